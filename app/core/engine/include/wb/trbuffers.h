@@ -1,0 +1,46 @@
+#pragma once
+// Fixed-size buffers exchanged with the translation engine. Texts are Shift-JIS,
+// offsets are Shift-JIS byte offsets. Plain C layout, no Qt: the segmenter and the
+// libraries use these too.
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr std::size_t kTRTextSize = 4096;       // TRText capacity, NUL included
+inline constexpr std::size_t kTRTextCut = 2048;        // texts handed out are cut to this
+inline constexpr std::size_t kTRInfoSize = 64000;      // analysis data capacity
+inline constexpr int kTRPhraseMax = 32;                // entries of one phrase table
+inline constexpr int kTRRangeMax = 10;                 // ranges of a TRRangeList
+
+// 4,096 bytes of NUL-terminated Shift-JIS.
+typedef char TRText[kTRTextSize];
+
+// 64,000 bytes of analysis data, then its length.
+struct TRInfo {
+    unsigned char data[kTRInfoSize];
+    uint32_t length;
+};
+
+struct TRPhraseEntry {
+    int16_t level;
+    int16_t start;  // Shift-JIS byte offset
+    int16_t end;
+};
+
+// A phrase table: 16-bit count, then up to 32 entries of level, start, end.
+// Stored form: the count followed by count entries, count * 6 + 2 bytes.
+struct TRPhrase {
+    int16_t count;
+    TRPhraseEntry entries[kTRPhraseMax];
+};
+
+struct EG_TEXT_RANGE_T {
+    uint16_t start;
+    uint16_t length;
+};
+
+struct TRRangeList {
+    uint16_t origCount;
+    uint16_t tranCount;
+    EG_TEXT_RANGE_T ranges[kTRRangeMax];
+};
