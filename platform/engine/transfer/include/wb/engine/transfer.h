@@ -1,0 +1,124 @@
+#pragma once
+// The English-to-Japanese transfer core: turns one English sentence into Japanese and
+// records every decision (words, their dictionary, candidates, phrase structure) so the
+// engine object can write its analysis data, phrase tables and word candidates.
+//
+// Text is UTF-8 on both sides here; the engine object converts to and from Shift-JIS and
+// computes byte offsets term by term. Deterministic: the same input, options, lexicons and
+// choices give the same result. A Transfer object is not thread-safe; the lexicons it holds
+// are immutable and may be shared between Transfer objects on several threads.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wb::engine {
+
+// Dictionary IDs as the application numbers them: 1 system, 2 learning, 10..999 others.
+inline constexpr int kDictSystem = 1;
+inline constexpr int kDictLearning = 2;
+
+// Word classes the engine reports (the engine object maps them to its part-of-speech IDs).
+enum class WordClass : uint8_t {
+    Unknown, Noun, ProperNoun, Pronoun, Verb, Auxiliary, Adjective, Adverb, Preposition,
+    Conjunction, Determiner, Number, Punctuation, Symbol, Interjection, Particle
+};
+
+// One entry of a lexicon: a headword's translations for one word class, best first.
+struct LexEntry {
+    WordClass wordClass = WordClass::Unknown;
+    std::vector<std::string> translations;
+};
+
+// A read-only dictionary consulted by headword (lower-cased lemma or exact form).
+class Lexicon {
+public:
+    virtual ~Lexicon() = default;
+    virtual int dictId() const = 0;
+    // Entries for the headword; empty when unknown.
+    virtual std::vector<LexEntry> lookup(std::string_view headword) const = 0;
+};
+
+// Options that change the output (mode letters and per-word choices of the engine settings).
+struct TransferOptions {
+    bool polite = false;                         // "D": desu/masu forms
+    std::map<std::string, std::string> choices;  // per-word translation choices, e.g. "can" -> "できる"
+    std::map<char, bool> modes;                  // other mode letters, as the engine defines them
+};
+
+// A unit of the original that must be translated as one piece (an original phrase mark),
+// in UTF-8 byte offsets of the input.
+struct ProtectedUnit {
+    uint32_t start = 0;
+    uint32_t end = 0;
+};
+
+struct Word {
+    uint32_t srcStart = 0;  // UTF-8 byte range of the word in the input
+    uint32_t srcEnd = 0;
+    std::string surface;
+    std::string lemma;
+    WordClass wordClass = WordClass::Unknown;
+    int dictId = 0;                       // dictionary whose entry translated it; 0 none
+    std::vector<std::string> candidates;  // translations offered for this word, best first
+    int chosen = -1;                      // index into candidates, -1 kept as is
+    int node = -1;                        // index of the phrase node that holds it
+};
+
+// A node of the parse: a phrase (noun, verb, adjective, prepositional, clause, sentence).
+struct Node {
+    int code = 0;     // phrase kind, as the engine defines it
+    int parent = -1;  // -1 at the top
+    int firstWord = 0;
+    int lastWord = 0;
+};
+
+// The output is the concatenation of its terms. A term made from one word names it;
+// particles, inflection endings and punctuation the grammar adds name no word (-1).
+struct Term {
+    std::string text;
+    int word = -1;
+};
+
+struct TransferResult {
+    std::vector<Word> words;
+    std::vector<Node> nodes;
+    std::vector<Term> terms;
+    std::string output() const {
+        std::string s;
+        for (const auto& t : terms) s += t.text;
+        return s;
+    }
+};
+
+class Transfer {
+public:
+    // Lexicons are consulted in the order given (user dictionaries, learning, system).
+    explicit Transfer(std::vector<std::shared_ptr<const Lexicon>> lexicons);
+    ~Transfer();
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    void setLexicons(std::vector<std::shared_ptr<const Lexicon>> lexicons);
+
+    // Translates one sentence. overrides maps a word index to a candidate index chosen by
+    // the user; units are kept whole. When pattern is given (a translation-memory pattern
+    // with open slots) the engine completes it instead of translating from scratch.
+    TransferResult translate(std::string_view english, const TransferOptions& options,
+                             const std::map<int, int>& overrides = {},
+                             const std::vector<ProtectedUnit>& units = {},
+                             const std::string* pattern = nullptr);
+
+    // Up to max different translations, best first (the first equals translate()).
+    std::vector<TransferResult> alternatives(std::string_view english,
+                                             const TransferOptions& options, int max);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace wb::engine
