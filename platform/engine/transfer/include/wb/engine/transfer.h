@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,56 @@ public:
     virtual int dictId() const = 0;
     // Entries for the headword; empty when unknown.
     virtual std::vector<LexEntry> lookup(std::string_view headword) const = 0;
+    // Base forms of an irregular inflected form ("went" -> "go", "mice" -> "mouse"); empty
+    // when the lexicon knows none. Regular endings are handled by the transfer itself.
+    virtual std::vector<std::string> baseForms(std::string_view form) const {
+        (void)form;
+        return {};
+    }
 };
+
+// A lexicon held in memory, filled by its owner (fixtures, the learning dictionary).
+class MemoryLexicon : public Lexicon {
+public:
+    explicit MemoryLexicon(int dictId) : dictId_(dictId) {}
+    int dictId() const override { return dictId_; }
+    std::vector<LexEntry> lookup(std::string_view headword) const override;
+    std::vector<std::string> baseForms(std::string_view form) const override;
+    // Adds translations to the headword's entry of that class (appended, duplicates dropped).
+    void add(std::string_view headword, WordClass wordClass,
+             const std::vector<std::string>& translations);
+    // Puts translation first in the headword's entry of that class (a learned choice).
+    void prefer(std::string_view headword, WordClass wordClass, std::string_view translation);
+    // Removes every entry of the headword; false when there was none.
+    bool remove(std::string_view headword);
+    void addForm(std::string_view form, std::string_view base);
+    size_t size() const { return entries_.size(); }
+
+private:
+    int dictId_;
+    std::map<std::string, std::vector<LexEntry>, std::less<>> entries_;
+    std::map<std::string, std::vector<std::string>, std::less<>> forms_;
+};
+
+// Word-class codes of the lexicon text format: N PN PRON V AUX ADJ ADV P CONJ DET NUM PUNCT
+// SYM INTJ PART. Unknown codes give nullopt.
+std::optional<WordClass> wordClassFromCode(std::string_view code);
+std::string_view wordClassCode(WordClass wordClass);
+
+// Reads a lexicon in the text format: one entry a line, fields separated by tabs:
+//   headword <TAB> class code <TAB> translation|translation|...   (best first)
+//   form     <TAB> =          <TAB> base form                      (an irregular form)
+// Empty lines and lines starting with '#' are ignored. Headwords are matched lower-cased.
+// A malformed line fails the whole text with a message naming its line number.
+std::shared_ptr<MemoryLexicon> lexiconFromTsv(std::string_view text, int dictId,
+                                              std::string* error);
+std::shared_ptr<MemoryLexicon> lexiconFromTsvFile(const std::string& path, int dictId,
+                                                  std::string* error);
+
+// Opens the compiled system dictionary (ej.dic) by memory mapping it. The file is checked
+// before use and every offset read from it is bounds-checked. nullptr with a message when it
+// cannot be opened or is malformed.
+std::shared_ptr<const Lexicon> loadSystemLexicon(const std::string& path, std::string* error);
 
 // Options that change the output (mode letters and per-word choices of the engine settings).
 struct TransferOptions {
