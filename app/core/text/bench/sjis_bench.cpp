@@ -56,8 +56,8 @@ void BM_iconv_utf16_to_cp932(benchmark::State& state) {
     std::string out(text.size() * 2 + 16, '\0');
     for (auto _ : state) {
         std::string result(text.size() * 2 + 16, '\0');  // same allocation as ours
-        result.resize(iconvConvert(cd, reinterpret_cast<const char*>(text.data()),
-                                   text.size() * 2, result));
+        result.resize(
+            iconvConvert(cd, reinterpret_cast<const char*>(text.data()), text.size() * 2, result));
         benchmark::DoNotOptimize(result);
     }
     iconv_close(cd);

@@ -118,11 +118,20 @@ bool encodeSlow(char16_t c, bool pair, SjisWriter& w, Cp932Codec& cp932) {
         return true;
     }
     switch (c) {
-        case 0x2225: c = 0x2016; break;
-        case 0xFF5E: c = 0x301C; break;
-        case 0xFF0D: c = 0x30FC; break;
-        case 0x005C: c = 0x00A5; break;
-        default: break;
+        case 0x2225:
+            c = 0x2016;
+            break;
+        case 0xFF5E:
+            c = 0x301C;
+            break;
+        case 0xFF0D:
+            c = 0x30FC;
+            break;
+        case 0x005C:
+            c = 0x00A5;
+            break;
+        default:
+            break;
     }
     if (c >= 0x80 && c <= 0xFF && c != 0xA5) {
         w.text(eight_bits_characters_conversion_table[c - 0x80]);
@@ -251,7 +260,8 @@ std::u16string decode(std::string_view bytes, OffsetMap* map) {
             i += 2;
         }
         if constexpr (kMap) {
-            map->boundaries.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(out.size())});
+            map->boundaries.push_back(
+                {static_cast<uint32_t>(i), static_cast<uint32_t>(out.size())});
         }
     }
     return out;

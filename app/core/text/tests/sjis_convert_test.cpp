@@ -59,7 +59,9 @@ TEST(Unicode2Sjis, Cases) {
         {"em dash", u"\u2014", "\x81\x5C"},
         {"horizontal bar", u"\u2015", "\x81\x5C"},
         {"unknown is white square", u"\u0E01", "\x81\xA0"},
-        {"non-BMP is one white square", u"a\U0001F600b", "a\x81\xA0" "b"},
+        {"non-BMP is one white square", u"a\U0001F600b",
+         "a\x81\xA0"
+         "b"},
         {"lone surrogate", u"\xD800", "\x81\xA0"},
         {"e acute", u"\u00E9", "e"},
         {"one half", u"\u00BD", "1/2"},
@@ -76,7 +78,8 @@ TEST(Unicode2Sjis, Cases) {
         {"half-width pa merged", u"\uFF8A\uFF9F", "\x83\x70"},
         {"half-width vu", u"\uFF73\uFF9E", "\x83\x94"},
         {"lone voiced mark", u"a\uFF9E", "a\x81\x4A"},
-        {"half-width katakana word", u"\uFF76\uFF80\uFF76\uFF85", "\x83\x4A\x83\x5E\x83\x4A\x83\x69"},
+        {"half-width katakana word", u"\uFF76\uFF80\uFF76\uFF85",
+         "\x83\x4A\x83\x5E\x83\x4A\x83\x69"},
         {"half-width full stop", u"\uFF61", "\x81\x42"},
         {"mixed", u"I \u611B NY", "I \x88\xA4 NY"},
     };
@@ -105,7 +108,10 @@ TEST(Sjis2Unicode, Cases) {
         {"lead then NUL", std::string("a\x82\0b", 4), u"a"},
         {"stops at NUL", std::string("a\0b", 3), u"a"},
         {"vendor code through code page 932", "\x87\x40", u"\u2460"},
-        {"undecodable pair gives nothing", "a\x85\x40" "b", u"ab"},
+        {"undecodable pair gives nothing",
+         "a\x85\x40"
+         "b",
+         u"ab"},
         {"0xA0 single", "\xA0", u"\u00A0"},
         {"0xFD single", "\xFD", u"\u00FD"},
         {"mixed", "I \x88\xA4 NY", u"I \u611B NY"},
@@ -119,9 +125,9 @@ TEST(SjisConvert, EveryTableRowRoundTrips) {
         const std::u16string u = sjis2unicode(std::string_view(bytes, 2));
         ASSERT_EQ(u.size(), 1u) << std::hex << row.from;
         EXPECT_EQ(u[0], row.to) << std::hex << row.from;
-        if (row.to == 0x5C) continue;  // backslash leaves as the single byte 0x5C
+        if (row.to == 0x5C) continue;                    // backslash leaves as the single byte 0x5C
         if (row.to >= 0x80 && row.to <= 0xFF) continue;  // Latin-1 signs leave as ASCII text
-        if (row.to == 0x2020) continue;                   // the dagger is dropped
+        if (row.to == 0x2020) continue;                  // the dagger is dropped
         const std::string back = unicode2sjis(u);
         EXPECT_EQ(hex(back), hex(std::string(bytes, 2) + '\0')) << std::hex << "U+" << row.to;
     }
@@ -140,10 +146,19 @@ TEST(SjisConvert, OffsetMapOfEncoding) {
         uint32_t unit;
         std::optional<uint32_t> byte;
     };
-    const Probe probes[] = {{0, 0}, {1, 1}, {2, 3}, {3, 3}, {4, 6}, {5, std::nullopt},
-                            {6, 8}, {7, std::nullopt}, {8, 10}, {9, 11}, {10, std::nullopt}};
+    const Probe probes[] = {{0, 0},
+                            {1, 1},
+                            {2, 3},
+                            {3, 3},
+                            {4, 6},
+                            {5, std::nullopt},
+                            {6, 8},
+                            {7, std::nullopt},
+                            {8, 10},
+                            {9, 11},
+                            {10, std::nullopt}};
     for (const Probe& p : probes) EXPECT_EQ(map.byteAt(p.unit), p.byte) << "unit " << p.unit;
-    EXPECT_EQ(map.unitAt(3), 2u);  // the first unit at byte 3 (the dagger left no bytes)
+    EXPECT_EQ(map.unitAt(3), 2u);            // the first unit at byte 3 (the dagger left no bytes)
     EXPECT_EQ(map.unitAt(2), std::nullopt);  // inside the hiragana
     EXPECT_EQ(map.unitAt(4), std::nullopt);  // inside "(C)"
     EXPECT_EQ(map.unitAt(8), 6u);
@@ -152,7 +167,11 @@ TEST(SjisConvert, OffsetMapOfEncoding) {
 
 TEST(SjisConvert, OffsetMapOfDecoding) {
     OffsetMap map;
-    const std::u16string out = sjis2unicode("AB\x82\xA0" "C\x87\x40\x85\x40" "D", &map);
+    const std::u16string out = sjis2unicode(
+        "AB\x82\xA0"
+        "C\x87\x40\x85\x40"
+        "D",
+        &map);
     EXPECT_EQ(hex16(out), hex16(u"AB\u3042C\u2460D"));
     EXPECT_EQ(map.unitAt(2), 2u);
     EXPECT_EQ(map.unitAt(3), std::nullopt);
