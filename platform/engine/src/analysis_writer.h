@@ -1,0 +1,44 @@
+#pragma once
+// Writes a translated sentence as analysis data (docs/analysis-data.md) and reads back what
+// the engine needs of it to restore a sentence.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sjis_text.h"
+#include "wb/engine/transfer.h"
+
+namespace wb::engine {
+
+struct AnalysisInput {
+    const TransferResult* result;
+    const SjisText* original;
+    const SjisOutput* translation;
+    const std::map<int, int>* overrides;
+    bool polite;
+};
+
+// The analysis data, or an empty vector with *error set (a negative engine code) when the
+// sentence does not fit the format's limits.
+std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error);
+
+// What a restored sentence keeps of its analysis data.
+struct AnalysisSummary {
+    std::string original;       // Shift-JIS
+    bool polite = false;
+    std::map<int, int> chosen;  // word number -> candidate the user chose
+};
+
+// False when the bytes are not analysis data this engine can read (every read is bounded
+// by the length).
+bool readAnalysis(const unsigned char* data, std::size_t length, AnalysisSummary* out);
+
+// The engine's word-class code of a word (analysis_format.h).
+uint16_t bswcOf(const Word& word, bool firstOfRelativeClause);
+
+// The code letter of a transfer node code.
+char nodeLetter(int code);
+
+}  // namespace wb::engine

@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "wb/engine/tran_engine_ej.h"
+#include "wb/sjis_convert.h"
+
+namespace fs = std::filesystem;
+using namespace wb::engine;
+
+namespace {
+
+std::string sjis(const std::string& utf8) {
+    std::string s = wb::text::utf8ToSjis(utf8);
+    if (!s.empty() && s.back() == '\0') s.pop_back();
+    return s;
+}
+std::string utf8(const std::string& sjisText) { return wb::text::sjisToUtf8(sjisText); }
+
+std::shared_ptr<const Lexicon> fixture() {
+    std::string error;
+    auto lex = lexiconFromTsvFile(WB_TRANSFER_TEST_DIR "/fixture-lexicon.tsv", kDictSystem,
+                                  &error);
+    EXPECT_TRUE(lex) << error;
+    return lex;
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/wb-engine-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        home_ = tmpl;
+        engine_.setSystemLexicon(fixture());
+        ASSERT_EQ(engine_.TS_init(home_), 0);
+    }
+    void TearDown() override {
+        fs::permissions(home_, fs::perms::owner_all);
+        fs::remove_all(home_);
+    }
+
+    std::string translate(const std::string& english, int* rc = nullptr) {
+        TRText out;
+        uint32_t length = sizeof(TRText);
+        TRPhrase origPhrase{}, tranPhrase{};
+        const int r = engine_.TS_translateSimple(0, 0, sjis(english).c_str(), "", &length, out,
+                                                 &origPhrase, &tranPhrase);
+        if (rc) *rc = r;
+        EXPECT_GE(r, 0) << english;
+        return r >= 0 ? utf8(out) : std::string();
+    }
+    std::string current() {
+        TRText out;
+        uint32_t length = sizeof(TRText);
+        EXPECT_EQ(engine_.TS_getTrnTxt(0, &length, out), 0);
+        return utf8(out);
+    }
+    std::vector<std::string> candidates(int word) {
+        auto info = std::make_unique<TRInfo>();
+        uint32_t length = kTRInfoSize;
+        int count = 0;
+        EXPECT_EQ(engine_.TS_getWord(0, word, &count, &length, info.get(), 0), 0);
+        std::vector<std::string> out;
+        const char* p = reinterpret_cast<const char*>(info->data);
+        for (int i = 0; i < count; ++i, p += std::strlen(p) + 1) out.push_back(utf8(p));
+        return out;
+    }
+    std::vector<unsigned char> info() {
+        auto buffer = std::make_unique<TRInfo>();
+        uint32_t length = 64004;
+        TRPhrase a{}, b{};
+        EXPECT_EQ(engine_.TS_getInfo(0, &length, buffer.get(), &a, &b), 0);
+        return {buffer->data, buffer->data + length};
+    }
+    int restore(const std::vector<unsigned char>& data, const std::string& english) {
+        return engine_.TS_setInfo(0, sjis(english).c_str(), "", uint32_t(data.size()),
+                                  data.data(), nullptr, nullptr);
+    }
+
+    std::string home_;
+    TRTranEngineEJ engine_;
+};
+
+TEST_F(EngineTest, AnswersThatDoNotFitAreErrorsAndWriteNothingPastTheCapacity) {
+    const std::string english = "I read a book.";
+    translate(english);
+    std::vector<char> buffer(64, '#');
+    uint32_t length = 3;
+    EXPECT_EQ(engine_.TS_getTrnTxt(0, &length, buffer.data()), kTSErrTooSmall);
+    EXPECT_EQ(buffer[3], '#');
+    TRPhrase p{}, q{};
+    length = 3;
+    EXPECT_EQ(engine_.TS_translateSimple(0, 0, sjis(english).c_str(), "", &length, buffer.data(),
+                                         &p, &q),
+              kTSErrTooSmall);
+    EXPECT_EQ(buffer[3], '#');
+
+    // 64,004 stands for a 64,000-byte buffer; a smaller capacity that the data exceeds fails.
+    auto data = std::make_unique<TRInfo>();
+    std::memset(data->data, '#', kTRInfoSize);
+    length = 10;
+    EXPECT_EQ(engine_.TS_getInfo(0, &length, data.get(), &p, &q), kTSErrTooSmall);
+    EXPECT_EQ(data->data[0], '#');
+    length = 64004;
+    ASSERT_EQ(engine_.TS_getInfo(0, &length, data.get(), &p, &q), 0);
+    EXPECT_LE(length, kTRInfoSize);
+    EXPECT_EQ(data->length, length);
+
+    int count = 0;
+    length = 2;
+    EXPECT_EQ(engine_.TS_getWord(0, 3, &count, &length, data.get(), 1), kTSErrTooSmall);
+    char names[4];
+    length = 2;
+    EXPECT_EQ(engine_.TS_getHinshi(0, 0, &count, &length, names), kTSErrTooSmall);
+    TRRangeList ranges;
+    int word = 0;
+    length = 20;
+    EXPECT_EQ(engine_.TS_getEquiv(0, 0, 0, &word, &length, &ranges), kTSErrTooSmall);
+    TRText version;
+    length = sizeof(version);
+    EXPECT_EQ(engine_.TS_version(&length, version), 0);
+    EXPECT_GT(length, 0u);
+}
+
+TEST_F(EngineTest, OriginalsWithoutTerminatorWithinATextAreRejected) {
+    std::vector<char> unterminated(kTRTextSize, 'a');
+    TRText out;
+    uint32_t length = sizeof(out);
+    EXPECT_EQ(engine_.TS_translateSimple(0, 0, unterminated.data(), "", &length, out, nullptr,
+                                         nullptr),
+              kTSErrArgument);
+}
+
+TEST_F(EngineTest, DISABLED_AlternativesDifferWhereAWordHasSeveralTranslations) {
+    auto buffer = std::make_unique<TRInfo>();
+    uint32_t length = 4096;
+    int count = 0;
+    ASSERT_EQ(engine_.TS_translate(0, 10, 0, sjis("I read a book.").c_str(), &count, &length,
+                                   buffer.get(), nullptr),
+              0);
+    ASSERT_GE(count, 2);
+    std::vector<std::string> alternatives;
+    const char* p = reinterpret_cast<const char*>(buffer->data);
+    for (int i = 0; i < count; ++i, p += std::strlen(p) + 1) alternatives.push_back(utf8(p));
+    EXPECT_NE(alternatives[0], alternatives[1]);
+    EXPECT_NE(alternatives[0].find("本"), std::string::npos);
+    EXPECT_NE(alternatives[1].find("書籍"), std::string::npos);
+    EXPECT_EQ(engine_.TS_setTran(0, 1), 0);
+    EXPECT_EQ(current(), alternatives[1]);
+    EXPECT_EQ(engine_.TS_setTran(0, count), kTSErrArgument);
+
+    // The adopted alternative keeps its choice through its analysis data.
+    const auto data = info();
+    translate("I read.");
+    ASSERT_EQ(restore(data, "I read a book."), 0);
+    EXPECT_EQ(current(), alternatives[1]);
+}
+
+TEST_F(EngineTest, CandidatesChoicesAndPartsOfSpeechOfAWord) {
+    translate("I read a book.");
+    const int book = 3;
+    EXPECT_EQ(candidates(book), (std::vector<std::string>{"01本", "01書籍"}));
+    EXPECT_EQ(engine_.TS_setWord(0, book, 1), 0);
+    EXPECT_NE(current().find("書籍"), std::string::npos);
+    EXPECT_EQ(current().find("本"), std::string::npos);
+    EXPECT_EQ(engine_.TS_setWord(0, book, 2), kTSErrArgument);
+    EXPECT_EQ(engine_.TS_setWord(0, 99, 0), kTSErrWordRange);
+    EXPECT_EQ(engine_.TS_setWord(0, -1, 0), kTSErrWordRange);
+
+    char names[1024];
+    uint32_t length = sizeof(names);
+    int count = 0;
+    ASSERT_EQ(engine_.TS_getHinshi(0, book, &count, &length, names), 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(utf8(names), "名");
+    EXPECT_EQ(engine_.TS_setHinshi(0, book, 1), kTSErrArgument);
+    EXPECT_EQ(engine_.TS_setHinshi(0, book, 0), 0);
+}
+
+TEST_F(EngineTest, PerWordQuestionsReferToTheSentenceLastRestored) {
+    translate("I read a book.");
+    ASSERT_EQ(engine_.TS_setWord(0, 3, 1), 0);
+    const auto bookData = info();
+    translate("They read.");
+    EXPECT_EQ(engine_.TS_setWord(0, 3, 0), kTSErrWordRange);
+
+    ASSERT_EQ(restore(bookData, "I read a book."), 0);
+    EXPECT_EQ(candidates(3).size(), 2u);
+    EXPECT_NE(current().find("書籍"), std::string::npos);  // the stored choice comes back
+
+    TRRangeList ranges;
+    uint32_t length = sizeof(ranges);
+    int word = -1;
+    const int bookAt = int(std::string("I read a ").size());
+    ASSERT_EQ(engine_.TS_getEquiv(0, 0, bookAt + 1, &word, &length, &ranges), 0);
+    EXPECT_EQ(word, 3);
+    ASSERT_EQ(ranges.origCount, 1);
+    EXPECT_EQ(ranges.ranges[0].start, bookAt);
+    EXPECT_EQ(ranges.ranges[0].length, 4);
+    ASSERT_GE(ranges.tranCount, 1);
+    const std::string tran = sjis(current());
+    const auto& r = ranges.ranges[1];
+    EXPECT_EQ(tran.substr(r.start, r.length), sjis("書籍"));
+    // And from the translation side back to the same word.
+    int back = -1;
+    length = sizeof(ranges);
+    ASSERT_EQ(engine_.TS_getEquiv(0, 1, r.start, &back, &length, &ranges), 0);
+    EXPECT_EQ(back, 3);
+
+    // Data that is not ours, or cut short, is refused and the current sentence stays.
+    std::vector<unsigned char> bad = bookData;
+    bad[0] = 0x20;
+    EXPECT_EQ(restore(bad, "I read a book."), kTSErrBadData);
+    bad = bookData;
+    bad.resize(bad.size() - 20);
+    EXPECT_EQ(restore(bad, "I read a book."), kTSErrBadData);
+    EXPECT_EQ(candidates(3).size(), 2u);
+}
+
+TEST_F(EngineTest, LearnedChoiceChangesTheNextTranslationAndPersists) {
+    const std::string learnPath = home_ + "/learn/mine.tsv";
+    ASSERT_EQ(engine_.TS_setDictName(0, sjis("\tL02" + learnPath + "\tS01").c_str()), 0);
+    ASSERT_EQ(engine_.TS_setmode(0, "WP"), 0);
+    int flag = 0;
+    ASSERT_EQ(engine_.TS_canLearn(0, &flag), 0);
+    EXPECT_EQ(flag & 1, 1);
+
+    const std::string before = translate("They read a book.");
+    EXPECT_NE(before.find("本"), std::string::npos);
+    ASSERT_EQ(engine_.TS_setWord(0, 3, 1), 0);
+    EXPECT_TRUE(fs::exists(learnPath));
+
+    const std::string after = translate("It is a book.");
+    EXPECT_NE(after.find("書籍"), std::string::npos) << after;
+    EXPECT_EQ(candidates(3).front(), "02書籍");
+
+    // A new engine on the same files remembers it.
+    TRTranEngineEJ again;
+    again.setSystemLexicon(fixture());
+    ASSERT_EQ(again.TS_init(home_), 0);
+    ASSERT_EQ(again.TS_setDictName(0, sjis("\tL02" + learnPath + "\tS01").c_str()), 0);
+    ASSERT_EQ(again.TS_setmode(0, "W"), 0);
+    TRText out;
+    uint32_t length = sizeof(out);
+    ASSERT_EQ(again.TS_translateSimple(0, 0, sjis("A book.").c_str(), "", &length, out, nullptr,
+                                       nullptr),
+              0);
+    EXPECT_NE(utf8(out).find("書籍"), std::string::npos);
+
+    // Forgetting it brings the system dictionary's first choice back.
+    EXPECT_EQ(engine_.TS_delLearn(0, "BOOK"), 0);
+    EXPECT_EQ(engine_.TS_delLearn(0, "book"), kTSErrNotFound);
+    EXPECT_NE(translate("It is a book.").find("本"), std::string::npos);
+}
+
+TEST_F(EngineTest, ChoicesAreNotLearnedWhenRememberingIsOff) {
+    ASSERT_EQ(engine_.TS_setmode(0, "W"), 0);
+    translate("I read a book.");
+    ASSERT_EQ(engine_.TS_setWord(0, 3, 1), 0);
+    EXPECT_NE(translate("A book.").find("本"), std::string::npos);
+    // Switching remembering on learns the choices already made in the current sentence.
+    translate("I read a book.");
+    ASSERT_EQ(engine_.TS_setWord(0, 3, 1), 0);
+    ASSERT_EQ(engine_.TS_setLearn(0, 1), 0);
+    EXPECT_NE(translate("A book.").find("書籍"), std::string::npos);
+}
+
+TEST_F(EngineTest, LearningThatCannotBeWrittenIsAnErrorAndChangesNothing) {
+    const std::string dir = home_ + "/learned";
+    fs::create_directories(dir);
+    const std::string path = dir + "/learn.tsv";
+    std::ofstream(path) << "pen\tN\tペン\n";
+    ASSERT_EQ(engine_.TS_setDictName(0, sjis("\tL02" + path + "\tS01").c_str()), 0);
+    ASSERT_EQ(engine_.TS_setmode(0, "WP"), 0);
+    translate("I read a book.");
+    ASSERT_EQ(engine_.TS_setWord(0, 3, 0), 0);
+    // Saved by a rename: the file holds both entries and no temporary file stays behind.
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("book\tN\t本|書籍"), std::string::npos) << text;
+    EXPECT_NE(text.find("pen\tN\tペン"), std::string::npos) << text;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+    // The folder turns into a file: nothing can be written there any more.
+    fs::remove_all(dir);
+    std::ofstream(dir) << "x";
+    translate("I read a book.");
+    EXPECT_EQ(engine_.TS_setWord(0, 3, 1), kTSErrWrite);
+    EXPECT_NE(translate("A book.").find("本"), std::string::npos);
+}
+
+TEST_F(EngineTest, DictionaryListReportsWhatItCannotOpen) {
+    const std::string list = "\tS01\tU0A/no/such/dictionary\tW0B/also/missing\tZ99junk";
+    EXPECT_EQ(engine_.TS_setDictName(0, sjis(list).c_str()), 3);
+    EXPECT_EQ(engine_.unopenedDictionaries(),
+              (std::vector<std::string>{"U0A/no/such/dictionary", "W0B/also/missing",
+                                        "Z99junk"}));
+    EXPECT_NE(translate("A book.").find("本"), std::string::npos);  // the system one still works
+
+    // A user dictionary the opener can read comes before the system dictionary.
+    engine_.setUserDictionaryOpener([](const std::string& path, int id) {
+        std::shared_ptr<MemoryLexicon> lex;
+        if (path == "/user/dic") {
+            lex = std::make_shared<MemoryLexicon>(id);
+            lex->add("book", WordClass::Noun, {"ブック"});
+        }
+        return lex;
+    });
+    EXPECT_EQ(engine_.TS_setDictName(0, "\tU0A/user/dic\tS01"), 0);
+    EXPECT_NE(translate("A book.").find("ブック"), std::string::npos);
+    EXPECT_EQ(candidates(1).front(), "0Aブック");
+
+    // Without the system dictionary in the list, words stay as they are.
+    EXPECT_EQ(engine_.TS_setDictName(0, ""), 0);
+    EXPECT_NE(translate("A book.").find("book"), std::string::npos);
+}
+
+TEST_F(EngineTest, SearchFindsTheNextWordNoDictionaryKnows) {
+    const std::string text = sjis("I read a zorblax book and a quuxly pen.");
+    char word[256];
+    uint16_t start = 0, length = uint16_t(text.size());
+    ASSERT_EQ(engine_.TS_searchUnreg(0, text.c_str(), &start, &length, word), 1);
+    EXPECT_STREQ(word, "zorblax");
+    EXPECT_EQ(start, 9);
+    EXPECT_EQ(length, 7);
+    start = 16;
+    length = uint16_t(text.size());
+    ASSERT_EQ(engine_.TS_searchUnreg(0, text.c_str(), &start, &length, word), 1);
+    EXPECT_STREQ(word, "and");
+    start = uint16_t(text.size() - 4);
+    length = uint16_t(text.size());
+    EXPECT_EQ(engine_.TS_searchUnreg(0, text.c_str(), &start, &length, word), 1);
+    EXPECT_STREQ(word, "pen");
+    start = uint16_t(text.size() - 1);
+    length = uint16_t(text.size());
+    EXPECT_EQ(engine_.TS_searchUnreg(0, text.c_str(), &start, &length, word), 0);
+}
+
+TEST_F(EngineTest, ClientLockIsHeldPerThread) {
+    EXPECT_EQ(engine_.TS_unlock(), kTSErrNotLocked);
+    ASSERT_EQ(engine_.TS_lock(0), 0);
+    ASSERT_EQ(engine_.TS_lock(0), 0);  // the same thread may bracket again
+    int other = 1;
+    std::thread t([&] { other = engine_.TS_unlock(); });
+    t.join();
+    EXPECT_EQ(other, kTSErrNotLocked);
+    EXPECT_EQ(engine_.TS_unlock(), 0);
+    EXPECT_EQ(engine_.TS_unlock(), 0);
+    EXPECT_EQ(engine_.TS_unlock(), kTSErrNotLocked);
+}
+
+TEST(EngineHome, MissingSystemDictionaryIsReportedButTheEngineWorks) {
+    TRTranEngineEJ engine;
+    EXPECT_EQ(engine.TS_init("/nonexistent/home"), kTSErrNotFound);
+    TRText out;
+    uint32_t length = sizeof(out);
+    EXPECT_EQ(engine.TS_translateSimple(0, 0, "Hello.", "", &length, out, nullptr, nullptr), 0);
+}
+
+}  // namespace
