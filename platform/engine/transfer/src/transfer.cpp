@@ -1,38 +1,13 @@
-// The transfer core: a first word-by-word version.
-
 #include "wb/engine/transfer.h"
 
+#include "grammar.h"
 #include "text_util.h"
 #include "tokenize.h"
 
 namespace wb::engine {
 
 struct Transfer::Impl {
-    std::vector<std::shared_ptr<const Lexicon>> lexicons;
-
-    // First lexicon that knows the headword (exact form, then irregular base form).
-    bool find(std::string_view norm, Word& w) const {
-        for (const auto& lex : lexicons) {
-            auto entries = lex->lookup(norm);
-            std::string lemma(norm);
-            if (entries.empty()) {
-                for (const auto& base : lex->baseForms(norm)) {
-                    entries = lex->lookup(base);
-                    if (!entries.empty()) {
-                        lemma = base;
-                        break;
-                    }
-                }
-            }
-            if (entries.empty()) continue;
-            w.lemma = lemma;
-            w.wordClass = entries.front().wordClass;
-            w.candidates = entries.front().translations;
-            w.dictId = lex->dictId();
-            return true;
-        }
-        return false;
-    }
+    Lexicons lexicons;
 };
 
 Transfer::Transfer(std::vector<std::shared_ptr<const Lexicon>> lexicons)
@@ -52,40 +27,18 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
                                    const std::map<int, int>& overrides,
                                    const std::vector<ProtectedUnit>& units,
                                    const std::string* pattern) {
-    (void)options;
     (void)pattern;
-    TransferResult r;
-    r.nodes.push_back(Node{1, -1, 0, 0});
-    for (const auto& tok : tokenize(english, units)) {
-        Word w;
-        w.srcStart = tok.start;
-        w.srcEnd = tok.end;
-        w.surface = tok.surface;
-        w.lemma = tok.norm;
-        w.node = 0;
-        int index = static_cast<int>(r.words.size());
-        std::string text;
-        if (tok.kind == TokenKind::Punct) {
-            w.wordClass = WordClass::Punctuation;
-            text = tok.norm == "." ? "。" : tok.norm == "," ? "、" : tok.norm == "?" ? "？" : tok.norm;
-        } else if (tok.kind == TokenKind::Number) {
-            w.wordClass = WordClass::Number;
-            text = tok.surface;
-        } else if (impl_->find(tok.norm, w)) {
-            auto ov = overrides.find(index);
-            w.chosen = 0;
-            if (ov != overrides.end() && ov->second >= 0 &&
-                ov->second < static_cast<int>(w.candidates.size()))
-                w.chosen = ov->second;
-            text = w.candidates[w.chosen];
-        } else {
-            text = tok.surface;
-        }
-        r.words.push_back(std::move(w));
-        r.terms.push_back(Term{text, index});
+    TransferResult result;
+    std::vector<Token> tokens = tokenize(english, units);
+    std::vector<std::vector<Reading>> readings(tokens.size());
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == TokenKind::Word)
+            readings[i] = lookupReadings(impl_->lexicons, tokens[i].norm);
+        else if (tokens[i].kind == TokenKind::Other)
+            readings[i] = lookupReadings(impl_->lexicons, text::lower(tokens[i].norm));
     }
-    if (!r.words.empty()) r.nodes[0].lastWord = static_cast<int>(r.words.size()) - 1;
-    return r;
+    runGrammar(tokens, std::move(readings), options, overrides, result);
+    return result;
 }
 
 std::vector<TransferResult> Transfer::alternatives(std::string_view english,
@@ -93,15 +46,19 @@ std::vector<TransferResult> Transfer::alternatives(std::string_view english,
     std::vector<TransferResult> out;
     if (max <= 0) return out;
     out.push_back(translate(english, options));
-    const auto& words = out.front().words;
-    for (size_t i = 0; i < words.size() && static_cast<int>(out.size()) < max; ++i) {
-        for (size_t c = 1; c < words[i].candidates.size() && static_cast<int>(out.size()) < max;
-             ++c) {
+    const auto words = out.front().words;
+    // Each further alternative changes one word to its next candidate, in sentence order.
+    for (size_t c = 1; static_cast<int>(out.size()) < max; ++c) {
+        bool any = false;
+        for (size_t i = 0; i < words.size() && static_cast<int>(out.size()) < max; ++i) {
+            if (words[i].chosen < 0 || c >= words[i].candidates.size()) continue;
+            any = true;
             auto alt = translate(english, options, {{static_cast<int>(i), static_cast<int>(c)}});
             bool seen = false;
             for (const auto& o : out) seen = seen || o.output() == alt.output();
             if (!seen) out.push_back(std::move(alt));
         }
+        if (!any) break;
     }
     return out;
 }

@@ -113,3 +113,47 @@ TEST(Transfer, EveryTermNamesTheWordItTranslates) {
         }
     }
 }
+
+namespace {
+
+struct Row {
+    int line;
+    std::string english, plain, polite;
+};
+
+std::vector<Row> sentenceTable() {
+    std::ifstream in(testFile("sentences.tsv"));
+    std::vector<Row> rows;
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (line.empty() || line[0] == '#') continue;
+        size_t a = line.find('\t'), b = line.find('\t', a + 1);
+        EXPECT_NE(b, std::string::npos) << "sentences.tsv line " << n;
+        if (b == std::string::npos) continue;
+        rows.push_back({n, line.substr(0, a), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(Transfer, SentenceTableInPlainAndPoliteStyle) {
+    auto rows = sentenceTable();
+    ASSERT_GE(rows.size(), 50u);
+    Transfer t({fixture()});
+    TransferOptions polite;
+    polite.polite = true;
+    // Failures print the Japanese as text, not escaped bytes.
+    for (const auto& row : rows) {
+        std::string plainOut = t.translate(row.english, {}).output();
+        std::string politeOut = t.translate(row.english, polite).output();
+        if (plainOut != row.plain)
+            ADD_FAILURE() << "line " << row.line << ": " << row.english << "\n  plain:  " << plainOut
+                          << "\n  wanted: " << row.plain;
+        if (politeOut != row.polite)
+            ADD_FAILURE() << "line " << row.line << ": " << row.english << "\n  polite: " << politeOut
+                          << "\n  wanted: " << row.polite;
+    }
+}

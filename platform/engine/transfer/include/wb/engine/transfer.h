@@ -118,9 +118,18 @@ struct Word {
     int node = -1;                        // index of the phrase node that holds it
 };
 
+// Phrase kinds of the parse nodes (Node::code).
+enum class NodeCode : int {
+    Sentence = 1,
+    Clause = 2,      // a clause, relative clauses included
+    NounPhrase = 3,
+    VerbPhrase = 4,  // a second verb phrase sharing the subject ("sings and dances")
+    PrepPhrase = 6,
+};
+
 // A node of the parse: a phrase (noun, verb, adjective, prepositional, clause, sentence).
 struct Node {
-    int code = 0;     // phrase kind, as the engine defines it
+    int code = 0;     // phrase kind: a NodeCode value
     int parent = -1;  // -1 at the top
     int firstWord = 0;
     int lastWord = 0;
