@@ -21,13 +21,14 @@ bool isOneOf(const std::string& s, std::initializer_list<const char*> words) {
 
 }  // namespace
 
-char nodeLetter(int code) {
-    // The transfer core numbers its phrase kinds with the letters of the format; small
-    // numbers 1..3 stand for the clause kinds.
-    static constexpr std::string_view kLetters = "123SOCVPADNRKJEIHQ";
-    if (code >= 1 && code <= 3) return char('0' + code);
-    if (code > 0 && code < 128 && kLetters.find(char(code)) != std::string_view::npos)
-        return char(code);
+char nodeLetter(int code, bool top) {
+    switch (static_cast<NodeCode>(code)) {
+        case NodeCode::Sentence: return '1';
+        case NodeCode::Clause: return top ? '1' : 'R';
+        case NodeCode::NounPhrase: return 'N';
+        case NodeCode::VerbPhrase: return 'V';
+        case NodeCode::PrepPhrase: return 'P';
+    }
     return 'N';
 }
 
@@ -159,7 +160,7 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
             end = origAt(r.words[n.lastWord].srcEnd);
         }
         put(uint16_t(ad::kKindPhrase << 12 | parentOf(n.parent)));
-        d.push_back(uint8_t(nodeLetter(n.code)));
+        d.push_back(uint8_t(nodeLetter(n.code, n.parent < 0)));
         d.push_back(0);
         put(ad::kWcPhrase);
         put(uint16_t(start));
@@ -176,7 +177,7 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
         const Word& word = r.words[w];
         const int node = phraseCount + w;
         const bool relative = word.node >= 0 && word.node < phraseCount &&
-                              nodeLetter(r.nodes[word.node].code) == 'R' &&
+                              nodeLetter(r.nodes[word.node].code, r.nodes[word.node].parent < 0) == 'R' &&
                               r.nodes[word.node].firstWord == w;
         const uint32_t start = origAt(word.srcStart);
         const uint32_t end = std::max(start, origAt(word.srcEnd));

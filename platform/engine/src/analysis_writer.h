@@ -38,7 +38,7 @@ bool readAnalysis(const unsigned char* data, std::size_t length, AnalysisSummary
 // The engine's word-class code of a word (analysis_format.h).
 uint16_t bswcOf(const Word& word, bool firstOfRelativeClause);
 
-// The code letter of a transfer node code.
-char nodeLetter(int code);
+// The code letter of a transfer node code (top: the node has no parent).
+char nodeLetter(int code, bool top);
 
 }  // namespace wb::engine

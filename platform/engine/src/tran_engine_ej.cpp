@@ -680,9 +680,12 @@ int TRTranEngineEJ::TS_searchUnreg(int, const char* text, uint16_t* start, uint1
         const Word& candidate = scan.result.words[w];
         const auto [ws, we] = scan.wordRange(int(w));
         if (ws < *start || candidate.dictId != 0 || !hasLetter(candidate.surface)) continue;
-        if (candidate.wordClass == WordClass::Number ||
-            candidate.wordClass == WordClass::Punctuation)
-            continue;
+        // Unknown: no dictionary translated it and the translation keeps it as written
+        // (words the grammar handles, such as articles, leave no term of their own).
+        const bool keptAsIs = std::any_of(
+            scan.result.terms.begin(), scan.result.terms.end(),
+            [&](const Term& t) { return t.word == int(w) && t.text == candidate.surface; });
+        if (!keptAsIs) continue;
         // The word buffer holds at least 256 bytes; a longer word is cut at a character.
         const std::string bytes = scan.orig.sjis.substr(ws, we - ws);
         const std::size_t n = text::sjisPrefixLength(bytes, 255);

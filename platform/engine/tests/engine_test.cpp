@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -139,7 +140,7 @@ TEST_F(EngineTest, OriginalsWithoutTerminatorWithinATextAreRejected) {
               kTSErrArgument);
 }
 
-TEST_F(EngineTest, DISABLED_AlternativesDifferWhereAWordHasSeveralTranslations) {
+TEST_F(EngineTest, AlternativesDifferWhereAWordHasSeveralTranslations) {
     auto buffer = std::make_unique<TRInfo>();
     uint32_t length = 4096;
     int count = 0;
@@ -150,18 +151,22 @@ TEST_F(EngineTest, DISABLED_AlternativesDifferWhereAWordHasSeveralTranslations) 
     std::vector<std::string> alternatives;
     const char* p = reinterpret_cast<const char*>(buffer->data);
     for (int i = 0; i < count; ++i, p += std::strlen(p) + 1) alternatives.push_back(utf8(p));
-    EXPECT_NE(alternatives[0], alternatives[1]);
+    for (int i = 1; i < count; ++i) EXPECT_NE(alternatives[0], alternatives[i]);
     EXPECT_NE(alternatives[0].find("本"), std::string::npos);
-    EXPECT_NE(alternatives[1].find("書籍"), std::string::npos);
-    EXPECT_EQ(engine_.TS_setTran(0, 1), 0);
-    EXPECT_EQ(current(), alternatives[1]);
+    const auto other = std::find_if(alternatives.begin(), alternatives.end(), [](auto& a) {
+        return a.find("書籍") != std::string::npos;
+    });
+    ASSERT_NE(other, alternatives.end());
+    const int index = int(other - alternatives.begin());
+    EXPECT_EQ(engine_.TS_setTran(0, index), 0);
+    EXPECT_EQ(current(), *other);
     EXPECT_EQ(engine_.TS_setTran(0, count), kTSErrArgument);
 
     // The adopted alternative keeps its choice through its analysis data.
     const auto data = info();
     translate("I read.");
     ASSERT_EQ(restore(data, "I read a book."), 0);
-    EXPECT_EQ(current(), alternatives[1]);
+    EXPECT_EQ(current(), *other);
 }
 
 TEST_F(EngineTest, CandidatesChoicesAndPartsOfSpeechOfAWord) {
@@ -334,7 +339,8 @@ TEST_F(EngineTest, SearchFindsTheNextWordNoDictionaryKnows) {
     start = 16;
     length = uint16_t(text.size());
     ASSERT_EQ(engine_.TS_searchUnreg(0, text.c_str(), &start, &length, word), 1);
-    EXPECT_STREQ(word, "and");
+    EXPECT_STREQ(word, "quuxly");
+    EXPECT_EQ(start, 28);
     start = uint16_t(text.size() - 4);
     length = uint16_t(text.size());
     EXPECT_EQ(engine_.TS_searchUnreg(0, text.c_str(), &start, &length, word), 1);
