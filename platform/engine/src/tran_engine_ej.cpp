@@ -436,11 +436,39 @@ int TRTranEngineEJ::TS_setYakuMode(const char* word, const char* partOfSpeech,
     if (!w || !pos || !com || !yaku || w->empty()) return kTSErrArgument;
     std::lock_guard lock(mutex_);
     State& s = *state_;
-    const std::string key = lowerAscii(toUtf8(*w));
-    if (yaku->empty())
-        s.options.choices.erase(key);
-    else
-        s.options.choices[key] = toUtf8(*yaku);
+    std::string key = lowerAscii(toUtf8(*w));
+    if (key == ".") key = "period";
+    if (key == ",") key = "comma";
+    const std::string value = toUtf8(*yaku);
+    auto set = [&](const std::string& k, const std::string& v) {
+        if (v.empty())
+            s.options.choices.erase(k);
+        else
+            s.options.choices[k] = v;
+    };
+    // Grouped words carry one translation per context, tab-separated, in a fixed order.
+    static const std::map<std::string, std::vector<std::string>> kContexts = {
+        {"and", {"C", "N", "AV", "D"}}, {"or", {"C", "N", "AV", "D"}},
+        {"for", {"C", "V", "N"}},       {"at", {"C", "V", "N"}},
+        {"by", {"C", "V", "N"}},        {"in", {"C", "V", "N"}},
+        {"on", {"C", "V", "N"}}};
+    if (value.find('\t') == std::string::npos) {
+        set(key, value);
+    } else {
+        std::vector<std::string> items;
+        std::size_t at = 0;
+        for (;;) {
+            const std::size_t tab = value.find('\t', at);
+            items.push_back(value.substr(at, tab - at));
+            if (tab == std::string::npos) break;
+            at = tab + 1;
+        }
+        const auto contexts = kContexts.find(key);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const bool named = contexts != kContexts.end() && i < contexts->second.size();
+            set(key + "/" + (named ? contexts->second[i] : std::to_string(i)), items[i]);
+        }
+    }
     s.settingsChanged();
     return 0;
 }

@@ -302,6 +302,66 @@ TEST_F(EngineTest, LearningThatCannotBeWrittenIsAnErrorAndChangesNothing) {
     EXPECT_NE(translate("A book.").find("本"), std::string::npos);
 }
 
+TEST_F(EngineTest, PerWordChoicesAndModeLettersChangeTheOutput) {
+    const std::string plain = translate("I can read a book.");
+    ASSERT_EQ(engine_.TS_setYakuMode("can", "AUX", "", sjis("ことが可能だ").c_str()), 0);
+    const std::string chosen = translate("I can read a book.");
+    EXPECT_NE(chosen.find("ことが可能"), std::string::npos) << chosen;
+    ASSERT_EQ(engine_.TS_setYakuMode("can", "AUX", "", ""), 0);
+    EXPECT_EQ(translate("I can read a book."), plain);
+
+    // A grouped word: one translation per context, tab-separated.
+    const std::string nouns = translate("I read a book and a letter.");
+    ASSERT_EQ(engine_.TS_setYakuMode("and", "C", "a\tb\tc\td",
+                                     sjis("、\tや\tそして\tおよび").c_str()),
+              0);
+    const std::string grouped = translate("I read a book and a letter.");
+    EXPECT_NE(grouped, nouns);
+    EXPECT_NE(grouped.find("本や手紙"), std::string::npos) << grouped;
+
+    ASSERT_EQ(engine_.TS_setmode(0, "D"), 0);
+    const std::string polite = translate("I read a book.");
+    EXPECT_EQ(polite, "私は本を読みます。");
+    ASSERT_EQ(engine_.TS_setmode(0, ""), 0);
+    EXPECT_EQ(translate("I read a book."), "私は本を読む。");
+}
+
+TEST_F(EngineTest, PhraseMarksAreKeptWholeAndMappedOntoTheTranslation) {
+    const std::string english = "I read New Book Store.";
+    TRPhrase orig{}, tran{};
+    orig.count = 1;
+    orig.entries[0] = TRPhraseEntry{1, 7, 21};  // "New Book Store"
+    TRText out;
+    uint32_t length = sizeof(out);
+    ASSERT_EQ(engine_.TS_translateSimple(0, 0, english.c_str(), "", &length, out, &orig, &tran),
+              0);
+    const std::string text = out;
+    ASSERT_EQ(tran.count, 1);
+    EXPECT_EQ(tran.entries[0].level, 1);
+    const std::string marked =
+        text.substr(tran.entries[0].start, tran.entries[0].end - tran.entries[0].start);
+    EXPECT_EQ(marked, "New Book Store") << utf8(text);
+
+    // The analysis data hands both tables back: the original's marks first.
+    auto data = std::make_unique<TRInfo>();
+    uint32_t infoLength = 64004;
+    TRPhrase first{}, second{};
+    ASSERT_EQ(engine_.TS_getInfo(0, &infoLength, data.get(), &first, &second), 0);
+    ASSERT_EQ(first.count, 1);
+    EXPECT_EQ(first.entries[0].start, 7);
+    EXPECT_EQ(first.entries[0].end, 21);
+    ASSERT_EQ(second.count, 1);
+    EXPECT_EQ(second.entries[0].start, tran.entries[0].start);
+
+    // Marks outside the text or a lying count are ignored, never read past the table.
+    orig.count = 500;
+    orig.entries[0] = TRPhraseEntry{1, 30, 90};
+    length = sizeof(out);
+    EXPECT_EQ(engine_.TS_translateSimple(0, 0, english.c_str(), "", &length, out, &orig, &tran),
+              0);
+    EXPECT_EQ(tran.count, 0);
+}
+
 TEST_F(EngineTest, DictionaryListReportsWhatItCannotOpen) {
     const std::string list = "\tS01\tU0A/no/such/dictionary\tW0B/also/missing\tZ99junk";
     EXPECT_EQ(engine_.TS_setDictName(0, sjis(list).c_str()), 3);
