@@ -64,6 +64,10 @@ bool isTimeWord(std::string_view w) {
                        "always", "often", "sometimes", "never", "usually", "already", "still",
                        "again", "later"});
 }
+// Time words that stand alone as adverbs even where a dictionary also lists them as nouns.
+bool isDeicticTime(std::string_view w) {
+    return isOneOf(w, {"yesterday", "today", "tomorrow", "tonight", "now"});
+}
 bool isTimeNoun(std::string_view w) {
     return isOneOf(w, {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday",
                        "sunday", "morning", "afternoon", "evening", "night", "week", "month",
@@ -644,6 +648,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 break;
             if (isNumber(p_)) break;
             if (norm(p_) == "'s") break;
+            if (isTimeWord(norm(p_))) break;
             np.nounMods.push_back(np.head);
         }
         np.head = static_cast<int>(p_++);
@@ -835,7 +840,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
         takeAdverbs();
         return;
     }
-    if (at(p_) && verbReading(p_)) {
+    // An unknown word after an auxiliary is taken as a verb and kept as written.
+    bool unknownVerb = at(p_) && (vg.modal >= 0 || !vg.aux.empty()) && !known(p_) &&
+                       toks_[p_].kind == TokenKind::Word && !isFunctionWord(p_) &&
+                       !isCapitalised(p_);
+    if (at(p_) && (verbReading(p_) || unknownVerb)) {
         vg.verb = static_cast<int>(p_);
         // The tense of the form as written: past only when its first reading is a past.
         const Reading* first = reading(p_, WordClass::Verb);
@@ -886,7 +895,7 @@ void Grammar::parseAfterVerb(Clause& c) {
     // Prepositional phrases, adverbs, time words to the end of the clause.
     while (at(p_)) {
         const std::string& w = norm(p_);
-        if (isTimeWord(w) && !has(p_, WordClass::Noun)) {
+        if (isTimeWord(w) && (!has(p_, WordClass::Noun) || isDeicticTime(w))) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {
             c.byWord = static_cast<int>(p_++);
@@ -1733,6 +1742,20 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         for (const auto& base : lex->baseForms(norm))
             if (base != norm) addFrom(base, kInflS | kInflIrregular, open);
     if (norm.size() < 4) return out;
+    // "redistribute": re- and a verb written as a する verb.
+    if (out.empty() && text::startsWith(norm, "re") && norm.size() > 6) {
+        for (auto rd : lookupReadings(lexicons, norm.substr(2))) {
+            if (rd.wordClass != WordClass::Verb) continue;
+            std::vector<std::string> again;
+            for (const auto& t : rd.translations)
+                if (endsWith(t, "する")) again.push_back("再" + t);
+            if (again.empty()) continue;
+            rd.lemma = "re" + rd.lemma;
+            rd.translations = std::move(again);
+            out.push_back(std::move(rd));
+        }
+        if (!out.empty()) return out;
+    }
     auto strip = [&](size_t k) { return norm.substr(0, norm.size() - k); };
     auto doubled = [&](const std::string& s) {
         return s.size() >= 3 && s[s.size() - 1] == s[s.size() - 2] &&
