@@ -283,7 +283,8 @@ int TRTranEngineEJ::TS_init(const std::string& homePath) {
     s.home = homePath;
     int rc = 0;
     if (!s.systemExplicit) {
-        s.system = nullptr;  // LOADER-PENDING: the compiled dictionary's loader
+        std::string error;
+        s.system = loadSystemLexicon(homePath + "/sys/ej.dic", &error);
         if (!s.system) rc = kTSErrNotFound;
     }
     std::string error;

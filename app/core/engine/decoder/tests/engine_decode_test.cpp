@@ -203,3 +203,36 @@ TEST_F(EngineDecodeTest, ChosenWordsAreDecodedWithTheirNewTranslation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The engine on its real home folder: the system dictionary built from the Debian packages.
+TEST(EngineDecodeRealDictionary, TranslatesAndDecodesProse) {
+    ASSERT_EQ(td_init_ej(WB_TEST_ENGINE_HOME), 0);
+    TRTranEngineEJ engine;
+    ASSERT_EQ(engine.TS_init(WB_TEST_ENGINE_HOME), 0);
+    for (const char* english :
+         {"The program reads the file and writes a short report.",
+          "You must not change the license of this software.",
+          "Which book did the teacher read to the children yesterday?"}) {
+        SCOPED_TRACE(english);
+        TRText out;
+        uint32_t length = sizeof(out);
+        TRPhrase a{}, b{};
+        ASSERT_EQ(engine.TS_translateSimple(0, 0, english, "", &length, out, &a, &b), 0);
+        const std::string japanese = utf8(out);
+        EXPECT_FALSE(japanese.empty());
+        EXPECT_TRUE(japanese.ends_with("。") || japanese.ends_with("？")) << japanese;
+        auto info = std::make_unique<TRInfo>();
+        uint32_t infoLength = 64004;
+        ASSERT_EQ(engine.TS_getInfo(0, &infoLength, info.get(), &a, &b), 0);
+        WordTable t;
+        ASSERT_EQ(td_get_data_ej(info.get(), t.bytes.data()), 0);
+        int fromSystem = 0;
+        for (int r = 1; r < t.count(); ++r) fromSystem += int16_t(t.rec(r, 5)) == kDictSystem;
+        EXPECT_GE(fromSystem, 3) << japanese;
+    }
+    td_end_ej();
+}
+
+}  // namespace
