@@ -191,6 +191,38 @@ TEST_F(EngineDecodeTest, WordsTheDictionaryDoesNotKnowNumbersAndContractions) {
     }
 }
 
+TEST_F(EngineDecodeTest, DamagedDataNeverReadsPastItsLength) {
+    translate("The cat that she saw is on the table and the dog is in the park.");
+    auto info = std::make_unique<TRInfo>();
+    uint32_t length = 64004;
+    ASSERT_EQ(engine_.TS_getInfo(0, &length, info.get(), nullptr, nullptr), 0);
+    const std::vector<unsigned char> good(info->data, info->data + length);
+    WordTable t;
+    // Every truncation fails cleanly.
+    for (uint32_t cut = 0; cut < length; ++cut) {
+        auto damaged = std::make_unique<TRInfo>();
+        std::memcpy(damaged->data, good.data(), cut);
+        damaged->length = cut;
+        EXPECT_LT(td_get_data_ej(damaged.get(), t.bytes.data()), 0) << "cut at " << cut;
+    }
+    // Every byte changed to a few telling values decodes or fails, never more.
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (unsigned char v : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+            auto damaged = std::make_unique<TRInfo>();
+            std::memcpy(damaged->data, good.data(), good.size());
+            damaged->data[at] = v;
+            damaged->length = length;
+            const int rc = td_get_data_ej(damaged.get(), t.bytes.data());
+            EXPECT_TRUE(rc == 0 || rc == kTDErrLimit || rc == kTDErrInconsistent ||
+                        rc == kTDErrVersion || rc == kTDErrTableFull)
+                << "byte " << at << " = " << int(v) << ": " << rc;
+        }
+    }
+    // A length beyond the buffer is read as the buffer's size.
+    info->length = 0xFFFFFFFF;
+    EXPECT_EQ(td_get_data_ej(info.get(), t.bytes.data()), 0);
+}
+
 TEST_F(EngineDecodeTest, ChosenWordsAreDecodedWithTheirNewTranslation) {
     const std::string english = "I read a book.";
     translate(english);
