@@ -12,27 +12,13 @@
 #include <vector>
 
 #include "wb/engine/tran_engine_ej.h"
-#include "wb/sjis_convert.h"
+#include "engine_test_util.h"
 
 namespace fs = std::filesystem;
 using namespace wb::engine;
+using namespace wb::engine::testing;
 
 namespace {
-
-std::string sjis(const std::string& utf8) {
-    std::string s = wb::text::utf8ToSjis(utf8);
-    if (!s.empty() && s.back() == '\0') s.pop_back();
-    return s;
-}
-std::string utf8(const std::string& sjisText) { return wb::text::sjisToUtf8(sjisText); }
-
-std::shared_ptr<const Lexicon> fixture() {
-    std::string error;
-    auto lex = lexiconFromTsvFile(WB_TRANSFER_TEST_DIR "/fixture-lexicon.tsv", kDictSystem,
-                                  &error);
-    EXPECT_TRUE(lex) << error;
-    return lex;
-}
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -40,7 +26,7 @@ protected:
         char tmpl[] = "/tmp/wb-engine-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         home_ = tmpl;
-        engine_.setSystemLexicon(fixture());
+        engine_.setSystemLexicon(fixtureLexicon());
         ASSERT_EQ(engine_.TS_init(home_), 0);
     }
     void TearDown() override {
@@ -249,7 +235,7 @@ TEST_F(EngineTest, LearnedChoiceChangesTheNextTranslationAndPersists) {
 
     // A new engine on the same files remembers it.
     TRTranEngineEJ again;
-    again.setSystemLexicon(fixture());
+    again.setSystemLexicon(fixtureLexicon());
     ASSERT_EQ(again.TS_init(home_), 0);
     ASSERT_EQ(again.TS_setDictName(0, sjis("\tL02" + learnPath + "\tS01").c_str()), 0);
     ASSERT_EQ(again.TS_setmode(0, "W"), 0);

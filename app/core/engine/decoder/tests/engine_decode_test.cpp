@@ -14,20 +14,14 @@
 #include <vector>
 
 #include "wb/engine/tran_engine_ej.h"
-#include "wb/sjis_convert.h"
+#include "engine_test_util.h"
 #include "wb/tdecoder.h"
 
 namespace fs = std::filesystem;
 using namespace wb::engine;
+using namespace wb::engine::testing;
 
 namespace {
-
-std::string sjis(const std::string& utf8) {
-    std::string s = wb::text::utf8ToSjis(utf8);
-    if (!s.empty() && s.back() == '\0') s.pop_back();
-    return s;
-}
-std::string utf8(const std::string& s) { return wb::text::sjisToUtf8(s); }
 
 struct Row {
     std::string english, plain, polite;
@@ -47,14 +41,6 @@ std::vector<Row> sentenceTable() {
         if (f.size() >= 3) rows.push_back({f[0], f[1], f[2]});
     }
     return rows;
-}
-
-std::shared_ptr<const Lexicon> fixture() {
-    std::string error;
-    auto lex = lexiconFromTsvFile(WB_TRANSFER_TEST_DIR "/fixture-lexicon.tsv", kDictSystem,
-                                  &error);
-    EXPECT_TRUE(lex) << error;
-    return lex;
 }
 
 struct WordTable {
@@ -83,7 +69,7 @@ protected:
         char tmpl[] = "/tmp/wb-engine-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         home_ = tmpl;
-        engine_.setSystemLexicon(fixture());
+        engine_.setSystemLexicon(fixtureLexicon());
         engine_.TS_init(home_);
     }
     void TearDown() override {
