@@ -199,6 +199,7 @@ struct NounPhrase::Pp {
     int prep = -1;
     NounPhrase object;
     int node = -1;
+    bool fronted = false;  // at the start of the sentence, before the subject
 };
 
 using Pp = NounPhrase::Pp;
@@ -267,7 +268,8 @@ public:
         compound_ = mode('X');
         nakaguro_ = mode('K');
         keepProper_ = mode('E');
-        keepCapitals_ = mode('C');
+        keepCapitals_ = !mode('C');
+        separate_ = mode('O');
         possessiveAlways_ = mode('Y');
     }
 
@@ -281,6 +283,7 @@ private:
     TransferResult& r_;
     bool polite_ = false, formal_ = false, compound_ = false, nakaguro_ = false;
     bool keepProper_ = false, keepCapitals_ = false, possessiveAlways_ = false;
+    bool separate_ = false;
     size_t p_ = 0;  // parse position
     std::vector<Term> out_;
 
@@ -1063,6 +1066,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent, bool relative) {
         }
         while (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
             c->pps.push_back(parsePp(c->node, false));
+            c->pps.back().fronted = true;
             if (at(p_) && norm(p_) == ",") ++p_;
         }
         if (canStartNp(p_)) c->subject = parseNp(c->node, true);
@@ -1113,7 +1117,7 @@ std::string Grammar::headText(const NounPhrase& np) {
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     const std::string& prep = norm(static_cast<size_t>(pp.prep));
     const PrepRule* rule = prepRule(prep);
-    std::string context = c ? "V" : "N";
+    std::string context = !c ? "N" : pp.fronted ? "C" : "V";
     std::string fallback;
     if (rule) {
         if (!c) {
@@ -1353,8 +1357,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWord = -1;
     }
     bool mustNot = false;
-    if (!modalWord.empty() && modalWord != "will" && modalWord != "shall") {
-        std::string expr = choiceFor(modalWord, "", defaultModal(modalWord));
+    std::string modalExpr =
+        modalWord.empty() ? std::string() : choiceFor(modalWord, "", defaultModal(modalWord));
+    if (!modalWord.empty() && (modalWord == "must" || !modalExpr.empty())) {
+        std::string expr = modalExpr;
         if (modalWord == "must" && expr.empty()) {
             if (negative) {
                 // "must not": prohibition.
@@ -1399,7 +1405,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             headWritten = true;
             current = expr;
             currentType = ja::classify(expr);
-            if (endsWith(expr, "べきだ")) {
+            if (endsWith(expr, "だ")) {
                 current = expr.substr(0, expr.size() - 3);
                 currentType = ja::PredType::Copula;
             }
@@ -1420,6 +1426,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     ja::Split s;
     if (connective) {
         if (vg.neg >= 0) s = ja::teForm(current, currentType, true);
+        // 住んでいる joins as 住んでいて, not as the bare stem 住んでい.
+        else if (endsWith(current, "ている") || endsWith(current, "でいる")) s = ja::teForm(current, currentType, false);
         else s = ja::connective(current, currentType);
         if (currentType == ja::PredType::Copula && naAdjective) s.ending = "で";
     } else if (attributive) {
@@ -1678,7 +1686,11 @@ void Grammar::run() {
         if (isOneOf(conj, {"and", "but", "or", "so"}) && looksLikeClauseAt(after)) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
-            if (conj == "and") {
+            if (separate_) {
+                // Each clause its own sentence.
+                genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), conjWord);
+            } else if (conj == "and") {
                 genClause(*c, true, true, false);
                 emit(choiceFor("and", "C", "、"), conjWord);
             } else if (conj == "but") {
