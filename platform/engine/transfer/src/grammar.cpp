@@ -1427,7 +1427,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (connective) {
         if (vg.neg >= 0) s = ja::teForm(current, currentType, true);
         // 住んでいる joins as 住んでいて, not as the bare stem 住んでい.
-        else if (endsWith(current, "ている") || endsWith(current, "でいる")) s = ja::teForm(current, currentType, false);
+        else if (endsWith(current, "ている") || endsWith(current, "でいる") ||
+                 (vg.progressive && current == "いる"))
+            s = ja::teForm(current, currentType, false);
         else s = ja::connective(current, currentType);
         if (currentType == ja::PredType::Copula && naAdjective) s.ending = "で";
     } else if (attributive) {

@@ -316,3 +316,33 @@ TEST(Transfer, TermsNameTheWordsTheyTranslate) {
         }
     }
 }
+
+TEST(Transfer, CompletesAPatternAndKeepsProtectedUnits) {
+    Transfer t({fixture()});
+    const std::string english = "I read a letter.";
+    const struct {
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {"私はletterを読んだ。", "私は手紙を読んだ。"},
+        {"私はLetterを読んだ。", "私は手紙を読んだ。"},
+        {"私はpostcardを読んだ。", "私はpostcardを読んだ。"},
+        {"全部そのまま。", "全部そのまま。"},
+        {"", "私は手紙を読む。"},
+    };
+    for (const auto& c : cases) {
+        std::string pattern = c.pattern;
+        auto r = t.translate(english, {}, {}, {}, &pattern);
+        EXPECT_EQ(r.output(), c.expected) << c.pattern;
+        if (*c.pattern == '\0') continue;
+        for (const auto& term : r.terms) {
+            if (term.word < 0) continue;
+            EXPECT_EQ(r.words[term.word].surface, "letter") << c.pattern;
+        }
+    }
+    // A phrase mark keeps its words together as one unit, kept as written when unknown.
+    auto r = t.translate("I read Gone With The Wind.", {}, {}, {{7, 25}});
+    EXPECT_EQ(r.output(), "私はGone With The Windを読む。");
+    ASSERT_EQ(r.words.size(), 4u);
+    EXPECT_EQ(r.words[2].surface, "Gone With The Wind");
+}

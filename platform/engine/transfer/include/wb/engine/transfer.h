@@ -200,8 +200,11 @@ public:
     void setLexicons(std::vector<std::shared_ptr<const Lexicon>> lexicons);
 
     // Translates one sentence. overrides maps a word index to a candidate index chosen by
-    // the user; units are kept whole. When pattern is given (a translation-memory pattern
-    // with open slots) the engine completes it instead of translating from scratch.
+    // the user; units are kept whole (looked up as one headword, else kept as written). When
+    // pattern is given and not empty (a translation-memory pattern with open slots) the
+    // engine completes it instead of translating from scratch: each run of Latin letters in
+    // the pattern is a slot naming an English word of the sentence and is replaced by that
+    // word's translation; the rest of the pattern is kept as it stands.
     TransferResult translate(std::string_view english, const TransferOptions& options,
                              const std::map<int, int>& overrides = {},
                              const std::vector<ProtectedUnit>& units = {},
