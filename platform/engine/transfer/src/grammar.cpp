@@ -199,6 +199,7 @@ struct NounPhrase::Pp {
     int prep = -1;
     NounPhrase object;
     int node = -1;
+    bool fronted = false;  // at the start of the sentence, before the subject
 };
 
 using Pp = NounPhrase::Pp;
@@ -218,6 +219,7 @@ struct VerbGroup {
     bool copula = false;    // be as the main verb
     int copulaWord = -1;
     int invertedBe = -1;    // be before the subject of a question
+    std::string modalName;  // the modal as the grammar reads it ("have to" reads "must")
 };
 
 struct Clause {
@@ -246,6 +248,9 @@ struct Clause {
     std::unique_ptr<Clause> vpNext;
     std::optional<NounPhrase> byAgent;
     int byWord = -1;
+    // "to" and a verb phrase after the verb ("want to read", "went out to buy").
+    int toWord = -1;
+    std::unique_ptr<Clause> infinitive;
     int node = -1;
 };
 
@@ -267,7 +272,8 @@ public:
         compound_ = mode('X');
         nakaguro_ = mode('K');
         keepProper_ = mode('E');
-        keepCapitals_ = mode('C');
+        keepCapitals_ = !mode('C');
+        separate_ = mode('O');
         possessiveAlways_ = mode('Y');
     }
 
@@ -281,6 +287,8 @@ private:
     TransferResult& r_;
     bool polite_ = false, formal_ = false, compound_ = false, nakaguro_ = false;
     bool keepProper_ = false, keepCapitals_ = false, possessiveAlways_ = false;
+    bool separate_ = false;
+    bool wantForm_ = false;  // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;  // parse position
     std::vector<Term> out_;
 
@@ -523,6 +531,8 @@ private:
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent, bool relative);
     bool looksLikeClauseAt(size_t i) const;
+    bool isClause(const Clause& c) const;
+    void genSubordinate(const Clause& sub, int word);
 
     // --- generation --------------------------------------------------------------------
     void genNp(const NounPhrase& np);
@@ -769,6 +779,7 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (w == "will" || w == "shall") vg.future = true;
             if (w == "could" || w == "would" || w == "might") vg.past = (w == "could");
             vg.modal = i;
+            vg.modalName = w;
             ++p_;
         } else if (isDo(w) && vg.aux.empty() && vg.modal < 0 &&
                    (questionInverted || norm(p_ + 1) == "not" || norm(p_ + 1) == "never" ||
@@ -779,6 +790,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (w == "did") vg.past = true;
             vg.aux.push_back(i);
             ++p_;
+        } else if (isHave(w) && norm(p_ + 1) == "to" && verbReading(p_ + 2) && vg.modal < 0) {
+            // "have to go" reads as "must go".
+            setClass(i, WordClass::Auxiliary);
+            if (w == "had") vg.past = true;
+            vg.modal = i;
+            vg.modalName = "must";
+            p_ += 2;
         } else if (isHave(w) && (reading(p_ + 1, WordClass::Verb, kInflEd) ||
                                  (norm(p_ + 1) == "not" &&
                                   reading(p_ + 2, WordClass::Verb, kInflEd)) ||
@@ -903,6 +921,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.byAgent = parseNp(c.node, false);
         } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
             c.pps.push_back(parsePp(c.node, false));
+        } else if (w == "to" && verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !c.infinitive &&
+                   (vg.verb >= 0 || vg.copula)) {
+            c.toWord = static_cast<int>(p_++);
+            setClass(c.toWord, WordClass::Particle);
+            auto inf = std::make_unique<Clause>();
+            inf->first = static_cast<int>(p_);
+            inf->node = newNode(NodeCode::VerbPhrase, c.node, inf->first);
+            inf->subjectGap = true;
+            parseVerbGroup(*inf, false);
+            parseAfterVerb(*inf);
+            inf->last = static_cast<int>(p_) - 1;
+            closeNode(inf->node, inf->last);
+            c.infinitive = std::move(inf);
         } else if (w == "to" && canStartNp(p_ + 1) && !verbReading(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
@@ -924,7 +955,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->node = newNode(NodeCode::VerbPhrase, c.node, next->first);
             next->subjectGap = true;
             parseVerbGroup(*next, false);
-            if (next->vg.modal < 0 && c.vg.modal >= 0) next->vg.modal = c.vg.modal;
+            if (next->vg.modal < 0 && c.vg.modal >= 0) {
+                next->vg.modal = c.vg.modal;
+                next->vg.modalName = c.vg.modalName;
+            }
             parseAfterVerb(*next);
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
@@ -1063,6 +1097,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent, bool relative) {
         }
         while (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
             c->pps.push_back(parsePp(c->node, false));
+            c->pps.back().fronted = true;
             if (at(p_) && norm(p_) == ",") ++p_;
         }
         if (canStartNp(p_)) c->subject = parseNp(c->node, true);
@@ -1113,7 +1148,7 @@ std::string Grammar::headText(const NounPhrase& np) {
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     const std::string& prep = norm(static_cast<size_t>(pp.prep));
     const PrepRule* rule = prepRule(prep);
-    std::string context = c ? "V" : "N";
+    std::string context = !c ? "N" : pp.fronted ? "C" : "V";
     std::string fallback;
     if (rule) {
         if (!c) {
@@ -1206,8 +1241,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
             std::string t = translation(a, WordClass::Adjective);
             ja::PredType type = ja::classify(t);
             emit(t, a);
-            if (type == ja::PredType::Copula) emitParticle("な");
-            else if (type != ja::PredType::IAdjective) emitParticle("ような");
+            // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
+            if (type == ja::PredType::Copula && !endsWith(t, "の") && t != "同じ")
+                emitParticle("な");
         } else {
             emit(translation(a, WordClass::Adverb), a);
         }
@@ -1228,7 +1264,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool polite = polite_ && mainClause;
     bool question = mainClause && c.question;
     bool negative = vg.neg >= 0;
-    std::string modalWord = vg.modal >= 0 ? norm(static_cast<size_t>(vg.modal)) : "";
+    std::string modalWord = vg.modalName;
 
     // The head of the predicate.
     std::string dict;
@@ -1306,7 +1342,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         }
     } else if (vg.verb >= 0) {
         headWord = vg.verb;
-        if (isDo(norm(static_cast<size_t>(vg.verb))) && !known(static_cast<size_t>(vg.verb)))
+        if (wantForm_)
+            dict = "たい";
+        else if (isDo(norm(static_cast<size_t>(vg.verb))) && !known(static_cast<size_t>(vg.verb)))
             dict = "する";
         else
             dict = translation(vg.verb, WordClass::Verb);
@@ -1353,8 +1391,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWord = -1;
     }
     bool mustNot = false;
-    if (!modalWord.empty() && modalWord != "will" && modalWord != "shall") {
-        std::string expr = choiceFor(modalWord, "", defaultModal(modalWord));
+    std::string modalExpr =
+        modalWord.empty() ? std::string() : choiceFor(modalWord, "", defaultModal(modalWord));
+    if (!modalWord.empty() && (modalWord == "must" || !modalExpr.empty())) {
+        std::string expr = modalExpr;
         if (modalWord == "must" && expr.empty()) {
             if (negative) {
                 // "must not": prohibition.
@@ -1399,7 +1439,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             headWritten = true;
             current = expr;
             currentType = ja::classify(expr);
-            if (endsWith(expr, "べきだ")) {
+            if (endsWith(expr, "だ")) {
                 current = expr.substr(0, expr.size() - 3);
                 currentType = ja::PredType::Copula;
             }
@@ -1420,6 +1460,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     ja::Split s;
     if (connective) {
         if (vg.neg >= 0) s = ja::teForm(current, currentType, true);
+        // 住んでいる joins as 住んでいて, not as the bare stem 住んでい.
+        else if (endsWith(current, "ている") || endsWith(current, "でいる") ||
+                 (vg.progressive && current == "いる"))
+            s = ja::teForm(current, currentType, false);
         else s = ja::connective(current, currentType);
         if (currentType == ja::PredType::Copula && naAdjective) s.ending = "で";
     } else if (attributive) {
@@ -1562,6 +1606,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genNp(*c.indirect);
         emitParticle("に");
     }
+    const std::string mainLemma = c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+                                      ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
+                                      : std::string();
+    const bool wantTo = c.infinitive && mainLemma == "want" && !c.object;
+    const bool complementTo =
+        c.infinitive && !wantTo && !c.object &&
+        isOneOf(mainLemma, {"decide", "plan", "hope", "agree", "refuse", "promise", "learn",
+                            "like", "love", "begin", "start", "continue", "forget", "remember",
+                            "fail", "try", "prefer", "choose", "intend", "expect", "attempt",
+                            "need", "wish"});
+    if (c.infinitive && !wantTo && !complementTo) {
+        // Purpose: 牛乳を買うために
+        genClause(*c.infinitive, false, false, false);
+        emit("ために", c.toWord);
+    }
     if (c.object) {
         genNp(*c.object);
         // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
@@ -1570,7 +1629,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             verbText = translation(c.vg.verb, WordClass::Verb);
         ja::PredType vt = ja::classify(verbText);
         bool adjectival = (vt == ja::PredType::IAdjective) || endsWith(verbText, "だ");
-        emitParticle(adjectival ? "が" : "を");
+        // Verbs of going take their destination with に ("came home": 家に来た).
+        bool motion = isOneOf(mainLemma, {"go", "come", "return", "arrive", "get"});
+        emitParticle(adjectival ? "が" : motion ? "に" : "を");
     }
     for (int a : c.adverbs) {
         if (norm(static_cast<size_t>(a)) == "there") {
@@ -1599,7 +1660,48 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(next, mainClause, connective, attributive);
         return;
     }
+    if (complementTo) {
+        // 行くことを決めた
+        genClause(*c.infinitive, false, false, false);
+        emit("ことを", c.toWord);
+    } else if (wantTo) {
+        // 読みたい: the verb's stem, then たい in the place of "want".
+        genClause(*c.infinitive, false, true, false);
+        if (!out_.empty() && out_.back().text == "、") out_.pop_back();
+        wantForm_ = true;
+    }
     genPredicate(c, mainClause, connective, attributive);
+    wantForm_ = false;
+}
+
+// Conjunctions that open a subordinate clause, and the Japanese that follows that clause.
+const char* subordinator(std::string_view w) {
+    if (w == "if") return "なら";
+    if (w == "when" || w == "once") return "とき";
+    if (w == "because" || w == "since") return "ので";
+    if (w == "although" || w == "though") return "けれども";
+    if (w == "while") return "間";
+    if (w == "after") return "後で";
+    if (w == "before") return "前に";
+    if (w == "until") return "まで";
+    if (w == "unless") return "のでなければ";
+    return nullptr;
+}
+
+bool Grammar::isClause(const Clause& c) const {
+    return c.vg.verb >= 0 || c.vg.copula || c.kind == ClauseKind::Existential;
+}
+
+void Grammar::genSubordinate(const Clause& sub, int word) {
+    genClause(sub, false, false, false);
+    std::string link = subordinator(norm(static_cast<size_t>(word)));
+    // The copula before ので joins as な (学生なので).
+    if ((link == "ので" || link == "間") && !out_.empty() && out_.back().text == "だ")
+        out_.back().text = link == "ので" ? "な" : "の";
+    if (link == "なら" && !out_.empty() && out_.back().text == "だ") out_.pop_back();
+    setClass(word, WordClass::Conjunction);
+    emit(link, word);
+    emitParticle(choiceFor("comma", "", "、"));
 }
 
 void Grammar::run() {
@@ -1645,9 +1747,40 @@ void Grammar::run() {
             ++p_;
             continue;
         }
+        // A subordinate clause first: "If the file does not exist, ..."
+        int subWord = -1;
+        std::unique_ptr<Clause> sub;
+        if (subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
+            subWord = static_cast<int>(p_++);
+            sub = parseClause(root, false);
+            if (!isClause(*sub)) {
+                p_ = start;
+                sub.reset();
+                subWord = -1;
+            } else if (at(p_) && norm(p_) == ",") {
+                ++p_;
+            }
+        }
+        size_t mainStart = p_;
         std::unique_ptr<Clause> c = parseClause(root, false);
-        bool parsed = p_ > start && (c->vg.verb >= 0 || c->vg.copula ||
-                                     c->kind == ClauseKind::Existential);
+        bool parsed = p_ > mainStart && isClause(*c);
+        if (sub && !parsed) {
+            genSubordinate(*sub, subWord);
+            p_ = mainStart;
+            continue;
+        }
+        // A subordinate clause after the main one goes before it in Japanese.
+        if (parsed && !sub && at(p_) && subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
+            size_t save = p_;
+            subWord = static_cast<int>(p_++);
+            sub = parseClause(root, false);
+            if (!isClause(*sub)) {
+                p_ = save;
+                sub.reset();
+                subWord = -1;
+            }
+        }
+        if (sub) genSubordinate(*sub, subWord);
         if (!parsed) {
             // Not a clause the grammar knows: translate the words in their order.
             p_ = start;
@@ -1678,7 +1811,11 @@ void Grammar::run() {
         if (isOneOf(conj, {"and", "but", "or", "so"}) && looksLikeClauseAt(after)) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
-            if (conj == "and") {
+            if (separate_) {
+                // Each clause its own sentence.
+                genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), conjWord);
+            } else if (conj == "and") {
                 genClause(*c, true, true, false);
                 emit(choiceFor("and", "C", "、"), conjWord);
             } else if (conj == "but") {

@@ -6,6 +6,51 @@
 
 namespace wb::engine {
 
+namespace {
+
+// Fills the open slots of a translation-memory pattern: each run of Latin letters in it is an
+// English word of the new sentence, replaced by that word's translation in the analysis (the
+// term that names it); a slot matching no word stays as written. The rest of the pattern is
+// kept as it stands.
+void completePattern(const std::string& pattern, TransferResult& result) {
+    std::vector<Term> terms;
+    std::string literal;
+    auto flushLiteral = [&] {
+        if (!literal.empty()) terms.push_back(Term{literal, -1});
+        literal.clear();
+    };
+    size_t i = 0;
+    while (i < pattern.size()) {
+        if (!text::isAsciiAlpha(pattern[i])) {
+            literal += pattern[i++];
+            continue;
+        }
+        size_t j = i;
+        while (j < pattern.size() && (text::isAsciiAlpha(pattern[j]) || pattern[j] == '\'' ||
+                                      pattern[j] == '-'))
+            ++j;
+        std::string slot = text::lower(std::string_view(pattern).substr(i, j - i));
+        i = j;
+        int word = -1;
+        for (size_t w = 0; w < result.words.size() && word < 0; ++w)
+            if (text::lower(result.words[w].surface) == slot || result.words[w].lemma == slot)
+                word = static_cast<int>(w);
+        std::string replacement;
+        for (const auto& t : result.terms)
+            if (word >= 0 && t.word == word) replacement += t.text;
+        if (replacement.empty()) {
+            literal += pattern.substr(j - slot.size(), slot.size());
+            continue;
+        }
+        flushLiteral();
+        terms.push_back(Term{replacement, word});
+    }
+    flushLiteral();
+    result.terms = std::move(terms);
+}
+
+}  // namespace
+
 struct Transfer::Impl {
     Lexicons lexicons;
 };
@@ -27,7 +72,6 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
                                    const std::map<int, int>& overrides,
                                    const std::vector<ProtectedUnit>& units,
                                    const std::string* pattern) {
-    (void)pattern;
     TransferResult result;
     std::vector<Token> tokens = tokenize(english, units);
     std::vector<std::vector<Reading>> readings(tokens.size());
@@ -38,6 +82,7 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
             readings[i] = lookupReadings(impl_->lexicons, text::lower(tokens[i].norm));
     }
     runGrammar(tokens, std::move(readings), options, overrides, result);
+    if (pattern && !pattern->empty()) completePattern(*pattern, result);
     return result;
 }
 

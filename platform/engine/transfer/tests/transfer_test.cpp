@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "tokenize.h"
@@ -156,4 +157,192 @@ TEST(Transfer, SentenceTableInPlainAndPoliteStyle) {
             ADD_FAILURE() << "line " << row.line << ": " << row.english << "\n  polite: " << politeOut
                           << "\n  wanted: " << row.polite;
     }
+}
+
+TEST(Transfer, ModeLettersAndWordChoicesChangeTheOutput) {
+    Transfer t({fixture()});
+    auto with = [](std::initializer_list<char> letters,
+                   std::map<std::string, std::string> choices = {}) {
+        TransferOptions o;
+        for (char c : letters) o.modes[c] = true;
+        o.polite = o.modes.count('D') > 0;
+        o.choices = std::move(choices);
+        return o;
+    };
+    const struct {
+        const char* name;
+        const char* english;
+        TransferOptions options;
+        const char* expected;
+    } cases[] = {
+        {"D polite", "I am a student.", with({'D'}), "私は学生です。"},
+        {"I written copula", "I am a student.", with({'I'}), "私は学生である。"},
+        {"capitals kept", "I like NASA.", with({}), "私はNASAが好きだ。"},
+        {"X compound", "I read the school newspaper.", with({'X'}), "私は学校新聞を読む。"},
+        {"no X: の", "I read the school newspaper.", with({}), "私は学校の新聞を読む。"},
+        {"O separate", "I live in Tokyo and she works at a bank.", with({'O'}),
+         "私は東京に住んでいる。彼女は銀行で働く。"},
+        {"no O: joined", "I live in Tokyo and she works at a bank.", with({}),
+         "私は東京に住んでいて、彼女は銀行で働く。"},
+        {"can choice", "I can swim.", with({}, {{"can", "かもしれない"}}), "私は泳ぐかもしれない。"},
+        {"will choice", "I will swim.", with({}, {{"will", "つもりだ"}}), "私は泳ぐつもりだ。"},
+        {"will choice polite", "I will not swim.", with({'D'}, {{"will", "つもりだ"}}),
+         "私は泳ぐつもりではありません。"},
+        {"and/N", "I like cats and dogs.", with({}, {{"and/N", "や"}}), "私は猫や犬が好きだ。"},
+        {"in/V", "We played in the park.", with({}, {{"in/V", "の中で"}}),
+         "私たちは公園の中で遊んだ。"},
+        {"the", "Open the window.", with({}, {{"the", "その"}}), "その窓を開けろ。"},
+        {"you", "You must study English.", with({}, {{"you", "君"}}),
+         "君は英語を勉強しなければならない。"},
+        {"number kanji", "I have three books.", with({}, {{"number", "一二三"}}),
+         "私は三冊の本を持っている。"},
+        {"number full width", "I paid 500 yen.", with({}, {{"number", "１２３"}}),
+         "私は５００円を払った。"},
+        {"period", "I read a book.", with({}, {{"period", "．"}}), "私は本を読む．"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(t.translate(c.english, c.options).output(), c.expected) << c.name;
+}
+
+TEST(Transfer, AlternativesOverridesAndLearning) {
+    auto system = fixture();
+    Transfer t({system});
+    const std::string english = "I read a book.";
+
+    auto alts = t.alternatives(english, {}, 10);
+    ASSERT_GE(alts.size(), 3u);
+    EXPECT_EQ(alts[0].output(), t.translate(english, {}).output());
+    std::set<std::string> outputs;
+    for (const auto& a : alts) outputs.insert(a.output());
+    EXPECT_EQ(outputs.size(), alts.size()) << "alternatives differ";
+    EXPECT_TRUE(outputs.count("私は書籍を読む。"));
+    EXPECT_TRUE(outputs.count("私は本を読み取る。"));
+    EXPECT_EQ(t.alternatives(english, {}, 2).size(), 2u);
+    EXPECT_TRUE(t.alternatives(english, {}, 0).empty());
+
+    // The word "book" offers its candidates; choosing one changes the translation.
+    auto r = t.translate(english, {});
+    int book = -1;
+    for (size_t i = 0; i < r.words.size(); ++i)
+        if (r.words[i].surface == "book") book = static_cast<int>(i);
+    ASSERT_GE(book, 0);
+    EXPECT_EQ(r.words[book].candidates, (std::vector<std::string>{"本", "書籍"}));
+    EXPECT_EQ(r.words[book].chosen, 0);
+    EXPECT_EQ(r.words[book].dictId, kDictSystem);
+    auto chosen = t.translate(english, {}, {{book, 1}});
+    EXPECT_EQ(chosen.output(), "私は書籍を読む。");
+    EXPECT_EQ(chosen.words[book].chosen, 1);
+    // An override out of range keeps the default.
+    EXPECT_EQ(t.translate(english, {}, {{book, 7}, {99, 0}}).output(), "私は本を読む。");
+
+    // A learned choice, in a lexicon placed before the system one, wins next time.
+    auto learning = std::make_shared<MemoryLexicon>(kDictLearning);
+    learning->prefer("book", WordClass::Noun, "書籍");
+    Transfer learned({learning, system});
+    auto again = learned.translate(english, {});
+    EXPECT_EQ(again.output(), "私は書籍を読む。");
+    EXPECT_EQ(again.words[book].dictId, kDictLearning);
+}
+
+TEST(Transfer, WordsAndTermsStayConsistentOnAnyInput) {
+    // Odd input never breaks the word ranges or the term-to-word links.
+    Transfer t({fixture()});
+    const char* inputs[] = {
+        "",
+        "   ",
+        ".",
+        "the the the",
+        "Book read I a.",
+        "And or but?",
+        "xyzzy plugh 42 %% $$ @@",
+        "He said \"hello\" (twice) -- and left...",
+        "Is is is is?",
+        "There there.",
+        "Who?",
+        "Don't.",
+        "I can't can't.",
+        "It's John's and Mary's car's.",
+        "\xE6\x97\xA5\xE6\x9C\xAC and Tokyo",
+        "\xFF\xFE broken \xC3 bytes",
+        "A very very very very big big big red red car is on on the the table table.",
+        "The man who the woman who I know likes is here.",
+        "Read, write, and run the the program which which that who.",
+    };
+    for (const char* in : inputs) {
+        std::string_view english(in);
+        for (bool polite : {false, true}) {
+            TransferOptions o;
+            o.polite = polite;
+            auto r = t.translate(english, o);
+            for (const auto& w : r.words) {
+                ASSERT_LE(w.srcStart, w.srcEnd) << in;
+                ASSERT_LE(w.srcEnd, english.size()) << in;
+                EXPECT_EQ(english.substr(w.srcStart, w.srcEnd - w.srcStart), w.surface) << in;
+                EXPECT_LT(w.node, static_cast<int>(r.nodes.size())) << in;
+                EXPECT_LT(w.chosen, static_cast<int>(w.candidates.size())) << in;
+            }
+            for (const auto& term : r.terms) {
+                EXPECT_GE(term.word, -1) << in;
+                EXPECT_LT(term.word, static_cast<int>(r.words.size())) << in;
+                EXPECT_FALSE(term.text.empty()) << in;
+            }
+            for (const auto& n : r.nodes) {
+                EXPECT_LT(n.parent, static_cast<int>(r.nodes.size())) << in;
+                EXPECT_LE(n.firstWord, n.lastWord) << in;
+            }
+        }
+    }
+}
+
+TEST(Transfer, TermsNameTheWordsTheyTranslate) {
+    Transfer t({fixture()});
+    auto rows = sentenceTable();
+    for (const auto& row : rows) {
+        auto r = t.translate(row.english, {});
+        for (const auto& term : r.terms) {
+            if (term.word < 0) continue;
+            const Word& w = r.words[term.word];
+            // A term naming a word starts with that word's chosen translation (or its stem,
+            // for an inflected verb or adjective), or keeps the word as written.
+            if (w.chosen >= 0) {
+                std::string cand = w.candidates[w.chosen];
+                size_t common = 0;
+                while (common < cand.size() && common < term.text.size() &&
+                       cand[common] == term.text[common])
+                    ++common;
+                EXPECT_GE(common, std::min<size_t>(3, cand.size()))
+                    << "line " << row.line << ": term " << term.text << " for " << w.surface;
+            }
+        }
+    }
+}
+
+TEST(Transfer, CompletesAPatternAndKeepsProtectedUnits) {
+    Transfer t({fixture()});
+    const std::string english = "I read a letter.";
+    const struct {
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {"私はletterを読んだ。", "私は手紙を読んだ。"},
+        {"私はLetterを読んだ。", "私は手紙を読んだ。"},
+        {"私はpostcardを読んだ。", "私はpostcardを読んだ。"},
+        {"全部そのまま。", "全部そのまま。"},
+        {"", "私は手紙を読む。"},
+    };
+    for (const auto& c : cases) {
+        std::string pattern = c.pattern;
+        auto r = t.translate(english, {}, {}, {}, &pattern);
+        EXPECT_EQ(r.output(), c.expected) << c.pattern;
+        if (*c.pattern == '\0') continue;
+        for (const auto& term : r.terms) {
+            if (term.word < 0) continue;
+            EXPECT_EQ(r.words[term.word].surface, "letter") << c.pattern;
+        }
+    }
+    // A phrase mark keeps its words together as one unit, kept as written when unknown.
+    auto r = t.translate("I read Gone With The Wind.", {}, {}, {{7, 25}});
+    EXPECT_EQ(r.output(), "私はGone With The Windを読む。");
+    ASSERT_EQ(r.words.size(), 4u);
+    EXPECT_EQ(r.words[2].surface, "Gone With The Wind");
 }

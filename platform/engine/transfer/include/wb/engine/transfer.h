@@ -93,10 +93,46 @@ std::shared_ptr<MemoryLexicon> lexiconFromTsvFile(const std::string& path, int d
 std::shared_ptr<const Lexicon> loadSystemLexicon(const std::string& path, std::string* error);
 
 // Options that change the output (mode letters and per-word choices of the engine settings).
+//
+// Mode letters (modes[letter] == true switches it on):
+//   'D'  polite style (desu/masu) for the main clause; the engine also sets `polite` from it
+//   'I'  plain written style: the copula is である instead of だ (no effect in polite style)
+//   'C'  words written in capitals ("GNU", "HTML") are translated like other words; without
+//        it they are kept as written
+//   'E'  capitalised words inside the sentence are proper names and kept as written, even
+//        when the dictionaries know them as common words
+//   'K'  adjacent katakana words are separated with a middle dot (ジョン・スミス)
+//   'X'  compound nouns are joined directly (コンピュータプログラム) instead of with の
+//   'Y'  "'s" after a noun is always the possessive; without it, "'s" before something that
+//        cannot start a noun phrase reads as "is" or "has"
+//   'O'  clauses joined by "and", "but", "or" or "so" become separate Japanese sentences
+//   'W', 'P'  learning; used by the engine object (which lexicons it passes), not here
+//
+// Per-word choices (choices[key] = Japanese; an empty value keeps the default):
+//   "can" "could" "will" "would" "shall" "should" "may" "might" "must": the expression
+//        put after the verb's dictionary form in place of the default (ことができる, べきだ,
+//        かもしれない, だろう; none for will/shall; なければならない for must). It is
+//        inflected for negation, tense and style as a verb or adjective.
+//   "and/N" "or/N"    between nouns (default と, か)
+//   "and/C" "or/C"    between clauses (default 、 and 、または)
+//   "and/AV" "or/AV"  between verbs or adjectives ("or" default または; "and" joins by form)
+//   "for/V" "for/N" "for/C" (also at, by, in, on, and any preposition): the particle after a
+//        noun governed by the verb (V), by another noun (N), or at the start of the sentence
+//        (C), in place of the built-in one
+//   "the"   put before a noun with "the" (default: nothing)
+//   "we" "you" "they" "one": the pronoun's translation
+//   "number"    a sample of how numbers are written: full-width digits (１２３) or kanji
+//               (一二三) give that form; anything else keeps ASCII digits
+//   "alphabet"  a full-width sample (ＡＢＣ) writes the Latin words kept in the output full
+//               width
+//   "period" "comma"  the sentence end and comma marks (default 。 and 、)
+//   "but"  the mark after the が that joins clauses with "but" (default 、)
+// Keys are lower case. Other keys the settings may send ("longvowel", "connchar", "mark",
+// "acronym") are accepted and do not change the transfer.
 struct TransferOptions {
     bool polite = false;                         // "D": desu/masu forms
     std::map<std::string, std::string> choices;  // per-word translation choices, e.g. "can" -> "できる"
-    std::map<char, bool> modes;                  // other mode letters, as the engine defines them
+    std::map<char, bool> modes;                  // other mode letters, as listed above
 };
 
 // A unit of the original that must be translated as one piece (an original phrase mark),
@@ -164,8 +200,11 @@ public:
     void setLexicons(std::vector<std::shared_ptr<const Lexicon>> lexicons);
 
     // Translates one sentence. overrides maps a word index to a candidate index chosen by
-    // the user; units are kept whole. When pattern is given (a translation-memory pattern
-    // with open slots) the engine completes it instead of translating from scratch.
+    // the user; units are kept whole (looked up as one headword, else kept as written). When
+    // pattern is given and not empty (a translation-memory pattern with open slots) the
+    // engine completes it instead of translating from scratch: each run of Latin letters in
+    // the pattern is a slot naming an English word of the sentence and is replaced by that
+    // word's translation; the rest of the pattern is kept as it stands.
     TransferResult translate(std::string_view english, const TransferOptions& options,
                              const std::map<int, int>& overrides = {},
                              const std::vector<ProtectedUnit>& units = {},
