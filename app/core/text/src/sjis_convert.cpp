@@ -40,6 +40,9 @@ struct DirectTables {
         enc[0x2225] = 0x8161;
         enc[0xFF5E] = 0x8160;
         enc[0xFF0D] = 0x815B;
+        // 0x7E comes back as the overline: let it leave as 0x7E again, as the yen sign does
+        // for 0x5C, so that a tilde survives a round trip through a saved document.
+        enc[0x203E] = 0x7E;
         for (unsigned c = 0x80; c <= 0x236; ++c) {
             if (c != 0xA5) enc[c] = kSlow;
         }

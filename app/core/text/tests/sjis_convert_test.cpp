@@ -49,6 +49,7 @@ TEST(Unicode2Sjis, Cases) {
         {"empty", u"", ""},
         {"backslash leaves as 0x5C", u"\\", "\x5C"},
         {"yen sign", u"\u00A5", "\x5C"},
+        {"overline leaves as 0x7E", u"\u203E", "\x7E"},
         {"hiragana a", u"\u3042", "\x82\xA0"},
         {"fullwidth tilde", u"\uFF5E", "\x81\x60"},
         {"parallel to", u"\u2225", "\x81\x61"},
@@ -131,6 +132,14 @@ TEST(SjisConvert, EveryTableRowRoundTrips) {
         const std::string back = unicode2sjis(u);
         EXPECT_EQ(hex(back), hex(std::string(bytes, 2) + '\0')) << std::hex << "U+" << row.to;
     }
+}
+
+TEST(SjisConvert, ShiftJisTextSurvivesARoundTrip) {
+    // Everything a record holds after the input filter: ASCII (tilde and backslash included),
+    // JIS X 0208 and the vendor codes of code page 932.
+    const std::string text = "a~b\\c \x82\xA0\x88\xA4\x81\x5B\x87\x40\x81\x60\r\n\t";
+    const std::u16string unicode = sjis2unicode(text);
+    EXPECT_EQ(hex(unicode2sjis(unicode)), hex(text + '\0'));
 }
 
 TEST(SjisConvert, OffsetMapOfEncoding) {
