@@ -4,15 +4,7 @@
 
 #include <cstring>
 
-namespace {
-
-TRPhrase table(std::initializer_list<TRPhraseEntry> entries) {
-    TRPhrase p{};
-    for (const auto& e : entries) p.entries[p.count++] = e;
-    return p;
-}
-
-}  // namespace
+#include "phrase_table.h"
 
 TEST(PhraseText, TextRangeToCharacterRange) {
     struct Case {

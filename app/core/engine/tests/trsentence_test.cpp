@@ -5,15 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "phrase_table.h"
 #include "wb/plist_xml.h"
 
 namespace {
-
-TRPhrase table(std::initializer_list<TRPhraseEntry> entries) {
-    TRPhrase p{};
-    for (const auto& e : entries) p.entries[p.count++] = e;
-    return p;
-}
 
 // A stored phrase block as the property list holds it: the count, then the entries present.
 QByteArray phraseBlock(int16_t count, int entriesPresent) {

@@ -5,38 +5,13 @@
 #include <iterator>
 #include <string>
 
+#include "hex.h"
 #include "wb/sjis.h"
 #include "wb/sjis_tables.h"
 
 using wb::text::OffsetMap;
 using wb::text::sjis2unicode;
 using wb::text::unicode2sjis;
-
-namespace {
-
-std::string hex(std::string_view bytes) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, "%02X ", c);
-        out += buf;
-    }
-    if (!out.empty()) out.pop_back();
-    return out;
-}
-
-std::string hex16(std::u16string_view text) {
-    std::string out;
-    char buf[8];
-    for (char16_t c : text) {
-        std::snprintf(buf, sizeof buf, "%04X ", static_cast<unsigned>(c));
-        out += buf;
-    }
-    if (!out.empty()) out.pop_back();
-    return out;
-}
-
-}  // namespace
 
 TEST(Unicode2Sjis, Cases) {
     struct Case {

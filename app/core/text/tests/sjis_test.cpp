@@ -5,20 +5,10 @@
 #include <iterator>
 #include <string>
 
+#include "hex.h"
 #include "wb/sjis_tables.h"
 
 namespace {
-
-std::string hex(const std::string& bytes) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, "%02X ", c);
-        out += buf;
-    }
-    if (!out.empty()) out.pop_back();
-    return out;
-}
 
 std::string inFilter(const std::string& in, bool eightBit) {
     std::string out(in.size() * 8 + 1, '\0');
