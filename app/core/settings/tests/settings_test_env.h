@@ -1,0 +1,60 @@
+#pragma once
+// A private HOME for one test: $HOME and $XDG_DATA_HOME point into a fresh temporary folder
+// (XDG_DATA_HOME unset, so ~/.local/share is used), $XDG_CONFIG_HOME likewise, and the
+// installation's data root is a folder "root" inside it. Everything is restored afterwards.
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "wb/trworkspace.h"
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : name_(name) {
+        had_ = qEnvironmentVariableIsSet(name);
+        old_ = qgetenv(name);
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    bool had_ = false;
+    QByteArray old_;
+};
+
+class FreshHome {
+public:
+    FreshHome()
+        : home_(dir_.path().toUtf8()),
+          dataHome_("XDG_DATA_HOME", QByteArray()),
+          configHome_("XDG_CONFIG_HOME", QByteArray()) {
+        TRWorkspace::setDataRoot(root());
+    }
+    ~FreshHome() { TRWorkspace::setDataRoot(QString()); }
+
+    QString path() const { return dir_.path(); }
+    QString root() const { return dir_.path() + QStringLiteral("/root"); }
+    QString userData() const { return dir_.path() + QStringLiteral("/.local/share"); }
+
+private:
+    QTemporaryDir dir_;
+    struct Home {
+        explicit Home(const QByteArray& p) : env("HOME", p) {}
+        ScopedEnv env;
+    } home_;
+    ScopedEnv dataHome_;
+    ScopedEnv configHome_;
+};
