@@ -24,6 +24,7 @@ QByteArray readResource(const QString& name, const QString& type, bool* found = 
 // empty string restores the compiled-in resources. Main thread, before the resources are used
 // (the style presets are read once per process).
 void setResourceOverrideDirectory(const QString& dir);
+QString resourceOverrideDirectory();
 
 // The text of `key` in the string table `table` (an XML property-list dictionary of strings,
 // resource type "strings"); `fallback` when the table or the key is missing.
