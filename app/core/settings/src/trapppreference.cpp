@@ -1,10 +1,5 @@
 #include "wb/trapppreference.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
-#include "wb/edition.h"
 #include "wb/plist_xml.h"
 #include "wb/settings_resources.h"
 #include "wb/trstylemanager.h"
@@ -15,13 +10,6 @@ using wb::PlistValue;
 namespace {
 
 const QString kDefaultsKey = QStringLiteral("TRPreference");
-
-PlistDict readDefaultsFile() {
-    const QString path = TRAppPreference::storePath();
-    if (!QFileInfo::exists(path)) return PlistDict();
-    const PlistValue root = wb::readPlistFile(path);
-    return root.isDict() ? root.toDict() : PlistDict();
-}
 
 PlistDict loadDefaultValues() {
     bool found = false;
@@ -54,25 +42,17 @@ TRAppPreference& TRAppPreference::sharedInstance() {
     return *instance;
 }
 
-QString TRAppPreference::storePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/workbench/") + wb::Edition::programName() + QStringLiteral(".plist");
-}
-
-TRAppPreference::TRAppPreference() {
-    const PlistValue stored = readDefaultsFile().value(kDefaultsKey);
-    _values = stored.isDict() ? stored.toDict().deepCopy() : PlistDict();
+TRAppPreference::TRAppPreference(wb::UserDefaults& userDefaults) : _userDefaults(&userDefaults) {
+    const PlistValue stored = userDefaults.object(kDefaultsKey);
+    _values = stored.isDict() ? stored.toDict() : PlistDict();
     _defaultValues = loadDefaultValues();
 }
 
 TRAppPreference::~TRAppPreference() { synchronize(); }
 
 bool TRAppPreference::synchronize() {
-    PlistDict file = readDefaultsFile();
-    file.set(kDefaultsKey, _values ? *_values : PlistDict());
-    const QString path = storePath();
-    if (!QDir().mkpath(QFileInfo(path).path())) return false;
-    return wb::writePlistFile(path, file, nullptr, 0600);
+    _userDefaults->setObject(kDefaultsKey, _values ? *_values : PlistDict());
+    return _userDefaults->synchronize();
 }
 
 std::unique_ptr<TRPreference> TRAppPreference::snapshot() const {

@@ -1,14 +1,17 @@
 #pragma once
 // A private HOME for one test: $HOME and $XDG_DATA_HOME point into a fresh temporary folder
 // (XDG_DATA_HOME unset, so ~/.local/share is used), $XDG_CONFIG_HOME likewise, and the
-// installation's data root is a folder "root" inside it. Everything is restored afterwards.
+// installation's data root is a folder "root" inside it; userDefaults() is a store there.
+// Everything is restored afterwards.
 
 #include <QByteArray>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "wb/trworkspace.h"
+#include "wb/user_defaults.h"
 
 class ScopedEnv {
 public:
@@ -42,12 +45,16 @@ public:
           dataHome_("XDG_DATA_HOME", QByteArray()),
           configHome_("XDG_CONFIG_HOME", QByteArray()) {
         TRWorkspace::setDataRoot(root());
+        userDefaults_ =
+            std::make_unique<wb::UserDefaults>(wb::UserDefaults::defaultPath(wb::EditionKind::EJ));
     }
     ~FreshHome() { TRWorkspace::setDataRoot(QString()); }
 
     QString path() const { return dir_.path(); }
     QString root() const { return dir_.path() + QStringLiteral("/root"); }
     QString userData() const { return dir_.path() + QStringLiteral("/.local/share"); }
+    // A user-defaults store in this HOME (the process-wide one would outlive it).
+    wb::UserDefaults& userDefaults() { return *userDefaults_; }
 
 private:
     QTemporaryDir dir_;
@@ -57,4 +64,5 @@ private:
     } home_;
     ScopedEnv dataHome_;
     ScopedEnv configHome_;
+    std::unique_ptr<wb::UserDefaults> userDefaults_;
 };

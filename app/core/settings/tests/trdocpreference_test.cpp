@@ -26,7 +26,7 @@ QStringList signatures(const PlistValue& database) {
 
 TEST(TRAppPreference, FirstLaunchSelectsTheNoStyleTemplate) {
     FreshHome home;
-    TRAppPreference app;
+    TRAppPreference app(home.userDefaults());
     EXPECT_TRUE(app.values()->isEmpty());
     const PlistValue database = app.objectForSection("TRStyleTemplateDatabase");
     ASSERT_TRUE(database.isDict());
@@ -43,11 +43,12 @@ TEST(TRAppPreference, FirstLaunchSelectsTheNoStyleTemplate) {
 
 TEST(TRAppPreference, ValuesWrittenByOneRunAreReadByTheNext) {
     FreshHome home;
-    const QString path = TRAppPreference::storePath();
+    const QString path = wb::UserDefaults::defaultPath(wb::EditionKind::EJ);
     EXPECT_TRUE(path.startsWith(home.path() + "/.config/")) << path.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path));
     {
-        TRAppPreference first;
+        wb::UserDefaults defaults(path);
+        TRAppPreference first(defaults);
         first.setInt(77, "TRSystem", "TRTimeout");
         first.setObject("engine.local", "TRSystem", "TRHostName");
         first.setColor(QColor(1, 2, 3), "TRColor", "TRMatch");
@@ -57,7 +58,8 @@ TEST(TRAppPreference, ValuesWrittenByOneRunAreReadByTheNext) {
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "preferences are private to the user";
 
-    TRAppPreference second;
+    wb::UserDefaults defaults(path);
+    TRAppPreference second(defaults);
     EXPECT_EQ(second.intForSection("TRSystem", "TRTimeout"), 77);
     EXPECT_EQ(second.stringForSection("TRSystem", "TRHostName"), "engine.local");
     EXPECT_EQ(second.stringForSection("TRColor", "TRMatch"), "0x00010203");
@@ -66,20 +68,22 @@ TEST(TRAppPreference, ValuesWrittenByOneRunAreReadByTheNext) {
 
 TEST(TRAppPreference, DamagedOrMissingFilesStartEmpty) {
     FreshHome home;
-    const QString path = TRAppPreference::storePath();
+    const QString path = wb::UserDefaults::defaultPath(wb::EditionKind::EJ);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<?xml version=\"1.0\"?><plist><dict><key>TRPreference</key>");
     file.close();
     {
-        TRAppPreference app;
+        wb::UserDefaults defaults(path);
+        TRAppPreference app(defaults);
         EXPECT_TRUE(app.values()->isEmpty()) << "damaged user defaults";
     }
 
     QTemporaryDir noResources;
     wb::setResourceOverrideDirectory(noResources.path());
-    TRAppPreference bare;
+    wb::UserDefaults defaults(path);
+    TRAppPreference bare(defaults);
     wb::setResourceOverrideDirectory(QString());
     EXPECT_TRUE(bare.defaultValues()->isEmpty()) << "no defaults resource";
     EXPECT_TRUE(bare.objectForSection("TRStyleTemplateDatabase").isNull());
@@ -88,7 +92,7 @@ TEST(TRAppPreference, DamagedOrMissingFilesStartEmpty) {
 
 TEST(TRAppPreference, SnapshotIsIndependentOfTheStore) {
     FreshHome home;
-    TRAppPreference app;
+    TRAppPreference app(home.userDefaults());
     app.setInt(1, "TRWebSearch", "TRUserInterfaceType");
     const std::unique_ptr<TRPreference> snapshot = app.snapshot();
     app.setInt(2, "TRWebSearch", "TRUserInterfaceType");
@@ -101,7 +105,7 @@ TEST(TRAppPreference, SnapshotIsIndependentOfTheStore) {
 
 TEST(TRDocPreference, NewDocumentsStartFromTheLastStoredStyle) {
     FreshHome home;
-    TRAppPreference app;
+    TRAppPreference app(home.userDefaults());
     const PlistValue defaultStyle = app.objectForSection("TRStyle", "TRDefault");
 
     TRDocPreference first(nullptr, app);
@@ -134,7 +138,7 @@ TEST(TRDocPreference, NewDocumentsStartFromTheLastStoredStyle) {
 
 TEST(TRDocPreference, EmptyStyleDoesNotHideTheDefaultStyle) {
     FreshHome home;
-    TRAppPreference app;
+    TRAppPreference app(home.userDefaults());
     TRDocPreference empty(nullptr, app);
     empty.setValues(PlistDict());
     ASSERT_TRUE(empty.synchronize());
@@ -148,7 +152,7 @@ TEST(TRDocPreference, EmptyStyleDoesNotHideTheDefaultStyle) {
 
 TEST(TRDocPreference, TemplateIndexes) {
     FreshHome home;
-    TRAppPreference app;
+    TRAppPreference app(home.userDefaults());
     TRDocPreference doc(nullptr, app);
     const int count = doc.styleTemplateCount();
     ASSERT_EQ(count, 4);
@@ -199,7 +203,7 @@ TEST(TRDocPreference, TemplateIndexes) {
 
 TEST(TRDocPreference, Copies) {
     FreshHome home;
-    TRAppPreference app;
+    TRAppPreference app(home.userDefaults());
     TRDocPreference doc(nullptr, app);
     auto shallow = doc.copy();
     auto deep = doc.mutableCopy();

@@ -53,7 +53,7 @@ QStringList signatures(const TRDocPreference& doc) {
 
 struct Fixture {
     FreshHome home;
-    TRAppPreference app;
+    TRAppPreference app{home.userDefaults()};
     TRDocPreference doc{nullptr, app};
     FakeDictionaries dictionaries;
     TRStyleManager manager{doc, &dictionaries};
