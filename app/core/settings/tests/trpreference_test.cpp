@@ -20,12 +20,26 @@ std::unique_ptr<TRPreference> makeStore(const PlistDict& values, const PlistDict
     return store;
 }
 
-void ensureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "settings_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);  // lives for the process
-}
+// The font tests need a QGuiApplication; it is made on first use and destroyed when the test
+// program ends, so that the font libraries release what they hold.
+class GuiApplicationEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { app_.reset(); }
+    void ensure() {
+        if (!QGuiApplication::instance()) app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "settings_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> app_;
+};
+
+GuiApplicationEnvironment* const gGui = static_cast<GuiApplicationEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment));
+
+void ensureGuiApplication() { gGui->ensure(); }
 
 }  // namespace
 

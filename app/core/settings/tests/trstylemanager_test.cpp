@@ -46,8 +46,8 @@ PlistDict presetCopy(const QString& signature) {
 
 QStringList signatures(const TRDocPreference& doc) {
     QStringList out;
-    for (const PlistValue& t : *doc.styleTemplateArray())
-        out.append(t.toDict().value("Signature").toString());
+    const PlistArray templates = doc.styleTemplateArray().value_or(PlistArray());
+    for (const PlistValue& t : templates) out.append(t.toDict().value("Signature").toString());
     return out;
 }
 
