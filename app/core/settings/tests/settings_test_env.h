@@ -1,8 +1,8 @@
 #pragma once
-// A private HOME for one test: $HOME and $XDG_DATA_HOME point into a fresh temporary folder
-// (XDG_DATA_HOME unset, so ~/.local/share is used), $XDG_CONFIG_HOME likewise, and the
-// installation's data root is a folder "root" inside it; userDefaults() is a store there.
-// Everything is restored afterwards.
+// A private HOME for one test: $HOME is a fresh temporary folder and $XDG_DATA_HOME and
+// $XDG_CONFIG_HOME are unset, so ~/.local/share and ~/.config inside it are used; the
+// installation's data root is the folder "root" inside it, and userDefaults() is a user-defaults
+// store there. Everything is restored afterwards.
 
 #include <QByteArray>
 #include <QDir>
