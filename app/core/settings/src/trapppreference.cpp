@@ -1,5 +1,6 @@
 #include "wb/trapppreference.h"
 
+#include "style_keys.h"
 #include "wb/plist_xml.h"
 #include "wb/settings_resources.h"
 #include "wb/trstylemanager.h"
@@ -21,16 +22,10 @@ PlistDict loadDefaultValues() {
     PlistDict defaults = root.toDict();
 
     PlistDict database = TRStyleManager::createPresetStyleTemplateDatabase();
-    const wb::PlistArray templates = database.value(QStringLiteral("TRTemplateArray")).toArray();
-    qsizetype selected = templates.size();
-    for (qsizetype i = 0; i < templates.size(); ++i) {
-        if (templates.at(i).toDict().value(QStringLiteral("Signature")).toString() ==
-            QLatin1String("NoStyle")) {
-            selected = i;
-            break;
-        }
-    }
-    database.set(QStringLiteral("TRSelectedTemplateIndex"), selected);
+    const wb::PlistArray templates = database.value(style_keys::kTemplateArray).toArray();
+    const qsizetype noStyle = style_keys::indexOfNoStyleTemplate(templates);
+    const qsizetype selected = noStyle >= 0 ? noStyle : templates.size();
+    database.set(style_keys::kSelectedIndex, selected);
     defaults.set(QStringLiteral("TRStyleTemplateDatabase"), database);
     return defaults;
 }

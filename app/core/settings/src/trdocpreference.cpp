@@ -1,8 +1,12 @@
 #include "wb/trdocpreference.h"
 
+#include "style_keys.h"
+
 using wb::PlistArray;
 using wb::PlistDict;
 using wb::PlistValue;
+
+using namespace style_keys;
 
 namespace {
 
@@ -11,8 +15,6 @@ const QString kCurrentStyle = QStringLiteral("TRCurrentStyle");
 const QString kDefaultStyle = QStringLiteral("TRDefault");
 const QString kCustomStyle = QStringLiteral("TRCustom");
 const QString kDatabase = QStringLiteral("TRStyleTemplateDatabase");
-const QString kTemplateArray = QStringLiteral("TRTemplateArray");
-const QString kSelectedIndex = QStringLiteral("TRSelectedTemplateIndex");
 
 std::optional<PlistDict> deepDict(const PlistValue& value) {
     if (!value.isDict()) return std::nullopt;
@@ -71,8 +73,7 @@ int TRDocPreference::styleTemplateCount() const {
 QStringList TRDocPreference::styleTemplateNameArray() const {
     QStringList names;
     if (const auto array = styleTemplateArray()) {
-        for (const PlistValue& t : *array)
-            names.append(t.toDict().value(QStringLiteral("StyleName")).toString());
+        for (const PlistValue& t : *array) names.append(t.toDict().value(kStyleName).toString());
     }
     return names;
 }
@@ -88,7 +89,7 @@ std::optional<PlistDict> TRDocPreference::styleTemplateAtIndex(qsizetype index) 
 std::optional<PlistDict> TRDocPreference::styleDataAtIndex(qsizetype index) const {
     const auto t = styleTemplateAtIndex(index);
     if (!t) return std::nullopt;
-    const PlistValue data = t->value(QStringLiteral("StyleData"));
+    const PlistValue data = t->value(kStyleData);
     if (!data.isDict()) return std::nullopt;
     return data.toDict();
 }
@@ -101,11 +102,8 @@ int TRDocPreference::selectedStyleTemplateIndex() const {
     if (stored >= 0 && stored < count) return static_cast<int>(stored);
     // The stored index names no template (a damaged or foreign file): fall back to the
     // no-style template, which every completed database holds, or to the first template.
-    for (qsizetype i = 0; i < count; ++i) {
-        if (array->at(i).toDict().value(QStringLiteral("Signature")).toString() ==
-            QLatin1String("NoStyle"))
-            return static_cast<int>(i);
-    }
+    const qsizetype noStyle = array ? indexOfNoStyleTemplate(*array) : -1;
+    if (noStyle >= 0) return static_cast<int>(noStyle);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <mutex>
 
+#include "style_keys.h"
 #include "wb/edition.h"
 #include "wb/plist_xml.h"
 #include "wb/settings_resources.h"
@@ -16,13 +17,8 @@ using wb::PlistValue;
 
 namespace {
 
-const QString kStyleName = QStringLiteral("StyleName");
-const QString kStyleType = QStringLiteral("StyleType");
-const QString kSignature = QStringLiteral("Signature");
-const QString kStyleData = QStringLiteral("StyleData");
-const QString kTemplateArray = QStringLiteral("TRTemplateArray");
-const QString kSelectedIndex = QStringLiteral("TRSelectedTemplateIndex");
-const QString kNoStyle = QStringLiteral("NoStyle");
+using namespace style_keys;
+
 const QString kDic = QStringLiteral("TRDic");
 const QString kPath = QStringLiteral("TRPath");
 const QString kKind = QStringLiteral("TRKind");
