@@ -20,9 +20,9 @@ QString resourcePath(const QString& name, const QString& type);
 // The bytes of the resource; empty (and *found false) when it is missing or unreadable.
 QByteArray readResource(const QString& name, const QString& type, bool* found = nullptr);
 
-// Replaces the compiled-in resources by the files of `dir` for the rest of the process; an
-// empty string restores the compiled-in resources. Main thread, before the resources are used
-// (the style presets are read once per process).
+// Replaces the compiled-in resources by the files of `dir` until called again; an empty
+// string restores the compiled-in resources. The style presets, read once, are read again
+// after a change. Meant for tests and tools; the program never calls it.
 void setResourceOverrideDirectory(const QString& dir);
 QString resourceOverrideDirectory();
 
