@@ -22,11 +22,17 @@ constexpr uint16_t kSlow = 0xFFFF;  // no direct code: take the full path of enc
 struct DirectTables {
     uint16_t enc[0x10000];
     uint16_t dec[0x10000];
+    uint16_t single[0x100];  // code point of each byte that is a character by itself; 0 for leads
 
     DirectTables() {
         std::fill(std::begin(enc), std::end(enc), kSlow);
         std::fill(std::begin(dec), std::end(dec), 0);
         for (const auto& row : sjis_to_unicode_table) dec[row.from] = row.to;
+        for (unsigned c = 0; c < 0x100; ++c) {
+            single[c] = IsSjis1(static_cast<unsigned char>(c))
+                            ? 0
+                            : vk_AscToUni(static_cast<unsigned char>(c));
+        }
         for (unsigned c = 0x20; c < 0x7F; ++c) enc[c] = static_cast<uint16_t>(c);
         enc['\t'] = '\t';
         enc['\n'] = '\n';
@@ -40,6 +46,9 @@ struct DirectTables {
         enc[0x2225] = 0x8161;
         enc[0xFF5E] = 0x8160;
         enc[0xFF0D] = 0x815B;
+        // 0x7E comes back as the overline: let it leave as 0x7E again, as the yen sign does
+        // for 0x5C, so that a tilde survives a round trip through a saved document.
+        enc[0x203E] = 0x7E;
         for (unsigned c = 0x80; c <= 0x236; ++c) {
             if (c != 0xA5) enc[c] = kSlow;
         }
@@ -229,41 +238,42 @@ std::string encode(std::u16string_view text, OffsetMap* map) {
 template <bool kMap>
 std::u16string decode(std::string_view bytes, OffsetMap* map) {
     const DirectTables& t = tables();
-    std::u16string out;
-    out.reserve(bytes.size());
+    const std::size_t n = bytes.size();
+    // Every byte gives at most one unit (a two-byte code at most two).
+    std::u16string out(n, u'\0');
+    char16_t* o = out.data();
     if constexpr (kMap) {
         map->boundaries.clear();
-        map->boundaries.reserve(bytes.size() + 1);
+        map->boundaries.reserve(n + 1);
         map->boundaries.push_back({0, 0});
     }
     std::unique_ptr<Cp932Codec> cp932;
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n && s[i]) {
         const unsigned char c = s[i];
-        if (c < 0x80) {
-            out.push_back(c == 0x5C ? char16_t{0xA5} : c == 0x7E ? char16_t{0x203E} : c);
-            ++i;
-        } else if (!IsSjis1(c)) {
-            out.push_back(vk_AscToUni(c));
+        if (const uint16_t u = t.single[c]) {
+            *o++ = u;
             ++i;
         } else {
             if (i + 1 >= n || s[i + 1] == 0) break;  // a lead byte cut off at the end
             const uint16_t code = static_cast<uint16_t>(c << 8 | s[i + 1]);
             if (const uint16_t u = t.dec[code]) {
-                out.push_back(u);
+                *o++ = u;
             } else {
                 if (!cp932) cp932 = std::make_unique<Cp932Codec>();
-                if (auto u16 = cp932->decode(bytes.substr(i, 2))) out += *u16;
+                if (auto u16 = cp932->decode(bytes.substr(i, 2)); u16 && u16->size() <= 2) {
+                    for (char16_t u2 : *u16) *o++ = u2;
+                }
             }
             i += 2;
         }
         if constexpr (kMap) {
             map->boundaries.push_back(
-                {static_cast<uint32_t>(i), static_cast<uint32_t>(out.size())});
+                {static_cast<uint32_t>(i), static_cast<uint32_t>(o - out.data())});
         }
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

@@ -5,38 +5,13 @@
 #include <iterator>
 #include <string>
 
+#include "hex.h"
 #include "wb/sjis.h"
 #include "wb/sjis_tables.h"
 
 using wb::text::OffsetMap;
 using wb::text::sjis2unicode;
 using wb::text::unicode2sjis;
-
-namespace {
-
-std::string hex(std::string_view bytes) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, "%02X ", c);
-        out += buf;
-    }
-    if (!out.empty()) out.pop_back();
-    return out;
-}
-
-std::string hex16(std::u16string_view text) {
-    std::string out;
-    char buf[8];
-    for (char16_t c : text) {
-        std::snprintf(buf, sizeof buf, "%04X ", static_cast<unsigned>(c));
-        out += buf;
-    }
-    if (!out.empty()) out.pop_back();
-    return out;
-}
-
-}  // namespace
 
 TEST(Unicode2Sjis, Cases) {
     struct Case {
@@ -49,6 +24,7 @@ TEST(Unicode2Sjis, Cases) {
         {"empty", u"", ""},
         {"backslash leaves as 0x5C", u"\\", "\x5C"},
         {"yen sign", u"\u00A5", "\x5C"},
+        {"overline leaves as 0x7E", u"\u203E", "\x7E"},
         {"hiragana a", u"\u3042", "\x82\xA0"},
         {"fullwidth tilde", u"\uFF5E", "\x81\x60"},
         {"parallel to", u"\u2225", "\x81\x61"},
@@ -131,6 +107,14 @@ TEST(SjisConvert, EveryTableRowRoundTrips) {
         const std::string back = unicode2sjis(u);
         EXPECT_EQ(hex(back), hex(std::string(bytes, 2) + '\0')) << std::hex << "U+" << row.to;
     }
+}
+
+TEST(SjisConvert, ShiftJisTextSurvivesARoundTrip) {
+    // Everything a record holds after the input filter: ASCII (tilde and backslash included),
+    // JIS X 0208 and the vendor codes of code page 932.
+    const std::string text = "a~b\\c \x82\xA0\x88\xA4\x81\x5B\x87\x40\x81\x60\r\n\t";
+    const std::u16string unicode = sjis2unicode(text);
+    EXPECT_EQ(hex(unicode2sjis(unicode)), hex(text + '\0'));
 }
 
 TEST(SjisConvert, OffsetMapOfEncoding) {

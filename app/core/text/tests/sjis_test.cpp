@@ -5,20 +5,10 @@
 #include <iterator>
 #include <string>
 
+#include "hex.h"
 #include "wb/sjis_tables.h"
 
 namespace {
-
-std::string hex(const std::string& bytes) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, "%02X ", c);
-        out += buf;
-    }
-    if (!out.empty()) out.pop_back();
-    return out;
-}
 
 std::string inFilter(const std::string& in, bool eightBit) {
     std::string out(in.size() * 8 + 1, '\0');
@@ -77,6 +67,22 @@ TEST(SjisTables, SingleBytesAndUnknownCodes) {
     EXPECT_EQ(vk_SjisToUni(0xB1), 0xFF71);
     EXPECT_EQ(vk_SjisToUni(0x8740), 0);  // vendor extension
     EXPECT_EQ(vk_SjisToUni(0x82FF), 0);
+}
+
+TEST(SjisTables, EightBitTableStaysAligned) {
+    struct Row {
+        unsigned char code;
+        const char* text;
+    };
+    const Row rows[] = {{0x80, "C"},   {0x85, "..."},  {0x89, "0/00"},  {0x99, "TM"},
+                        {0x9F, "Y"},   {0xA0, " "},    {0xA5, "Yen"},   {0xA7, "Section"},
+                        {0xA9, "(C)"}, {0xB0, "deg."}, {0xB5, "micro"}, {0xBE, "3/4"},
+                        {0xC6, "AE"},  {0xD7, "*"},    {0xD8, "PHI"},   {0xDF, "B"},
+                        {0xE6, "ae"},  {0xF7, "/"},    {0xF8, "phi"},   {0xFF, "Y"}};
+    for (const Row& r : rows) {
+        EXPECT_STREQ(eight_bits_characters_conversion_table[r.code - 0x80], r.text)
+            << std::hex << "code 0x" << int(r.code);
+    }
 }
 
 TEST(SjisTables, KanaTables) {
