@@ -226,21 +226,74 @@ bool readAnalysis(const unsigned char* d, std::size_t n, AnalysisSummary* out) {
     const std::size_t cases = ad::get16(d + ad::kHdrCases);
     const std::size_t gap = ad::get16(d + ad::kHdrTextGap);
     const std::size_t nodesAt = ad::kHeaderSize + parts * ad::kPartSize;
-    const std::size_t textAt = nodesAt + nodes * ad::kNodeSize + terms * ad::kTermSize +
-                               cases * ad::kCaseSize + gap;
+    const std::size_t termsAt = nodesAt + nodes * ad::kNodeSize;
+    const std::size_t casesAt = termsAt + terms * ad::kTermSize;
+    const std::size_t textAt = casesAt + cases * ad::kCaseSize + gap;
     if (textAt >= n) return false;
-    const std::size_t len = strnlen(reinterpret_cast<const char*>(d + textAt), n - textAt);
-    if (len == n - textAt || len > ad::kMaxText) return false;
-    out->original.assign(reinterpret_cast<const char*>(d + textAt), len);
+    auto text = [&](std::size_t at, std::string& s) {
+        if (at >= n) return false;
+        const std::size_t len = strnlen(reinterpret_cast<const char*>(d + at), n - at);
+        if (len == n - at || len > ad::kMaxText) return false;
+        s.assign(reinterpret_cast<const char*>(d + at), len);
+        return true;
+    };
+    if (!text(textAt, out->original) || !text(textAt + out->original.size() + 1, out->translation))
+        return false;
     out->polite = ad::get16(d + ad::kHdrStyle) & ad::kStylePolite;
     out->chosen.clear();
-    for (std::size_t i = 0; i < nodes; ++i) {
-        const unsigned char* q = d + nodesAt + i * ad::kNodeSize;
+    out->wordTerms.clear();
+    out->wordCount = 0;
+
+    // Only the first part is read: it is the sentence. Its indices are checked like the rest.
+    const unsigned char* part = d + ad::kHeaderSize;
+    const std::size_t firstNode = ad::get16(part + ad::kPartFirstNode);
+    const std::size_t nodeCount = ad::get16(part + ad::kPartNodeCount);
+    const std::size_t firstTerm = ad::get16(part + ad::kPartFirstTerm);
+    const std::size_t termCount = ad::get16(part + ad::kPartTermCount);
+    const std::size_t firstCase = ad::get16(part + ad::kPartFirstCase);
+    const std::size_t caseCount = ad::get16(part + ad::kPartCaseCount);
+    const uint32_t tranOffset = ad::get16(part + ad::kPartTranOffset);
+    if (firstNode + nodeCount > nodes || firstTerm + termCount > terms ||
+        firstCase + caseCount > cases)
+        return false;
+    auto addTerm = [&](std::size_t term, int word) {
+        if (term >= termCount) return false;
+        const unsigned char* t = d + termsAt + (firstTerm + term) * ad::kTermSize;
+        const uint32_t start = ad::get16(t + ad::kTermStart) + tranOffset;
+        const uint32_t length = ad::get16(t + ad::kTermLength);
+        if (start + length > out->translation.size()) return false;
+        out->wordTerms.push_back({start, length, word});
+        return true;
+    };
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        const unsigned char* q = d + nodesAt + (firstNode + i) * ad::kNodeSize;
         if ((ad::get16(q + ad::kNodeLink) >> 12) != ad::kKindWord) continue;
         const uint16_t number = ad::get16(q + ad::kNodeWordNumber);
+        if (number == ad::kNone) continue;
+        out->wordCount = std::max(out->wordCount, number + 1);
         const uint16_t chosen = ad::get16(q + ad::kNodeChosen);
-        if (number != ad::kNone && chosen != ad::kNone) out->chosen[number] = chosen;
+        if (chosen != ad::kNone) out->chosen[number] = chosen;
+        const uint16_t own = ad::get16(q + ad::kNodeTerm);
+        if (own != ad::kNone) {
+            if (!addTerm(own, number)) return false;
+            const unsigned char* t = d + termsAt + (firstTerm + own) * ad::kTermSize;
+            if ((ad::get16(t + ad::kTermFlags) & ad::kTermHasLink) &&
+                !addTerm(ad::get16(t + ad::kTermLinked), number))
+                return false;
+        }
+        const std::size_t c0 = ad::get16(q + ad::kNodeFirstCase);
+        const std::size_t cn = ad::get16(q + ad::kNodeCaseCount);
+        if (c0 + cn > caseCount) return false;
+        for (std::size_t c = c0; c < c0 + cn; ++c) {
+            const unsigned char* cs = d + casesAt + (firstCase + c) * ad::kCaseSize;
+            const uint16_t both = ad::kCaseParticle | ad::kCaseWordTerm;
+            if ((ad::get16(cs + ad::kCaseFlags) & both) == both &&
+                !addTerm(ad::get16(cs + ad::kCaseTerm), number))
+                return false;
+        }
     }
+    std::sort(out->wordTerms.begin(), out->wordTerms.end(),
+              [](const auto& a, const auto& b) { return a.start < b.start; });
     return true;
 }
 

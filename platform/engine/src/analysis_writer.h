@@ -27,8 +27,15 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error);
 // What a restored sentence keeps of its analysis data.
 struct AnalysisSummary {
     std::string original;       // Shift-JIS
+    std::string translation;    // Shift-JIS
     bool polite = false;
     std::map<int, int> chosen;  // word number -> candidate the user chose
+    struct WordTerm {
+        uint32_t start, length;
+        int word;
+    };
+    std::vector<WordTerm> wordTerms;  // the translation's terms of each word, by position
+    int wordCount = 0;                // 1 + the highest word number
 };
 
 // False when the bytes are not analysis data this engine can read (every read is bounded

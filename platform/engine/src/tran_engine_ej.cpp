@@ -114,6 +114,33 @@ bool hasLetter(std::string_view s) {
     return false;
 }
 
+// A restored sentence answers about the translation it was stored with: its words come from
+// translating the original again (candidates, classes, dictionaries), its translation and
+// the terms of each word from the stored analysis data. When the two do not agree on the
+// words (the dictionaries changed since), the new translation stands.
+void adoptStoredLayout(Sentence& s, const AnalysisSummary& stored) {
+    if (stored.wordCount != int(s.result.words.size()) || stored.translation == s.out.text)
+        return;
+    std::vector<Term> terms;
+    std::vector<uint32_t> starts;
+    uint32_t at = 0;
+    auto add = [&](uint32_t start, uint32_t end, int word) {
+        starts.push_back(start);
+        terms.push_back(Term{toUtf8(stored.translation.substr(start, end - start)), word});
+    };
+    for (const auto& t : stored.wordTerms) {
+        if (t.start < at || t.length == 0) continue;  // overlapping or empty: no term
+        if (t.start > at) add(at, t.start, -1);
+        add(t.start, t.start + t.length, t.word);
+        at = t.start + t.length;
+    }
+    if (at < stored.translation.size()) add(at, uint32_t(stored.translation.size()), -1);
+    starts.push_back(uint32_t(stored.translation.size()));
+    s.result.terms = std::move(terms);
+    s.out.text = stored.translation;
+    s.out.termStart = std::move(starts);
+}
+
 }  // namespace
 
 struct TRTranEngineEJ::State {
@@ -544,6 +571,7 @@ int TRTranEngineEJ::TS_setInfo(int, const char* orig, const char* tran, uint32_t
     sentence.options.polite = summary.polite;
     sentence.overrides = summary.chosen;
     s.run(sentence);
+    adoptStoredLayout(sentence, summary);
     s.current = std::move(sentence);
     s.alternatives.clear();
     return 0;

@@ -348,6 +348,36 @@ TEST_F(EngineTest, PhraseMarksAreKeptWholeAndMappedOntoTheTranslation) {
     EXPECT_EQ(tran.count, 0);
 }
 
+TEST_F(EngineTest, PatternFromTheMemoryIsCompletedAndItsWordsDecoded) {
+    TRText out;
+    uint32_t length = sizeof(out);
+    const std::string pattern = sjis("私はletterを読んだ。");
+    ASSERT_EQ(engine_.TS_translateSimple(0, 0, "I read a letter.", pattern.c_str(), &length, out,
+                                         nullptr, nullptr),
+              0);
+    EXPECT_EQ(utf8(out), "私は手紙を読んだ。");
+    // The completed word is the one the per-word messages know.
+    TRRangeList ranges;
+    uint32_t rangeLength = sizeof(ranges);
+    int word = -1;
+    ASSERT_EQ(engine_.TS_getEquiv(0, 0, 9, &word, &rangeLength, &ranges), 0);
+    ASSERT_EQ(ranges.tranCount, 1);
+    EXPECT_EQ(std::string(out).substr(ranges.ranges[1].start, ranges.ranges[1].length),
+              sjis("手紙"));
+    EXPECT_EQ(candidates(word).front(), "01手紙");
+
+    // Restored later, the sentence is the completed pattern, not a fresh translation.
+    const auto data = info();
+    translate("They read.");
+    ASSERT_EQ(restore(data, "I read a letter."), 0);
+    EXPECT_EQ(current(), "私は手紙を読んだ。");
+    rangeLength = sizeof(ranges);
+    ASSERT_EQ(engine_.TS_getEquiv(0, 0, 9, &word, &rangeLength, &ranges), 0);
+    ASSERT_EQ(ranges.tranCount, 1);
+    EXPECT_EQ(sjis(current()).substr(ranges.ranges[1].start, ranges.ranges[1].length),
+              sjis("手紙"));
+}
+
 TEST_F(EngineTest, DictionaryListReportsWhatItCannotOpen) {
     const std::string list = "\tS01\tU0A/no/such/dictionary\tW0B/also/missing\tZ99junk";
     EXPECT_EQ(engine_.TS_setDictName(0, sjis(list).c_str()), 3);
