@@ -72,8 +72,9 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
     const TransferResult& r = *in.result;
     const SjisText& orig = *in.original;
     const SjisOutput& tran = *in.translation;
-    const int phraseCount = int(r.nodes.size());
     const int wordCount = int(r.words.size());
+    // A sentence without words has no parse: phrase nodes would stand for nothing.
+    const int phraseCount = wordCount > 0 ? int(r.nodes.size()) : 0;
     const int nodeCount = phraseCount + wordCount;
     const int termCount = int(r.terms.size());
     if (nodeCount > ad::kMaxNodes || termCount > ad::kMaxTerms ||

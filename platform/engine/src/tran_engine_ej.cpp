@@ -117,9 +117,10 @@ bool hasLetter(std::string_view s) {
 // A restored sentence answers about the translation it was stored with: its words come from
 // translating the original again (candidates, classes, dictionaries), its translation and
 // the terms of each word from the stored analysis data. When the two do not agree on the
-// words (the dictionaries changed since), the new translation stands.
+// words (the original was edited, the dictionaries changed), the new translation stands.
 void adoptStoredLayout(Sentence& s, const AnalysisSummary& stored) {
-    if (stored.wordCount != int(s.result.words.size()) || stored.translation == s.out.text)
+    if (stored.original != s.orig.sjis || stored.wordCount != int(s.result.words.size()) ||
+        stored.translation == s.out.text)
         return;
     std::vector<Term> terms;
     std::vector<uint32_t> starts;

@@ -209,6 +209,18 @@ TEST_F(EngineDecodeTest, DamagedDataNeverReadsPastItsLength) {
     EXPECT_EQ(td_get_data_ej(info.get(), t.bytes.data()), 0);
 }
 
+TEST_F(EngineDecodeTest, EmptySentenceDecodesToTheRootAlone) {
+    translate("");
+    auto info = std::make_unique<TRInfo>();
+    uint32_t length = 64004;
+    ASSERT_EQ(engine_.TS_getInfo(0, &length, info.get(), nullptr, nullptr), 0);
+    WordTable t;
+    ASSERT_EQ(td_get_data_ej(info.get(), t.bytes.data()), 0);
+    EXPECT_EQ(t.count(), 1);
+    EXPECT_EQ(t.rec(0, 4), 0);
+    EXPECT_EQ(t.first(), "");
+}
+
 TEST_F(EngineDecodeTest, ChosenWordsAreDecodedWithTheirNewTranslation) {
     const std::string english = "I read a book.";
     translate(english);
