@@ -205,7 +205,7 @@ struct TRTranEngineEJ::State {
             key = s.orig.utf8;
             key += '\x01';
             key += s.options.polite ? 'D' : '-';
-            if (s.pattern) key += *s.pattern;
+            if (s.pattern) key += '\x02' + *s.pattern;
             for (const auto& u : s.units) key += "\x01" + std::to_string(u.start) + "," +
                                                  std::to_string(u.end);
             if (auto hit = cache.find(key); hit != cache.end()) {
