@@ -360,6 +360,8 @@ private:
         if (!at(i) || toks_[i].kind == TokenKind::Punct) return false;
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
+        // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
+        if (isFunctionWord(i) && !isPrep(i)) return false;
         if (has(i, WordClass::Noun) || has(i, WordClass::ProperNoun)) return true;
         // An unknown word is taken as a name.
         return !known(i) && !isFunctionWord(i);
@@ -440,6 +442,9 @@ private:
     }
     void emit(std::string text, int word) {
         if (text.empty()) return;
+        // Two words kept in Latin letters stay apart ("GNU GPL").
+        if (!out_.empty() && isAsciiWordChar(out_.back().text.back()) && isAsciiWordChar(text[0]))
+            out_.push_back(Term{" ", -1});
         // Join two katakana runs of one name with a middle dot when asked.
         if (nakaguro_ && word >= 0 && !out_.empty() && out_.back().word >= 0 &&
             isKatakanaTerm(out_.back().text) && isKatakanaTerm(text))
@@ -449,6 +454,7 @@ private:
     void emitParticle(std::string_view text) {
         if (!text.empty()) out_.push_back(Term{std::string(text), -1});
     }
+    static bool isAsciiWordChar(char c) { return text::isAsciiAlpha(c) || text::isAsciiDigit(c); }
     static bool isKatakanaTerm(const std::string& s) {
         std::u32string u = text::toU32(s);
         if (u.empty()) return false;
@@ -1130,6 +1136,8 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol)
         return keptText(h);
     if (keepCapitals_ && isAllCaps(static_cast<size_t>(h))) return keptText(h);
+    // A single letter ("option E", "x") is a symbol, not a word.
+    if (toks_[h].surface.size() == 1 && norm(static_cast<size_t>(h)) != "i") return keptText(h);
     if (keepProper_ && isCapitalised(static_cast<size_t>(h)) && h != 0 && !np.pronoun)
         return keptText(h);
     if (!known(static_cast<size_t>(h))) {
@@ -1242,7 +1250,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             ja::PredType type = ja::classify(t);
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
-            if (type == ja::PredType::Copula && !endsWith(t, "の") && t != "同じ")
+            if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+                t != "同じ")
                 emitParticle("な");
         } else {
             emit(translation(a, WordClass::Adverb), a);
@@ -1306,6 +1315,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             headWord = adjs.back();
             dict = translation(headWord, WordClass::Adjective);
+            // A dictionary form written with its な (強制的な) predicates without it.
+            if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             type = ja::classify(dict);
             if (type != ja::PredType::IAdjective) {
                 type = ja::PredType::Copula;
@@ -1792,7 +1803,8 @@ void Grammar::run() {
                 if (toks_[p_].kind == TokenKind::Number) {
                     emit(numberText(i), i);
                 } else if (toks_[p_].kind != TokenKind::Word || !known(p_) ||
-                           (keepCapitals_ && isAllCaps(p_))) {
+                           (keepCapitals_ && isAllCaps(p_)) ||
+                           (toks_[p_].surface.size() == 1 && norm(p_) != "a" && norm(p_) != "i")) {
                     emit(keptText(i), i);
                 } else if (!isArticle(norm(p_))) {
                     emit(translation(i, readings_[p_].front().wordClass), i);
