@@ -1930,6 +1930,11 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
     return out;
 }
 
+bool isGrammarWord(const std::string& norm) {
+    return isBe(norm) || isDo(norm) || isHave(norm) || isModal(norm) || isArticle(norm) ||
+           norm == "not" || norm == "'s" || norm == "there" || norm == "to";
+}
+
 void runGrammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
                 const TransferOptions& options, const std::map<int, int>& overrides,
                 TransferResult& result) {

@@ -86,6 +86,17 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
     return result;
 }
 
+std::optional<std::pair<uint32_t, uint32_t>> Transfer::findUnknownWord(std::string_view text,
+                                                                       uint32_t from) const {
+    for (const auto& tok : tokenize(text, {})) {
+        if (tok.start < from || tok.kind != TokenKind::Word || tok.surface.size() < 2) continue;
+        if (isGrammarWord(tok.norm)) continue;
+        if (lookupReadings(impl_->lexicons, tok.norm).empty())
+            return std::make_pair(tok.start, tok.end - tok.start);
+    }
+    return std::nullopt;
+}
+
 std::vector<TransferResult> Transfer::alternatives(std::string_view english,
                                                    const TransferOptions& options, int max) {
     std::vector<TransferResult> out;

@@ -346,3 +346,26 @@ TEST(Transfer, CompletesAPatternAndKeepsProtectedUnits) {
     ASSERT_EQ(r.words.size(), 4u);
     EXPECT_EQ(r.words[2].surface, "Gone With The Wind");
 }
+
+TEST(Transfer, FindsTheNextUnknownWord) {
+    Transfer t({fixture()});
+    const std::string text = "I readd 3 books and the zorbs aren't here, X.";
+    const struct {
+        uint32_t from;
+        std::optional<std::string> word;
+    } cases[] = {
+        {0, "readd"},       // misspelt
+        {2, "readd"},       // a search from the word's start finds it
+        {3, "zorbs"},       // from inside it, the next one
+        {30, std::nullopt}, // "aren't" is grammar, "X" a letter
+        {500, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto found = t.findUnknownWord(text, c.from);
+        ASSERT_EQ(found.has_value(), c.word.has_value()) << c.from;
+        if (!found) continue;
+        EXPECT_EQ(text.substr(found->first, found->second), *c.word) << c.from;
+    }
+    // Inflected forms of known words are known.
+    EXPECT_FALSE(t.findUnknownWord("She bought books and wrote letters.", 0));
+}

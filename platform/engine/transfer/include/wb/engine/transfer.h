@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wb::engine {
@@ -209,6 +210,13 @@ public:
                              const std::map<int, int>& overrides = {},
                              const std::vector<ProtectedUnit>& units = {},
                              const std::string* pattern = nullptr);
+
+    // The first word at or after byte offset from that no lexicon knows in any form (and that
+    // is no grammar word such as "is" or "n't"): its UTF-8 byte range in text. Numbers,
+    // punctuation, symbols and single letters are never unknown words. nullopt when there is
+    // none.
+    std::optional<std::pair<uint32_t, uint32_t>> findUnknownWord(std::string_view text,
+                                                                 uint32_t from) const;
 
     // Up to max different translations, best first (the first equals translate()).
     std::vector<TransferResult> alternatives(std::string_view english,
