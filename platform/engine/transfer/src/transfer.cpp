@@ -71,7 +71,8 @@ void Transfer::setLexicons(std::vector<std::shared_ptr<const Lexicon>> lexicons)
 TransferResult Transfer::translate(std::string_view english, const TransferOptions& options,
                                    const std::map<int, int>& overrides,
                                    const std::vector<ProtectedUnit>& units,
-                                   const std::string* pattern) {
+                                   const std::string* pattern,
+                                   const std::map<int, WordClass>* wordClasses) {
     TransferResult result;
     std::vector<Token> tokens = tokenize(english, units);
     std::vector<std::vector<Reading>> readings(tokens.size());
@@ -80,6 +81,16 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
             readings[i] = lookupReadings(impl_->lexicons, tokens[i].norm);
         else if (tokens[i].kind == TokenKind::Other)
             readings[i] = lookupReadings(impl_->lexicons, text::lower(tokens[i].norm));
+    }
+    if (wordClasses) {
+        for (const auto& [index, wordClass] : *wordClasses) {
+            if (index < 0 || static_cast<size_t>(index) >= readings.size()) continue;
+            auto& list = readings[static_cast<size_t>(index)];
+            std::vector<Reading> kept;
+            for (const auto& rd : list)
+                if (rd.wordClass == wordClass) kept.push_back(rd);
+            if (!kept.empty()) list = std::move(kept);
+        }
     }
     runGrammar(tokens, std::move(readings), options, overrides, result);
     if (pattern && !pattern->empty()) completePattern(*pattern, result);

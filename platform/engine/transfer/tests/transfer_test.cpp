@@ -369,3 +369,26 @@ TEST(Transfer, FindsTheNextUnknownWord) {
     // Inflected forms of known words are known.
     EXPECT_FALSE(t.findUnknownWord("She bought books and wrote letters.", 0));
 }
+
+TEST(Transfer, AChosenWordClassIsFollowed) {
+    std::string error;
+    auto lex = lexiconFromTsv("i\tPRON\t私\nlike\tV\t好きだ\nlike\tP\tのように\n"
+                              "books\tN\t本\nbook\tN\t本\nbook\tV\t予約する\nwe\tPRON\t私たち\n"
+                              "table\tN\tテーブル\n",
+                              kDictSystem, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    EXPECT_EQ(t.translate("I like books.", {}).output(), "私は本が好きだ。");
+    auto r = t.translate("We book the table.", {});
+    EXPECT_EQ(r.output(), "私たちはテーブルを予約する。");
+    EXPECT_EQ(r.words[1].wordClass, WordClass::Verb);
+    // Forcing a class the word has, and one it has not (ignored).
+    std::map<int, WordClass> verb{{1, WordClass::Verb}}, adverb{{1, WordClass::Adverb}};
+    EXPECT_EQ(t.translate("We book the table.", {}, {}, {}, nullptr, &verb).output(),
+              "私たちはテーブルを予約する。");
+    EXPECT_EQ(t.translate("We book the table.", {}, {}, {}, nullptr, &adverb).output(),
+              "私たちはテーブルを予約する。");
+    std::map<int, WordClass> noun{{1, WordClass::Noun}};
+    EXPECT_NE(t.translate("We book the table.", {}, {}, {}, nullptr, &noun).output(),
+              "私たちはテーブルを予約する。");
+}

@@ -206,10 +206,13 @@ public:
     // engine completes it instead of translating from scratch: each run of Latin letters in
     // the pattern is a slot naming an English word of the sentence and is replaced by that
     // word's translation; the rest of the pattern is kept as it stands.
+    // wordClasses forces the word class of a word (by word index) when a lexicon knows the
+    // word in that class, as a user's choice of part of speech; otherwise it is ignored.
     TransferResult translate(std::string_view english, const TransferOptions& options,
                              const std::map<int, int>& overrides = {},
                              const std::vector<ProtectedUnit>& units = {},
-                             const std::string* pattern = nullptr);
+                             const std::string* pattern = nullptr,
+                             const std::map<int, WordClass>* wordClasses = nullptr);
 
     // The first word at or after byte offset from that no lexicon knows in any form (and that
     // is no grammar word such as "is" or "n't"): its UTF-8 byte range in text. Numbers,
