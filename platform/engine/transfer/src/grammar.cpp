@@ -52,33 +52,32 @@ bool isSubjectPronoun(std::string_view w) {
 bool isObjectPronoun(std::string_view w) {
     return isOneOf(w, {"me", "you", "him", "her", "it", "us", "them"});
 }
-bool isDemonstrative(std::string_view w) {
-    return isOneOf(w, {"this", "that", "these", "those"});
-}
+bool isDemonstrative(std::string_view w) { return isOneOf(w, {"this", "that", "these", "those"}); }
 bool isQuantifier(std::string_view w) {
     return isOneOf(w, {"some", "any", "every", "each", "all", "many", "much", "several", "few",
                        "no", "other", "another", "both"});
 }
 bool isTimeWord(std::string_view w) {
-    return isOneOf(w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon",
-                       "always", "often", "sometimes", "never", "usually", "already", "still",
-                       "again", "later"});
+    return isOneOf(
+        w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon", "always", "often",
+            "sometimes", "never", "usually", "already", "still", "again", "later"});
 }
 // Time words that stand alone as adverbs even where a dictionary also lists them as nouns.
 bool isDeicticTime(std::string_view w) {
     return isOneOf(w, {"yesterday", "today", "tomorrow", "tonight", "now"});
 }
 bool isTimeNoun(std::string_view w) {
-    return isOneOf(w, {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday",
-                       "sunday", "morning", "afternoon", "evening", "night", "week", "month",
-                       "year", "day", "weekend", "january", "february", "march", "april", "may",
-                       "june", "july", "august", "september", "october", "november",
-                       "december", "summer", "winter", "spring", "autumn", "time"});
+    return isOneOf(
+        w, {"monday",  "tuesday",   "wednesday", "thursday",  "friday",  "saturday", "sunday",
+            "morning", "afternoon", "evening",   "night",     "week",    "month",    "year",
+            "day",     "weekend",   "january",   "february",  "march",   "april",    "may",
+            "june",    "july",      "august",    "september", "october", "november", "december",
+            "summer",  "winter",    "spring",    "autumn",    "time"});
 }
 
 constexpr std::array<std::string_view, 21> kNumberWords{
-    "zero",  "one",  "two",   "three",  "four",   "five",    "six",
-    "seven", "eight", "nine", "ten",    "eleven", "twelve",  "thirteen",
+    "zero",     "one",     "two",     "three",     "four",     "five",     "six",
+    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
     "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
 
 int numberWordValue(std::string_view w) {
@@ -91,28 +90,31 @@ int numberWordValue(std::string_view w) {
 
 // Japanese translations that behave as units after a number (no counter, no の).
 bool isUnitTranslation(std::string_view t) {
-    return isOneOf(t, {"キロ", "キログラム", "キロメートル", "メートル", "センチ", "グラム", "ドル",
-                       "円", "時間", "分", "秒", "日", "週間", "か月", "ヶ月", "年", "歳",
-                       "パーセント", "リットル", "マイル", "ページ", "回", "倍", "度", "人"});
+    return isOneOf(
+        t, {"キロ", "キログラム", "キロメートル", "メートル",   "センチ",   "グラム", "ドル",
+            "円",   "時間",       "分",           "秒",         "日",       "週間",   "か月",
+            "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
+            "回",   "倍",         "度",           "人"});
 }
 
 // Nouns that exist with いる rather than ある, and the counter they take.
 bool isAnimateTranslation(std::string_view t) {
-    return isOneOf(t, {"人", "男", "女", "子供", "子ども", "学生", "先生", "友達", "友人", "医者",
-                       "猫", "犬", "鳥", "魚", "馬", "牛", "少年", "少女", "母", "父", "兄", "姉",
-                       "弟", "妹", "家族", "男の子", "女の子", "赤ちゃん", "動物", "人々",
-                       "警察官", "生徒", "客", "教師", "彼", "彼女", "彼ら"});
+    return isOneOf(t, {"人",   "男",     "女",     "子供",     "子ども", "学生", "先生",   "友達",
+                       "友人", "医者",   "猫",     "犬",       "鳥",     "魚",   "馬",     "牛",
+                       "少年", "少女",   "母",     "父",       "兄",     "姉",   "弟",     "妹",
+                       "家族", "男の子", "女の子", "赤ちゃん", "動物",   "人々", "警察官", "生徒",
+                       "客",   "教師",   "彼",     "彼女",     "彼ら"});
 }
 bool isPersonTranslation(std::string_view t) {
-    return isAnimateTranslation(t) &&
-           !isOneOf(t, {"猫", "犬", "鳥", "魚", "馬", "牛", "動物"});
+    return isAnimateTranslation(t) && !isOneOf(t, {"猫", "犬", "鳥", "魚", "馬", "牛", "動物"});
 }
 std::string counterFor(std::string_view noun, long value) {
     if (isPersonTranslation(noun)) return "人";
     if (isOneOf(noun, {"猫", "犬", "魚", "動物"})) return "匹";
     if (isOneOf(noun, {"鳥"})) return "羽";
     if (isOneOf(noun, {"本", "書籍", "雑誌", "辞書", "ノート"})) return "冊";
-    if (isOneOf(noun, {"車", "自動車", "コンピュータ", "コンピューター", "機械", "自転車"})) return "台";
+    if (isOneOf(noun, {"車", "自動車", "コンピュータ", "コンピューター", "機械", "自転車"}))
+        return "台";
     if (isOneOf(noun, {"手紙", "紙", "切符", "写真", "シャツ"})) return "枚";
     return value >= 1 && value <= 9 ? "つ" : "個";
 }
@@ -123,8 +125,8 @@ std::string counterFor(std::string_view noun, long value) {
 
 struct PrepRule {
     std::string_view prep;
-    std::string_view verbParticle;  // "で"
-    std::string_view nounParticle;  // "の"
+    std::string_view verbParticle;   // "で"
+    std::string_view nounParticle;   // "の"
     std::string_view placeParticle;  // with verbs of being and moving; empty = verbParticle
 };
 
@@ -176,14 +178,14 @@ std::string defaultModal(std::string_view modal) {
 struct Clause;
 
 struct NounPhrase {
-    int first = -1, last = -1;  // word span
-    int head = -1;              // head word; -1 for an empty (gap) phrase
-    int det = -1;               // article, demonstrative, quantifier
-    int possessor = -1;         // possessive pronoun
+    int first = -1, last = -1;                // word span
+    int head = -1;                            // head word; -1 for an empty (gap) phrase
+    int det = -1;                             // article, demonstrative, quantifier
+    int possessor = -1;                       // possessive pronoun
     std::unique_ptr<NounPhrase> ownerPhrase;  // "John's": the owner phrase
-    int number = -1;            // number word or digits
-    std::vector<int> adjectives;  // with adverbs such as "very"
-    std::vector<int> nounMods;    // compound noun modifiers
+    int number = -1;                          // number word or digits
+    std::vector<int> adjectives;              // with adverbs such as "very"
+    std::vector<int> nounMods;                // compound noun modifiers
     struct Pp;
     std::vector<Pp> pps;
     std::unique_ptr<Clause> relative;
@@ -215,8 +217,8 @@ struct VerbGroup {
     bool passive = false;
     bool perfect = false;
     bool future = false;
-    int verb = -1;          // main verb
-    bool copula = false;    // be as the main verb
+    int verb = -1;        // main verb
+    bool copula = false;  // be as the main verb
     int copulaWord = -1;
     int invertedBe = -1;    // be before the subject of a question
     std::string modalName;  // the modal as the grammar reads it ("have to" reads "must")
@@ -239,7 +241,7 @@ struct Clause {
     std::vector<Pp> pps;
     std::vector<int> adverbs;
     std::vector<int> timeWords;
-    int wh = -1;            // wh-word of a question
+    int wh = -1;  // wh-word of a question
     bool whAdverbial = false;
     int please = -1;
     int let = -1;  // "let's"
@@ -259,9 +261,11 @@ struct Clause {
 class Grammar {
 public:
     Grammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
-            const TransferOptions& options, const std::map<int, int>& overrides,
-            TransferResult& r)
-        : toks_(tokens), readings_(std::move(readings)), opt_(options), overrides_(overrides),
+            const TransferOptions& options, const std::map<int, int>& overrides, TransferResult& r)
+        : toks_(tokens),
+          readings_(std::move(readings)),
+          opt_(options),
+          overrides_(overrides),
           r_(r) {
         polite_ = options.polite;
         auto mode = [&](char c) {
@@ -289,7 +293,7 @@ private:
     bool keepProper_ = false, keepCapitals_ = false, possessiveAlways_ = false;
     bool separate_ = false;
     bool wantForm_ = false;  // the predicate is たい after a verb stem ("want to read")
-    size_t p_ = 0;  // parse position
+    size_t p_ = 0;           // parse position
     std::vector<Term> out_;
 
     // --- token queries -------------------------------------------------------------------
@@ -369,8 +373,8 @@ private:
     bool isFunctionWord(size_t i) const {
         const auto& w = norm(i);
         return isBe(w) || isDo(w) || isHave(w) || isModal(w) || isWh(w) || isArticle(w) ||
-               w == "not" || w == "and" || w == "or" || w == "but" || w == "to" ||
-               w == "there" || prepRule(w) != nullptr;
+               w == "not" || w == "and" || w == "or" || w == "but" || w == "to" || w == "there" ||
+               prepRule(w) != nullptr;
     }
     bool isPronoun(size_t i) const {
         return at(i) && (isSubjectPronoun(norm(i)) || isObjectPronoun(norm(i)) ||
@@ -483,8 +487,10 @@ private:
     std::string numberText(int i) {
         std::string digits;
         int v = numberWordValue(norm(i));
-        if (v >= 0) digits = std::to_string(v);
-        else digits = toks_[i].norm;
+        if (v >= 0)
+            digits = std::to_string(v);
+        else
+            digits = toks_[i].norm;
         auto choice = opt_.choices.find("number");
         if (choice != opt_.choices.end()) {
             if (isFullWidth(choice->second)) return toFullWidth(digits);
@@ -633,8 +639,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         np.det = static_cast<int>(p_++);
     }
-    if (isNumber(p_) && !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" &&
-                          !canStartNp(p_ + 1))) {
+    if (isNumber(p_) &&
+        !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" && !canStartNp(p_ + 1))) {
         np.number = static_cast<int>(p_++);
     }
     // Adjectives and the adverbs that grade them.
@@ -645,8 +651,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
             continue;
         }
         // An adjective that could also be a noun is a noun when nothing noun-like follows.
-        if (isAdjective(p_) && (canStartNp(p_ + 1) && !isPrep(p_ + 1)) &&
-            !isPronoun(p_ + 1) && !isDeterminer(p_ + 1)) {
+        if (isAdjective(p_) && (canStartNp(p_ + 1) && !isPrep(p_ + 1)) && !isPronoun(p_ + 1) &&
+            !isDeterminer(p_ + 1)) {
             if (isNounLike(p_) && !isNounLike(p_ + 1) && !isAdjective(p_ + 1)) break;
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
@@ -681,7 +687,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.head = np.number;
         np.number = -1;
     }
-    if (np.head < 0 && np.det >= 0 && (isDemonstrative(norm(np.det)) || isQuantifier(norm(np.det)))) {
+    if (np.head < 0 && np.det >= 0 &&
+        (isDemonstrative(norm(np.det)) || isQuantifier(norm(np.det)))) {
         np.head = np.det;
         np.det = -1;
         np.pronoun = true;
@@ -694,8 +701,8 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     size_t save = p_;
     size_t next = p_ + 1;
     bool subjectGap = canStartVerbGroup(next) && !canStartNp(next);
-    if (!subjectGap && has(next, WordClass::Verb) && (isFiniteVerb(next)) &&
-        !isPronoun(next) && !isDeterminer(next))
+    if (!subjectGap && has(next, WordClass::Verb) && (isFiniteVerb(next)) && !isPronoun(next) &&
+        !isDeterminer(next))
         subjectGap = true;
     bool objectGap = !subjectGap && canStartNp(next);
     if (!subjectGap && !objectGap) return false;
@@ -749,9 +756,9 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     if (!at(k) || !isNounLike(k)) return false;
     ++k;
     while (at(k) && isNounLike(k) && isNounOnly(k)) ++k;
-    return at(k) && (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
-                     (verbReading(k) && !isNounOnly(k) &&
-                      (reading(k, WordClass::Verb, kInflS | kInflEd))));
+    return at(k) &&
+           (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
+            (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd))));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -803,10 +810,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = "must";
             p_ += 2;
-        } else if (isHave(w) && (reading(p_ + 1, WordClass::Verb, kInflEd) ||
-                                 (norm(p_ + 1) == "not" &&
-                                  reading(p_ + 2, WordClass::Verb, kInflEd)) ||
-                                 norm(p_ + 1) == "been")) {
+        } else if (isHave(w) &&
+                   (reading(p_ + 1, WordClass::Verb, kInflEd) ||
+                    (norm(p_ + 1) == "not" && reading(p_ + 2, WordClass::Verb, kInflEd)) ||
+                    norm(p_ + 1) == "been")) {
             setClass(i, WordClass::Auxiliary);
             if (w == "had") vg.past = true;
             vg.perfect = true;
@@ -1000,7 +1007,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent, bool relative) {
         setClass(c->wh, WordClass::Pronoun);
         ++p_;
         if ((w0 == "who" || w0 == "what") && canStartVerbGroup(p_) &&
-            !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_))) ) {
+            !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_)))) {
             // "Who wrote this book?": the wh-word is the subject.
             NounPhrase s;
             s.first = s.last = s.head = c->wh;
@@ -1071,8 +1078,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent, bool relative) {
                 --p_;
                 // Re-run the verb group from the participle with be as auxiliary.
                 ++p_;
-                if (reading(p_, WordClass::Verb, kInflIng)) c->vg.progressive = true;
-                else c->vg.passive = true;
+                if (reading(p_, WordClass::Verb, kInflIng))
+                    c->vg.progressive = true;
+                else
+                    c->vg.passive = true;
                 c->vg.aux.push_back(static_cast<int>(beWord));
                 c->vg.verb = static_cast<int>(p_++);
                 setClass(c->vg.verb, WordClass::Verb);
@@ -1133,19 +1142,18 @@ std::string Grammar::choiceFor(std::string_view word, std::string_view context,
 std::string Grammar::headText(const NounPhrase& np) {
     int h = np.head;
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
-    if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol)
-        return keptText(h);
+    if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepCapitals_ && isAllCaps(static_cast<size_t>(h))) return keptText(h);
     // A single letter ("option E", "x") is a symbol, not a word.
     if (toks_[h].surface.size() == 1 && norm(static_cast<size_t>(h)) != "i") return keptText(h);
     if (keepProper_ && isCapitalised(static_cast<size_t>(h)) && h != 0 && !np.pronoun)
         return keptText(h);
     if (!known(static_cast<size_t>(h))) {
-        setClass(h, isCapitalised(static_cast<size_t>(h)) ? WordClass::ProperNoun : WordClass::Noun);
+        setClass(h,
+                 isCapitalised(static_cast<size_t>(h)) ? WordClass::ProperNoun : WordClass::Noun);
         return keptText(h);
     }
-    if (np.pronoun && isPronoun(static_cast<size_t>(h)))
-        return translation(h, WordClass::Pronoun);
+    if (np.pronoun && isPronoun(static_cast<size_t>(h))) return translation(h, WordClass::Pronoun);
     if (has(static_cast<size_t>(h), WordClass::ProperNoun) && isCapitalised(static_cast<size_t>(h)))
         return translation(h, WordClass::ProperNoun);
     if (has(static_cast<size_t>(h), WordClass::Noun)) return translation(h, WordClass::Noun);
@@ -1168,8 +1176,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                 const Reading* rd = reading(static_cast<size_t>(c->vg.verb), WordClass::Verb);
                 const std::string lemma = rd ? rd->lemma : norm(static_cast<size_t>(c->vg.verb));
                 place = place || isOneOf(lemma, {"live", "stay", "go", "come", "put", "arrive",
-                                                  "sit", "stand", "return", "get", "be", "lie",
-                                                  "remain", "exist", "hang"});
+                                                 "sit", "stand", "return", "get", "be", "lie",
+                                                 "remain", "exist", "hang"});
             }
             if (pp.object.head >= 0 && isTimeNoun(norm(static_cast<size_t>(pp.object.head))) &&
                 (prep == "on" || prep == "in" || prep == "at"))
@@ -1177,8 +1185,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             if (pp.object.head >= 0 && toks_[pp.object.head].kind == TokenKind::Number &&
                 (prep == "in" || prep == "at"))
                 return choiceFor(prep, context, "に");
-            fallback = place && !rule->placeParticle.empty() ? rule->placeParticle
-                                                              : rule->verbParticle;
+            fallback =
+                place && !rule->placeParticle.empty() ? rule->placeParticle : rule->verbParticle;
         }
         return choiceFor(prep, context, fallback);
     }
@@ -1284,8 +1292,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         bool animate = c.subject && c.subject->head >= 0 &&
                        isAnimateTranslation(r_.words[c.subject->head].candidates.empty()
                                                 ? std::string()
-                                                : r_.words[c.subject->head]
-                                                      .candidates[std::max(0, r_.words[c.subject->head].chosen)]);
+                                                : r_.words[c.subject->head].candidates[std::max(
+                                                      0, r_.words[c.subject->head].chosen)]);
         dict = animate ? "いる" : "ある";
         headWord = vg.copulaWord;
         type = animate ? ja::PredType::Ichidan : ja::PredType::Godan;
@@ -1336,11 +1344,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             bool animate = false;
             if (c.subject && c.subject->head >= 0) {
                 const Word& sw = r_.words[c.subject->head];
-                std::string t = sw.candidates.empty() ? sw.surface
-                                                      : sw.candidates[std::max(0, sw.chosen)];
-                animate = isAnimateTranslation(t) || sw.wordClass == WordClass::ProperNoun ||
-                          (c.subject->pronoun && !isOneOf(norm(static_cast<size_t>(c.subject->head)),
-                                                          {"it", "this", "that"}));
+                std::string t =
+                    sw.candidates.empty() ? sw.surface : sw.candidates[std::max(0, sw.chosen)];
+                animate =
+                    isAnimateTranslation(t) || sw.wordClass == WordClass::ProperNoun ||
+                    (c.subject->pronoun &&
+                     !isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this", "that"}));
             }
             if (c.pps.empty() && c.adverbs.empty()) {
                 dict = "";
@@ -1410,8 +1419,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (negative) {
                 // "must not": prohibition.
                 ja::Split te = ja::teForm(current, currentType, false);
-                if (!headWritten) pushHead(te);
-                else emitParticle(te.text());
+                if (!headWritten)
+                    pushHead(te);
+                else
+                    emitParticle(te.text());
                 current = "はいけない";
                 headWritten = true;
                 mustNot = true;
@@ -1444,8 +1455,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             } else {
                 ja::Form plain;
                 ja::Split s = ja::finite(current, currentType, plain);
-                if (!headWritten) pushHead(s);
-                else emitParticle(s.text());
+                if (!headWritten)
+                    pushHead(s);
+                else
+                    emitParticle(s.text());
             }
             headWritten = true;
             current = expr;
@@ -1475,7 +1488,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         else if (endsWith(current, "ている") || endsWith(current, "でいる") ||
                  (vg.progressive && current == "いる"))
             s = ja::teForm(current, currentType, false);
-        else s = ja::connective(current, currentType);
+        else
+            s = ja::connective(current, currentType);
         if (currentType == ja::PredType::Copula && naAdjective) s.ending = "で";
     } else if (attributive) {
         s = ja::attributive(current, currentType, f, naAdjective);
@@ -1606,10 +1620,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Wh-word in the position of what it asks for.
         emit(translation(c.wh, WordClass::Pronoun), c.wh);
         const std::string& w = norm(static_cast<size_t>(c.wh));
-        if (c.objectGap) emitParticle("を");
+        if (c.objectGap)
+            emitParticle("を");
         else if (w == "where") {
-            bool place = c.vg.verb >= 0 && isOneOf(r_.words[c.vg.verb].lemma,
-                                                   {"live", "go", "come", "stay", "put"});
+            bool place = c.vg.verb >= 0 &&
+                         isOneOf(r_.words[c.vg.verb].lemma, {"live", "go", "come", "stay", "put"});
             emitParticle(place ? "に" : "で");
         }
     }
@@ -1617,16 +1632,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genNp(*c.indirect);
         emitParticle("に");
     }
-    const std::string mainLemma = c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
-                                      ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
-                                      : std::string();
+    const std::string mainLemma =
+        c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+            ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
+            : std::string();
     const bool wantTo = c.infinitive && mainLemma == "want" && !c.object;
     const bool complementTo =
         c.infinitive && !wantTo && !c.object &&
-        isOneOf(mainLemma, {"decide", "plan", "hope", "agree", "refuse", "promise", "learn",
-                            "like", "love", "begin", "start", "continue", "forget", "remember",
-                            "fail", "try", "prefer", "choose", "intend", "expect", "attempt",
-                            "need", "wish"});
+        isOneOf(mainLemma,
+                {"decide", "plan",   "hope",   "agree",    "refuse",  "promise",  "learn", "like",
+                 "love",   "begin",  "start",  "continue", "forget",  "remember", "fail",  "try",
+                 "prefer", "choose", "intend", "expect",   "attempt", "need",     "wish"});
     if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
@@ -1737,18 +1753,19 @@ void Grammar::run() {
         // Punctuation between clauses.
         if (isPunct(p_)) {
             const std::string& pw = norm(p_);
-            std::string text = pw == "." ? choiceFor("period", "", "。")
-                               : pw == "," ? choiceFor("comma", "", "、")
-                               : pw == "?" ? (out_.empty() || out_.back().text != "か"
-                                                  ? std::string("？")
-                                                  : choiceFor("period", "", "。"))
-                               : pw == "!" ? std::string("！")
-                               : pw == ";" ? std::string("。")
-                               : pw == ":" ? std::string("：")
-                               : pw == "(" ? std::string("（")
-                               : pw == ")" ? std::string("）")
-                               : pw == "\"" ? std::string(out_.empty() || out_.back().text != "「" ? "「" : "」")
-                               : pw;
+            std::string text =
+                pw == "."   ? choiceFor("period", "", "。")
+                : pw == "," ? choiceFor("comma", "", "、")
+                : pw == "?"
+                    ? (out_.empty() || out_.back().text != "か" ? std::string("？")
+                                                                : choiceFor("period", "", "。"))
+                : pw == "!"  ? std::string("！")
+                : pw == ";"  ? std::string("。")
+                : pw == ":"  ? std::string("：")
+                : pw == "("  ? std::string("（")
+                : pw == ")"  ? std::string("）")
+                : pw == "\"" ? std::string(out_.empty() || out_.back().text != "「" ? "「" : "」")
+                             : pw;
             if (pw == "\"") {
                 int open = 0;
                 for (const auto& t : out_) open += t.text == "「" ? 1 : t.text == "」" ? -1 : 0;
@@ -1868,8 +1885,8 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
                 if (e.wordClass != WordClass::Verb && (infl & (kInflEd | kInflIng))) continue;
                 if (e.wordClass == WordClass::Verb && (infl & kInflIrregular) && (infl & kInflS))
                     i = kInflEd | kInflIrregular;
-                out.push_back(Reading{lemma, e.wordClass, std::move(e.translations),
-                                      lex->dictId(), i});
+                out.push_back(
+                    Reading{lemma, e.wordClass, std::move(e.translations), lex->dictId(), i});
             }
         }
     };

@@ -26,8 +26,8 @@ void completePattern(const std::string& pattern, TransferResult& result) {
             continue;
         }
         size_t j = i;
-        while (j < pattern.size() && (text::isAsciiAlpha(pattern[j]) || pattern[j] == '\'' ||
-                                      pattern[j] == '-'))
+        while (j < pattern.size() &&
+               (text::isAsciiAlpha(pattern[j]) || pattern[j] == '\'' || pattern[j] == '-'))
             ++j;
         std::string slot = text::lower(std::string_view(pattern).substr(i, j - i));
         i = j;

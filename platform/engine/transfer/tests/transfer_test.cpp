@@ -1,3 +1,5 @@
+#include "wb/engine/transfer.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,13 +7,14 @@
 #include <sstream>
 
 #include "tokenize.h"
-#include "wb/engine/transfer.h"
 
 using namespace wb::engine;
 
 namespace {
 
-std::string testFile(const std::string& name) { return std::string(WB_TRANSFER_TEST_DIR "/") + name; }
+std::string testFile(const std::string& name) {
+    return std::string(WB_TRANSFER_TEST_DIR "/") + name;
+}
 
 std::shared_ptr<MemoryLexicon> fixture() {
     std::string error;
@@ -24,8 +27,8 @@ std::shared_ptr<MemoryLexicon> fixture() {
 
 TEST(Lexicon, ReadsTheTextFormat) {
     std::string error;
-    auto lex = lexiconFromTsv("# comment\nbook\tN\t本|書籍\nbook\tV\t予約する\nwent\t=\tgo\n",
-                              5, &error);
+    auto lex =
+        lexiconFromTsv("# comment\nbook\tN\t本|書籍\nbook\tV\t予約する\nwent\t=\tgo\n", 5, &error);
     ASSERT_TRUE(lex) << error;
     EXPECT_EQ(lex->dictId(), 5);
     auto e = lex->lookup("book");
@@ -73,7 +76,8 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"It won't rain.", {"it", "will", "not", "rain", "."}},
         {"John's car is 3,500 dollars.", {"john", "'s", "car", "is", "3500", "dollars", "."}},
         {"I'm sure they're here.", {"i", "am", "sure", "they", "are", "here", "."}},
-        {"Mr. Smith lives in the U.S. now.", {"mr.", "smith", "lives", "in", "the", "u.s.", "now", "."}},
+        {"Mr. Smith lives in the U.S. now.",
+         {"mr.", "smith", "lives", "in", "the", "u.s.", "now", "."}},
         {"The students' books are well-known.",
          {"the", "students", "'s", "books", "are", "well-known", "."}},
         {"It\xE2\x80\x99s 3.5 kg.", {"it", "'s", "3.5", "kg", "."}},
@@ -151,11 +155,11 @@ TEST(Transfer, SentenceTableInPlainAndPoliteStyle) {
         std::string plainOut = t.translate(row.english, {}).output();
         std::string politeOut = t.translate(row.english, polite).output();
         if (plainOut != row.plain)
-            ADD_FAILURE() << "line " << row.line << ": " << row.english << "\n  plain:  " << plainOut
-                          << "\n  wanted: " << row.plain;
+            ADD_FAILURE() << "line " << row.line << ": " << row.english
+                          << "\n  plain:  " << plainOut << "\n  wanted: " << row.plain;
         if (politeOut != row.polite)
-            ADD_FAILURE() << "line " << row.line << ": " << row.english << "\n  polite: " << politeOut
-                          << "\n  wanted: " << row.polite;
+            ADD_FAILURE() << "line " << row.line << ": " << row.english
+                          << "\n  polite: " << politeOut << "\n  wanted: " << row.polite;
     }
 }
 
@@ -184,7 +188,8 @@ TEST(Transfer, ModeLettersAndWordChoicesChangeTheOutput) {
          "私は東京に住んでいる。彼女は銀行で働く。"},
         {"no O: joined", "I live in Tokyo and she works at a bank.", with({}),
          "私は東京に住んでいて、彼女は銀行で働く。"},
-        {"can choice", "I can swim.", with({}, {{"can", "かもしれない"}}), "私は泳ぐかもしれない。"},
+        {"can choice", "I can swim.", with({}, {{"can", "かもしれない"}}),
+         "私は泳ぐかもしれない。"},
         {"will choice", "I will swim.", with({}, {{"will", "つもりだ"}}), "私は泳ぐつもりだ。"},
         {"will choice polite", "I will not swim.", with({'D'}, {{"will", "つもりだ"}}),
          "私は泳ぐつもりではありません。"},
@@ -354,10 +359,10 @@ TEST(Transfer, FindsTheNextUnknownWord) {
         uint32_t from;
         std::optional<std::string> word;
     } cases[] = {
-        {0, "readd"},       // misspelt
-        {2, "readd"},       // a search from the word's start finds it
-        {3, "zorbs"},       // from inside it, the next one
-        {30, std::nullopt}, // "aren't" is grammar, "X" a letter
+        {0, "readd"},        // misspelt
+        {2, "readd"},        // a search from the word's start finds it
+        {3, "zorbs"},        // from inside it, the next one
+        {30, std::nullopt},  // "aren't" is grammar, "X" a letter
         {500, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -372,10 +377,11 @@ TEST(Transfer, FindsTheNextUnknownWord) {
 
 TEST(Transfer, AChosenWordClassIsFollowed) {
     std::string error;
-    auto lex = lexiconFromTsv("i\tPRON\t私\nlike\tV\t好きだ\nlike\tP\tのように\n"
-                              "books\tN\t本\nbook\tN\t本\nbook\tV\t予約する\nwe\tPRON\t私たち\n"
-                              "table\tN\tテーブル\n",
-                              kDictSystem, &error);
+    auto lex = lexiconFromTsv(
+        "i\tPRON\t私\nlike\tV\t好きだ\nlike\tP\tのように\n"
+        "books\tN\t本\nbook\tN\t本\nbook\tV\t予約する\nwe\tPRON\t私たち\n"
+        "table\tN\tテーブル\n",
+        kDictSystem, &error);
     ASSERT_TRUE(lex) << error;
     Transfer t({lex});
     EXPECT_EQ(t.translate("I like books.", {}).output(), "私は本が好きだ。");

@@ -25,8 +25,22 @@ inline constexpr int kDictLearning = 2;
 
 // Word classes the engine reports (the engine object maps them to its part-of-speech IDs).
 enum class WordClass : uint8_t {
-    Unknown, Noun, ProperNoun, Pronoun, Verb, Auxiliary, Adjective, Adverb, Preposition,
-    Conjunction, Determiner, Number, Punctuation, Symbol, Interjection, Particle
+    Unknown,
+    Noun,
+    ProperNoun,
+    Pronoun,
+    Verb,
+    Auxiliary,
+    Adjective,
+    Adverb,
+    Preposition,
+    Conjunction,
+    Determiner,
+    Number,
+    Punctuation,
+    Symbol,
+    Interjection,
+    Particle
 };
 
 // One entry of a lexicon: a headword's translations for one word class, best first.
@@ -131,9 +145,10 @@ std::shared_ptr<const Lexicon> loadSystemLexicon(const std::string& path, std::s
 // Keys are lower case. Other keys the settings may send ("longvowel", "connchar", "mark",
 // "acronym") are accepted and do not change the transfer.
 struct TransferOptions {
-    bool polite = false;                         // "D": desu/masu forms
-    std::map<std::string, std::string> choices;  // per-word translation choices, e.g. "can" -> "できる"
-    std::map<char, bool> modes;                  // other mode letters, as listed above
+    bool polite = false;  // "D": desu/masu forms
+    std::map<std::string, std::string>
+        choices;                 // per-word translation choices, e.g. "can" -> "できる"
+    std::map<char, bool> modes;  // other mode letters, as listed above
 };
 
 // A unit of the original that must be translated as one piece (an original phrase mark),
@@ -158,7 +173,7 @@ struct Word {
 // Phrase kinds of the parse nodes (Node::code).
 enum class NodeCode : int {
     Sentence = 1,
-    Clause = 2,      // a clause, relative clauses included
+    Clause = 2,  // a clause, relative clauses included
     NounPhrase = 3,
     VerbPhrase = 4,  // a second verb phrase sharing the subject ("sings and dances")
     PrepPhrase = 6,
