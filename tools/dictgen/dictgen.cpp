@@ -154,32 +154,38 @@ void addEntry(Entries& entries, const std::string& head, WordClass c,
             it->translations.push_back(t);
 }
 
-// English-Japanese: "headword /pron/ <pos>" then numbered translation lines, each followed
-// by an English gloss.
-void readEngJpn(const std::string& index, const std::string& dict, Entries& entries) {
+// Calls fn with the lines of each entry of a dictd dictionary once (several index lines may
+// point to one entry); entries outside the data are skipped.
+template <typename Fn>
+void forEachEntry(const std::string& index, const std::string& dict, Fn fn) {
     std::set<std::pair<uint64_t, uint64_t>> seen;
     for (const auto& il : readIndex(index)) {
         if (!seen.insert({il.offset, il.length}).second) continue;
         if (il.offset >= dict.size() || il.length > dict.size() - il.offset) continue;
-        std::string_view body(dict.data() + il.offset, il.length);
-        auto lines = text::split(body, '\n');
-        if (lines.empty()) continue;
+        auto lines = text::split(std::string_view(dict.data() + il.offset, il.length), '\n');
+        if (!lines.empty()) fn(lines);
+    }
+}
+
+// English-Japanese: "headword /pron/ <pos>" then numbered translation lines, each followed
+// by an English gloss.
+void readEngJpn(const std::string& index, const std::string& dict, Entries& entries) {
+    forEachEntry(index, dict, [&](const std::vector<std::string_view>& lines) {
         std::string_view first = lines[0];
         auto lt = first.rfind('<'), gt = first.rfind('>');
-        if (lt == std::string_view::npos || gt < lt) continue;
+        if (lt == std::string_view::npos || gt < lt) return;
         auto cls = posClass(first.substr(lt + 1, gt - lt - 1));
-        if (!cls) continue;
+        if (!cls) return;
         // The headword is what precedes the pronunciation (or the part of speech).
         auto slash = first.find(" /");
         std::string head = trim(first.substr(0, std::min(slash, lt)));
         head = text::lower(head);
-        if (!goodHeadword(head)) continue;
+        if (!goodHeadword(head)) return;
         std::vector<std::string> translations;
         for (size_t k = 1; k < lines.size(); ++k) {
             std::string line = trim(lines[k]);
             if (!hasJapanese(line)) continue;
             // Drop sense numbers ("1. ", " 2.").
-            std::string clean;
             for (auto item : text::split(line, ',')) {
                 std::string t = trim(item);
                 while (!t.empty() && (text::isAsciiDigit(t[0]) || t[0] == '.' || t[0] == ' '))
@@ -190,7 +196,7 @@ void readEngJpn(const std::string& index, const std::string& dict, Entries& entr
             }
         }
         if (!translations.empty()) addEntry(entries, head, *cls, translations);
-    }
+    });
 }
 
 // Japanese-English: what each common Japanese word's first sense means in English. Used to
@@ -204,13 +210,8 @@ struct JpnGloss {
 
 void readJpnEng(const std::string& index, const std::string& dict,
                 std::unordered_map<std::string, std::vector<JpnGloss>>& byEnglish) {
-    std::set<std::pair<uint64_t, uint64_t>> seen;
-    for (const auto& il : readIndex(index)) {
-        if (!seen.insert({il.offset, il.length}).second) continue;
-        if (il.offset >= dict.size() || il.length > dict.size() - il.offset) continue;
-        std::string_view body(dict.data() + il.offset, il.length);
-        auto lines = text::split(body, '\n');
-        if (lines.size() < 2) continue;
+    forEachEntry(index, dict, [&](const std::vector<std::string_view>& lines) {
+        if (lines.size() < 2) return;
         std::string_view header = lines[0];
         bool common = header.find("[ichi1]") != std::string_view::npos ||
                       header.find("[news1]") != std::string_view::npos ||
@@ -237,7 +238,7 @@ void readJpnEng(const std::string& index, const std::string& dict,
                 }
             }
         }
-        if (!goodTranslation(head)) continue;
+        if (!goodTranslation(head)) return;
         std::optional<WordClass> cls;
         std::string gloss;
         for (size_t k = 1; k < lines.size() && gloss.empty(); ++k) {
@@ -263,7 +264,7 @@ void readJpnEng(const std::string& index, const std::string& dict,
             if (text::isAsciiDigit(line[0]) || line[0] == '{') break;
             gloss = line;
         }
-        if (!cls || gloss.empty()) continue;
+        if (!cls || gloss.empty()) return;
         for (auto item : text::split(gloss, ',')) {
             std::string g = text::lower(trim(item));
             if (*cls == WordClass::Verb) {
@@ -273,7 +274,7 @@ void readJpnEng(const std::string& index, const std::string& dict,
             if (!goodHeadword(g)) continue;
             byEnglish[g].push_back({head, *cls, common});
         }
-    }
+    });
 }
 
 void readWordnet(const std::string& dir, std::map<std::string, std::vector<std::string>>& forms) {

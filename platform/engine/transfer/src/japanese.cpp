@@ -68,38 +68,28 @@ Split replaceLast(const std::u32string& w, std::u32string_view kana, std::string
                  std::string(ending)};
 }
 
-// Forms of a verb's stem: the masu stem (読み), the nai stem (読ま), the te form (読んで).
-std::u32string masuStem(const std::u32string& w, PredType t) {
+// Forms of a verb's stem: the masu stem (読み, i row), the nai stem (読ま, a row), the te
+// form (読んで).
+std::u32string verbStem(const std::u32string& w, PredType t, bool aRow) {
     std::u32string base = w.substr(0, w.size() - 1);
     switch (t) {
         case PredType::Suru:
             return w.substr(0, w.size() - 2) + U"し";
         case PredType::Kuru:
-            return w.substr(0, w.size() - 2) + (endsWith(w, U"来る") ? U"来" : U"き");
+            return w.substr(0, w.size() - 2) + (endsWith(w, U"来る") ? U"来"
+                                                : aRow               ? U"こ"
+                                                                     : U"き");
         case PredType::Ichidan:
             return base;
         default: {
             auto row = godanRow(w.back());
-            return row ? base + row->i : w;
+            return row ? base + (aRow ? row->a : row->i) : w;
         }
     }
 }
 
-std::u32string naiStem(const std::u32string& w, PredType t) {
-    std::u32string base = w.substr(0, w.size() - 1);
-    switch (t) {
-        case PredType::Suru:
-            return w.substr(0, w.size() - 2) + U"し";
-        case PredType::Kuru:
-            return w.substr(0, w.size() - 2) + (endsWith(w, U"来る") ? U"来" : U"こ");
-        case PredType::Ichidan:
-            return base;
-        default: {
-            auto row = godanRow(w.back());
-            return row ? base + row->a : w;
-        }
-    }
-}
+std::u32string masuStem(const std::u32string& w, PredType t) { return verbStem(w, t, false); }
+std::u32string naiStem(const std::u32string& w, PredType t) { return verbStem(w, t, true); }
 
 std::u32string teStem(const std::u32string& w, PredType t, bool* voiced) {
     *voiced = false;
