@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "japanese.h"
 #include "tokenize.h"
 
 using namespace wb::engine;
@@ -397,4 +398,48 @@ TEST(Transfer, AChosenWordClassIsFollowed) {
     std::map<int, WordClass> noun{{1, WordClass::Noun}};
     EXPECT_NE(t.translate("We book the table.", {}, {}, {}, nullptr, &noun).output(),
               "私たちはテーブルを予約する。");
+}
+
+TEST(Japanese, InflectsEveryVerbAndAdjectiveKind) {
+    namespace ja = wb::engine::ja;
+    // dictionary form, plain past, plain negative, polite, te form, command
+    const struct {
+        const char* dict;
+        const char *past, *negative, *polite, *te, *command;
+    } cases[] = {
+        {"書く", "書いた", "書かない", "書きます", "書いて", "書け"},
+        {"行く", "行った", "行かない", "行きます", "行って", "行け"},
+        {"泳ぐ", "泳いだ", "泳がない", "泳ぎます", "泳いで", "泳げ"},
+        {"話す", "話した", "話さない", "話します", "話して", "話せ"},
+        {"待つ", "待った", "待たない", "待ちます", "待って", "待て"},
+        {"死ぬ", "死んだ", "死なない", "死にます", "死んで", "死ね"},
+        {"遊ぶ", "遊んだ", "遊ばない", "遊びます", "遊んで", "遊べ"},
+        {"読む", "読んだ", "読まない", "読みます", "読んで", "読め"},
+        {"買う", "買った", "買わない", "買います", "買って", "買え"},
+        {"帰る", "帰った", "帰らない", "帰ります", "帰って", "帰れ"},
+        {"ある", "あった", "ない", "あります", "あって", "あれ"},
+        {"食べる", "食べた", "食べない", "食べます", "食べて", "食べろ"},
+        {"見る", "見た", "見ない", "見ます", "見て", "見ろ"},
+        {"勉強する", "勉強した", "勉強しない", "勉強します", "勉強して", "勉強しろ"},
+        {"来る", "来た", "来ない", "来ます", "来て", "来い"},
+    };
+    for (const auto& c : cases) {
+        auto type = ja::classify(c.dict);
+        ja::Form past, neg, polite;
+        past.past = true;
+        neg.negative = true;
+        polite.polite = true;
+        EXPECT_EQ(ja::finite(c.dict, type, past).text(), c.past) << c.dict;
+        EXPECT_EQ(ja::finite(c.dict, type, neg).text(), c.negative) << c.dict;
+        EXPECT_EQ(ja::finite(c.dict, type, polite).text(), c.polite) << c.dict;
+        EXPECT_EQ(ja::teForm(c.dict, type, false).text(), c.te) << c.dict;
+        EXPECT_EQ(ja::command(c.dict, type, false).text(), c.command) << c.dict;
+    }
+    ja::Form negPast;
+    negPast.negative = negPast.past = true;
+    EXPECT_EQ(ja::finite("いい", ja::PredType::IAdjective, negPast).text(), "よくなかった");
+    EXPECT_EQ(ja::classify("きれい"), ja::PredType::Copula);
+    EXPECT_EQ(ja::finite("静か", ja::PredType::Copula, negPast).text(), "静かではなかった");
+    EXPECT_EQ(ja::passive("読む", ja::PredType::Godan), "読まれる");
+    EXPECT_EQ(ja::passive("食べる", ja::PredType::Ichidan), "食べられる");
 }
