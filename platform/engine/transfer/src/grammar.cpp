@@ -184,8 +184,9 @@ struct NounPhrase {
     int possessor = -1;                       // possessive pronoun
     std::unique_ptr<NounPhrase> ownerPhrase;  // "John's": the owner phrase
     int number = -1;                          // number word or digits
-    std::vector<int> adjectives;              // with adverbs such as "very"
-    std::vector<int> nounMods;                // compound noun modifiers
+    int label = -1;               // digits after the noun that name it ("version 3", "Section 4")
+    std::vector<int> adjectives;  // with adverbs such as "very"
+    std::vector<int> nounMods;    // compound noun modifiers
     struct Pp;
     std::vector<Pp> pps;
     std::unique_ptr<Clause> relative;
@@ -332,6 +333,13 @@ private:
                 return true;
         return false;
     }
+    // A capitalised word inside the sentence next to another capitalised word is part of a
+    // name ("GNU Free Documentation License"), never its verb.
+    bool inCapitalisedName(size_t i) const {
+        if (i == 0 || !isCapitalised(i) || isSubjectPronoun(norm(i))) return false;
+        auto capital = [&](size_t k) { return at(k) && isCapitalised(k) && norm(k) != "i"; };
+        return (i > 1 && capital(i - 1)) || capital(i + 1);
+    }
     bool isCapitalisedName(size_t i) const {
         return isCapitalised(i) && (has(i, WordClass::ProperNoun) || !known(i));
     }
@@ -340,6 +348,7 @@ private:
     const Reading* verbReading(size_t i) const {
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
+        if (inCapitalisedName(i)) return nullptr;
         return reading(i, WordClass::Verb);
     }
     bool isPrep(size_t i) const {
@@ -366,6 +375,7 @@ private:
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
         if (isFunctionWord(i) && !isPrep(i)) return false;
+        if (inCapitalisedName(i)) return true;
         if (has(i, WordClass::Noun) || has(i, WordClass::ProperNoun)) return true;
         // An unknown word is taken as a name.
         return !known(i) && !isFunctionWord(i);
@@ -418,9 +428,12 @@ private:
     // --- words and terms -------------------------------------------------------------------
     // Chooses a reading for the word and returns its translation (applying the user's
     // override and per-word choices); records the choice on the Word.
-    std::string translation(int i, WordClass c) {
+    // With an inflection mask, a reading of that inflection is preferred ("found" after
+    // "be" is the participle of "find", not the verb "found").
+    std::string translation(int i, WordClass c, uint8_t inflMask = 0) {
         Word& w = r_.words[i];
-        const Reading* rd = reading(static_cast<size_t>(i), c);
+        const Reading* rd = inflMask ? reading(static_cast<size_t>(i), c, inflMask) : nullptr;
+        if (!rd) rd = reading(static_cast<size_t>(i), c);
         if (!rd && at(static_cast<size_t>(i)) && !readings_[i].empty()) rd = &readings_[i].front();
         if (!rd) return toks_[i].surface;
         w.lemma = rd->lemma;
@@ -678,6 +691,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // "years old": the unit takes the adjective.
         if (at(p_) && norm(p_) == "old" && np.number >= 0) ++p_;
     }
+    if (np.head >= 0 && np.number < 0 && at(p_) && toks_[p_].kind == TokenKind::Number &&
+        !isNounLike(p_ + 1))
+        np.label = static_cast<int>(p_++);
     // An adjective left without a noun ("the rich") becomes the head.
     if (np.head < 0 && !np.adjectives.empty()) {
         np.head = np.adjectives.back();
@@ -1075,9 +1091,6 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent, bool relative) {
             c->subject = parseNp(c->node, true);
             // "Is she reading?": progressive; otherwise a copula question.
             if (reading(p_, WordClass::Verb, kInflIng) || reading(p_, WordClass::Verb, kInflEd)) {
-                --p_;
-                // Re-run the verb group from the participle with be as auxiliary.
-                ++p_;
                 if (reading(p_, WordClass::Verb, kInflIng))
                     c->vg.progressive = true;
                 else
@@ -1266,12 +1279,25 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     for (int m : np.nounMods) {
+        // A word of a compound that can be an adjective modifies as one ("General License").
+        if (has(static_cast<size_t>(m), WordClass::Adjective) &&
+            !isNounOnly(static_cast<size_t>(m))) {
+            std::string t = translation(m, WordClass::Adjective);
+            emit(t, m);
+            if (ja::classify(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な"))
+                emitParticle("な");
+            continue;
+        }
         NounPhrase mod;
         mod.head = m;
         emit(headText(mod), m);
         if (!compound_) emitParticle("の");
     }
     emit(head, np.head);
+    if (np.label >= 0) {
+        setClass(np.label, WordClass::Number);
+        emit(numberText(np.label), np.label);
+    }
 }
 
 // The Japanese predicate of a clause: the main verb (or adjective, or noun + copula), its
@@ -1367,7 +1393,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         else if (isDo(norm(static_cast<size_t>(vg.verb))) && !known(static_cast<size_t>(vg.verb)))
             dict = "する";
         else
-            dict = translation(vg.verb, WordClass::Verb);
+            dict = translation(vg.verb, WordClass::Verb,
+                               vg.progressive             ? kInflIng
+                               : vg.passive || vg.perfect ? kInflEd
+                                                          : 0);
         type = ja::classify(dict);
         if (type == ja::PredType::Copula) {
             // A verb translated by a noun ("swim" -> 水泳) becomes a する verb.
