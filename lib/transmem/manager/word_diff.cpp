@@ -547,29 +547,23 @@ int WordAligner::word_diff(const char* text1, const char* text2, int* out1, int*
     return reported;
 }
 
-int WordAligner::column_diff(const char* text1, const char* text2, int* position, int* result) {
-    if (text1 && text2 && do_word_diff(text1, text2) < 0) return -1;
-    if (nDPInfo_ < 0) return -1;
-    const int p = position[0];
-    int mapped = length2_;
-    int flag = kPortionEqual;
+int WordAligner::mapPosition(int p, int* flag) const {
+    *flag = kPortionEqual;
     for (int k = 0; k < nDPInfo_; ++k) {
         const DiffPosInfo& d1 = portions1_[k];
         const DiffPosInfo& d2 = portions2_[k];
-        const int nextStart = k + 1 < nDPInfo_ ? portions1_[k + 1].start : d1.start + d1.length;
         if (p < d1.start) {
             // In the blank before this portion: the end of the earlier portion in text 2.
-            mapped = k > 0 ? portions2_[k - 1].start + portions2_[k - 1].length : 0;
-            break;
+            return k > 0 ? portions2_[k - 1].start + portions2_[k - 1].length : 0;
         }
         if (d1.flag != kPortionEqual) {
             if (p < d1.start + d1.length) {
-                mapped = d2.start;
-                flag = d1.flag;
-                break;
+                *flag = d1.flag;
+                return d2.start;
             }
             continue;
         }
+        const int nextStart = k + 1 < nDPInfo_ ? portions1_[k + 1].start : d1.start + d1.length;
         if (p >= nextStart) continue;
         // Inside an equal portion: the same offset in the corresponding token of text 2.
         const int firstWord = d1.firstToken;
@@ -579,14 +573,70 @@ int WordAligner::column_diff(const char* text1, const char* text2, int* position
             ++w;
         const WordPosInfo& a = words1_[w];
         const WordPosInfo& b = words2_[d2.firstToken + (w - firstWord)];
-        mapped = b.start + std::min(p - a.start, b.length);
-        flag = d1.flag;
-        break;
+        return b.start + std::min(p - a.start, b.length);
     }
-    result[0] = mapped;
+    return length2_;  // past the last token
+}
+
+int WordAligner::column_diff(const char* text1, const char* text2, int* position, int* result) {
+    if (text1 && text2 && do_word_diff(text1, text2) < 0) return -1;
+    if (nDPInfo_ < 0) return -1;
+    int flag = kPortionEqual;
+    result[0] = mapPosition(position[0], &flag);
     result[1] = flag;
     position[1] = flag;
     return ndiff_;
+}
+
+int WordAligner::portion_diff(const char* text1, const char* text2, const int* ranges, int* out,
+                              int capacity) {
+    if (text1 && text2 && do_word_diff(text1, text2) < 0) return -1;
+    if (nDPInfo_ < 0 || capacity < 1) return -1;
+    int entries = 0;
+    bool overflow = false;
+    auto emit = [&](int kind, int start, int length) {
+        if (entries >= kMaxRangeEntries || 1 + 3 * (entries + 1) > capacity) {
+            overflow = true;
+            return;
+        }
+        out[1 + 3 * entries] = kind;
+        out[2 + 3 * entries] = start;
+        out[3 + 3 * entries] = length;
+        ++entries;
+    };
+    const int count = ranges[0];
+    for (int r = 0; r < count && !overflow; ++r) {
+        const int s = ranges[1 + 2 * r];
+        const int e = s + ranges[2 + 2 * r];
+        for (int k = 0; k < nDPInfo_ && !overflow; ++k) {
+            const DiffPosInfo& d1 = portions1_[k];
+            const DiffPosInfo& d2 = portions2_[k];
+            if (d1.flag == kPortionEmpty) {
+                // Text that only text 2 has: just before the range, or inside it.
+                if (d1.start == s) {
+                    emit(kRangeAddedBefore, d2.start, d2.length);
+                } else if (d1.start > s && d1.start < e) {
+                    emit(kRangeChanged, d2.start, d2.length);
+                }
+                continue;
+            }
+            const int lo = std::max(s, d1.start);
+            const int hi = std::min(e, d1.start + d1.length);
+            if (lo >= hi) continue;
+            if (d1.flag == kPortionEqual) {
+                int flag = 0;
+                const int from = mapPosition(lo, &flag);
+                const int to = mapPosition(hi - 1, &flag) + 1;  // an end maps by its last byte
+                emit(kRangeEqual, from, std::max(to - from, 0));
+            } else if (d2.flag == kPortionEmpty) {
+                emit(kRangeNothing, d2.start, 0);
+            } else {
+                emit(kRangeChanged, d2.start, d2.length);
+            }
+        }
+    }
+    out[0] = entries;
+    return overflow ? -1002 : ndiff_;
 }
 
 namespace {
@@ -611,6 +661,28 @@ int word_diff_option(const char* text1, const char* text2, int* out1, int* out2,
 int jword_diff(const char* text1, const char* text2, int* out1, int* out2, int n) {
     return runDiff(WordAligner::Variant::Japanese, WordAligner::Options{}, text1, text2, out1, out2,
                    n);
+}
+
+int column_diff(const char* text1, const char* text2, int* position, int* result) {
+    if (!text1 || !text2) return -1;
+    return WordAligner(WordAligner::Variant::English).column_diff(text1, text2, position, result);
+}
+
+int jcolumn_diff(const char* text1, const char* text2, int* position, int* result) {
+    if (!text1 || !text2) return -1;
+    return WordAligner(WordAligner::Variant::Japanese).column_diff(text1, text2, position, result);
+}
+
+int portion_diff(const char* text1, const char* text2, const int* ranges, int* out, int capacity) {
+    if (!text1 || !text2) return -1;
+    return WordAligner(WordAligner::Variant::English)
+        .portion_diff(text1, text2, ranges, out, capacity);
+}
+
+int jportion_diff(const char* text1, const char* text2, const int* ranges, int* out, int capacity) {
+    if (!text1 || !text2) return -1;
+    return WordAligner(WordAligner::Variant::Japanese)
+        .portion_diff(text1, text2, ranges, out, capacity);
 }
 
 int jword_diff_option(const char* text1, const char* text2, int* out1, int* out2, int n,

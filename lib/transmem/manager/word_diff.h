@@ -34,6 +34,13 @@ inline constexpr int kPortionEqual = 0;
 inline constexpr int kPortionChanged = 1;
 inline constexpr int kPortionEmpty = 0xFFFF;  // this side has nothing here (length 0)
 
+// Kinds of the entries of portion_diff.
+inline constexpr int kRangeEqual = 0;        // equal text
+inline constexpr int kRangeNothing = 1;      // nothing corresponds (length 0)
+inline constexpr int kRangeChanged = 2;      // changed text
+inline constexpr int kRangeAddedBefore = 3;  // text that text 2 has in addition before the range
+inline constexpr int kMaxRangeEntries = 255;
+
 inline constexpr int kMaxTokens = 511;    // token records per text
 inline constexpr int kMaxPortions = 512;  // portions per alignment
 
@@ -64,6 +71,14 @@ public:
     // Returns the number of differing portions, or -1 without an alignment.
     int column_diff(const char* text1, const char* text2, int* position, int* result);
 
+    // Maps ranges of text 1 to text 2 by the last alignment (aligning first when both texts are
+    // given). `ranges` is a count and that many (start, length) pairs; `out` receives a count
+    // and then (kind, start, length) entries of text 2, at most kMaxRangeEntries, in `capacity`
+    // ints. Returns the number of differing portions, -1 without an alignment, -1002 when the
+    // entries do not fit.
+    int portion_diff(const char* text1, const char* text2, const int* ranges, int* out,
+                     int capacity);
+
     // Cuts a text into tokens (records from index 1, a terminator after the last one).
     int str_sepa(const char* text, std::vector<WordPosInfo>& records) const;
 
@@ -75,6 +90,7 @@ public:
     const std::vector<DiffPosInfo>& portions2() const { return portions2_; }
 
 private:
+    int mapPosition(int p, int* flag) const;
     bool tokensEqual(const char* text1, const WordPosInfo& a, const char* text2,
                      const WordPosInfo& b) const;
     int build(const char* text1, const char* text2);
@@ -95,9 +111,14 @@ private:
 int word_diff(const char* text1, const char* text2, int* out1, int* out2, int n);
 int word_diff_option(const char* text1, const char* text2, int* out1, int* out2, int n,
                      bool ignoreCase, bool ignorePunctuation);
+// Position and range mapping of one alignment of the two texts (both required).
+int column_diff(const char* text1, const char* text2, int* position, int* result);
+int portion_diff(const char* text1, const char* text2, const int* ranges, int* out, int capacity);
 // Japanese variant.
 int jword_diff(const char* text1, const char* text2, int* out1, int* out2, int n);
 int jword_diff_option(const char* text1, const char* text2, int* out1, int* out2, int n,
                       bool ignoreCase, bool ignorePunctuation, bool ignoreInflection);
+int jcolumn_diff(const char* text1, const char* text2, int* position, int* result);
+int jportion_diff(const char* text1, const char* text2, const int* ranges, int* out, int capacity);
 
 }  // namespace quintaris::wordalign

@@ -282,6 +282,45 @@ TEST(WordDiff, PortionsAndTokensRecordTheAlignment) {
     EXPECT_EQ(position[1], kPortionChanged);
 }
 
+TEST(WordDiff, RangesMapToText2) {
+    struct Case {
+        const char* name;
+        const char* a;
+        const char* b;
+        std::vector<int> ranges;
+        std::vector<int> entries;  // count, then kind, start, length
+    };
+    const Case cases[] = {
+        {"equal and changed",
+         "I have a red pen",
+         "I have a blue pen today",
+         {2, 0, 6, 9, 7},
+         {3, kRangeEqual, 0, 6, kRangeChanged, 9, 4, kRangeEqual, 14, 3}},
+        {"added before",
+         "a pen",
+         "a red pen",
+         {1, 2, 3},
+         {2, kRangeAddedBefore, 2, 3, kRangeEqual, 6, 3}},
+        {"nothing corresponds", "a red pen", "a pen", {1, 2, 3}, {1, kRangeNothing, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> out(1 + 3 * 8, -7);
+        EXPECT_GE(portion_diff(c.a, c.b, c.ranges.data(), out.data(), static_cast<int>(out.size())),
+                  0)
+            << c.name;
+        out.resize(1 + 3 * out[0]);
+        EXPECT_EQ(out, c.entries) << c.name;
+    }
+    int small[4];
+    const int ranges[] = {2, 0, 6, 9, 7};
+    EXPECT_EQ(portion_diff("I have a red pen", "I have a blue pen", ranges, small, 4), -1002);
+    int position[2] = {0, 0}, result[2];
+    EXPECT_EQ(jcolumn_diff(nullptr, "x", position, result), -1);
+    EXPECT_EQ(jcolumn_diff(sjis("本を読む").c_str(), sjis("本を買う").c_str(), position, result),
+              1);
+    EXPECT_EQ(result[0], 0);
+}
+
 TEST(WordDiff, OutputsHaveACapacity) {
     int out1[8], out2[8];
     EXPECT_EQ(word_diff("a b c", "a x c", out1, out2, 3), -1);
