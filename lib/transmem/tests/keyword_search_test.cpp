@@ -97,14 +97,14 @@ TEST(KeywordSearchTest, AgreesWithAPlainScanOnRandomText) {
     std::mt19937 random(12345);
     const std::string alphabet[] = {"a",        "b",        "A",        "B",       " ",
                                     "\x83\x41", "\x83\x61", "\x82\xA0", "\x93\xFA"};
-    auto piece = [&](int n) {
+    auto fragment = [&](int n) {
         std::string s;
         for (int i = 0; i < n; ++i) s += alphabet[random() % 9];
         return s;
     };
     for (int round = 0; round < 3000; ++round) {
-        const std::string text = piece(static_cast<int>(random() % 30));
-        std::string key = piece(1 + static_cast<int>(random() % 3));
+        const std::string text = fragment(static_cast<int>(random() % 30));
+        std::string key = fragment(1 + static_cast<int>(random() % 3));
         if (random() % 4 == 0) key = key.substr(key.size() - 1);       // single bytes too
         if (random() % 3 == 0 && key.size() > 1) key = key.substr(1);  // odd starts
         const bool icase = random() % 2;
