@@ -21,6 +21,7 @@ int FileIO::create(const char* path) { return open(path, kWrite); }
 int FileIO::create(const std::string& path) { return create(path.c_str()); }
 
 int FileIO::open(const char* path, int mode) {
+    close();  // never leak a stream the caller forgot to close
     mode_ = mode;
     std::string how;
     if (mode & kAppend) {

@@ -25,7 +25,7 @@ public:
     virtual ~FileIO();  // closes the file
 
     // 0 on success, -1 when the stream cannot be opened. The mode is kept even on failure.
-    // REQUIRES: no file is open (close it first).
+    // A file still open is closed first.
     virtual int open(const char* path);
     virtual int open(const std::string& path);
     virtual int open(const char* path, int mode);

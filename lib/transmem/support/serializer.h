@@ -281,6 +281,7 @@ public:
         if (count > capacity)
             throw quintaris::exception::QuintException(
                 FormattedString("datablock too big: size = %d", static_cast<int>(count)).str());
+        source_.requireAvailable(count);
         source_.read(buffer, count);
         return count;
     }
