@@ -9,12 +9,12 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstring>
-#include <optional>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -140,7 +140,8 @@ using Entries = std::map<std::string, std::vector<Entry>>;
 void addEntry(Entries& entries, const std::string& head, WordClass c,
               const std::vector<std::string>& translations, bool append = true) {
     auto& list = entries[head];
-    auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.wordClass == c; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.wordClass == c; });
     if (it == list.end()) {
         list.push_back({c, {}});
         it = list.end() - 1;
@@ -148,36 +149,43 @@ void addEntry(Entries& entries, const std::string& head, WordClass c,
         return;
     }
     for (const auto& t : translations)
-        if (std::find(it->translations.begin(), it->translations.end(), t) == it->translations.end())
+        if (std::find(it->translations.begin(), it->translations.end(), t) ==
+            it->translations.end())
             it->translations.push_back(t);
+}
+
+// Calls fn with the lines of each entry of a dictd dictionary once (several index lines may
+// point to one entry); entries outside the data are skipped.
+template <typename Fn>
+void forEachEntry(const std::string& index, const std::string& dict, Fn fn) {
+    std::set<std::pair<uint64_t, uint64_t>> seen;
+    for (const auto& il : readIndex(index)) {
+        if (!seen.insert({il.offset, il.length}).second) continue;
+        if (il.offset >= dict.size() || il.length > dict.size() - il.offset) continue;
+        auto lines = text::split(std::string_view(dict.data() + il.offset, il.length), '\n');
+        if (!lines.empty()) fn(lines);
+    }
 }
 
 // English-Japanese: "headword /pron/ <pos>" then numbered translation lines, each followed
 // by an English gloss.
 void readEngJpn(const std::string& index, const std::string& dict, Entries& entries) {
-    std::set<std::pair<uint64_t, uint64_t>> seen;
-    for (const auto& il : readIndex(index)) {
-        if (!seen.insert({il.offset, il.length}).second) continue;
-        if (il.offset >= dict.size() || il.length > dict.size() - il.offset) continue;
-        std::string_view body(dict.data() + il.offset, il.length);
-        auto lines = text::split(body, '\n');
-        if (lines.empty()) continue;
+    forEachEntry(index, dict, [&](const std::vector<std::string_view>& lines) {
         std::string_view first = lines[0];
         auto lt = first.rfind('<'), gt = first.rfind('>');
-        if (lt == std::string_view::npos || gt < lt) continue;
+        if (lt == std::string_view::npos || gt < lt) return;
         auto cls = posClass(first.substr(lt + 1, gt - lt - 1));
-        if (!cls) continue;
+        if (!cls) return;
         // The headword is what precedes the pronunciation (or the part of speech).
         auto slash = first.find(" /");
         std::string head = trim(first.substr(0, std::min(slash, lt)));
         head = text::lower(head);
-        if (!goodHeadword(head)) continue;
+        if (!goodHeadword(head)) return;
         std::vector<std::string> translations;
         for (size_t k = 1; k < lines.size(); ++k) {
             std::string line = trim(lines[k]);
             if (!hasJapanese(line)) continue;
             // Drop sense numbers ("1. ", " 2.").
-            std::string clean;
             for (auto item : text::split(line, ',')) {
                 std::string t = trim(item);
                 while (!t.empty() && (text::isAsciiDigit(t[0]) || t[0] == '.' || t[0] == ' '))
@@ -188,7 +196,7 @@ void readEngJpn(const std::string& index, const std::string& dict, Entries& entr
             }
         }
         if (!translations.empty()) addEntry(entries, head, *cls, translations);
-    }
+    });
 }
 
 // Japanese-English: what each common Japanese word's first sense means in English. Used to
@@ -202,13 +210,8 @@ struct JpnGloss {
 
 void readJpnEng(const std::string& index, const std::string& dict,
                 std::unordered_map<std::string, std::vector<JpnGloss>>& byEnglish) {
-    std::set<std::pair<uint64_t, uint64_t>> seen;
-    for (const auto& il : readIndex(index)) {
-        if (!seen.insert({il.offset, il.length}).second) continue;
-        if (il.offset >= dict.size() || il.length > dict.size() - il.offset) continue;
-        std::string_view body(dict.data() + il.offset, il.length);
-        auto lines = text::split(body, '\n');
-        if (lines.size() < 2) continue;
+    forEachEntry(index, dict, [&](const std::vector<std::string_view>& lines) {
+        if (lines.size() < 2) return;
         std::string_view header = lines[0];
         bool common = header.find("[ichi1]") != std::string_view::npos ||
                       header.find("[news1]") != std::string_view::npos ||
@@ -229,12 +232,13 @@ void readJpnEng(const std::string& index, const std::string& dict,
                     i = i == std::string::npos ? h.size() : i + 1;
                 } else {
                     size_t end = h.find(" /", i);
-                    head = trim(h.substr(i, end == std::string::npos ? std::string::npos : end - i));
+                    head =
+                        trim(h.substr(i, end == std::string::npos ? std::string::npos : end - i));
                     break;
                 }
             }
         }
-        if (!goodTranslation(head)) continue;
+        if (!goodTranslation(head)) return;
         std::optional<WordClass> cls;
         std::string gloss;
         for (size_t k = 1; k < lines.size() && gloss.empty(); ++k) {
@@ -260,7 +264,7 @@ void readJpnEng(const std::string& index, const std::string& dict,
             if (text::isAsciiDigit(line[0]) || line[0] == '{') break;
             gloss = line;
         }
-        if (!cls || gloss.empty()) continue;
+        if (!cls || gloss.empty()) return;
         for (auto item : text::split(gloss, ',')) {
             std::string g = text::lower(trim(item));
             if (*cls == WordClass::Verb) {
@@ -270,7 +274,7 @@ void readJpnEng(const std::string& index, const std::string& dict,
             if (!goodHeadword(g)) continue;
             byEnglish[g].push_back({head, *cls, common});
         }
-    }
+    });
 }
 
 void readWordnet(const std::string& dir, std::map<std::string, std::vector<std::string>>& forms) {
@@ -294,9 +298,8 @@ void readWordnet(const std::string& dir, std::map<std::string, std::vector<std::
 }
 
 bool isClosedClass(WordClass c) {
-    return c == WordClass::Pronoun || c == WordClass::Determiner ||
-           c == WordClass::Preposition || c == WordClass::Conjunction ||
-           c == WordClass::Auxiliary || c == WordClass::Particle;
+    return c == WordClass::Pronoun || c == WordClass::Determiner || c == WordClass::Preposition ||
+           c == WordClass::Conjunction || c == WordClass::Auxiliary || c == WordClass::Particle;
 }
 
 bool write(const std::string& path, const Entries& entries,
@@ -369,7 +372,8 @@ bool write(const std::string& path, const Entries& entries,
     std::string tmp = path + ".tmp";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size())))
+        if (!f.write(reinterpret_cast<const char*>(out.data()),
+                     static_cast<std::streamsize>(out.size())))
             return false;
     }
     return std::rename(tmp.c_str(), path.c_str()) == 0;
@@ -441,8 +445,9 @@ int main(int argc, char** argv) {
                     if (g.japanese == t && g.wordClass == e.wordClass) return g.common ? 0 : 1;
                 return 2;
             };
-            std::stable_sort(e.translations.begin(), e.translations.end(),
-                             [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+            std::stable_sort(
+                e.translations.begin(), e.translations.end(),
+                [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
         }
     }
     for (const auto& [english, glosses] : byEnglish) {
@@ -470,16 +475,21 @@ int main(int argc, char** argv) {
                            [&](const Entry& e) { return e.wordClass == c; });
     };
     auto isRegularForm = [&](const std::string& head, WordClass c) {
-        auto cut = [&](size_t n) { return head.size() > n + 2 ? head.substr(0, head.size() - n) : ""; };
+        auto cut = [&](size_t n) {
+            return head.size() > n + 2 ? head.substr(0, head.size() - n) : "";
+        };
         if (c == WordClass::Noun || c == WordClass::Verb) {
             if (text::endsWith(head, "ies") && hasClass(cut(3) + "y", c)) return true;
             if (text::endsWith(head, "es") && hasClass(cut(2), c)) return true;
-            if (text::endsWith(head, "s") && !text::endsWith(head, "ss") && hasClass(cut(1), c)) return true;
+            if (text::endsWith(head, "s") && !text::endsWith(head, "ss") && hasClass(cut(1), c))
+                return true;
         }
         if (c == WordClass::Verb || c == WordClass::Adjective || c == WordClass::Noun) {
-            if (text::endsWith(head, "ed") && (hasClass(cut(2), WordClass::Verb) || hasClass(cut(1), WordClass::Verb)))
+            if (text::endsWith(head, "ed") &&
+                (hasClass(cut(2), WordClass::Verb) || hasClass(cut(1), WordClass::Verb)))
                 return c != WordClass::Noun;
-            if (text::endsWith(head, "ing") && (hasClass(cut(3), WordClass::Verb) || hasClass(cut(3) + "e", WordClass::Verb)))
+            if (text::endsWith(head, "ing") &&
+                (hasClass(cut(3), WordClass::Verb) || hasClass(cut(3) + "e", WordClass::Verb)))
                 return c == WordClass::Verb;
         }
         return false;
@@ -490,8 +500,10 @@ int main(int argc, char** argv) {
                    list.end());
     }
     for (auto it = dictEntries.begin(); it != dictEntries.end();) {
-        if (it->second.empty()) it = dictEntries.erase(it);
-        else ++it;
+        if (it->second.empty())
+            it = dictEntries.erase(it);
+        else
+            ++it;
     }
 
     // The core lexicon comes first for its headwords: its classes first, its translations
@@ -511,15 +523,17 @@ int main(int argc, char** argv) {
                 list.insert(list.begin(), std::string(f[2]));
                 continue;
             }
-            for (const auto& e : coreLex->lookup(head)) addEntry(entries, head, e.wordClass, e.translations, false);
+            for (const auto& e : coreLex->lookup(head))
+                addEntry(entries, head, e.wordClass, e.translations, false);
         }
     }
     for (auto& [head, list] : dictEntries) {
         for (auto& e : list) {
             auto existing = entries.find(head);
             if (existing != entries.end()) {
-                bool coreHas = std::any_of(existing->second.begin(), existing->second.end(),
-                                           [&](const Entry& c) { return c.wordClass == e.wordClass; });
+                bool coreHas =
+                    std::any_of(existing->second.begin(), existing->second.end(),
+                                [&](const Entry& c) { return c.wordClass == e.wordClass; });
                 if (coreHas && isClosedClass(e.wordClass)) continue;
                 // A core word keeps its own classes only: the dictionary's other senses of
                 // grammar words ("the" as an adverb) would mislead the grammar.

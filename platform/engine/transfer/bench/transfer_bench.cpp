@@ -55,9 +55,13 @@ std::string stripRoff(const std::string& s) {
         for (size_t i = 0; i < line.size(); ++i) {
             if (line[i] == '\\' && i + 1 < line.size()) {
                 char c = line[i + 1];
-                if (c == 'f' && i + 2 < line.size()) i += 2;
-                else if (c == '-') { out += '-'; ++i; }
-                else ++i;
+                if (c == 'f' && i + 2 < line.size())
+                    i += 2;
+                else if (c == '-') {
+                    out += '-';
+                    ++i;
+                } else
+                    ++i;
                 continue;
             }
             out += line[i];
@@ -122,10 +126,13 @@ std::vector<fs::path> sourceFiles() {
         std::sort(found.begin(), found.end());
         files.insert(files.end(), found.begin(), found.end());
     };
-    add("/usr/share/common-licenses", [](const fs::path&) { return true; }, false);
-    add("/usr/share/doc", [](const fs::path& p) { return p.filename() == "copyright"; }, true);
+    add(
+        "/usr/share/common-licenses", [](const fs::path&) { return true; }, false);
+    add(
+        "/usr/share/doc", [](const fs::path& p) { return p.filename() == "copyright"; }, true);
     for (const char* section : {"man1", "man5", "man7", "man8", "man3"})
-        add(fs::path("/usr/share/man") / section, [](const fs::path&) { return true; }, false);
+        add(
+            fs::path("/usr/share/man") / section, [](const fs::path&) { return true; }, false);
     return files;
 }
 

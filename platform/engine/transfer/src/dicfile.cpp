@@ -110,8 +110,10 @@ private:
             const unsigned char* rec = data_ + base + uint64_t{mid} * recSize;
             std::string_view k;
             bool ok = string(fmt::readU32(rec), rec[4], &k);
-            if (ok && k < key) lo = mid + 1;
-            else hi = mid;
+            if (ok && k < key)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
         return lo;
     }

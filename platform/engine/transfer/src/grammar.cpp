@@ -52,33 +52,32 @@ bool isSubjectPronoun(std::string_view w) {
 bool isObjectPronoun(std::string_view w) {
     return isOneOf(w, {"me", "you", "him", "her", "it", "us", "them"});
 }
-bool isDemonstrative(std::string_view w) {
-    return isOneOf(w, {"this", "that", "these", "those"});
-}
+bool isDemonstrative(std::string_view w) { return isOneOf(w, {"this", "that", "these", "those"}); }
 bool isQuantifier(std::string_view w) {
     return isOneOf(w, {"some", "any", "every", "each", "all", "many", "much", "several", "few",
                        "no", "other", "another", "both"});
 }
 bool isTimeWord(std::string_view w) {
-    return isOneOf(w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon",
-                       "always", "often", "sometimes", "never", "usually", "already", "still",
-                       "again", "later"});
+    return isOneOf(
+        w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon", "always", "often",
+            "sometimes", "never", "usually", "already", "still", "again", "later"});
 }
 // Time words that stand alone as adverbs even where a dictionary also lists them as nouns.
 bool isDeicticTime(std::string_view w) {
     return isOneOf(w, {"yesterday", "today", "tomorrow", "tonight", "now"});
 }
 bool isTimeNoun(std::string_view w) {
-    return isOneOf(w, {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday",
-                       "sunday", "morning", "afternoon", "evening", "night", "week", "month",
-                       "year", "day", "weekend", "january", "february", "march", "april", "may",
-                       "june", "july", "august", "september", "october", "november",
-                       "december", "summer", "winter", "spring", "autumn", "time"});
+    return isOneOf(
+        w, {"monday",  "tuesday",   "wednesday", "thursday",  "friday",  "saturday", "sunday",
+            "morning", "afternoon", "evening",   "night",     "week",    "month",    "year",
+            "day",     "weekend",   "january",   "february",  "march",   "april",    "may",
+            "june",    "july",      "august",    "september", "october", "november", "december",
+            "summer",  "winter",    "spring",    "autumn",    "time"});
 }
 
 constexpr std::array<std::string_view, 21> kNumberWords{
-    "zero",  "one",  "two",   "three",  "four",   "five",    "six",
-    "seven", "eight", "nine", "ten",    "eleven", "twelve",  "thirteen",
+    "zero",     "one",     "two",     "three",     "four",     "five",     "six",
+    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
     "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
 
 int numberWordValue(std::string_view w) {
@@ -91,28 +90,31 @@ int numberWordValue(std::string_view w) {
 
 // Japanese translations that behave as units after a number (no counter, no の).
 bool isUnitTranslation(std::string_view t) {
-    return isOneOf(t, {"キロ", "キログラム", "キロメートル", "メートル", "センチ", "グラム", "ドル",
-                       "円", "時間", "分", "秒", "日", "週間", "か月", "ヶ月", "年", "歳",
-                       "パーセント", "リットル", "マイル", "ページ", "回", "倍", "度", "人"});
+    return isOneOf(
+        t, {"キロ", "キログラム", "キロメートル", "メートル",   "センチ",   "グラム", "ドル",
+            "円",   "時間",       "分",           "秒",         "日",       "週間",   "か月",
+            "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
+            "回",   "倍",         "度",           "人"});
 }
 
 // Nouns that exist with いる rather than ある, and the counter they take.
 bool isAnimateTranslation(std::string_view t) {
-    return isOneOf(t, {"人", "男", "女", "子供", "子ども", "学生", "先生", "友達", "友人", "医者",
-                       "猫", "犬", "鳥", "魚", "馬", "牛", "少年", "少女", "母", "父", "兄", "姉",
-                       "弟", "妹", "家族", "男の子", "女の子", "赤ちゃん", "動物", "人々",
-                       "警察官", "生徒", "客", "教師", "彼", "彼女", "彼ら"});
+    return isOneOf(t, {"人",   "男",     "女",     "子供",     "子ども", "学生", "先生",   "友達",
+                       "友人", "医者",   "猫",     "犬",       "鳥",     "魚",   "馬",     "牛",
+                       "少年", "少女",   "母",     "父",       "兄",     "姉",   "弟",     "妹",
+                       "家族", "男の子", "女の子", "赤ちゃん", "動物",   "人々", "警察官", "生徒",
+                       "客",   "教師",   "彼",     "彼女",     "彼ら"});
 }
 bool isPersonTranslation(std::string_view t) {
-    return isAnimateTranslation(t) &&
-           !isOneOf(t, {"猫", "犬", "鳥", "魚", "馬", "牛", "動物"});
+    return isAnimateTranslation(t) && !isOneOf(t, {"猫", "犬", "鳥", "魚", "馬", "牛", "動物"});
 }
 std::string counterFor(std::string_view noun, long value) {
     if (isPersonTranslation(noun)) return "人";
     if (isOneOf(noun, {"猫", "犬", "魚", "動物"})) return "匹";
     if (isOneOf(noun, {"鳥"})) return "羽";
     if (isOneOf(noun, {"本", "書籍", "雑誌", "辞書", "ノート"})) return "冊";
-    if (isOneOf(noun, {"車", "自動車", "コンピュータ", "コンピューター", "機械", "自転車"})) return "台";
+    if (isOneOf(noun, {"車", "自動車", "コンピュータ", "コンピューター", "機械", "自転車"}))
+        return "台";
     if (isOneOf(noun, {"手紙", "紙", "切符", "写真", "シャツ"})) return "枚";
     return value >= 1 && value <= 9 ? "つ" : "個";
 }
@@ -123,8 +125,8 @@ std::string counterFor(std::string_view noun, long value) {
 
 struct PrepRule {
     std::string_view prep;
-    std::string_view verbParticle;  // "で"
-    std::string_view nounParticle;  // "の"
+    std::string_view verbParticle;   // "で"
+    std::string_view nounParticle;   // "の"
     std::string_view placeParticle;  // with verbs of being and moving; empty = verbParticle
 };
 
@@ -176,12 +178,13 @@ std::string defaultModal(std::string_view modal) {
 struct Clause;
 
 struct NounPhrase {
-    int first = -1, last = -1;  // word span
-    int head = -1;              // head word; -1 for an empty (gap) phrase
-    int det = -1;               // article, demonstrative, quantifier
-    int possessor = -1;         // possessive pronoun
+    int first = -1, last = -1;                // word span
+    int head = -1;                            // head word; -1 for an empty (gap) phrase
+    int det = -1;                             // article, demonstrative, quantifier
+    int possessor = -1;                       // possessive pronoun
     std::unique_ptr<NounPhrase> ownerPhrase;  // "John's": the owner phrase
-    int number = -1;            // number word or digits
+    int number = -1;                          // number word or digits
+    int label = -1;               // digits after the noun that name it ("version 3", "Section 4")
     std::vector<int> adjectives;  // with adverbs such as "very"
     std::vector<int> nounMods;    // compound noun modifiers
     struct Pp;
@@ -215,8 +218,8 @@ struct VerbGroup {
     bool passive = false;
     bool perfect = false;
     bool future = false;
-    int verb = -1;          // main verb
-    bool copula = false;    // be as the main verb
+    int verb = -1;        // main verb
+    bool copula = false;  // be as the main verb
     int copulaWord = -1;
     int invertedBe = -1;    // be before the subject of a question
     std::string modalName;  // the modal as the grammar reads it ("have to" reads "must")
@@ -239,7 +242,7 @@ struct Clause {
     std::vector<Pp> pps;
     std::vector<int> adverbs;
     std::vector<int> timeWords;
-    int wh = -1;            // wh-word of a question
+    int wh = -1;  // wh-word of a question
     bool whAdverbial = false;
     int please = -1;
     int let = -1;  // "let's"
@@ -259,9 +262,11 @@ struct Clause {
 class Grammar {
 public:
     Grammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
-            const TransferOptions& options, const std::map<int, int>& overrides,
-            TransferResult& r)
-        : toks_(tokens), readings_(std::move(readings)), opt_(options), overrides_(overrides),
+            const TransferOptions& options, const std::map<int, int>& overrides, TransferResult& r)
+        : toks_(tokens),
+          readings_(std::move(readings)),
+          opt_(options),
+          overrides_(overrides),
           r_(r) {
         polite_ = options.polite;
         auto mode = [&](char c) {
@@ -289,7 +294,7 @@ private:
     bool keepProper_ = false, keepCapitals_ = false, possessiveAlways_ = false;
     bool separate_ = false;
     bool wantForm_ = false;  // the predicate is たい after a verb stem ("want to read")
-    size_t p_ = 0;  // parse position
+    size_t p_ = 0;           // parse position
     std::vector<Term> out_;
 
     // --- token queries -------------------------------------------------------------------
@@ -328,6 +333,13 @@ private:
                 return true;
         return false;
     }
+    // A capitalised word inside the sentence next to another capitalised word is part of a
+    // name ("GNU Free Documentation License"), never its verb.
+    bool inCapitalisedName(size_t i) const {
+        if (i == 0 || !isCapitalised(i) || isSubjectPronoun(norm(i))) return false;
+        auto capital = [&](size_t k) { return at(k) && isCapitalised(k) && norm(k) != "i"; };
+        return (i > 1 && capital(i - 1)) || capital(i + 1);
+    }
     bool isCapitalisedName(size_t i) const {
         return isCapitalised(i) && (has(i, WordClass::ProperNoun) || !known(i));
     }
@@ -336,6 +348,7 @@ private:
     const Reading* verbReading(size_t i) const {
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
+        if (inCapitalisedName(i)) return nullptr;
         return reading(i, WordClass::Verb);
     }
     bool isPrep(size_t i) const {
@@ -360,6 +373,9 @@ private:
         if (!at(i) || toks_[i].kind == TokenKind::Punct) return false;
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
+        // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
+        if (isFunctionWord(i) && !isPrep(i)) return false;
+        if (inCapitalisedName(i)) return true;
         if (has(i, WordClass::Noun) || has(i, WordClass::ProperNoun)) return true;
         // An unknown word is taken as a name.
         return !known(i) && !isFunctionWord(i);
@@ -367,8 +383,8 @@ private:
     bool isFunctionWord(size_t i) const {
         const auto& w = norm(i);
         return isBe(w) || isDo(w) || isHave(w) || isModal(w) || isWh(w) || isArticle(w) ||
-               w == "not" || w == "and" || w == "or" || w == "but" || w == "to" ||
-               w == "there" || prepRule(w) != nullptr;
+               w == "not" || w == "and" || w == "or" || w == "but" || w == "to" || w == "there" ||
+               prepRule(w) != nullptr;
     }
     bool isPronoun(size_t i) const {
         return at(i) && (isSubjectPronoun(norm(i)) || isObjectPronoun(norm(i)) ||
@@ -412,9 +428,12 @@ private:
     // --- words and terms -------------------------------------------------------------------
     // Chooses a reading for the word and returns its translation (applying the user's
     // override and per-word choices); records the choice on the Word.
-    std::string translation(int i, WordClass c) {
+    // With an inflection mask, a reading of that inflection is preferred ("found" after
+    // "be" is the participle of "find", not the verb "found").
+    std::string translation(int i, WordClass c, uint8_t inflMask = 0) {
         Word& w = r_.words[i];
-        const Reading* rd = reading(static_cast<size_t>(i), c);
+        const Reading* rd = inflMask ? reading(static_cast<size_t>(i), c, inflMask) : nullptr;
+        if (!rd) rd = reading(static_cast<size_t>(i), c);
         if (!rd && at(static_cast<size_t>(i)) && !readings_[i].empty()) rd = &readings_[i].front();
         if (!rd) return toks_[i].surface;
         w.lemma = rd->lemma;
@@ -440,6 +459,9 @@ private:
     }
     void emit(std::string text, int word) {
         if (text.empty()) return;
+        // Two words kept in Latin letters stay apart ("GNU GPL").
+        if (!out_.empty() && isAsciiWordChar(out_.back().text.back()) && isAsciiWordChar(text[0]))
+            out_.push_back(Term{" ", -1});
         // Join two katakana runs of one name with a middle dot when asked.
         if (nakaguro_ && word >= 0 && !out_.empty() && out_.back().word >= 0 &&
             isKatakanaTerm(out_.back().text) && isKatakanaTerm(text))
@@ -449,6 +471,7 @@ private:
     void emitParticle(std::string_view text) {
         if (!text.empty()) out_.push_back(Term{std::string(text), -1});
     }
+    static bool isAsciiWordChar(char c) { return text::isAsciiAlpha(c) || text::isAsciiDigit(c); }
     static bool isKatakanaTerm(const std::string& s) {
         std::u32string u = text::toU32(s);
         if (u.empty()) return false;
@@ -477,8 +500,10 @@ private:
     std::string numberText(int i) {
         std::string digits;
         int v = numberWordValue(norm(i));
-        if (v >= 0) digits = std::to_string(v);
-        else digits = toks_[i].norm;
+        if (v >= 0)
+            digits = std::to_string(v);
+        else
+            digits = toks_[i].norm;
         auto choice = opt_.choices.find("number");
         if (choice != opt_.choices.end()) {
             if (isFullWidth(choice->second)) return toFullWidth(digits);
@@ -627,8 +652,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         np.det = static_cast<int>(p_++);
     }
-    if (isNumber(p_) && !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" &&
-                          !canStartNp(p_ + 1))) {
+    if (isNumber(p_) &&
+        !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" && !canStartNp(p_ + 1))) {
         np.number = static_cast<int>(p_++);
     }
     // Adjectives and the adverbs that grade them.
@@ -639,8 +664,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
             continue;
         }
         // An adjective that could also be a noun is a noun when nothing noun-like follows.
-        if (isAdjective(p_) && (canStartNp(p_ + 1) && !isPrep(p_ + 1)) &&
-            !isPronoun(p_ + 1) && !isDeterminer(p_ + 1)) {
+        if (isAdjective(p_) && (canStartNp(p_ + 1) && !isPrep(p_ + 1)) && !isPronoun(p_ + 1) &&
+            !isDeterminer(p_ + 1)) {
             if (isNounLike(p_) && !isNounLike(p_ + 1) && !isAdjective(p_ + 1)) break;
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
@@ -666,6 +691,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // "years old": the unit takes the adjective.
         if (at(p_) && norm(p_) == "old" && np.number >= 0) ++p_;
     }
+    if (np.head >= 0 && np.number < 0 && at(p_) && toks_[p_].kind == TokenKind::Number &&
+        !isNounLike(p_ + 1))
+        np.label = static_cast<int>(p_++);
     // An adjective left without a noun ("the rich") becomes the head.
     if (np.head < 0 && !np.adjectives.empty()) {
         np.head = np.adjectives.back();
@@ -675,7 +703,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.head = np.number;
         np.number = -1;
     }
-    if (np.head < 0 && np.det >= 0 && (isDemonstrative(norm(np.det)) || isQuantifier(norm(np.det)))) {
+    if (np.head < 0 && np.det >= 0 &&
+        (isDemonstrative(norm(np.det)) || isQuantifier(norm(np.det)))) {
         np.head = np.det;
         np.det = -1;
         np.pronoun = true;
@@ -688,8 +717,8 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     size_t save = p_;
     size_t next = p_ + 1;
     bool subjectGap = canStartVerbGroup(next) && !canStartNp(next);
-    if (!subjectGap && has(next, WordClass::Verb) && (isFiniteVerb(next)) &&
-        !isPronoun(next) && !isDeterminer(next))
+    if (!subjectGap && has(next, WordClass::Verb) && (isFiniteVerb(next)) && !isPronoun(next) &&
+        !isDeterminer(next))
         subjectGap = true;
     bool objectGap = !subjectGap && canStartNp(next);
     if (!subjectGap && !objectGap) return false;
@@ -743,9 +772,9 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     if (!at(k) || !isNounLike(k)) return false;
     ++k;
     while (at(k) && isNounLike(k) && isNounOnly(k)) ++k;
-    return at(k) && (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
-                     (verbReading(k) && !isNounOnly(k) &&
-                      (reading(k, WordClass::Verb, kInflS | kInflEd))));
+    return at(k) &&
+           (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
+            (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd))));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -797,10 +826,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = "must";
             p_ += 2;
-        } else if (isHave(w) && (reading(p_ + 1, WordClass::Verb, kInflEd) ||
-                                 (norm(p_ + 1) == "not" &&
-                                  reading(p_ + 2, WordClass::Verb, kInflEd)) ||
-                                 norm(p_ + 1) == "been")) {
+        } else if (isHave(w) &&
+                   (reading(p_ + 1, WordClass::Verb, kInflEd) ||
+                    (norm(p_ + 1) == "not" && reading(p_ + 2, WordClass::Verb, kInflEd)) ||
+                    norm(p_ + 1) == "been")) {
             setClass(i, WordClass::Auxiliary);
             if (w == "had") vg.past = true;
             vg.perfect = true;
@@ -994,7 +1023,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent, bool relative) {
         setClass(c->wh, WordClass::Pronoun);
         ++p_;
         if ((w0 == "who" || w0 == "what") && canStartVerbGroup(p_) &&
-            !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_))) ) {
+            !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_)))) {
             // "Who wrote this book?": the wh-word is the subject.
             NounPhrase s;
             s.first = s.last = s.head = c->wh;
@@ -1062,11 +1091,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent, bool relative) {
             c->subject = parseNp(c->node, true);
             // "Is she reading?": progressive; otherwise a copula question.
             if (reading(p_, WordClass::Verb, kInflIng) || reading(p_, WordClass::Verb, kInflEd)) {
-                --p_;
-                // Re-run the verb group from the participle with be as auxiliary.
-                ++p_;
-                if (reading(p_, WordClass::Verb, kInflIng)) c->vg.progressive = true;
-                else c->vg.passive = true;
+                if (reading(p_, WordClass::Verb, kInflIng))
+                    c->vg.progressive = true;
+                else
+                    c->vg.passive = true;
                 c->vg.aux.push_back(static_cast<int>(beWord));
                 c->vg.verb = static_cast<int>(p_++);
                 setClass(c->vg.verb, WordClass::Verb);
@@ -1127,17 +1155,18 @@ std::string Grammar::choiceFor(std::string_view word, std::string_view context,
 std::string Grammar::headText(const NounPhrase& np) {
     int h = np.head;
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
-    if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol)
-        return keptText(h);
+    if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepCapitals_ && isAllCaps(static_cast<size_t>(h))) return keptText(h);
+    // A single letter ("option E", "x") is a symbol, not a word.
+    if (toks_[h].surface.size() == 1 && norm(static_cast<size_t>(h)) != "i") return keptText(h);
     if (keepProper_ && isCapitalised(static_cast<size_t>(h)) && h != 0 && !np.pronoun)
         return keptText(h);
     if (!known(static_cast<size_t>(h))) {
-        setClass(h, isCapitalised(static_cast<size_t>(h)) ? WordClass::ProperNoun : WordClass::Noun);
+        setClass(h,
+                 isCapitalised(static_cast<size_t>(h)) ? WordClass::ProperNoun : WordClass::Noun);
         return keptText(h);
     }
-    if (np.pronoun && isPronoun(static_cast<size_t>(h)))
-        return translation(h, WordClass::Pronoun);
+    if (np.pronoun && isPronoun(static_cast<size_t>(h))) return translation(h, WordClass::Pronoun);
     if (has(static_cast<size_t>(h), WordClass::ProperNoun) && isCapitalised(static_cast<size_t>(h)))
         return translation(h, WordClass::ProperNoun);
     if (has(static_cast<size_t>(h), WordClass::Noun)) return translation(h, WordClass::Noun);
@@ -1160,8 +1189,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                 const Reading* rd = reading(static_cast<size_t>(c->vg.verb), WordClass::Verb);
                 const std::string lemma = rd ? rd->lemma : norm(static_cast<size_t>(c->vg.verb));
                 place = place || isOneOf(lemma, {"live", "stay", "go", "come", "put", "arrive",
-                                                  "sit", "stand", "return", "get", "be", "lie",
-                                                  "remain", "exist", "hang"});
+                                                 "sit", "stand", "return", "get", "be", "lie",
+                                                 "remain", "exist", "hang"});
             }
             if (pp.object.head >= 0 && isTimeNoun(norm(static_cast<size_t>(pp.object.head))) &&
                 (prep == "on" || prep == "in" || prep == "at"))
@@ -1169,8 +1198,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             if (pp.object.head >= 0 && toks_[pp.object.head].kind == TokenKind::Number &&
                 (prep == "in" || prep == "at"))
                 return choiceFor(prep, context, "に");
-            fallback = place && !rule->placeParticle.empty() ? rule->placeParticle
-                                                              : rule->verbParticle;
+            fallback =
+                place && !rule->placeParticle.empty() ? rule->placeParticle : rule->verbParticle;
         }
         return choiceFor(prep, context, fallback);
     }
@@ -1242,19 +1271,33 @@ void Grammar::genNpCore(const NounPhrase& np) {
             ja::PredType type = ja::classify(t);
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
-            if (type == ja::PredType::Copula && !endsWith(t, "の") && t != "同じ")
+            if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+                t != "同じ")
                 emitParticle("な");
         } else {
             emit(translation(a, WordClass::Adverb), a);
         }
     }
     for (int m : np.nounMods) {
+        // A word of a compound that can be an adjective modifies as one ("General License").
+        if (has(static_cast<size_t>(m), WordClass::Adjective) &&
+            !isNounOnly(static_cast<size_t>(m))) {
+            std::string t = translation(m, WordClass::Adjective);
+            emit(t, m);
+            if (ja::classify(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な"))
+                emitParticle("な");
+            continue;
+        }
         NounPhrase mod;
         mod.head = m;
         emit(headText(mod), m);
         if (!compound_) emitParticle("の");
     }
     emit(head, np.head);
+    if (np.label >= 0) {
+        setClass(np.label, WordClass::Number);
+        emit(numberText(np.label), np.label);
+    }
 }
 
 // The Japanese predicate of a clause: the main verb (or adjective, or noun + copula), its
@@ -1275,8 +1318,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         bool animate = c.subject && c.subject->head >= 0 &&
                        isAnimateTranslation(r_.words[c.subject->head].candidates.empty()
                                                 ? std::string()
-                                                : r_.words[c.subject->head]
-                                                      .candidates[std::max(0, r_.words[c.subject->head].chosen)]);
+                                                : r_.words[c.subject->head].candidates[std::max(
+                                                      0, r_.words[c.subject->head].chosen)]);
         dict = animate ? "いる" : "ある";
         headWord = vg.copulaWord;
         type = animate ? ja::PredType::Ichidan : ja::PredType::Godan;
@@ -1306,6 +1349,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             headWord = adjs.back();
             dict = translation(headWord, WordClass::Adjective);
+            // A dictionary form written with its な (強制的な) predicates without it.
+            if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             type = ja::classify(dict);
             if (type != ja::PredType::IAdjective) {
                 type = ja::PredType::Copula;
@@ -1325,11 +1370,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             bool animate = false;
             if (c.subject && c.subject->head >= 0) {
                 const Word& sw = r_.words[c.subject->head];
-                std::string t = sw.candidates.empty() ? sw.surface
-                                                      : sw.candidates[std::max(0, sw.chosen)];
-                animate = isAnimateTranslation(t) || sw.wordClass == WordClass::ProperNoun ||
-                          (c.subject->pronoun && !isOneOf(norm(static_cast<size_t>(c.subject->head)),
-                                                          {"it", "this", "that"}));
+                std::string t =
+                    sw.candidates.empty() ? sw.surface : sw.candidates[std::max(0, sw.chosen)];
+                animate =
+                    isAnimateTranslation(t) || sw.wordClass == WordClass::ProperNoun ||
+                    (c.subject->pronoun &&
+                     !isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this", "that"}));
             }
             if (c.pps.empty() && c.adverbs.empty()) {
                 dict = "";
@@ -1347,7 +1393,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         else if (isDo(norm(static_cast<size_t>(vg.verb))) && !known(static_cast<size_t>(vg.verb)))
             dict = "する";
         else
-            dict = translation(vg.verb, WordClass::Verb);
+            dict = translation(vg.verb, WordClass::Verb,
+                               vg.progressive             ? kInflIng
+                               : vg.passive || vg.perfect ? kInflEd
+                                                          : 0);
         type = ja::classify(dict);
         if (type == ja::PredType::Copula) {
             // A verb translated by a noun ("swim" -> 水泳) becomes a する verb.
@@ -1399,8 +1448,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (negative) {
                 // "must not": prohibition.
                 ja::Split te = ja::teForm(current, currentType, false);
-                if (!headWritten) pushHead(te);
-                else emitParticle(te.text());
+                if (!headWritten)
+                    pushHead(te);
+                else
+                    emitParticle(te.text());
                 current = "はいけない";
                 headWritten = true;
                 mustNot = true;
@@ -1433,8 +1484,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             } else {
                 ja::Form plain;
                 ja::Split s = ja::finite(current, currentType, plain);
-                if (!headWritten) pushHead(s);
-                else emitParticle(s.text());
+                if (!headWritten)
+                    pushHead(s);
+                else
+                    emitParticle(s.text());
             }
             headWritten = true;
             current = expr;
@@ -1464,7 +1517,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         else if (endsWith(current, "ている") || endsWith(current, "でいる") ||
                  (vg.progressive && current == "いる"))
             s = ja::teForm(current, currentType, false);
-        else s = ja::connective(current, currentType);
+        else
+            s = ja::connective(current, currentType);
         if (currentType == ja::PredType::Copula && naAdjective) s.ending = "で";
     } else if (attributive) {
         s = ja::attributive(current, currentType, f, naAdjective);
@@ -1595,10 +1649,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Wh-word in the position of what it asks for.
         emit(translation(c.wh, WordClass::Pronoun), c.wh);
         const std::string& w = norm(static_cast<size_t>(c.wh));
-        if (c.objectGap) emitParticle("を");
+        if (c.objectGap)
+            emitParticle("を");
         else if (w == "where") {
-            bool place = c.vg.verb >= 0 && isOneOf(r_.words[c.vg.verb].lemma,
-                                                   {"live", "go", "come", "stay", "put"});
+            bool place = c.vg.verb >= 0 &&
+                         isOneOf(r_.words[c.vg.verb].lemma, {"live", "go", "come", "stay", "put"});
             emitParticle(place ? "に" : "で");
         }
     }
@@ -1606,16 +1661,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genNp(*c.indirect);
         emitParticle("に");
     }
-    const std::string mainLemma = c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
-                                      ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
-                                      : std::string();
+    const std::string mainLemma =
+        c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+            ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
+            : std::string();
     const bool wantTo = c.infinitive && mainLemma == "want" && !c.object;
     const bool complementTo =
         c.infinitive && !wantTo && !c.object &&
-        isOneOf(mainLemma, {"decide", "plan", "hope", "agree", "refuse", "promise", "learn",
-                            "like", "love", "begin", "start", "continue", "forget", "remember",
-                            "fail", "try", "prefer", "choose", "intend", "expect", "attempt",
-                            "need", "wish"});
+        isOneOf(mainLemma,
+                {"decide", "plan",   "hope",   "agree",    "refuse",  "promise",  "learn", "like",
+                 "love",   "begin",  "start",  "continue", "forget",  "remember", "fail",  "try",
+                 "prefer", "choose", "intend", "expect",   "attempt", "need",     "wish"});
     if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
@@ -1726,18 +1782,19 @@ void Grammar::run() {
         // Punctuation between clauses.
         if (isPunct(p_)) {
             const std::string& pw = norm(p_);
-            std::string text = pw == "." ? choiceFor("period", "", "。")
-                               : pw == "," ? choiceFor("comma", "", "、")
-                               : pw == "?" ? (out_.empty() || out_.back().text != "か"
-                                                  ? std::string("？")
-                                                  : choiceFor("period", "", "。"))
-                               : pw == "!" ? std::string("！")
-                               : pw == ";" ? std::string("。")
-                               : pw == ":" ? std::string("：")
-                               : pw == "(" ? std::string("（")
-                               : pw == ")" ? std::string("）")
-                               : pw == "\"" ? std::string(out_.empty() || out_.back().text != "「" ? "「" : "」")
-                               : pw;
+            std::string text =
+                pw == "."   ? choiceFor("period", "", "。")
+                : pw == "," ? choiceFor("comma", "", "、")
+                : pw == "?"
+                    ? (out_.empty() || out_.back().text != "か" ? std::string("？")
+                                                                : choiceFor("period", "", "。"))
+                : pw == "!"  ? std::string("！")
+                : pw == ";"  ? std::string("。")
+                : pw == ":"  ? std::string("：")
+                : pw == "("  ? std::string("（")
+                : pw == ")"  ? std::string("）")
+                : pw == "\"" ? std::string(out_.empty() || out_.back().text != "「" ? "「" : "」")
+                             : pw;
             if (pw == "\"") {
                 int open = 0;
                 for (const auto& t : out_) open += t.text == "「" ? 1 : t.text == "」" ? -1 : 0;
@@ -1792,7 +1849,8 @@ void Grammar::run() {
                 if (toks_[p_].kind == TokenKind::Number) {
                     emit(numberText(i), i);
                 } else if (toks_[p_].kind != TokenKind::Word || !known(p_) ||
-                           (keepCapitals_ && isAllCaps(p_))) {
+                           (keepCapitals_ && isAllCaps(p_)) ||
+                           (toks_[p_].surface.size() == 1 && norm(p_) != "a" && norm(p_) != "i")) {
                     emit(keptText(i), i);
                 } else if (!isArticle(norm(p_))) {
                     emit(translation(i, readings_[p_].front().wordClass), i);
@@ -1856,8 +1914,8 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
                 if (e.wordClass != WordClass::Verb && (infl & (kInflEd | kInflIng))) continue;
                 if (e.wordClass == WordClass::Verb && (infl & kInflIrregular) && (infl & kInflS))
                     i = kInflEd | kInflIrregular;
-                out.push_back(Reading{lemma, e.wordClass, std::move(e.translations),
-                                      lex->dictId(), i});
+                out.push_back(
+                    Reading{lemma, e.wordClass, std::move(e.translations), lex->dictId(), i});
             }
         }
     };
@@ -1916,6 +1974,11 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         if (endsWith(b, "y")) addFrom(b.substr(0, b.size() - 1) + "ie", kInflIng, verb);
     }
     return out;
+}
+
+bool isGrammarWord(const std::string& norm) {
+    return isBe(norm) || isDo(norm) || isHave(norm) || isModal(norm) || isArticle(norm) ||
+           norm == "not" || norm == "'s" || norm == "there" || norm == "to";
 }
 
 void runGrammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,

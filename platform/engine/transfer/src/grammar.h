@@ -36,6 +36,9 @@ using Lexicons = std::vector<std::shared_ptr<const Lexicon>>;
 // lemma and word class, exact forms before inflected ones.
 std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string& norm);
 
+// Words the grammar handles itself whatever the lexicons hold (be, do, have, modals, not).
+bool isGrammarWord(const std::string& norm);
+
 // Runs the grammar over tokens and their readings and fills result (words, nodes, terms).
 void runGrammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
                 const TransferOptions& options, const std::map<int, int>& overrides,

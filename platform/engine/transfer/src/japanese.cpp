@@ -40,18 +40,18 @@ bool isIRowOrERow(char32_t c) {
 
 // Verbs ending in る after an i/e sound that still conjugate as godan.
 constexpr std::array<std::u32string_view, 20> kGodanRu{
-    U"帰る", U"入る", U"走る", U"知る", U"要る", U"切る", U"減る", U"滑る",
-    U"喋る", U"限る", U"握る", U"蹴る", U"照る", U"練る", U"参る", U"しゃべる",
-    U"かえる", U"はいる", U"はしる", U"しる"};
+    U"帰る", U"入る",     U"走る",   U"知る",   U"要る",   U"切る", U"減る",
+    U"滑る", U"喋る",     U"限る",   U"握る",   U"蹴る",   U"照る", U"練る",
+    U"参る", U"しゃべる", U"かえる", U"はいる", U"はしる", U"しる"};
 
 // Verbs written with one kanji before る that conjugate as ichidan.
-constexpr std::array<std::u32string_view, 12> kIchidanKanji{
-    U"見る", U"寝る", U"着る", U"似る", U"煮る", U"出る", U"居る", U"得る",
-    U"経る", U"干る", U"射る", U"鋳る"};
+constexpr std::array<std::u32string_view, 12> kIchidanKanji{U"見る", U"寝る", U"着る", U"似る",
+                                                            U"煮る", U"出る", U"居る", U"得る",
+                                                            U"経る", U"干る", U"射る", U"鋳る"};
 
 bool endsWith(const std::u32string& s, std::u32string_view suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(),
-                                                  suffix.data(), suffix.size()) == 0;
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix.data(), suffix.size()) == 0;
 }
 
 bool endsWithAny(const std::u32string& s, auto const& list) {
@@ -68,40 +68,40 @@ Split replaceLast(const std::u32string& w, std::u32string_view kana, std::string
                  std::string(ending)};
 }
 
-// Forms of a verb's stem: the masu stem (読み), the nai stem (読ま), the te form (読んで).
-std::u32string masuStem(const std::u32string& w, PredType t) {
+// Forms of a verb's stem: the masu stem (読み, i row), the nai stem (読ま, a row), the te
+// form (読んで).
+std::u32string verbStem(const std::u32string& w, PredType t, bool aRow) {
     std::u32string base = w.substr(0, w.size() - 1);
     switch (t) {
-        case PredType::Suru: return w.substr(0, w.size() - 2) + U"し";
-        case PredType::Kuru: return w.substr(0, w.size() - 2) + (endsWith(w, U"来る") ? U"来" : U"き");
-        case PredType::Ichidan: return base;
+        case PredType::Suru:
+            return w.substr(0, w.size() - 2) + U"し";
+        case PredType::Kuru:
+            return w.substr(0, w.size() - 2) + (endsWith(w, U"来る") ? U"来"
+                                                : aRow               ? U"こ"
+                                                                     : U"き");
+        case PredType::Ichidan:
+            return base;
         default: {
             auto row = godanRow(w.back());
-            return row ? base + row->i : w;
+            return row ? base + (aRow ? row->a : row->i) : w;
         }
     }
 }
 
-std::u32string naiStem(const std::u32string& w, PredType t) {
-    std::u32string base = w.substr(0, w.size() - 1);
-    switch (t) {
-        case PredType::Suru: return w.substr(0, w.size() - 2) + U"し";
-        case PredType::Kuru: return w.substr(0, w.size() - 2) + (endsWith(w, U"来る") ? U"来" : U"こ");
-        case PredType::Ichidan: return base;
-        default: {
-            auto row = godanRow(w.back());
-            return row ? base + row->a : w;
-        }
-    }
-}
+std::u32string masuStem(const std::u32string& w, PredType t) { return verbStem(w, t, false); }
+std::u32string naiStem(const std::u32string& w, PredType t) { return verbStem(w, t, true); }
 
 std::u32string teStem(const std::u32string& w, PredType t, bool* voiced) {
     *voiced = false;
     switch (t) {
-        case PredType::Suru: return w.substr(0, w.size() - 2) + U"し";
-        case PredType::Kuru: return masuStem(w, t);
-        case PredType::Ichidan: return w.substr(0, w.size() - 1);
-        default: break;
+        case PredType::Suru:
+            return w.substr(0, w.size() - 2) + U"し";
+        case PredType::Kuru:
+            return masuStem(w, t);
+        case PredType::Ichidan:
+            return w.substr(0, w.size() - 1);
+        default:
+            break;
     }
     if (endsWith(w, U"行く") || endsWith(w, U"いく")) return w.substr(0, w.size() - 1) + U"っ";
     auto row = godanRow(w.back());
@@ -130,9 +130,9 @@ PredType classify(std::string_view dictForm) {
         return PredType::IAdjective;
     if (last == U'る') {
         if (endsWithAny(w, kGodanRu)) return PredType::Godan;
-        if (endsWithAny(w, kIchidanKanji) && (w.size() == 2 || !text::isKana(w[w.size() - 3]) ||
-                                              w[w.size() - 3] == U'を' || w[w.size() - 3] == U'に' ||
-                                              w[w.size() - 3] == U'が' || w[w.size() - 3] == U'で'))
+        if (endsWithAny(w, kIchidanKanji) &&
+            (w.size() == 2 || !text::isKana(w[w.size() - 3]) || w[w.size() - 3] == U'を' ||
+             w[w.size() - 3] == U'に' || w[w.size() - 3] == U'が' || w[w.size() - 3] == U'で'))
             return PredType::Ichidan;
         if (w.size() >= 2 && isIRowOrERow(w[w.size() - 2])) return PredType::Ichidan;
         return PredType::Godan;
@@ -155,8 +155,10 @@ Split finite(std::string_view dictForm, PredType type, const Form& f) {
     }
     if (type == PredType::IAdjective) {
         std::u32string stem = w.substr(0, w.size() - 1);
-        if (w == U"いい") stem = U"よ";
-        else if (endsWith(w, U"いい") && w.size() > 2) stem = w.substr(0, w.size() - 2) + U"よ";
+        if (w == U"いい")
+            stem = U"よ";
+        else if (endsWith(w, U"いい") && w.size() > 2)
+            stem = w.substr(0, w.size() - 2) + U"よ";
         std::string tail = f.polite ? "です" : "";
         // Plain present keeps the whole word.
         if (!f.negative && !f.past) return {std::string(dictForm), tail};
@@ -166,8 +168,8 @@ Split finite(std::string_view dictForm, PredType type, const Form& f) {
     }
     if (w.empty()) return {"", ""};
     if (f.polite) {
-        std::string ending = f.negative ? (f.past ? "ませんでした" : "ません")
-                                        : (f.past ? "ました" : "ます");
+        std::string ending =
+            f.negative ? (f.past ? "ませんでした" : "ません") : (f.past ? "ました" : "ます");
         return {u8(masuStem(w, type)), ending};
     }
     if (!f.negative && !f.past) return {std::string(dictForm), ""};
@@ -183,8 +185,7 @@ Split finite(std::string_view dictForm, PredType type, const Form& f) {
 
 Split teForm(std::string_view dictForm, PredType type, bool negative) {
     std::u32string w = text::toU32(dictForm);
-    if (type == PredType::Copula)
-        return {std::string(dictForm), negative ? "ではなくて" : "で"};
+    if (type == PredType::Copula) return {std::string(dictForm), negative ? "ではなくて" : "で"};
     if (type == PredType::IAdjective) {
         std::u32string stem = w == U"いい" ? U"よ" : w.substr(0, w.size() - 1);
         return {u8(stem), negative ? "くなくて" : "くて"};
@@ -209,11 +210,16 @@ Split connective(std::string_view dictForm, PredType type) {
 std::string passive(std::string_view dictForm, PredType type) {
     std::u32string w = text::toU32(dictForm);
     switch (type) {
-        case PredType::Godan: return u8(naiStem(w, type)) + "れる";
-        case PredType::Ichidan: return u8(w.substr(0, w.size() - 1)) + "られる";
-        case PredType::Suru: return u8(w.substr(0, w.size() - 2)) + "される";
-        case PredType::Kuru: return u8(w.substr(0, w.size() - 2)) + "来られる";
-        default: return std::string(dictForm);
+        case PredType::Godan:
+            return u8(naiStem(w, type)) + "れる";
+        case PredType::Ichidan:
+            return u8(w.substr(0, w.size() - 1)) + "られる";
+        case PredType::Suru:
+            return u8(w.substr(0, w.size() - 2)) + "される";
+        case PredType::Kuru:
+            return u8(w.substr(0, w.size() - 2)) + "来られる";
+        default:
+            return std::string(dictForm);
     }
 }
 
@@ -224,9 +230,12 @@ Split command(std::string_view dictForm, PredType type, bool negative) {
         return {std::string(dictForm), "な"};
     }
     switch (type) {
-        case PredType::Suru: return {u8(w.substr(0, w.size() - 2)), "しろ"};
-        case PredType::Kuru: return {u8(w.substr(0, w.size() - 2)), endsWith(w, U"来る") ? "来い" : "こい"};
-        case PredType::Ichidan: return {u8(w.substr(0, w.size() - 1)), "ろ"};
+        case PredType::Suru:
+            return {u8(w.substr(0, w.size() - 2)), "しろ"};
+        case PredType::Kuru:
+            return {u8(w.substr(0, w.size() - 2)), endsWith(w, U"来る") ? "来い" : "こい"};
+        case PredType::Ichidan:
+            return {u8(w.substr(0, w.size() - 1)), "ろ"};
         default: {
             auto row = godanRow(w.back());
             if (!row) return {std::string(dictForm), ""};

@@ -18,14 +18,22 @@ struct ClassCode {
 };
 
 constexpr std::array<ClassCode, 16> kClassCodes{{
-    {"?", WordClass::Unknown},       {"N", WordClass::Noun},
-    {"PN", WordClass::ProperNoun},   {"PRON", WordClass::Pronoun},
-    {"V", WordClass::Verb},          {"AUX", WordClass::Auxiliary},
-    {"ADJ", WordClass::Adjective},   {"ADV", WordClass::Adverb},
-    {"P", WordClass::Preposition},   {"CONJ", WordClass::Conjunction},
-    {"DET", WordClass::Determiner},  {"NUM", WordClass::Number},
-    {"PUNCT", WordClass::Punctuation}, {"SYM", WordClass::Symbol},
-    {"INTJ", WordClass::Interjection}, {"PART", WordClass::Particle},
+    {"?", WordClass::Unknown},
+    {"N", WordClass::Noun},
+    {"PN", WordClass::ProperNoun},
+    {"PRON", WordClass::Pronoun},
+    {"V", WordClass::Verb},
+    {"AUX", WordClass::Auxiliary},
+    {"ADJ", WordClass::Adjective},
+    {"ADV", WordClass::Adverb},
+    {"P", WordClass::Preposition},
+    {"CONJ", WordClass::Conjunction},
+    {"DET", WordClass::Determiner},
+    {"NUM", WordClass::Number},
+    {"PUNCT", WordClass::Punctuation},
+    {"SYM", WordClass::Symbol},
+    {"INTJ", WordClass::Interjection},
+    {"PART", WordClass::Particle},
 }};
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 
 // Abbreviations whose final period belongs to the word.
 constexpr std::array<std::string_view, 24> kAbbreviations{
-    "mr", "mrs", "ms", "dr", "prof", "st", "jr", "sr", "vs", "etc", "inc", "ltd", "co",
-    "corp", "no", "vol", "fig", "approx", "dept", "jan", "feb", "aug", "sept", "oct"};
+    "mr", "mrs",  "ms", "dr",  "prof", "st",     "jr",   "sr",  "vs",  "etc", "inc",  "ltd",
+    "co", "corp", "no", "vol", "fig",  "approx", "dept", "jan", "feb", "aug", "sept", "oct"};
 
 bool isAbbreviation(std::string_view lowerWord) {
     return std::find(kAbbreviations.begin(), kAbbreviations.end(), lowerWord) !=
@@ -32,8 +32,8 @@ bool isApostrophe(std::string_view s, size_t i, size_t* len) {
     return false;
 }
 
-void push(std::vector<Token>& out, std::string_view text, size_t start, size_t end,
-          TokenKind kind, std::string norm) {
+void push(std::vector<Token>& out, std::string_view text, size_t start, size_t end, TokenKind kind,
+          std::string norm) {
     Token t;
     t.start = static_cast<uint32_t>(start);
     t.end = static_cast<uint32_t>(end);
@@ -72,9 +72,13 @@ void pushWord(std::vector<Token>& out, std::string_view text, size_t start, size
             push(out, text, split, end, TokenKind::Word, "not");
             return;
         }
-        static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kTails{{
-            {"m", "am"}, {"re", "are"}, {"ve", "have"}, {"ll", "will"}, {"d", "would"},
-            {"s", "'s"}}};
+        static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kTails{
+            {{"m", "am"},
+             {"re", "are"},
+             {"ve", "have"},
+             {"ll", "will"},
+             {"d", "would"},
+             {"s", "'s"}}};
         for (const auto& [t, norm] : kTails) {
             if (tail != t) continue;
             push(out, text, start, start + apos, TokenKind::Word, head);
@@ -110,9 +114,9 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
         }
         if (text::isAsciiDigit(text[i])) {
             size_t j = i;
-            while (j < n && (text::isAsciiDigit(text[j]) ||
-                             ((text[j] == ',' || text[j] == '.') && j + 1 < n &&
-                              text::isAsciiDigit(text[j + 1]))))
+            while (j < n &&
+                   (text::isAsciiDigit(text[j]) || ((text[j] == ',' || text[j] == '.') &&
+                                                    j + 1 < n && text::isAsciiDigit(text[j + 1]))))
                 ++j;
             // "3rd", "10th", "5kg": letters glued to a number stay with it when ordinal.
             size_t k = j;
@@ -165,9 +169,10 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
             continue;
         }
         if (c < 0x80) {
-            TokenKind kind = std::string_view(".,;:!?\"'()[]-").find(text[i]) != std::string_view::npos
-                                 ? TokenKind::Punct
-                                 : TokenKind::Symbol;
+            TokenKind kind =
+                std::string_view(".,;:!?\"'()[]-").find(text[i]) != std::string_view::npos
+                    ? TokenKind::Punct
+                    : TokenKind::Symbol;
             size_t j = i + 1;
             if (text[i] == '.' || text[i] == '-')
                 while (j < n && text[j] == text[i]) ++j;  // "..." and "--" stay whole
@@ -178,8 +183,8 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
         // Non-ASCII: a run of non-space, non-ASCII characters stays as it is.
         size_t j = i;
         while (j < n && static_cast<unsigned char>(text[j]) >= 0x80) {
-            if (text.compare(j, 3, "\xE2\x80\x99") == 0 || text.compare(j, 3, "\xE2\x80\x9C") == 0 ||
-                text.compare(j, 3, "\xE2\x80\x9D") == 0)
+            if (text.compare(j, 3, "\xE2\x80\x99") == 0 ||
+                text.compare(j, 3, "\xE2\x80\x9C") == 0 || text.compare(j, 3, "\xE2\x80\x9D") == 0)
                 break;
             size_t k = j;
             text::decode(text, k);

@@ -26,8 +26,8 @@ void completePattern(const std::string& pattern, TransferResult& result) {
             continue;
         }
         size_t j = i;
-        while (j < pattern.size() && (text::isAsciiAlpha(pattern[j]) || pattern[j] == '\'' ||
-                                      pattern[j] == '-'))
+        while (j < pattern.size() &&
+               (text::isAsciiAlpha(pattern[j]) || pattern[j] == '\'' || pattern[j] == '-'))
             ++j;
         std::string slot = text::lower(std::string_view(pattern).substr(i, j - i));
         i = j;
@@ -71,7 +71,8 @@ void Transfer::setLexicons(std::vector<std::shared_ptr<const Lexicon>> lexicons)
 TransferResult Transfer::translate(std::string_view english, const TransferOptions& options,
                                    const std::map<int, int>& overrides,
                                    const std::vector<ProtectedUnit>& units,
-                                   const std::string* pattern) {
+                                   const std::string* pattern,
+                                   const std::map<int, WordClass>* wordClasses) {
     TransferResult result;
     std::vector<Token> tokens = tokenize(english, units);
     std::vector<std::vector<Reading>> readings(tokens.size());
@@ -81,9 +82,30 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
         else if (tokens[i].kind == TokenKind::Other)
             readings[i] = lookupReadings(impl_->lexicons, text::lower(tokens[i].norm));
     }
+    if (wordClasses) {
+        for (const auto& [index, wordClass] : *wordClasses) {
+            if (index < 0 || static_cast<size_t>(index) >= readings.size()) continue;
+            auto& list = readings[static_cast<size_t>(index)];
+            std::vector<Reading> kept;
+            for (const auto& rd : list)
+                if (rd.wordClass == wordClass) kept.push_back(rd);
+            if (!kept.empty()) list = std::move(kept);
+        }
+    }
     runGrammar(tokens, std::move(readings), options, overrides, result);
     if (pattern && !pattern->empty()) completePattern(*pattern, result);
     return result;
+}
+
+std::optional<std::pair<uint32_t, uint32_t>> Transfer::findUnknownWord(std::string_view text,
+                                                                       uint32_t from) const {
+    for (const auto& tok : tokenize(text, {})) {
+        if (tok.start < from || tok.kind != TokenKind::Word || tok.surface.size() < 2) continue;
+        if (isGrammarWord(tok.norm)) continue;
+        if (lookupReadings(impl_->lexicons, tok.norm).empty())
+            return std::make_pair(tok.start, tok.end - tok.start);
+    }
+    return std::nullopt;
 }
 
 std::vector<TransferResult> Transfer::alternatives(std::string_view english,

@@ -2,7 +2,6 @@
 // refused or read safely.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>

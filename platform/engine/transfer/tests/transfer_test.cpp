@@ -1,17 +1,21 @@
+#include "wb/engine/transfer.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "japanese.h"
 #include "tokenize.h"
-#include "wb/engine/transfer.h"
 
 using namespace wb::engine;
 
 namespace {
 
-std::string testFile(const std::string& name) { return std::string(WB_TRANSFER_TEST_DIR "/") + name; }
+std::string testFile(const std::string& name) {
+    return std::string(WB_TRANSFER_TEST_DIR "/") + name;
+}
 
 std::shared_ptr<MemoryLexicon> fixture() {
     std::string error;
@@ -24,8 +28,8 @@ std::shared_ptr<MemoryLexicon> fixture() {
 
 TEST(Lexicon, ReadsTheTextFormat) {
     std::string error;
-    auto lex = lexiconFromTsv("# comment\nbook\tN\t本|書籍\nbook\tV\t予約する\nwent\t=\tgo\n",
-                              5, &error);
+    auto lex =
+        lexiconFromTsv("# comment\nbook\tN\t本|書籍\nbook\tV\t予約する\nwent\t=\tgo\n", 5, &error);
     ASSERT_TRUE(lex) << error;
     EXPECT_EQ(lex->dictId(), 5);
     auto e = lex->lookup("book");
@@ -73,7 +77,8 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"It won't rain.", {"it", "will", "not", "rain", "."}},
         {"John's car is 3,500 dollars.", {"john", "'s", "car", "is", "3500", "dollars", "."}},
         {"I'm sure they're here.", {"i", "am", "sure", "they", "are", "here", "."}},
-        {"Mr. Smith lives in the U.S. now.", {"mr.", "smith", "lives", "in", "the", "u.s.", "now", "."}},
+        {"Mr. Smith lives in the U.S. now.",
+         {"mr.", "smith", "lives", "in", "the", "u.s.", "now", "."}},
         {"The students' books are well-known.",
          {"the", "students", "'s", "books", "are", "well-known", "."}},
         {"It\xE2\x80\x99s 3.5 kg.", {"it", "'s", "3.5", "kg", "."}},
@@ -151,11 +156,11 @@ TEST(Transfer, SentenceTableInPlainAndPoliteStyle) {
         std::string plainOut = t.translate(row.english, {}).output();
         std::string politeOut = t.translate(row.english, polite).output();
         if (plainOut != row.plain)
-            ADD_FAILURE() << "line " << row.line << ": " << row.english << "\n  plain:  " << plainOut
-                          << "\n  wanted: " << row.plain;
+            ADD_FAILURE() << "line " << row.line << ": " << row.english
+                          << "\n  plain:  " << plainOut << "\n  wanted: " << row.plain;
         if (politeOut != row.polite)
-            ADD_FAILURE() << "line " << row.line << ": " << row.english << "\n  polite: " << politeOut
-                          << "\n  wanted: " << row.polite;
+            ADD_FAILURE() << "line " << row.line << ": " << row.english
+                          << "\n  polite: " << politeOut << "\n  wanted: " << row.polite;
     }
 }
 
@@ -184,7 +189,8 @@ TEST(Transfer, ModeLettersAndWordChoicesChangeTheOutput) {
          "私は東京に住んでいる。彼女は銀行で働く。"},
         {"no O: joined", "I live in Tokyo and she works at a bank.", with({}),
          "私は東京に住んでいて、彼女は銀行で働く。"},
-        {"can choice", "I can swim.", with({}, {{"can", "かもしれない"}}), "私は泳ぐかもしれない。"},
+        {"can choice", "I can swim.", with({}, {{"can", "かもしれない"}}),
+         "私は泳ぐかもしれない。"},
         {"will choice", "I will swim.", with({}, {{"will", "つもりだ"}}), "私は泳ぐつもりだ。"},
         {"will choice polite", "I will not swim.", with({'D'}, {{"will", "つもりだ"}}),
          "私は泳ぐつもりではありません。"},
@@ -345,4 +351,95 @@ TEST(Transfer, CompletesAPatternAndKeepsProtectedUnits) {
     EXPECT_EQ(r.output(), "私はGone With The Windを読む。");
     ASSERT_EQ(r.words.size(), 4u);
     EXPECT_EQ(r.words[2].surface, "Gone With The Wind");
+}
+
+TEST(Transfer, FindsTheNextUnknownWord) {
+    Transfer t({fixture()});
+    const std::string text = "I readd 3 books and the zorbs aren't here, X.";
+    const struct {
+        uint32_t from;
+        std::optional<std::string> word;
+    } cases[] = {
+        {0, "readd"},        // misspelt
+        {2, "readd"},        // a search from the word's start finds it
+        {3, "zorbs"},        // from inside it, the next one
+        {30, std::nullopt},  // "aren't" is grammar, "X" a letter
+        {500, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto found = t.findUnknownWord(text, c.from);
+        ASSERT_EQ(found.has_value(), c.word.has_value()) << c.from;
+        if (!found) continue;
+        EXPECT_EQ(text.substr(found->first, found->second), *c.word) << c.from;
+    }
+    // Inflected forms of known words are known.
+    EXPECT_FALSE(t.findUnknownWord("She bought books and wrote letters.", 0));
+}
+
+TEST(Transfer, AChosenWordClassIsFollowed) {
+    std::string error;
+    auto lex = lexiconFromTsv(
+        "i\tPRON\t私\nlike\tV\t好きだ\nlike\tP\tのように\n"
+        "books\tN\t本\nbook\tN\t本\nbook\tV\t予約する\nwe\tPRON\t私たち\n"
+        "table\tN\tテーブル\n",
+        kDictSystem, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    EXPECT_EQ(t.translate("I like books.", {}).output(), "私は本が好きだ。");
+    auto r = t.translate("We book the table.", {});
+    EXPECT_EQ(r.output(), "私たちはテーブルを予約する。");
+    EXPECT_EQ(r.words[1].wordClass, WordClass::Verb);
+    // Forcing a class the word has, and one it has not (ignored).
+    std::map<int, WordClass> verb{{1, WordClass::Verb}}, adverb{{1, WordClass::Adverb}};
+    EXPECT_EQ(t.translate("We book the table.", {}, {}, {}, nullptr, &verb).output(),
+              "私たちはテーブルを予約する。");
+    EXPECT_EQ(t.translate("We book the table.", {}, {}, {}, nullptr, &adverb).output(),
+              "私たちはテーブルを予約する。");
+    std::map<int, WordClass> noun{{1, WordClass::Noun}};
+    EXPECT_NE(t.translate("We book the table.", {}, {}, {}, nullptr, &noun).output(),
+              "私たちはテーブルを予約する。");
+}
+
+TEST(Japanese, InflectsEveryVerbAndAdjectiveKind) {
+    namespace ja = wb::engine::ja;
+    // dictionary form, plain past, plain negative, polite, te form, command
+    const struct {
+        const char* dict;
+        const char *past, *negative, *polite, *te, *command;
+    } cases[] = {
+        {"書く", "書いた", "書かない", "書きます", "書いて", "書け"},
+        {"行く", "行った", "行かない", "行きます", "行って", "行け"},
+        {"泳ぐ", "泳いだ", "泳がない", "泳ぎます", "泳いで", "泳げ"},
+        {"話す", "話した", "話さない", "話します", "話して", "話せ"},
+        {"待つ", "待った", "待たない", "待ちます", "待って", "待て"},
+        {"死ぬ", "死んだ", "死なない", "死にます", "死んで", "死ね"},
+        {"遊ぶ", "遊んだ", "遊ばない", "遊びます", "遊んで", "遊べ"},
+        {"読む", "読んだ", "読まない", "読みます", "読んで", "読め"},
+        {"買う", "買った", "買わない", "買います", "買って", "買え"},
+        {"帰る", "帰った", "帰らない", "帰ります", "帰って", "帰れ"},
+        {"ある", "あった", "ない", "あります", "あって", "あれ"},
+        {"食べる", "食べた", "食べない", "食べます", "食べて", "食べろ"},
+        {"見る", "見た", "見ない", "見ます", "見て", "見ろ"},
+        {"勉強する", "勉強した", "勉強しない", "勉強します", "勉強して", "勉強しろ"},
+        {"来る", "来た", "来ない", "来ます", "来て", "来い"},
+    };
+    for (const auto& c : cases) {
+        auto type = ja::classify(c.dict);
+        ja::Form past, neg, polite;
+        past.past = true;
+        neg.negative = true;
+        polite.polite = true;
+        EXPECT_EQ(ja::finite(c.dict, type, past).text(), c.past) << c.dict;
+        EXPECT_EQ(ja::finite(c.dict, type, neg).text(), c.negative) << c.dict;
+        EXPECT_EQ(ja::finite(c.dict, type, polite).text(), c.polite) << c.dict;
+        EXPECT_EQ(ja::teForm(c.dict, type, false).text(), c.te) << c.dict;
+        EXPECT_EQ(ja::command(c.dict, type, false).text(), c.command) << c.dict;
+    }
+    ja::Form negPast;
+    negPast.negative = negPast.past = true;
+    EXPECT_EQ(ja::finite("いい", ja::PredType::IAdjective, negPast).text(), "よくなかった");
+    EXPECT_EQ(ja::classify("きれい"), ja::PredType::Copula);
+    EXPECT_EQ(ja::finite("静か", ja::PredType::Copula, negPast).text(), "静かではなかった");
+    EXPECT_EQ(ja::passive("読む", ja::PredType::Godan), "読まれる");
+    EXPECT_EQ(ja::passive("食べる", ja::PredType::Ichidan), "食べられる");
 }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wb::engine {
@@ -24,8 +25,22 @@ inline constexpr int kDictLearning = 2;
 
 // Word classes the engine reports (the engine object maps them to its part-of-speech IDs).
 enum class WordClass : uint8_t {
-    Unknown, Noun, ProperNoun, Pronoun, Verb, Auxiliary, Adjective, Adverb, Preposition,
-    Conjunction, Determiner, Number, Punctuation, Symbol, Interjection, Particle
+    Unknown,
+    Noun,
+    ProperNoun,
+    Pronoun,
+    Verb,
+    Auxiliary,
+    Adjective,
+    Adverb,
+    Preposition,
+    Conjunction,
+    Determiner,
+    Number,
+    Punctuation,
+    Symbol,
+    Interjection,
+    Particle
 };
 
 // One entry of a lexicon: a headword's translations for one word class, best first.
@@ -130,9 +145,10 @@ std::shared_ptr<const Lexicon> loadSystemLexicon(const std::string& path, std::s
 // Keys are lower case. Other keys the settings may send ("longvowel", "connchar", "mark",
 // "acronym") are accepted and do not change the transfer.
 struct TransferOptions {
-    bool polite = false;                         // "D": desu/masu forms
-    std::map<std::string, std::string> choices;  // per-word translation choices, e.g. "can" -> "できる"
-    std::map<char, bool> modes;                  // other mode letters, as listed above
+    bool polite = false;  // "D": desu/masu forms
+    std::map<std::string, std::string>
+        choices;                 // per-word translation choices, e.g. "can" -> "できる"
+    std::map<char, bool> modes;  // other mode letters, as listed above
 };
 
 // A unit of the original that must be translated as one piece (an original phrase mark),
@@ -157,7 +173,7 @@ struct Word {
 // Phrase kinds of the parse nodes (Node::code).
 enum class NodeCode : int {
     Sentence = 1,
-    Clause = 2,      // a clause, relative clauses included
+    Clause = 2,  // a clause, relative clauses included
     NounPhrase = 3,
     VerbPhrase = 4,  // a second verb phrase sharing the subject ("sings and dances")
     PrepPhrase = 6,
@@ -205,10 +221,20 @@ public:
     // engine completes it instead of translating from scratch: each run of Latin letters in
     // the pattern is a slot naming an English word of the sentence and is replaced by that
     // word's translation; the rest of the pattern is kept as it stands.
+    // wordClasses forces the word class of a word (by word index) when a lexicon knows the
+    // word in that class, as a user's choice of part of speech; otherwise it is ignored.
     TransferResult translate(std::string_view english, const TransferOptions& options,
                              const std::map<int, int>& overrides = {},
                              const std::vector<ProtectedUnit>& units = {},
-                             const std::string* pattern = nullptr);
+                             const std::string* pattern = nullptr,
+                             const std::map<int, WordClass>* wordClasses = nullptr);
+
+    // The first word at or after byte offset from that no lexicon knows in any form (and that
+    // is no grammar word such as "is" or "n't"): its UTF-8 byte range in text. Numbers,
+    // punctuation, symbols and single letters are never unknown words. nullopt when there is
+    // none.
+    std::optional<std::pair<uint32_t, uint32_t>> findUnknownWord(std::string_view text,
+                                                                 uint32_t from) const;
 
     // Up to max different translations, best first (the first equals translate()).
     std::vector<TransferResult> alternatives(std::string_view english,
