@@ -2,6 +2,7 @@
 // mixed Japanese and English text of a few megabytes.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -85,6 +86,13 @@ void BM_iconv_cp932_to_utf16(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+void BM_unicode2sjis_with_offsets(benchmark::State& state) {
+    const std::u16string& text = sampleText();
+    wb::text::OffsetMap map;
+    for (auto _ : state) benchmark::DoNotOptimize(wb::text::unicode2sjis(text, &map));
+    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+}
+
 void BM_sjis2unicode_with_offsets(benchmark::State& state) {
     const std::string& bytes = sampleSjis();
     wb::text::OffsetMap map;
@@ -98,6 +106,7 @@ BENCHMARK(BM_unicode2sjis)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_iconv_utf16_to_cp932)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_sjis2unicode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_iconv_cp932_to_utf16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_unicode2sjis_with_offsets)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_sjis2unicode_with_offsets)->Unit(benchmark::kMillisecond);
 
 namespace {
@@ -105,6 +114,8 @@ namespace {
 // Prints the usual table, then each conversion's speed against iconv's on the same text.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             auto it = r.counters.find("bytes_per_second");
@@ -117,6 +128,8 @@ public:
         std::printf("\ninput: %.2f MB of UTF-16, %.2f MB of Shift-JIS\n",
                     sampleText().size() * 2 / 1e6, sampleSjis().size() / 1e6);
         ratio("unicode2sjis", "BM_unicode2sjis", "BM_iconv_utf16_to_cp932");
+        ratio("unicode2sjis with offsets", "BM_unicode2sjis_with_offsets",
+              "BM_iconv_utf16_to_cp932");
         ratio("sjis2unicode", "BM_sjis2unicode", "BM_iconv_cp932_to_utf16");
         ratio("sjis2unicode with offsets", "BM_sjis2unicode_with_offsets",
               "BM_iconv_cp932_to_utf16");

@@ -21,6 +21,9 @@ constexpr uint16_t kSlow = 0xFFFF;  // no direct code: take the full path of enc
 // none.
 struct DirectTables {
     uint16_t enc[0x10000];
+    // enc as the bytes to write, in output order, with their count in bits 16 and up; 0 for
+    // the slow path. Lets the common case write two bytes and step by the count.
+    uint32_t encBytes[0x10000];
     uint16_t dec[0x10000];
     uint16_t single[0x100];  // code point of each byte that is a character by itself; 0 for leads
 
@@ -54,6 +57,16 @@ struct DirectTables {
         }
         enc[0x2020] = kSlow;
         enc[0x02DD] = kSlow;
+        for (unsigned c = 0; c < 0x10000; ++c) {
+            const uint16_t v = enc[c];
+            if (v == kSlow) {
+                encBytes[c] = 0;
+            } else if (v > 0xFF) {
+                encBytes[c] = (v >> 8) | (v & 0xFFu) << 8 | 2u << 16;
+            } else {
+                encBytes[c] = v | 1u << 16;
+            }
+        }
     }
 };
 
@@ -193,16 +206,13 @@ std::string encode(std::u16string_view text, OffsetMap* map) {
     uint16_t slowPrev = 0;  // the last code the slow path wrote, for the katakana widening
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = text[i];
-        const uint16_t direct = t.enc[c];
+        const uint32_t direct = t.encBytes[c];
         bool boundary = true;
-        if (direct != kSlow) {
-            if (direct > 0xFF) {
-                p[0] = static_cast<char>(direct >> 8);
-                p[1] = static_cast<char>(direct);
-                p += 2;
-            } else {
-                *p++ = static_cast<char>(direct);
-            }
+        if (direct) {
+            // Two bytes are always written; the buffer keeps room for that at every step.
+            p[0] = static_cast<char>(direct & 0xFF);
+            p[1] = static_cast<char>(direct >> 8 & 0xFF);
+            p += direct >> 16;
         } else {
             std::size_t pos = static_cast<std::size_t>(p - out.data());
             const std::size_t need = pos + kMaxSlowBytes + 2 * (n - i) + 1;

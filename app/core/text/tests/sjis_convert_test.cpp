@@ -204,3 +204,50 @@ TEST(SjisConvert, Utf8AndCuts) {
         EXPECT_EQ(wb::text::sjisPrefixLength(c.text, c.limit), c.expected) << c.name;
     }
 }
+
+TEST(SjisConvert, RandomInputKeepsTheOffsetMapsConsistent) {
+    // A fixed generator: the same inputs on every run.
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    const auto checkMap = [](const OffsetMap& map, std::size_t bytes, std::size_t units,
+                             int round) {
+        ASSERT_FALSE(map.boundaries.empty()) << round;
+        EXPECT_EQ(map.boundaries.front().byte, 0u) << round;
+        EXPECT_EQ(map.boundaries.front().unit, 0u) << round;
+        EXPECT_EQ(map.byteLength(), bytes) << round;
+        EXPECT_EQ(map.unitLength(), units) << round;
+        for (std::size_t k = 1; k < map.boundaries.size(); ++k) {
+            ASSERT_LE(map.boundaries[k - 1].byte, map.boundaries[k].byte) << round;
+            ASSERT_LE(map.boundaries[k - 1].unit, map.boundaries[k].unit) << round;
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes(next() % 64, '\0');
+        for (char& c : bytes) c = static_cast<char>(next() % 255 + 1);  // no NUL
+        OffsetMap decodeMap;
+        const std::u16string text = sjis2unicode(bytes, &decodeMap);
+        ASSERT_LE(decodeMap.byteLength(), bytes.size()) << round;
+        checkMap(decodeMap, decodeMap.byteLength(), text.size(), round);
+
+        std::u16string units(next() % 64, u'\0');
+        for (char16_t& u : units) u = static_cast<char16_t>(next() % 0xFFFF + 1);
+        OffsetMap encodeMap;
+        const std::string out = unicode2sjis(units, &encodeMap);
+        ASSERT_FALSE(out.empty()) << round;
+        EXPECT_EQ(out.back(), '\0') << round;
+        checkMap(encodeMap, out.size() - 1, units.size(), round);
+        // Every boundary of the encoding starts a whole character of the bytes.
+        for (const auto& b : encodeMap.boundaries) {
+            EXPECT_EQ(wb::text::sjisPrefixLength(out.substr(0, out.size() - 1), b.byte), b.byte)
+                << round;
+        }
+
+        std::string filtered(bytes.size() * 8, '\0');
+        const int n = InFilter(filtered.data(), bytes.data(), static_cast<int>(bytes.size()), 0,
+                               static_cast<int>(round % 2));
+        EXPECT_LE(static_cast<std::size_t>(n), filtered.size()) << round;
+    }
+}
