@@ -310,6 +310,21 @@ TEST_F(EngineTest, PerWordChoicesAndModeLettersChangeTheOutput) {
     EXPECT_EQ(polite, "私は本を読みます。");
     ASSERT_EQ(engine_.TS_setmode(0, ""), 0);
     EXPECT_EQ(translate("I read a book."), "私は本を読む。");
+
+    // The other letters reach the transfer core as they are, alone or together.
+    const struct {
+        const char* mode;
+        const char* english;
+        const char* expected;
+    } letters[] = {
+        {"E", "They will visit Tokyo.", "彼らはTokyoを訪問する。"},
+        {"X", "I read the IBM book.", "私はIBM本を読む。"},
+        {"WPEXD", "They will visit Tokyo.", "彼らはTokyoを訪問します。"},
+    };
+    for (const auto& c : letters) {
+        ASSERT_EQ(engine_.TS_setmode(0, c.mode), 0);
+        EXPECT_EQ(translate(c.english), c.expected) << c.mode;
+    }
 }
 
 TEST_F(EngineTest, PhraseMarksAreKeptWholeAndMappedOntoTheTranslation) {
