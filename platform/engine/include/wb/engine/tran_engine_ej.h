@@ -42,8 +42,6 @@ inline constexpr int kTSErrNotFound = -19;
 inline constexpr int kTSErrUnsupported = -20;
 inline constexpr int kTSErrNotLocked = -21;
 
-class LearningDictionary;
-
 class TRTranEngineEJ : public TRTranSrv {
 public:
     TRTranEngineEJ();
