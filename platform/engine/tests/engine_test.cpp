@@ -454,6 +454,32 @@ TEST_F(EngineTest, ClientLockIsHeldPerThread) {
     EXPECT_EQ(engine_.TS_unlock(), kTSErrNotLocked);
 }
 
+TEST_F(EngineTest, MessagesFromSeveralThreadsAreSerialised) {
+    const std::vector<std::string> sentences = {"I read a book.", "He eats an apple.",
+                                                "The car is red.", "They will visit Tokyo."};
+    std::vector<std::string> expected;
+    for (const auto& s : sentences) expected.push_back(translate(s));
+    std::vector<int> wrong(sentences.size(), 0);
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < sentences.size(); ++k)
+        threads.emplace_back([&, k] {
+            for (int i = 0; i < 200; ++i) {
+                ASSERT_EQ(engine_.TS_lock(0), 0);
+                TRText out;
+                uint32_t length = sizeof(out);
+                engine_.TS_translateSimple(0, 0, sentences[k].c_str(), "", &length, out, nullptr,
+                                           nullptr);
+                uint32_t again = sizeof(out);
+                TRText current;
+                engine_.TS_getTrnTxt(0, &again, current);
+                wrong[k] += utf8(out) != expected[k] || std::string(out) != current;
+                ASSERT_EQ(engine_.TS_unlock(), 0);
+            }
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(wrong, std::vector<int>(sentences.size(), 0));
+}
+
 TEST(EngineHome, MissingSystemDictionaryIsReportedButTheEngineWorks) {
     TRTranEngineEJ engine;
     EXPECT_EQ(engine.TS_init("/nonexistent/home"), kTSErrNotFound);
