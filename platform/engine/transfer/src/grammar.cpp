@@ -554,7 +554,7 @@ private:
     Pp parsePp(int parent, bool inSubject);
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
-    std::unique_ptr<Clause> parseClause(int parent, bool relative);
+    std::unique_ptr<Clause> parseClause(int parent);
     bool looksLikeClauseAt(size_t i) const;
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
@@ -1001,8 +1001,7 @@ void Grammar::parseAfterVerb(Clause& c) {
 // ---------------------------------------------------------------------------------------
 // Clauses.
 
-std::unique_ptr<Clause> Grammar::parseClause(int parent, bool relative) {
-    (void)relative;
+std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     auto c = std::make_unique<Clause>();
     c->first = static_cast<int>(p_);
     c->node = newNode(NodeCode::Clause, parent, c->first);
@@ -1417,12 +1416,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         type = ja::PredType::Copula;
     }
 
-    // Auxiliary layers after the head: progressive ている, modal expression.
-    struct Layer {
-        std::string text;
-        int word;
-    };
-    std::vector<Layer> layers;
+    // Auxiliary layers after the head: progressive ている, then the modal expression; the
+    // last layer (current) is inflected at the end.
     std::string current = dict;
     ja::PredType currentType = type;
     auto pushHead = [&](const ja::Split& s) {
@@ -1499,11 +1494,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             headWord = vg.modal;
         }
     }
-    if (vg.perfect && !vg.progressive) {
-        // Present perfect reads as the past.
-    }
-    bool past = vg.past || (vg.perfect && !vg.past);
-    if (vg.perfect && vg.past) past = true;
+    // The present perfect reads as the past ("have finished": 終えた).
+    bool past = vg.past || vg.perfect;
 
     ja::Form f;
     f.negative = negative;
@@ -1699,21 +1691,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(t, a);
     }
     if (c.vpNext) {
-        // The first verb phrase in its te form, then the next.
-        Clause first;
-        first.kind = c.kind;
-        first.vg = c.vg;
-        first.complementAdj = c.complementAdj;
+        // The first verb phrase in its connective form (歌い、), then the next.
         genPredicate(c, false, true, false);
-        if (out_.back().word < 0 && out_.back().text.empty()) out_.pop_back();
-        const Clause& next = *c.vpNext;
-        Clause second;
         emitParticle("、");
         bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
-        if (isOr) emit(choiceFor("or", "AV", "または"), c.vpConj);
-        (void)second;
-        (void)first;
-        genClause(next, mainClause, connective, attributive);
+        std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+        if (!link.empty()) emit(link, c.vpConj);
+        genClause(*c.vpNext, mainClause, connective, attributive);
         return;
     }
     if (complementTo) {
@@ -1809,7 +1793,7 @@ void Grammar::run() {
         std::unique_ptr<Clause> sub;
         if (subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
             subWord = static_cast<int>(p_++);
-            sub = parseClause(root, false);
+            sub = parseClause(root);
             if (!isClause(*sub)) {
                 p_ = start;
                 sub.reset();
@@ -1819,7 +1803,7 @@ void Grammar::run() {
             }
         }
         size_t mainStart = p_;
-        std::unique_ptr<Clause> c = parseClause(root, false);
+        std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
         if (sub && !parsed) {
             genSubordinate(*sub, subWord);
@@ -1830,7 +1814,7 @@ void Grammar::run() {
         if (parsed && !sub && at(p_) && subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
             size_t save = p_;
             subWord = static_cast<int>(p_++);
-            sub = parseClause(root, false);
+            sub = parseClause(root);
             if (!isClause(*sub)) {
                 p_ = save;
                 sub.reset();
