@@ -62,10 +62,6 @@ bool isTimeWord(std::string_view w) {
         w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon", "always", "often",
             "sometimes", "never", "usually", "already", "still", "again", "later"});
 }
-// Time words that stand alone as adverbs even where a dictionary also lists them as nouns.
-bool isDeicticTime(std::string_view w) {
-    return isOneOf(w, {"yesterday", "today", "tomorrow", "tonight", "now"});
-}
 bool isTimeNoun(std::string_view w) {
     return isOneOf(
         w, {"monday",  "tuesday",   "wednesday", "thursday",  "friday",  "saturday", "sunday",
@@ -223,6 +219,7 @@ struct VerbGroup {
     int copulaWord = -1;
     int invertedBe = -1;    // be before the subject of a question
     std::string modalName;  // the modal as the grammar reads it ("have to" reads "must")
+    bool gerund = false;    // the verb is an -ing form used as a noun
 };
 
 struct Clause {
@@ -356,8 +353,16 @@ private:
                norm(i) != "that";
     }
     bool isAdjective(size_t i) const {
-        return at(i) && has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
-               !isPossessivePronoun(norm(i));
+        return at(i) && ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
+                          !isPossessivePronoun(norm(i))) ||
+                         (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1)));
+    }
+    // An -ing or -ed form only ("underlying", "modified"): before a noun it modifies it.
+    bool isParticiple(size_t i) const {
+        if (!known(i) || isFunctionWord(i)) return false;
+        for (const auto& rd : readings_[i])
+            if (rd.wordClass != WordClass::Verb || !(rd.infl & (kInflIng | kInflEd))) return false;
+        return true;
     }
     bool isAdverb(size_t i) const {
         return at(i) && has(i, WordClass::Adverb) && !isPrep(i) && !isNounOnly(i);
@@ -790,7 +795,7 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 setClass(vg.neg, WordClass::Adverb);
                 if (w == "never") c.timeWords.push_back(-1);
                 ++p_;
-            } else if (isTimeWord(w) && !has(p_, WordClass::Noun) && canStartVerbGroup(p_ + 1)) {
+            } else if (isTimeWord(w) && canStartVerbGroup(p_ + 1)) {
                 c.timeWords.push_back(static_cast<int>(p_++));
             } else if (w == "also" || w == "really" || w == "just" || w == "only") {
                 c.adverbs.push_back(static_cast<int>(p_++));
@@ -928,7 +933,21 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.complementNp = parseNp(c.node, false);
         }
     } else if (vg.verb >= 0 && !c.objectGap) {
-        if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_))) {
+        if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
+            (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1))) {
+            // A gerund object: "likes reading books" (読むことが好きだ).
+            auto ger = std::make_unique<Clause>();
+            ger->first = static_cast<int>(p_);
+            ger->node = newNode(NodeCode::VerbPhrase, c.node, ger->first);
+            ger->subjectGap = true;
+            ger->vg.verb = static_cast<int>(p_++);
+            ger->vg.gerund = true;
+            setClass(ger->vg.verb, WordClass::Verb);
+            parseAfterVerb(*ger);
+            ger->last = static_cast<int>(p_) - 1;
+            closeNode(ger->node, ger->last);
+            c.infinitive = std::move(ger);
+        } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_))) {
             NounPhrase first = parseNp(c.node, false);
             // "gave him a book": two objects.
             if (canStartNp(p_) && !isPrep(p_) && first.pronoun && !isTimeWord(norm(p_))) {
@@ -942,7 +961,7 @@ void Grammar::parseAfterVerb(Clause& c) {
     // Prepositional phrases, adverbs, time words to the end of the clause.
     while (at(p_)) {
         const std::string& w = norm(p_);
-        if (isTimeWord(w) && (!has(p_, WordClass::Noun) || isDeicticTime(w))) {
+        if (isTimeWord(w)) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {
             c.byWord = static_cast<int>(p_++);
@@ -1118,7 +1137,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseAfterVerb(*c);
     } else {
         // Statement: fronted adverbials, subject, verb group, the rest.
-        while (at(p_) && isTimeWord(norm(p_)) && !has(p_, WordClass::Noun)) {
+        while (at(p_) && isTimeWord(norm(p_)) && !isDeterminer(p_ + 1)) {
             c->timeWords.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
         }
@@ -1273,6 +1292,22 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
                 t != "同じ")
                 emitParticle("な");
+        } else if (isParticiple(static_cast<size_t>(a))) {
+            // 実行しているプロセス, 変更されたファイル
+            bool ing = reading(static_cast<size_t>(a), WordClass::Verb, kInflIng) != nullptr;
+            std::string v = translation(a, WordClass::Verb, ing ? kInflIng : kInflEd);
+            ja::PredType type = ja::classify(v);
+            if (type == ja::PredType::Copula || type == ja::PredType::IAdjective) {
+                emit(v, a);
+                continue;
+            }
+            ja::Form pastForm;
+            pastForm.past = true;
+            ja::Split form =
+                ing ? ja::teForm(v, type, false)
+                    : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
+            emit(form.stem, a);
+            emitParticle(ing ? form.ending + "いる" : form.ending);
         } else {
             emit(translation(a, WordClass::Adverb), a);
         }
@@ -1393,9 +1428,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = "する";
         else
             dict = translation(vg.verb, WordClass::Verb,
-                               vg.progressive             ? kInflIng
-                               : vg.passive || vg.perfect ? kInflEd
-                                                          : 0);
+                               vg.progressive || vg.gerund ? kInflIng
+                               : vg.passive || vg.perfect  ? kInflEd
+                                                           : 0);
         type = ja::classify(dict);
         if (type == ja::PredType::Copula) {
             // A verb translated by a noun ("swim" -> 水泳) becomes a する verb.
@@ -1660,10 +1695,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const bool wantTo = c.infinitive && mainLemma == "want" && !c.object;
     const bool complementTo =
         c.infinitive && !wantTo && !c.object &&
-        isOneOf(mainLemma,
-                {"decide", "plan",   "hope",   "agree",    "refuse",  "promise",  "learn", "like",
-                 "love",   "begin",  "start",  "continue", "forget",  "remember", "fail",  "try",
-                 "prefer", "choose", "intend", "expect",   "attempt", "need",     "wish"});
+        (c.infinitive->vg.gerund ||
+         isOneOf(mainLemma,
+                 {"decide", "plan",   "hope",   "agree",    "refuse",  "promise",  "learn", "like",
+                  "love",   "begin",  "start",  "continue", "forget",  "remember", "fail",  "try",
+                  "prefer", "choose", "intend", "expect",   "attempt", "need",     "wish"}));
     if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
@@ -1703,7 +1739,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (complementTo) {
         // 行くことを決めた
         genClause(*c.infinitive, false, false, false);
-        emit("ことを", c.toWord);
+        // Verbs translated by an adjective take the clause with が (読むことが好きだ).
+        std::string verbText = translation(c.vg.verb, WordClass::Verb);
+        bool adjectival =
+            ja::classify(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
+        if (c.toWord >= 0) {
+            emit(adjectival ? "ことが" : "ことを", c.toWord);
+        } else {
+            emitParticle(adjectival ? "ことが" : "ことを");
+        }
     } else if (wantTo) {
         // 読みたい: the verb's stem, then たい in the place of "want".
         genClause(*c.infinitive, false, true, false);
@@ -1811,8 +1855,11 @@ void Grammar::run() {
             continue;
         }
         // A subordinate clause after the main one goes before it in Japanese.
+        size_t save = p_;
+        if (parsed && !sub && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
+            subordinator(norm(p_ + 1)))
+            ++p_;  // "only if": the condition alone carries the meaning here
         if (parsed && !sub && at(p_) && subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
-            size_t save = p_;
             subWord = static_cast<int>(p_++);
             sub = parseClause(root);
             if (!isClause(*sub)) {
@@ -1820,6 +1867,8 @@ void Grammar::run() {
                 sub.reset();
                 subWord = -1;
             }
+        } else {
+            p_ = save;
         }
         if (sub) genSubordinate(*sub, subWord);
         if (!parsed) {
