@@ -62,6 +62,10 @@ bool isTimeWord(std::string_view w) {
         w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon", "always", "often",
             "sometimes", "never", "usually", "already", "still", "again", "later"});
 }
+bool isPlaceAdverb(std::string_view w) {
+    return isOneOf(w, {"here", "there", "everywhere", "somewhere", "abroad", "upstairs",
+                       "downstairs", "outside", "inside"});
+}
 bool isTimeNoun(std::string_view w) {
     return isOneOf(
         w, {"monday",  "tuesday",   "wednesday", "thursday",  "friday",  "saturday", "sunday",
@@ -583,7 +587,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     np.node = newNode(NodeCode::NounPhrase, parent, np.first);
     parseNpCore(np);
     // "John's book": the phrase so far owns the next one.
-    while (at(p_) && norm(p_) == "'s" && np.head >= 0 &&
+    while (at(p_) && norm(p_) == "'s" && np.head >= 0 && !np.pronoun &&
            (possessiveAlways_ || canStartNp(p_ + 1)) && !isBe(norm(p_ + 1))) {
         setClass(static_cast<int>(p_), WordClass::Particle);
         ++p_;
@@ -915,14 +919,16 @@ void Grammar::parseAfterVerb(Clause& c) {
     VerbGroup& vg = c.vg;
     if (vg.copula) {
         // Be-complement.
-        if (at(p_) && norm(p_) == "there") {
+        if (at(p_) && isPlaceAdverb(norm(p_))) {
             c.adverbs.push_back(static_cast<int>(p_++));
         } else if (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
             // "is on the table": a place.
         } else if (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1))) &&
-                   !(isNounLike(p_) && isNounLike(p_ + 1) && canStartNp(p_ + 1)) &&
-                   !(isAdjective(p_) && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
-                     !isNumber(p_ + 1) && canStartNp(p_ + 1) && !isAdjective(p_ + 1))) {
+                   // "is a nice day" is a noun phrase; "will be nice tomorrow" is not.
+                   (isTimeWord(norm(p_ + 1)) ||
+                    (!(isNounLike(p_) && isNounLike(p_ + 1) && canStartNp(p_ + 1)) &&
+                     !(isAdjective(p_) && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
+                       !isNumber(p_ + 1) && canStartNp(p_ + 1) && !isAdjective(p_ + 1))))) {
             while (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1)))) {
                 c.complementAdj.push_back(static_cast<int>(p_++));
                 if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1)) {
@@ -947,7 +953,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             ger->last = static_cast<int>(p_) - 1;
             closeNode(ger->node, ger->last);
             c.infinitive = std::move(ger);
-        } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_))) {
+        } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
+                   !isPlaceAdverb(norm(p_))) {
             NounPhrase first = parseNp(c.node, false);
             // "gave him a book": two objects.
             if (canStartNp(p_) && !isPrep(p_) && first.pronoun && !isTimeWord(norm(p_))) {
@@ -1261,7 +1268,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (d == "the") {
             std::string the = choiceFor("the", "", "");
             if (!the.empty()) emit(the, np.det);
-        } else if (!isArticle(d) && !(d == "no")) {
+        } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
     }
@@ -1529,8 +1536,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             headWord = vg.modal;
         }
     }
-    // The present perfect reads as the past ("have finished": 終えた).
-    bool past = vg.past || vg.perfect;
+    // The present perfect reads as the past ("have finished": 終えた), except for a state
+    // that still holds ("has lived": 住んでいる).
+    bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
+    bool past = vg.past || (vg.perfect && !stative);
 
     ja::Form f;
     f.negative = negative;
@@ -1718,9 +1727,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle(adjectival ? "が" : motion ? "に" : "を");
     }
     for (int a : c.adverbs) {
-        if (norm(static_cast<size_t>(a)) == "there") {
+        if (isPlaceAdverb(norm(static_cast<size_t>(a)))) {
+            // ここに住む, ここで待つ
             emit(translation(a, WordClass::Adverb), a);
-            emitParticle("に");
+            bool place = c.vg.copula || c.kind == ClauseKind::Existential ||
+                         isOneOf(mainLemma, {"live", "stay", "come", "go", "put", "arrive",
+                                             "return", "sit", "stand", "remain"});
+            emitParticle(place ? "に" : "で");
             continue;
         }
         std::string t = translation(a, WordClass::Adverb);
@@ -1966,9 +1979,27 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
     if (isOneOf(norm, {"read", "put", "cut", "set", "let", "hit", "hurt", "cost", "shut", "quit",
                        "spread", "cast", "bet"}))
         addFrom(norm, kInflEd | kInflIrregular, verb);
+    size_t exactEnd = out.size();
     for (const auto& lex : lexicons)
         for (const auto& base : lex->baseForms(norm))
             if (base != norm) addFrom(base, kInflS | kInflIrregular, open);
+    // An irregular past is read before a rarer verb spelled the same ("saw" is "see" before
+    // "to saw", "found" is "find" before "to found"): those verb readings swap places.
+    {
+        std::vector<size_t> exactVerbs, irregularVerbs;
+        for (size_t k = 0; k < out.size(); ++k)
+            if (out[k].wordClass == WordClass::Verb)
+                (k < exactEnd ? exactVerbs : irregularVerbs).push_back(k);
+        if (!exactVerbs.empty() && !irregularVerbs.empty()) {
+            std::vector<Reading> verbs;
+            for (size_t k : irregularVerbs) verbs.push_back(out[k]);
+            for (size_t k : exactVerbs) verbs.push_back(out[k]);
+            std::vector<size_t> slots = exactVerbs;
+            slots.insert(slots.end(), irregularVerbs.begin(), irregularVerbs.end());
+            std::sort(slots.begin(), slots.end());
+            for (size_t k = 0; k < slots.size(); ++k) out[slots[k]] = std::move(verbs[k]);
+        }
+    }
     if (norm.size() < 4) return out;
     // "redistribute": re- and a verb written as a する verb.
     if (out.empty() && text::startsWith(norm, "re") && norm.size() > 6) {
