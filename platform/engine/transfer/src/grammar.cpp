@@ -62,9 +62,9 @@ bool isTimeWord(std::string_view w) {
         w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon", "always", "often",
             "sometimes", "never", "usually", "already", "still", "again", "later"});
 }
-// Time words that stand alone as adverbs even where a dictionary also lists them as nouns.
-bool isDeicticTime(std::string_view w) {
-    return isOneOf(w, {"yesterday", "today", "tomorrow", "tonight", "now"});
+bool isPlaceAdverb(std::string_view w) {
+    return isOneOf(w, {"here", "there", "everywhere", "somewhere", "abroad", "upstairs",
+                       "downstairs", "outside", "inside"});
 }
 bool isTimeNoun(std::string_view w) {
     return isOneOf(
@@ -223,6 +223,7 @@ struct VerbGroup {
     int copulaWord = -1;
     int invertedBe = -1;    // be before the subject of a question
     std::string modalName;  // the modal as the grammar reads it ("have to" reads "must")
+    bool gerund = false;    // the verb is an -ing form used as a noun
 };
 
 struct Clause {
@@ -356,8 +357,16 @@ private:
                norm(i) != "that";
     }
     bool isAdjective(size_t i) const {
-        return at(i) && has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
-               !isPossessivePronoun(norm(i));
+        return at(i) && ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
+                          !isPossessivePronoun(norm(i))) ||
+                         (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1)));
+    }
+    // An -ing or -ed form only ("underlying", "modified"): before a noun it modifies it.
+    bool isParticiple(size_t i) const {
+        if (!known(i) || isFunctionWord(i)) return false;
+        for (const auto& rd : readings_[i])
+            if (rd.wordClass != WordClass::Verb || !(rd.infl & (kInflIng | kInflEd))) return false;
+        return true;
     }
     bool isAdverb(size_t i) const {
         return at(i) && has(i, WordClass::Adverb) && !isPrep(i) && !isNounOnly(i);
@@ -554,7 +563,7 @@ private:
     Pp parsePp(int parent, bool inSubject);
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
-    std::unique_ptr<Clause> parseClause(int parent, bool relative);
+    std::unique_ptr<Clause> parseClause(int parent);
     bool looksLikeClauseAt(size_t i) const;
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
@@ -578,7 +587,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     np.node = newNode(NodeCode::NounPhrase, parent, np.first);
     parseNpCore(np);
     // "John's book": the phrase so far owns the next one.
-    while (at(p_) && norm(p_) == "'s" && np.head >= 0 &&
+    while (at(p_) && norm(p_) == "'s" && np.head >= 0 && !np.pronoun &&
            (possessiveAlways_ || canStartNp(p_ + 1)) && !isBe(norm(p_ + 1))) {
         setClass(static_cast<int>(p_), WordClass::Particle);
         ++p_;
@@ -790,7 +799,7 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 setClass(vg.neg, WordClass::Adverb);
                 if (w == "never") c.timeWords.push_back(-1);
                 ++p_;
-            } else if (isTimeWord(w) && !has(p_, WordClass::Noun) && canStartVerbGroup(p_ + 1)) {
+            } else if (isTimeWord(w) && canStartVerbGroup(p_ + 1)) {
                 c.timeWords.push_back(static_cast<int>(p_++));
             } else if (w == "also" || w == "really" || w == "just" || w == "only") {
                 c.adverbs.push_back(static_cast<int>(p_++));
@@ -910,14 +919,16 @@ void Grammar::parseAfterVerb(Clause& c) {
     VerbGroup& vg = c.vg;
     if (vg.copula) {
         // Be-complement.
-        if (at(p_) && norm(p_) == "there") {
+        if (at(p_) && isPlaceAdverb(norm(p_))) {
             c.adverbs.push_back(static_cast<int>(p_++));
         } else if (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
             // "is on the table": a place.
         } else if (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1))) &&
-                   !(isNounLike(p_) && isNounLike(p_ + 1) && canStartNp(p_ + 1)) &&
-                   !(isAdjective(p_) && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
-                     !isNumber(p_ + 1) && canStartNp(p_ + 1) && !isAdjective(p_ + 1))) {
+                   // "is a nice day" is a noun phrase; "will be nice tomorrow" is not.
+                   (isTimeWord(norm(p_ + 1)) ||
+                    (!(isNounLike(p_) && isNounLike(p_ + 1) && canStartNp(p_ + 1)) &&
+                     !(isAdjective(p_) && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
+                       !isNumber(p_ + 1) && canStartNp(p_ + 1) && !isAdjective(p_ + 1))))) {
             while (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1)))) {
                 c.complementAdj.push_back(static_cast<int>(p_++));
                 if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1)) {
@@ -928,7 +939,22 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.complementNp = parseNp(c.node, false);
         }
     } else if (vg.verb >= 0 && !c.objectGap) {
-        if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_))) {
+        if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
+            (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1))) {
+            // A gerund object: "likes reading books" (読むことが好きだ).
+            auto ger = std::make_unique<Clause>();
+            ger->first = static_cast<int>(p_);
+            ger->node = newNode(NodeCode::VerbPhrase, c.node, ger->first);
+            ger->subjectGap = true;
+            ger->vg.verb = static_cast<int>(p_++);
+            ger->vg.gerund = true;
+            setClass(ger->vg.verb, WordClass::Verb);
+            parseAfterVerb(*ger);
+            ger->last = static_cast<int>(p_) - 1;
+            closeNode(ger->node, ger->last);
+            c.infinitive = std::move(ger);
+        } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
+                   !isPlaceAdverb(norm(p_))) {
             NounPhrase first = parseNp(c.node, false);
             // "gave him a book": two objects.
             if (canStartNp(p_) && !isPrep(p_) && first.pronoun && !isTimeWord(norm(p_))) {
@@ -942,7 +968,7 @@ void Grammar::parseAfterVerb(Clause& c) {
     // Prepositional phrases, adverbs, time words to the end of the clause.
     while (at(p_)) {
         const std::string& w = norm(p_);
-        if (isTimeWord(w) && (!has(p_, WordClass::Noun) || isDeicticTime(w))) {
+        if (isTimeWord(w)) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {
             c.byWord = static_cast<int>(p_++);
@@ -1001,8 +1027,7 @@ void Grammar::parseAfterVerb(Clause& c) {
 // ---------------------------------------------------------------------------------------
 // Clauses.
 
-std::unique_ptr<Clause> Grammar::parseClause(int parent, bool relative) {
-    (void)relative;
+std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     auto c = std::make_unique<Clause>();
     c->first = static_cast<int>(p_);
     c->node = newNode(NodeCode::Clause, parent, c->first);
@@ -1119,7 +1144,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent, bool relative) {
         parseAfterVerb(*c);
     } else {
         // Statement: fronted adverbials, subject, verb group, the rest.
-        while (at(p_) && isTimeWord(norm(p_)) && !has(p_, WordClass::Noun)) {
+        while (at(p_) && isTimeWord(norm(p_)) && !isDeterminer(p_ + 1)) {
             c->timeWords.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
         }
@@ -1243,7 +1268,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (d == "the") {
             std::string the = choiceFor("the", "", "");
             if (!the.empty()) emit(the, np.det);
-        } else if (!isArticle(d) && !(d == "no")) {
+        } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
     }
@@ -1274,6 +1299,22 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
                 t != "同じ")
                 emitParticle("な");
+        } else if (isParticiple(static_cast<size_t>(a))) {
+            // 実行しているプロセス, 変更されたファイル
+            bool ing = reading(static_cast<size_t>(a), WordClass::Verb, kInflIng) != nullptr;
+            std::string v = translation(a, WordClass::Verb, ing ? kInflIng : kInflEd);
+            ja::PredType type = ja::classify(v);
+            if (type == ja::PredType::Copula || type == ja::PredType::IAdjective) {
+                emit(v, a);
+                continue;
+            }
+            ja::Form pastForm;
+            pastForm.past = true;
+            ja::Split form =
+                ing ? ja::teForm(v, type, false)
+                    : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
+            emit(form.stem, a);
+            emitParticle(ing ? form.ending + "いる" : form.ending);
         } else {
             emit(translation(a, WordClass::Adverb), a);
         }
@@ -1394,9 +1435,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = "する";
         else
             dict = translation(vg.verb, WordClass::Verb,
-                               vg.progressive             ? kInflIng
-                               : vg.passive || vg.perfect ? kInflEd
-                                                          : 0);
+                               vg.progressive || vg.gerund ? kInflIng
+                               : vg.passive || vg.perfect  ? kInflEd
+                                                           : 0);
         type = ja::classify(dict);
         if (type == ja::PredType::Copula) {
             // A verb translated by a noun ("swim" -> 水泳) becomes a する verb.
@@ -1417,12 +1458,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         type = ja::PredType::Copula;
     }
 
-    // Auxiliary layers after the head: progressive ている, modal expression.
-    struct Layer {
-        std::string text;
-        int word;
-    };
-    std::vector<Layer> layers;
+    // Auxiliary layers after the head: progressive ている, then the modal expression; the
+    // last layer (current) is inflected at the end.
     std::string current = dict;
     ja::PredType currentType = type;
     auto pushHead = [&](const ja::Split& s) {
@@ -1499,11 +1536,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             headWord = vg.modal;
         }
     }
-    if (vg.perfect && !vg.progressive) {
-        // Present perfect reads as the past.
-    }
-    bool past = vg.past || (vg.perfect && !vg.past);
-    if (vg.perfect && vg.past) past = true;
+    // The present perfect reads as the past ("have finished": 終えた), except for a state
+    // that still holds ("has lived": 住んでいる).
+    bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
+    bool past = vg.past || (vg.perfect && !stative);
 
     ja::Form f;
     f.negative = negative;
@@ -1668,10 +1704,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const bool wantTo = c.infinitive && mainLemma == "want" && !c.object;
     const bool complementTo =
         c.infinitive && !wantTo && !c.object &&
-        isOneOf(mainLemma,
-                {"decide", "plan",   "hope",   "agree",    "refuse",  "promise",  "learn", "like",
-                 "love",   "begin",  "start",  "continue", "forget",  "remember", "fail",  "try",
-                 "prefer", "choose", "intend", "expect",   "attempt", "need",     "wish"});
+        (c.infinitive->vg.gerund ||
+         isOneOf(mainLemma,
+                 {"decide", "plan",   "hope",   "agree",    "refuse",  "promise",  "learn", "like",
+                  "love",   "begin",  "start",  "continue", "forget",  "remember", "fail",  "try",
+                  "prefer", "choose", "intend", "expect",   "attempt", "need",     "wish"}));
     if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
@@ -1690,36 +1727,40 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle(adjectival ? "が" : motion ? "に" : "を");
     }
     for (int a : c.adverbs) {
-        if (norm(static_cast<size_t>(a)) == "there") {
+        if (isPlaceAdverb(norm(static_cast<size_t>(a)))) {
+            // ここに住む, ここで待つ
             emit(translation(a, WordClass::Adverb), a);
-            emitParticle("に");
+            bool place = c.vg.copula || c.kind == ClauseKind::Existential ||
+                         isOneOf(mainLemma, {"live", "stay", "come", "go", "put", "arrive",
+                                             "return", "sit", "stand", "remain"});
+            emitParticle(place ? "に" : "で");
             continue;
         }
         std::string t = translation(a, WordClass::Adverb);
         emit(t, a);
     }
     if (c.vpNext) {
-        // The first verb phrase in its te form, then the next.
-        Clause first;
-        first.kind = c.kind;
-        first.vg = c.vg;
-        first.complementAdj = c.complementAdj;
+        // The first verb phrase in its connective form (歌い、), then the next.
         genPredicate(c, false, true, false);
-        if (out_.back().word < 0 && out_.back().text.empty()) out_.pop_back();
-        const Clause& next = *c.vpNext;
-        Clause second;
         emitParticle("、");
         bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
-        if (isOr) emit(choiceFor("or", "AV", "または"), c.vpConj);
-        (void)second;
-        (void)first;
-        genClause(next, mainClause, connective, attributive);
+        std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+        if (!link.empty()) emit(link, c.vpConj);
+        genClause(*c.vpNext, mainClause, connective, attributive);
         return;
     }
     if (complementTo) {
         // 行くことを決めた
         genClause(*c.infinitive, false, false, false);
-        emit("ことを", c.toWord);
+        // Verbs translated by an adjective take the clause with が (読むことが好きだ).
+        std::string verbText = translation(c.vg.verb, WordClass::Verb);
+        bool adjectival =
+            ja::classify(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
+        if (c.toWord >= 0) {
+            emit(adjectival ? "ことが" : "ことを", c.toWord);
+        } else {
+            emitParticle(adjectival ? "ことが" : "ことを");
+        }
     } else if (wantTo) {
         // 読みたい: the verb's stem, then たい in the place of "want".
         genClause(*c.infinitive, false, true, false);
@@ -1809,7 +1850,7 @@ void Grammar::run() {
         std::unique_ptr<Clause> sub;
         if (subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
             subWord = static_cast<int>(p_++);
-            sub = parseClause(root, false);
+            sub = parseClause(root);
             if (!isClause(*sub)) {
                 p_ = start;
                 sub.reset();
@@ -1819,7 +1860,7 @@ void Grammar::run() {
             }
         }
         size_t mainStart = p_;
-        std::unique_ptr<Clause> c = parseClause(root, false);
+        std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
         if (sub && !parsed) {
             genSubordinate(*sub, subWord);
@@ -1827,15 +1868,20 @@ void Grammar::run() {
             continue;
         }
         // A subordinate clause after the main one goes before it in Japanese.
+        size_t save = p_;
+        if (parsed && !sub && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
+            subordinator(norm(p_ + 1)))
+            ++p_;  // "only if": the condition alone carries the meaning here
         if (parsed && !sub && at(p_) && subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
-            size_t save = p_;
             subWord = static_cast<int>(p_++);
-            sub = parseClause(root, false);
+            sub = parseClause(root);
             if (!isClause(*sub)) {
                 p_ = save;
                 sub.reset();
                 subWord = -1;
             }
+        } else {
+            p_ = save;
         }
         if (sub) genSubordinate(*sub, subWord);
         if (!parsed) {
@@ -1933,9 +1979,27 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
     if (isOneOf(norm, {"read", "put", "cut", "set", "let", "hit", "hurt", "cost", "shut", "quit",
                        "spread", "cast", "bet"}))
         addFrom(norm, kInflEd | kInflIrregular, verb);
+    size_t exactEnd = out.size();
     for (const auto& lex : lexicons)
         for (const auto& base : lex->baseForms(norm))
             if (base != norm) addFrom(base, kInflS | kInflIrregular, open);
+    // An irregular past is read before a rarer verb spelled the same ("saw" is "see" before
+    // "to saw", "found" is "find" before "to found"): those verb readings swap places.
+    {
+        std::vector<size_t> exactVerbs, irregularVerbs;
+        for (size_t k = 0; k < out.size(); ++k)
+            if (out[k].wordClass == WordClass::Verb)
+                (k < exactEnd ? exactVerbs : irregularVerbs).push_back(k);
+        if (!exactVerbs.empty() && !irregularVerbs.empty()) {
+            std::vector<Reading> verbs;
+            for (size_t k : irregularVerbs) verbs.push_back(out[k]);
+            for (size_t k : exactVerbs) verbs.push_back(out[k]);
+            std::vector<size_t> slots = exactVerbs;
+            slots.insert(slots.end(), irregularVerbs.begin(), irregularVerbs.end());
+            std::sort(slots.begin(), slots.end());
+            for (size_t k = 0; k < slots.size(); ++k) out[slots[k]] = std::move(verbs[k]);
+        }
+    }
     if (norm.size() < 4) return out;
     // "redistribute": re- and a verb written as a する verb.
     if (out.empty() && text::startsWith(norm, "re") && norm.size() > 6) {
