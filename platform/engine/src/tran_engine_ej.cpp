@@ -189,7 +189,8 @@ struct TRTranEngineEJ::State {
         const int count = std::clamp<int>(phrase->count, 0, kTRPhraseMax);
         for (int i = 0; i < count; ++i) {
             const TRPhraseEntry& e = phrase->entries[i];
-            if (e.start >= 0 && e.start < e.end && std::size_t(e.end) <= orig.sjis.size())
+            // Ends are inclusive: a mark of one byte has start == end.
+            if (e.start >= 0 && e.start <= e.end && std::size_t(e.end) < orig.sjis.size())
                 marks.push_back(e);
         }
         return marks;
@@ -198,7 +199,7 @@ struct TRTranEngineEJ::State {
     void run(Sentence& s) {
         s.units.clear();
         for (const auto& m : s.origMarks)
-            s.units.push_back({s.orig.utf8At[m.start], s.orig.utf8At[m.end]});
+            s.units.push_back({s.orig.utf8At[m.start], s.orig.utf8At[m.end + 1]});
         std::string key;
         const bool cacheable = s.overrides.empty();
         if (cacheable) {
@@ -232,12 +233,12 @@ struct TRTranEngineEJ::State {
                 const int w = s.result.terms[t].word;
                 if (w < 0 || w >= int(s.result.words.size())) continue;
                 const auto [ws, we] = s.wordRange(w);
-                if (ws < uint32_t(m.start) || we > uint32_t(m.end)) continue;
+                if (ws < uint32_t(m.start) || we > uint32_t(m.end) + 1) continue;
                 lo = std::min(lo, s.out.termStart[t]);
                 hi = std::max(hi, s.out.termStart[t + 1]);
             }
-            if (lo > hi || hi > 0x7FFF) continue;
-            out->entries[out->count++] = TRPhraseEntry{m.level, int16_t(lo), int16_t(hi)};
+            if (lo >= hi || hi > 0x7FFF) continue;
+            out->entries[out->count++] = TRPhraseEntry{m.level, int16_t(lo), int16_t(hi - 1)};
         }
     }
 

@@ -331,7 +331,7 @@ TEST_F(EngineTest, PhraseMarksAreKeptWholeAndMappedOntoTheTranslation) {
     const std::string english = "I read New Book Store.";
     TRPhrase orig{}, tran{};
     orig.count = 1;
-    orig.entries[0] = TRPhraseEntry{1, 7, 21};  // "New Book Store"
+    orig.entries[0] = TRPhraseEntry{1, 7, 20};  // "New Book Store", end inclusive
     TRText out;
     uint32_t length = sizeof(out);
     ASSERT_EQ(engine_.TS_translateSimple(0, 0, english.c_str(), "", &length, out, &orig, &tran),
@@ -340,7 +340,7 @@ TEST_F(EngineTest, PhraseMarksAreKeptWholeAndMappedOntoTheTranslation) {
     ASSERT_EQ(tran.count, 1);
     EXPECT_EQ(tran.entries[0].level, 1);
     const std::string marked =
-        text.substr(tran.entries[0].start, tran.entries[0].end - tran.entries[0].start);
+        text.substr(tran.entries[0].start, tran.entries[0].end - tran.entries[0].start + 1);
     EXPECT_EQ(marked, "New Book Store") << utf8(text);
 
     // The analysis data hands both tables back: the original's marks first.
@@ -350,12 +350,29 @@ TEST_F(EngineTest, PhraseMarksAreKeptWholeAndMappedOntoTheTranslation) {
     ASSERT_EQ(engine_.TS_getInfo(0, &infoLength, data.get(), &first, &second), 0);
     ASSERT_EQ(first.count, 1);
     EXPECT_EQ(first.entries[0].start, 7);
-    EXPECT_EQ(first.entries[0].end, 21);
+    EXPECT_EQ(first.entries[0].end, 20);
     ASSERT_EQ(second.count, 1);
     EXPECT_EQ(second.entries[0].start, tran.entries[0].start);
 
+    // A mark of one byte is a mark; one whose end lies on the NUL is not.
+    orig.count = 1;
+    orig.entries[0] = TRPhraseEntry{1, 0, 0};  // "I", kept as it stands
+    length = sizeof(out);
+    ASSERT_EQ(engine_.TS_translateSimple(0, 0, english.c_str(), "", &length, out, &orig, &tran),
+              0);
+    ASSERT_EQ(tran.count, 1);
+    EXPECT_EQ(std::string(out).substr(tran.entries[0].start,
+                                      tran.entries[0].end - tran.entries[0].start + 1),
+              "I");
+    orig.entries[0] = TRPhraseEntry{1, 7, int16_t(english.size())};
+    length = sizeof(out);
+    ASSERT_EQ(engine_.TS_translateSimple(0, 0, english.c_str(), "", &length, out, &orig, &tran),
+              0);
+    EXPECT_EQ(tran.count, 0);
+
     // Marks outside the text or a lying count are ignored, never read past the table.
     orig.count = 500;
+    for (auto& e : orig.entries) e = TRPhraseEntry{0, -1, -1};  // entries that hold no phrase
     orig.entries[0] = TRPhraseEntry{1, 30, 90};
     length = sizeof(out);
     EXPECT_EQ(engine_.TS_translateSimple(0, 0, english.c_str(), "", &length, out, &orig, &tran),
