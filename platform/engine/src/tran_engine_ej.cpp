@@ -526,7 +526,8 @@ int TRTranEngineEJ::TS_setDictName(int, const char* dictionaryList) {
         if (item.empty()) continue;
         const char letter = item[0];
         const int id = item.size() >= 3 ? parseBase36(std::string_view(item).substr(1, 2)) : -1;
-        const std::string path = item.size() > 3 ? toUtf8(item.substr(3)) : std::string();
+        // The list is the file-system form of the string: its paths open as they stand.
+        const std::string path = item.size() > 3 ? item.substr(3) : std::string();
         if (letter == 'S' && id == kDictSystem) {
             s.systemInList = true;
         } else if ((letter == 'L' || letter == 'M') && id == kDictLearning && !path.empty()) {

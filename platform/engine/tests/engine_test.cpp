@@ -431,6 +431,15 @@ TEST_F(EngineTest, DictionaryListReportsWhatItCannotOpen) {
     EXPECT_NE(translate("A book.").find("ブック"), std::string::npos);
     EXPECT_EQ(candidates(1).front(), "0Aブック");
 
+    // Paths arrive in their file-system form (UTF-8) and reach the opener unchanged.
+    std::vector<std::string> opened;
+    engine_.setUserDictionaryOpener([&](const std::string& path, int) {
+        opened.push_back(path);
+        return std::shared_ptr<const Lexicon>();
+    });
+    EXPECT_EQ(engine_.TS_setDictName(0, "\tS01\tW0A/home/山田/辞書/user"), 1);
+    EXPECT_EQ(opened, std::vector<std::string>{"/home/山田/辞書/user"});
+
     // Without the system dictionary in the list, words stay as they are.
     EXPECT_EQ(engine_.TS_setDictName(0, ""), 0);
     EXPECT_NE(translate("A book.").find("book"), std::string::npos);
