@@ -555,18 +555,25 @@ int TRTranEngineEJ::TS_setInfo(int, const char* orig, const char* tran, uint32_t
                                const unsigned char* data, const TRPhrase* origPhrase,
                                const TRPhrase*) {
     (void)tran;
-    if (!data || length == 0) return kTSErrBadData;
+    std::lock_guard lock(mutex_);
+    State& s = *state_;
+    // A sentence that cannot be restored leaves none: the per-word messages that follow must
+    // not answer about (and edit) the sentence before it.
+    const auto refuse = [&](int rc) {
+        s.current.reset();
+        s.alternatives.clear();
+        return rc;
+    };
+    if (!data || length == 0) return refuse(kTSErrBadData);
     AnalysisSummary summary;
     if (!readAnalysis(data, std::min<std::size_t>(length, kTRInfoSize), &summary))
-        return kTSErrBadData;
+        return refuse(kTSErrBadData);
     std::string original = summary.original;
     if (orig) {
         const auto text = readText(orig);
-        if (!text) return kTSErrArgument;
+        if (!text) return refuse(kTSErrArgument);
         original = *text;
     }
-    std::lock_guard lock(mutex_);
-    State& s = *state_;
     Sentence sentence;
     sentence.orig = SjisText::decode(original);
     sentence.origMarks = State::marksOf(origPhrase, sentence.orig);

@@ -206,14 +206,23 @@ TEST_F(EngineTest, PerWordQuestionsReferToTheSentenceLastRestored) {
     ASSERT_EQ(engine_.TS_getEquiv(0, 1, r.start, &back, &length, &ranges), 0);
     EXPECT_EQ(back, 3);
 
-    // Data that is not ours, or cut short, is refused and the current sentence stays.
+    // Data that is not ours, or cut short, is refused, and the sentence before it is no longer
+    // the one the per-word messages answer about or edit.
     std::vector<unsigned char> bad = bookData;
     bad[0] = 0x20;
     EXPECT_EQ(restore(bad, "I read a book."), kTSErrBadData);
+    EXPECT_EQ(engine_.TS_setWord(0, 3, 0), kTSErrNoSentence);
+    ASSERT_EQ(restore(bookData, "I read a book."), 0);
     bad = bookData;
     bad.resize(bad.size() - 20);
     EXPECT_EQ(restore(bad, "I read a book."), kTSErrBadData);
-    EXPECT_EQ(candidates(3).size(), 2u);
+    TRText text;
+    length = sizeof(text);
+    EXPECT_EQ(engine_.TS_getTrnTxt(0, &length, text), kTSErrNoSentence);
+    int count = 0;
+    auto words = std::make_unique<TRInfo>();
+    length = kTRInfoSize;
+    EXPECT_EQ(engine_.TS_getWord(0, 3, &count, &length, words.get(), 0), kTSErrNoSentence);
 }
 
 TEST_F(EngineTest, LearnedChoiceChangesTheNextTranslationAndPersists) {
