@@ -39,6 +39,7 @@ struct Blob {
         uint16_t node, flags, term;
     };
     uint8_t version = ad::kVersion;
+    uint16_t gap = 0, style = 0;  // header offsets 8 and 10
     std::vector<Part> parts{Part{}};
     std::vector<Node> nodes;
     std::vector<Term> terms;
@@ -56,6 +57,8 @@ struct Blob {
         ad::put16(&d[2], uint16_t(nodes.size()));
         ad::put16(&d[4], uint16_t(terms.size()));
         ad::put16(&d[6], uint16_t(cases.size()));
+        ad::put16(&d[8], gap);
+        ad::put16(&d[10], style);
         for (const Part& p : parts) {
             for (uint16_t v : {p.parent, p.firstNode, p.nodeCount, p.firstTerm, p.termCount,
                                p.firstCase, p.caseCount, p.origOffset, p.tranOffset, p.position,
@@ -78,6 +81,7 @@ struct Blob {
             for (uint16_t v : {c.node, c.flags, c.term}) put(v);
             for (int i = 0; i < 3; ++i) put(0);
         }
+        d.insert(d.end(), gap, 0);
         d.insert(d.end(), original.begin(), original.end());
         d.push_back(0);
         d.insert(d.end(), translation.begin(), translation.end());
@@ -268,6 +272,40 @@ TEST_F(DecoderTest, RejectsBadDataWithoutTouchingTheTable) {
         Table t;
         EXPECT_EQ(td_get_data_ej(info.get(), t.bytes.data()), c.code) << c.name;
         EXPECT_EQ(t.bytes, std::vector<unsigned char>(kTDTableSize, 0xAB)) << c.name;
+    }
+}
+
+TEST_F(DecoderTest, CountsOffsetsAndTextsAreCheckedAgainstTheirLimits) {
+    // Each value at its limit decodes; one more is refused, although the data holds it all.
+    struct Case {
+        const char* name;
+        std::function<void(Blob&, int)> set;
+        int limit;
+    };
+    const std::vector<Case> cases = {
+        {"parse nodes", [](Blob& b, int n) { b.nodes.resize(n); }, 1023},
+        {"Japanese terms", [](Blob& b, int n) { b.terms.resize(n, Blob::Term{0, 0}); }, 3071},
+        {"case nodes", [](Blob& b, int n) { b.cases.resize(n, Blob::Case{0, 0, 0}); }, 3071},
+        {"text offset", [](Blob& b, int n) { b.gap = uint16_t(n); }, 4097},
+        {"value at offset 10", [](Blob& b, int n) { b.style = uint16_t(n); }, 127},
+        {"original", [](Blob& b, int n) { b.original.resize(n, 'a'); }, 2048},
+        {"string of a further part",
+         [](Blob& b, int n) {
+             b.parts.push_back(Blob::Part{0});
+             b.tail = std::string(n, 'a') + '\0';
+         },
+         2048},
+    };
+    for (const Case& c : cases) {
+        for (const int n : {c.limit, c.limit + 1}) {
+            Blob b = simpleSentence();
+            c.set(b, n);
+            auto info = b.info();
+            ASSERT_LE(info->length, kTRInfoSize) << c.name;
+            Table t;
+            EXPECT_EQ(td_get_data_ej(info.get(), t.bytes.data()), n == c.limit ? 0 : kTDErrLimit)
+                << c.name << " " << n;
+        }
     }
 }
 
