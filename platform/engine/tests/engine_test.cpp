@@ -474,6 +474,15 @@ TEST_F(EngineTest, SearchFindsTheNextWordNoDictionaryKnows) {
     start = uint16_t(text.size() - 1);
     length = uint16_t(text.size());
     EXPECT_EQ(engine_.TS_searchUnreg(0, text.c_str(), &start, &length, word), 0);
+
+    // Offsets are Shift-JIS bytes, also behind double-byte characters.
+    const std::string mixed = sjis("東京の I read a zorblax book.");
+    start = 0;
+    length = uint16_t(mixed.size());
+    ASSERT_EQ(engine_.TS_searchUnreg(0, mixed.c_str(), &start, &length, word), 1);
+    EXPECT_STREQ(word, "zorblax");
+    EXPECT_EQ(start, 7 + 9);
+    EXPECT_EQ(length, 7);
 }
 
 TEST_F(EngineTest, ClientLockIsHeldPerThread) {
