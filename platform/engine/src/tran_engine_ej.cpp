@@ -237,6 +237,18 @@ struct TRTranEngineEJ::State {
                 lo = std::min(lo, s.out.termStart[t]);
                 hi = std::max(hi, s.out.termStart[t + 1]);
             }
+            // A mark inside one word that the translation keeps as written (a phrase nested in
+            // a marked unit) lies at the same place within that word's term.
+            for (std::size_t t = 0; lo >= hi && t < s.result.terms.size(); ++t) {
+                const int w = s.result.terms[t].word;
+                if (w < 0 || w >= int(s.result.words.size())) continue;
+                const auto [ws, we] = s.wordRange(w);
+                if (ws > uint32_t(m.start) || we < uint32_t(m.end) + 1) continue;
+                const uint32_t ts = s.out.termStart[t], te = s.out.termStart[t + 1];
+                if (s.out.text.compare(ts, te - ts, s.orig.sjis, ws, we - ws) != 0) continue;
+                lo = ts + (uint32_t(m.start) - ws);
+                hi = ts + (uint32_t(m.end) + 1 - ws);
+            }
             if (lo >= hi || hi > 0x7FFF) continue;
             out->entries[out->count++] = TRPhraseEntry{m.level, int16_t(lo), int16_t(hi - 1)};
         }

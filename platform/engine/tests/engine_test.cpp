@@ -363,6 +363,18 @@ TEST_F(EngineTest, PhraseMarksAreKeptWholeAndMappedOntoTheTranslation) {
     ASSERT_EQ(second.count, 1);
     EXPECT_EQ(second.entries[0].start, tran.entries[0].start);
 
+    // A phrase nested in a marked unit keeps its place within the unit.
+    orig.count = 2;
+    orig.entries[1] = TRPhraseEntry{2, 11, 14};  // "Book"
+    length = sizeof(out);
+    ASSERT_EQ(engine_.TS_translateSimple(0, 0, english.c_str(), "", &length, out, &orig, &tran),
+              0);
+    ASSERT_EQ(tran.count, 2) << utf8(out);
+    EXPECT_EQ(std::string(out).substr(tran.entries[1].start,
+                                      tran.entries[1].end - tran.entries[1].start + 1),
+              "Book");
+    EXPECT_EQ(tran.entries[1].level, 2);
+
     // A mark of one byte is a mark; one whose end lies on the NUL is not.
     orig.count = 1;
     orig.entries[0] = TRPhraseEntry{1, 0, 0};  // "I", kept as it stands
