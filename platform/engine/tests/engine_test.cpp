@@ -148,6 +148,28 @@ TEST_F(EngineTest, AlternativesDifferWhereAWordHasSeveralTranslations) {
     EXPECT_EQ(current(), *other);
     EXPECT_EQ(engine_.TS_setTran(0, count), kTSErrArgument);
 
+    // Never more than asked for, nor more than the capacity holds.
+    int fewer = 0;
+    length = 4096;
+    ASSERT_EQ(engine_.TS_translate(0, 1, 0, sjis("I read a book.").c_str(), &fewer, &length,
+                                   buffer.get(), nullptr),
+              0);
+    EXPECT_EQ(fewer, 1);
+    EXPECT_EQ(length, std::strlen(reinterpret_cast<const char*>(buffer->data)) + 1);
+    length = uint32_t(length + 1);  // room for the first and one more byte
+    std::memset(buffer->data, '#', 64);
+    ASSERT_EQ(engine_.TS_translate(0, 10, 0, sjis("I read a book.").c_str(), &fewer, &length,
+                                   buffer.get(), nullptr),
+              0);
+    EXPECT_EQ(fewer, 1);
+    EXPECT_EQ(buffer->data[length], '#');
+    EXPECT_EQ(engine_.TS_setTran(0, 1), kTSErrArgument);
+    length = 4096;
+    ASSERT_EQ(engine_.TS_translate(0, 10, 0, sjis("I read a book.").c_str(), &count, &length,
+                                   buffer.get(), nullptr),
+              0);
+    ASSERT_EQ(engine_.TS_setTran(0, index), 0);
+
     // The adopted alternative keeps its choice through its analysis data.
     const auto data = info();
     translate("I read.");
