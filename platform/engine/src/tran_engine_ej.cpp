@@ -27,6 +27,7 @@ struct Sentence {
     std::vector<ProtectedUnit> units;
     std::optional<std::string> pattern;
     std::map<int, int> overrides;
+    std::map<int, WordClass> classes;  // parts of speech the user chose, by word
     TransferOptions options;
     TransferResult result;
     SjisOutput out;
@@ -201,7 +202,7 @@ struct TRTranEngineEJ::State {
         for (const auto& m : s.origMarks)
             s.units.push_back({s.orig.utf8At[m.start], s.orig.utf8At[m.end + 1]});
         std::string key;
-        const bool cacheable = s.overrides.empty();
+        const bool cacheable = s.overrides.empty() && s.classes.empty();
         if (cacheable) {
             key = s.orig.utf8;
             key += '\x01';
@@ -216,7 +217,8 @@ struct TRTranEngineEJ::State {
             }
         }
         s.result = core().translate(s.orig.utf8, s.options, s.overrides, s.units,
-                                    s.pattern ? &*s.pattern : nullptr);
+                                    s.pattern ? &*s.pattern : nullptr,
+                                    s.classes.empty() ? nullptr : &s.classes);
         s.out = encodeTerms(s.result);
         if (cacheable) {
             if (cache.size() >= kCacheLimit) cache.clear();
@@ -664,10 +666,10 @@ int TRTranEngineEJ::TS_setHinshi(int, int wordNum, int hinshiNum) {
     const auto classes = s.classesOf(word);
     if (hinshiNum < 0 || hinshiNum >= int(classes.size())) return kTSErrArgument;
     if (hinshiNum == 0) return 0;
-    const auto& wanted = classes[hinshiNum].second;
-    const auto it = std::find(word.candidates.begin(), word.candidates.end(), wanted);
-    if (it == word.candidates.end()) return kTSErrNotFound;
-    c.overrides[wordNum] = int(it - word.candidates.begin());
+    // The word is read in the chosen class; its candidates are that class's, so an earlier
+    // choice among the old ones no longer applies.
+    c.classes[wordNum] = classes[hinshiNum].first;
+    c.overrides.erase(wordNum);
     s.run(c);
     return 0;
 }

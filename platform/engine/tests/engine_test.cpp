@@ -196,6 +196,20 @@ TEST_F(EngineTest, CandidatesChoicesAndPartsOfSpeechOfAWord) {
     EXPECT_EQ(utf8(names), "名");
     EXPECT_EQ(engine_.TS_setHinshi(0, book, 1), kTSErrArgument);
     EXPECT_EQ(engine_.TS_setHinshi(0, book, 0), 0);
+
+    // Every class offered can be chosen, and the word is then read in it.
+    EXPECT_EQ(translate("I read this book."), "私はこの本を読む。");
+    const int self = 2;
+    length = sizeof(names);
+    ASSERT_EQ(engine_.TS_getHinshi(0, self, &count, &length, names), 0);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(utf8(names + std::strlen(names) + 1), "代");
+    ASSERT_EQ(engine_.TS_setHinshi(0, self, 1), 0);
+    EXPECT_NE(current().find("これ"), std::string::npos) << current();
+    length = sizeof(names);
+    ASSERT_EQ(engine_.TS_getHinshi(0, self, &count, &length, names), 0);
+    EXPECT_EQ(utf8(names), "代");
+    EXPECT_EQ(candidates(self).front(), "01これ");
 }
 
 TEST_F(EngineTest, PerWordQuestionsReferToTheSentenceLastRestored) {
