@@ -790,8 +790,12 @@ int TRTranEngineEJ::TS_getDicKind(int, const char* path) {
     const auto p = readText(path);
     if (!p) return kTSErrArgument;
     std::lock_guard lock(mutex_);
-    const std::string sys = state_->home + "/sys/ej";
-    return !state_->home.empty() && (*p == sys || *p == sys + ".dic") ? 1 : 0;
+    // The application names the system dictionary by "sys.dbs" in the system folder.
+    const std::string sys = state_->home + "/sys/";
+    return !state_->home.empty() &&
+                   (*p == sys + "ej" || *p == sys + "ej.dic" || *p == sys + "sys.dbs")
+               ? 1
+               : 0;
 }
 
 int TRTranEngineEJ::TS_referDict(const char*, uint32_t*, TRInfo*, int) {

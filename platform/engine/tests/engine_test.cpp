@@ -497,6 +497,11 @@ TEST_F(EngineTest, DictionaryListReportsWhatItCannotOpen) {
     EXPECT_EQ(engine_.TS_setDictName(0, "\tS01\tW0A/home/山田/辞書/user"), 1);
     EXPECT_EQ(opened, std::vector<std::string>{"/home/山田/辞書/user"});
 
+    // The system dictionary is known by its file and by the name the application gives it.
+    EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + "/sys/ej.dic").c_str()), 1);
+    EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + "/sys/sys.dbs").c_str()), 1);
+    EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + "/sys/other.dbs").c_str()), 0);
+
     // Without the system dictionary in the list, words stay as they are.
     EXPECT_EQ(engine_.TS_setDictName(0, ""), 0);
     EXPECT_NE(translate("A book.").find("book"), std::string::npos);
