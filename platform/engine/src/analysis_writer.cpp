@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "wb/engine/analysis_format.h"
 
@@ -17,6 +19,37 @@ bool isOneOf(const std::string& s, std::initializer_list<const char*> words) {
     for (const char* w : words)
         if (s == w) return true;
     return false;
+}
+
+// A part of speech the user chose, stored by the code of its plain form: one code per class.
+constexpr std::pair<WordClass, uint16_t> kChosenClasses[] = {
+    {WordClass::Noun, ad::kWcNoun},
+    {WordClass::ProperNoun, ad::kWcProperNoun},
+    {WordClass::Pronoun, ad::kWcPronoun},
+    {WordClass::Verb, ad::kWcVerb},
+    {WordClass::Auxiliary, ad::kWcModal},
+    {WordClass::Adjective, ad::kWcAdjective},
+    {WordClass::Adverb, ad::kWcAdverb},
+    {WordClass::Determiner, ad::kWcDeterminer},
+    {WordClass::Conjunction, ad::kWcConjunction},
+    {WordClass::Preposition, ad::kWcPreposition},
+    {WordClass::Number, ad::kWcNumber},
+    {WordClass::Interjection, ad::kWcInterjection},
+    {WordClass::Symbol, ad::kWcSymbol},
+    {WordClass::Punctuation, ad::kWcPunctuation},
+    {WordClass::Particle, ad::kWcParticle},
+};
+
+uint16_t chosenClassCode(WordClass c) {
+    for (const auto& [wordClass, code] : kChosenClasses)
+        if (wordClass == c) return code;
+    return ad::kWcNone;
+}
+
+std::optional<WordClass> chosenClassOf(uint16_t code) {
+    for (const auto& [wordClass, c] : kChosenClasses)
+        if (c == code) return wordClass;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -195,7 +228,13 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
         put(uint16_t(w));
         auto chosen = in.overrides->find(w);
         put(chosen == in.overrides->end() ? ad::kNone : uint16_t(chosen->second));
-        zeros(ad::kNodeSize - 22);
+        put(0);
+        uint16_t chosenClass = ad::kWcNone;
+        if (in.classes)
+            if (auto c = in.classes->find(w); c != in.classes->end())
+                chosenClass = chosenClassCode(c->second);
+        put(chosenClass);
+        zeros(ad::kNodeSize - 26);
     }
     for (int t = 0; t < termCount; ++t) {
         put(uint16_t(tran.termStart[t]));
@@ -242,6 +281,7 @@ bool readAnalysis(const unsigned char* d, std::size_t n, AnalysisSummary* out) {
         return false;
     out->polite = ad::get16(d + ad::kHdrStyle) & ad::kStylePolite;
     out->chosen.clear();
+    out->classes.clear();
     out->wordTerms.clear();
     out->wordCount = 0;
 
@@ -274,6 +314,8 @@ bool readAnalysis(const unsigned char* d, std::size_t n, AnalysisSummary* out) {
         out->wordCount = std::max(out->wordCount, number + 1);
         const uint16_t chosen = ad::get16(q + ad::kNodeChosen);
         if (chosen != ad::kNone) out->chosen[number] = chosen;
+        if (auto c = chosenClassOf(ad::get16(q + ad::kNodeChosenClass)))
+            out->classes[number] = *c;
         const uint16_t own = ad::get16(q + ad::kNodeTerm);
         if (own != ad::kNone) {
             if (!addTerm(own, number)) return false;

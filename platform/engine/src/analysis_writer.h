@@ -18,6 +18,7 @@ struct AnalysisInput {
     const SjisOutput* translation;
     const std::map<int, int>* overrides;
     bool polite;
+    const std::map<int, WordClass>* classes = nullptr;  // parts of speech the user chose
 };
 
 // The analysis data, or an empty vector with *error set (a negative engine code) when the
@@ -30,6 +31,7 @@ struct AnalysisSummary {
     std::string translation;    // Shift-JIS
     bool polite = false;
     std::map<int, int> chosen;  // word number -> candidate the user chose
+    std::map<int, WordClass> classes;  // word number -> part of speech the user chose
     struct WordTerm {
         uint32_t start, length;
         int word;

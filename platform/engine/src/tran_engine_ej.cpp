@@ -391,7 +391,8 @@ int TRTranEngineEJ::TS_getInfo(int, uint32_t* length, TRInfo* info, TRPhrase* fi
     const Sentence& c = *s.current;
     int error = 0;
     const auto data =
-        writeAnalysis({&c.result, &c.orig, &c.out, &c.overrides, c.options.polite}, &error);
+        writeAnalysis({&c.result, &c.orig, &c.out, &c.overrides, c.options.polite, &c.classes},
+                      &error);
     if (data.empty()) return error;
     if (data.size() > infoCapacity(length)) return kTSErrTooSmall;
     std::memcpy(info->data, data.data(), data.size());
@@ -594,6 +595,7 @@ int TRTranEngineEJ::TS_setInfo(int, const char* orig, const char* tran, uint32_t
     sentence.options = s.options;
     sentence.options.polite = summary.polite;
     sentence.overrides = summary.chosen;
+    sentence.classes = summary.classes;
     s.run(sentence);
     adoptStoredLayout(sentence, summary);
     s.current = std::move(sentence);

@@ -210,6 +210,16 @@ TEST_F(EngineTest, CandidatesChoicesAndPartsOfSpeechOfAWord) {
     ASSERT_EQ(engine_.TS_getHinshi(0, self, &count, &length, names), 0);
     EXPECT_EQ(utf8(names), "代");
     EXPECT_EQ(candidates(self).front(), "01これ");
+
+    // The choice is kept with the sentence: restored and edited again, the word stays in it.
+    const std::string chosen = current();
+    const auto stored = info();
+    translate("I read a book.");
+    ASSERT_EQ(restore(stored, "I read this book."), 0);
+    EXPECT_EQ(current(), chosen);
+    ASSERT_EQ(engine_.TS_setWord(0, 3, 1), 0);  // another word: 書籍
+    EXPECT_NE(current().find("これ"), std::string::npos) << current();
+    EXPECT_NE(current().find("書籍"), std::string::npos) << current();
 }
 
 TEST_F(EngineTest, PerWordQuestionsReferToTheSentenceLastRestored) {

@@ -70,6 +70,7 @@ inline constexpr std::size_t kNodeCaseCount = 16;
 inline constexpr std::size_t kNodeWordNumber = 18;  // engine word number, kNone for phrases
 inline constexpr std::size_t kNodeChosen = 20;      // candidate the user chose, kNone if none
 inline constexpr std::size_t kNodeHeadword = 22;    // reserved for the dictionary headword
+inline constexpr std::size_t kNodeChosenClass = 24;  // word-class code the user chose, kWcNone
 
 // Term offsets.
 inline constexpr std::size_t kTermStart = 0;  // byte offset in the part's translation
