@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "wb/engine/analysis_format.h"
@@ -307,6 +308,32 @@ TEST_F(DecoderTest, CountsOffsetsAndTextsAreCheckedAgainstTheirLimits) {
                 << c.name << " " << n;
         }
     }
+}
+
+TEST_F(DecoderTest, DecodesOnSeveralThreadsKeepEachOthersTablesApart) {
+    // Each decode works on its own tables: two threads decoding different sentences at the
+    // same time each get exactly the table a lone decode gives.
+    Blob longer = simpleSentence();
+    longer.nodes[2].parent = ad::kNoParent;  // the verb on its own at the top as well
+    const auto one = simpleSentence().info(), two = longer.info();
+    Table expectOne, expectTwo;
+    ASSERT_EQ(td_get_data_ej(one.get(), expectOne.bytes.data()), 0);
+    ASSERT_EQ(td_get_data_ej(two.get(), expectTwo.bytes.data()), 0);
+    ASSERT_NE(expectOne.bytes, expectTwo.bytes);
+    auto run = [](const TRInfo* info, const Table& expected, int* mismatches) {
+        for (int i = 0; i < 300; ++i) {
+            Table t;
+            if (td_get_data_ej(info, t.bytes.data()) != 0 || t.bytes != expected.bytes)
+                ++*mismatches;
+        }
+    };
+    int bad1 = 0, bad2 = 0;
+    std::thread a(run, one.get(), std::cref(expectOne), &bad1);
+    std::thread b(run, two.get(), std::cref(expectTwo), &bad2);
+    a.join();
+    b.join();
+    EXPECT_EQ(bad1, 0);
+    EXPECT_EQ(bad2, 0);
 }
 
 TEST_F(DecoderTest, TranslationOfExactly2048BytesIsAccepted) {
