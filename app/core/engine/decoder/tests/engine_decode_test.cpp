@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,16 @@ protected:
             SCOPED_TRACE("word \"" + surface + "\"");
             EXPECT_NE(surface.front(), ' ');
             EXPECT_NE(surface.back(), ' ');
+            // The range is a whole word: it neither starts nor ends inside a run of letters
+            // and digits, except where a contraction's "n't" begins.
+            const auto alnum = [&](std::size_t at) {
+                return at < orig.size() && std::isalnum(static_cast<unsigned char>(orig[at]));
+            };
+            const auto contraction = [&](std::size_t at) {
+                return orig.compare(at, 3, "n't") == 0;
+            };
+            EXPECT_TRUE(os == 0 || !alnum(os - 1) || !alnum(os) || contraction(os));
+            EXPECT_TRUE(!alnum(os + ol) || !alnum(os + ol - 1) || contraction(os + ol));
             TRRangeList ranges;
             uint32_t rangeLength = sizeof(ranges);
             int word = -1;
