@@ -417,7 +417,28 @@ int TRTranEngineEJ::TS_translate(int, int maximum, uint16_t, const char* orig, i
     base.origMarks = State::marksOf(origPhrase, base.orig);
     base.options = s.options;
     std::vector<Sentence> alternatives;
-    for (auto& result : s.core().alternatives(base.orig.utf8, base.options, maximum)) {
+    if (!base.origMarks.empty()) {
+        // Marked units stay whole in every alternative: the translation itself first, then
+        // one other candidate of one word at a time, each different text once.
+        Sentence first = base;
+        s.run(first);
+        alternatives.push_back(first);
+        for (std::size_t w = 0; w < first.result.words.size(); ++w) {
+            const int n = int(first.result.words[w].candidates.size());
+            for (int k = 1; k < n && int(alternatives.size()) < maximum; ++k) {
+                Sentence alt = base;
+                alt.overrides[int(w)] = k;
+                s.run(alt);
+                const bool seen =
+                    std::any_of(alternatives.begin(), alternatives.end(),
+                                [&](const Sentence& a) { return a.out.text == alt.out.text; });
+                if (!seen) alternatives.push_back(std::move(alt));
+            }
+        }
+    }
+    for (auto& result : base.origMarks.empty()
+                            ? s.core().alternatives(base.orig.utf8, base.options, maximum)
+                            : std::vector<TransferResult>{}) {
         Sentence alt = base;
         alt.result = std::move(result);
         alt.out = encodeTerms(alt.result);

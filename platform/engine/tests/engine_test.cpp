@@ -44,6 +44,13 @@ protected:
         EXPECT_GE(r, 0) << english;
         return r >= 0 ? utf8(out) : std::string();
     }
+    std::string translateMarked(const std::string& english, TRPhrase* marks, TRPhrase* out) {
+        TRText text;
+        uint32_t length = sizeof(TRText);
+        EXPECT_EQ(engine_.TS_translateSimple(0, 0, english.c_str(), "", &length, text, marks, out),
+                  0);
+        return utf8(text);
+    }
     std::string current() {
         TRText out;
         uint32_t length = sizeof(TRText);
@@ -164,6 +171,29 @@ TEST_F(EngineTest, AlternativesDifferWhereAWordHasSeveralTranslations) {
     EXPECT_EQ(fewer, 1);
     EXPECT_EQ(buffer->data[length], '#');
     EXPECT_EQ(engine_.TS_setTran(0, 1), kTSErrArgument);
+    length = 4096;
+    ASSERT_EQ(engine_.TS_translate(0, 10, 0, sjis("I read a book.").c_str(), &count, &length,
+                                   buffer.get(), nullptr),
+              0);
+    ASSERT_EQ(engine_.TS_setTran(0, index), 0);
+
+    // Marked units stay whole in every alternative, and the first is the translation itself.
+    const std::string marked = "I read a New Book Store book.";
+    TRPhrase marks{};
+    marks.count = 1;
+    marks.entries[0] = TRPhraseEntry{1, 9, 22};  // "New Book Store"
+    length = 4096;
+    ASSERT_EQ(engine_.TS_translate(0, 10, 0, marked.c_str(), &fewer, &length, buffer.get(),
+                                   &marks),
+              0);
+    ASSERT_GE(fewer, 2);
+    std::vector<std::string> kept;
+    p = reinterpret_cast<const char*>(buffer->data);
+    for (int i = 0; i < fewer; ++i, p += std::strlen(p) + 1) kept.push_back(utf8(p));
+    for (const auto& a : kept) EXPECT_NE(a.find("New Book Store"), std::string::npos) << a;
+    EXPECT_NE(kept[1], kept[0]);
+    TRPhrase unused{};
+    EXPECT_EQ(translateMarked(marked, &marks, &unused), kept[0]);
     length = 4096;
     ASSERT_EQ(engine_.TS_translate(0, 10, 0, sjis("I read a book.").c_str(), &count, &length,
                                    buffer.get(), nullptr),
