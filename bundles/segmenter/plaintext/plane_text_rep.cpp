@@ -1,0 +1,271 @@
+#include "plane_text_rep.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "abbrev.h"
+#include "in_filter.h"
+#include "seg_mgr.h"
+#include "wb/trsdata.h"
+
+const char* fendrelResultText(int result) {
+    switch (result) {
+        case kFendrelOK:
+            return "no error";
+        case kFendrelNoMemory:
+            return "not enough memory to divide the text";
+        case kFendrelJISEncoded:
+            return "the text is encoded in the JIS code (ISO-2022-JP)";
+        case kFendrelScanError:
+            return "the text could not be divided into sentences";
+        default:
+            return "unknown error";
+    }
+}
+
+namespace fendrel {
+
+namespace {
+
+bool isWhite(char c) { return c == '\t' || (c >= '\n' && c <= '\r') || c == ' '; }
+
+// Removes the in-text markers \| and \} and \X{ from a stretch between segments.
+std::string cleanGap(const char* text, std::size_t length) {
+    std::string out;
+    out.reserve(length);
+    std::size_t i = 0;
+    while (i < length) {
+        if (text[i] == '\\' && i + 1 < length) {
+            char next = text[i + 1];
+            if (next == '|' || next == '}') {
+                i += 2;
+                continue;
+            }
+            if (((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z')) && i + 2 < length &&
+                text[i + 2] == '{') {
+                i += 3;
+                continue;
+            }
+        }
+        out.push_back(text[i++]);
+    }
+    return out;
+}
+
+// A record with copies of the texts that are present and not empty. Throws std::bad_alloc.
+TRSData* sdata(std::string orig, const char* tran, uint16_t status, uint16_t kind,
+               const char* prim, int language) {
+    if (!orig.empty()) regular(orig.data(), language);
+    TRSData* record = newSData();
+    if (!record) throw std::bad_alloc();
+    auto put = [record](char** field, const char* text) {
+        if (text && *text && !setTextBuffer(field, text, std::strlen(text))) {
+            freeSData(record);
+            throw std::bad_alloc();
+        }
+    };
+    put(&record->_origTextBuffer, orig.c_str());
+    put(&record->_tranTextBuffer, tran);
+    put(&record->_primTextBuffer, prim);
+    record->_status = status;
+    record->_kind = kind;
+    return record;
+}
+
+void append(std::vector<TRSData*>& sdatas, TRSData* record) {
+    try {
+        sdatas.push_back(record);
+    } catch (...) {
+        freeSData(record);
+        throw;
+    }
+}
+
+}  // namespace
+
+bool isJisEncoded(std::string_view text) {
+    for (const char* escape : {"\x1b$B", "\x1b$@", "\x1b(B", "\x1b(J", "\x1b(H"}) {
+        if (text.find(escape) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+void regular(char* text, int language) {
+    if (text[0] == ' ' || text[0] == '\t' || text[0] == '\n') return;
+    std::string joined;
+    joined.reserve(std::strlen(text));
+    for (const char* p = text; *p; ++p) {
+        if (*p == '-' && p[1] == '\n') {
+            joined.push_back('-');
+            ++p;
+        } else if (*p == '\n') {
+            if (p[1] != '\n' && language == 0) joined.push_back(' ');
+        } else {
+            joined.push_back(*p);
+        }
+    }
+    char* out = text;
+    for (std::size_t i = 0; i < joined.size(); ++i) {
+        char c = joined[i];
+        bool blank = c == ' ' || c == '\t';
+        if (blank && i > 0 && (joined[i - 1] == ' ' || joined[i - 1] == '\t')) continue;
+        *out++ = c;
+    }
+    *out = '\0';
+}
+
+int check_ignore_attr(char* text, bool forced) {
+    if (!forced) {
+        for (const char* p = text; *p; ++p) {
+            auto b = static_cast<unsigned char>(*p);
+            if (b >= 128 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return 0;
+        }
+    }
+    char* out = text;
+    for (const char* p = text; *p;) {
+        auto b = static_cast<unsigned char>(*p);
+        if (b >= 128) {
+            *out++ = *p++;
+            if (*p) *out++ = *p++;
+        } else if (*p == '\\' && (p[1] == '[' || p[1] == ']')) {
+            p += 2;
+        } else if (*p == '\\' && p[1]) {
+            *out++ = *p++;
+            *out++ = *p++;
+        } else {
+            *out++ = *p++;
+        }
+    }
+    *out = '\0';
+    return 1;
+}
+
+void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const char* text,
+               std::size_t length, int language) {
+    std::size_t position = 0;
+    bool endedSentence = false;
+    for (int i = 0; i < manager.count(); ++i) {
+        const CSegPos& segment = manager[i];
+        if (segment.start < position) break;
+        if (segment.start > position) {
+            std::string gap = cleanGap(text + position, segment.start - position);
+            bool fewSpaces = gap.size() <= 3 && gap.find_first_not_of(' ') == std::string::npos;
+            // A gap that held only markers leaves nothing worth a record.
+            if (!gap.empty() && !(language == 0 && endedSentence && fewSpaces)) {
+                append(sdatas, sdata(gap, gap.c_str(), kTRStatusIgnored, 0, gap.c_str(), language));
+            }
+        }
+        std::string piece(text + segment.start, segment.length);
+        position = segment.start + segment.length;
+        uint16_t kind = (segment.flags & kSegLine) ? 2 : (segment.flags & kSegTitle) ? 1 : 0;
+        std::string cleaned = piece;
+        if (check_ignore_attr(cleaned.data(), segment.flags & kSegIgnore)) {
+            cleaned.resize(std::strlen(cleaned.c_str()));
+            append(sdatas, sdata(cleaned, cleaned.c_str(), 3, kind, cleaned.c_str(), language));
+        } else {
+            bool white = true;
+            for (char c : piece) white = white && isWhite(c);
+            append(sdatas, sdata(piece, nullptr, white ? kTRStatusIgnored : 0, kind, nullptr,
+                                 language));
+        }
+        char last = piece.empty() ? '\0' : piece.back();
+        endedSentence = std::strchr(".?!:;", last) != nullptr && last != '\0';
+    }
+    if (position < length) {
+        std::string rest(text + position, length - position);
+        append(sdatas, sdata(rest, rest.c_str(), 9, 0, rest.c_str(), language));
+    }
+}
+
+}  // namespace fendrel
+
+TRPlaneTextRep::TRPlaneTextRep(fendrel::CAbbrevLists* lists) : m_lists(lists) {}
+
+void TRPlaneTextRep::setLanguage(int language) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    _language = language;
+}
+
+int TRPlaneTextRep::language() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return _language;
+}
+
+void TRPlaneTextRep::setNeedEightBitConversion(char flag) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    _need_eight_bits_conversion = flag == 1 ? 1 : 0;
+}
+
+void TRPlaneTextRep::setAbbLibPaths(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::string base = folder;
+    if (!base.empty() && base.back() != '/') base += '/';
+    _abbLib1 = base + "non_end_abbrev.tbl";
+    _abbLib2 = base + "gen_abbrev.tbl";
+}
+
+int TRPlaneTextRep::getSDatas(std::vector<TRSData*>& sdatas, std::string_view text,
+                              int language) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    bool eightBit = _need_eight_bits_conversion == 1;
+    _need_eight_bits_conversion = 0;
+    std::size_t kept = sdatas.size();
+    int result;
+    try {
+        result = segmentText(sdatas, text, language, eightBit);
+    } catch (const std::bad_alloc&) {
+        std::printf("Error!! : enough memory\n");
+        result = kFendrelNoMemory;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Fendrel : %s\n", e.what());
+        result = kFendrelScanError;
+    }
+    if (result != kFendrelOK) {
+        // Partial records would pass for the whole text: drop them.
+        for (std::size_t i = kept; i < sdatas.size(); ++i) freeSData(sdatas[i]);
+        sdatas.resize(kept);
+    }
+    return result;
+}
+
+int TRPlaneTextRep::segmentText(std::vector<TRSData*>& sdatas, std::string_view text,
+                                int language, bool eightBit) {
+    if (text.empty()) return kFendrelOK;
+    if (fendrel::isJisEncoded(text)) return kFendrelJISEncoded;
+    std::unique_ptr<char[]> filtered(new char[text.size() * 8 + 1]);
+    std::size_t length =
+        fendrel::InFilter(filtered.get(), text.data(), text.size(), language == 0 ? 1 : 0, eightBit);
+    filtered[length] = '\0';
+
+    std::unique_ptr<fendrel::CSegMgrBase> manager;
+    if (language == 0) {
+        manager = std::make_unique<fendrel::CSegmentMgr_E>(
+            _abbLib1.empty() ? nullptr : _abbLib1.c_str(),
+            _abbLib2.empty() ? nullptr : _abbLib2.c_str(), m_lists);
+    } else {
+        manager = std::make_unique<fendrel::CSegmentMgr_J>();
+    }
+    manager->m_mode = fendrel::kModePlain;
+    manager->segment(filtered.get(), length, 1);
+    if (manager->stoppedAtJis()) return kFendrelJISEncoded;
+    fendrel::getSDatas(sdatas, *manager, filtered.get(), length, language);
+    return kFendrelOK;
+}
+
+int TRPlaneTextRepEx::makeSDatas(std::string_view text, int language) {
+    flushSDatas();
+    return getSDatas(__sdatas, text, language);
+}
+
+TRSData* TRPlaneTextRepEx::sdataAtIndex(int index) const {
+    if (index < 0 || index >= numOfSData()) return nullptr;
+    return __sdatas[static_cast<std::size_t>(index)];
+}
+
+void TRPlaneTextRepEx::flushSDatas() {
+    for (TRSData* record : __sdatas) freeSData(record);
+    __sdatas.clear();
+}
