@@ -240,19 +240,19 @@ int TRPlaneTextRep::segmentText(std::vector<TRSData*>& sdatas, std::string_view 
         fendrel::InFilter(filtered.get(), text.data(), text.size(), language == 0 ? 1 : 0, eightBit);
     filtered[length] = '\0';
 
-    std::unique_ptr<fendrel::CSegMgrBase> manager;
-    if (language == 0) {
-        manager = std::make_unique<fendrel::CSegmentMgr_E>(
-            _abbLib1.empty() ? nullptr : _abbLib1.c_str(),
-            _abbLib2.empty() ? nullptr : _abbLib2.c_str(), m_lists);
-    } else {
-        manager = std::make_unique<fendrel::CSegmentMgr_J>();
-    }
+    std::unique_ptr<fendrel::CSegMgrBase> manager = makeManager(language);
     manager->m_mode = fendrel::kModePlain;
     manager->segment(filtered.get(), length, 1);
     if (manager->stoppedAtJis()) return kFendrelJISEncoded;
     fendrel::getSDatas(sdatas, *manager, filtered.get(), length, language);
     return kFendrelOK;
+}
+
+std::unique_ptr<fendrel::CSegMgrBase> TRPlaneTextRep::makeManager(int language) {
+    if (language != 0) return std::make_unique<fendrel::CSegmentMgr_J>();
+    return std::make_unique<fendrel::CSegmentMgr_E>(_abbLib1.empty() ? nullptr : _abbLib1.c_str(),
+                                                    _abbLib2.empty() ? nullptr : _abbLib2.c_str(),
+                                                    m_lists);
 }
 
 int TRPlaneTextRepEx::makeSDatas(std::string_view text, int language) {

@@ -2,6 +2,7 @@
 // The principal class of the segmentation bundle: a whole imported text in, one TRSData record
 // per sentence and per stretch between sentences out. See wb/segmenter/fendrel.h.
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ public:
     void setNeedEightBitConversion(char flag) override;
     void setAbbLibPaths(const std::string& folder) override;
     int getSDatas(std::vector<TRSData*>& sdatas, std::string_view text, int language) override;
+
+protected:
+    // The segment manager for one text; a seam for tests.
+    virtual std::unique_ptr<fendrel::CSegMgrBase> makeManager(int language);
 
 private:
     int segmentText(std::vector<TRSData*>& sdatas, std::string_view text, int language,
