@@ -30,3 +30,38 @@ function(wb_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
+
+# wb_add_plugin(<name> SOURCES ... [LIBS ...])
+# A Qt plug-in (a MODULE library with Q_PLUGIN_METADATA) built into WB_PLUGIN_DIR as <name>.so,
+# where wb::PluginLoader::load("<name>") finds it. Moc runs on its sources.
+function(wb_add_plugin name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  wb_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Core)
+  set_target_properties(${name} PROPERTIES
+    AUTOMOC ON
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${WB_PLUGIN_DIR})
+  install(TARGETS ${name} LIBRARY DESTINATION lib/workbench/plugins)
+endfunction()
+
+# wb_add_data(<name> DESTINATION <subfolder> FILES ...)
+# Copies data files the programs read at run time into WB_DATA_DIR/<subfolder> at build time
+# (and installs them into share/workbench/<subfolder>). wb::dataFolder() finds them there.
+function(wb_add_data name)
+  cmake_parse_arguments(ARG "" "DESTINATION" "FILES" ${ARGN})
+  set(outputs)
+  foreach(f IN LISTS ARG_FILES)
+    get_filename_component(abs ${f} ABSOLUTE)
+    get_filename_component(base ${f} NAME)
+    set(out ${WB_DATA_DIR}/${ARG_DESTINATION}/${base})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${abs} ${out}
+      DEPENDS ${abs}
+      COMMENT "Data ${ARG_DESTINATION}/${base}")
+    list(APPEND outputs ${out})
+  endforeach()
+  add_custom_target(${name} ALL DEPENDS ${outputs})
+  install(FILES ${ARG_FILES} DESTINATION share/workbench/${ARG_DESTINATION})
+endfunction()

@@ -1,0 +1,43 @@
+#pragma once
+// XML property lists (Apple's "PropertyList-1.0" format), read and written through libplist.
+//
+// What is written can be read back equal, within the limits of the format and of libplist:
+// dates keep whole seconds and must lie in the signed 32-bit range of seconds around
+// 2001-01-01 (1932-12-13T20:45:52Z to 2069-01-19T03:14:07Z); strings and keys cannot hold
+// U+0000; a lone surrogate in a string is written as U+FFFD.
+//
+// Reading treats its input as untrusted: a file that is not a well-formed property list
+// (truncated, not XML, not UTF-8, a key without a value, an integer out of range, nesting
+// deeper than kPlistMaxDepth, ...) gives an error, never a crash. Files with duplicate keys
+// keep the last value.
+//
+// Thread safety: every function is safe to call from any thread.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "wb/plist.h"
+
+namespace wb {
+
+// Arrays and dictionaries nest at most this deep, in reading and in writing.
+inline constexpr int kPlistMaxDepth = 512;
+
+// Parses an XML property list. On success returns the root value (never null). On failure
+// returns a null value and sets *error (when given) to a message with the line and column.
+PlistValue readPlistXml(const QByteArray& xml, QString* error = nullptr);
+
+// Writes `root` as an XML property list (UTF-8, tab-indented, keys in each dictionary's order).
+// On failure (a null root or null inside, U+0000 in a string, a date out of range, nesting too
+// deep or a collection that contains itself) returns an empty array and sets *error.
+QByteArray writePlistXml(const PlistValue& root, QString* error = nullptr);
+
+// readPlistXml on the contents of a file; the error names the file.
+PlistValue readPlistFile(const QString& path, QString* error = nullptr);
+
+// writePlistXml into a file through writeFileAtomically (whole or not at all). `mode` as there.
+bool writePlistFile(const QString& path, const PlistValue& root, QString* error = nullptr,
+                    std::optional<unsigned> mode = std::nullopt);
+
+}  // namespace wb
