@@ -376,3 +376,32 @@ TEST(SegmenterThreads, ConcurrentSegmentationMatchesSequential) {
     EXPECT_EQ(gotE2, expectedE);
     EXPECT_EQ(gotJ, expectedJ);
 }
+
+TEST(SegmentManager, TaggedModeTreatsTagsAsEdgesAndLineEndsAsBlanks) {
+    struct Case {
+        const char* name;
+        bool english;
+        std::string input;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"english", true, "<p>Hello <b>big</b>\nworld.</b> Next one.</p>",
+         {"<p>Hello <b>big</b>\nworld.</b>", "Next one.</p>"}},
+        {"english, tags only", true, "</p> <br>", {}},
+        {"japanese", false, sjis("<p>今日は<b>晴れ</b>。</b>明日は\n雨です。</p>"),
+         {sjis("<p>今日は<b>晴れ</b>。</b>"), sjis("明日は\n雨です。</p>")}},
+    };
+    CAbbrevLists lists;
+    for (const Case& c : cases) {
+        std::unique_ptr<CSegMgrBase> mgr;
+        if (c.english) {
+            mgr = std::make_unique<CSegmentMgr_E>(nullptr, nullptr, &lists);
+        } else {
+            mgr = std::make_unique<CSegmentMgr_J>();
+        }
+        mgr->m_mode = kModePlain | kModeTagged;
+        mgr->segment(c.input.data(), c.input.size(), 1);
+        std::vector<std::string> got;
+        for (int i = 0; i < mgr->count(); ++i) got.push_back(c.input.substr((*mgr)[i].start, (*mgr)[i].length));
+        EXPECT_EQ(got, c.expected) << c.name << ": " << show(segments(*mgr));
+    }
+}
