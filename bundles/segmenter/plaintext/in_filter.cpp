@@ -83,6 +83,16 @@ std::size_t InFilter(char* output, const char* input, std::size_t length, int16_
     std::size_t o = 0;
     uint16_t prev = 0;
     for (std::size_t i = 0; i < length && in[i] != 0; ++i) {
+        // Printable ASCII, the bulk of most texts, is copied as it stands.
+        std::size_t run = i;
+        while (run < length && in[run] >= 0x20 && in[run] < 0x7F) ++run;
+        if (run > i) {
+            std::memcpy(output + o, in + i, run - i);
+            o += run - i;
+            prev = 0;
+            i = run;
+            if (i >= length || in[i] == 0) break;
+        }
         unsigned char c = in[i];
         if (c == '\r' && i + 1 < length && in[i + 1] == '\n') continue;
         if (c == '\n' || c == '\v' || c == '\f' || c == '\r') {

@@ -7,57 +7,74 @@ namespace fendrel {
 namespace {
 
 bool isUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-bool isLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 
-void addWord(SpecCounts& c, const unsigned char* text, int length) {
-    int upper = 0, lower = 0, other = 0;
-    int classed = length < 16 ? length : 16;
-    for (int i = 0; i < classed; ++i) {
-        if (isUpper(text[i])) {
-            ++upper;
-        } else if (isLower(text[i])) {
-            ++lower;
-        } else {
-            ++other;
-        }
-    }
-    c.upper += upper;
-    c.lower += lower;
-    c.symbol_len += other;
-    if (length == 1) {
-        ++c.one_char_words;
-    } else if (isUpper(text[0])) {
-        ++c.capitalised;
-    } else if (lower < 6) {
-        ++c.short_words;
-    } else {
-        ++c.long_words;
-    }
-    if (length >= 4) ++c.long_tokens;
-}
+// What one token adds to the unit and to the line.
+struct Delta {
+    int32_t nonblank_len = 0, upper = 0, lower = 0, number_len = 0, japanese_len = 0,
+            symbol_len = 0, blank_len = 0, nonblank = 0, capitalised = 0, short_words = 0,
+            long_words = 0, long_tokens = 0, one_char_words = 0, numbers = 0, symbols = 0,
+            japanese = 0;
+};
 
-void addToken(SpecCounts& c, uint32_t kind, const unsigned char* text, int length) {
+Delta measure(uint32_t kind, const unsigned char* text, int length) {
+    Delta d;
     bool blank = kind & (kTokBlank | kTokLineEnd);
     if (!blank && !(kind & kTokEdge)) {
-        c.nonblank_len += length;
-        ++c.nonblank;
+        d.nonblank_len = length;
+        d.nonblank = 1;
     }
     if (kind & kTokWord) {
-        addWord(c, text, length);
+        int classed = length < 16 ? length : 16;
+        for (int i = 0; i < classed; ++i) {
+            unsigned char c = text[i];
+            d.upper += c >= 'A' && c <= 'Z';
+            d.lower += c >= 'a' && c <= 'z';
+        }
+        d.symbol_len = classed - d.upper - d.lower;
+        if (length == 1) {
+            d.one_char_words = 1;
+        } else if (isUpper(text[0])) {
+            d.capitalised = 1;
+        } else if (d.lower < 6) {
+            d.short_words = 1;
+        } else {
+            d.long_words = 1;
+        }
+        d.long_tokens = length >= 4;
     } else if (kind & kTokNumber) {
-        c.number_len += length;
-        ++c.numbers;
-        if (length >= 4) ++c.long_tokens;
+        d.number_len = length;
+        d.numbers = 1;
+        d.long_tokens = length >= 4;
     } else if (kind & kTokJapanese) {
-        c.japanese_len += length;
-        ++c.japanese;
-        if (length >= 4) ++c.long_tokens;
+        d.japanese_len = length;
+        d.japanese = 1;
+        d.long_tokens = length >= 4;
     } else if (kind & kTokSymbol) {
-        c.symbol_len += length;
-        ++c.symbols;
-        if (length >= 4) ++c.long_tokens;
+        d.symbol_len = length;
+        d.symbols = 1;
+        d.long_tokens = length >= 4;
     }
-    if (blank || (kind & kTokLine)) c.blank_len += length;
+    if (blank || (kind & kTokLine)) d.blank_len = length;
+    return d;
+}
+
+void add(SpecCounts& c, const Delta& d) {
+    c.nonblank_len += d.nonblank_len;
+    c.upper += d.upper;
+    c.lower += d.lower;
+    c.number_len += d.number_len;
+    c.japanese_len += d.japanese_len;
+    c.symbol_len += d.symbol_len;
+    c.blank_len += d.blank_len;
+    c.nonblank += d.nonblank;
+    c.capitalised += d.capitalised;
+    c.short_words += d.short_words;
+    c.long_words += d.long_words;
+    c.long_tokens += d.long_tokens;
+    c.one_char_words += d.one_char_words;
+    c.numbers += d.numbers;
+    c.symbols += d.symbols;
+    c.japanese += d.japanese;
 }
 
 }  // namespace
@@ -75,11 +92,17 @@ void syyh_add_spec_num(uint32_t kind, const char* text, int length, LINE_SPEC* s
         spec->first_char = 0;
         return;
     }
+    if (kind == kTokBlank) {  // the most common token: a space between words
+        spec->unit.blank_len += length;
+        spec->line.blank_len += length;
+        return;
+    }
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     bool blank = kind & (kTokBlank | kTokLineEnd);
     if (!blank && !(kind & (kTokLine | kTokEdge))) spec->line_len += length;
-    addToken(spec->unit, kind, bytes, length);
-    addToken(spec->line, kind, bytes, length);
+    Delta delta = measure(kind, bytes, length);
+    add(spec->unit, delta);
+    add(spec->line, delta);
     // Only list heads count as heads; an indentation blank carries the line bit too.
     if (kind & kTokHead) ++spec->unit.heads;
     if (kind & kTokClose) {

@@ -1,5 +1,6 @@
 #include "plane_text_rep.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -55,34 +56,42 @@ std::string cleanGap(const char* text, std::size_t length) {
     return out;
 }
 
-// A record with copies of the texts that are present and not empty. Throws std::bad_alloc.
-TRSData* sdata(std::string orig, const char* tran, uint16_t status, uint16_t kind,
-               const char* prim, int language) {
-    if (!orig.empty()) regular(orig.data(), language);
-    TRSData* record = newSData();
-    if (!record) throw std::bad_alloc();
-    auto put = [record](char** field, const char* text) {
-        if (text && *text && !setTextBuffer(field, text, std::strlen(text))) {
-            freeSData(record);
-            throw std::bad_alloc();
-        }
-    };
-    put(&record->_origTextBuffer, orig.c_str());
-    put(&record->_tranTextBuffer, tran);
-    put(&record->_primTextBuffer, prim);
-    record->_status = status;
-    record->_kind = kind;
-    return record;
-}
+// Makes the records of one text. The work buffer is reused from record to record.
+class RecordMaker {
+public:
+    RecordMaker(std::vector<TRSData*>& sdatas, int language)
+        : m_sdatas(sdatas), m_language(language) {}
 
-void append(std::vector<TRSData*>& sdatas, TRSData* record) {
-    try {
-        sdatas.push_back(record);
-    } catch (...) {
-        freeSData(record);
-        throw;
+    // Appends a record whose original is text normalised with regular(); with copies, the
+    // translation and primary text are text as it stands. Empty texts stay absent.
+    // Throws std::bad_alloc.
+    void add(const char* text, std::size_t length, uint16_t status, uint16_t kind, bool copies) {
+        std::unique_ptr<TRSData, void (*)(TRSData*)> record(newSData(), freeSData);
+        if (!record) throw std::bad_alloc();
+        record->_status = status;
+        record->_kind = kind;
+        if (length > 0) {
+            m_work.assign(text, length);
+            regular(m_work.data(), m_language);
+            put(&record->_origTextBuffer, m_work.c_str(), std::strlen(m_work.c_str()));
+            if (copies) {
+                put(&record->_tranTextBuffer, text, length);
+                put(&record->_primTextBuffer, text, length);
+            }
+        }
+        m_sdatas.push_back(record.get());
+        record.release();
     }
-}
+
+private:
+    static void put(char** field, const char* text, std::size_t length) {
+        if (!setTextBuffer(field, text, length)) throw std::bad_alloc();
+    }
+
+    std::vector<TRSData*>& m_sdatas;
+    int m_language;
+    std::string m_work;
+};
 
 }  // namespace
 
@@ -95,24 +104,23 @@ bool isJisEncoded(std::string_view text) {
 
 void regular(char* text, int language) {
     if (text[0] == ' ' || text[0] == '\t' || text[0] == '\n') return;
-    std::string joined;
-    joined.reserve(std::strlen(text));
+    // Both passes only drop or replace bytes, so they run together in place: the first joins
+    // lines, the second keeps only the first blank of every run in what the first produced.
+    char* out = text;
+    auto emit = [&out, text](char c) {
+        bool blank = c == ' ' || c == '\t';
+        if (blank && out > text && (out[-1] == ' ' || out[-1] == '\t')) return;
+        *out++ = c;
+    };
     for (const char* p = text; *p; ++p) {
         if (*p == '-' && p[1] == '\n') {
-            joined.push_back('-');
+            emit('-');
             ++p;
         } else if (*p == '\n') {
-            if (p[1] != '\n' && language == 0) joined.push_back(' ');
+            if (p[1] != '\n' && language == 0) emit(' ');
         } else {
-            joined.push_back(*p);
+            emit(*p);
         }
-    }
-    char* out = text;
-    for (std::size_t i = 0; i < joined.size(); ++i) {
-        char c = joined[i];
-        bool blank = c == ' ' || c == '\t';
-        if (blank && i > 0 && (joined[i - 1] == ' ' || joined[i - 1] == '\t')) continue;
-        *out++ = c;
     }
     *out = '\0';
 }
@@ -145,6 +153,8 @@ int check_ignore_attr(char* text, bool forced) {
 
 void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const char* text,
                std::size_t length, int language) {
+    RecordMaker records(sdatas, language);
+    std::string scratch;
     std::size_t position = 0;
     bool endedSentence = false;
     for (int i = 0; i < manager.count(); ++i) {
@@ -155,29 +165,24 @@ void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const 
             bool fewSpaces = gap.size() <= 3 && gap.find_first_not_of(' ') == std::string::npos;
             // A gap that held only markers leaves nothing worth a record.
             if (!gap.empty() && !(language == 0 && endedSentence && fewSpaces)) {
-                append(sdatas, sdata(gap, gap.c_str(), kTRStatusIgnored, 0, gap.c_str(), language));
+                records.add(gap.data(), gap.size(), kTRStatusIgnored, 0, true);
             }
         }
-        std::string piece(text + segment.start, segment.length);
+        const char* piece = text + segment.start;
+        std::size_t pieceLength = segment.length;
         position = segment.start + segment.length;
         uint16_t kind = (segment.flags & kSegLine) ? 2 : (segment.flags & kSegTitle) ? 1 : 0;
-        std::string cleaned = piece;
-        if (check_ignore_attr(cleaned.data(), segment.flags & kSegIgnore)) {
-            cleaned.resize(std::strlen(cleaned.c_str()));
-            append(sdatas, sdata(cleaned, cleaned.c_str(), 3, kind, cleaned.c_str(), language));
+        scratch.assign(piece, pieceLength);
+        if (check_ignore_attr(scratch.data(), segment.flags & kSegIgnore)) {
+            records.add(scratch.c_str(), std::strlen(scratch.c_str()), 3, kind, true);
         } else {
-            bool white = true;
-            for (char c : piece) white = white && isWhite(c);
-            append(sdatas, sdata(piece, nullptr, white ? kTRStatusIgnored : 0, kind, nullptr,
-                                 language));
+            bool white = std::all_of(piece, piece + pieceLength, isWhite);
+            records.add(piece, pieceLength, white ? kTRStatusIgnored : 0, kind, false);
         }
-        char last = piece.empty() ? '\0' : piece.back();
-        endedSentence = std::strchr(".?!:;", last) != nullptr && last != '\0';
+        char last = pieceLength > 0 ? piece[pieceLength - 1] : '\0';
+        endedSentence = last != '\0' && std::strchr(".?!:;", last) != nullptr;
     }
-    if (position < length) {
-        std::string rest(text + position, length - position);
-        append(sdatas, sdata(rest, rest.c_str(), 9, 0, rest.c_str(), language));
-    }
+    if (position < length) records.add(text + position, length - position, 9, 0, true);
 }
 
 }  // namespace fendrel

@@ -76,6 +76,32 @@ inline void noteLineStart(ScanContext* c, const char* blanks, int len, char firs
     c->spec.first_char = isLowerByte(first) ? 3 : 4;
 }
 
+// Whether the line starting with first and going on at rest holds a TAB between non-blank
+// characters: 1 yes, 0 no, -1 when the text ends (at a NUL) before the line does.
+inline int lineHasInlineTab(char first, const char* rest) {
+    bool nonBlank = false;
+    bool gapHasTab = false;
+    for (const char* p = &first;; p = (p == &first) ? rest : p + 1) {
+        char c = *p;
+        if (c == '\n' || c == '\r') return 0;
+        if (c == '\0') return -1;
+        if (c == '\t') {
+            gapHasTab = nonBlank;
+        } else if (c != ' ') {
+            if (gapHasTab) return 1;
+            nonBlank = true;
+        }
+    }
+}
+
+// A new line begins; a line with an inline TAB closes the unit before it (answers true).
+inline bool startLine(ScanContext* c, bool inlineTab) {
+    c->prev_inline_tab = c->inline_tab;
+    c->inline_tab = inlineTab;
+    if (inlineTab) resetUnit(c, c->spec.last_event);
+    return inlineTab;
+}
+
 // The end of input: a pending unit closes without text; with nothing pending, 0.
 // The unit kind is closeKind when the unit holds more than list heads.
 inline int endOfInput(ScanContext* c, uint32_t closeKind) {
