@@ -405,3 +405,45 @@ TEST(SegmentManager, TaggedModeTreatsTagsAsEdgesAndLineEndsAsBlanks) {
         EXPECT_EQ(got, c.expected) << c.name << ": " << show(segments(*mgr));
     }
 }
+
+TEST(SegmentManager, ReadsAStreamLineByLine) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    const char text[] = "First line here.\nSecond one.\n";
+    std::fputs(text, file);
+    std::rewind(file);
+    CAbbrevLists lists;
+    CSegmentMgr_E mgr(nullptr, nullptr, &lists);
+    mgr.m_mode = kModePlain;
+    EXPECT_EQ(mgr.segment(file, 1), 0);
+    std::fclose(file);
+    EXPECT_EQ(segments(mgr), (std::vector<Seg>{{0, 16, 0}, {17, 11, 0}})) << show(segments(mgr));
+}
+
+TEST_F(Segmenter, OddInputNeverBreaksTheSegmenter) {
+    std::vector<std::string> inputs = {
+        std::string(200000, 'a') + ".",                   // one token longer than the buffer
+        std::string(100000, ' ') + "x",
+        std::string(50000, '.'),
+        std::string(70000, '\n'),
+        "\\[ never closed " + std::string(40000, 'b'),
+        std::string(30000, '\t') + "a\tb",
+    };
+    std::string noise;
+    unsigned state = 12345;
+    for (int i = 0; i < 300000; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise.push_back(static_cast<char>((state >> 16) & 0xFF));
+    }
+    inputs.push_back(noise);
+    for (const std::string& input : inputs) {
+        for (int language : {0, 1}) {
+            TRPlaneTextRep rep(&m_emptyLists);
+            std::vector<TRSData*> records;
+            int result = rep.getSDatas(records, input, language);
+            EXPECT_TRUE(result == kFendrelOK || result == kFendrelJISEncoded)
+                << input.size() << " bytes, language " << language << ": " << result;
+            take(records);
+        }
+    }
+}
