@@ -40,20 +40,17 @@ Delta measure(uint32_t kind, const unsigned char* text, int length) {
         } else {
             d.long_words = 1;
         }
-        d.long_tokens = length >= 4;
     } else if (kind & kTokNumber) {
         d.number_len = length;
         d.numbers = 1;
-        d.long_tokens = length >= 4;
     } else if (kind & kTokJapanese) {
         d.japanese_len = length;
         d.japanese = 1;
-        d.long_tokens = length >= 4;
     } else if (kind & kTokSymbol) {
         d.symbol_len = length;
         d.symbols = 1;
-        d.long_tokens = length >= 4;
     }
+    if (kind & (kTokWord | kTokNumber | kTokJapanese | kTokSymbol)) d.long_tokens = length >= 4;
     if (blank || (kind & kTokLine)) d.blank_len = length;
     return d;
 }
