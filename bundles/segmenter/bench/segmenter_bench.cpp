@@ -1,6 +1,7 @@
 // Segmentation throughput on at least 5 MB of English and 5 MB of Japanese (Shift-JIS) text,
-// against ICU's sentence BreakIterator on the same texts. ICU gets its text already in UTF-16;
-// the segmenter's figure includes filtering, scanning and making (and freeing) the records.
+// against ICU's sentence BreakIterator on the same texts, given to ICU in UTF-16 (BM_ICU_*) or as
+// the same bytes converted inside the timed loop (BM_ICUFromBytes_*). The segmenter's figure
+// includes filtering, scanning, and making and freeing the records.
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -131,8 +132,9 @@ void segmenter(benchmark::State& state, const std::string& text, int language) {
     state.counters["MB"] = static_cast<double>(text.size()) / (1024.0 * 1024.0);
 }
 
+// With fromBytes the conversion of the bytes to UTF-16 is timed too, as the segmenter's filter is.
 void icu(benchmark::State& state, const std::string& text, const char* charset,
-         const char* locale) {
+         const char* locale, bool fromBytes) {
     icu::UnicodeString unicode(text.data(), static_cast<int32_t>(text.size()), charset);
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> it(
@@ -143,6 +145,9 @@ void icu(benchmark::State& state, const std::string& text, const char* charset,
     }
     std::size_t count = 0;
     for (auto _ : state) {
+        if (fromBytes) {
+            unicode = icu::UnicodeString(text.data(), static_cast<int32_t>(text.size()), charset);
+        }
         it->setText(unicode);
         count = 0;
         for (int32_t p = it->first(); p != icu::BreakIterator::DONE; p = it->next()) ++count;
@@ -153,14 +158,22 @@ void icu(benchmark::State& state, const std::string& text, const char* charset,
 }
 
 void BM_Fendrel_English(benchmark::State& s) { segmenter(s, englishText(), 0); }
-void BM_ICU_English(benchmark::State& s) { icu(s, englishText(), "US-ASCII", "en_US"); }
+void BM_ICU_English(benchmark::State& s) { icu(s, englishText(), "US-ASCII", "en_US", false); }
+void BM_ICUFromBytes_English(benchmark::State& s) {
+    icu(s, englishText(), "US-ASCII", "en_US", true);
+}
 void BM_Fendrel_Japanese(benchmark::State& s) { segmenter(s, japaneseText(), 1); }
-void BM_ICU_Japanese(benchmark::State& s) { icu(s, japaneseText(), "Shift_JIS", "ja_JP"); }
+void BM_ICU_Japanese(benchmark::State& s) { icu(s, japaneseText(), "Shift_JIS", "ja_JP", false); }
+void BM_ICUFromBytes_Japanese(benchmark::State& s) {
+    icu(s, japaneseText(), "Shift_JIS", "ja_JP", true);
+}
 
 BENCHMARK(BM_Fendrel_English)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ICU_English)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ICUFromBytes_English)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Fendrel_Japanese)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ICU_Japanese)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ICUFromBytes_Japanese)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Prints the usual table, then each segmenter figure against ICU's on the same text.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -177,11 +190,13 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* lang : {"English", "Japanese"}) {
-            std::string ours = std::string("BM_Fendrel_") + lang + "/min_time:2.000";
-            std::string theirs = std::string("BM_ICU_") + lang + "/min_time:2.000";
-            if (!m_mbps.count(ours) || !m_mbps.count(theirs)) continue;
-            std::printf("%-9s segmenter %8.1f MB/s   ICU %8.1f MB/s   ratio %.2fx\n", lang,
-                        m_mbps[ours], m_mbps[theirs], m_mbps[ours] / m_mbps[theirs]);
+            for (const char* peer : {"ICU", "ICUFromBytes"}) {
+                std::string ours = std::string("BM_Fendrel_") + lang + "/min_time:2.000";
+                std::string theirs = std::string("BM_") + peer + "_" + lang + "/min_time:2.000";
+                if (!m_mbps.count(ours) || !m_mbps.count(theirs)) continue;
+                std::printf("%-9s segmenter %8.1f MB/s   %-12s %8.1f MB/s   ratio %.2fx\n", lang,
+                            m_mbps[ours], peer, m_mbps[theirs], m_mbps[ours] / m_mbps[theirs]);
+            }
         }
     }
 
