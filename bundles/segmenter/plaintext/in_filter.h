@@ -9,8 +9,8 @@
 namespace fendrel {
 
 // Filters at most length bytes of input (stopping at a NUL) into output, which needs room for
-// eight bytes per input byte. Answers the output length; no NUL is added. The direction has no
-// effect.
+// eight bytes per input byte with eightBit and two without. Answers the output length; no NUL is
+// added. The direction has no effect.
 std::size_t InFilter(char* output, const char* input, std::size_t length, int16_t direction,
                      bool eightBit);
 

@@ -240,7 +240,9 @@ int TRPlaneTextRep::segmentText(std::vector<TRSData*>& sdatas, std::string_view 
                                 int language, bool eightBit) {
     if (text.empty()) return kFendrelOK;
     if (fendrel::isJisEncoded(text)) return kFendrelJISEncoded;
-    std::unique_ptr<char[]> filtered(new char[text.size() * 8 + 1]);
+    // Transliteration makes at most 7 bytes of one; Shift-JIS filtering at most 2 (a widened
+    // half-width kana).
+    std::unique_ptr<char[]> filtered(new char[text.size() * (eightBit ? 8 : 2) + 1]);
     std::size_t length =
         fendrel::InFilter(filtered.get(), text.data(), text.size(), language == 0 ? 1 : 0, eightBit);
     filtered[length] = '\0';
