@@ -12,21 +12,6 @@
 #include "seg_mgr.h"
 #include "wb/trsdata.h"
 
-const char* fendrelResultText(int result) {
-    switch (result) {
-        case kFendrelOK:
-            return "no error";
-        case kFendrelNoMemory:
-            return "not enough memory to divide the text";
-        case kFendrelJISEncoded:
-            return "the text is encoded in the JIS code (ISO-2022-JP)";
-        case kFendrelScanError:
-            return "the text could not be divided into sentences";
-        default:
-            return "unknown error";
-    }
-}
-
 namespace fendrel {
 
 namespace {

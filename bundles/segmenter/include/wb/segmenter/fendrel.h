@@ -18,7 +18,20 @@ enum FendrelResult : int {
 };
 
 // English text of a result, for messages and logs.
-const char* fendrelResultText(int result);
+inline const char* fendrelResultText(int result) {
+    switch (result) {
+        case kFendrelOK:
+            return "no error";
+        case kFendrelNoMemory:
+            return "not enough memory to divide the text";
+        case kFendrelJISEncoded:
+            return "the text is encoded in the JIS code (ISO-2022-JP)";
+        case kFendrelScanError:
+            return "the text could not be divided into sentences";
+        default:
+            return "unknown error";
+    }
+}
 
 // Thread safety: every member may be called from any thread; calls on one object are
 // serialised, and calls on different objects share no state.
