@@ -133,6 +133,8 @@ TEST_F(Segmenter, EnglishCases) {
          {{0, "This sentence has a hyphenated word that is broken at the end of the well-known "
               "line for a test."}}},
         {"tab closes", "Name\tAge", {{0, "Name", 1}, {8, "\t"}, {0, "Age", 1}}},
+        {"four spaces close", "Name    Age", {{0, "Name", 1}, {8, "    "}, {0, "Age", 1}}},
+        {"capital, period, two blanks", "John F.  Kennedy spoke.", {{0, "John F. Kennedy spoke.", 1}}},
         {"initials", "J.R.R. Tolkien wrote books. Yes.",
          {{0, "J.R.R. Tolkien wrote books."}, {0, "Yes."}}},
         {"period before a lower-case word", "See the fig. below for more.",
