@@ -112,7 +112,7 @@ std::string show(const std::vector<Seg>& segs) {
 
 TEST_F(Segmenter, EnglishCases) {
     const Case cases[] = {
-        {"listed title", "Mr. Smith came. He left.", {{0, "Mr. Smith came.", 1}, {0, "He left."}}},
+        {"listed title", "Mr. Smith came. He left.", {{0, "Mr. Smith came."}, {0, "He left."}}},
         {"empty text", "", {}},
         {"amount", "$1,234.56 paid.", {{0, "$1,234.56 paid."}}},
         {"empty line between enumerators", "A.\n\nB.", {{3, "A."}, {8, "\n\n"}, {3, "B."}}},
@@ -132,9 +132,11 @@ TEST_F(Segmenter, EnglishCases) {
          "known line for a test.",
          {{0, "This sentence has a hyphenated word that is broken at the end of the well-known "
               "line for a test."}}},
+        {"heading", "Overview\nThe text begins here and it goes on.",
+         {{0, "Overview", 1}, {8, "\n"}, {0, "The text begins here and it goes on."}}},
         {"tab closes", "Name\tAge", {{0, "Name", 1}, {8, "\t"}, {0, "Age", 1}}},
         {"four spaces close", "Name    Age", {{0, "Name", 1}, {8, "    "}, {0, "Age", 1}}},
-        {"capital, period, two blanks", "John F.  Kennedy spoke.", {{0, "John F. Kennedy spoke.", 1}}},
+        {"capital, period, two blanks", "John F.  Kennedy spoke.", {{0, "John F. Kennedy spoke."}}},
         {"initials", "J.R.R. Tolkien wrote books. Yes.",
          {{0, "J.R.R. Tolkien wrote books."}, {0, "Yes."}}},
         {"period before a lower-case word", "See the fig. below for more.",
@@ -143,7 +145,7 @@ TEST_F(Segmenter, EnglishCases) {
          {{0, "Apples, pears, etc. are fruit."}}},
         {"forced break", "one two\\|three four", {{0, "one two"}, {0, "three four"}}},
         {"question and exclamation", "Really? Yes! Good.",
-         {{0, "Really?", 1}, {0, "Yes!"}, {0, "Good."}}},
+         {{0, "Really?"}, {0, "Yes!"}, {0, "Good."}}},
         {"list heads", "1. Apples are red\n2. Pears are green\n",
          {{3, "1."}, {0, "Apples are red"}, {8, "\n"}, {3, "2."}, {0, "Pears are green"},
           {9, "\n"}}},
