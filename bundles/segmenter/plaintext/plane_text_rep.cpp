@@ -24,6 +24,12 @@ std::string cleanGap(const char* text, std::size_t length) {
     out.reserve(length);
     std::size_t i = 0;
     while (i < length) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (((byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0) && i + 1 < length) {
+            out.append(text + i, 2);  // a trail byte may be 0x5C
+            i += 2;
+            continue;
+        }
         if (text[i] == '\\' && i + 1 < length) {
             char next = text[i + 1];
             if (next == '|' || next == '}') {
