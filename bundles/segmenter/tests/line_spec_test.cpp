@@ -111,6 +111,7 @@ TEST(LineHead, ListHeads) {
         {"**** rule", 0, 0},
         {"&amp; more", 0, 0},
         {"Note: text", 512, 5},
+        {"http://example.org", 0, 0},
         {"\x81\x45 item", 640, 2},            // middle dot
         {"\x81\x69\x82\x50\x81\x6a item", 640, 6},  // full-width (1)
         {"\x87\x40 item", 640, 2},            // circled one
