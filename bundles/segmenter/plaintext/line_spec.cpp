@@ -8,70 +8,36 @@ namespace {
 
 bool isUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 
-// What one token adds to the unit and to the line.
-struct Delta {
-    int32_t nonblank_len = 0, upper = 0, lower = 0, number_len = 0, japanese_len = 0,
-            symbol_len = 0, blank_len = 0, nonblank = 0, capitalised = 0, short_words = 0,
-            long_words = 0, long_tokens = 0, one_char_words = 0, numbers = 0, symbols = 0,
-            japanese = 0;
+// Adds to one counter of the unit and the same counter of the line.
+struct Both {
+    SpecCounts& unit;
+    SpecCounts& line;
+    void add(int32_t SpecCounts::*counter, int32_t value) {
+        unit.*counter += value;
+        line.*counter += value;
+    }
 };
 
-Delta measure(uint32_t kind, const unsigned char* text, int length) {
-    Delta d;
-    bool blank = kind & (kTokBlank | kTokLineEnd);
-    if (!blank && !(kind & kTokEdge)) {
-        d.nonblank_len = length;
-        d.nonblank = 1;
+void addWord(Both& both, const unsigned char* text, int length) {
+    int upper = 0, lower = 0;
+    int classed = length < 16 ? length : 16;
+    for (int i = 0; i < classed; ++i) {
+        unsigned char c = text[i];
+        upper += c >= 'A' && c <= 'Z';
+        lower += c >= 'a' && c <= 'z';
     }
-    if (kind & kTokWord) {
-        int classed = length < 16 ? length : 16;
-        for (int i = 0; i < classed; ++i) {
-            unsigned char c = text[i];
-            d.upper += c >= 'A' && c <= 'Z';
-            d.lower += c >= 'a' && c <= 'z';
-        }
-        d.symbol_len = classed - d.upper - d.lower;
-        if (length == 1) {
-            d.one_char_words = 1;
-        } else if (isUpper(text[0])) {
-            d.capitalised = 1;
-        } else if (d.lower < 6) {
-            d.short_words = 1;
-        } else {
-            d.long_words = 1;
-        }
-    } else if (kind & kTokNumber) {
-        d.number_len = length;
-        d.numbers = 1;
-    } else if (kind & kTokJapanese) {
-        d.japanese_len = length;
-        d.japanese = 1;
-    } else if (kind & kTokSymbol) {
-        d.symbol_len = length;
-        d.symbols = 1;
+    both.add(&SpecCounts::upper, upper);
+    both.add(&SpecCounts::lower, lower);
+    both.add(&SpecCounts::symbol_len, classed - upper - lower);
+    if (length == 1) {
+        both.add(&SpecCounts::one_char_words, 1);
+    } else if (isUpper(text[0])) {
+        both.add(&SpecCounts::capitalised, 1);
+    } else if (lower < 6) {
+        both.add(&SpecCounts::short_words, 1);
+    } else {
+        both.add(&SpecCounts::long_words, 1);
     }
-    if (kind & (kTokWord | kTokNumber | kTokJapanese | kTokSymbol)) d.long_tokens = length >= 4;
-    if (blank || (kind & kTokLine)) d.blank_len = length;
-    return d;
-}
-
-void add(SpecCounts& c, const Delta& d) {
-    c.nonblank_len += d.nonblank_len;
-    c.upper += d.upper;
-    c.lower += d.lower;
-    c.number_len += d.number_len;
-    c.japanese_len += d.japanese_len;
-    c.symbol_len += d.symbol_len;
-    c.blank_len += d.blank_len;
-    c.nonblank += d.nonblank;
-    c.capitalised += d.capitalised;
-    c.short_words += d.short_words;
-    c.long_words += d.long_words;
-    c.long_tokens += d.long_tokens;
-    c.one_char_words += d.one_char_words;
-    c.numbers += d.numbers;
-    c.symbols += d.symbols;
-    c.japanese += d.japanese;
 }
 
 }  // namespace
@@ -97,9 +63,27 @@ void syyh_add_spec_num(uint32_t kind, const char* text, int length, LINE_SPEC* s
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     bool blank = kind & (kTokBlank | kTokLineEnd);
     if (!blank && !(kind & (kTokLine | kTokEdge))) spec->line_len += length;
-    Delta delta = measure(kind, bytes, length);
-    add(spec->unit, delta);
-    add(spec->line, delta);
+    Both both{spec->unit, spec->line};
+    if (!blank && !(kind & kTokEdge)) {
+        both.add(&SpecCounts::nonblank_len, length);
+        both.add(&SpecCounts::nonblank, 1);
+    }
+    if (kind & kTokWord) {
+        addWord(both, bytes, length);
+    } else if (kind & kTokNumber) {
+        both.add(&SpecCounts::number_len, length);
+        both.add(&SpecCounts::numbers, 1);
+    } else if (kind & kTokJapanese) {
+        both.add(&SpecCounts::japanese_len, length);
+        both.add(&SpecCounts::japanese, 1);
+    } else if (kind & kTokSymbol) {
+        both.add(&SpecCounts::symbol_len, length);
+        both.add(&SpecCounts::symbols, 1);
+    }
+    if ((kind & (kTokWord | kTokNumber | kTokJapanese | kTokSymbol)) && length >= 4) {
+        both.add(&SpecCounts::long_tokens, 1);
+    }
+    if (blank || (kind & kTokLine)) both.add(&SpecCounts::blank_len, length);
     // Only list heads count as heads; an indentation blank carries the line bit too.
     if (kind & kTokHead) ++spec->unit.heads;
     if (kind & kTokClose) {
