@@ -1,6 +1,7 @@
 #include "plane_text_rep.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -8,8 +9,8 @@
 #include <string>
 
 #include "abbrev.h"
-#include "in_filter.h"
 #include "seg_mgr.h"
+#include "wb/sjis.h"
 #include "wb/trsdata.h"
 
 namespace fendrel {
@@ -231,11 +232,13 @@ int TRPlaneTextRep::segmentText(std::vector<TRSData*>& sdatas, std::string_view 
                                 int language, bool eightBit) {
     if (text.empty()) return kFendrelOK;
     if (fendrel::isJisEncoded(text)) return kFendrelJISEncoded;
+    if (text.size() > static_cast<std::size_t>(INT_MAX / 8)) throw std::bad_alloc();
     // Transliteration makes at most 7 bytes of one; Shift-JIS filtering at most 2 (a widened
     // half-width kana).
     std::unique_ptr<char[]> filtered(new char[text.size() * (eightBit ? 8 : 2) + 1]);
-    std::size_t length =
-        fendrel::InFilter(filtered.get(), text.data(), text.size(), language == 0 ? 1 : 0, eightBit);
+    auto length = static_cast<std::size_t>(InFilter(filtered.get(), text.data(),
+                                                    static_cast<int>(text.size()),
+                                                    language == 0 ? 1 : 0, eightBit ? 1 : 0));
     filtered[length] = '\0';
 
     std::unique_ptr<fendrel::CSegMgrBase> manager = makeManager(language);

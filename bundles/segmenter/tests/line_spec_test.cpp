@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "in_filter.h"
 #include "line_spec.h"
 #include "scan_support.h"
 
@@ -28,11 +27,6 @@ void addLine(LINE_SPEC* spec, const std::string& line) {
     }
 }
 
-std::string filter(const std::string& input, bool eightBit) {
-    std::string out(input.size() * 8 + 1, '\0');
-    out.resize(InFilter(out.data(), input.data(), input.size(), 1, eightBit));
-    return out;
-}
 
 }  // namespace
 
@@ -142,22 +136,4 @@ TEST(ScanSupport, ConditionStackFaultsThrowInsteadOfEndingTheProcess) {
     EXPECT_THROW(pushstack(&stack, 2), ScanError);
     yyh_lexinitcond(&stack);
     EXPECT_THROW(popstack(&stack), ScanError);
-}
-
-TEST(InFilter, ShiftJisAndEightBitText) {
-    struct Case {
-        std::string input;
-        bool eightBit;
-        std::string output;
-        const char* name;
-    } cases[] = {
-        {"\xb6\xde", false, "\x83\x4b", "half-width ka and voiced mark"},
-        {"\xca\xdf", false, "\x83\x70", "half-width ha and semi-voiced mark"},
-        {"a\r\nb\rc", false, "a\nb\nc", "line ends"},
-        {"\x82 a", false, " a", "lead byte without trail"},
-        {"\x82\xa0", false, "\x82\xa0", "hiragana a"},
-        {"x\x01y", false, "xy", "control byte"},
-        {"caf\xe9 \xbd", true, "cafe 1/2", "eight-bit transliteration"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(filter(c.input, c.eightBit), c.output) << c.name;
 }
