@@ -94,6 +94,42 @@ bool isJisEncoded(std::string_view text) {
     return false;
 }
 
+// Runs of printable ASCII that follow an ASCII byte (so that none is the trail of a two-byte
+// character) come out of the filter unchanged: they are copied, and only the stretches between
+// them go through it.
+std::size_t filterText(char* out, const char* in, std::size_t length, bool eightBit) {
+    const void* nul = std::memchr(in, '\0', length);
+    if (nul) length = static_cast<std::size_t>(static_cast<const char*>(nul) - in);
+    auto printable = [in](std::size_t i) {
+        auto b = static_cast<unsigned char>(in[i]);
+        return b >= 0x20 && b < 0x7F;
+    };
+    std::size_t o = 0;
+    std::size_t i = 0;
+    while (i < length) {
+        std::size_t run = i;
+        if (i == 0 || static_cast<unsigned char>(in[i - 1]) < 0x80) {
+            while (run < length && printable(run)) ++run;
+        }
+        if (run > i) {
+            std::memcpy(out + o, in + i, run - i);
+            o += run - i;
+            i = run;
+            continue;
+        }
+        // Up to the next printable byte after an ASCII byte.
+        std::size_t end = i + 1;
+        while (end < length &&
+               !(printable(end) && static_cast<unsigned char>(in[end - 1]) < 0x80)) {
+            ++end;
+        }
+        o += static_cast<std::size_t>(InFilter(out + o, in + i, static_cast<int>(end - i),
+                                               0, eightBit ? 1 : 0));
+        i = end;
+    }
+    return o;
+}
+
 void regular(char* text, int language) {
     if (text[0] == ' ' || text[0] == '\t' || text[0] == '\n') return;
     // Both passes only drop or replace bytes, so they run together in place: the first joins
@@ -236,9 +272,7 @@ int TRPlaneTextRep::segmentText(std::vector<TRSData*>& sdatas, std::string_view 
     // Transliteration makes at most 7 bytes of one; Shift-JIS filtering at most 2 (a widened
     // half-width kana).
     std::unique_ptr<char[]> filtered(new char[text.size() * (eightBit ? 8 : 2) + 1]);
-    auto length = static_cast<std::size_t>(InFilter(filtered.get(), text.data(),
-                                                    static_cast<int>(text.size()),
-                                                    language == 0 ? 1 : 0, eightBit ? 1 : 0));
+    std::size_t length = fendrel::filterText(filtered.get(), text.data(), text.size(), eightBit);
     filtered[length] = '\0';
 
     std::unique_ptr<fendrel::CSegMgrBase> manager = makeManager(language);

@@ -73,6 +73,9 @@ void regular(char* text, int language);
 // Whether a segment is kept untranslated (forced, or only digits, punctuation and blanks);
 // an accepted text loses its \[ and \] markers in place.
 int check_ignore_attr(char* text, bool forced);
+// The input filter (InFilter) over length bytes of in, stopping at a NUL; out needs room for
+// eight bytes per input byte with eightBit and two without. Answers the output length.
+std::size_t filterText(char* out, const char* in, std::size_t length, bool eightBit);
 // Whether text holds an escape sequence of the JIS (ISO-2022-JP) code.
 bool isJisEncoded(std::string_view text);
 

@@ -10,6 +10,7 @@
 #include "abbrev.h"
 #include "plane_text_rep.h"
 #include "seg_mgr.h"
+#include "wb/sjis.h"
 #include "wb/trsdata.h"
 
 using namespace fendrel;
@@ -451,6 +452,32 @@ TEST_F(Segmenter, OddInputNeverBreaksTheSegmenter) {
             EXPECT_TRUE(result == kFendrelOK || result == kFendrelJISEncoded)
                 << input.size() << " bytes, language " << language << ": " << result;
             take(records);
+        }
+    }
+}
+
+TEST(Filter, SameAsTheInputFilterOverTheWholeText) {
+    std::vector<std::string> inputs = {
+        sjis("日本語のテキスト、ASCII text。") + "\xb6\xde\xca\xdf x\r\ny\rz",
+        "\x83" "J" "a b \x83",  // a trail byte that is printable ASCII
+        "plain\0hidden",
+    };
+    std::string noise;
+    unsigned state = 777;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1103515245u + 12345u;
+        unsigned byte = (state >> 16) & 0xFF;
+        noise.push_back(static_cast<char>(byte == 0 ? 'a' : byte));
+    }
+    inputs.push_back(noise);
+    for (const std::string& input : inputs) {
+        for (bool eightBit : {false, true}) {
+            std::string whole(input.size() * 8 + 1, '\0');
+            whole.resize(static_cast<std::size_t>(InFilter(
+                whole.data(), input.data(), static_cast<int>(input.size()), 0, eightBit)));
+            std::string pieces(input.size() * 8 + 1, '\0');
+            pieces.resize(filterText(pieces.data(), input.data(), input.size(), eightBit));
+            EXPECT_EQ(pieces, whole) << input.size() << " bytes, eight-bit " << eightBit;
         }
     }
 }
