@@ -134,13 +134,19 @@ void regular(char* text, int language) {
     if (text[0] == ' ' || text[0] == '\t' || text[0] == '\n') return;
     // Both passes only drop or replace bytes, so they run together in place: the first joins
     // lines, the second keeps only the first blank of every run in what the first produced.
-    char* out = text;
+    // Most texts hold no line end, TAB or double blank: nothing to do.
+    char* first = std::strpbrk(text, "\n\t");
+    char* doubled = std::strstr(text, "  ");
+    if (!first || (doubled && doubled < first)) first = doubled;
+    if (!first) return;
+    if (*first == '\n' && first > text && first[-1] == '-') --first;  // a word broken at a line end
+    char* out = first;
     auto emit = [&out, text](char c) {
         bool blank = c == ' ' || c == '\t';
         if (blank && out > text && (out[-1] == ' ' || out[-1] == '\t')) return;
         *out++ = c;
     };
-    for (const char* p = text; *p; ++p) {
+    for (const char* p = first; *p; ++p) {
         if (*p == '-' && p[1] == '\n') {
             emit('-');
             ++p;

@@ -79,12 +79,14 @@ inline void noteLineStart(ScanContext* c, const char* blanks, int len, char firs
 // Whether the line starting with first and going on at rest holds a TAB between non-blank
 // characters: 1 yes, 0 no, -1 when the text ends (at a NUL) before the line does.
 inline int lineHasInlineTab(char first, const char* rest) {
+    if (first == '\n' || first == '\r') return 0;
+    std::size_t length = std::strcspn(rest, "\n\r");  // stops at the NUL too
+    bool cut = rest[length] == '\0';
+    if (first != '\t' && !std::memchr(rest, '\t', length)) return cut ? -1 : 0;
     bool nonBlank = false;
     bool gapHasTab = false;
-    for (const char* p = &first;; p = (p == &first) ? rest : p + 1) {
-        char c = *p;
-        if (c == '\n' || c == '\r') return 0;
-        if (c == '\0') return -1;
+    for (std::size_t i = 0; i <= length; ++i) {
+        char c = i == 0 ? first : rest[i - 1];
         if (c == '\t') {
             gapHasTab = nonBlank;
         } else if (c != ' ') {
@@ -92,6 +94,7 @@ inline int lineHasInlineTab(char first, const char* rest) {
             nonBlank = true;
         }
     }
+    return cut ? -1 : 0;
 }
 
 // A new line begins; a line with an inline TAB closes the unit before it (answers true).

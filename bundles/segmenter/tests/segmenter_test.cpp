@@ -200,6 +200,28 @@ TEST_F(Segmenter, JapaneseCases) {
     }
 }
 
+TEST(Regular, JoinsLinesAndCollapsesBlanks) {
+    struct Case {
+        const char* input;
+        int language;
+        const char* output;
+    } cases[] = {
+        {"one\ntwo", 0, "one two"},
+        {"one\ntwo", 1, "onetwo"},
+        {"well-\nknown", 0, "well-known"},
+        {"a\n\nb", 0, "a b"},
+        {"a  b \t c", 0, "a b c"},
+        {"a\t\tb", 1, "a\tb"},
+        {"unchanged text", 0, "unchanged text"},
+        {" leading blank\nkept", 0, " leading blank\nkept"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.input;
+        regular(text.data(), c.language);
+        EXPECT_STREQ(text.c_str(), c.output) << show(c.input);
+    }
+}
+
 TEST_F(Segmenter, KeptSegmentsCarryTheOriginalAsTranslation) {
     TRPlaneTextRep rep(&m_emptyLists);
     std::vector<TRSData*> records;
