@@ -94,37 +94,46 @@ bool isJisEncoded(std::string_view text) {
     return false;
 }
 
-// Runs of printable ASCII that follow an ASCII byte (so that none is the trail of a two-byte
-// character) come out of the filter unchanged: they are copied, and only the stretches between
-// them go through it.
+// Printable ASCII, and in Shift-JIS text a valid two-byte character that no half-width sound
+// mark follows, come out of the filter unchanged: they are copied, and only the stretches
+// between them go through it. Characters are walked as the filter walks them.
 std::size_t filterText(char* out, const char* in, std::size_t length, bool eightBit) {
     const void* nul = std::memchr(in, '\0', length);
     if (nul) length = static_cast<std::size_t>(static_cast<const char*>(nul) - in);
-    auto printable = [in](std::size_t i) {
-        auto b = static_cast<unsigned char>(in[i]);
-        return b >= 0x20 && b < 0x7F;
+    const auto* b = reinterpret_cast<const unsigned char*>(in);
+    auto lead = [](unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); };
+    auto trail = [](unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); };
+    // The length of the unchanged character at i, or 0.
+    auto plain = [&](std::size_t i) -> std::size_t {
+        if (b[i] >= 0x20 && b[i] < 0x7F) return 1;
+        if (eightBit || !lead(b[i]) || i + 1 >= length || !trail(b[i + 1])) return 0;
+        if (i + 2 < length && b[i + 2] >= 0xA0 && b[i + 2] <= 0xDF) return 0;
+        return 2;
+    };
+    // The length of the character at i as the filter takes it.
+    auto step = [&](std::size_t i) -> std::size_t {
+        return !eightBit && lead(b[i]) && i + 1 < length && trail(b[i + 1]) ? 2 : 1;
     };
     std::size_t o = 0;
     std::size_t i = 0;
     while (i < length) {
-        std::size_t run = i;
-        if (i == 0 || static_cast<unsigned char>(in[i - 1]) < 0x80) {
-            while (run < length && printable(run)) ++run;
-        }
-        if (run > i) {
-            std::memcpy(out + o, in + i, run - i);
-            o += run - i;
-            i = run;
+        std::size_t n = plain(i);
+        if (n > 0) {
+            std::memcpy(out + o, in + i, n);
+            o += n;
+            i += n;
             continue;
         }
-        // Up to the next printable byte after an ASCII byte.
-        std::size_t end = i + 1;
-        while (end < length &&
-               !(printable(end) && static_cast<unsigned char>(in[end - 1]) < 0x80)) {
-            ++end;
-        }
-        o += static_cast<std::size_t>(InFilter(out + o, in + i, static_cast<int>(end - i),
-                                               0, eightBit ? 1 : 0));
+        // A lead byte without its trail stays with the byte after it: the filter copies a lead
+        // byte that ends its input.
+        std::size_t end = i;
+        bool loneLead;
+        do {
+            loneLead = !eightBit && lead(b[end]) && step(end) == 1;
+            end += step(end);
+        } while (end < length && (loneLead || plain(end) == 0));
+        o += static_cast<std::size_t>(InFilter(out + o, in + i, static_cast<int>(end - i), 0,
+                                               eightBit ? 1 : 0));
         i = end;
     }
     return o;
