@@ -117,11 +117,12 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
     std::size_t o = 0;
     std::size_t i = 0;
     while (i < length) {
-        std::size_t n = plain(i);
-        if (n > 0) {
-            std::memcpy(out + o, in + i, n);
-            o += n;
-            i += n;
+        std::size_t run = i;
+        for (std::size_t n; run < length && (n = plain(run)) > 0;) run += n;
+        if (run > i) {
+            std::memcpy(out + o, in + i, run - i);
+            o += run - i;
+            i = run;
             continue;
         }
         // A lead byte without its trail stays with the byte after it: the filter copies a lead
