@@ -6,7 +6,8 @@ function(wb_warnings target)
 endfunction()
 
 # wb_add_test(<name> SOURCES ... [LIBS ...])
-# One GoogleTest executable per module; CTest discovers its cases. Tests run headless.
+# One GoogleTest executable per module; CTest discovers its cases. Tests run headless, in
+# WB_TEST_ENV (CMakeLists.txt). A test that adds its own add_test() gives it WB_TEST_ENV too.
 function(wb_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -15,7 +16,16 @@ function(wb_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WB_SOURCE_DIR=${CMAKE_SOURCE_DIR};WB_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    TEST_LIST ${name}_TESTS)
+  # gtest_discover_tests flattens its PROPERTIES into one list, which would cut the ENVIRONMENT
+  # list after its first entry; so the environment is set by a script CTest reads after the
+  # discovered tests.
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${env_file}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${WB_TEST_ENV}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
 # wb_add_benchmark(<name> SOURCES ... [LIBS ...])

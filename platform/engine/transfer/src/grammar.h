@@ -1,0 +1,47 @@
+#pragma once
+// The sentence grammar: analyses the tokens of one English sentence into clauses and phrases
+// and writes the Japanese terms in Japanese order.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tokenize.h"
+#include "wb/engine/transfer.h"
+
+namespace wb::engine {
+
+// Inflection of a word as written, relative to its lemma.
+enum Infl : uint8_t {
+    kInflNone = 0,
+    kInflS = 1,         // -s: plural noun or third person verb
+    kInflEd = 2,        // -ed or an irregular past / participle
+    kInflIng = 4,       // -ing
+    kInflIrregular = 8  // the form came from an irregular-forms list
+};
+
+// One dictionary reading of a word.
+struct Reading {
+    std::string lemma;
+    WordClass wordClass = WordClass::Unknown;
+    std::vector<std::string> translations;
+    int dictId = 0;
+    uint8_t infl = kInflNone;
+};
+
+using Lexicons = std::vector<std::shared_ptr<const Lexicon>>;
+
+// Every reading the lexicons give for a lower-cased form, the first lexicon winning per
+// lemma and word class, exact forms before inflected ones.
+std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string& norm);
+
+// Words the grammar handles itself whatever the lexicons hold (be, do, have, modals, not).
+bool isGrammarWord(const std::string& norm);
+
+// Runs the grammar over tokens and their readings and fills result (words, nodes, terms).
+void runGrammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
+                const TransferOptions& options, const std::map<int, int>& overrides,
+                TransferResult& result);
+
+}  // namespace wb::engine

@@ -1,0 +1,269 @@
+#include "japanese.h"
+
+#include <array>
+
+#include "text_util.h"
+
+namespace wb::engine::ja {
+
+namespace {
+
+// Godan endings: dictionary kana, then its a-, i-, e-row kana and the te/ta sound.
+struct GodanRow {
+    char32_t u, a, i, e;
+    std::u32string_view te;  // て/で form ending
+};
+
+constexpr std::array<GodanRow, 9> kGodan{{
+    {U'う', U'わ', U'い', U'え', U"って"},
+    {U'く', U'か', U'き', U'け', U"いて"},
+    {U'ぐ', U'が', U'ぎ', U'げ', U"いで"},
+    {U'す', U'さ', U'し', U'せ', U"して"},
+    {U'つ', U'た', U'ち', U'て', U"って"},
+    {U'ぬ', U'な', U'に', U'ね', U"んで"},
+    {U'ぶ', U'ば', U'び', U'べ', U"んで"},
+    {U'む', U'ま', U'み', U'め', U"んで"},
+    {U'る', U'ら', U'り', U'れ', U"って"},
+}};
+
+const GodanRow* godanRow(char32_t c) {
+    for (const auto& r : kGodan)
+        if (r.u == c) return &r;
+    return nullptr;
+}
+
+bool isIRowOrERow(char32_t c) {
+    static constexpr std::u32string_view rows =
+        U"いきぎしじちぢにひびぴみりえけげせぜてでねへべぺめれ";
+    return rows.find(c) != std::u32string_view::npos;
+}
+
+// Verbs ending in る after an i/e sound that still conjugate as godan.
+constexpr std::array<std::u32string_view, 20> kGodanRu{
+    U"帰る", U"入る",     U"走る",   U"知る",   U"要る",   U"切る", U"減る",
+    U"滑る", U"喋る",     U"限る",   U"握る",   U"蹴る",   U"照る", U"練る",
+    U"参る", U"しゃべる", U"かえる", U"はいる", U"はしる", U"しる"};
+
+// Verbs written with one kanji before る that conjugate as ichidan.
+constexpr std::array<std::u32string_view, 12> kIchidanKanji{U"見る", U"寝る", U"着る", U"似る",
+                                                            U"煮る", U"出る", U"居る", U"得る",
+                                                            U"経る", U"干る", U"射る", U"鋳る"};
+
+bool endsWith(const std::u32string& s, std::u32string_view suffix) {
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix.data(), suffix.size()) == 0;
+}
+
+bool endsWithAny(const std::u32string& s, auto const& list) {
+    for (auto w : list)
+        if (endsWith(s, w)) return true;
+    return false;
+}
+
+std::string u8(std::u32string_view s) { return text::toU8(s); }
+
+// Stem plus one kana: the verb with its last kana replaced.
+Split replaceLast(const std::u32string& w, std::u32string_view kana, std::string_view ending) {
+    return Split{u8(std::u32string_view(w).substr(0, w.size() - 1)) + u8(kana),
+                 std::string(ending)};
+}
+
+// Forms of a verb's stem: the masu stem (読み, i row), the nai stem (読ま, a row), the te
+// form (読んで).
+std::u32string verbStem(const std::u32string& w, PredType t, bool aRow) {
+    std::u32string base = w.substr(0, w.size() - 1);
+    switch (t) {
+        case PredType::Suru:
+            return w.substr(0, w.size() - 2) + U"し";
+        case PredType::Kuru:
+            return w.substr(0, w.size() - 2) + (endsWith(w, U"来る") ? U"来"
+                                                : aRow               ? U"こ"
+                                                                     : U"き");
+        case PredType::Ichidan:
+            return base;
+        default: {
+            auto row = godanRow(w.back());
+            return row ? base + (aRow ? row->a : row->i) : w;
+        }
+    }
+}
+
+std::u32string masuStem(const std::u32string& w, PredType t) { return verbStem(w, t, false); }
+std::u32string naiStem(const std::u32string& w, PredType t) { return verbStem(w, t, true); }
+
+std::u32string teStem(const std::u32string& w, PredType t, bool* voiced) {
+    *voiced = false;
+    switch (t) {
+        case PredType::Suru:
+            return w.substr(0, w.size() - 2) + U"し";
+        case PredType::Kuru:
+            return masuStem(w, t);
+        case PredType::Ichidan:
+            return w.substr(0, w.size() - 1);
+        default:
+            break;
+    }
+    if (endsWith(w, U"行く") || endsWith(w, U"いく")) return w.substr(0, w.size() - 1) + U"っ";
+    auto row = godanRow(w.back());
+    if (!row) return w;
+    *voiced = row->te.back() == U'で';
+    // The te/ta ending minus its final て/で.
+    return w.substr(0, w.size() - 1) + std::u32string(row->te.substr(0, row->te.size() - 1));
+}
+
+bool isVerb(PredType t) { return t != PredType::IAdjective && t != PredType::Copula; }
+
+// ある has no nai stem of its own: its negative is ない.
+bool isAru(const std::u32string& w) { return endsWith(w, U"ある") || endsWith(w, U"有る"); }
+
+}  // namespace
+
+PredType classify(std::string_view dictForm) {
+    std::u32string w = text::toU32(dictForm);
+    if (w.empty()) return PredType::Copula;
+    if (endsWith(w, U"する") || endsWith(w, U"為る")) return PredType::Suru;
+    if (w == U"来る" || w == U"くる" || endsWith(w, U"て来る") || endsWith(w, U"てくる"))
+        return PredType::Kuru;
+    char32_t last = w.back();
+    if (last == U'い' && w.size() >= 2 && !endsWith(w, U"きれい") && !endsWith(w, U"嫌い") &&
+        !endsWith(w, U"綺麗"))
+        return PredType::IAdjective;
+    if (last == U'る') {
+        if (endsWithAny(w, kGodanRu)) return PredType::Godan;
+        if (endsWithAny(w, kIchidanKanji) &&
+            (w.size() == 2 || !text::isKana(w[w.size() - 3]) || w[w.size() - 3] == U'を' ||
+             w[w.size() - 3] == U'に' || w[w.size() - 3] == U'が' || w[w.size() - 3] == U'で'))
+            return PredType::Ichidan;
+        if (w.size() >= 2 && isIRowOrERow(w[w.size() - 2])) return PredType::Ichidan;
+        return PredType::Godan;
+    }
+    if (godanRow(last)) return PredType::Godan;
+    return PredType::Copula;
+}
+
+Split finite(std::string_view dictForm, PredType type, const Form& f) {
+    std::u32string w = text::toU32(dictForm);
+    if (type == PredType::Copula) {
+        std::string stem(dictForm);
+        if (f.polite) {
+            if (f.negative) return {stem, f.past ? "ではありませんでした" : "ではありません"};
+            return {stem, f.past ? "でした" : "です"};
+        }
+        if (f.negative) return {stem, f.past ? "ではなかった" : "ではない"};
+        if (f.formalCopula) return {stem, f.past ? "であった" : "である"};
+        return {stem, f.past ? "だった" : "だ"};
+    }
+    if (type == PredType::IAdjective) {
+        std::u32string stem = w.substr(0, w.size() - 1);
+        if (w == U"いい")
+            stem = U"よ";
+        else if (endsWith(w, U"いい") && w.size() > 2)
+            stem = w.substr(0, w.size() - 2) + U"よ";
+        std::string tail = f.polite ? "です" : "";
+        // Plain present keeps the whole word.
+        if (!f.negative && !f.past) return {std::string(dictForm), tail};
+        std::string ending = f.negative ? (f.past ? "くなかった" : "くない") : "かった";
+        // A word already ending in ない (ならない, できない) conjugates the same way.
+        return {u8(stem), ending + tail};
+    }
+    if (w.empty()) return {"", ""};
+    if (f.polite) {
+        std::string ending =
+            f.negative ? (f.past ? "ませんでした" : "ません") : (f.past ? "ました" : "ます");
+        return {u8(masuStem(w, type)), ending};
+    }
+    if (!f.negative && !f.past) return {std::string(dictForm), ""};
+    if (f.negative) {
+        if (type == PredType::Godan && isAru(w))
+            return {u8(w.substr(0, w.size() - 2)), f.past ? "なかった" : "ない"};
+        return {u8(naiStem(w, type)), f.past ? "なかった" : "ない"};
+    }
+    bool voiced;
+    std::u32string stem = teStem(w, type, &voiced);
+    return {u8(stem), voiced ? "だ" : "た"};
+}
+
+Split teForm(std::string_view dictForm, PredType type, bool negative) {
+    std::u32string w = text::toU32(dictForm);
+    if (type == PredType::Copula) return {std::string(dictForm), negative ? "ではなくて" : "で"};
+    if (type == PredType::IAdjective) {
+        std::u32string stem = w == U"いい" ? U"よ" : w.substr(0, w.size() - 1);
+        return {u8(stem), negative ? "くなくて" : "くて"};
+    }
+    if (negative) {
+        if (type == PredType::Godan && isAru(w)) return {u8(w.substr(0, w.size() - 2)), "なくて"};
+        return {u8(naiStem(w, type)), "なくて"};
+    }
+    bool voiced;
+    std::u32string stem = teStem(w, type, &voiced);
+    return {u8(stem), voiced ? "で" : "て"};
+}
+
+Split connective(std::string_view dictForm, PredType type) {
+    std::u32string w = text::toU32(dictForm);
+    if (type == PredType::Copula) return {std::string(dictForm), "で"};
+    if (type == PredType::IAdjective)
+        return {u8(w == U"いい" ? U"よ" : w.substr(0, w.size() - 1)), "く"};
+    return {u8(masuStem(w, type)), ""};
+}
+
+std::string passive(std::string_view dictForm, PredType type) {
+    std::u32string w = text::toU32(dictForm);
+    switch (type) {
+        case PredType::Godan:
+            return u8(naiStem(w, type)) + "れる";
+        case PredType::Ichidan:
+            return u8(w.substr(0, w.size() - 1)) + "られる";
+        case PredType::Suru:
+            return u8(w.substr(0, w.size() - 2)) + "される";
+        case PredType::Kuru:
+            return u8(w.substr(0, w.size() - 2)) + "来られる";
+        default:
+            return std::string(dictForm);
+    }
+}
+
+Split command(std::string_view dictForm, PredType type, bool negative) {
+    std::u32string w = text::toU32(dictForm);
+    if (negative || !isVerb(type)) {
+        if (!isVerb(type)) return finite(dictForm, type, Form{negative, false, false, false});
+        return {std::string(dictForm), "な"};
+    }
+    switch (type) {
+        case PredType::Suru:
+            return {u8(w.substr(0, w.size() - 2)), "しろ"};
+        case PredType::Kuru:
+            return {u8(w.substr(0, w.size() - 2)), endsWith(w, U"来る") ? "来い" : "こい"};
+        case PredType::Ichidan:
+            return {u8(w.substr(0, w.size() - 1)), "ろ"};
+        default: {
+            auto row = godanRow(w.back());
+            if (!row) return {std::string(dictForm), ""};
+            return replaceLast(w, std::u32string(1, row->e), "");
+        }
+    }
+}
+
+Split request(std::string_view dictForm, PredType type, bool negative) {
+    std::u32string w = text::toU32(dictForm);
+    if (negative) {
+        if (!isVerb(type)) return {std::string(dictForm), "でないでください"};
+        if (type == PredType::Godan && isAru(w))
+            return {u8(w.substr(0, w.size() - 2)), "ないでください"};
+        return {u8(naiStem(w, type)), "ないでください"};
+    }
+    Split te = teForm(dictForm, type, false);
+    te.ending += "ください";
+    return te;
+}
+
+Split attributive(std::string_view dictForm, PredType type, const Form& form, bool naAdjective) {
+    Form plain = form;
+    plain.polite = false;
+    plain.formalCopula = false;
+    if (type == PredType::Copula && !form.negative && !form.past)
+        return {std::string(dictForm), naAdjective ? "な" : "の"};
+    return finite(dictForm, type, plain);
+}
+
+}  // namespace wb::engine::ja

@@ -1,0 +1,204 @@
+#include "tokenize.h"
+
+#include <algorithm>
+#include <array>
+
+#include "text_util.h"
+
+namespace wb::engine {
+
+namespace {
+
+// Abbreviations whose final period belongs to the word.
+constexpr std::array<std::string_view, 24> kAbbreviations{
+    "mr", "mrs",  "ms", "dr",  "prof", "st",     "jr",   "sr",  "vs",  "etc", "inc",  "ltd",
+    "co", "corp", "no", "vol", "fig",  "approx", "dept", "jan", "feb", "aug", "sept", "oct"};
+
+bool isAbbreviation(std::string_view lowerWord) {
+    return std::find(kAbbreviations.begin(), kAbbreviations.end(), lowerWord) !=
+           kAbbreviations.end();
+}
+
+bool isApostrophe(std::string_view s, size_t i, size_t* len) {
+    if (s[i] == '\'') {
+        *len = 1;
+        return true;
+    }
+    // U+2019 RIGHT SINGLE QUOTATION MARK
+    if (s.compare(i, 3, "\xE2\x80\x99") == 0) {
+        *len = 3;
+        return true;
+    }
+    return false;
+}
+
+void push(std::vector<Token>& out, std::string_view text, size_t start, size_t end, TokenKind kind,
+          std::string norm) {
+    Token t;
+    t.start = static_cast<uint32_t>(start);
+    t.end = static_cast<uint32_t>(end);
+    t.kind = kind;
+    t.surface = std::string(text.substr(start, end - start));
+    t.norm = std::move(norm);
+    out.push_back(std::move(t));
+}
+
+// Emits a word, splitting off contractions and the possessive.
+void pushWord(std::vector<Token>& out, std::string_view text, size_t start, size_t end) {
+    std::string_view w = text.substr(start, end - start);
+    std::string lw = text::lower(w);
+    // Find the apostrophe form (ASCII or typographic) inside the word.
+    size_t apos = std::string::npos, aposLen = 0;
+    for (size_t i = 1; i < w.size(); ++i) {
+        size_t len;
+        if (isApostrophe(w, i, &len)) {
+            apos = i;
+            aposLen = len;
+            break;
+        }
+    }
+    if (apos != std::string::npos) {
+        std::string tail = text::lower(w.substr(apos + aposLen));
+        std::string head = lw.substr(0, apos);
+        if (tail == "t" && text::endsWith(head, "n") && head.size() >= 2) {
+            // don't, can't, won't, isn't ... : "n't" is the negation.
+            size_t split = start + apos - 1;
+            std::string base = head.substr(0, head.size() - 1);
+            if (base == "ca") base = "can";
+            if (base == "wo") base = "will";
+            if (base == "sha") base = "shall";
+            if (head == "can") base = "can";  // "cann't" is not English; keep it whole-ish
+            push(out, text, start, split, TokenKind::Word, base);
+            push(out, text, split, end, TokenKind::Word, "not");
+            return;
+        }
+        static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kTails{
+            {{"m", "am"},
+             {"re", "are"},
+             {"ve", "have"},
+             {"ll", "will"},
+             {"d", "would"},
+             {"s", "'s"}}};
+        for (const auto& [t, norm] : kTails) {
+            if (tail != t) continue;
+            push(out, text, start, start + apos, TokenKind::Word, head);
+            push(out, text, start + apos, end, TokenKind::Word, std::string(norm));
+            return;
+        }
+    }
+    // Plural possessive: "students'" keeps the word, the apostrophe is a possessive mark.
+    push(out, text, start, end, TokenKind::Word, lw);
+}
+
+}  // namespace
+
+std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUnit>& units) {
+    std::vector<Token> out;
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        // A protected unit is one token.
+        auto unit = std::find_if(units.begin(), units.end(), [&](const ProtectedUnit& u) {
+            return u.start == i && u.end > u.start && u.end <= n;
+        });
+        if (unit != units.end()) {
+            push(out, text, unit->start, unit->end, TokenKind::Other,
+                 std::string(text.substr(unit->start, unit->end - unit->start)));
+            i = unit->end;
+            continue;
+        }
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (text::isAsciiDigit(text[i])) {
+            size_t j = i;
+            while (j < n &&
+                   (text::isAsciiDigit(text[j]) || ((text[j] == ',' || text[j] == '.') &&
+                                                    j + 1 < n && text::isAsciiDigit(text[j + 1]))))
+                ++j;
+            // "3rd", "10th", "5kg": letters glued to a number stay with it when ordinal.
+            size_t k = j;
+            while (k < n && text::isAsciiAlpha(text[k])) ++k;
+            std::string suffix = text::lower(text.substr(j, k - j));
+            if (suffix == "st" || suffix == "nd" || suffix == "rd" || suffix == "th") j = k;
+            std::string norm;
+            for (size_t p = i; p < j; ++p)
+                if (text[p] != ',') norm += text[p];
+            push(out, text, i, j, TokenKind::Number, norm);
+            i = j;
+            continue;
+        }
+        if (text::isAsciiAlpha(text[i])) {
+            size_t j = i;
+            for (;;) {
+                while (j < n && (text::isAsciiAlpha(text[j]) || text::isAsciiDigit(text[j]))) ++j;
+                size_t len;
+                if (j + 1 < n && text[j] == '-' && text::isAsciiAlpha(text[j + 1])) {
+                    ++j;
+                    continue;
+                }
+                if (j < n && isApostrophe(text, j, &len) && j + len < n &&
+                    text::isAsciiAlpha(text[j + len])) {
+                    j += len;
+                    continue;
+                }
+                // "U.S.", "e.g.": single letters joined by periods.
+                if (j + 1 < n && text[j] == '.' && j - i >= 1 && text::isAsciiAlpha(text[j + 1]) &&
+                    (j + 2 >= n || text[j + 2] == '.')) {
+                    j += 2;
+                    if (j < n && text[j] == '.') ++j;
+                    if (j < n && text::isAsciiAlpha(text[j])) continue;
+                    break;
+                }
+                break;
+            }
+            if (j < n && text[j] == '.' && isAbbreviation(text::lower(text.substr(i, j - i))) &&
+                !(j + 1 >= n))
+                ++j;
+            pushWord(out, text, i, j);
+            // Plural possessive: "students'" -> the apostrophe is the possessive.
+            size_t len;
+            if (j < n && isApostrophe(text, j, &len) && text[j - 1] == 's' &&
+                (j + len >= n || !text::isAsciiAlpha(text[j + len]))) {
+                push(out, text, j, j + len, TokenKind::Word, "'s");
+                j += len;
+            }
+            i = j;
+            continue;
+        }
+        if (c < 0x80) {
+            TokenKind kind =
+                std::string_view(".,;:!?\"'()[]-").find(text[i]) != std::string_view::npos
+                    ? TokenKind::Punct
+                    : TokenKind::Symbol;
+            size_t j = i + 1;
+            if (text[i] == '.' || text[i] == '-')
+                while (j < n && text[j] == text[i]) ++j;  // "..." and "--" stay whole
+            push(out, text, i, j, kind, std::string(text.substr(i, j - i)));
+            i = j;
+            continue;
+        }
+        // Non-ASCII: a run of non-space, non-ASCII characters stays as it is.
+        size_t j = i;
+        while (j < n && static_cast<unsigned char>(text[j]) >= 0x80) {
+            if (text.compare(j, 3, "\xE2\x80\x99") == 0 ||
+                text.compare(j, 3, "\xE2\x80\x9C") == 0 || text.compare(j, 3, "\xE2\x80\x9D") == 0)
+                break;
+            size_t k = j;
+            text::decode(text, k);
+            j = k;
+        }
+        if (j == i) {
+            j = i + 3;  // a typographic quote
+            push(out, text, i, j, TokenKind::Punct, std::string(text.substr(i, 3)));
+        } else {
+            push(out, text, i, j, TokenKind::Other, std::string(text.substr(i, j - i)));
+        }
+        i = j;
+    }
+    return out;
+}
+
+}  // namespace wb::engine

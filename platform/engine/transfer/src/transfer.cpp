@@ -1,0 +1,133 @@
+#include "wb/engine/transfer.h"
+
+#include "grammar.h"
+#include "text_util.h"
+#include "tokenize.h"
+
+namespace wb::engine {
+
+namespace {
+
+// Fills the open slots of a translation-memory pattern: each run of Latin letters in it is an
+// English word of the new sentence, replaced by that word's translation in the analysis (the
+// term that names it); a slot matching no word stays as written. The rest of the pattern is
+// kept as it stands.
+void completePattern(const std::string& pattern, TransferResult& result) {
+    std::vector<Term> terms;
+    std::string literal;
+    auto flushLiteral = [&] {
+        if (!literal.empty()) terms.push_back(Term{literal, -1});
+        literal.clear();
+    };
+    size_t i = 0;
+    while (i < pattern.size()) {
+        if (!text::isAsciiAlpha(pattern[i])) {
+            literal += pattern[i++];
+            continue;
+        }
+        size_t j = i;
+        while (j < pattern.size() &&
+               (text::isAsciiAlpha(pattern[j]) || pattern[j] == '\'' || pattern[j] == '-'))
+            ++j;
+        std::string slot = text::lower(std::string_view(pattern).substr(i, j - i));
+        i = j;
+        int word = -1;
+        for (size_t w = 0; w < result.words.size() && word < 0; ++w)
+            if (text::lower(result.words[w].surface) == slot || result.words[w].lemma == slot)
+                word = static_cast<int>(w);
+        std::string replacement;
+        for (const auto& t : result.terms)
+            if (word >= 0 && t.word == word) replacement += t.text;
+        if (replacement.empty()) {
+            literal += pattern.substr(j - slot.size(), slot.size());
+            continue;
+        }
+        flushLiteral();
+        terms.push_back(Term{replacement, word});
+    }
+    flushLiteral();
+    result.terms = std::move(terms);
+}
+
+}  // namespace
+
+struct Transfer::Impl {
+    Lexicons lexicons;
+};
+
+Transfer::Transfer(std::vector<std::shared_ptr<const Lexicon>> lexicons)
+    : impl_(std::make_unique<Impl>()) {
+    setLexicons(std::move(lexicons));
+}
+
+Transfer::~Transfer() = default;
+
+void Transfer::setLexicons(std::vector<std::shared_ptr<const Lexicon>> lexicons) {
+    impl_->lexicons.clear();
+    for (auto& l : lexicons)
+        if (l) impl_->lexicons.push_back(std::move(l));
+}
+
+TransferResult Transfer::translate(std::string_view english, const TransferOptions& options,
+                                   const std::map<int, int>& overrides,
+                                   const std::vector<ProtectedUnit>& units,
+                                   const std::string* pattern,
+                                   const std::map<int, WordClass>* wordClasses) {
+    TransferResult result;
+    std::vector<Token> tokens = tokenize(english, units);
+    std::vector<std::vector<Reading>> readings(tokens.size());
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == TokenKind::Word)
+            readings[i] = lookupReadings(impl_->lexicons, tokens[i].norm);
+        else if (tokens[i].kind == TokenKind::Other)
+            readings[i] = lookupReadings(impl_->lexicons, text::lower(tokens[i].norm));
+    }
+    if (wordClasses) {
+        for (const auto& [index, wordClass] : *wordClasses) {
+            if (index < 0 || static_cast<size_t>(index) >= readings.size()) continue;
+            auto& list = readings[static_cast<size_t>(index)];
+            std::vector<Reading> kept;
+            for (const auto& rd : list)
+                if (rd.wordClass == wordClass) kept.push_back(rd);
+            if (!kept.empty()) list = std::move(kept);
+        }
+    }
+    runGrammar(tokens, std::move(readings), options, overrides, result);
+    if (pattern && !pattern->empty()) completePattern(*pattern, result);
+    return result;
+}
+
+std::optional<std::pair<uint32_t, uint32_t>> Transfer::findUnknownWord(std::string_view text,
+                                                                       uint32_t from) const {
+    for (const auto& tok : tokenize(text, {})) {
+        if (tok.start < from || tok.kind != TokenKind::Word || tok.surface.size() < 2) continue;
+        if (isGrammarWord(tok.norm)) continue;
+        if (lookupReadings(impl_->lexicons, tok.norm).empty())
+            return std::make_pair(tok.start, tok.end - tok.start);
+    }
+    return std::nullopt;
+}
+
+std::vector<TransferResult> Transfer::alternatives(std::string_view english,
+                                                   const TransferOptions& options, int max) {
+    std::vector<TransferResult> out;
+    if (max <= 0) return out;
+    out.push_back(translate(english, options));
+    const auto words = out.front().words;
+    // Each further alternative changes one word to its next candidate, in sentence order.
+    for (size_t c = 1; static_cast<int>(out.size()) < max; ++c) {
+        bool any = false;
+        for (size_t i = 0; i < words.size() && static_cast<int>(out.size()) < max; ++i) {
+            if (words[i].chosen < 0 || c >= words[i].candidates.size()) continue;
+            any = true;
+            auto alt = translate(english, options, {{static_cast<int>(i), static_cast<int>(c)}});
+            bool seen = false;
+            for (const auto& o : out) seen = seen || o.output() == alt.output();
+            if (!seen) out.push_back(std::move(alt));
+        }
+        if (!any) break;
+    }
+    return out;
+}
+
+}  // namespace wb::engine

@@ -1,0 +1,117 @@
+// The generated system dictionary: it loads, common words translate, and a damaged file is
+// refused or read safely.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "dicformat.h"
+#include "wb/engine/transfer.h"
+
+using namespace wb::engine;
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string writeTemp(const std::string& name, const std::string& bytes) {
+    auto path = (std::filesystem::temp_directory_path() /
+                 ("wb-transfer-" + std::to_string(::getpid()) + "-" + name))
+                    .string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+}  // namespace
+
+TEST(SystemDictionary, LoadsAndTranslatesCommonWords) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    EXPECT_EQ(lex->dictId(), kDictSystem);
+    for (const char* word : {"book", "read", "go", "the", "water", "good", "house"})
+        EXPECT_FALSE(lex->lookup(word).empty()) << word;
+    EXPECT_EQ(lex->baseForms("went"), std::vector<std::string>{"go"});
+    EXPECT_TRUE(lex->lookup("qqqzzz").empty());
+
+    Transfer t({lex});
+    const char* sentences[] = {
+        "I read a book.",
+        "She did not go to school yesterday.",
+        "The program is distributed in the hope that it will be useful.",
+        "Can you open the door?",
+        "There are three houses near the river.",
+    };
+    TransferOptions polite;
+    polite.polite = true;
+    for (const char* s : sentences) {
+        auto plain = t.translate(s, {});
+        EXPECT_FALSE(plain.output().empty()) << s;
+        EXPECT_EQ(plain.output(), t.translate(s, {}).output()) << s;
+        EXPECT_NE(plain.output(), t.translate(s, polite).output()) << s;
+        // Japanese text came out, not the English kept as it is.
+        EXPECT_NE(plain.output().find("\xE3"), std::string::npos) << s;
+    }
+    EXPECT_EQ(t.translate("I read a book.", {}).output(), "私は本を読む。");
+}
+
+TEST(SystemDictionary, RefusesDamagedFiles) {
+    namespace fmt = dicformat;
+    std::string good = readAll(WB_TRANSFER_SYSTEM_DIC);
+    ASSERT_GT(good.size(), fmt::kHeaderSize);
+    auto withU32 = [&](uint32_t offset, uint32_t value) {
+        std::string s = good;
+        fmt::writeU32(reinterpret_cast<unsigned char*>(s.data()) + offset, value);
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"short", good.substr(0, 20)},
+        {"magic", "XXXXXXXX" + good.substr(8)},
+        {"version", withU32(fmt::kOffVersion, 99)},
+        {"entries beyond end", withU32(fmt::kOffEntryCount, 0x7FFFFFFF)},
+        {"strings beyond end", withU32(fmt::kOffStringsSize, 0xFFFFFFF0)},
+        {"truncated", good.substr(0, good.size() / 2)},
+    };
+    for (const auto& c : cases) {
+        std::string path = writeTemp(c.name, c.bytes);
+        std::string error;
+        EXPECT_FALSE(loadSystemLexicon(path, &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        std::remove(path.c_str());
+    }
+    std::string error;
+    EXPECT_FALSE(loadSystemLexicon("/nonexistent/ej.dic", &error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(SystemDictionary, RecordsPointingOutsideTheirAreaAreSkipped) {
+    namespace fmt = dicformat;
+    std::string bytes = readAll(WB_TRANSFER_SYSTEM_DIC);
+    auto* p = reinterpret_cast<unsigned char*>(bytes.data());
+    uint32_t count = fmt::readU32(p + fmt::kOffEntryCount);
+    uint32_t entries = fmt::readU32(p + fmt::kOffEntries);
+    // Every other record gets a headword or translation offset far outside the strings.
+    for (uint32_t i = 0; i < count; i += 2) {
+        unsigned char* rec = p + entries + i * fmt::kEntrySize;
+        fmt::writeU32(i % 4 ? rec + 8 : rec, 0xFFFFFF00u);
+    }
+    std::string path = writeTemp("bad-records", bytes);
+    std::string error;
+    auto lex = loadSystemLexicon(path, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    for (const char* w : {"a", "book", "zebra", "the", "read", "went"}) lex->lookup(w);
+    EXPECT_FALSE(t.translate("The quick brown fox jumps over the lazy dog.", {}).output().empty());
+    std::remove(path.c_str());
+}

@@ -1,0 +1,445 @@
+#include "wb/engine/transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "japanese.h"
+#include "tokenize.h"
+
+using namespace wb::engine;
+
+namespace {
+
+std::string testFile(const std::string& name) {
+    return std::string(WB_TRANSFER_TEST_DIR "/") + name;
+}
+
+std::shared_ptr<MemoryLexicon> fixture() {
+    std::string error;
+    auto lex = lexiconFromTsvFile(testFile("fixture-lexicon.tsv"), kDictSystem, &error);
+    EXPECT_TRUE(lex) << error;
+    return lex;
+}
+
+}  // namespace
+
+TEST(Lexicon, ReadsTheTextFormat) {
+    std::string error;
+    auto lex =
+        lexiconFromTsv("# comment\nbook\tN\t本|書籍\nbook\tV\t予約する\nwent\t=\tgo\n", 5, &error);
+    ASSERT_TRUE(lex) << error;
+    EXPECT_EQ(lex->dictId(), 5);
+    auto e = lex->lookup("book");
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].wordClass, WordClass::Noun);
+    EXPECT_EQ(e[0].translations, (std::vector<std::string>{"本", "書籍"}));
+    EXPECT_EQ(e[1].wordClass, WordClass::Verb);
+    EXPECT_EQ(lex->baseForms("went"), (std::vector<std::string>{"go"}));
+    EXPECT_TRUE(lex->lookup("nothing").empty());
+}
+
+TEST(Lexicon, RejectsMalformedLinesWithTheirNumber) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"book\tN\n", "line 1: expected three tab-separated fields"},
+        {"\nbook\tXX\t本\n", "line 2: unknown word class \"XX\""},
+        {"book\tN\t||\n", "line 1: no translation"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(lexiconFromTsv(c.text, 1, &error)) << c.text;
+        EXPECT_EQ(error, c.message) << c.text;
+    }
+}
+
+TEST(Lexicon, PreferPutsALearnedChoiceFirst) {
+    MemoryLexicon lex(kDictLearning);
+    lex.add("book", WordClass::Noun, {"本", "書籍"});
+    lex.prefer("book", WordClass::Noun, "書籍");
+    EXPECT_EQ(lex.lookup("book")[0].translations, (std::vector<std::string>{"書籍", "本"}));
+    EXPECT_TRUE(lex.remove("Book"));
+    EXPECT_TRUE(lex.lookup("book").empty());
+    EXPECT_FALSE(lex.remove("book"));
+}
+
+TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
+    const struct {
+        const char* text;
+        std::vector<std::string> norms;
+    } cases[] = {
+        {"I don't know.", {"i", "do", "not", "know", "."}},
+        {"She can't swim, can she?", {"she", "can", "not", "swim", ",", "can", "she", "?"}},
+        {"It won't rain.", {"it", "will", "not", "rain", "."}},
+        {"John's car is 3,500 dollars.", {"john", "'s", "car", "is", "3500", "dollars", "."}},
+        {"I'm sure they're here.", {"i", "am", "sure", "they", "are", "here", "."}},
+        {"Mr. Smith lives in the U.S. now.",
+         {"mr.", "smith", "lives", "in", "the", "u.s.", "now", "."}},
+        {"The students' books are well-known.",
+         {"the", "students", "'s", "books", "are", "well-known", "."}},
+        {"It\xE2\x80\x99s 3.5 kg.", {"it", "'s", "3.5", "kg", "."}},
+    };
+    for (const auto& c : cases) {
+        auto toks = tokenize(c.text, {});
+        std::vector<std::string> norms;
+        std::string_view text(c.text);
+        for (const auto& t : toks) {
+            norms.push_back(t.norm);
+            EXPECT_EQ(text.substr(t.start, t.end - t.start), t.surface) << c.text;
+        }
+        EXPECT_EQ(norms, c.norms) << c.text;
+    }
+}
+
+TEST(Tokenizer, KeepsProtectedUnitsWhole) {
+    auto toks = tokenize("I use New York City maps.", {{6, 19}});
+    ASSERT_EQ(toks.size(), 5u);
+    EXPECT_EQ(toks[2].surface, "New York City");
+}
+
+TEST(Transfer, EveryTermNamesTheWordItTranslates) {
+    Transfer t({fixture()});
+    std::string_view english = "I read a book.";
+    auto r = t.translate(english, {});
+    ASSERT_FALSE(r.words.empty());
+    for (const auto& w : r.words)
+        EXPECT_EQ(english.substr(w.srcStart, w.srcEnd - w.srcStart), w.surface);
+    for (const auto& term : r.terms) {
+        ASSERT_GE(term.word, -1);
+        ASSERT_LT(term.word, static_cast<int>(r.words.size()));
+        if (term.word < 0) continue;
+        const auto& w = r.words[term.word];
+        if (w.chosen >= 0) {
+            EXPECT_NE(term.text.find(w.candidates[w.chosen].substr(0, 3)), std::string::npos)
+                << term.text << " for " << w.surface;
+        }
+    }
+}
+
+namespace {
+
+struct Row {
+    int line;
+    std::string english, plain, polite;
+};
+
+std::vector<Row> sentenceTable() {
+    std::ifstream in(testFile("sentences.tsv"));
+    std::vector<Row> rows;
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (line.empty() || line[0] == '#') continue;
+        size_t a = line.find('\t'), b = line.find('\t', a + 1);
+        EXPECT_NE(b, std::string::npos) << "sentences.tsv line " << n;
+        if (b == std::string::npos) continue;
+        rows.push_back({n, line.substr(0, a), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(Transfer, SentenceTableInPlainAndPoliteStyle) {
+    auto rows = sentenceTable();
+    ASSERT_GE(rows.size(), 50u);
+    Transfer t({fixture()});
+    TransferOptions polite;
+    polite.polite = true;
+    // Failures print the Japanese as text, not escaped bytes.
+    for (const auto& row : rows) {
+        std::string plainOut = t.translate(row.english, {}).output();
+        std::string politeOut = t.translate(row.english, polite).output();
+        if (plainOut != row.plain)
+            ADD_FAILURE() << "line " << row.line << ": " << row.english
+                          << "\n  plain:  " << plainOut << "\n  wanted: " << row.plain;
+        if (politeOut != row.polite)
+            ADD_FAILURE() << "line " << row.line << ": " << row.english
+                          << "\n  polite: " << politeOut << "\n  wanted: " << row.polite;
+    }
+}
+
+TEST(Transfer, ModeLettersAndWordChoicesChangeTheOutput) {
+    Transfer t({fixture()});
+    auto with = [](std::initializer_list<char> letters,
+                   std::map<std::string, std::string> choices = {}) {
+        TransferOptions o;
+        for (char c : letters) o.modes[c] = true;
+        o.polite = o.modes.count('D') > 0;
+        o.choices = std::move(choices);
+        return o;
+    };
+    const struct {
+        const char* name;
+        const char* english;
+        TransferOptions options;
+        const char* expected;
+    } cases[] = {
+        {"D polite", "I am a student.", with({'D'}), "私は学生です。"},
+        {"I written copula", "I am a student.", with({'I'}), "私は学生である。"},
+        {"capitals kept", "I like NASA.", with({}), "私はNASAが好きだ。"},
+        {"X compound", "I read the school newspaper.", with({'X'}), "私は学校新聞を読む。"},
+        {"no X: の", "I read the school newspaper.", with({}), "私は学校の新聞を読む。"},
+        {"O separate", "I live in Tokyo and she works at a bank.", with({'O'}),
+         "私は東京に住んでいる。彼女は銀行で働く。"},
+        {"no O: joined", "I live in Tokyo and she works at a bank.", with({}),
+         "私は東京に住んでいて、彼女は銀行で働く。"},
+        {"can choice", "I can swim.", with({}, {{"can", "かもしれない"}}),
+         "私は泳ぐかもしれない。"},
+        {"will choice", "I will swim.", with({}, {{"will", "つもりだ"}}), "私は泳ぐつもりだ。"},
+        {"will choice polite", "I will not swim.", with({'D'}, {{"will", "つもりだ"}}),
+         "私は泳ぐつもりではありません。"},
+        {"and/N", "I like cats and dogs.", with({}, {{"and/N", "や"}}), "私は猫や犬が好きだ。"},
+        {"in/V", "We played in the park.", with({}, {{"in/V", "の中で"}}),
+         "私たちは公園の中で遊んだ。"},
+        {"the", "Open the window.", with({}, {{"the", "その"}}), "その窓を開けろ。"},
+        {"you", "You must study English.", with({}, {{"you", "君"}}),
+         "君は英語を勉強しなければならない。"},
+        {"number kanji", "I have three books.", with({}, {{"number", "一二三"}}),
+         "私は三冊の本を持っている。"},
+        {"number full width", "I paid 500 yen.", with({}, {{"number", "１２３"}}),
+         "私は５００円を払った。"},
+        {"period", "I read a book.", with({}, {{"period", "．"}}), "私は本を読む．"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(t.translate(c.english, c.options).output(), c.expected) << c.name;
+}
+
+TEST(Transfer, AlternativesOverridesAndLearning) {
+    auto system = fixture();
+    Transfer t({system});
+    const std::string english = "I read a book.";
+
+    auto alts = t.alternatives(english, {}, 10);
+    ASSERT_GE(alts.size(), 3u);
+    EXPECT_EQ(alts[0].output(), t.translate(english, {}).output());
+    std::set<std::string> outputs;
+    for (const auto& a : alts) outputs.insert(a.output());
+    EXPECT_EQ(outputs.size(), alts.size()) << "alternatives differ";
+    EXPECT_TRUE(outputs.count("私は書籍を読む。"));
+    EXPECT_TRUE(outputs.count("私は本を読み取る。"));
+    EXPECT_EQ(t.alternatives(english, {}, 2).size(), 2u);
+    EXPECT_TRUE(t.alternatives(english, {}, 0).empty());
+
+    // The word "book" offers its candidates; choosing one changes the translation.
+    auto r = t.translate(english, {});
+    int book = -1;
+    for (size_t i = 0; i < r.words.size(); ++i)
+        if (r.words[i].surface == "book") book = static_cast<int>(i);
+    ASSERT_GE(book, 0);
+    EXPECT_EQ(r.words[book].candidates, (std::vector<std::string>{"本", "書籍"}));
+    EXPECT_EQ(r.words[book].chosen, 0);
+    EXPECT_EQ(r.words[book].dictId, kDictSystem);
+    auto chosen = t.translate(english, {}, {{book, 1}});
+    EXPECT_EQ(chosen.output(), "私は書籍を読む。");
+    EXPECT_EQ(chosen.words[book].chosen, 1);
+    // An override out of range keeps the default.
+    EXPECT_EQ(t.translate(english, {}, {{book, 7}, {99, 0}}).output(), "私は本を読む。");
+
+    // A learned choice, in a lexicon placed before the system one, wins next time.
+    auto learning = std::make_shared<MemoryLexicon>(kDictLearning);
+    learning->prefer("book", WordClass::Noun, "書籍");
+    Transfer learned({learning, system});
+    auto again = learned.translate(english, {});
+    EXPECT_EQ(again.output(), "私は書籍を読む。");
+    EXPECT_EQ(again.words[book].dictId, kDictLearning);
+}
+
+TEST(Transfer, WordsAndTermsStayConsistentOnAnyInput) {
+    // Odd input never breaks the word ranges or the term-to-word links.
+    Transfer t({fixture()});
+    const char* inputs[] = {
+        "",
+        "   ",
+        ".",
+        "the the the",
+        "Book read I a.",
+        "And or but?",
+        "xyzzy plugh 42 %% $$ @@",
+        "He said \"hello\" (twice) -- and left...",
+        "Is is is is?",
+        "There there.",
+        "Who?",
+        "Don't.",
+        "I can't can't.",
+        "It's John's and Mary's car's.",
+        "\xE6\x97\xA5\xE6\x9C\xAC and Tokyo",
+        "\xFF\xFE broken \xC3 bytes",
+        "A very very very very big big big red red car is on on the the table table.",
+        "The man who the woman who I know likes is here.",
+        "Read, write, and run the the program which which that who.",
+    };
+    for (const char* in : inputs) {
+        std::string_view english(in);
+        for (bool polite : {false, true}) {
+            TransferOptions o;
+            o.polite = polite;
+            auto r = t.translate(english, o);
+            for (const auto& w : r.words) {
+                ASSERT_LE(w.srcStart, w.srcEnd) << in;
+                ASSERT_LE(w.srcEnd, english.size()) << in;
+                EXPECT_EQ(english.substr(w.srcStart, w.srcEnd - w.srcStart), w.surface) << in;
+                EXPECT_LT(w.node, static_cast<int>(r.nodes.size())) << in;
+                EXPECT_LT(w.chosen, static_cast<int>(w.candidates.size())) << in;
+            }
+            for (const auto& term : r.terms) {
+                EXPECT_GE(term.word, -1) << in;
+                EXPECT_LT(term.word, static_cast<int>(r.words.size())) << in;
+                EXPECT_FALSE(term.text.empty()) << in;
+            }
+            for (const auto& n : r.nodes) {
+                EXPECT_LT(n.parent, static_cast<int>(r.nodes.size())) << in;
+                EXPECT_LE(n.firstWord, n.lastWord) << in;
+            }
+        }
+    }
+}
+
+TEST(Transfer, TermsNameTheWordsTheyTranslate) {
+    Transfer t({fixture()});
+    auto rows = sentenceTable();
+    for (const auto& row : rows) {
+        auto r = t.translate(row.english, {});
+        for (const auto& term : r.terms) {
+            if (term.word < 0) continue;
+            const Word& w = r.words[term.word];
+            // A term naming a word starts with that word's chosen translation (or its stem,
+            // for an inflected verb or adjective), or keeps the word as written.
+            if (w.chosen >= 0) {
+                std::string cand = w.candidates[w.chosen];
+                size_t common = 0;
+                while (common < cand.size() && common < term.text.size() &&
+                       cand[common] == term.text[common])
+                    ++common;
+                EXPECT_GE(common, std::min<size_t>(3, cand.size()))
+                    << "line " << row.line << ": term " << term.text << " for " << w.surface;
+            }
+        }
+    }
+}
+
+TEST(Transfer, CompletesAPatternAndKeepsProtectedUnits) {
+    Transfer t({fixture()});
+    const std::string english = "I read a letter.";
+    const struct {
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {"私はletterを読んだ。", "私は手紙を読んだ。"},
+        {"私はLetterを読んだ。", "私は手紙を読んだ。"},
+        {"私はpostcardを読んだ。", "私はpostcardを読んだ。"},
+        {"全部そのまま。", "全部そのまま。"},
+        {"", "私は手紙を読む。"},
+    };
+    for (const auto& c : cases) {
+        std::string pattern = c.pattern;
+        auto r = t.translate(english, {}, {}, {}, &pattern);
+        EXPECT_EQ(r.output(), c.expected) << c.pattern;
+        if (*c.pattern == '\0') continue;
+        for (const auto& term : r.terms) {
+            if (term.word < 0) continue;
+            EXPECT_EQ(r.words[term.word].surface, "letter") << c.pattern;
+        }
+    }
+    // A phrase mark keeps its words together as one unit, kept as written when unknown.
+    auto r = t.translate("I read Gone With The Wind.", {}, {}, {{7, 25}});
+    EXPECT_EQ(r.output(), "私はGone With The Windを読む。");
+    ASSERT_EQ(r.words.size(), 4u);
+    EXPECT_EQ(r.words[2].surface, "Gone With The Wind");
+}
+
+TEST(Transfer, FindsTheNextUnknownWord) {
+    Transfer t({fixture()});
+    const std::string text = "I readd 3 books and the zorbs aren't here, X.";
+    const struct {
+        uint32_t from;
+        std::optional<std::string> word;
+    } cases[] = {
+        {0, "readd"},        // misspelt
+        {2, "readd"},        // a search from the word's start finds it
+        {3, "zorbs"},        // from inside it, the next one
+        {30, std::nullopt},  // "aren't" is grammar, "X" a letter
+        {500, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto found = t.findUnknownWord(text, c.from);
+        ASSERT_EQ(found.has_value(), c.word.has_value()) << c.from;
+        if (!found) continue;
+        EXPECT_EQ(text.substr(found->first, found->second), *c.word) << c.from;
+    }
+    // Inflected forms of known words are known.
+    EXPECT_FALSE(t.findUnknownWord("She bought books and wrote letters.", 0));
+}
+
+TEST(Transfer, AChosenWordClassIsFollowed) {
+    std::string error;
+    auto lex = lexiconFromTsv(
+        "i\tPRON\t私\nlike\tV\t好きだ\nlike\tP\tのように\n"
+        "books\tN\t本\nbook\tN\t本\nbook\tV\t予約する\nwe\tPRON\t私たち\n"
+        "table\tN\tテーブル\n",
+        kDictSystem, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    EXPECT_EQ(t.translate("I like books.", {}).output(), "私は本が好きだ。");
+    auto r = t.translate("We book the table.", {});
+    EXPECT_EQ(r.output(), "私たちはテーブルを予約する。");
+    EXPECT_EQ(r.words[1].wordClass, WordClass::Verb);
+    // Forcing a class the word has, and one it has not (ignored).
+    std::map<int, WordClass> verb{{1, WordClass::Verb}}, adverb{{1, WordClass::Adverb}};
+    EXPECT_EQ(t.translate("We book the table.", {}, {}, {}, nullptr, &verb).output(),
+              "私たちはテーブルを予約する。");
+    EXPECT_EQ(t.translate("We book the table.", {}, {}, {}, nullptr, &adverb).output(),
+              "私たちはテーブルを予約する。");
+    std::map<int, WordClass> noun{{1, WordClass::Noun}};
+    EXPECT_NE(t.translate("We book the table.", {}, {}, {}, nullptr, &noun).output(),
+              "私たちはテーブルを予約する。");
+}
+
+TEST(Japanese, InflectsEveryVerbAndAdjectiveKind) {
+    namespace ja = wb::engine::ja;
+    // dictionary form, plain past, plain negative, polite, te form, command
+    const struct {
+        const char* dict;
+        const char *past, *negative, *polite, *te, *command;
+    } cases[] = {
+        {"書く", "書いた", "書かない", "書きます", "書いて", "書け"},
+        {"行く", "行った", "行かない", "行きます", "行って", "行け"},
+        {"泳ぐ", "泳いだ", "泳がない", "泳ぎます", "泳いで", "泳げ"},
+        {"話す", "話した", "話さない", "話します", "話して", "話せ"},
+        {"待つ", "待った", "待たない", "待ちます", "待って", "待て"},
+        {"死ぬ", "死んだ", "死なない", "死にます", "死んで", "死ね"},
+        {"遊ぶ", "遊んだ", "遊ばない", "遊びます", "遊んで", "遊べ"},
+        {"読む", "読んだ", "読まない", "読みます", "読んで", "読め"},
+        {"買う", "買った", "買わない", "買います", "買って", "買え"},
+        {"帰る", "帰った", "帰らない", "帰ります", "帰って", "帰れ"},
+        {"ある", "あった", "ない", "あります", "あって", "あれ"},
+        {"食べる", "食べた", "食べない", "食べます", "食べて", "食べろ"},
+        {"見る", "見た", "見ない", "見ます", "見て", "見ろ"},
+        {"勉強する", "勉強した", "勉強しない", "勉強します", "勉強して", "勉強しろ"},
+        {"来る", "来た", "来ない", "来ます", "来て", "来い"},
+    };
+    for (const auto& c : cases) {
+        auto type = ja::classify(c.dict);
+        ja::Form past, neg, polite;
+        past.past = true;
+        neg.negative = true;
+        polite.polite = true;
+        EXPECT_EQ(ja::finite(c.dict, type, past).text(), c.past) << c.dict;
+        EXPECT_EQ(ja::finite(c.dict, type, neg).text(), c.negative) << c.dict;
+        EXPECT_EQ(ja::finite(c.dict, type, polite).text(), c.polite) << c.dict;
+        EXPECT_EQ(ja::teForm(c.dict, type, false).text(), c.te) << c.dict;
+        EXPECT_EQ(ja::command(c.dict, type, false).text(), c.command) << c.dict;
+    }
+    ja::Form negPast;
+    negPast.negative = negPast.past = true;
+    EXPECT_EQ(ja::finite("いい", ja::PredType::IAdjective, negPast).text(), "よくなかった");
+    EXPECT_EQ(ja::classify("きれい"), ja::PredType::Copula);
+    EXPECT_EQ(ja::finite("静か", ja::PredType::Copula, negPast).text(), "静かではなかった");
+    EXPECT_EQ(ja::passive("読む", ja::PredType::Godan), "読まれる");
+    EXPECT_EQ(ja::passive("食べる", ja::PredType::Ichidan), "食べられる");
+}
