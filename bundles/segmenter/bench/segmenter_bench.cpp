@@ -133,8 +133,8 @@ void segmenter(benchmark::State& state, const std::string& text, int language) {
 }
 
 // With fromBytes the conversion of the bytes to UTF-16 is timed too, as the segmenter's filter is.
-void icu(benchmark::State& state, const std::string& text, const char* charset,
-         const char* locale, bool fromBytes) {
+void icu(benchmark::State& state, const std::string& text, const char* charset, const char* locale,
+         bool fromBytes) {
     icu::UnicodeString unicode(text.data(), static_cast<int32_t>(text.size()), charset);
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> it(

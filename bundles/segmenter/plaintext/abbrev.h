@@ -50,8 +50,8 @@ private:
     bool find(int list, std::string_view text) const;
 
     mutable std::mutex m_mutex;
-    CAbbrevTbl abr_tbl[2];   // protected by m_mutex
-    bool b_loaded[2] = {};   // protected by m_mutex
+    CAbbrevTbl abr_tbl[2];  // protected by m_mutex
+    bool b_loaded[2] = {};  // protected by m_mutex
 };
 
 // Owner of the lists for a segment manager: the process-wide set unless given another.

@@ -101,8 +101,12 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
     const void* nul = std::memchr(in, '\0', length);
     if (nul) length = static_cast<std::size_t>(static_cast<const char*>(nul) - in);
     const auto* b = reinterpret_cast<const unsigned char*>(in);
-    auto lead = [](unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); };
-    auto trail = [](unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); };
+    auto lead = [](unsigned char c) {
+        return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    };
+    auto trail = [](unsigned char c) {
+        return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+    };
     // The length of the unchanged character at i, or 0.
     auto plain = [&](std::size_t i) -> std::size_t {
         if (b[i] >= 0x20 && b[i] < 0x7F) return 1;
@@ -133,8 +137,8 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
             loneLead = !eightBit && lead(b[end]) && step(end) == 1;
             end += step(end);
         } while (end < length && (loneLead || plain(end) == 0));
-        o += static_cast<std::size_t>(InFilter(out + o, in + i, static_cast<int>(end - i), 0,
-                                               eightBit ? 1 : 0));
+        o += static_cast<std::size_t>(
+            InFilter(out + o, in + i, static_cast<int>(end - i), 0, eightBit ? 1 : 0));
         i = end;
     }
     return o;
@@ -256,8 +260,7 @@ void TRPlaneTextRep::setAbbLibPaths(const std::string& folder) {
     _abbLib2 = base + "gen_abbrev.tbl";
 }
 
-int TRPlaneTextRep::getSDatas(std::vector<TRSData*>& sdatas, std::string_view text,
-                              int language) {
+int TRPlaneTextRep::getSDatas(std::vector<TRSData*>& sdatas, std::string_view text, int language) {
     std::lock_guard<std::mutex> lock(m_mutex);
     bool eightBit = _need_eight_bits_conversion == 1;
     _need_eight_bits_conversion = 0;
@@ -280,8 +283,8 @@ int TRPlaneTextRep::getSDatas(std::vector<TRSData*>& sdatas, std::string_view te
     return result;
 }
 
-int TRPlaneTextRep::segmentText(std::vector<TRSData*>& sdatas, std::string_view text,
-                                int language, bool eightBit) {
+int TRPlaneTextRep::segmentText(std::vector<TRSData*>& sdatas, std::string_view text, int language,
+                                bool eightBit) {
     if (text.empty()) return kFendrelOK;
     if (fendrel::isJisEncoded(text)) return kFendrelJISEncoded;
     if (text.size() > static_cast<std::size_t>(INT_MAX / 8)) throw std::bad_alloc();

@@ -37,10 +37,10 @@ private:
                     bool eightBit);
 
     mutable std::mutex m_mutex;
-    int _language = 0;                        // protected by m_mutex
-    int _need_eight_bits_conversion = 0;      // protected by m_mutex
-    std::string _abbLib1;                     // protected by m_mutex
-    std::string _abbLib2;                     // protected by m_mutex
+    int _language = 0;                    // protected by m_mutex
+    int _need_eight_bits_conversion = 0;  // protected by m_mutex
+    std::string _abbLib1;                 // protected by m_mutex
+    std::string _abbLib2;                 // protected by m_mutex
     fendrel::CAbbrevLists* m_lists;
 };
 

@@ -7,11 +7,11 @@
 #include "scan_support.h"
 
 // Every match: count the bytes consumed and whether the scanner now stands at a line start.
-#define YY_USER_ACTION                                      \
-    {                                                       \
-        yyextra->bol_before = yyextra->bol_after;           \
-        yyextra->pos += yyleng;                             \
-        yyextra->bol_after = yytext[yyleng - 1] == '\n';    \
+#define YY_USER_ACTION                                   \
+    {                                                    \
+        yyextra->bol_before = yyextra->bol_after;        \
+        yyextra->pos += yyleng;                          \
+        yyextra->bol_after = yytext[yyleng - 1] == '\n'; \
     }
 
 #define YY_INPUT(buf, result, max_size) \
@@ -20,13 +20,13 @@
 #define YY_FATAL_ERROR(msg) fendrel::scannerFatal(msg)
 
 // Gives back all but the first n bytes of the match to be scanned again.
-#define RESCAN(n)                                                                  \
-    do {                                                                           \
-        int keep_ = (n);                                                           \
-        yyextra->pos -= static_cast<uint32_t>(yyleng - keep_);                     \
+#define RESCAN(n)                                                                         \
+    do {                                                                                  \
+        int keep_ = (n);                                                                  \
+        yyextra->pos -= static_cast<uint32_t>(yyleng - keep_);                            \
         yyextra->bol_after = keep_ > 0 ? yytext[keep_ - 1] == '\n' : yyextra->bol_before; \
-        yyless(keep_);                                                             \
-        yy_set_bol(yyextra->bol_after);                                            \
+        yyless(keep_);                                                                    \
+        yy_set_bol(yyextra->bol_after);                                                   \
     } while (0)
 
 // Enters a start condition; condition 0 empties the condition stack.

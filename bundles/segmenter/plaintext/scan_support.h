@@ -21,10 +21,10 @@ public:
 
 // Handed to the scanner on every call.
 struct SEGMENT_INFO {
-    uint32_t first;        // not set by this bundle's scanners
-    uint32_t tag_mode;     // tagged mode (inline tags are edge marks)
-    const char* text;      // memory input still to be read, or null
-    std::size_t left;      // bytes left
+    uint32_t first;     // not set by this bundle's scanners
+    uint32_t tag_mode;  // tagged mode (inline tags are edge marks)
+    const char* text;   // memory input still to be read, or null
+    std::size_t left;   // bytes left
 };
 
 // The token value: where the last returned token lies in the input.
@@ -45,14 +45,14 @@ struct ScanContext {
     LINE_SPEC spec;
     CondStack stack;
     TokenValue yylval;
-    uint32_t pos;              // bytes consumed so far
-    int current_mode;          // mode letter of an in-text marker, 0 otherwise
-    bool inline_tab;           // the current line holds a TAB between non-blank characters
+    uint32_t pos;      // bytes consumed so far
+    int current_mode;  // mode letter of an in-text marker, 0 otherwise
+    bool inline_tab;   // the current line holds a TAB between non-blank characters
     bool prev_inline_tab;
-    bool bol_before;           // at a line start before the current match
-    bool bol_after;            // at a line start after it
-    bool finished;             // end of input handled
-    bool jis;                  // stopped at a JIS escape sequence
+    bool bol_before;  // at a line start before the current match
+    bool bol_after;   // at a line start after it
+    bool finished;    // end of input handled
+    bool jis;         // stopped at a JIS escape sequence
     SEGMENT_INFO* info;
     std::FILE* stream;         // line input when no memory text is set
     const CAbbrevMgr* abbrev;  // English only

@@ -199,8 +199,7 @@ int CSegMgrBase::run(const Lexer& lexer, std::FILE* stream, int flush, const CAb
     return 0;
 }
 
-CSegmentMgr_E::CSegmentMgr_E(const char* nonEndPath, const char* generalPath,
-                             CAbbrevLists* lists)
+CSegmentMgr_E::CSegmentMgr_E(const char* nonEndPath, const char* generalPath, CAbbrevLists* lists)
     : CAbbrevMgr(lists) {
     prepare_data(nonEndPath, generalPath);
 }

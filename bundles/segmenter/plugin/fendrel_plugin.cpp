@@ -1,8 +1,9 @@
 // The Qt plug-in face of the segmentation bundle.
+#include "wb/segmenter/fendrel_plugin.h"
+
 #include <QObject>
 
 #include "plane_text_rep.h"
-#include "wb/segmenter/fendrel_plugin.h"
 
 class FendrelPlugin : public QObject, public FendrelInterface {
     Q_OBJECT

@@ -1,9 +1,10 @@
+#include "line_spec.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "line_spec.h"
 #include "scan_support.h"
 
 using namespace fendrel;
@@ -26,7 +27,6 @@ void addLine(LINE_SPEC* spec, const std::string& line) {
         i = end + 1;
     }
 }
-
 
 }  // namespace
 
@@ -106,10 +106,10 @@ TEST(LineHead, ListHeads) {
         {"&amp; more", 0, 0},
         {"Note: text", 512, 5},
         {"http://example.org", 0, 0},
-        {"\x81\x45 item", 640, 2},            // middle dot
+        {"\x81\x45 item", 640, 2},                  // middle dot
         {"\x81\x69\x82\x50\x81\x6a item", 640, 6},  // full-width (1)
-        {"\x87\x40 item", 640, 2},            // circled one
-        {"\x82\x50\x81\x44\x82\x54", 0, 0},   // full-width 1.5
+        {"\x87\x40 item", 640, 2},                  // circled one
+        {"\x82\x50\x81\x44\x82\x54", 0, 0},         // full-width 1.5
         {"plain words", 0, 0},
     };
     for (const Case& c : cases) {

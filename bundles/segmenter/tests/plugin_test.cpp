@@ -25,8 +25,9 @@ TEST(FendrelPlugin, LoadedByNameSegmentsAText) {
         got.emplace_back(r->_status, r->_origTextBuffer ? r->_origTextBuffer : "");
         freeSData(r);
     }
-    EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{
-                       {0, "Dr. Jones arrived."}, {0, "She sat down."}, {8, "\n\n"}, {3, "12-34"}}));
+    EXPECT_EQ(got,
+              (std::vector<std::pair<int, std::string>>{
+                  {0, "Dr. Jones arrived."}, {0, "She sat down."}, {8, "\n\n"}, {3, "12-34"}}));
 
     records.clear();
     EXPECT_EQ(rep->getSDatas(records, "Hello \x1b$B$3$s\x1b(B", 0), kFendrelJISEncoded);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <iconv.h>
 
 #include <memory>
@@ -28,15 +27,16 @@ struct Rec {
 
 std::string show(const std::string& s) {
     std::string out;
-    for (char c : s) out += c == '\n' ? std::string("\\n") : c == '\t' ? std::string("\\t") : std::string(1, c);
+    for (char c : s)
+        out += c == '\n' ? std::string("\\n") : c == '\t' ? std::string("\\t") : std::string(1, c);
     return out;
 }
 
 std::string show(const std::vector<Rec>& records) {
     std::string out;
     for (const Rec& r : records) {
-        out += "{" + std::to_string(r.status) + ",k" + std::to_string(r.kind) + ",\"" + show(r.orig) +
-               "\"} ";
+        out += "{" + std::to_string(r.status) + ",k" + std::to_string(r.kind) + ",\"" +
+               show(r.orig) + "\"} ";
     }
     return out;
 }
@@ -97,7 +97,8 @@ struct Seg {
 };
 std::vector<Seg> segments(const CSegMgrBase& mgr) {
     std::vector<Seg> out;
-    for (int i = 0; i < mgr.count(); ++i) out.push_back({mgr[i].start, mgr[i].length, mgr[i].flags});
+    for (int i = 0; i < mgr.count(); ++i)
+        out.push_back({mgr[i].start, mgr[i].length, mgr[i].flags});
     return out;
 }
 std::string show(const std::vector<Seg>& segs) {
@@ -126,38 +127,51 @@ TEST_F(Segmenter, EnglishCases) {
         {"wrapped prose stays one sentence",
          "This is a long line of prose that goes on and on for quite a while\n"
          "and then it continues on the next line until it ends.",
-         {{0, "This is a long line of prose that goes on and on for quite a while and then it "
-              "continues on the next line until it ends."}}},
+         {{0,
+           "This is a long line of prose that goes on and on for quite a while and then it "
+           "continues on the next line until it ends."}}},
         {"hyphen at a line end",
          "This sentence has a hyphenated word that is broken at the end of the well-\n"
          "known line for a test.",
-         {{0, "This sentence has a hyphenated word that is broken at the end of the well-known "
-              "line for a test."}}},
-        {"heading", "Overview\nThe text begins here and it goes on.",
+         {{0,
+           "This sentence has a hyphenated word that is broken at the end of the well-known "
+           "line for a test."}}},
+        {"heading",
+         "Overview\nThe text begins here and it goes on.",
          {{0, "Overview", 1}, {8, "\n"}, {0, "The text begins here and it goes on."}}},
-        {"address", "http://www.example.org/licenses/\nSee http://example.org/a.html. Then stop.",
+        {"address",
+         "http://www.example.org/licenses/\nSee http://example.org/a.html. Then stop.",
          {{0, "http://www.example.org/licenses/ See http://example.org/a.html."},
           {0, "Then stop."}}},
         {"tab closes", "Name\tAge", {{0, "Name", 1}, {8, "\t"}, {0, "Age", 1}}},
         {"four spaces close", "Name    Age", {{0, "Name", 1}, {8, "    "}, {0, "Age", 1}}},
         {"capital, period, two blanks", "John F.  Kennedy spoke.", {{0, "John F. Kennedy spoke."}}},
-        {"initials", "J.R.R. Tolkien wrote books. Yes.",
+        {"initials",
+         "J.R.R. Tolkien wrote books. Yes.",
          {{0, "J.R.R. Tolkien wrote books."}, {0, "Yes."}}},
-        {"period before a lower-case word", "See the fig. below for more.",
+        {"period before a lower-case word",
+         "See the fig. below for more.",
          {{0, "See the fig. below for more."}}},
-        {"listed general abbreviation", "Apples, pears, etc. are fruit.",
+        {"listed general abbreviation",
+         "Apples, pears, etc. are fruit.",
          {{0, "Apples, pears, etc. are fruit."}}},
         {"forced break", "one two\\|three four", {{0, "one two"}, {0, "three four"}}},
-        {"question and exclamation", "Really? Yes! Good.",
+        {"question and exclamation",
+         "Really? Yes! Good.",
          {{0, "Really?"}, {0, "Yes!"}, {0, "Good."}}},
-        {"list heads", "1. Apples are red\n2. Pears are green\n",
-         {{3, "1."}, {0, "Apples are red"}, {8, "\n"}, {3, "2."}, {0, "Pears are green"},
+        {"list heads",
+         "1. Apples are red\n2. Pears are green\n",
+         {{3, "1."},
+          {0, "Apples are red"},
+          {8, "\n"},
+          {3, "2."},
+          {0, "Pears are green"},
           {9, "\n"}}},
     };
     for (const Case& c : cases) {
         std::vector<Rec> got = segment(c.input, 0);
-        EXPECT_EQ(got, c.expected) << c.name << "\n  got:      " << show(got)
-                                   << "\n  expected: " << show(c.expected);
+        EXPECT_EQ(got, c.expected)
+            << c.name << "\n  got:      " << show(got) << "\n  expected: " << show(c.expected);
     }
 }
 
@@ -169,21 +183,28 @@ TEST_F(Segmenter, AbbreviationListDecidesWhetherATitleEndsASentence) {
 
 TEST_F(Segmenter, JapaneseCases) {
     const Case cases[] = {
-        {"two sentences on a line", sjis("今日は晴れです。明日は雨です。"),
+        {"two sentences on a line",
+         sjis("今日は晴れです。明日は雨です。"),
          {{0, sjis("今日は晴れです。")}, {0, sjis("明日は雨です。")}}},
         {"full-width decimal", sjis("値は１．５です。"), {{0, sjis("値は１．５です。")}}},
-        {"closing bracket after the full stop", sjis("「こんにちは。」と言った。"),
+        {"closing bracket after the full stop",
+         sjis("「こんにちは。」と言った。"),
          {{0, sjis("「こんにちは。")}, {0, sjis("」と言った。")}}},
-        {"closing parenthesis stays", sjis("彼は笑った（笑）。次です。"),
+        {"closing parenthesis stays",
+         sjis("彼は笑った（笑）。次です。"),
          {{0, sjis("彼は笑った（笑）。")}, {0, sjis("次です。")}}},
-        {"tab between phrases", sjis("前の句\t後の句"),
+        {"tab between phrases",
+         sjis("前の句\t後の句"),
          {{0, sjis("前の句")}, {8, "\t"}, {0, sjis("後の句")}}},
-        {"english line kept", sjis("This is English.\n日本語の文です。"),
+        {"english line kept",
+         sjis("This is English.\n日本語の文です。"),
          {{3, "This is English."}, {8, "\n"}, {0, sjis("日本語の文です。")}}},
-        {"every gap is a record", sjis("文です。 次です。"),
+        {"every gap is a record",
+         sjis("文です。 次です。"),
          {{0, sjis("文です。")}, {8, " "}, {0, sjis("次です。")}}},
         {"wrapped paragraph",
-         sjis("これは長い日本語の段落で、複数の行に\nわたって書かれています。次の文は\nここから始まります。"),
+         sjis("これは長い日本語の段落で、複数の行に\nわたって書かれています。次の文は\nここから始ま"
+              "ります。"),
          {{0, sjis("これは長い日本語の段落で、複数の行にわたって書かれています。")},
           {0, sjis("次の文はここから始まります。")}}},
         {"short line closes",
@@ -195,8 +216,8 @@ TEST_F(Segmenter, JapaneseCases) {
     };
     for (const Case& c : cases) {
         std::vector<Rec> got = segment(c.input, 1);
-        EXPECT_EQ(got, c.expected) << c.name << "\n  got:      " << show(got)
-                                   << "\n  expected: " << show(c.expected);
+        EXPECT_EQ(got, c.expected)
+            << c.name << "\n  got:      " << show(got) << "\n  expected: " << show(c.expected);
     }
 }
 
@@ -321,7 +342,9 @@ TEST(SegmentManager, BlankEdgesFollowThePlainTextBit) {
         {"blanks only, plain", kModePlain, "   ", {}},
         {"blanks only, kept", 0, "   ", {{0, 3, kSegBlankEdge}}},
         {"sentence, plain", kModePlain, "  Hello there.  ", {{2, 12, kSegIgnore}}},
-        {"sentence, kept", 0, "  Hello there.  ",
+        {"sentence, kept",
+         0,
+         "  Hello there.  ",
          {{0, 2, kSegBlankEdge}, {2, 12, kSegIgnore}, {14, 2, kSegBlankEdge}}},
     };
     for (const Case& c : cases) {
@@ -339,8 +362,7 @@ TEST(SegmentManager, LinesTitlesModesAndOffsets) {
         mgr.m_mode = kModePlain;
         const char* input = "It was long ago.\na. an item";
         mgr.segment(input, std::strlen(input), 1);
-        EXPECT_EQ(segments(mgr),
-                  (std::vector<Seg>{{0, 16, 0}, {17, 2, kSegIgnore}, {20, 7, 0}}))
+        EXPECT_EQ(segments(mgr), (std::vector<Seg>{{0, 16, 0}, {17, 2, kSegIgnore}, {20, 7, 0}}))
             << "a stand-alone line is its own kept segment: " << show(segments(mgr));
     }
     {
@@ -414,10 +436,14 @@ TEST(SegmentManager, TaggedModeTreatsTagsAsEdgesAndLineEndsAsBlanks) {
         std::string input;
         std::vector<std::string> expected;
     } cases[] = {
-        {"english", true, "<p>Hello <b>big</b>\nworld.</b> Next one.</p>",
+        {"english",
+         true,
+         "<p>Hello <b>big</b>\nworld.</b> Next one.</p>",
          {"<p>Hello <b>big</b>\nworld.</b>", "Next one.</p>"}},
         {"english, tags only", true, "</p> <br>", {}},
-        {"japanese", false, sjis("<p>今日は<b>晴れ</b>。</b>明日は\n雨です。</p>"),
+        {"japanese",
+         false,
+         sjis("<p>今日は<b>晴れ</b>。</b>明日は\n雨です。</p>"),
          {sjis("<p>今日は<b>晴れ</b>。</b>"), sjis("明日は\n雨です。</p>")}},
     };
     CAbbrevLists lists;
@@ -431,7 +457,8 @@ TEST(SegmentManager, TaggedModeTreatsTagsAsEdgesAndLineEndsAsBlanks) {
         mgr->m_mode = kModePlain | kModeTagged;
         mgr->segment(c.input.data(), c.input.size(), 1);
         std::vector<std::string> got;
-        for (int i = 0; i < mgr->count(); ++i) got.push_back(c.input.substr((*mgr)[i].start, (*mgr)[i].length));
+        for (int i = 0; i < mgr->count(); ++i)
+            got.push_back(c.input.substr((*mgr)[i].start, (*mgr)[i].length));
         EXPECT_EQ(got, c.expected) << c.name << ": " << show(segments(*mgr));
     }
 }
@@ -452,11 +479,9 @@ TEST(SegmentManager, ReadsAStreamLineByLine) {
 
 TEST_F(Segmenter, OddInputNeverBreaksTheSegmenter) {
     std::vector<std::string> inputs = {
-        std::string(200000, 'a') + ".",                   // one token longer than the buffer
-        std::string(100000, ' ') + "x",
-        std::string(50000, '.'),
-        std::string(70000, '\n'),
-        "\\[ never closed " + std::string(40000, 'b'),
+        std::string(200000, 'a') + ".",  // one token longer than the buffer
+        std::string(100000, ' ') + "x",    std::string(50000, '.'),
+        std::string(70000, '\n'),          "\\[ never closed " + std::string(40000, 'b'),
         std::string(30000, '\t') + "a\tb",
     };
     std::string noise;
@@ -481,7 +506,9 @@ TEST_F(Segmenter, OddInputNeverBreaksTheSegmenter) {
 TEST(Filter, SameAsTheInputFilterOverTheWholeText) {
     std::vector<std::string> inputs = {
         sjis("日本語のテキスト、ASCII text。") + "\xb6\xde\xca\xdf x\r\ny\rz",
-        "\x83" "J" "a b \x83",  // a trail byte that is printable ASCII
+        "\x83"
+        "J"
+        "a b \x83",  // a trail byte that is printable ASCII
         "plain\0hidden",
     };
     std::string noise;
@@ -495,8 +522,8 @@ TEST(Filter, SameAsTheInputFilterOverTheWholeText) {
     for (const std::string& input : inputs) {
         for (bool eightBit : {false, true}) {
             std::string whole(input.size() * 8 + 1, '\0');
-            whole.resize(static_cast<std::size_t>(InFilter(
-                whole.data(), input.data(), static_cast<int>(input.size()), 0, eightBit)));
+            whole.resize(static_cast<std::size_t>(
+                InFilter(whole.data(), input.data(), static_cast<int>(input.size()), 0, eightBit)));
             std::string pieces(input.size() * 8 + 1, '\0');
             pieces.resize(filterText(pieces.data(), input.data(), input.size(), eightBit));
             EXPECT_EQ(pieces, whole) << input.size() << " bytes, eight-bit " << eightBit;
