@@ -1,6 +1,7 @@
 #include "line_spec.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace fendrel {
 
@@ -89,6 +90,39 @@ void syyh_add_spec_num(uint32_t kind, const char* text, int length, LINE_SPEC* s
     if (kind & kTokClose) {
         ++spec->unit.symbol_len;
         ++spec->unit.boundaries;
+    }
+}
+
+void syyh_add_word_run(const char* text, int length, LINE_SPEC* spec) {
+    int32_t words = 0, letters = 0, lower = 0, blanks = 0, oneChar = 0, shortWords = 0,
+            longWords = 0, longTokens = 0;
+    int start = 0;
+    for (int i = 0; i <= length; ++i) {
+        if (i < length && text[i] != ' ') continue;
+        int n = i - start;
+        if (n > 0) {
+            ++words;
+            letters += n;
+            int classed = n < 16 ? n : 16;
+            lower += classed;
+            oneChar += n == 1;
+            shortWords += n > 1 && classed < 6;
+            longWords += n > 1 && classed >= 6;
+            longTokens += n >= 4;
+        }
+        if (i < length) ++blanks;
+        start = i + 1;
+    }
+    spec->line_len += letters;
+    for (SpecCounts* c : {&spec->unit, &spec->line}) {
+        c->nonblank_len += letters;
+        c->nonblank += words;
+        c->lower += lower;
+        c->one_char_words += oneChar;
+        c->short_words += shortWords;
+        c->long_words += longWords;
+        c->long_tokens += longTokens;
+        c->blank_len += blanks;
     }
 }
 

@@ -78,6 +78,9 @@ struct LINE_SPEC {
 void syyh_init_LINE_SPEC(LINE_SPEC* spec);
 // Adds one token; kind 0 resets the unit.
 void syyh_add_spec_num(uint32_t kind, const char* text, int length, LINE_SPEC* spec);
+// Adds a run of lower-case words separated by single spaces, as syyh_add_spec_num would add
+// each word and each space.
+void syyh_add_word_run(const char* text, int length, LINE_SPEC* spec);
 // With a non-zero count: advances the line number and clears the line counters.
 void syyh_add_line_number(LINE_SPEC* spec, int count);
 // Measures the leading blanks of text (TAB 8 columns, space 1); the old width becomes previous.

@@ -122,7 +122,10 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
     std::size_t i = 0;
     while (i < length) {
         std::size_t run = i;
-        for (std::size_t n; run < length && (n = plain(run)) > 0;) run += n;
+        for (std::size_t n; run < length && (n = plain(run)) > 0;) {
+            run += n;
+            while (run < length && b[run] >= 0x20 && b[run] < 0x7F) ++run;  // the common case
+        }
         if (run > i) {
             std::memcpy(out + o, in + i, run - i);
             o += run - i;

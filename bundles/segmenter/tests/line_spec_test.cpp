@@ -77,6 +77,22 @@ TEST(LineSpec, UnitResetKeepsTheLineCounters) {
     EXPECT_EQ(spec.line_len, 0);
 }
 
+TEST(LineSpec, WordRunCountsAsItsWordsAndSpaces) {
+    const std::string run = "a quick brownish fox jumpsoverthelazydogagain x ";
+    LINE_SPEC byRun, byToken;
+    syyh_init_LINE_SPEC(&byRun);
+    syyh_init_LINE_SPEC(&byToken);
+    syyh_add_word_run(run.data(), static_cast<int>(run.size()), &byRun);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        if (run[i] != ' ') continue;
+        syyh_add_spec_num(kTokWord, run.data() + start, static_cast<int>(i - start), &byToken);
+        syyh_add_spec_num(kTokBlank, run.data() + i, 1, &byToken);
+        start = i + 1;
+    }
+    EXPECT_EQ(std::memcmp(&byRun, &byToken, sizeof byRun), 0);
+}
+
 TEST(LineSpec, IndentAndAverages) {
     LINE_SPEC spec;
     syyh_init_LINE_SPEC(&spec);
