@@ -1283,8 +1283,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 emit(translation(a, WordClass::Adjective), a);
             }
             if (norm(static_cast<size_t>(np.head)) == "years" && at(np.head + 1) &&
-                norm(static_cast<size_t>(np.head + 1)) == "old")
+                norm(static_cast<size_t>(np.head + 1)) == "old") {
+                // An age: the word's candidate 歳 (added when the dictionary lacks it).
+                Word& w = r_.words[np.head];
+                auto it = std::find(w.candidates.begin(), w.candidates.end(), "歳");
+                if (it == w.candidates.end()) it = w.candidates.insert(w.candidates.end(), "歳");
+                w.chosen = static_cast<int>(it - w.candidates.begin());
                 head = "歳";
+            }
             emit(head, np.head);
             return;
         }
