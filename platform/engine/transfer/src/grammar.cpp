@@ -240,6 +240,8 @@ struct Clause {
     // Be-complement: a noun phrase, an adjective group, or a place (prepositional phrase).
     std::optional<NounPhrase> complementNp;
     std::vector<int> complementAdj;
+    std::optional<NounPhrase> than;  // "bigger than a house": 家より
+    int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
     std::vector<int> timeWords;
@@ -393,7 +395,7 @@ private:
         const auto& w = norm(i);
         return isBe(w) || isDo(w) || isHave(w) || isModal(w) || isWh(w) || isArticle(w) ||
                w == "not" || w == "and" || w == "or" || w == "but" || w == "to" || w == "there" ||
-               prepRule(w) != nullptr;
+               w == "than" || prepRule(w) != nullptr;
     }
     bool isPronoun(size_t i) const {
         return at(i) && (isSubjectPronoun(norm(i)) || isObjectPronoun(norm(i)) ||
@@ -435,6 +437,13 @@ private:
     }
 
     // --- words and terms -------------------------------------------------------------------
+    // The degree word of a comparative (もっと) or superlative (最も) adjective form.
+    std::string degree(int i) const {
+        const Reading* plain = reading(static_cast<size_t>(i), WordClass::Adjective);
+        if (!plain || !(plain->infl & (kInflEr | kInflEst | kInflIrregular))) return "";
+        const std::string& w = norm(static_cast<size_t>(i));
+        return endsWith(w, "st") ? "最も" : endsWith(w, "er") ? "もっと" : "";
+    }
     // Chooses a reading for the word and returns its translation (applying the user's
     // override and per-word choices); records the choice on the Word.
     // With an inflection mask, a reading of that inflection is preferred ("found" after
@@ -634,7 +643,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.pronoun = true;
         return;
     }
-    if (isPronoun(p_) && !isDeterminer(p_)) {
+    // "her" before a noun is the possessive ("her mother"), else the pronoun.
+    bool herPossessive = w == "her" && canStartNp(p_ + 1) && !isPrep(p_ + 1) &&
+                         !isPronoun(p_ + 1) && !isDeterminer(p_ + 1) && !isTimeWord(norm(p_ + 1)) &&
+                         !isPlaceAdverb(norm(p_ + 1));
+    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
         return;
@@ -648,6 +661,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         np.possessor = static_cast<int>(p_++);
     } else if (isDeterminer(p_)) {
+        // "that one": the demonstrative pronoun.
+        if (isDemonstrative(w) && norm(p_ + 1) == "one") {
+            np.head = static_cast<int>(p_);
+            np.pronoun = true;
+            p_ += 2;
+            return;
+        }
         // A demonstrative standing alone is a pronoun ("This is a pen").
         if (isDemonstrative(w) && !canStartNp(p_ + 1)) {
             np.head = static_cast<int>(p_++);
@@ -934,6 +954,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                 if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1)) {
                     c.complementAdj.push_back(static_cast<int>(p_++));
                 }
+            }
+            if (at(p_) && norm(p_) == "than" && canStartNp(p_ + 1)) {
+                c.thanWord = static_cast<int>(p_++);
+                c.than = parseNp(c.node, false);
             }
         } else if (canStartNp(p_)) {
             c.complementNp = parseNp(c.node, false);
@@ -1300,6 +1324,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (has(static_cast<size_t>(a), WordClass::Adjective)) {
             std::string t = translation(a, WordClass::Adjective);
             ja::PredType type = ja::classify(t);
+            emitParticle(degree(a));
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
             if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
@@ -1390,12 +1415,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     if (a + 1 < static_cast<int>(n()) &&
                         (norm(static_cast<size_t>(a + 1)) == "and"))
                         r_.words[a + 1].wordClass = WordClass::Conjunction;
-                } else {
+                } else if (!(c.than && norm(static_cast<size_t>(a)) == "more")) {
                     emit(translation(a, WordClass::Adverb), a);
                 }
             }
             headWord = adjs.back();
             dict = translation(headWord, WordClass::Adjective);
+            // "bigger than X" says より before it; alone, もっと.
+            std::string deg = degree(headWord);
+            if (!(c.than && deg == "もっと")) emitParticle(deg);
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             type = ja::classify(dict);
@@ -1729,8 +1757,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ja::PredType vt = ja::classify(verbText);
         bool adjectival = (vt == ja::PredType::IAdjective) || endsWith(verbText, "だ");
         // Verbs of going take their destination with に ("came home": 家に来た).
-        bool motion = isOneOf(mainLemma, {"go", "come", "return", "arrive", "get"});
-        emitParticle(adjectival ? "が" : motion ? "に" : "を");
+        // Verbs of going, and verbs whose Japanese takes its partner with に or と.
+        bool toPartner =
+            isOneOf(mainLemma, {"go", "come", "return", "arrive", "get", "meet", "answer",
+                                "resemble", "obey", "ride", "attend", "reach", "enter", "join"}) ||
+            (mainLemma == "call" && endsWith(verbText, "電話する"));
+        bool with = isOneOf(mainLemma, {"marry", "fight"});
+        emitParticle(adjectival ? "が" : toPartner ? "に" : with ? "と" : "を");
     }
     for (int a : c.adverbs) {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) {
@@ -1772,6 +1805,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, true, false);
         if (!out_.empty() && out_.back().text == "、") out_.pop_back();
         wantForm_ = true;
+    }
+    if (c.than) {
+        genNp(*c.than);
+        setClass(c.thanWord, WordClass::Conjunction);
+        emit("より", c.thanWord);
     }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
@@ -2035,6 +2073,17 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         addFrom(b, kInflEd, verb);
         addFrom(strip(1), kInflEd, verb);
         if (doubled(b)) addFrom(b.substr(0, b.size() - 1), kInflEd, verb);
+    }
+    // Comparatives and superlatives: bigger, larger, easier, biggest.
+    auto adjective = [](WordClass c) { return c == WordClass::Adjective; };
+    for (auto [suffix, flag] : {std::pair{std::string_view("er"), kInflEr},
+                                std::pair{std::string_view("est"), kInflEst}}) {
+        if (!endsWith(norm, suffix) || norm.size() < suffix.size() + 3) continue;
+        std::string b = strip(suffix.size());
+        addFrom(b, flag, adjective);
+        addFrom(b + "e", flag, adjective);
+        if (doubled(b)) addFrom(b.substr(0, b.size() - 1), flag, adjective);
+        if (endsWith(b, "i")) addFrom(b.substr(0, b.size() - 1) + "y", flag, adjective);
     }
     if (endsWith(norm, "ing") && norm.size() > 4) {
         std::string b = strip(3);
