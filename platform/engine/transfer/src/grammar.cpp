@@ -559,6 +559,12 @@ private:
             if (r_.words[i].node < 0 || isInside(r_.words[i].node, node))
                 r_.words[i].node = r_.words[i].node < 0 ? node : r_.words[i].node;
     }
+    // Forgets the nodes of an analysis that was given up, and the words' links to them.
+    void dropNodesFrom(size_t mark) {
+        r_.nodes.resize(mark);
+        for (auto& w : r_.words)
+            if (w.node >= static_cast<int>(mark)) w.node = -1;
+    }
     bool isInside(int inner, int outer) const {
         for (int k = inner; k >= 0; k = r_.nodes[k].parent)
             if (k == outer) return true;
@@ -619,16 +625,24 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && canStartNp(p_ + 1) &&
         !looksLikeClauseAt(p_ + 1)) {
         size_t save = p_;
+        const size_t mark = r_.nodes.size();
         np.conjWord = static_cast<int>(p_);
         ++p_;
         auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
         if (next->head < 0) {
             p_ = save;
+            dropNodesFrom(mark);
             np.conjWord = -1;
         } else {
             setClass(np.conjWord, WordClass::Conjunction);
             np.next = std::move(next);
         }
+    }
+    if (np.head < 0 || np.last < np.first) {
+        // Nothing a noun phrase could stand on: no node for it.
+        dropNodesFrom(static_cast<size_t>(np.node));
+        np.node = -1;
+        return np;
     }
     closeNode(np.node, np.last);
     return np;
@@ -751,6 +765,7 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         subjectGap = true;
     bool objectGap = !subjectGap && canStartNp(next);
     if (!subjectGap && !objectGap) return false;
+    const size_t mark = r_.nodes.size();
     auto rel = std::make_unique<Clause>();
     rel->first = static_cast<int>(p_);
     rel->node = newNode(NodeCode::Clause, parent, rel->first);
@@ -764,12 +779,14 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         rel->subject = parseNp(rel->node, true);
         if (rel->subject->head < 0 || !canStartVerbGroup(p_)) {
             p_ = save;
+            dropNodesFrom(mark);
             return false;
         }
     }
     parseVerbGroup(*rel, false);
     if (rel->vg.verb < 0 && !rel->vg.copula) {
         p_ = save;
+        dropNodesFrom(mark);
         return false;
     }
     parseAfterVerb(*rel);
@@ -1710,7 +1727,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else {
         genPps();
     }
-    if (c.byAgent) {
+    if (c.byAgent && c.byAgent->head >= 0) {
         genNp(*c.byAgent);
         emitParticle("によって");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
@@ -1727,7 +1744,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(place ? "に" : "で");
         }
     }
-    if (c.indirect) {
+    if (c.indirect && c.indirect->head >= 0) {
         genNp(*c.indirect);
         emitParticle("に");
     }
@@ -1748,7 +1765,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         emit("ために", c.toWord);
     }
-    if (c.object) {
+    if (c.object && c.object->head >= 0) {
         genNp(*c.object);
         // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
         std::string verbText;
@@ -1806,7 +1823,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (!out_.empty() && out_.back().text == "、") out_.pop_back();
         wantForm_ = true;
     }
-    if (c.than) {
+    if (c.than && c.than->head >= 0) {
         genNp(*c.than);
         setClass(c.thanWord, WordClass::Conjunction);
         emit("より", c.thanWord);
@@ -1890,6 +1907,7 @@ void Grammar::run() {
             continue;
         }
         // A subordinate clause first: "If the file does not exist, ..."
+        const size_t nodeMark = r_.nodes.size();
         int subWord = -1;
         std::unique_ptr<Clause> sub;
         if (subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
@@ -1897,6 +1915,7 @@ void Grammar::run() {
             sub = parseClause(root);
             if (!isClause(*sub)) {
                 p_ = start;
+                dropNodesFrom(nodeMark);
                 sub.reset();
                 subWord = -1;
             } else if (at(p_) && norm(p_) == ",") {
@@ -1904,15 +1923,18 @@ void Grammar::run() {
             }
         }
         size_t mainStart = p_;
+        const size_t mainNodeMark = r_.nodes.size();
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
         if (sub && !parsed) {
+            dropNodesFrom(mainNodeMark);
             genSubordinate(*sub, subWord);
             p_ = mainStart;
             continue;
         }
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
+        const size_t subNodeMark = r_.nodes.size();
         if (parsed && !sub && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
             subordinator(norm(p_ + 1)))
             ++p_;  // "only if": the condition alone carries the meaning here
@@ -1921,6 +1943,7 @@ void Grammar::run() {
             sub = parseClause(root);
             if (!isClause(*sub)) {
                 p_ = save;
+                dropNodesFrom(subNodeMark);
                 sub.reset();
                 subWord = -1;
             }
@@ -1931,9 +1954,7 @@ void Grammar::run() {
         if (!parsed) {
             // Not a clause the grammar knows: translate the words in their order.
             p_ = start;
-            r_.nodes.resize(static_cast<size_t>(root) + 1);
-            for (auto& w : r_.words)
-                if (w.node > root) w.node = -1;
+            dropNodesFrom(nodeMark);
             do {
                 int i = static_cast<int>(p_);
                 if (toks_[p_].kind == TokenKind::Number) {
