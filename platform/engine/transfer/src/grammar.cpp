@@ -190,7 +190,8 @@ struct NounPhrase {
     struct Pp;
     std::vector<Pp> pps;
     std::unique_ptr<Clause> relative;
-    int conjWord = -1;  // "and"/"or" joining the next phrase
+    std::unique_ptr<Clause> gerund;  // "using the option": the phrase is a verb phrase + こと
+    int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
     bool wh = false;       // what/who
     bool pronoun = false;  // head is a pronoun
@@ -407,8 +408,15 @@ private:
         return isArticle(w) || isDemonstrative(w) || isQuantifier(w) ||
                (has(i, WordClass::Determiner) && !isPossessivePronoun(w));
     }
+    // An -ing verb followed by what it governs: a gerund phrase ("using the option").
+    bool isGerundStart(size_t i) const {
+        return reading(i, WordClass::Verb, kInflIng) && !isFunctionWord(i) &&
+               (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
+                (isParticiple(i) && isPrep(i + 1)));
+    }
     bool canStartNp(size_t i) const {
         if (!at(i) || isPunct(i)) return false;
+        if (isGerundStart(i)) return true;
         const auto& w = norm(i);
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
         if (isBe(w) || isModal(w) || isDo(w)) return false;
@@ -651,6 +659,22 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
 void Grammar::parseNpCore(NounPhrase& np) {
     if (!at(p_)) return;
     const std::string& w = norm(p_);
+    // A gerund with its object or complement: "Using the option ...", "reading books".
+    if (isGerundStart(p_)) {
+        auto ger = std::make_unique<Clause>();
+        ger->first = static_cast<int>(p_);
+        ger->node = newNode(NodeCode::VerbPhrase, np.node, ger->first);
+        ger->subjectGap = true;
+        ger->vg.verb = static_cast<int>(p_++);
+        ger->vg.gerund = true;
+        setClass(ger->vg.verb, WordClass::Verb);
+        parseAfterVerb(*ger);
+        ger->last = static_cast<int>(p_) - 1;
+        closeNode(ger->node, ger->last);
+        np.head = ger->vg.verb;
+        np.gerund = std::move(ger);
+        return;
+    }
     if (w == "what" || w == "who" || w == "whom") {
         np.head = static_cast<int>(p_++);
         np.wh = true;
@@ -710,6 +734,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (isAdjective(p_) && (canStartNp(p_ + 1) && !isPrep(p_ + 1)) && !isPronoun(p_ + 1) &&
             !isDeterminer(p_ + 1)) {
             if (isNounLike(p_) && !isNounLike(p_ + 1) && !isAdjective(p_ + 1)) break;
+            // ... or when the next word reads as its verb: "the manual helps you".
+            size_t after = p_ + 2;
+            if (isNounLike(p_) && reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) &&
+                !verbReading(after) &&
+                (!at(after) || isPunct(after) || isPronoun(after) || isDeterminer(after) ||
+                 isPossessivePronoun(norm(after)) || isPrep(after)))
+                break;
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
         }
@@ -1176,9 +1207,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             parseVerbGroup(*c, false);
             parseAfterVerb(*c);
         }
-    } else if ((verbReading(p_) && !isPronoun(p_) && !isDeterminer(p_) &&
-                !isPossessivePronoun(w0) && (!isNounLike(p_) || !canStartVerbGroup(p_ + 1)) &&
-                !isCapitalisedName(p_)) ||
+    } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
+                !isDeterminer(p_) && !isPossessivePronoun(w0) &&
+                (!isNounLike(p_) || !canStartVerbGroup(p_ + 1)) && !isCapitalisedName(p_)) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         c->kind = ClauseKind::Imperative;
         parseVerbGroup(*c, false);
@@ -1287,6 +1318,11 @@ void Grammar::genNp(const NounPhrase& np) {
 
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
+    if (np.gerund) {
+        genClause(*np.gerund, false, false, false);
+        emitParticle("こと");
+        return;
+    }
     if (np.relative) {
         genClause(*np.relative, false, false, true);
     }
