@@ -62,6 +62,11 @@ bool isTimeWord(std::string_view w) {
         w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon", "always", "often",
             "sometimes", "never", "usually", "already", "still", "again", "later"});
 }
+// Adverbs that grade an adjective, whatever else a dictionary lists them as ("very": 超).
+bool isIntensifier(std::string_view w) {
+    return isOneOf(w, {"very", "too", "quite", "rather", "really", "extremely", "pretty", "so",
+                       "more", "most", "less", "least"});
+}
 bool isPlaceAdverb(std::string_view w) {
     return isOneOf(w, {"here", "there", "everywhere", "somewhere", "abroad", "upstairs",
                        "downstairs", "outside", "inside"});
@@ -297,8 +302,10 @@ private:
     bool polite_ = false, formal_ = false, compound_ = false, nakaguro_ = false;
     bool keepProper_ = false, keepCapitals_ = false, possessiveAlways_ = false;
     bool separate_ = false;
-    bool wantForm_ = false;  // the predicate is たい after a verb stem ("want to read")
-    size_t p_ = 0;           // parse position
+    bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
+    size_t p_ = 0;                // parse position
+    bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
+    bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     std::vector<Term> out_;
 
     // --- token queries -------------------------------------------------------------------
@@ -360,9 +367,10 @@ private:
                norm(i) != "that";
     }
     bool isAdjective(size_t i) const {
-        return at(i) && ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
-                          !isPossessivePronoun(norm(i))) ||
-                         (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1)));
+        return at(i) && !isIntensifier(norm(i)) &&
+               ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
+                 !isPossessivePronoun(norm(i))) ||
+                (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1)));
     }
     // An -ing or -ed form only ("underlying", "modified"): before a noun it modifies it.
     bool isParticiple(size_t i) const {
@@ -386,7 +394,7 @@ private:
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
-        if (isFunctionWord(i) && !isPrep(i)) return false;
+        if ((isFunctionWord(i) && !isPrep(i)) || isIntensifier(norm(i))) return false;
         if (inCapitalisedName(i)) return true;
         if (has(i, WordClass::Noun) || has(i, WordClass::ProperNoun)) return true;
         // An unknown word is taken as a name.
@@ -584,6 +592,7 @@ private:
     void parseNpCore(NounPhrase& np);
     bool parseRelative(NounPhrase& np, int parent);
     Pp parsePp(int parent, bool inSubject);
+    std::unique_ptr<Clause> parseVerbPhrase(int parent, bool gerund);
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent);
@@ -608,7 +617,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     NounPhrase np;
     np.first = static_cast<int>(p_);
     np.node = newNode(NodeCode::NounPhrase, parent, np.first);
+    const bool outerSubject = inSubject_;
+    inSubject_ = inSubject;
     parseNpCore(np);
+    inSubject_ = outerSubject;
     // "John's book": the phrase so far owns the next one.
     while (at(p_) && norm(p_) == "'s" && np.head >= 0 && !np.pronoun &&
            (possessiveAlways_ || canStartNp(p_ + 1)) && !isBe(norm(p_ + 1))) {
@@ -661,18 +673,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
     const std::string& w = norm(p_);
     // A gerund with its object or complement: "Using the option ...", "reading books".
     if (isGerundStart(p_)) {
-        auto ger = std::make_unique<Clause>();
-        ger->first = static_cast<int>(p_);
-        ger->node = newNode(NodeCode::VerbPhrase, np.node, ger->first);
-        ger->subjectGap = true;
-        ger->vg.verb = static_cast<int>(p_++);
-        ger->vg.gerund = true;
-        setClass(ger->vg.verb, WordClass::Verb);
-        parseAfterVerb(*ger);
-        ger->last = static_cast<int>(p_) - 1;
-        closeNode(ger->node, ger->last);
-        np.head = ger->vg.verb;
-        np.gerund = std::move(ger);
+        // The gerund's own object still stands before the sentence's verb.
+        const bool outerGerund = subjectGerund_;
+        subjectGerund_ = inSubject_;
+        np.gerund = parseVerbPhrase(np.node, true);
+        subjectGerund_ = outerGerund;
+        np.head = np.gerund->vg.verb;
         return;
     }
     if (w == "what" || w == "who" || w == "whom") {
@@ -726,7 +732,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // Adjectives and the adverbs that grade them.
     for (;;) {
         if (!at(p_)) break;
-        if (isAdverb(p_) && isAdjective(p_ + 1) && !has(p_, WordClass::Adjective)) {
+        if (isAdverb(p_) && isAdjective(p_ + 1) && !isAdjective(p_)) {
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
         }
@@ -736,8 +742,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
             if (isNounLike(p_) && !isNounLike(p_ + 1) && !isAdjective(p_ + 1)) break;
             // ... or when the next word reads as its verb: "the manual helps you".
             size_t after = p_ + 2;
-            if (isNounLike(p_) && reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) &&
-                !verbReading(after) &&
+            if (inSubject_ && isNounLike(p_) &&
+                reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) && !verbReading(after) &&
                 (!at(after) || isPunct(after) || isPronoun(after) || isDeterminer(after) ||
                  isPossessivePronoun(norm(after)) || isPrep(after)))
                 break;
@@ -825,6 +831,26 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     closeNode(rel->node, rel->last);
     np.relative = std::move(rel);
     return true;
+}
+
+// A verb phrase without a subject: an infinitive after "to" or a gerund (the -ing word at
+// the parse position).
+std::unique_ptr<Clause> Grammar::parseVerbPhrase(int parent, bool gerund) {
+    auto vp = std::make_unique<Clause>();
+    vp->first = static_cast<int>(p_);
+    vp->node = newNode(NodeCode::VerbPhrase, parent, vp->first);
+    vp->subjectGap = true;
+    if (gerund) {
+        vp->vg.verb = static_cast<int>(p_++);
+        vp->vg.gerund = true;
+        setClass(vp->vg.verb, WordClass::Verb);
+    } else {
+        parseVerbGroup(*vp, false);
+    }
+    parseAfterVerb(*vp);
+    vp->last = static_cast<int>(p_) - 1;
+    closeNode(vp->node, vp->last);
+    return vp;
 }
 
 Pp Grammar::parsePp(int parent, bool inSubject) {
@@ -1014,20 +1040,10 @@ void Grammar::parseAfterVerb(Clause& c) {
         if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
             (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1))) {
             // A gerund object: "likes reading books" (読むことが好きだ).
-            auto ger = std::make_unique<Clause>();
-            ger->first = static_cast<int>(p_);
-            ger->node = newNode(NodeCode::VerbPhrase, c.node, ger->first);
-            ger->subjectGap = true;
-            ger->vg.verb = static_cast<int>(p_++);
-            ger->vg.gerund = true;
-            setClass(ger->vg.verb, WordClass::Verb);
-            parseAfterVerb(*ger);
-            ger->last = static_cast<int>(p_) - 1;
-            closeNode(ger->node, ger->last);
-            c.infinitive = std::move(ger);
+            c.infinitive = parseVerbPhrase(c.node, true);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_))) {
-            NounPhrase first = parseNp(c.node, false);
+            NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
             // "gave him a book": two objects.
             if (canStartNp(p_) && !isPrep(p_) && first.pronoun && !isTimeWord(norm(p_))) {
                 c.indirect = std::move(first);
@@ -1052,15 +1068,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                    (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
-            auto inf = std::make_unique<Clause>();
-            inf->first = static_cast<int>(p_);
-            inf->node = newNode(NodeCode::VerbPhrase, c.node, inf->first);
-            inf->subjectGap = true;
-            parseVerbGroup(*inf, false);
-            parseAfterVerb(*inf);
-            inf->last = static_cast<int>(p_) - 1;
-            closeNode(inf->node, inf->last);
-            c.infinitive = std::move(inf);
+            c.infinitive = parseVerbPhrase(c.node, false);
         } else if (w == "to" && canStartNp(p_ + 1) && !verbReading(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
@@ -1069,7 +1077,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                    isTimeNoun(norm(p_ + 1))) {
             c.timeWords.push_back(static_cast<int>(p_++));
             c.timeWords.push_back(static_cast<int>(p_++));
-        } else if (isAdverb(p_) && !canStartVerbGroup(p_)) {
+        } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
+                   !(w == "so" && looksLikeClauseAt(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
         } else if ((w == "and" || w == "or") && canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1) &&
                    !c.vpNext) {
@@ -1374,7 +1383,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emitParticle(counterFor(head, v) + "の");
     }
     for (int a : np.adjectives) {
-        if (has(static_cast<size_t>(a), WordClass::Adjective)) {
+        if (isAdjective(static_cast<size_t>(a))) {
             std::string t = translation(a, WordClass::Adjective);
             ja::PredType type = ja::classify(t);
             emitParticle(degree(a));
@@ -1457,10 +1466,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     adjs.push_back(a);
             for (size_t k = 0; k + 1 < adjs.size(); ++k) {
                 int a = adjs[k];
-                if (has(static_cast<size_t>(a), WordClass::Adjective) &&
-                    !(isAdverb(static_cast<size_t>(a)) && isAdjective(static_cast<size_t>(a + 1)) &&
-                      std::find(adjs.begin(), adjs.end(), a + 1) != adjs.end() &&
-                      !has(static_cast<size_t>(a), WordClass::Adjective))) {
+                if (isAdjective(static_cast<size_t>(a))) {
                     std::string t = translation(a, WordClass::Adjective);
                     ja::Split s = ja::teForm(t, ja::classify(t), false);
                     emit(s.stem, a);
@@ -1480,10 +1486,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             type = ja::classify(dict);
-            if (type != ja::PredType::IAdjective) {
-                type = ja::PredType::Copula;
-                naAdjective = true;
-            }
+            // An adjective translated by a verb form (疲れている, 異なる) inflects as a verb;
+            // anything else but an i-adjective takes the copula.
+            if (type == ja::PredType::Copula) naAdjective = true;
         } else if (c.complementNp) {
             genNp(*c.complementNp);
             // The noun is already written; the copula follows it.
@@ -1942,8 +1947,23 @@ void Grammar::run() {
             ++p_;
             continue;
         }
-        // A subordinate clause first: "If the file does not exist, ..."
         const size_t nodeMark = r_.nodes.size();
+        // A purpose first: "To do so, attach ..." (そうするために、).
+        if (norm(p_) == "to" && verbReading(p_ + 1)) {
+            int toWord = static_cast<int>(p_++);
+            auto purpose = parseVerbPhrase(root, false);
+            if (isClause(*purpose) && at(p_) && norm(p_) == ",") {
+                ++p_;
+                setClass(toWord, WordClass::Particle);
+                genClause(*purpose, false, false, false);
+                emit("ために", toWord);
+                emitParticle(choiceFor("comma", "", "、"));
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
+        // A subordinate clause first: "If the file does not exist, ..."
         int subWord = -1;
         std::unique_ptr<Clause> sub;
         if (subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
