@@ -453,6 +453,19 @@ private:
     }
 
     // --- words and terms -------------------------------------------------------------------
+    // An adverb before an adjective: "too late" is あまりにも遅い, not "also late".
+    std::string gradingAdverb(int i) {
+        std::string t = translation(i, WordClass::Adverb);
+        return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
+    }
+    // Makes text the word's chosen candidate (added when its dictionary lacks it).
+    std::string choose(int i, const std::string& text) {
+        Word& w = r_.words[i];
+        auto it = std::find(w.candidates.begin(), w.candidates.end(), text);
+        if (it == w.candidates.end()) it = w.candidates.insert(w.candidates.end(), text);
+        w.chosen = static_cast<int>(it - w.candidates.begin());
+        return text;
+    }
     // The degree word of a comparative (もっと) or superlative (最も) adjective form.
     std::string degree(int i) const {
         const Reading* plain = reading(static_cast<size_t>(i), WordClass::Adjective);
@@ -1370,12 +1383,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             }
             if (norm(static_cast<size_t>(np.head)) == "years" && at(np.head + 1) &&
                 norm(static_cast<size_t>(np.head + 1)) == "old") {
-                // An age: the word's candidate 歳 (added when the dictionary lacks it).
-                Word& w = r_.words[np.head];
-                auto it = std::find(w.candidates.begin(), w.candidates.end(), "歳");
-                if (it == w.candidates.end()) it = w.candidates.insert(w.candidates.end(), "歳");
-                w.chosen = static_cast<int>(it - w.candidates.begin());
-                head = "歳";
+                head = choose(np.head, "歳");  // an age
             }
             emit(head, np.head);
             return;
@@ -1409,7 +1417,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(form.stem, a);
             emitParticle(ing ? form.ending + "いる" : form.ending);
         } else {
-            emit(translation(a, WordClass::Adverb), a);
+            emit(gradingAdverb(a), a);
         }
     }
     for (int m : np.nounMods) {
@@ -1475,7 +1483,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                         (norm(static_cast<size_t>(a + 1)) == "and"))
                         r_.words[a + 1].wordClass = WordClass::Conjunction;
                 } else if (!(c.than && norm(static_cast<size_t>(a)) == "more")) {
-                    emit(translation(a, WordClass::Adverb), a);
+                    emit(gradingAdverb(a), a);
                 }
             }
             headWord = adjs.back();
