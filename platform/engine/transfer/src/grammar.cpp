@@ -1448,7 +1448,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const VerbGroup& vg = c.vg;
     bool polite = polite_ && mainClause;
     bool question = mainClause && c.question;
-    bool negative = vg.neg >= 0;
+    // "make no representations": the "no" of the object negates the verb.
+    bool noObject =
+        c.object && c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no";
+    bool negative = vg.neg >= 0 || noObject;
     std::string modalWord = vg.modalName;
 
     // The head of the predicate.
@@ -1806,9 +1809,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.infinitive && !wantTo && !c.object &&
         (c.infinitive->vg.gerund ||
          isOneOf(mainLemma,
-                 {"decide", "plan",   "hope",   "agree",    "refuse",  "promise",  "learn", "like",
-                  "love",   "begin",  "start",  "continue", "forget",  "remember", "fail",  "try",
-                  "prefer", "choose", "intend", "expect",   "attempt", "need",     "wish"}));
+                 {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
+                  "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
+                  "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
+                  "need",   "wish", "permit", "allow",  "require"}));
     if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
@@ -1885,7 +1889,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
 const char* subordinator(std::string_view w) {
     if (w == "if") return "なら";
     if (w == "when" || w == "once") return "とき";
-    if (w == "because" || w == "since") return "ので";
+    if (w == "because" || w == "since" || w == "as") return "ので";
     if (w == "although" || w == "though") return "けれども";
     if (w == "while") return "間";
     if (w == "after") return "後で";
