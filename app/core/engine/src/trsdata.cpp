@@ -4,24 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-bool isSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-// The longest prefix of text no longer than limit that does not end inside a two-byte
-// character.
-std::size_t cutAtCharacter(const char* text, std::size_t length, std::size_t limit) {
-    if (length <= limit) return length;
-    std::size_t i = 0;
-    while (i < limit) {
-        std::size_t step = (isSjisLead(static_cast<unsigned char>(text[i])) && i + 1 < length) ? 2 : 1;
-        if (i + step > limit) break;
-        i += step;
-    }
-    return i;
-}
-
-}  // namespace
+#include "wb/sjis_convert.h"
 
 TRSData* newSData() { return static_cast<TRSData*>(std::calloc(1, sizeof(TRSData))); }
 
@@ -41,7 +24,7 @@ int getTextBuffer(TRText text, const char* field) {
         text[0] = '\0';
         return 0;
     }
-    std::size_t n = cutAtCharacter(field, std::strlen(field), kTRTextCut);
+    const std::size_t n = wb::text::sjisPrefixLength(field, kTRTextCut);
     std::memcpy(text, field, n);
     text[n] = '\0';
     return static_cast<int>(n);
@@ -80,6 +63,29 @@ void getPhraseBuffer(TRPhrase* phrase, const int16_t* field) {
     }
 }
 
+bool setPhraseData(int16_t** field, const void* bytes, std::size_t length) {
+    freePhraseBuffer(field);
+    if (!bytes || length < 2) return true;
+    int16_t count;
+    std::memcpy(&count, bytes, 2);
+    // Only whole entries that are present count, and no more than a table holds.
+    const std::size_t present = (length - 2) / 6;
+    const int n = static_cast<int>(std::min<std::size_t>(
+        {static_cast<std::size_t>(std::max<int16_t>(count, 0)), present, kTRPhraseMax}));
+    if (n <= 0) return true;
+    auto* stored = static_cast<int16_t*>(std::malloc((n * 3 + 1) * sizeof(int16_t)));
+    if (!stored) return false;
+    stored[0] = static_cast<int16_t>(n);
+    std::memcpy(stored + 1, static_cast<const unsigned char*>(bytes) + 2, n * 6);
+    *field = stored;
+    return true;
+}
+
+std::size_t phraseDataLength(const int16_t* field) {
+    if (!field || field[0] <= 0) return 0;
+    return static_cast<std::size_t>(std::min<int>(field[0], kTRPhraseMax)) * 6 + 2;
+}
+
 void freePhraseBuffer(int16_t** field) {
     std::free(*field);
     *field = nullptr;
@@ -113,8 +119,8 @@ void freeInfoBuffer(unsigned char** field, uint32_t* lengthField) {
     *lengthField = 0;
 }
 
-void setSData(TRSData* record, const char* orig, const char* tran, uint16_t status,
-              uint16_t kind, uint16_t type, const char* prim) {
+void setSData(TRSData* record, const char* orig, const char* tran, uint16_t status, uint16_t kind,
+              uint16_t type, const char* prim) {
     if (orig && *orig) setTextBuffer(&record->_origTextBuffer, orig, std::strlen(orig));
     if (tran && *tran) setTextBuffer(&record->_tranTextBuffer, tran, std::strlen(tran));
     if (prim && *prim) setTextBuffer(&record->_primTextBuffer, prim, std::strlen(prim));

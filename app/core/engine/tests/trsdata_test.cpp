@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 TEST(TRSData, TextCutStaysOnCharacterBoundary) {
     // 2,047 ASCII bytes then a two-byte character: the cut may not keep its first half.
@@ -43,4 +44,46 @@ TEST(TRSData, PhraseTableOfCountZeroIsAbsent) {
     EXPECT_EQ(out.count, 1);
     EXPECT_EQ(out.entries[0].end, 5);
     freePhraseBuffer(&field);
+}
+
+TEST(TRSData, PhraseDataFromOutsideIsClamped) {
+    struct Case {
+        const char* name;
+        int16_t count;
+        std::size_t entriesPresent;
+        int expected;
+    };
+    const Case cases[] = {
+        {"claims 40, has 40", 40, 40, 32}, {"claims 40, has 3", 40, 3, 3},
+        {"claims 5, has 5", 5, 5, 5},      {"claims 0", 0, 2, 0},
+        {"negative count", -3, 2, 0},      {"only the count", 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        // Exactly the bytes the case names, on the heap so that reading past them is caught by
+        // the address sanitizer.
+        const std::size_t length = 2 + c.entriesPresent * 6;
+        std::vector<int16_t> words(1 + c.entriesPresent * 3);
+        words[0] = c.count;
+        for (std::size_t i = 0; i < c.entriesPresent; ++i) {
+            words[1 + i * 3] = 1;
+            words[2 + i * 3] = static_cast<int16_t>(i);
+            words[3 + i * 3] = static_cast<int16_t>(i + 1);
+        }
+        auto* bytes = new unsigned char[length];
+        std::memcpy(bytes, words.data(), length);
+        int16_t* field = nullptr;
+        ASSERT_TRUE(setPhraseData(&field, bytes, length)) << c.name;
+        delete[] bytes;
+        TRPhrase out{};
+        getPhraseBuffer(&out, field);
+        EXPECT_EQ(out.count, c.expected) << c.name;
+        EXPECT_EQ(phraseDataLength(field), c.expected ? c.expected * 6u + 2 : 0u) << c.name;
+        if (c.expected) {
+            EXPECT_EQ(out.entries[c.expected - 1].end, c.expected) << c.name;
+        }
+        freePhraseBuffer(&field);
+    }
+    int16_t* field = nullptr;
+    EXPECT_TRUE(setPhraseData(&field, "\x01", 1));  // shorter than its count
+    EXPECT_EQ(field, nullptr);
 }

@@ -2,8 +2,12 @@
 // mixed Japanese and English text of a few megabytes.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "wb/sjis_convert.h"
 
@@ -56,8 +60,8 @@ void BM_iconv_utf16_to_cp932(benchmark::State& state) {
     std::string out(text.size() * 2 + 16, '\0');
     for (auto _ : state) {
         std::string result(text.size() * 2 + 16, '\0');  // same allocation as ours
-        result.resize(iconvConvert(cd, reinterpret_cast<const char*>(text.data()),
-                                   text.size() * 2, result));
+        result.resize(
+            iconvConvert(cd, reinterpret_cast<const char*>(text.data()), text.size() * 2, result));
         benchmark::DoNotOptimize(result);
     }
     iconv_close(cd);
@@ -82,6 +86,13 @@ void BM_iconv_cp932_to_utf16(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+void BM_unicode2sjis_with_offsets(benchmark::State& state) {
+    const std::u16string& text = sampleText();
+    wb::text::OffsetMap map;
+    for (auto _ : state) benchmark::DoNotOptimize(wb::text::unicode2sjis(text, &map));
+    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+}
+
 void BM_sjis2unicode_with_offsets(benchmark::State& state) {
     const std::string& bytes = sampleSjis();
     wb::text::OffsetMap map;
@@ -95,5 +106,51 @@ BENCHMARK(BM_unicode2sjis)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_iconv_utf16_to_cp932)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_sjis2unicode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_iconv_cp932_to_utf16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_unicode2sjis_with_offsets)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_sjis2unicode_with_offsets)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+namespace {
+
+// Prints the usual table, then each conversion's speed against iconv's on the same text.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            auto it = r.counters.find("bytes_per_second");
+            if (it != r.counters.end()) mbps_[r.benchmark_name()] = it->second.value / 1e6;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\ninput: %.2f MB of UTF-16, %.2f MB of Shift-JIS\n",
+                    sampleText().size() * 2 / 1e6, sampleSjis().size() / 1e6);
+        ratio("unicode2sjis", "BM_unicode2sjis", "BM_iconv_utf16_to_cp932");
+        ratio("unicode2sjis with offsets", "BM_unicode2sjis_with_offsets",
+              "BM_iconv_utf16_to_cp932");
+        ratio("sjis2unicode", "BM_sjis2unicode", "BM_iconv_cp932_to_utf16");
+        ratio("sjis2unicode with offsets", "BM_sjis2unicode_with_offsets",
+              "BM_iconv_cp932_to_utf16");
+    }
+
+private:
+    void ratio(const char* what, const std::string& ours, const std::string& peer) {
+        if (!mbps_.count(ours) || !mbps_.count(peer)) return;
+        std::printf("%-26s %8.1f MB/s   iconv %8.1f MB/s   ratio %.2f\n", what, mbps_[ours],
+                    mbps_[peer], mbps_[ours] / mbps_[peer]);
+    }
+    std::map<std::string, double> mbps_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -50,7 +50,6 @@ private:
     iconv_t cd_;
 };
 
-
 Cp932Codec::Cp932Codec() = default;
 Cp932Codec::~Cp932Codec() = default;
 

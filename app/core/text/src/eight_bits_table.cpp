@@ -2,6 +2,7 @@
 
 // Plain-ASCII stand-ins for the Windows Latin-1 codes 0x80..0xFF, used where eight-bit text
 // must reach the engine, which reads only ASCII and Shift-JIS.
+// clang-format off
 extern const char* const eight_bits_characters_conversion_table[128] = {
     // 0x80
     "C", " ", ",", "f", "\"", "...", "!", "!!",
@@ -28,3 +29,4 @@ extern const char* const eight_bits_characters_conversion_table[128] = {
     "o", "n", "o", "o", "o", "o", "o", "/",
     "phi", "u", "u", "u", "u", "y", "p", "Y",
 };
+// clang-format on

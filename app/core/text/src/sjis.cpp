@@ -64,24 +64,39 @@ uint16_t GetTHint(uint16_t type, uint16_t table) {
 uint16_t GetEHint(uint16_t code, uint16_t table) {
     if (table) {
         switch (code) {
-            case 4: return 1;
-            case 6: return 2;
-            case 7: return 5;
-            case 8: return 6;
-            case 9: return 4;
-            case 10: return 7;
-            case 11: return 3;
-            case 12: return 8;
-            default: return 0;
+            case 4:
+                return 1;
+            case 6:
+                return 2;
+            case 7:
+                return 5;
+            case 8:
+                return 6;
+            case 9:
+                return 4;
+            case 10:
+                return 7;
+            case 11:
+                return 3;
+            case 12:
+                return 8;
+            default:
+                return 0;
         }
     }
     switch (code) {
-        case 8: return 2;
-        case 9: return 3;
-        case 10: return 5;
-        case 11: return 4;
-        case 12: return 1;
-        default: return 0;
+        case 8:
+            return 2;
+        case 9:
+            return 3;
+        case 10:
+            return 5;
+        case 11:
+            return 4;
+        case 12:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -227,8 +242,9 @@ uint16_t vk_AscToUni(unsigned char c) {
 uint16_t vk_SjisToUni(uint16_t code) {
     if (code <= 0xFF) return vk_AscToUni(static_cast<unsigned char>(code));
     const auto* end = sjis_to_unicode_table + std::size(sjis_to_unicode_table);
-    const auto* it = std::lower_bound(sjis_to_unicode_table, end, code,
-                                      [](const SjisUnicodePair& p, uint16_t k) { return p.from < k; });
+    const auto* it =
+        std::lower_bound(sjis_to_unicode_table, end, code,
+                         [](const SjisUnicodePair& p, uint16_t k) { return p.from < k; });
     return (it != end && it->from == code) ? it->to : 0;
 }
 
@@ -236,8 +252,9 @@ uint16_t vk_UniToSjis(uint16_t codePoint) {
     if (codePoint == 0x5C) return 0x815F;
     if (codePoint < 0x80) return codePoint;
     const auto* end = unicode_to_sjis_table + std::size(unicode_to_sjis_table);
-    const auto* it = std::lower_bound(unicode_to_sjis_table, end, codePoint,
-                                      [](const SjisUnicodePair& p, uint16_t k) { return p.from < k; });
+    const auto* it =
+        std::lower_bound(unicode_to_sjis_table, end, codePoint,
+                         [](const SjisUnicodePair& p, uint16_t k) { return p.from < k; });
     return (it != end && it->from == codePoint) ? it->to : 0;
 }
 

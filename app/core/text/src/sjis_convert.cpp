@@ -21,12 +21,21 @@ constexpr uint16_t kSlow = 0xFFFF;  // no direct code: take the full path of enc
 // none.
 struct DirectTables {
     uint16_t enc[0x10000];
+    // enc as the bytes to write, in output order, with their count in bits 16 and up; 0 for
+    // the slow path. Lets the common case write two bytes and step by the count.
+    uint32_t encBytes[0x10000];
     uint16_t dec[0x10000];
+    uint16_t single[0x100];  // code point of each byte that is a character by itself; 0 for leads
 
     DirectTables() {
         std::fill(std::begin(enc), std::end(enc), kSlow);
         std::fill(std::begin(dec), std::end(dec), 0);
         for (const auto& row : sjis_to_unicode_table) dec[row.from] = row.to;
+        for (unsigned c = 0; c < 0x100; ++c) {
+            single[c] = IsSjis1(static_cast<unsigned char>(c))
+                            ? 0
+                            : vk_AscToUni(static_cast<unsigned char>(c));
+        }
         for (unsigned c = 0x20; c < 0x7F; ++c) enc[c] = static_cast<uint16_t>(c);
         enc['\t'] = '\t';
         enc['\n'] = '\n';
@@ -40,11 +49,24 @@ struct DirectTables {
         enc[0x2225] = 0x8161;
         enc[0xFF5E] = 0x8160;
         enc[0xFF0D] = 0x815B;
+        // 0x7E comes back as the overline: let it leave as 0x7E again, as the yen sign does
+        // for 0x5C, so that a tilde survives a round trip through a saved document.
+        enc[0x203E] = 0x7E;
         for (unsigned c = 0x80; c <= 0x236; ++c) {
             if (c != 0xA5) enc[c] = kSlow;
         }
         enc[0x2020] = kSlow;
         enc[0x02DD] = kSlow;
+        for (unsigned c = 0; c < 0x10000; ++c) {
+            const uint16_t v = enc[c];
+            if (v == kSlow) {
+                encBytes[c] = 0;
+            } else if (v > 0xFF) {
+                encBytes[c] = (v >> 8) | (v & 0xFFu) << 8 | 2u << 16;
+            } else {
+                encBytes[c] = v | 1u << 16;
+            }
+        }
     }
 };
 
@@ -118,11 +140,20 @@ bool encodeSlow(char16_t c, bool pair, SjisWriter& w, Cp932Codec& cp932) {
         return true;
     }
     switch (c) {
-        case 0x2225: c = 0x2016; break;
-        case 0xFF5E: c = 0x301C; break;
-        case 0xFF0D: c = 0x30FC; break;
-        case 0x005C: c = 0x00A5; break;
-        default: break;
+        case 0x2225:
+            c = 0x2016;
+            break;
+        case 0xFF5E:
+            c = 0x301C;
+            break;
+        case 0xFF0D:
+            c = 0x30FC;
+            break;
+        case 0x005C:
+            c = 0x00A5;
+            break;
+        default:
+            break;
     }
     if (c >= 0x80 && c <= 0xFF && c != 0xA5) {
         w.text(eight_bits_characters_conversion_table[c - 0x80]);
@@ -175,16 +206,13 @@ std::string encode(std::u16string_view text, OffsetMap* map) {
     uint16_t slowPrev = 0;  // the last code the slow path wrote, for the katakana widening
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = text[i];
-        const uint16_t direct = t.enc[c];
+        const uint32_t direct = t.encBytes[c];
         bool boundary = true;
-        if (direct != kSlow) {
-            if (direct > 0xFF) {
-                p[0] = static_cast<char>(direct >> 8);
-                p[1] = static_cast<char>(direct);
-                p += 2;
-            } else {
-                *p++ = static_cast<char>(direct);
-            }
+        if (direct) {
+            // Two bytes are always written; the buffer keeps room for that at every step.
+            p[0] = static_cast<char>(direct & 0xFF);
+            p[1] = static_cast<char>(direct >> 8 & 0xFF);
+            p += direct >> 16;
         } else {
             std::size_t pos = static_cast<std::size_t>(p - out.data());
             const std::size_t need = pos + kMaxSlowBytes + 2 * (n - i) + 1;
@@ -220,40 +248,42 @@ std::string encode(std::u16string_view text, OffsetMap* map) {
 template <bool kMap>
 std::u16string decode(std::string_view bytes, OffsetMap* map) {
     const DirectTables& t = tables();
-    std::u16string out;
-    out.reserve(bytes.size());
+    const std::size_t n = bytes.size();
+    // Every byte gives at most one unit (a two-byte code at most two).
+    std::u16string out(n, u'\0');
+    char16_t* o = out.data();
     if constexpr (kMap) {
         map->boundaries.clear();
-        map->boundaries.reserve(bytes.size() + 1);
+        map->boundaries.reserve(n + 1);
         map->boundaries.push_back({0, 0});
     }
     std::unique_ptr<Cp932Codec> cp932;
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n && s[i]) {
         const unsigned char c = s[i];
-        if (c < 0x80) {
-            out.push_back(c == 0x5C ? char16_t{0xA5} : c == 0x7E ? char16_t{0x203E} : c);
-            ++i;
-        } else if (!IsSjis1(c)) {
-            out.push_back(vk_AscToUni(c));
+        if (const uint16_t u = t.single[c]) {
+            *o++ = u;
             ++i;
         } else {
             if (i + 1 >= n || s[i + 1] == 0) break;  // a lead byte cut off at the end
             const uint16_t code = static_cast<uint16_t>(c << 8 | s[i + 1]);
             if (const uint16_t u = t.dec[code]) {
-                out.push_back(u);
+                *o++ = u;
             } else {
                 if (!cp932) cp932 = std::make_unique<Cp932Codec>();
-                if (auto u16 = cp932->decode(bytes.substr(i, 2))) out += *u16;
+                if (auto u16 = cp932->decode(bytes.substr(i, 2)); u16 && u16->size() <= 2) {
+                    for (char16_t u2 : *u16) *o++ = u2;
+                }
             }
             i += 2;
         }
         if constexpr (kMap) {
-            map->boundaries.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(out.size())});
+            map->boundaries.push_back(
+                {static_cast<uint32_t>(i), static_cast<uint32_t>(o - out.data())});
         }
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

@@ -5,38 +5,13 @@
 #include <iterator>
 #include <string>
 
+#include "hex.h"
 #include "wb/sjis.h"
 #include "wb/sjis_tables.h"
 
 using wb::text::OffsetMap;
 using wb::text::sjis2unicode;
 using wb::text::unicode2sjis;
-
-namespace {
-
-std::string hex(std::string_view bytes) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, "%02X ", c);
-        out += buf;
-    }
-    if (!out.empty()) out.pop_back();
-    return out;
-}
-
-std::string hex16(std::u16string_view text) {
-    std::string out;
-    char buf[8];
-    for (char16_t c : text) {
-        std::snprintf(buf, sizeof buf, "%04X ", static_cast<unsigned>(c));
-        out += buf;
-    }
-    if (!out.empty()) out.pop_back();
-    return out;
-}
-
-}  // namespace
 
 TEST(Unicode2Sjis, Cases) {
     struct Case {
@@ -49,6 +24,7 @@ TEST(Unicode2Sjis, Cases) {
         {"empty", u"", ""},
         {"backslash leaves as 0x5C", u"\\", "\x5C"},
         {"yen sign", u"\u00A5", "\x5C"},
+        {"overline leaves as 0x7E", u"\u203E", "\x7E"},
         {"hiragana a", u"\u3042", "\x82\xA0"},
         {"fullwidth tilde", u"\uFF5E", "\x81\x60"},
         {"parallel to", u"\u2225", "\x81\x61"},
@@ -59,7 +35,9 @@ TEST(Unicode2Sjis, Cases) {
         {"em dash", u"\u2014", "\x81\x5C"},
         {"horizontal bar", u"\u2015", "\x81\x5C"},
         {"unknown is white square", u"\u0E01", "\x81\xA0"},
-        {"non-BMP is one white square", u"a\U0001F600b", "a\x81\xA0" "b"},
+        {"non-BMP is one white square", u"a\U0001F600b",
+         "a\x81\xA0"
+         "b"},
         {"lone surrogate", u"\xD800", "\x81\xA0"},
         {"e acute", u"\u00E9", "e"},
         {"one half", u"\u00BD", "1/2"},
@@ -76,7 +54,8 @@ TEST(Unicode2Sjis, Cases) {
         {"half-width pa merged", u"\uFF8A\uFF9F", "\x83\x70"},
         {"half-width vu", u"\uFF73\uFF9E", "\x83\x94"},
         {"lone voiced mark", u"a\uFF9E", "a\x81\x4A"},
-        {"half-width katakana word", u"\uFF76\uFF80\uFF76\uFF85", "\x83\x4A\x83\x5E\x83\x4A\x83\x69"},
+        {"half-width katakana word", u"\uFF76\uFF80\uFF76\uFF85",
+         "\x83\x4A\x83\x5E\x83\x4A\x83\x69"},
         {"half-width full stop", u"\uFF61", "\x81\x42"},
         {"mixed", u"I \u611B NY", "I \x88\xA4 NY"},
     };
@@ -105,7 +84,10 @@ TEST(Sjis2Unicode, Cases) {
         {"lead then NUL", std::string("a\x82\0b", 4), u"a"},
         {"stops at NUL", std::string("a\0b", 3), u"a"},
         {"vendor code through code page 932", "\x87\x40", u"\u2460"},
-        {"undecodable pair gives nothing", "a\x85\x40" "b", u"ab"},
+        {"undecodable pair gives nothing",
+         "a\x85\x40"
+         "b",
+         u"ab"},
         {"0xA0 single", "\xA0", u"\u00A0"},
         {"0xFD single", "\xFD", u"\u00FD"},
         {"mixed", "I \x88\xA4 NY", u"I \u611B NY"},
@@ -119,12 +101,20 @@ TEST(SjisConvert, EveryTableRowRoundTrips) {
         const std::u16string u = sjis2unicode(std::string_view(bytes, 2));
         ASSERT_EQ(u.size(), 1u) << std::hex << row.from;
         EXPECT_EQ(u[0], row.to) << std::hex << row.from;
-        if (row.to == 0x5C) continue;  // backslash leaves as the single byte 0x5C
+        if (row.to == 0x5C) continue;                    // backslash leaves as the single byte 0x5C
         if (row.to >= 0x80 && row.to <= 0xFF) continue;  // Latin-1 signs leave as ASCII text
-        if (row.to == 0x2020) continue;                   // the dagger is dropped
+        if (row.to == 0x2020) continue;                  // the dagger is dropped
         const std::string back = unicode2sjis(u);
         EXPECT_EQ(hex(back), hex(std::string(bytes, 2) + '\0')) << std::hex << "U+" << row.to;
     }
+}
+
+TEST(SjisConvert, ShiftJisTextSurvivesARoundTrip) {
+    // Everything a record holds after the input filter: ASCII (tilde and backslash included),
+    // JIS X 0208 and the vendor codes of code page 932.
+    const std::string text = "a~b\\c \x82\xA0\x88\xA4\x81\x5B\x87\x40\x81\x60\r\n\t";
+    const std::u16string unicode = sjis2unicode(text);
+    EXPECT_EQ(hex(unicode2sjis(unicode)), hex(text + '\0'));
 }
 
 TEST(SjisConvert, OffsetMapOfEncoding) {
@@ -140,10 +130,19 @@ TEST(SjisConvert, OffsetMapOfEncoding) {
         uint32_t unit;
         std::optional<uint32_t> byte;
     };
-    const Probe probes[] = {{0, 0}, {1, 1}, {2, 3}, {3, 3}, {4, 6}, {5, std::nullopt},
-                            {6, 8}, {7, std::nullopt}, {8, 10}, {9, 11}, {10, std::nullopt}};
+    const Probe probes[] = {{0, 0},
+                            {1, 1},
+                            {2, 3},
+                            {3, 3},
+                            {4, 6},
+                            {5, std::nullopt},
+                            {6, 8},
+                            {7, std::nullopt},
+                            {8, 10},
+                            {9, 11},
+                            {10, std::nullopt}};
     for (const Probe& p : probes) EXPECT_EQ(map.byteAt(p.unit), p.byte) << "unit " << p.unit;
-    EXPECT_EQ(map.unitAt(3), 2u);  // the first unit at byte 3 (the dagger left no bytes)
+    EXPECT_EQ(map.unitAt(3), 2u);            // the first unit at byte 3 (the dagger left no bytes)
     EXPECT_EQ(map.unitAt(2), std::nullopt);  // inside the hiragana
     EXPECT_EQ(map.unitAt(4), std::nullopt);  // inside "(C)"
     EXPECT_EQ(map.unitAt(8), 6u);
@@ -152,7 +151,11 @@ TEST(SjisConvert, OffsetMapOfEncoding) {
 
 TEST(SjisConvert, OffsetMapOfDecoding) {
     OffsetMap map;
-    const std::u16string out = sjis2unicode("AB\x82\xA0" "C\x87\x40\x85\x40" "D", &map);
+    const std::u16string out = sjis2unicode(
+        "AB\x82\xA0"
+        "C\x87\x40\x85\x40"
+        "D",
+        &map);
     EXPECT_EQ(hex16(out), hex16(u"AB\u3042C\u2460D"));
     EXPECT_EQ(map.unitAt(2), 2u);
     EXPECT_EQ(map.unitAt(3), std::nullopt);
@@ -199,5 +202,52 @@ TEST(SjisConvert, Utf8AndCuts) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wb::text::sjisPrefixLength(c.text, c.limit), c.expected) << c.name;
+    }
+}
+
+TEST(SjisConvert, RandomInputKeepsTheOffsetMapsConsistent) {
+    // A fixed generator: the same inputs on every run.
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    const auto checkMap = [](const OffsetMap& map, std::size_t bytes, std::size_t units,
+                             int round) {
+        ASSERT_FALSE(map.boundaries.empty()) << round;
+        EXPECT_EQ(map.boundaries.front().byte, 0u) << round;
+        EXPECT_EQ(map.boundaries.front().unit, 0u) << round;
+        EXPECT_EQ(map.byteLength(), bytes) << round;
+        EXPECT_EQ(map.unitLength(), units) << round;
+        for (std::size_t k = 1; k < map.boundaries.size(); ++k) {
+            ASSERT_LE(map.boundaries[k - 1].byte, map.boundaries[k].byte) << round;
+            ASSERT_LE(map.boundaries[k - 1].unit, map.boundaries[k].unit) << round;
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes(next() % 64, '\0');
+        for (char& c : bytes) c = static_cast<char>(next() % 255 + 1);  // no NUL
+        OffsetMap decodeMap;
+        const std::u16string text = sjis2unicode(bytes, &decodeMap);
+        ASSERT_LE(decodeMap.byteLength(), bytes.size()) << round;
+        checkMap(decodeMap, decodeMap.byteLength(), text.size(), round);
+
+        std::u16string units(next() % 64, u'\0');
+        for (char16_t& u : units) u = static_cast<char16_t>(next() % 0xFFFF + 1);
+        OffsetMap encodeMap;
+        const std::string out = unicode2sjis(units, &encodeMap);
+        ASSERT_FALSE(out.empty()) << round;
+        EXPECT_EQ(out.back(), '\0') << round;
+        checkMap(encodeMap, out.size() - 1, units.size(), round);
+        // Every boundary of the encoding starts a whole character of the bytes.
+        for (const auto& b : encodeMap.boundaries) {
+            EXPECT_EQ(wb::text::sjisPrefixLength(out.substr(0, out.size() - 1), b.byte), b.byte)
+                << round;
+        }
+
+        std::string filtered(bytes.size() * 8, '\0');
+        const int n = InFilter(filtered.data(), bytes.data(), static_cast<int>(bytes.size()), 0,
+                               static_cast<int>(round % 2));
+        EXPECT_LE(static_cast<std::size_t>(n), filtered.size()) << round;
     }
 }

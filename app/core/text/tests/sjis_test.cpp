@@ -5,20 +5,10 @@
 #include <iterator>
 #include <string>
 
+#include "hex.h"
 #include "wb/sjis_tables.h"
 
 namespace {
-
-std::string hex(const std::string& bytes) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, "%02X ", c);
-        out += buf;
-    }
-    if (!out.empty()) out.pop_back();
-    return out;
-}
 
 std::string inFilter(const std::string& in, bool eightBit) {
     std::string out(in.size() * 8 + 1, '\0');
@@ -79,6 +69,22 @@ TEST(SjisTables, SingleBytesAndUnknownCodes) {
     EXPECT_EQ(vk_SjisToUni(0x82FF), 0);
 }
 
+TEST(SjisTables, EightBitTableStaysAligned) {
+    struct Row {
+        unsigned char code;
+        const char* text;
+    };
+    const Row rows[] = {{0x80, "C"},   {0x85, "..."},  {0x89, "0/00"},  {0x99, "TM"},
+                        {0x9F, "Y"},   {0xA0, " "},    {0xA5, "Yen"},   {0xA7, "Section"},
+                        {0xA9, "(C)"}, {0xB0, "deg."}, {0xB5, "micro"}, {0xBE, "3/4"},
+                        {0xC6, "AE"},  {0xD7, "*"},    {0xD8, "PHI"},   {0xDF, "B"},
+                        {0xE6, "ae"},  {0xF7, "/"},    {0xF8, "phi"},   {0xFF, "Y"}};
+    for (const Row& r : rows) {
+        EXPECT_STREQ(eight_bits_characters_conversion_table[r.code - 0x80], r.text)
+            << std::hex << "code 0x" << int(r.code);
+    }
+}
+
 TEST(SjisTables, KanaTables) {
     struct Row {
         unsigned char byte;
@@ -104,7 +110,7 @@ TEST(SjisClassifiers, ByteClasses) {
                         {0xA0, 0x6000}, {0xDF, 0x6000}, {0x7F, 0x3000}, {0x80, 0x3000},
                         {0xFD, 0x3000}, {0xFF, 0x3000}, {'\t', 0x4000}, {'\n', 0x4000},
                         {'\v', 0x4000}, {'\f', 0x4000}, {'\r', 0x4000}, {' ', 0x4000},
-                        {0x1A, 0x5000}, {0x1B, 0x5000}, {'!', 0}, {'~', 0},
+                        {0x1A, 0x5000}, {0x1B, 0x5000}, {'!', 0},       {'~', 0},
                         {0x00, 0x3000}, {0x08, 0x3000}};
     for (const Row& r : rows) {
         EXPECT_EQ(GetType(r.c), r.type) << std::hex << "byte 0x" << int(r.c);
@@ -154,14 +160,10 @@ TEST(SjisText, TagCheck) {
         int expected;
     };
     const Case cases[] = {
-        {"plain", "no tags here", 0},
-        {"one tag", "a <b> c", 1},
-        {"dollar tag", "a <$x> c", 2},
-        {"closing only", "a > b", 0},
-        {"opening only", "a < b", 0},
-        {"close before open", "> <", 0},
-        {"lead byte hides '<'", "\x81<x>", 0},
-        {"empty", "", 0},
+        {"plain", "no tags here", 0},          {"one tag", "a <b> c", 1},
+        {"dollar tag", "a <$x> c", 2},         {"closing only", "a > b", 0},
+        {"opening only", "a < b", 0},          {"close before open", "> <", 0},
+        {"lead byte hides '<'", "\x81<x>", 0}, {"empty", "", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(TagCheck(c.text), c.expected) << c.name;
     EXPECT_EQ(TagCheck(nullptr), 0);
@@ -199,7 +201,11 @@ TEST(SjisText, InFilterCases) {
         {"lone voiced mark", "a\xDE", false, "a\x81\x4A"},
         {"CR LF is one LF", "a\r\nb", false, "a\nb"},
         {"CR, VT, FF are LF", "a\rb\vc\fd", false, "a\nb\nc\nd"},
-        {"lead without trail dropped", "a\x82" "\x20" "b", false, "a b"},
+        {"lead without trail dropped",
+         "a\x82"
+         "\x20"
+         "b",
+         false, "a b"},
         {"lead at end kept", "a\x82", false, "a\x82"},
         {"kanji kept", "\x88\x9F", false, "\x88\x9F"},
         {"control dropped", "a\x01\x7F\x1B b", false, "a b"},
@@ -209,7 +215,8 @@ TEST(SjisText, InFilterCases) {
         {"eight-bit ASCII", "A\tz", true, "A\tz"},
         {"eight-bit CR LF", "a\r\nb", true, "a\nb"},
     };
-    for (const Case& c : cases) EXPECT_EQ(hex(inFilter(c.in, c.eightBit)), hex(c.expected)) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(hex(inFilter(c.in, c.eightBit)), hex(c.expected)) << c.name;
 }
 
 TEST(SjisText, IsTextAndItsMidFlag) {

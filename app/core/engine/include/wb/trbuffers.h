@@ -5,12 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
-inline constexpr std::size_t kTRTextSize = 4096;       // TRText capacity, NUL included
-inline constexpr std::size_t kTRTextCut = 2048;        // texts handed out are cut to this
-inline constexpr std::size_t kTRInfoSize = 64000;      // analysis data capacity
-inline constexpr int kTRPhraseMax = 32;                // entries of one phrase table
-inline constexpr int kTRRangeMax = 10;                 // ranges of a TRRangeList
+inline constexpr std::size_t kTRTextSize = 4096;   // TRText capacity, NUL included
+inline constexpr std::size_t kTRTextCut = 2048;    // texts handed out are cut to this
+inline constexpr std::size_t kTRInfoSize = 64000;  // analysis data capacity
+inline constexpr int kTRPhraseMax = 32;            // entries of one phrase table
+inline constexpr int kTRRangeMax = 10;             // ranges of a TRRangeList
 
 // 4,096 bytes of NUL-terminated Shift-JIS.
 typedef char TRText[kTRTextSize];
@@ -21,9 +22,11 @@ struct TRInfo {
     uint32_t length;
 };
 
+// One marked phrase: its level and its first and last byte (end inclusive). A negative
+// start or end marks an entry that holds no phrase.
 struct TRPhraseEntry {
     int16_t level;
-    int16_t start;  // Shift-JIS byte offset
+    int16_t start;
     int16_t end;
 };
 
@@ -43,4 +46,20 @@ struct TRRangeList {
     uint16_t origCount;
     uint16_t tranCount;
     EG_TEXT_RANGE_T ranges[kTRRangeMax];
+};
+
+// The layouts the engine reads and writes byte for byte.
+static_assert(sizeof(TRPhrase) == 194);
+static_assert(sizeof(TRRangeList) == 44);
+static_assert(sizeof(TRInfo) == kTRInfoSize + 4);
+
+// A fresh TRInfo on the heap, its length word set to the full capacity.
+class TRTranInfo {
+public:
+    static std::unique_ptr<TRTranInfo> tranInfo() { return std::make_unique<TRTranInfo>(); }
+    TRTranInfo() { info_.length = kTRInfoSize; }
+    TRInfo* info() { return &info_; }
+
+private:
+    TRInfo info_{};
 };

@@ -6,11 +6,11 @@
 #include "wb/trbuffers.h"
 
 struct TRSData {
-    uint16_t _kind;    // translation hint
-    uint16_t _status;  // status bits
-    uint16_t _type;    // sentence type from segmentation, carried unchanged
-    uint16_t _form;    // form value, carried unchanged
-    char* _origTextBuffer;      // NUL-terminated Shift-JIS, or null
+    uint16_t _kind;         // translation hint
+    uint16_t _status;       // status bits
+    uint16_t _type;         // sentence type from segmentation, carried unchanged
+    uint16_t _form;         // form value, carried unchanged
+    char* _origTextBuffer;  // NUL-terminated Shift-JIS, or null
     char* _tranTextBuffer;
     char* _primTextBuffer;
     int16_t* _origPhraseBuffer;  // stored form (count, then count * 3 values), or null
@@ -45,6 +45,12 @@ bool setPhraseBuffer(int16_t** field, const TRPhrase* phrase);
 // Copies the table out; count 0 when absent.
 void getPhraseBuffer(TRPhrase* phrase, const int16_t* field);
 void freePhraseBuffer(int16_t** field);
+// Stores a phrase table from its stored form read from outside (length bytes, host byte
+// order): the count is clamped to the entries actually present and to 32; a table with no
+// entries is absent. Never reads past length. Returns false when memory cannot be had.
+bool setPhraseData(int16_t** field, const void* bytes, std::size_t length);
+// Bytes of a stored table's stored form (count * 6 + 2), 0 when absent.
+std::size_t phraseDataLength(const int16_t* field);
 
 // Frees the old data and stores a copy of length bytes (absent when length is 0).
 bool setInfoBuffer(unsigned char** field, uint32_t* lengthField, const void* bytes,
@@ -55,7 +61,7 @@ void freeInfoBuffer(unsigned char** field, uint32_t* lengthField);
 
 // Copies each of the three texts that is present and not empty; sets status, kind and
 // type each only when not 0.
-void setSData(TRSData* record, const char* orig, const char* tran, uint16_t status,
-              uint16_t kind, uint16_t type, const char* prim);
+void setSData(TRSData* record, const char* orig, const char* tran, uint16_t status, uint16_t kind,
+              uint16_t type, const char* prim);
 // Frees the three texts, both phrase tables, the analysis data and the record.
 void freeSData(TRSData* record);

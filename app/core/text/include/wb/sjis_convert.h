@@ -45,7 +45,9 @@ struct OffsetMap {
 // Characters without a Shift-JIS form are transliterated (Latin letters lose their accents,
 // Latin-1 signs become ASCII text such as "(C)"), half-width katakana are widened (a
 // following sound mark merges into its kana), control characters other than TAB, CR and LF
-// are dropped, and any other unknown character becomes the white square 0x81A0.
+// are dropped, and any other unknown character becomes the white square 0x81A0. The yen sign
+// and the overline leave as 0x5C and 0x7E, the bytes that decode to them, so Shift-JIS text
+// survives a round trip (except 0x815F, the backslash, which comes back as 0x5C).
 std::string unicode2sjis(std::u16string_view text, OffsetMap* map = nullptr);
 
 // The text of Shift-JIS bytes up to their end or the first NUL. A lead byte at the very end

@@ -1,0 +1,32 @@
+#include "wb/app/main_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+
+#include "wb/edition.h"
+
+namespace wb {
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(Edition::programName());
+
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* quit = file->addAction(tr("&Quit %1").arg(Edition::programName()));
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows, Qt::QueuedConnection);
+
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("WelcomeLabel"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setText(tr("<h2>%1</h2><p>%2</p><p>No document is open.</p>")
+                       .arg(Edition::programName(), Edition::current() == EditionKind::EJ
+                                                        ? tr("English to Japanese / 英日翻訳")
+                                                        : tr("Japanese to English / 日英翻訳")));
+    setCentralWidget(label);
+    resize(900, 600);
+}
+
+}  // namespace wb

@@ -1,0 +1,45 @@
+#pragma once
+// Conversions between the engine's byte positions in Shift-JIS text and the interface's
+// character (UTF-16) positions, and between a translation with its phrase table and the
+// attributed text the pair shows, one attribute "TRPhraseLevel<n>Key" per marked phrase
+// (n = how deeply it is nested, its value the phrase's level).
+//
+// Texts are NUL-terminated Shift-JIS; positions are converted through the offset map of the
+// conversion that decodes the text, so they agree with the text the interface shows.
+// Positions that fall inside a character or beyond the text do not convert. Safe on any
+// thread.
+
+#include <QList>
+#include <QString>
+
+#include "wb/attributed_text.h"
+#include "wb/trbuffers.h"
+
+// The character range of a byte range of text. A start or end inside a character or beyond
+// the text counts as 0; an end before the start gives length 0.
+void textrange_to_nsrange(const char* text, EG_TEXT_RANGE_T range, wb::TextRange* out);
+
+// The phrase table with character positions: start and end (inclusive) of each entry become
+// character indexes, the level is copied when the end converts; an entry with a negative
+// start or end becomes {0, 0, 0}. The count is copied (at most 32).
+void phrase_sjis_to_utf8_ex(const char* text, const TRPhrase* in, TRPhrase* out);
+
+// The character location and length of a byte range; 0 for a position that does not convert.
+void rangeCnv(const char* text, int byteStart, int byteLength, int* location, int* length);
+// Each entry converted with rangeCnv: start = location, end = location + length - 1.
+void phrase_sjis_to_utf8_ex2(const char* text, const TRPhrase* in, TRPhrase* out);
+
+// "TRPhraseLevel<n>" where n is 1 + the number of ranges in earlier that contain range.
+QString phrase_level(const QList<wb::TextRange>& earlier, const wb::TextRange& range);
+
+// The decoded text with one attribute per phrase entry that holds a phrase (start and end
+// not negative, start not after end): name phrase_level of the ranges added so far plus
+// "Key", value the entry's level.
+wb::AttributedText trandata_to_attrstring_ex(const char* text, const TRPhrase* phrase);
+wb::AttributedText trandata_to_attrstring(const char* text, const TRPhrase* phrase);
+
+// The inverse over the attributes "TRPhraseLevel1Key" to "TRPhraseLevel4Key": text receives
+// the Shift-JIS form (cut at a character boundary to fit a TRText), phrase one entry per
+// stretch of each attribute (byte start, byte end inclusive, level = the value), outer
+// phrases before the ones inside them, at most 32.
+void attrstring_to_trandata(const wb::AttributedText& attributed, TRText text, TRPhrase* phrase);

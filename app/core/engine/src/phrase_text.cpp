@@ -1,0 +1,160 @@
+#include "wb/phrase_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "wb/sjis_convert.h"
+#include "wb/textconv.h"
+
+namespace {
+
+struct Decoded {
+    QString text;
+    wb::text::OffsetMap map;
+};
+
+Decoded decode(const char* text) {
+    Decoded d;
+    if (text) {
+        d.text = sjis2unicode(text, static_cast<qsizetype>(std::strlen(text)), &d.map);
+    } else {
+        d.map.boundaries.assign(1, {0, 0});
+    }
+    return d;
+}
+
+int unitOr0(const wb::text::OffsetMap& map, long byte) {
+    if (byte < 0) return 0;
+    return static_cast<int>(map.unitAt(static_cast<uint32_t>(byte)).value_or(0));
+}
+
+int clampedCount(const TRPhrase* phrase) {
+    return phrase ? std::clamp<int>(phrase->count, 0, kTRPhraseMax) : 0;
+}
+
+}  // namespace
+
+void textrange_to_nsrange(const char* text, EG_TEXT_RANGE_T range, wb::TextRange* out) {
+    const Decoded d = decode(text);
+    const int location = unitOr0(d.map, range.start);
+    const int end = unitOr0(d.map, static_cast<long>(range.start) + range.length);
+    out->location = location;
+    out->length = end >= location ? end - location : 0;
+}
+
+void phrase_sjis_to_utf8_ex(const char* text, const TRPhrase* in, TRPhrase* out) {
+    std::memset(out, 0, sizeof(TRPhrase));
+    const int count = clampedCount(in);
+    out->count = static_cast<int16_t>(count);
+    if (count == 0) return;
+    const Decoded d = decode(text);
+    for (int i = 0; i < count; ++i) {
+        const TRPhraseEntry& e = in->entries[i];
+        if (e.start < 0 || e.end < 0) continue;  // holds no phrase: stays {0, 0, 0}
+        if (auto u = d.map.unitAt(static_cast<uint32_t>(e.start))) {
+            out->entries[i].start = static_cast<int16_t>(*u);
+        }
+        if (auto u = d.map.unitAt(static_cast<uint32_t>(e.end) + 1)) {
+            out->entries[i].end = static_cast<int16_t>(*u - 1);
+            out->entries[i].level = e.level;
+        }
+    }
+}
+
+void rangeCnv(const char* text, int byteStart, int byteLength, int* location, int* length) {
+    const Decoded d = decode(text);
+    const int loc = unitOr0(d.map, byteStart);
+    const int end = unitOr0(d.map, static_cast<long>(byteStart) + byteLength);
+    *location = loc;
+    *length = end >= loc ? end - loc : 0;
+}
+
+void phrase_sjis_to_utf8_ex2(const char* text, const TRPhrase* in, TRPhrase* out) {
+    std::memset(out, 0, sizeof(TRPhrase));
+    const int count = clampedCount(in);
+    out->count = static_cast<int16_t>(count);
+    for (int i = 0; i < count; ++i) {
+        const TRPhraseEntry& e = in->entries[i];
+        int location = 0;
+        int length = 0;
+        rangeCnv(text, e.start, e.end - e.start + 1, &location, &length);
+        out->entries[i] = {e.level, static_cast<int16_t>(location),
+                           static_cast<int16_t>(location + length - 1)};
+    }
+}
+
+QString phrase_level(const QList<wb::TextRange>& earlier, const wb::TextRange& range) {
+    int n = 1;
+    for (const wb::TextRange& r : earlier) {
+        if (r.location <= range.location && range.end() <= r.end()) ++n;
+    }
+    return QStringLiteral("TRPhraseLevel%1").arg(n);
+}
+
+wb::AttributedText trandata_to_attrstring_ex(const char* text, const TRPhrase* phrase) {
+    TRPhrase chars;
+    phrase_sjis_to_utf8_ex(text, phrase, &chars);
+    const Decoded d = decode(text);
+    wb::AttributedText result(d.text);
+    QList<wb::TextRange> added;
+    for (int i = 0; i < chars.count; ++i) {
+        const TRPhraseEntry& in = phrase->entries[i];
+        const TRPhraseEntry& e = chars.entries[i];
+        // Entries whose byte positions did not convert hold no phrase either.
+        if (in.start < 0 || in.end < 0 || in.start > in.end) continue;
+        if (!d.map.unitAt(static_cast<uint32_t>(in.start)) ||
+            !d.map.unitAt(static_cast<uint32_t>(in.end) + 1)) {
+            continue;
+        }
+        if (e.start < 0 || e.end < 0 || e.start > e.end) continue;
+        const wb::TextRange range{e.start, e.end - e.start + 1};
+        result.addAttribute(phrase_level(added, range) + QStringLiteral("Key"), int(e.level),
+                            range);
+        added.append(range);
+    }
+    return result;
+}
+
+wb::AttributedText trandata_to_attrstring(const char* text, const TRPhrase* phrase) {
+    return trandata_to_attrstring_ex(text, phrase);
+}
+
+void attrstring_to_trandata(const wb::AttributedText& attributed, TRText text, TRPhrase* phrase) {
+    wb::text::OffsetMap map;
+    const QByteArray bytes = unicode2sjis(attributed.text(), &map);
+    const std::size_t n = wb::text::sjisPrefixLength(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size() - 1)),
+        kTRTextSize - 1);
+    std::memcpy(text, bytes.constData(), n);
+    text[n] = '\0';
+
+    struct Found {
+        int start;
+        int end;  // exclusive
+        int level;
+    };
+    QList<Found> found;
+    for (int depth = 1; depth <= 4; ++depth) {
+        const QString name = QStringLiteral("TRPhraseLevel%1Key").arg(depth);
+        attributed.enumerateAttribute(name, [&](const QVariant& value, wb::TextRange r) {
+            if (!value.isValid() || r.length <= 0) return;
+            const auto start = map.byteAt(static_cast<uint32_t>(r.location));
+            const auto end = map.byteAt(static_cast<uint32_t>(r.end()));
+            if (!start || !end || *end <= *start || *end > n) return;
+            found.append({static_cast<int>(*start), static_cast<int>(*end), value.toInt()});
+        });
+    }
+    // Outer phrases first, so that reading the table back nests them the same way.
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.start != b.start) return a.start < b.start;
+        return a.end > b.end;
+    });
+    std::memset(phrase, 0, sizeof(TRPhrase));
+    const int count = std::min<int>(static_cast<int>(found.size()), kTRPhraseMax);
+    phrase->count = static_cast<int16_t>(count);
+    for (int i = 0; i < count; ++i) {
+        phrase->entries[i] = {static_cast<int16_t>(found[i].level),
+                              static_cast<int16_t>(found[i].start),
+                              static_cast<int16_t>(found[i].end - 1)};
+    }
+}

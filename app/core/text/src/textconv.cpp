@@ -1,0 +1,65 @@
+#include "wb/textconv.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "wb/sjis.h"
+
+namespace {
+
+std::u16string_view view(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
+}
+
+QString fromU16(const std::u16string& s) {
+    return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+}
+
+}  // namespace
+
+QByteArray unicode2sjis(const QString& text, wb::text::OffsetMap* map) {
+    const std::string bytes = wb::text::unicode2sjis(view(text), map);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString sjis2unicode(const QByteArray& bytes, wb::text::OffsetMap* map) {
+    return sjis2unicode(bytes.constData(), bytes.size(), map);
+}
+
+QString sjis2unicode(const char* bytes, qsizetype length, wb::text::OffsetMap* map) {
+    if (!bytes || length < 1) {
+        if (map) map->boundaries.assign(1, {0, 0});
+        return QString();
+    }
+    return fromU16(
+        wb::text::sjis2unicode(std::string_view(bytes, static_cast<std::size_t>(length)), map));
+}
+
+QString stringWithShiftJISString(const char* bytes, qsizetype length) {
+    if (!bytes || length < 1) return QString("");
+    auto text = wb::text::decodeCp932(std::string_view(bytes, static_cast<std::size_t>(length)));
+    return text ? fromU16(*text) : QString("");
+}
+
+QString mutableStringWithShiftJISString(const char* bytes, qsizetype length) {
+    return stringWithShiftJISString(bytes, length);
+}
+
+char* createSJISStringFromNSString(const QString& text) {
+    const auto bytes = wb::text::encodeCp932(view(text));
+    if (!bytes) return nullptr;
+    char* out = static_cast<char*>(std::malloc(bytes->size() + 1));
+    if (!out) return nullptr;
+    std::memcpy(out, bytes->data(), bytes->size());
+    out[bytes->size()] = '\0';
+    return out;
+}
+
+bool isJapanese(const QString& text) {
+    const std::string b = wb::text::unicode2sjis(view(text));
+    const std::size_t total = b.size();
+    std::size_t leads = 0;
+    for (unsigned char c : b) leads += IsSjis1(c) ? 1 : 0;
+    if (total < 50) return leads > 0;
+    return static_cast<double>(leads) / static_cast<double>(total - leads) > 0.1;
+}

@@ -1,0 +1,134 @@
+#pragma once
+// TRTranEngineEJ: the English-to-Japanese engine object. It keeps the settings (mode letters,
+// per-word choices, dictionary list), the lexicons (user dictionaries in list order, the
+// learning dictionary, the system dictionary) and one current sentence, and answers every
+// TRTranSrv message over the transfer core.
+//
+// Home folder: <home>/sys/rules (grammar table, read by the application's decoder),
+// <home>/sys/ej.dic (compiled system dictionary, memory-mapped), <home>/learn/ej-learn.tsv
+// (the learning dictionary when the dictionary list names none; written atomically).
+//
+// Buffers: every length is a capacity; an answer that does not fit returns kTSErrTooSmall
+// and writes nothing past the capacity (and never past 64,000 bytes of a TRInfo).
+//
+// Thread safety: every message may be sent from any thread; the engine serialises them
+// internally. TS_lock/TS_unlock bracket a sequence for one thread (re-entrant per thread).
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "wb/engine/transfer.h"
+#include "wb/trtransrv.h"
+
+namespace wb::engine {
+
+// Result codes of the engine (negative), beside 0 and the positive answers of some messages.
+inline constexpr int kTSErrFailed = -1;
+inline constexpr int kTSErrNotInit = -10;
+inline constexpr int kTSErrArgument = -11;
+inline constexpr int kTSErrTooSmall = -12;
+inline constexpr int kTSErrNoSentence = -13;
+inline constexpr int kTSErrWordRange = -14;
+inline constexpr int kTSErrBadData = -15;
+inline constexpr int kTSErrTooLong = -16;
+inline constexpr int kTSErrNoLearning = -17;
+inline constexpr int kTSErrWrite = -18;
+inline constexpr int kTSErrNotFound = -19;
+inline constexpr int kTSErrUnsupported = -20;
+inline constexpr int kTSErrNotLocked = -21;
+
+class TRTranEngineEJ : public TRTranSrv {
+public:
+    TRTranEngineEJ();
+    ~TRTranEngineEJ() override;
+    TRTranEngineEJ(const TRTranEngineEJ&) = delete;
+    TRTranEngineEJ& operator=(const TRTranEngineEJ&) = delete;
+
+    // Opens user dictionaries named in the dictionary list (path, ID); nullptr when it cannot.
+    using UserDictionaryOpener =
+        std::function<std::shared_ptr<const Lexicon>(const std::string& path, int dictId)>;
+    void setUserDictionaryOpener(UserDictionaryOpener opener);
+    // Replaces the system dictionary (tests use small fixture lexicons).
+    void setSystemLexicon(std::shared_ptr<const Lexicon> lexicon);
+    // Dictionaries of the last TS_setDictName that could not be opened (their list items).
+    std::vector<std::string> unopenedDictionaries() const;
+
+    int TS_init(const std::string& homePath) override;
+    int TS_lock(int client) override;
+    int TS_unlock() override;
+    int TS_version(uint32_t* length, char* text) override;
+
+    int TS_translateSimple(int client, uint16_t kind, const char* orig, const char* pattern,
+                           uint32_t* length, char* tran, TRPhrase* origPhrase,
+                           TRPhrase* tranPhrase) override;
+    int TS_getInfo(int client, uint32_t* length, TRInfo* info, TRPhrase* first,
+                   TRPhrase* second) override;
+    int TS_translate(int client, int maximum, uint16_t kind, const char* orig, int* count,
+                     uint32_t* length, TRInfo* info, TRPhrase* origPhrase) override;
+    int TS_setTran(int client, int index) override;
+    int TS_getTrnTxt(int client, uint32_t* length, char* text) override;
+
+    int TS_setmode(int client, const char* modeLetters) override;
+    int TS_setYakuMode(const char* word, const char* partOfSpeech, const char* comment,
+                       const char* translation) override;
+    int TS_clearCache(int client) override;
+    int TS_setDictName(int client, const char* dictionaryList) override;
+
+    int TS_setInfo(int client, const char* orig, const char* tran, uint32_t length,
+                   const unsigned char* data, const TRPhrase* origPhrase,
+                   const TRPhrase* tranPhrase) override;
+    int TS_getEquiv(int client, int which, int position, int* wordNum, uint32_t* length,
+                    TRRangeList* ranges) override;
+    int TS_getHinshi(int client, int wordNum, int* count, uint32_t* length,
+                     char* buffer) override;
+    int TS_setHinshi(int client, int wordNum, int hinshiNum) override;
+    int TS_getWord(int client, int wordNum, int* count, uint32_t* length, TRInfo* info,
+                   int showAll) override;
+    int TS_setWord(int client, int wordNum, int yakuNum) override;
+    int TS_canLearn(int client, int* flag) override;
+    int TS_setLearn(int client, int on) override;
+    int TS_delLearn(int client, const char* word) override;
+
+    int TS_searchUnreg(int client, const char* text, uint16_t* start, uint16_t* length,
+                       char* word) override;
+
+    // Dictionary maintenance comes with the user-dictionary store; until then these answer
+    // kTSErrUnsupported (TS_getDictDesc: an empty description; TS_getDicKind: 1 for the
+    // system dictionary, 0 otherwise).
+    int TS_setDictDesc(const char* path, const char* description) override;
+    int TS_getDictDesc(const char* path, uint32_t* length, char* description) override;
+    int TS_getDicKind(int client, const char* path) override;
+    int TS_referDict(const char* headword, uint32_t* size, TRInfo* result,
+                     int referSysDict) override;
+    int TS_getDict(const char* key, uint32_t* size, unsigned char* result) override;
+    int TS_getDictTop(const char* key, uint32_t* size, unsigned char* result) override;
+    int TS_getDictNext(const char* key, uint32_t* size, unsigned char* result) override;
+    int TS_dispSrc(const char* key, uint32_t* size, unsigned char* result) override;
+    int TS_browseDict(const char* key, uint32_t* size, unsigned char* result) override;
+    int TS_setDict(const char* dictionary, const TRInfo* data, int* lineNum) override;
+    int TS_delDict(const char* dictionary) override;
+    int TS_checkSrc(const char* source) override;
+    int TS_getDicInfo(int16_t* info, int16_t* yaku) override;
+    int TS_getConjList(int client, const char* string, const char* word, uint32_t* size,
+                       TRInfo* result) override;
+    int TS_compile(const std::string& source, const std::string& dictionary) override;
+    int TS_decompile(const std::string& dictionary) override;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;  // protected by mutex_
+    mutable std::mutex mutex_;
+
+    // The client lock of TS_lock/TS_unlock.
+    std::mutex lockMutex_;
+    std::condition_variable lockFree_;
+    std::thread::id lockOwner_;  // protected by lockMutex_
+    int lockDepth_ = 0;          // protected by lockMutex_
+};
+
+}  // namespace wb::engine

@@ -1,0 +1,301 @@
+#include "analysis_writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "wb/engine/analysis_format.h"
+
+namespace wb::engine {
+
+namespace ad = adata;
+
+namespace {
+
+constexpr int kErrTooLong = -16;  // kTSErrTooLong of the engine
+
+bool isOneOf(const std::string& s, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (s == w) return true;
+    return false;
+}
+
+}  // namespace
+
+char nodeLetter(int code, bool top) {
+    switch (static_cast<NodeCode>(code)) {
+        case NodeCode::Sentence: return '1';
+        case NodeCode::Clause: return top ? '1' : 'R';
+        case NodeCode::NounPhrase: return 'N';
+        case NodeCode::VerbPhrase: return 'V';
+        case NodeCode::PrepPhrase: return 'P';
+    }
+    return 'N';
+}
+
+uint16_t bswcOf(const Word& w, bool firstOfRelativeClause) {
+    const std::string& l = w.lemma;
+    switch (w.wordClass) {
+        case WordClass::Noun: return ad::kWcNoun;
+        case WordClass::ProperNoun: return ad::kWcProperNoun;
+        case WordClass::Pronoun:
+            if (firstOfRelativeClause && isOneOf(l, {"who", "whom", "whose", "which", "that"}))
+                return ad::kWcRelative;
+            if (isOneOf(l, {"my", "your", "his", "her", "its", "our", "their"}))
+                return ad::kWcPossessive;
+            if (isOneOf(l, {"what", "who", "whom", "whose", "which"})) return ad::kWcWh;
+            return ad::kWcPronoun;
+        case WordClass::Verb: return l == "be" ? ad::kWcBe : ad::kWcVerb;
+        case WordClass::Auxiliary:
+            if (l == "be") return ad::kWcBe;
+            if (l == "have" || l == "do") return ad::kWcHave;
+            return ad::kWcModal;
+        case WordClass::Adjective: return ad::kWcAdjective;
+        case WordClass::Adverb:
+            return isOneOf(l, {"where", "when", "why", "how"}) ? ad::kWcWh : ad::kWcAdverb;
+        case WordClass::Preposition: return ad::kWcPreposition;
+        case WordClass::Conjunction: return ad::kWcConjunction;
+        case WordClass::Determiner:
+            if (isOneOf(l, {"a", "an", "the"})) return ad::kWcArticle;
+            if (firstOfRelativeClause && l == "that") return ad::kWcRelative;
+            return ad::kWcDeterminer;
+        case WordClass::Number: return ad::kWcNumber;
+        case WordClass::Punctuation: return ad::kWcPunctuation;
+        case WordClass::Symbol: return ad::kWcSymbol;
+        case WordClass::Interjection: return ad::kWcInterjection;
+        case WordClass::Particle: return ad::kWcParticle;
+        case WordClass::Unknown: break;
+    }
+    return ad::kWcNone;
+}
+
+std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
+    const TransferResult& r = *in.result;
+    const SjisText& orig = *in.original;
+    const SjisOutput& tran = *in.translation;
+    const int wordCount = int(r.words.size());
+    // A sentence without words has no parse: phrase nodes would stand for nothing.
+    const int phraseCount = wordCount > 0 ? int(r.nodes.size()) : 0;
+    const int nodeCount = phraseCount + wordCount;
+    const int termCount = int(r.terms.size());
+    if (nodeCount > ad::kMaxNodes || termCount > ad::kMaxTerms ||
+        orig.sjis.size() > ad::kMaxText || tran.text.size() > ad::kMaxText) {
+        *error = kErrTooLong;
+        return {};
+    }
+    auto origAt = [&](uint32_t utf8) {
+        return orig.sjisAt[std::min<std::size_t>(utf8, orig.sjisAt.size() - 1)];
+    };
+
+    // Terms of each word in order; particles and endings follow the word before them.
+    std::vector<std::vector<int>> wordTerms(wordCount), particles(wordCount);
+    int lastWord = -1;
+    for (int t = 0; t < termCount; ++t) {
+        const int w = r.terms[t].word;
+        if (w >= 0 && w < wordCount) {
+            wordTerms[w].push_back(t);
+            lastWord = w;
+        } else if (lastWord >= 0) {
+            particles[lastWord].push_back(t);
+        }
+    }
+
+    // Case nodes, laid out node by node (phrases have none).
+    struct Case {
+        int node, flags, term;
+    };
+    std::vector<Case> cases;
+    std::vector<int> firstCase(nodeCount, 0), caseCount(nodeCount, 0);
+    for (int w = 0; w < wordCount; ++w) {
+        const int node = phraseCount + w;
+        firstCase[node] = int(cases.size());
+        for (std::size_t k = 2; k < wordTerms[w].size(); ++k)
+            cases.push_back({node, ad::kCaseParticle | ad::kCaseWordTerm, wordTerms[w][k]});
+        for (int t : particles[w]) cases.push_back({node, ad::kCaseParticle, t});
+        caseCount[node] = int(cases.size()) - firstCase[node];
+    }
+    if (int(cases.size()) > ad::kMaxCases) {
+        *error = kErrTooLong;
+        return {};
+    }
+
+    std::vector<unsigned char> d;
+    d.reserve(ad::kHeaderSize + ad::kPartSize + nodeCount * ad::kNodeSize +
+              termCount * ad::kTermSize + cases.size() * ad::kCaseSize + orig.sjis.size() +
+              tran.text.size() + 2);
+    auto put = [&](uint16_t v) {
+        d.push_back(uint8_t(v >> 8));
+        d.push_back(uint8_t(v));
+    };
+    auto zeros = [&](std::size_t n) { d.insert(d.end(), n, 0); };
+
+    d.push_back(uint8_t(ad::kVersion << 4));
+    d.push_back(1);
+    put(uint16_t(nodeCount));
+    put(uint16_t(termCount));
+    put(uint16_t(cases.size()));
+    put(0);
+    put(in.polite ? ad::kStylePolite : 0);
+
+    // The one part: the whole sentence.
+    put(ad::kNone);
+    put(0);
+    put(uint16_t(nodeCount));
+    put(0);
+    put(uint16_t(termCount));
+    put(0);
+    put(uint16_t(cases.size()));
+    put(0);
+    put(0);
+    put(0);
+    put(uint16_t(orig.sjis.size()));
+    zeros(ad::kPartSize - 22);
+
+    auto parentOf = [&](int p) {
+        return p >= 0 && p < phraseCount ? uint16_t(p) : ad::kNoParent;
+    };
+    for (int p = 0; p < phraseCount; ++p) {
+        const Node& n = r.nodes[p];
+        uint32_t start = 0, end = 0;
+        if (n.firstWord >= 0 && n.firstWord <= n.lastWord && n.lastWord < wordCount) {
+            start = origAt(r.words[n.firstWord].srcStart);
+            end = origAt(r.words[n.lastWord].srcEnd);
+        }
+        put(uint16_t(ad::kKindPhrase << 12 | parentOf(n.parent)));
+        d.push_back(uint8_t(nodeLetter(n.code, n.parent < 0)));
+        d.push_back(0);
+        put(ad::kWcPhrase);
+        put(uint16_t(start));
+        put(uint16_t(end - start));
+        put(ad::kNone);
+        put(uint16_t(-1));
+        put(0);
+        put(0);
+        put(ad::kNone);
+        put(ad::kNone);
+        zeros(ad::kNodeSize - 22);
+    }
+    for (int w = 0; w < wordCount; ++w) {
+        const Word& word = r.words[w];
+        const int node = phraseCount + w;
+        const bool relative = word.node >= 0 && word.node < phraseCount &&
+                              nodeLetter(r.nodes[word.node].code, r.nodes[word.node].parent < 0) == 'R' &&
+                              r.nodes[word.node].firstWord == w;
+        const uint32_t start = origAt(word.srcStart);
+        const uint32_t end = std::max(start, origAt(word.srcEnd));
+        put(uint16_t(ad::kKindWord << 12 | parentOf(word.node)));
+        d.push_back('W');
+        d.push_back(0);
+        put(bswcOf(word, relative));
+        put(uint16_t(start));
+        put(uint16_t(end - start));
+        put(wordTerms[w].empty() ? ad::kNone : uint16_t(wordTerms[w][0]));
+        put(uint16_t(int16_t(word.dictId > 0 ? word.dictId : -1)));
+        put(uint16_t(firstCase[node]));
+        put(uint16_t(caseCount[node]));
+        put(uint16_t(w));
+        auto chosen = in.overrides->find(w);
+        put(chosen == in.overrides->end() ? ad::kNone : uint16_t(chosen->second));
+        zeros(ad::kNodeSize - 22);
+    }
+    for (int t = 0; t < termCount; ++t) {
+        put(uint16_t(tran.termStart[t]));
+        put(uint16_t(tran.termStart[t + 1] - tran.termStart[t]));
+        const int w = r.terms[t].word;
+        const bool linked = w >= 0 && w < wordCount && wordTerms[w].size() >= 2 &&
+                            wordTerms[w][0] == t;
+        put(linked ? ad::kTermHasLink : 0);
+        put(linked ? uint16_t(wordTerms[w][1]) : 0);
+    }
+    for (const Case& c : cases) {
+        put(uint16_t(c.node));
+        put(uint16_t(c.flags));
+        put(uint16_t(c.term));
+        zeros(ad::kCaseSize - 6);
+    }
+    d.insert(d.end(), orig.sjis.begin(), orig.sjis.end());
+    d.push_back(0);
+    d.insert(d.end(), tran.text.begin(), tran.text.end());
+    d.push_back(0);
+    return d;
+}
+
+bool readAnalysis(const unsigned char* d, std::size_t n, AnalysisSummary* out) {
+    if (n < ad::kHeaderSize || (d[0] >> 4) != ad::kVersion || d[1] < 1) return false;
+    const std::size_t parts = d[1];
+    const std::size_t nodes = ad::get16(d + ad::kHdrNodes);
+    const std::size_t terms = ad::get16(d + ad::kHdrTerms);
+    const std::size_t cases = ad::get16(d + ad::kHdrCases);
+    const std::size_t gap = ad::get16(d + ad::kHdrTextGap);
+    const std::size_t nodesAt = ad::kHeaderSize + parts * ad::kPartSize;
+    const std::size_t termsAt = nodesAt + nodes * ad::kNodeSize;
+    const std::size_t casesAt = termsAt + terms * ad::kTermSize;
+    const std::size_t textAt = casesAt + cases * ad::kCaseSize + gap;
+    if (textAt >= n) return false;
+    auto text = [&](std::size_t at, std::string& s) {
+        if (at >= n) return false;
+        const std::size_t len = strnlen(reinterpret_cast<const char*>(d + at), n - at);
+        if (len == n - at || len > ad::kMaxText) return false;
+        s.assign(reinterpret_cast<const char*>(d + at), len);
+        return true;
+    };
+    if (!text(textAt, out->original) || !text(textAt + out->original.size() + 1, out->translation))
+        return false;
+    out->polite = ad::get16(d + ad::kHdrStyle) & ad::kStylePolite;
+    out->chosen.clear();
+    out->wordTerms.clear();
+    out->wordCount = 0;
+
+    // Only the first part is read: it is the sentence. Its indices are checked like the rest.
+    const unsigned char* part = d + ad::kHeaderSize;
+    const std::size_t firstNode = ad::get16(part + ad::kPartFirstNode);
+    const std::size_t nodeCount = ad::get16(part + ad::kPartNodeCount);
+    const std::size_t firstTerm = ad::get16(part + ad::kPartFirstTerm);
+    const std::size_t termCount = ad::get16(part + ad::kPartTermCount);
+    const std::size_t firstCase = ad::get16(part + ad::kPartFirstCase);
+    const std::size_t caseCount = ad::get16(part + ad::kPartCaseCount);
+    const uint32_t tranOffset = ad::get16(part + ad::kPartTranOffset);
+    if (firstNode + nodeCount > nodes || firstTerm + termCount > terms ||
+        firstCase + caseCount > cases)
+        return false;
+    auto addTerm = [&](std::size_t term, int word) {
+        if (term >= termCount) return false;
+        const unsigned char* t = d + termsAt + (firstTerm + term) * ad::kTermSize;
+        const uint32_t start = ad::get16(t + ad::kTermStart) + tranOffset;
+        const uint32_t length = ad::get16(t + ad::kTermLength);
+        if (start + length > out->translation.size()) return false;
+        out->wordTerms.push_back({start, length, word});
+        return true;
+    };
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        const unsigned char* q = d + nodesAt + (firstNode + i) * ad::kNodeSize;
+        if ((ad::get16(q + ad::kNodeLink) >> 12) != ad::kKindWord) continue;
+        const uint16_t number = ad::get16(q + ad::kNodeWordNumber);
+        if (number == ad::kNone) continue;
+        out->wordCount = std::max(out->wordCount, number + 1);
+        const uint16_t chosen = ad::get16(q + ad::kNodeChosen);
+        if (chosen != ad::kNone) out->chosen[number] = chosen;
+        const uint16_t own = ad::get16(q + ad::kNodeTerm);
+        if (own != ad::kNone) {
+            if (!addTerm(own, number)) return false;
+            const unsigned char* t = d + termsAt + (firstTerm + own) * ad::kTermSize;
+            if ((ad::get16(t + ad::kTermFlags) & ad::kTermHasLink) &&
+                !addTerm(ad::get16(t + ad::kTermLinked), number))
+                return false;
+        }
+        const std::size_t c0 = ad::get16(q + ad::kNodeFirstCase);
+        const std::size_t cn = ad::get16(q + ad::kNodeCaseCount);
+        if (c0 + cn > caseCount) return false;
+        for (std::size_t c = c0; c < c0 + cn; ++c) {
+            const unsigned char* cs = d + casesAt + (firstCase + c) * ad::kCaseSize;
+            const uint16_t both = ad::kCaseParticle | ad::kCaseWordTerm;
+            if ((ad::get16(cs + ad::kCaseFlags) & both) == both &&
+                !addTerm(ad::get16(cs + ad::kCaseTerm), number))
+                return false;
+        }
+    }
+    std::sort(out->wordTerms.begin(), out->wordTerms.end(),
+              [](const auto& a, const auto& b) { return a.start < b.start; });
+    return true;
+}
+
+}  // namespace wb::engine

@@ -1,0 +1,88 @@
+#include "sjis_text.h"
+
+#include <cstring>
+
+#include "wb/sjis_convert.h"
+
+namespace wb::engine {
+
+namespace {
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | c >> 6);
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | c >> 12);
+        out += char(0x80 | (c >> 6 & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | c >> 18);
+        out += char(0x80 | (c >> 12 & 0x3F));
+        out += char(0x80 | (c >> 6 & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+SjisText SjisText::decode(std::string_view sjis) {
+    SjisText t;
+    t.sjis.assign(sjis);
+    text::OffsetMap map;
+    const std::u16string units = text::sjis2unicode(sjis, &map);
+    t.utf8.reserve(sjis.size() + 8);
+    t.sjisAt.reserve(sjis.size() + 8);
+    t.utf8At.assign(sjis.size() + 1, 0);
+    const auto& b = map.boundaries;
+    for (std::size_t k = 0; k + 1 < b.size(); ++k) {
+        const uint32_t utf8Start = uint32_t(t.utf8.size());
+        for (uint32_t u = b[k].unit; u < b[k + 1].unit; ++u) {
+            char32_t c = units[u];
+            if (c >= 0xD800 && c < 0xDC00 && u + 1 < b[k + 1].unit) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (units[u + 1] - 0xDC00);
+                ++u;
+            }
+            appendUtf8(t.utf8, c);
+        }
+        t.sjisAt.resize(t.utf8.size(), b[k].byte);
+        for (uint32_t x = b[k].byte; x < b[k + 1].byte && x < t.utf8At.size(); ++x)
+            t.utf8At[x] = utf8Start;
+    }
+    const uint32_t end = b.empty() ? 0 : b.back().byte;
+    t.sjisAt.push_back(end);
+    for (std::size_t x = end; x < t.utf8At.size(); ++x) t.utf8At[x] = uint32_t(t.utf8.size());
+    return t;
+}
+
+std::string toSjis(std::string_view utf8) {
+    bool ascii = true;
+    for (unsigned char c : utf8) ascii = ascii && c < 0x80 && c != '\\' && c != '~';
+    if (ascii) return std::string(utf8);
+    std::string s = text::utf8ToSjis(utf8);
+    if (!s.empty() && s.back() == '\0') s.pop_back();
+    return s;
+}
+
+std::string toUtf8(std::string_view sjis) { return text::sjisToUtf8(sjis); }
+
+SjisOutput encodeTerms(const TransferResult& result) {
+    SjisOutput out;
+    out.termStart.reserve(result.terms.size() + 1);
+    for (const Term& term : result.terms) {
+        out.termStart.push_back(uint32_t(out.text.size()));
+        out.text += toSjis(term.text);
+    }
+    out.termStart.push_back(uint32_t(out.text.size()));
+    return out;
+}
+
+long boundedLength(const char* text, std::size_t capacity) {
+    if (!text) return -1;
+    const std::size_t n = strnlen(text, capacity);
+    return n < capacity ? long(n) : -1;
+}
+
+}  // namespace wb::engine

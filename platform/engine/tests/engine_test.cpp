@@ -1,0 +1,491 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "wb/engine/tran_engine_ej.h"
+#include "engine_test_util.h"
+
+namespace fs = std::filesystem;
+using namespace wb::engine;
+using namespace wb::engine::testing;
+
+namespace {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/wb-engine-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        home_ = tmpl;
+        engine_.setSystemLexicon(fixtureLexicon());
+        ASSERT_EQ(engine_.TS_init(home_), 0);
+    }
+    void TearDown() override {
+        fs::permissions(home_, fs::perms::owner_all);
+        fs::remove_all(home_);
+    }
+
+    std::string translate(const std::string& english, int* rc = nullptr) {
+        TRText out;
+        uint32_t length = sizeof(TRText);
+        TRPhrase origPhrase{}, tranPhrase{};
+        const int r = engine_.TS_translateSimple(0, 0, sjis(english).c_str(), "", &length, out,
+                                                 &origPhrase, &tranPhrase);
+        if (rc) *rc = r;
+        EXPECT_GE(r, 0) << english;
+        return r >= 0 ? utf8(out) : std::string();
+    }
+    std::string current() {
+        TRText out;
+        uint32_t length = sizeof(TRText);
+        EXPECT_EQ(engine_.TS_getTrnTxt(0, &length, out), 0);
+        return utf8(out);
+    }
+    std::vector<std::string> candidates(int word) {
+        auto info = std::make_unique<TRInfo>();
+        uint32_t length = kTRInfoSize;
+        int count = 0;
+        EXPECT_EQ(engine_.TS_getWord(0, word, &count, &length, info.get(), 0), 0);
+        std::vector<std::string> out;
+        const char* p = reinterpret_cast<const char*>(info->data);
+        for (int i = 0; i < count; ++i, p += std::strlen(p) + 1) out.push_back(utf8(p));
+        return out;
+    }
+    std::vector<unsigned char> info() {
+        auto buffer = std::make_unique<TRInfo>();
+        uint32_t length = 64004;
+        TRPhrase a{}, b{};
+        EXPECT_EQ(engine_.TS_getInfo(0, &length, buffer.get(), &a, &b), 0);
+        return {buffer->data, buffer->data + length};
+    }
+    int restore(const std::vector<unsigned char>& data, const std::string& english) {
+        return engine_.TS_setInfo(0, sjis(english).c_str(), "", uint32_t(data.size()),
+                                  data.data(), nullptr, nullptr);
+    }
+
+    std::string home_;
+    TRTranEngineEJ engine_;
+};
+
+TEST_F(EngineTest, AnswersThatDoNotFitAreErrorsAndWriteNothingPastTheCapacity) {
+    const std::string english = "I read a book.";
+    translate(english);
+    std::vector<char> buffer(64, '#');
+    uint32_t length = 3;
+    EXPECT_EQ(engine_.TS_getTrnTxt(0, &length, buffer.data()), kTSErrTooSmall);
+    EXPECT_EQ(buffer[3], '#');
+    TRPhrase p{}, q{};
+    length = 3;
+    EXPECT_EQ(engine_.TS_translateSimple(0, 0, sjis(english).c_str(), "", &length, buffer.data(),
+                                         &p, &q),
+              kTSErrTooSmall);
+    EXPECT_EQ(buffer[3], '#');
+
+    // 64,004 stands for a 64,000-byte buffer; a smaller capacity that the data exceeds fails.
+    auto data = std::make_unique<TRInfo>();
+    std::memset(data->data, '#', kTRInfoSize);
+    length = 10;
+    EXPECT_EQ(engine_.TS_getInfo(0, &length, data.get(), &p, &q), kTSErrTooSmall);
+    EXPECT_EQ(data->data[0], '#');
+    length = 64004;
+    ASSERT_EQ(engine_.TS_getInfo(0, &length, data.get(), &p, &q), 0);
+    EXPECT_LE(length, kTRInfoSize);
+    EXPECT_EQ(data->length, length);
+
+    int count = 0;
+    length = 2;
+    EXPECT_EQ(engine_.TS_getWord(0, 3, &count, &length, data.get(), 1), kTSErrTooSmall);
+    char names[4];
+    length = 2;
+    EXPECT_EQ(engine_.TS_getHinshi(0, 0, &count, &length, names), kTSErrTooSmall);
+    TRRangeList ranges;
+    int word = 0;
+    length = 20;
+    EXPECT_EQ(engine_.TS_getEquiv(0, 0, 0, &word, &length, &ranges), kTSErrTooSmall);
+    TRText version;
+    length = sizeof(version);
+    EXPECT_EQ(engine_.TS_version(&length, version), 0);
+    EXPECT_GT(length, 0u);
+}
+
+TEST_F(EngineTest, OriginalsWithoutTerminatorWithinATextAreRejected) {
+    std::vector<char> unterminated(kTRTextSize, 'a');
+    TRText out;
+    uint32_t length = sizeof(out);
+    EXPECT_EQ(engine_.TS_translateSimple(0, 0, unterminated.data(), "", &length, out, nullptr,
+                                         nullptr),
+              kTSErrArgument);
+}
+
+TEST_F(EngineTest, AlternativesDifferWhereAWordHasSeveralTranslations) {
+    auto buffer = std::make_unique<TRInfo>();
+    uint32_t length = 4096;
+    int count = 0;
+    ASSERT_EQ(engine_.TS_translate(0, 10, 0, sjis("I read a book.").c_str(), &count, &length,
+                                   buffer.get(), nullptr),
+              0);
+    ASSERT_GE(count, 2);
+    std::vector<std::string> alternatives;
+    const char* p = reinterpret_cast<const char*>(buffer->data);
+    for (int i = 0; i < count; ++i, p += std::strlen(p) + 1) alternatives.push_back(utf8(p));
+    for (int i = 1; i < count; ++i) EXPECT_NE(alternatives[0], alternatives[i]);
+    EXPECT_NE(alternatives[0].find("本"), std::string::npos);
+    const auto other = std::find_if(alternatives.begin(), alternatives.end(), [](auto& a) {
+        return a.find("書籍") != std::string::npos;
+    });
+    ASSERT_NE(other, alternatives.end());
+    const int index = int(other - alternatives.begin());
+    EXPECT_EQ(engine_.TS_setTran(0, index), 0);
+    EXPECT_EQ(current(), *other);
+    EXPECT_EQ(engine_.TS_setTran(0, count), kTSErrArgument);
+
+    // The adopted alternative keeps its choice through its analysis data.
+    const auto data = info();
+    translate("I read.");
+    ASSERT_EQ(restore(data, "I read a book."), 0);
+    EXPECT_EQ(current(), *other);
+}
+
+TEST_F(EngineTest, CandidatesChoicesAndPartsOfSpeechOfAWord) {
+    translate("I read a book.");
+    const int book = 3;
+    EXPECT_EQ(candidates(book), (std::vector<std::string>{"01本", "01書籍"}));
+    EXPECT_EQ(engine_.TS_setWord(0, book, 1), 0);
+    EXPECT_NE(current().find("書籍"), std::string::npos);
+    EXPECT_EQ(current().find("本"), std::string::npos);
+    EXPECT_EQ(engine_.TS_setWord(0, book, 2), kTSErrArgument);
+    EXPECT_EQ(engine_.TS_setWord(0, 99, 0), kTSErrWordRange);
+    EXPECT_EQ(engine_.TS_setWord(0, -1, 0), kTSErrWordRange);
+
+    char names[1024];
+    uint32_t length = sizeof(names);
+    int count = 0;
+    ASSERT_EQ(engine_.TS_getHinshi(0, book, &count, &length, names), 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(utf8(names), "名");
+    EXPECT_EQ(engine_.TS_setHinshi(0, book, 1), kTSErrArgument);
+    EXPECT_EQ(engine_.TS_setHinshi(0, book, 0), 0);
+}
+
+TEST_F(EngineTest, PerWordQuestionsReferToTheSentenceLastRestored) {
+    translate("I read a book.");
+    ASSERT_EQ(engine_.TS_setWord(0, 3, 1), 0);
+    const auto bookData = info();
+    translate("They read.");
+    EXPECT_EQ(engine_.TS_setWord(0, 3, 0), kTSErrWordRange);
+
+    ASSERT_EQ(restore(bookData, "I read a book."), 0);
+    EXPECT_EQ(candidates(3).size(), 2u);
+    EXPECT_NE(current().find("書籍"), std::string::npos);  // the stored choice comes back
+
+    TRRangeList ranges;
+    uint32_t length = sizeof(ranges);
+    int word = -1;
+    const int bookAt = int(std::string("I read a ").size());
+    ASSERT_EQ(engine_.TS_getEquiv(0, 0, bookAt + 1, &word, &length, &ranges), 0);
+    EXPECT_EQ(word, 3);
+    ASSERT_EQ(ranges.origCount, 1);
+    EXPECT_EQ(ranges.ranges[0].start, bookAt);
+    EXPECT_EQ(ranges.ranges[0].length, 4);
+    ASSERT_GE(ranges.tranCount, 1);
+    const std::string tran = sjis(current());
+    const auto& r = ranges.ranges[1];
+    EXPECT_EQ(tran.substr(r.start, r.length), sjis("書籍"));
+    // And from the translation side back to the same word.
+    int back = -1;
+    length = sizeof(ranges);
+    ASSERT_EQ(engine_.TS_getEquiv(0, 1, r.start, &back, &length, &ranges), 0);
+    EXPECT_EQ(back, 3);
+
+    // Data that is not ours, or cut short, is refused and the current sentence stays.
+    std::vector<unsigned char> bad = bookData;
+    bad[0] = 0x20;
+    EXPECT_EQ(restore(bad, "I read a book."), kTSErrBadData);
+    bad = bookData;
+    bad.resize(bad.size() - 20);
+    EXPECT_EQ(restore(bad, "I read a book."), kTSErrBadData);
+    EXPECT_EQ(candidates(3).size(), 2u);
+}
+
+TEST_F(EngineTest, LearnedChoiceChangesTheNextTranslationAndPersists) {
+    const std::string learnPath = home_ + "/learn/mine.tsv";
+    ASSERT_EQ(engine_.TS_setDictName(0, sjis("\tL02" + learnPath + "\tS01").c_str()), 0);
+    ASSERT_EQ(engine_.TS_setmode(0, "WP"), 0);
+    int flag = 0;
+    ASSERT_EQ(engine_.TS_canLearn(0, &flag), 0);
+    EXPECT_EQ(flag & 1, 1);
+
+    const std::string before = translate("They read a book.");
+    EXPECT_NE(before.find("本"), std::string::npos);
+    ASSERT_EQ(engine_.TS_setWord(0, 3, 1), 0);
+    EXPECT_TRUE(fs::exists(learnPath));
+
+    const std::string after = translate("It is a book.");
+    EXPECT_NE(after.find("書籍"), std::string::npos) << after;
+    EXPECT_EQ(candidates(3).front(), "02書籍");
+
+    // A new engine on the same files remembers it.
+    TRTranEngineEJ again;
+    again.setSystemLexicon(fixtureLexicon());
+    ASSERT_EQ(again.TS_init(home_), 0);
+    ASSERT_EQ(again.TS_setDictName(0, sjis("\tL02" + learnPath + "\tS01").c_str()), 0);
+    ASSERT_EQ(again.TS_setmode(0, "W"), 0);
+    TRText out;
+    uint32_t length = sizeof(out);
+    ASSERT_EQ(again.TS_translateSimple(0, 0, sjis("A book.").c_str(), "", &length, out, nullptr,
+                                       nullptr),
+              0);
+    EXPECT_NE(utf8(out).find("書籍"), std::string::npos);
+
+    // Forgetting it brings the system dictionary's first choice back.
+    EXPECT_EQ(engine_.TS_delLearn(0, "BOOK"), 0);
+    EXPECT_EQ(engine_.TS_delLearn(0, "book"), kTSErrNotFound);
+    EXPECT_NE(translate("It is a book.").find("本"), std::string::npos);
+}
+
+TEST_F(EngineTest, ChoicesAreNotLearnedWhenRememberingIsOff) {
+    ASSERT_EQ(engine_.TS_setmode(0, "W"), 0);
+    translate("I read a book.");
+    ASSERT_EQ(engine_.TS_setWord(0, 3, 1), 0);
+    EXPECT_NE(translate("A book.").find("本"), std::string::npos);
+    // Switching remembering on learns the choices already made in the current sentence.
+    translate("I read a book.");
+    ASSERT_EQ(engine_.TS_setWord(0, 3, 1), 0);
+    ASSERT_EQ(engine_.TS_setLearn(0, 1), 0);
+    EXPECT_NE(translate("A book.").find("書籍"), std::string::npos);
+}
+
+TEST_F(EngineTest, LearningThatCannotBeWrittenIsAnErrorAndChangesNothing) {
+    const std::string dir = home_ + "/learned";
+    fs::create_directories(dir);
+    const std::string path = dir + "/learn.tsv";
+    std::ofstream(path) << "pen\tN\tペン\n";
+    ASSERT_EQ(engine_.TS_setDictName(0, sjis("\tL02" + path + "\tS01").c_str()), 0);
+    ASSERT_EQ(engine_.TS_setmode(0, "WP"), 0);
+    translate("I read a book.");
+    ASSERT_EQ(engine_.TS_setWord(0, 3, 0), 0);
+    // Saved by a rename: the file holds both entries and no temporary file stays behind.
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("book\tN\t本|書籍"), std::string::npos) << text;
+    EXPECT_NE(text.find("pen\tN\tペン"), std::string::npos) << text;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+    // The folder turns into a file: nothing can be written there any more.
+    fs::remove_all(dir);
+    std::ofstream(dir) << "x";
+    translate("I read a book.");
+    EXPECT_EQ(engine_.TS_setWord(0, 3, 1), kTSErrWrite);
+    EXPECT_NE(translate("A book.").find("本"), std::string::npos);
+}
+
+TEST_F(EngineTest, PerWordChoicesAndModeLettersChangeTheOutput) {
+    const std::string plain = translate("I can read a book.");
+    ASSERT_EQ(engine_.TS_setYakuMode("can", "AUX", "", sjis("ことが可能だ").c_str()), 0);
+    const std::string chosen = translate("I can read a book.");
+    EXPECT_NE(chosen.find("ことが可能"), std::string::npos) << chosen;
+    ASSERT_EQ(engine_.TS_setYakuMode("can", "AUX", "", ""), 0);
+    EXPECT_EQ(translate("I can read a book."), plain);
+
+    // A grouped word: one translation per context, tab-separated.
+    const std::string nouns = translate("I read a book and a letter.");
+    ASSERT_EQ(engine_.TS_setYakuMode("and", "C", "a\tb\tc\td",
+                                     sjis("、\tや\tそして\tおよび").c_str()),
+              0);
+    const std::string grouped = translate("I read a book and a letter.");
+    EXPECT_NE(grouped, nouns);
+    EXPECT_NE(grouped.find("本や手紙"), std::string::npos) << grouped;
+
+    ASSERT_EQ(engine_.TS_setmode(0, "D"), 0);
+    const std::string polite = translate("I read a book.");
+    EXPECT_EQ(polite, "私は本を読みます。");
+    ASSERT_EQ(engine_.TS_setmode(0, ""), 0);
+    EXPECT_EQ(translate("I read a book."), "私は本を読む。");
+
+    // The other letters reach the transfer core as they are, alone or together.
+    const struct {
+        const char* mode;
+        const char* english;
+        const char* expected;
+    } letters[] = {
+        {"E", "They will visit Tokyo.", "彼らはTokyoを訪問する。"},
+        {"X", "I read the IBM book.", "私はIBM本を読む。"},
+        {"WPEXD", "They will visit Tokyo.", "彼らはTokyoを訪問します。"},
+    };
+    for (const auto& c : letters) {
+        ASSERT_EQ(engine_.TS_setmode(0, c.mode), 0);
+        EXPECT_EQ(translate(c.english), c.expected) << c.mode;
+    }
+}
+
+TEST_F(EngineTest, PhraseMarksAreKeptWholeAndMappedOntoTheTranslation) {
+    const std::string english = "I read New Book Store.";
+    TRPhrase orig{}, tran{};
+    orig.count = 1;
+    orig.entries[0] = TRPhraseEntry{1, 7, 21};  // "New Book Store"
+    TRText out;
+    uint32_t length = sizeof(out);
+    ASSERT_EQ(engine_.TS_translateSimple(0, 0, english.c_str(), "", &length, out, &orig, &tran),
+              0);
+    const std::string text = out;
+    ASSERT_EQ(tran.count, 1);
+    EXPECT_EQ(tran.entries[0].level, 1);
+    const std::string marked =
+        text.substr(tran.entries[0].start, tran.entries[0].end - tran.entries[0].start);
+    EXPECT_EQ(marked, "New Book Store") << utf8(text);
+
+    // The analysis data hands both tables back: the original's marks first.
+    auto data = std::make_unique<TRInfo>();
+    uint32_t infoLength = 64004;
+    TRPhrase first{}, second{};
+    ASSERT_EQ(engine_.TS_getInfo(0, &infoLength, data.get(), &first, &second), 0);
+    ASSERT_EQ(first.count, 1);
+    EXPECT_EQ(first.entries[0].start, 7);
+    EXPECT_EQ(first.entries[0].end, 21);
+    ASSERT_EQ(second.count, 1);
+    EXPECT_EQ(second.entries[0].start, tran.entries[0].start);
+
+    // Marks outside the text or a lying count are ignored, never read past the table.
+    orig.count = 500;
+    orig.entries[0] = TRPhraseEntry{1, 30, 90};
+    length = sizeof(out);
+    EXPECT_EQ(engine_.TS_translateSimple(0, 0, english.c_str(), "", &length, out, &orig, &tran),
+              0);
+    EXPECT_EQ(tran.count, 0);
+}
+
+TEST_F(EngineTest, PatternFromTheMemoryIsCompletedAndItsWordsDecoded) {
+    TRText out;
+    uint32_t length = sizeof(out);
+    const std::string pattern = sjis("私はletterを読んだ。");
+    ASSERT_EQ(engine_.TS_translateSimple(0, 0, "I read a letter.", pattern.c_str(), &length, out,
+                                         nullptr, nullptr),
+              0);
+    EXPECT_EQ(utf8(out), "私は手紙を読んだ。");
+    // The completed word is the one the per-word messages know.
+    TRRangeList ranges;
+    uint32_t rangeLength = sizeof(ranges);
+    int word = -1;
+    ASSERT_EQ(engine_.TS_getEquiv(0, 0, 9, &word, &rangeLength, &ranges), 0);
+    ASSERT_EQ(ranges.tranCount, 1);
+    EXPECT_EQ(std::string(out).substr(ranges.ranges[1].start, ranges.ranges[1].length),
+              sjis("手紙"));
+    EXPECT_EQ(candidates(word).front(), "01手紙");
+
+    // Restored later, the sentence is the completed pattern, not a fresh translation.
+    const auto data = info();
+    translate("They read.");
+    ASSERT_EQ(restore(data, "I read a letter."), 0);
+    EXPECT_EQ(current(), "私は手紙を読んだ。");
+    rangeLength = sizeof(ranges);
+    ASSERT_EQ(engine_.TS_getEquiv(0, 0, 9, &word, &rangeLength, &ranges), 0);
+    ASSERT_EQ(ranges.tranCount, 1);
+    EXPECT_EQ(sjis(current()).substr(ranges.ranges[1].start, ranges.ranges[1].length),
+              sjis("手紙"));
+}
+
+TEST_F(EngineTest, DictionaryListReportsWhatItCannotOpen) {
+    const std::string list = "\tS01\tU0A/no/such/dictionary\tW0B/also/missing\tZ99junk";
+    EXPECT_EQ(engine_.TS_setDictName(0, sjis(list).c_str()), 3);
+    EXPECT_EQ(engine_.unopenedDictionaries(),
+              (std::vector<std::string>{"U0A/no/such/dictionary", "W0B/also/missing",
+                                        "Z99junk"}));
+    EXPECT_NE(translate("A book.").find("本"), std::string::npos);  // the system one still works
+
+    // A user dictionary the opener can read comes before the system dictionary.
+    engine_.setUserDictionaryOpener([](const std::string& path, int id) {
+        std::shared_ptr<MemoryLexicon> lex;
+        if (path == "/user/dic") {
+            lex = std::make_shared<MemoryLexicon>(id);
+            lex->add("book", WordClass::Noun, {"ブック"});
+        }
+        return lex;
+    });
+    EXPECT_EQ(engine_.TS_setDictName(0, "\tU0A/user/dic\tS01"), 0);
+    EXPECT_NE(translate("A book.").find("ブック"), std::string::npos);
+    EXPECT_EQ(candidates(1).front(), "0Aブック");
+
+    // Without the system dictionary in the list, words stay as they are.
+    EXPECT_EQ(engine_.TS_setDictName(0, ""), 0);
+    EXPECT_NE(translate("A book.").find("book"), std::string::npos);
+}
+
+TEST_F(EngineTest, SearchFindsTheNextWordNoDictionaryKnows) {
+    const std::string text = sjis("I read a zorblax book and a quuxly pen.");
+    char word[256];
+    uint16_t start = 0, length = uint16_t(text.size());
+    ASSERT_EQ(engine_.TS_searchUnreg(0, text.c_str(), &start, &length, word), 1);
+    EXPECT_STREQ(word, "zorblax");
+    EXPECT_EQ(start, 9);
+    EXPECT_EQ(length, 7);
+    start = 16;
+    length = uint16_t(text.size());
+    ASSERT_EQ(engine_.TS_searchUnreg(0, text.c_str(), &start, &length, word), 1);
+    EXPECT_STREQ(word, "quuxly");
+    EXPECT_EQ(start, 28);
+    start = uint16_t(text.size() - 4);
+    length = uint16_t(text.size());
+    EXPECT_EQ(engine_.TS_searchUnreg(0, text.c_str(), &start, &length, word), 1);
+    EXPECT_STREQ(word, "pen");
+    start = uint16_t(text.size() - 1);
+    length = uint16_t(text.size());
+    EXPECT_EQ(engine_.TS_searchUnreg(0, text.c_str(), &start, &length, word), 0);
+}
+
+TEST_F(EngineTest, ClientLockIsHeldPerThread) {
+    EXPECT_EQ(engine_.TS_unlock(), kTSErrNotLocked);
+    ASSERT_EQ(engine_.TS_lock(0), 0);
+    ASSERT_EQ(engine_.TS_lock(0), 0);  // the same thread may bracket again
+    int other = 1;
+    std::thread t([&] { other = engine_.TS_unlock(); });
+    t.join();
+    EXPECT_EQ(other, kTSErrNotLocked);
+    EXPECT_EQ(engine_.TS_unlock(), 0);
+    EXPECT_EQ(engine_.TS_unlock(), 0);
+    EXPECT_EQ(engine_.TS_unlock(), kTSErrNotLocked);
+}
+
+TEST_F(EngineTest, MessagesFromSeveralThreadsAreSerialised) {
+    const std::vector<std::string> sentences = {"I read a book.", "He eats an apple.",
+                                                "The car is red.", "They will visit Tokyo."};
+    std::vector<std::string> expected;
+    for (const auto& s : sentences) expected.push_back(translate(s));
+    std::vector<int> wrong(sentences.size(), 0);
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < sentences.size(); ++k)
+        threads.emplace_back([&, k] {
+            for (int i = 0; i < 200; ++i) {
+                ASSERT_EQ(engine_.TS_lock(0), 0);
+                TRText out;
+                uint32_t length = sizeof(out);
+                engine_.TS_translateSimple(0, 0, sentences[k].c_str(), "", &length, out, nullptr,
+                                           nullptr);
+                uint32_t again = sizeof(out);
+                TRText current;
+                engine_.TS_getTrnTxt(0, &again, current);
+                wrong[k] += utf8(out) != expected[k] || std::string(out) != current;
+                ASSERT_EQ(engine_.TS_unlock(), 0);
+            }
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(wrong, std::vector<int>(sentences.size(), 0));
+}
+
+TEST(EngineHome, MissingSystemDictionaryIsReportedButTheEngineWorks) {
+    TRTranEngineEJ engine;
+    EXPECT_EQ(engine.TS_init("/nonexistent/home"), kTSErrNotFound);
+    TRText out;
+    uint32_t length = sizeof(out);
+    EXPECT_EQ(engine.TS_translateSimple(0, 0, "Hello.", "", &length, out, nullptr, nullptr), 0);
+}
+
+}  // namespace
