@@ -109,7 +109,12 @@ int FileIO::changeOpenMode(bool writable) {
         setFilePosition(position);
         return 0;
     }
-    if (open(path.c_str(), oldMode) == 0) setFilePosition(position);
+    // Putting the old mode back must not destroy what was written: a create mode ("w") would
+    // truncate the file, so it reopens the existing file for update instead.
+    int restore = oldMode;
+    if ((restore & (kAppend | kReadWrite)) == 0 && (restore & kWrite))
+        restore = (restore & ~kWrite) | kReadWrite;
+    if (open(path.c_str(), restore) == 0) setFilePosition(position);
     throw CannotOpenFile("open", path, -2000);
 }
 

@@ -202,6 +202,31 @@ TEST(FileIOTest, ReadOnlyFilesIgnoreWritesAndModeChangesReopen) {
     EXPECT_EQ(tallvane::fileutil::removeFile(path.c_str()), -1);
 }
 
+TEST(FileIOTest, FailedModeChangeThrowsAndNeverRecreatesTheFile) {
+    // The file vanishes while open, so the reopen fails whichever mode is asked for. Putting
+    // the old mode back must not create (or truncate) a file at that path.
+    const auto dir = scratchDir();
+    const std::string path = (dir / "gone.bin").string();
+    for (const bool created : {true, false}) {
+        if (!created) {
+            std::ofstream(path) << "data";
+        }
+        FileIO f;
+        ASSERT_EQ(created ? f.create(path) : f.open(path), 0);
+        f.write("data", 4);
+        ASSERT_TRUE(std::filesystem::remove(path));
+        try {
+            f.changeOpenMode(!created);
+            FAIL() << "a mode change without a file succeeded";
+        } catch (const quintaris::exception::CannotOpenFile& e) {
+            EXPECT_EQ(e.getErrorCode(), -2000);
+            EXPECT_EQ(std::string(e.getCause()), "open (" + path + ")");
+            EXPECT_EQ(e.getFileName(), path);
+        }
+        EXPECT_FALSE(std::filesystem::exists(path)) << (created ? "created" : "opened");
+    }
+}
+
 TEST(FileIOTest, FileSerializersRoundTripAndMemoryBlocksNest) {
     const auto dir = scratchDir();
     const std::string path = (dir / "index.bin").string();

@@ -122,7 +122,9 @@ void TRDocPreference::setSelectedIndex(qsizetype index) {
 void TRDocPreference::selectStyleTemplateAtIndex(qsizetype index) {
     if (index < 0 || index >= styleTemplateCount()) return;
     setSelectedIndex(index);
-    if (const auto data = selectedStyleData()) setValues(*data);
+    // A template without style data leaves the document no settings of its own: every read
+    // then falls back to the defaults rather than to the template selected before.
+    setValues(selectedStyleData());
 }
 
 void TRDocPreference::changeStyleTemplateIndex(qsizetype index) {

@@ -166,6 +166,12 @@ TEST(TRDocPreference, TemplateIndexes) {
     doc.selectStyleTemplateAtIndex(2);
     EXPECT_EQ(doc.selectedStyleTemplateIndex(), 2);
     EXPECT_EQ(*doc.values(), *doc.styleDataAtIndex(2));
+    doc.styleTemplateAtIndex(1)->remove("StyleData");
+    doc.selectStyleTemplateAtIndex(1);
+    EXPECT_EQ(doc.selectedStyleTemplateIndex(), 1);
+    ASSERT_TRUE(doc.values().has_value());
+    EXPECT_TRUE(doc.values()->isEmpty()) << "a template without style data leaves no values";
+    doc.selectStyleTemplateAtIndex(2);
 
     // Stored indexes that name no template fall back to the no-style template, moved to the
     // end here to tell it from index 0. Values read as numbers the usual way ("x" and absent

@@ -1,6 +1,6 @@
 #include "wb/sjis.h"
 
-#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -239,23 +239,34 @@ uint16_t vk_AscToUni(unsigned char c) {
     return c;
 }
 
+int sjis_to_unicode_cmp(const void* a, const void* b) {
+    const uint16_t x = static_cast<const SjisUnicodePair*>(a)->from;
+    const uint16_t y = static_cast<const SjisUnicodePair*>(b)->from;
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+int unicode_to_sjis_cmp(const void* a, const void* b) {
+    // Rows of both tables have the same layout: the key first.
+    return sjis_to_unicode_cmp(a, b);
+}
+
 uint16_t vk_SjisToUni(uint16_t code) {
     if (code <= 0xFF) return vk_AscToUni(static_cast<unsigned char>(code));
-    const auto* end = sjis_to_unicode_table + std::size(sjis_to_unicode_table);
-    const auto* it =
-        std::lower_bound(sjis_to_unicode_table, end, code,
-                         [](const SjisUnicodePair& p, uint16_t k) { return p.from < k; });
-    return (it != end && it->from == code) ? it->to : 0;
+    const SjisUnicodePair key{code, 0};
+    const auto* row = static_cast<const SjisUnicodePair*>(
+        std::bsearch(&key, sjis_to_unicode_table, std::size(sjis_to_unicode_table),
+                     sizeof(SjisUnicodePair), sjis_to_unicode_cmp));
+    return row ? row->to : 0;
 }
 
 uint16_t vk_UniToSjis(uint16_t codePoint) {
     if (codePoint == 0x5C) return 0x815F;
     if (codePoint < 0x80) return codePoint;
-    const auto* end = unicode_to_sjis_table + std::size(unicode_to_sjis_table);
-    const auto* it =
-        std::lower_bound(unicode_to_sjis_table, end, codePoint,
-                         [](const SjisUnicodePair& p, uint16_t k) { return p.from < k; });
-    return (it != end && it->from == codePoint) ? it->to : 0;
+    const SjisUnicodePair key{codePoint, 0};
+    const auto* row = static_cast<const SjisUnicodePair*>(
+        std::bsearch(&key, unicode_to_sjis_table, std::size(unicode_to_sjis_table),
+                     sizeof(SjisUnicodePair), unicode_to_sjis_cmp));
+    return row ? row->to : 0;
 }
 
 int vk_StrDelHanKana(char* dst, const char* src, uint16_t length) {

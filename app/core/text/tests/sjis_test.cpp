@@ -57,6 +57,27 @@ TEST(SjisTables, ReverseTableIsTheInverseWithTheSingleByteAdditions) {
     }
 }
 
+TEST(SjisTables, ComparatorsOrderRowsByTheirKeyOnly) {
+    const SjisUnicodePair low{0x8140, 0xFFFF};
+    const SjisUnicodePair high{0x8141, 0x0001};
+    const SjisUnicodePair sameKey{0x8140, 0x0000};
+    for (auto* cmp : {sjis_to_unicode_cmp, unicode_to_sjis_cmp}) {
+        EXPECT_LT(cmp(&low, &high), 0);
+        EXPECT_GT(cmp(&high, &low), 0);
+        EXPECT_EQ(cmp(&low, &sameKey), 0) << "the value beside the key does not count";
+    }
+    // Both tables are strictly ascending under their own comparator, so that a binary search
+    // with it finds every row.
+    for (std::size_t i = 1; i < std::size(sjis_to_unicode_table); ++i) {
+        ASSERT_LT(sjis_to_unicode_cmp(&sjis_to_unicode_table[i - 1], &sjis_to_unicode_table[i]), 0)
+            << i;
+    }
+    for (std::size_t i = 1; i < std::size(unicode_to_sjis_table); ++i) {
+        ASSERT_LT(unicode_to_sjis_cmp(&unicode_to_sjis_table[i - 1], &unicode_to_sjis_table[i]), 0)
+            << i;
+    }
+}
+
 TEST(SjisTables, SingleBytesAndUnknownCodes) {
     EXPECT_EQ(vk_AscToUni(0x5C), 0x00A5);
     EXPECT_EQ(vk_AscToUni(0x7E), 0x203E);

@@ -62,6 +62,11 @@ bool isTimeWord(std::string_view w) {
         w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon", "always", "often",
             "sometimes", "never", "usually", "already", "still", "again", "later"});
 }
+// Adverbs that grade an adjective, whatever else a dictionary lists them as ("very": 超).
+bool isIntensifier(std::string_view w) {
+    return isOneOf(w, {"very", "too", "quite", "rather", "really", "extremely", "pretty", "so",
+                       "more", "most", "less", "least"});
+}
 bool isPlaceAdverb(std::string_view w) {
     return isOneOf(w, {"here", "there", "everywhere", "somewhere", "abroad", "upstairs",
                        "downstairs", "outside", "inside"});
@@ -190,7 +195,8 @@ struct NounPhrase {
     struct Pp;
     std::vector<Pp> pps;
     std::unique_ptr<Clause> relative;
-    int conjWord = -1;  // "and"/"or" joining the next phrase
+    std::unique_ptr<Clause> gerund;  // "using the option": the phrase is a verb phrase + こと
+    int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
     bool wh = false;       // what/who
     bool pronoun = false;  // head is a pronoun
@@ -240,6 +246,8 @@ struct Clause {
     // Be-complement: a noun phrase, an adjective group, or a place (prepositional phrase).
     std::optional<NounPhrase> complementNp;
     std::vector<int> complementAdj;
+    std::optional<NounPhrase> than;  // "bigger than a house": 家より
+    int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
     std::vector<int> timeWords;
@@ -294,8 +302,10 @@ private:
     bool polite_ = false, formal_ = false, compound_ = false, nakaguro_ = false;
     bool keepProper_ = false, keepCapitals_ = false, possessiveAlways_ = false;
     bool separate_ = false;
-    bool wantForm_ = false;  // the predicate is たい after a verb stem ("want to read")
-    size_t p_ = 0;           // parse position
+    bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
+    size_t p_ = 0;                // parse position
+    bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
+    bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     std::vector<Term> out_;
 
     // --- token queries -------------------------------------------------------------------
@@ -357,9 +367,10 @@ private:
                norm(i) != "that";
     }
     bool isAdjective(size_t i) const {
-        return at(i) && ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
-                          !isPossessivePronoun(norm(i))) ||
-                         (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1)));
+        return at(i) && !isIntensifier(norm(i)) &&
+               ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
+                 !isPossessivePronoun(norm(i))) ||
+                (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1)));
     }
     // An -ing or -ed form only ("underlying", "modified"): before a noun it modifies it.
     bool isParticiple(size_t i) const {
@@ -383,7 +394,7 @@ private:
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
-        if (isFunctionWord(i) && !isPrep(i)) return false;
+        if ((isFunctionWord(i) && !isPrep(i)) || isIntensifier(norm(i))) return false;
         if (inCapitalisedName(i)) return true;
         if (has(i, WordClass::Noun) || has(i, WordClass::ProperNoun)) return true;
         // An unknown word is taken as a name.
@@ -393,7 +404,7 @@ private:
         const auto& w = norm(i);
         return isBe(w) || isDo(w) || isHave(w) || isModal(w) || isWh(w) || isArticle(w) ||
                w == "not" || w == "and" || w == "or" || w == "but" || w == "to" || w == "there" ||
-               prepRule(w) != nullptr;
+               w == "than" || prepRule(w) != nullptr;
     }
     bool isPronoun(size_t i) const {
         return at(i) && (isSubjectPronoun(norm(i)) || isObjectPronoun(norm(i)) ||
@@ -405,8 +416,15 @@ private:
         return isArticle(w) || isDemonstrative(w) || isQuantifier(w) ||
                (has(i, WordClass::Determiner) && !isPossessivePronoun(w));
     }
+    // An -ing verb followed by what it governs: a gerund phrase ("using the option").
+    bool isGerundStart(size_t i) const {
+        return reading(i, WordClass::Verb, kInflIng) && !isFunctionWord(i) &&
+               (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
+                (isParticiple(i) && isPrep(i + 1)));
+    }
     bool canStartNp(size_t i) const {
         if (!at(i) || isPunct(i)) return false;
+        if (isGerundStart(i)) return true;
         const auto& w = norm(i);
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
         if (isBe(w) || isModal(w) || isDo(w)) return false;
@@ -435,6 +453,26 @@ private:
     }
 
     // --- words and terms -------------------------------------------------------------------
+    // An adverb before an adjective: "too late" is あまりにも遅い, not "also late".
+    std::string gradingAdverb(int i) {
+        std::string t = translation(i, WordClass::Adverb);
+        return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
+    }
+    // Makes text the word's chosen candidate (added when its dictionary lacks it).
+    std::string choose(int i, const std::string& text) {
+        Word& w = r_.words[i];
+        auto it = std::find(w.candidates.begin(), w.candidates.end(), text);
+        if (it == w.candidates.end()) it = w.candidates.insert(w.candidates.end(), text);
+        w.chosen = static_cast<int>(it - w.candidates.begin());
+        return text;
+    }
+    // The degree word of a comparative (もっと) or superlative (最も) adjective form.
+    std::string degree(int i) const {
+        const Reading* plain = reading(static_cast<size_t>(i), WordClass::Adjective);
+        if (!plain || !(plain->infl & (kInflEr | kInflEst | kInflIrregular))) return "";
+        const std::string& w = norm(static_cast<size_t>(i));
+        return endsWith(w, "st") ? "最も" : endsWith(w, "er") ? "もっと" : "";
+    }
     // Chooses a reading for the word and returns its translation (applying the user's
     // override and per-word choices); records the choice on the Word.
     // With an inflection mask, a reading of that inflection is preferred ("found" after
@@ -550,6 +588,12 @@ private:
             if (r_.words[i].node < 0 || isInside(r_.words[i].node, node))
                 r_.words[i].node = r_.words[i].node < 0 ? node : r_.words[i].node;
     }
+    // Forgets the nodes of an analysis that was given up, and the words' links to them.
+    void dropNodesFrom(size_t mark) {
+        r_.nodes.resize(mark);
+        for (auto& w : r_.words)
+            if (w.node >= static_cast<int>(mark)) w.node = -1;
+    }
     bool isInside(int inner, int outer) const {
         for (int k = inner; k >= 0; k = r_.nodes[k].parent)
             if (k == outer) return true;
@@ -561,6 +605,7 @@ private:
     void parseNpCore(NounPhrase& np);
     bool parseRelative(NounPhrase& np, int parent);
     Pp parsePp(int parent, bool inSubject);
+    std::unique_ptr<Clause> parseVerbPhrase(int parent, bool gerund);
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent);
@@ -585,7 +630,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     NounPhrase np;
     np.first = static_cast<int>(p_);
     np.node = newNode(NodeCode::NounPhrase, parent, np.first);
+    const bool outerSubject = inSubject_;
+    inSubject_ = inSubject;
     parseNpCore(np);
+    inSubject_ = outerSubject;
     // "John's book": the phrase so far owns the next one.
     while (at(p_) && norm(p_) == "'s" && np.head >= 0 && !np.pronoun &&
            (possessiveAlways_ || canStartNp(p_ + 1)) && !isBe(norm(p_ + 1))) {
@@ -610,16 +658,24 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && canStartNp(p_ + 1) &&
         !looksLikeClauseAt(p_ + 1)) {
         size_t save = p_;
+        const size_t mark = r_.nodes.size();
         np.conjWord = static_cast<int>(p_);
         ++p_;
         auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
         if (next->head < 0) {
             p_ = save;
+            dropNodesFrom(mark);
             np.conjWord = -1;
         } else {
             setClass(np.conjWord, WordClass::Conjunction);
             np.next = std::move(next);
         }
+    }
+    if (np.head < 0 || np.last < np.first) {
+        // Nothing a noun phrase could stand on: no node for it.
+        dropNodesFrom(static_cast<size_t>(np.node));
+        np.node = -1;
+        return np;
     }
     closeNode(np.node, np.last);
     return np;
@@ -628,13 +684,27 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
 void Grammar::parseNpCore(NounPhrase& np) {
     if (!at(p_)) return;
     const std::string& w = norm(p_);
+    // A gerund with its object or complement: "Using the option ...", "reading books".
+    if (isGerundStart(p_)) {
+        // The gerund's own object still stands before the sentence's verb.
+        const bool outerGerund = subjectGerund_;
+        subjectGerund_ = inSubject_;
+        np.gerund = parseVerbPhrase(np.node, true);
+        subjectGerund_ = outerGerund;
+        np.head = np.gerund->vg.verb;
+        return;
+    }
     if (w == "what" || w == "who" || w == "whom") {
         np.head = static_cast<int>(p_++);
         np.wh = true;
         np.pronoun = true;
         return;
     }
-    if (isPronoun(p_) && !isDeterminer(p_)) {
+    // "her" before a noun is the possessive ("her mother"), else the pronoun.
+    bool herPossessive = w == "her" && canStartNp(p_ + 1) && !isPrep(p_ + 1) &&
+                         !isPronoun(p_ + 1) && !isDeterminer(p_ + 1) && !isTimeWord(norm(p_ + 1)) &&
+                         !isPlaceAdverb(norm(p_ + 1));
+    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
         return;
@@ -648,6 +718,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         np.possessor = static_cast<int>(p_++);
     } else if (isDeterminer(p_)) {
+        // "that one": the demonstrative pronoun.
+        if (isDemonstrative(w) && norm(p_ + 1) == "one") {
+            np.head = static_cast<int>(p_);
+            np.pronoun = true;
+            p_ += 2;
+            return;
+        }
         // A demonstrative standing alone is a pronoun ("This is a pen").
         if (isDemonstrative(w) && !canStartNp(p_ + 1)) {
             np.head = static_cast<int>(p_++);
@@ -668,7 +745,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // Adjectives and the adverbs that grade them.
     for (;;) {
         if (!at(p_)) break;
-        if (isAdverb(p_) && isAdjective(p_ + 1) && !has(p_, WordClass::Adjective)) {
+        if (isAdverb(p_) && isAdjective(p_ + 1) && !isAdjective(p_)) {
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
         }
@@ -676,6 +753,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (isAdjective(p_) && (canStartNp(p_ + 1) && !isPrep(p_ + 1)) && !isPronoun(p_ + 1) &&
             !isDeterminer(p_ + 1)) {
             if (isNounLike(p_) && !isNounLike(p_ + 1) && !isAdjective(p_ + 1)) break;
+            // ... or when the next word reads as its verb: "the manual helps you".
+            size_t after = p_ + 2;
+            if (inSubject_ && isNounLike(p_) &&
+                reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) && !verbReading(after) &&
+                (!at(after) || isPunct(after) || isPronoun(after) || isDeterminer(after) ||
+                 isPossessivePronoun(norm(after)) || isPrep(after)))
+                break;
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
         }
@@ -731,6 +815,7 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         subjectGap = true;
     bool objectGap = !subjectGap && canStartNp(next);
     if (!subjectGap && !objectGap) return false;
+    const size_t mark = r_.nodes.size();
     auto rel = std::make_unique<Clause>();
     rel->first = static_cast<int>(p_);
     rel->node = newNode(NodeCode::Clause, parent, rel->first);
@@ -744,12 +829,14 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         rel->subject = parseNp(rel->node, true);
         if (rel->subject->head < 0 || !canStartVerbGroup(p_)) {
             p_ = save;
+            dropNodesFrom(mark);
             return false;
         }
     }
     parseVerbGroup(*rel, false);
     if (rel->vg.verb < 0 && !rel->vg.copula) {
         p_ = save;
+        dropNodesFrom(mark);
         return false;
     }
     parseAfterVerb(*rel);
@@ -757,6 +844,26 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     closeNode(rel->node, rel->last);
     np.relative = std::move(rel);
     return true;
+}
+
+// A verb phrase without a subject: an infinitive after "to" or a gerund (the -ing word at
+// the parse position).
+std::unique_ptr<Clause> Grammar::parseVerbPhrase(int parent, bool gerund) {
+    auto vp = std::make_unique<Clause>();
+    vp->first = static_cast<int>(p_);
+    vp->node = newNode(NodeCode::VerbPhrase, parent, vp->first);
+    vp->subjectGap = true;
+    if (gerund) {
+        vp->vg.verb = static_cast<int>(p_++);
+        vp->vg.gerund = true;
+        setClass(vp->vg.verb, WordClass::Verb);
+    } else {
+        parseVerbGroup(*vp, false);
+    }
+    parseAfterVerb(*vp);
+    vp->last = static_cast<int>(p_) - 1;
+    closeNode(vp->node, vp->last);
+    return vp;
 }
 
 Pp Grammar::parsePp(int parent, bool inSubject) {
@@ -935,6 +1042,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                     c.complementAdj.push_back(static_cast<int>(p_++));
                 }
             }
+            if (at(p_) && norm(p_) == "than" && canStartNp(p_ + 1)) {
+                c.thanWord = static_cast<int>(p_++);
+                c.than = parseNp(c.node, false);
+            }
         } else if (canStartNp(p_)) {
             c.complementNp = parseNp(c.node, false);
         }
@@ -942,20 +1053,10 @@ void Grammar::parseAfterVerb(Clause& c) {
         if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
             (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1))) {
             // A gerund object: "likes reading books" (読むことが好きだ).
-            auto ger = std::make_unique<Clause>();
-            ger->first = static_cast<int>(p_);
-            ger->node = newNode(NodeCode::VerbPhrase, c.node, ger->first);
-            ger->subjectGap = true;
-            ger->vg.verb = static_cast<int>(p_++);
-            ger->vg.gerund = true;
-            setClass(ger->vg.verb, WordClass::Verb);
-            parseAfterVerb(*ger);
-            ger->last = static_cast<int>(p_) - 1;
-            closeNode(ger->node, ger->last);
-            c.infinitive = std::move(ger);
+            c.infinitive = parseVerbPhrase(c.node, true);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_))) {
-            NounPhrase first = parseNp(c.node, false);
+            NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
             // "gave him a book": two objects.
             if (canStartNp(p_) && !isPrep(p_) && first.pronoun && !isTimeWord(norm(p_))) {
                 c.indirect = std::move(first);
@@ -980,15 +1081,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                    (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
-            auto inf = std::make_unique<Clause>();
-            inf->first = static_cast<int>(p_);
-            inf->node = newNode(NodeCode::VerbPhrase, c.node, inf->first);
-            inf->subjectGap = true;
-            parseVerbGroup(*inf, false);
-            parseAfterVerb(*inf);
-            inf->last = static_cast<int>(p_) - 1;
-            closeNode(inf->node, inf->last);
-            c.infinitive = std::move(inf);
+            c.infinitive = parseVerbPhrase(c.node, false);
         } else if (w == "to" && canStartNp(p_ + 1) && !verbReading(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
@@ -997,7 +1090,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                    isTimeNoun(norm(p_ + 1))) {
             c.timeWords.push_back(static_cast<int>(p_++));
             c.timeWords.push_back(static_cast<int>(p_++));
-        } else if (isAdverb(p_) && !canStartVerbGroup(p_)) {
+        } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
+                   !(w == "so" && looksLikeClauseAt(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
         } else if ((w == "and" || w == "or") && canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1) &&
                    !c.vpNext) {
@@ -1135,9 +1229,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             parseVerbGroup(*c, false);
             parseAfterVerb(*c);
         }
-    } else if ((verbReading(p_) && !isPronoun(p_) && !isDeterminer(p_) &&
-                !isPossessivePronoun(w0) && (!isNounLike(p_) || !canStartVerbGroup(p_ + 1)) &&
-                !isCapitalisedName(p_)) ||
+    } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
+                !isDeterminer(p_) && !isPossessivePronoun(w0) &&
+                (!isNounLike(p_) || !canStartVerbGroup(p_ + 1)) && !isCapitalisedName(p_)) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         c->kind = ClauseKind::Imperative;
         parseVerbGroup(*c, false);
@@ -1246,6 +1340,11 @@ void Grammar::genNp(const NounPhrase& np) {
 
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
+    if (np.gerund) {
+        genClause(*np.gerund, false, false, false);
+        emitParticle("こと");
+        return;
+    }
     if (np.relative) {
         genClause(*np.relative, false, false, true);
     }
@@ -1283,17 +1382,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 emit(translation(a, WordClass::Adjective), a);
             }
             if (norm(static_cast<size_t>(np.head)) == "years" && at(np.head + 1) &&
-                norm(static_cast<size_t>(np.head + 1)) == "old")
-                head = "歳";
+                norm(static_cast<size_t>(np.head + 1)) == "old") {
+                head = choose(np.head, "歳");  // an age
+            }
             emit(head, np.head);
             return;
         }
         emitParticle(counterFor(head, v) + "の");
     }
     for (int a : np.adjectives) {
-        if (has(static_cast<size_t>(a), WordClass::Adjective)) {
+        if (isAdjective(static_cast<size_t>(a))) {
             std::string t = translation(a, WordClass::Adjective);
             ja::PredType type = ja::classify(t);
+            emitParticle(degree(a));
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
             if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
@@ -1316,7 +1417,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(form.stem, a);
             emitParticle(ing ? form.ending + "いる" : form.ending);
         } else {
-            emit(translation(a, WordClass::Adverb), a);
+            emit(gradingAdverb(a), a);
         }
     }
     for (int m : np.nounMods) {
@@ -1347,7 +1448,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const VerbGroup& vg = c.vg;
     bool polite = polite_ && mainClause;
     bool question = mainClause && c.question;
-    bool negative = vg.neg >= 0;
+    // "make no representations": the "no" of the object negates the verb.
+    bool noObject =
+        c.object && c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no";
+    bool negative = vg.neg >= 0 || noObject;
     std::string modalWord = vg.modalName;
 
     // The head of the predicate.
@@ -1373,10 +1477,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     adjs.push_back(a);
             for (size_t k = 0; k + 1 < adjs.size(); ++k) {
                 int a = adjs[k];
-                if (has(static_cast<size_t>(a), WordClass::Adjective) &&
-                    !(isAdverb(static_cast<size_t>(a)) && isAdjective(static_cast<size_t>(a + 1)) &&
-                      std::find(adjs.begin(), adjs.end(), a + 1) != adjs.end() &&
-                      !has(static_cast<size_t>(a), WordClass::Adjective))) {
+                if (isAdjective(static_cast<size_t>(a))) {
                     std::string t = translation(a, WordClass::Adjective);
                     ja::Split s = ja::teForm(t, ja::classify(t), false);
                     emit(s.stem, a);
@@ -1384,19 +1485,21 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     if (a + 1 < static_cast<int>(n()) &&
                         (norm(static_cast<size_t>(a + 1)) == "and"))
                         r_.words[a + 1].wordClass = WordClass::Conjunction;
-                } else {
-                    emit(translation(a, WordClass::Adverb), a);
+                } else if (!(c.than && norm(static_cast<size_t>(a)) == "more")) {
+                    emit(gradingAdverb(a), a);
                 }
             }
             headWord = adjs.back();
             dict = translation(headWord, WordClass::Adjective);
+            // "bigger than X" says より before it; alone, もっと.
+            std::string deg = degree(headWord);
+            if (!(c.than && deg == "もっと")) emitParticle(deg);
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             type = ja::classify(dict);
-            if (type != ja::PredType::IAdjective) {
-                type = ja::PredType::Copula;
-                naAdjective = true;
-            }
+            // An adjective translated by a verb form (疲れている, 異なる) inflects as a verb;
+            // anything else but an i-adjective takes the copula.
+            if (type == ja::PredType::Copula) naAdjective = true;
         } else if (c.complementNp) {
             genNp(*c.complementNp);
             // The noun is already written; the copula follows it.
@@ -1676,7 +1779,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else {
         genPps();
     }
-    if (c.byAgent) {
+    if (c.byAgent && c.byAgent->head >= 0) {
         genNp(*c.byAgent);
         emitParticle("によって");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
@@ -1693,7 +1796,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(place ? "に" : "で");
         }
     }
-    if (c.indirect) {
+    if (c.indirect && c.indirect->head >= 0) {
         genNp(*c.indirect);
         emitParticle("に");
     }
@@ -1706,15 +1809,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.infinitive && !wantTo && !c.object &&
         (c.infinitive->vg.gerund ||
          isOneOf(mainLemma,
-                 {"decide", "plan",   "hope",   "agree",    "refuse",  "promise",  "learn", "like",
-                  "love",   "begin",  "start",  "continue", "forget",  "remember", "fail",  "try",
-                  "prefer", "choose", "intend", "expect",   "attempt", "need",     "wish"}));
+                 {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
+                  "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
+                  "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
+                  "need",   "wish", "permit", "allow",  "require"}));
     if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
         emit("ために", c.toWord);
     }
-    if (c.object) {
+    if (c.object && c.object->head >= 0) {
         genNp(*c.object);
         // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
         std::string verbText;
@@ -1723,8 +1827,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ja::PredType vt = ja::classify(verbText);
         bool adjectival = (vt == ja::PredType::IAdjective) || endsWith(verbText, "だ");
         // Verbs of going take their destination with に ("came home": 家に来た).
-        bool motion = isOneOf(mainLemma, {"go", "come", "return", "arrive", "get"});
-        emitParticle(adjectival ? "が" : motion ? "に" : "を");
+        // Verbs of going, and verbs whose Japanese takes its partner with に or と.
+        bool toPartner =
+            isOneOf(mainLemma, {"go", "come", "return", "arrive", "get", "meet", "answer",
+                                "resemble", "obey", "ride", "attend", "reach", "enter", "join"}) ||
+            (mainLemma == "call" && endsWith(verbText, "電話する"));
+        bool with = isOneOf(mainLemma, {"marry", "fight"});
+        emitParticle(adjectival ? "が" : toPartner ? "に" : with ? "と" : "を");
     }
     for (int a : c.adverbs) {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) {
@@ -1767,6 +1876,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (!out_.empty() && out_.back().text == "、") out_.pop_back();
         wantForm_ = true;
     }
+    if (c.than && c.than->head >= 0) {
+        genNp(*c.than);
+        setClass(c.thanWord, WordClass::Conjunction);
+        emit("より", c.thanWord);
+    }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
 }
@@ -1775,7 +1889,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
 const char* subordinator(std::string_view w) {
     if (w == "if") return "なら";
     if (w == "when" || w == "once") return "とき";
-    if (w == "because" || w == "since") return "ので";
+    if (w == "because" || w == "since" || w == "as") return "ので";
     if (w == "although" || w == "though") return "けれども";
     if (w == "while") return "間";
     if (w == "after") return "後で";
@@ -1845,6 +1959,22 @@ void Grammar::run() {
             ++p_;
             continue;
         }
+        const size_t nodeMark = r_.nodes.size();
+        // A purpose first: "To do so, attach ..." (そうするために、).
+        if (norm(p_) == "to" && verbReading(p_ + 1)) {
+            int toWord = static_cast<int>(p_++);
+            auto purpose = parseVerbPhrase(root, false);
+            if (isClause(*purpose) && at(p_) && norm(p_) == ",") {
+                ++p_;
+                setClass(toWord, WordClass::Particle);
+                genClause(*purpose, false, false, false);
+                emit("ために", toWord);
+                emitParticle(choiceFor("comma", "", "、"));
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // A subordinate clause first: "If the file does not exist, ..."
         int subWord = -1;
         std::unique_ptr<Clause> sub;
@@ -1853,6 +1983,7 @@ void Grammar::run() {
             sub = parseClause(root);
             if (!isClause(*sub)) {
                 p_ = start;
+                dropNodesFrom(nodeMark);
                 sub.reset();
                 subWord = -1;
             } else if (at(p_) && norm(p_) == ",") {
@@ -1860,15 +1991,18 @@ void Grammar::run() {
             }
         }
         size_t mainStart = p_;
+        const size_t mainNodeMark = r_.nodes.size();
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
         if (sub && !parsed) {
+            dropNodesFrom(mainNodeMark);
             genSubordinate(*sub, subWord);
             p_ = mainStart;
             continue;
         }
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
+        const size_t subNodeMark = r_.nodes.size();
         if (parsed && !sub && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
             subordinator(norm(p_ + 1)))
             ++p_;  // "only if": the condition alone carries the meaning here
@@ -1877,6 +2011,7 @@ void Grammar::run() {
             sub = parseClause(root);
             if (!isClause(*sub)) {
                 p_ = save;
+                dropNodesFrom(subNodeMark);
                 sub.reset();
                 subWord = -1;
             }
@@ -1887,9 +2022,7 @@ void Grammar::run() {
         if (!parsed) {
             // Not a clause the grammar knows: translate the words in their order.
             p_ = start;
-            r_.nodes.resize(static_cast<size_t>(root) + 1);
-            for (auto& w : r_.words)
-                if (w.node > root) w.node = -1;
+            dropNodesFrom(nodeMark);
             do {
                 int i = static_cast<int>(p_);
                 if (toks_[p_].kind == TokenKind::Number) {
@@ -2029,6 +2162,17 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         addFrom(b, kInflEd, verb);
         addFrom(strip(1), kInflEd, verb);
         if (doubled(b)) addFrom(b.substr(0, b.size() - 1), kInflEd, verb);
+    }
+    // Comparatives and superlatives: bigger, larger, easier, biggest.
+    auto adjective = [](WordClass c) { return c == WordClass::Adjective; };
+    for (auto [suffix, flag] : {std::pair{std::string_view("er"), kInflEr},
+                                std::pair{std::string_view("est"), kInflEst}}) {
+        if (!endsWith(norm, suffix) || norm.size() < suffix.size() + 3) continue;
+        std::string b = strip(suffix.size());
+        addFrom(b, flag, adjective);
+        addFrom(b + "e", flag, adjective);
+        if (doubled(b)) addFrom(b.substr(0, b.size() - 1), flag, adjective);
+        if (endsWith(b, "i")) addFrom(b.substr(0, b.size() - 1) + "y", flag, adjective);
     }
     if (endsWith(norm, "ing") && norm.size() > 4) {
         std::string b = strip(3);

@@ -18,7 +18,9 @@ enum Infl : uint8_t {
     kInflS = 1,         // -s: plural noun or third person verb
     kInflEd = 2,        // -ed or an irregular past / participle
     kInflIng = 4,       // -ing
-    kInflIrregular = 8  // the form came from an irregular-forms list
+    kInflIrregular = 8,  // the form came from an irregular-forms list
+    kInflEr = 16,        // -er: comparative adjective
+    kInflEst = 32        // -est: superlative adjective
 };
 
 // One dictionary reading of a word.

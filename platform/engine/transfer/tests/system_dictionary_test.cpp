@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "dicformat.h"
+#include "invariants.h"
 #include "wb/engine/transfer.h"
 
 using namespace wb::engine;
@@ -114,4 +115,28 @@ TEST(SystemDictionary, RecordsPointingOutsideTheirAreaAreSkipped) {
     for (const char* w : {"a", "book", "zebra", "the", "read", "went"}) lex->lookup(w);
     EXPECT_FALSE(t.translate("The quick brown fox jumps over the lazy dog.", {}).output().empty());
     std::remove(path.c_str());
+}
+
+TEST(SystemDictionary, RealProseKeepsTheResultConsistent) {
+    // A licence text every Debian system has, cut at full stops.
+    std::string text = readAll("/usr/share/common-licenses/GPL-3");
+    if (text.empty()) GTEST_SKIP() << "no licence text on this machine";
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    size_t start = 0, count = 0;
+    while (start < text.size() && count < 400) {
+        size_t end = text.find(". ", start);
+        if (end == std::string::npos) end = text.size();
+        std::string sentence = text.substr(start, end + 1 - start);
+        for (auto& c : sentence)
+            if (c == '\n') c = ' ';
+        start = end + 2;
+        ++count;
+        auto r = t.translate(sentence, {});
+        expectConsistent(sentence, r);
+        EXPECT_EQ(r.output(), t.translate(sentence, {}).output());
+    }
+    EXPECT_GT(count, 50u);
 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "invariants.h"
 #include "japanese.h"
 #include "tokenize.h"
 
@@ -273,29 +274,18 @@ TEST(Transfer, WordsAndTermsStayConsistentOnAnyInput) {
         "A very very very very big big big red red car is on on the the table table.",
         "The man who the woman who I know likes is here.",
         "Read, write, and run the the program which which that who.",
+        "If if the the, when because although.",
+        "I read the book if the and.",
+        "She is taller than.",
+        "He wants to.",
+        "Let's.",
     };
     for (const char* in : inputs) {
         std::string_view english(in);
         for (bool polite : {false, true}) {
             TransferOptions o;
             o.polite = polite;
-            auto r = t.translate(english, o);
-            for (const auto& w : r.words) {
-                ASSERT_LE(w.srcStart, w.srcEnd) << in;
-                ASSERT_LE(w.srcEnd, english.size()) << in;
-                EXPECT_EQ(english.substr(w.srcStart, w.srcEnd - w.srcStart), w.surface) << in;
-                EXPECT_LT(w.node, static_cast<int>(r.nodes.size())) << in;
-                EXPECT_LT(w.chosen, static_cast<int>(w.candidates.size())) << in;
-            }
-            for (const auto& term : r.terms) {
-                EXPECT_GE(term.word, -1) << in;
-                EXPECT_LT(term.word, static_cast<int>(r.words.size())) << in;
-                EXPECT_FALSE(term.text.empty()) << in;
-            }
-            for (const auto& n : r.nodes) {
-                EXPECT_LT(n.parent, static_cast<int>(r.nodes.size())) << in;
-                EXPECT_LE(n.firstWord, n.lastWord) << in;
-            }
+            expectConsistent(english, t.translate(english, o));
         }
     }
 }

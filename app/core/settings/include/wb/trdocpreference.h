@@ -56,7 +56,8 @@ public:
     int selectedStyleTemplateIndex() const;
     std::optional<wb::PlistDict> selectedStyleTemplate() const;
     std::optional<wb::PlistDict> selectedStyleData() const;
-    // When index names a template: selects it and makes its style data the current values.
+    // When index names a template: selects it and makes its style data the current values
+    // (empty values when it has none).
     void selectStyleTemplateAtIndex(qsizetype index);
     // When index names a template: selects it; values untouched.
     void changeStyleTemplateIndex(qsizetype index);

@@ -17,6 +17,11 @@ extern const SjisUnicodePair sjis_to_unicode_table[6879];
 // plus U+00A5 -> 0x5C and U+FF61..U+FF9F -> 0xA1..0xDF.
 extern const SjisUnicodePair unicode_to_sjis_table[6942];
 
+// Comparators of the binary searches in the two tables (bsearch and qsort style): they compare
+// the first 16-bit value of two rows, the key, and ignore the value beside it.
+extern "C" int sjis_to_unicode_cmp(const void* a, const void* b);
+extern "C" int unicode_to_sjis_cmp(const void* a, const void* b);
+
 // Full-width Shift-JIS code of each byte 0xA0..0xDF (0xA0 gives the ideographic space).
 extern const uint16_t conv_table_kana[64];
 // Trail bytes of those full-width forms in three blocks of 64 indexed by byte - 0xA0: base

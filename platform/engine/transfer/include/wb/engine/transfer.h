@@ -145,10 +145,9 @@ std::shared_ptr<const Lexicon> loadSystemLexicon(const std::string& path, std::s
 // Keys are lower case. Other keys the settings may send ("longvowel", "connchar", "mark",
 // "acronym") are accepted and do not change the transfer.
 struct TransferOptions {
-    bool polite = false;  // "D": desu/masu forms
-    std::map<std::string, std::string>
-        choices;                 // per-word translation choices, e.g. "can" -> "できる"
-    std::map<char, bool> modes;  // other mode letters, as listed above
+    bool polite = false;                         // "D": desu/masu forms
+    std::map<std::string, std::string> choices;  // per-word choices, as listed above
+    std::map<char, bool> modes;                  // other mode letters, as listed above
 };
 
 // A unit of the original that must be translated as one piece (an original phrase mark),
@@ -175,7 +174,9 @@ enum class NodeCode : int {
     Sentence = 1,
     Clause = 2,  // a clause, relative clauses included
     NounPhrase = 3,
-    VerbPhrase = 4,  // a second verb phrase sharing the subject ("sings and dances")
+    // A verb phrase without a subject of its own: a second one sharing the subject ("sings
+    // and dances"), an infinitive ("to buy milk") or a gerund ("reading books").
+    VerbPhrase = 4,
     PrepPhrase = 6,
 };
 
@@ -230,7 +231,7 @@ public:
                              const std::map<int, WordClass>* wordClasses = nullptr);
 
     // The first word at or after byte offset from that no lexicon knows in any form (and that
-    // is no grammar word such as "is" or "n't"): its UTF-8 byte range in text. Numbers,
+    // is no grammar word such as "is" or "n't"): its UTF-8 byte offset and length. Numbers,
     // punctuation, symbols and single letters are never unknown words. nullopt when there is
     // none.
     std::optional<std::pair<uint32_t, uint32_t>> findUnknownWord(std::string_view text,

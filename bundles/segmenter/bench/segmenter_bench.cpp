@@ -1,0 +1,218 @@
+// Segmentation throughput on at least 5 MB of English and 5 MB of Japanese (Shift-JIS) text,
+// against ICU's sentence BreakIterator on the same texts, given to ICU in UTF-16 (BM_ICU_*) or as
+// the same bytes converted inside the timed loop (BM_ICUFromBytes_*). The segmenter's figure
+// includes filtering, scanning, and making and freeing the records.
+
+#include <benchmark/benchmark.h>
+#include <iconv.h>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plane_text_rep.h"
+#include "wb/trsdata.h"
+
+namespace {
+
+constexpr std::size_t kTarget = 5u * 1024 * 1024;
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Keeps a text that is valid UTF-8 and would survive the conversion to Shift-JIS.
+std::string convert(const std::string& text, const char* to, const char* from) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+    std::string out(text.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char* o = out.data();
+    std::size_t outLeft = out.size();
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<std::size_t>(-1)) {
+            // Skip a character the target cannot hold.
+            ++in;
+            --inLeft;
+        }
+    }
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// English prose from the copyright and licence texts on the machine, repeated to 5 MB.
+const std::string& englishText() {
+    static const std::string text = [] {
+        std::string all;
+        std::error_code ec;
+        for (const char* root : {"/usr/share/common-licenses", "/usr/share/doc"}) {
+            for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+                 it != std::filesystem::recursive_directory_iterator() && all.size() < kTarget;
+                 it.increment(ec)) {
+                if (!it->is_regular_file(ec)) continue;
+                std::string name = it->path().filename().string();
+                if (std::string(root) == "/usr/share/doc" && name != "copyright") continue;
+                std::string file = readFile(it->path());
+                if (file.find('\0') == std::string::npos) all += file + "\n";
+            }
+        }
+        std::string ascii;
+        for (char c : all) ascii += (static_cast<unsigned char>(c) < 0x80) ? c : ' ';
+        std::string text = ascii;
+        while (!ascii.empty() && text.size() < kTarget) text += ascii;
+        return text;
+    }();
+    return text;
+}
+
+// Japanese sentences made of the headwords of the Japanese-English dictionary, in paragraphs,
+// repeated to 5 MB of Shift-JIS.
+const std::string& japaneseText() {
+    static const std::string text = [] {
+        std::vector<std::string> words;
+        if (FILE* p = popen("zcat /usr/share/dictd/freedict-jpn-eng.dict.dz 2>/dev/null", "r")) {
+            char line[4096];
+            while (std::fgets(line, sizeof line, p) && words.size() < 200000) {
+                auto* b = reinterpret_cast<unsigned char*>(line);
+                if (b[0] < 0xE3 || b[0] > 0xE9) continue;  // starts with kana or kanji
+                std::string head(line, std::strcspn(line, " /\n"));
+                if (head.size() >= 3 && head.size() <= 24) words.push_back(head);
+            }
+            pclose(p);
+        }
+        const char* joins[] = {"は", "の", "を", "が", "、", "と", "に"};
+        const char* ends[] = {"です。", "でした。", "ます。", "か？", "だ！"};
+        std::string utf8;
+        for (std::size_t i = 0, n = 0; i + 8 < words.size(); ++n) {
+            int length = 3 + static_cast<int>(n % 5);
+            for (int k = 0; k < length; ++k, ++i) {
+                utf8 += words[i];
+                if (k + 1 < length) utf8 += joins[(i + k) % 7];
+            }
+            utf8 += ends[n % 5];
+            if (n % 6 == 5) utf8 += "\n\n";
+            if (utf8.size() > kTarget) break;
+        }
+        std::string sjis = convert(utf8, "CP932", "UTF-8");
+        std::string text = sjis;
+        while (!sjis.empty() && text.size() < kTarget) text += sjis;
+        return text;
+    }();
+    return text;
+}
+
+void segmenter(benchmark::State& state, const std::string& text, int language) {
+    TRPlaneTextRep rep;
+    std::vector<TRSData*> records;
+    std::size_t count = 0;
+    for (auto _ : state) {
+        if (rep.getSDatas(records, text, language) != kFendrelOK) {
+            state.SkipWithError("segmentation failed");
+            break;
+        }
+        count = records.size();
+        for (TRSData* r : records) freeSData(r);
+        records.clear();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["records"] = static_cast<double>(count);
+    state.counters["MB"] = static_cast<double>(text.size()) / (1024.0 * 1024.0);
+}
+
+// With fromBytes the conversion of the bytes to UTF-16 is timed too, as the segmenter's filter is.
+void icu(benchmark::State& state, const std::string& text, const char* charset, const char* locale,
+         bool fromBytes) {
+    icu::UnicodeString unicode(text.data(), static_cast<int32_t>(text.size()), charset);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(
+        icu::BreakIterator::createSentenceInstance(icu::Locale(locale), status));
+    if (U_FAILURE(status)) {
+        state.SkipWithError("no ICU sentence break iterator");
+        return;
+    }
+    std::size_t count = 0;
+    for (auto _ : state) {
+        if (fromBytes) {
+            unicode = icu::UnicodeString(text.data(), static_cast<int32_t>(text.size()), charset);
+        }
+        it->setText(unicode);
+        count = 0;
+        for (int32_t p = it->first(); p != icu::BreakIterator::DONE; p = it->next()) ++count;
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["sentences"] = static_cast<double>(count);
+}
+
+void BM_Fendrel_English(benchmark::State& s) { segmenter(s, englishText(), 0); }
+void BM_ICU_English(benchmark::State& s) { icu(s, englishText(), "US-ASCII", "en_US", false); }
+void BM_ICUFromBytes_English(benchmark::State& s) {
+    icu(s, englishText(), "US-ASCII", "en_US", true);
+}
+void BM_Fendrel_Japanese(benchmark::State& s) { segmenter(s, japaneseText(), 1); }
+void BM_ICU_Japanese(benchmark::State& s) { icu(s, japaneseText(), "Shift_JIS", "ja_JP", false); }
+void BM_ICUFromBytes_Japanese(benchmark::State& s) {
+    icu(s, japaneseText(), "Shift_JIS", "ja_JP", true);
+}
+
+BENCHMARK(BM_Fendrel_English)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ICU_English)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ICUFromBytes_English)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Fendrel_Japanese)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ICU_Japanese)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ICUFromBytes_Japanese)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Prints the usual table, then each segmenter figure against ICU's on the same text.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            auto found = run.counters.find("bytes_per_second");
+            if (found != run.counters.end()) {
+                m_mbps[run.benchmark_name()] = found->second.value / (1024.0 * 1024.0);
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* lang : {"English", "Japanese"}) {
+            for (const char* peer : {"ICU", "ICUFromBytes"}) {
+                std::string ours = std::string("BM_Fendrel_") + lang + "/min_time:2.000";
+                std::string theirs = std::string("BM_") + peer + "_" + lang + "/min_time:2.000";
+                if (!m_mbps.count(ours) || !m_mbps.count(theirs)) continue;
+                std::printf("%-9s segmenter %8.1f MB/s   %-12s %8.1f MB/s   ratio %.2fx\n", lang,
+                            m_mbps[ours], peer, m_mbps[theirs], m_mbps[ours] / m_mbps[theirs]);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> m_mbps;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::printf("English text: %.1f MB, Japanese text: %.1f MB (Shift-JIS)\n",
+                englishText().size() / 1048576.0, japaneseText().size() / 1048576.0);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

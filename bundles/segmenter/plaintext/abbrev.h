@@ -1,0 +1,76 @@
+#pragma once
+// Abbreviation lists of the English scanner: "non_end_abbrev.tbl" (abbreviations never followed
+// by a sentence end, such as titles before names) and "gen_abbrev.tbl" (the general list).
+// One entry per line, taken whole and matched exactly (case and inner spaces included).
+
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "external_table.h"
+
+namespace fendrel {
+
+struct CAbbrev {
+    std::string text;
+
+    // Replaces the text with a copy (null gives an empty entry).
+    void set(const char* t) { text = t ? t : ""; }
+};
+
+class CAbbrevTbl : public CExternalTable<CAbbrev> {
+public:
+    // Cuts the line at its first CR or LF; an empty result is refused (-1).
+    int make_elm(CAbbrev& entry, const char* line) override;
+    int copy_elm(CAbbrev& destination, CAbbrev& source) override;
+    // Byte-wise order, as strcmp.
+    void sort() override;
+    // 1 when an entry equals the key, else 0 (binary search).
+    int find(const CAbbrev& key) const override { return find(std::string_view(key.text)); }
+    int find(std::string_view key) const;
+};
+
+// The two lists. The process keeps one set, loaded by the first English segment manager that
+// is given paths and never reloaded; tests may build sets of their own.
+// Thread safety: every member may be called from any thread.
+class CAbbrevLists {
+public:
+    static constexpr int kNonEnd = 0;
+    static constexpr int kGeneral = 1;
+
+    // Loads each list not yet marked loaded whose path is non-null, and marks it loaded
+    // whether or not the file could be read.
+    void prepare_data(const char* nonEndPath, const char* generalPath);
+    bool find_non_end_abbrv(std::string_view text) const { return find(kNonEnd, text); }
+    bool find_gen_abbrv(std::string_view text) const { return find(kGeneral, text); }
+
+    static CAbbrevLists& shared();
+
+private:
+    bool find(int list, std::string_view text) const;
+
+    mutable std::mutex m_mutex;
+    CAbbrevTbl abr_tbl[2];  // protected by m_mutex
+    bool b_loaded[2] = {};  // protected by m_mutex
+};
+
+// Owner of the lists for a segment manager: the process-wide set unless given another.
+class CAbbrevMgr {
+public:
+    explicit CAbbrevMgr(CAbbrevLists* lists = nullptr)
+        : m_lists(lists ? lists : &CAbbrevLists::shared()) {}
+    virtual ~CAbbrevMgr() = default;
+
+    virtual void prepare_data(const char* nonEndPath, const char* generalPath) {
+        m_lists->prepare_data(nonEndPath, generalPath);
+    }
+    bool find_non_end_abbrv(std::string_view text) const {
+        return m_lists->find_non_end_abbrv(text);
+    }
+    bool find_gen_abbrv(std::string_view text) const { return m_lists->find_gen_abbrv(text); }
+
+private:
+    CAbbrevLists* m_lists;
+};
+
+}  // namespace fendrel

@@ -1,0 +1,98 @@
+#pragma once
+// Counters about the current unit (the tokens since the last sentence boundary) and the current
+// line, and the judgements the boundary scanners make from them. One record per scan.
+
+#include <cstdint>
+
+namespace fendrel {
+
+// Token kind bits returned by the boundary scanners.
+enum TokenKind : uint32_t {
+    kTokEnd = 1,      // end of sentence
+    kTokLineEnd = 2,  // blank: line end
+    kTokBlank = 4,    // blank: white space
+    kTokSymbol = 8,
+    kTokWord = 16,
+    kTokNumber = 32,
+    kTokEdge = 64,  // edge mark with a position attribute
+    kTokJapanese = 128,
+    kTokLine = 256,
+    kTokHead = 512,  // with kTokLine: a line of its own
+    kTokTitle = 1024,
+    kTokClose = 2048,    // boundary: the pending unit closes here
+    kTokNoText = 4096,   // with kTokClose: close without a token of its own
+    kTokIgnore = 32768,  // the closed unit is kept untranslated
+};
+
+// Last-event word values.
+enum LastEvent : int32_t {
+    kEventNone = 0,
+    kEventGap = 4,
+    kEventLine = 256,
+    kEventIndent = 260,
+    kEventEnumerator = 768,
+    kEventSentence = 2048,
+};
+
+struct SpecCounts {
+    int32_t nonblank_len;  // length of non-blank tokens
+    int32_t upper;         // upper-case letters in words
+    int32_t lower;         // lower-case letters in words
+    int32_t number_len;
+    int32_t japanese_len;
+    int32_t symbol_len;   // symbols, other characters in words, one per boundary
+    int32_t blank_len;    // blank and line-head tokens
+    int32_t nonblank;     // count of non-blank tokens
+    int32_t capitalised;  // words whose first character is upper-case
+    int32_t unused;
+    int32_t short_words;  // other words of 2+ characters with fewer than 6 lower-case letters
+    int32_t long_words;   // such words with 6 or more
+    int32_t long_tokens;  // tokens of 4 or more bytes
+    int32_t one_char_words;
+    int32_t numbers;
+    int32_t symbols;
+    int32_t japanese;
+    int32_t boundaries;  // unit only; the English scanner also counts short sentence ends
+    int32_t heads;       // unit only: list heads
+};
+
+struct LineAverage {
+    int32_t count;
+    int32_t total;
+    float mean;
+};
+
+struct LINE_SPEC {
+    int32_t line_number;
+    int32_t line_len;  // text length of the current line
+    int32_t indent;
+    int32_t prev_indent;
+    SpecCounts unit;
+    SpecCounts line;
+    LineAverage ordinary;  // average of ordinary lines
+    LineAverage sentence;  // average of sentence-ending lines
+    int32_t first_char;    // 3 line starts lower-case, 4 otherwise, 0 after a unit reset
+    int32_t last_event;    // LastEvent
+};
+
+void syyh_init_LINE_SPEC(LINE_SPEC* spec);
+// Adds one token; kind 0 resets the unit.
+void syyh_add_spec_num(uint32_t kind, const char* text, int length, LINE_SPEC* spec);
+// Adds a run of lower-case words separated by single spaces, as syyh_add_spec_num would add
+// each word and each space.
+void syyh_add_word_run(const char* text, int length, LINE_SPEC* spec);
+// With a non-zero count: advances the line number and clears the line counters.
+void syyh_add_line_number(LINE_SPEC* spec, int count);
+// Measures the leading blanks of text (TAB 8 columns, space 1); the old width becomes previous.
+void syyh_set_indent(const char* text, int length, LINE_SPEC* spec);
+bool syyh_is_alter_indent(const LINE_SPEC* spec);
+void syyh_calc_average(LineAverage* average, int count, int length);
+bool syyh_is_sent_line(const LINE_SPEC* spec);
+
+// English judgements.
+bool is_ignore_line(const LINE_SPEC* spec);
+bool is_title_line(const LINE_SPEC* spec);
+// kTokIgnore when ignore line, kTokTitle when title line, kTokHead when the unit holds a head.
+uint32_t get_tok_flag(const LINE_SPEC* spec);
+
+}  // namespace fendrel

@@ -1,0 +1,328 @@
+#include "plane_text_rep.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "abbrev.h"
+#include "seg_mgr.h"
+#include "wb/sjis.h"
+#include "wb/trsdata.h"
+
+namespace fendrel {
+
+namespace {
+
+bool isWhite(char c) { return c == '\t' || (c >= '\n' && c <= '\r') || c == ' '; }
+
+// Removes the in-text markers \| and \} and \X{ from a stretch between segments.
+std::string cleanGap(const char* text, std::size_t length) {
+    std::string out;
+    out.reserve(length);
+    std::size_t i = 0;
+    while (i < length) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (((byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0) && i + 1 < length) {
+            out.append(text + i, 2);  // a trail byte may be 0x5C
+            i += 2;
+            continue;
+        }
+        if (text[i] == '\\' && i + 1 < length) {
+            char next = text[i + 1];
+            if (next == '|' || next == '}') {
+                i += 2;
+                continue;
+            }
+            if (((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z')) && i + 2 < length &&
+                text[i + 2] == '{') {
+                i += 3;
+                continue;
+            }
+        }
+        out.push_back(text[i++]);
+    }
+    return out;
+}
+
+// Makes the records of one text. The work buffer is reused from record to record.
+class RecordMaker {
+public:
+    RecordMaker(std::vector<TRSData*>& sdatas, int language)
+        : m_sdatas(sdatas), m_language(language) {}
+
+    // Appends a record whose original is text normalised with regular(); with copies, the
+    // translation and primary text are text as it stands. Empty texts stay absent.
+    // Throws std::bad_alloc.
+    void add(const char* text, std::size_t length, uint16_t status, uint16_t kind, bool copies) {
+        std::unique_ptr<TRSData, void (*)(TRSData*)> record(newSData(), freeSData);
+        if (!record) throw std::bad_alloc();
+        record->_status = status;
+        record->_kind = kind;
+        if (length > 0) {
+            m_work.assign(text, length);
+            regular(m_work.data(), m_language);
+            put(&record->_origTextBuffer, m_work.c_str(), std::strlen(m_work.c_str()));
+            if (copies) {
+                put(&record->_tranTextBuffer, text, length);
+                put(&record->_primTextBuffer, text, length);
+            }
+        }
+        m_sdatas.push_back(record.get());
+        record.release();
+    }
+
+private:
+    static void put(char** field, const char* text, std::size_t length) {
+        if (!setTextBuffer(field, text, length)) throw std::bad_alloc();
+    }
+
+    std::vector<TRSData*>& m_sdatas;
+    int m_language;
+    std::string m_work;
+};
+
+}  // namespace
+
+bool isJisEncoded(std::string_view text) {
+    for (const char* escape : {"\x1b$B", "\x1b$@", "\x1b(B", "\x1b(J", "\x1b(H"}) {
+        if (text.find(escape) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+// Printable ASCII, and in Shift-JIS text a valid two-byte character that no half-width sound
+// mark follows, come out of the filter unchanged: they are copied, and only the stretches
+// between them go through it. Characters are walked as the filter walks them.
+std::size_t filterText(char* out, const char* in, std::size_t length, bool eightBit) {
+    const void* nul = std::memchr(in, '\0', length);
+    if (nul) length = static_cast<std::size_t>(static_cast<const char*>(nul) - in);
+    const auto* b = reinterpret_cast<const unsigned char*>(in);
+    auto lead = [](unsigned char c) {
+        return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    };
+    auto trail = [](unsigned char c) {
+        return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+    };
+    // The length of the unchanged character at i, or 0.
+    auto plain = [&](std::size_t i) -> std::size_t {
+        if (b[i] >= 0x20 && b[i] < 0x7F) return 1;
+        if (eightBit || !lead(b[i]) || i + 1 >= length || !trail(b[i + 1])) return 0;
+        if (i + 2 < length && b[i + 2] >= 0xA0 && b[i + 2] <= 0xDF) return 0;
+        return 2;
+    };
+    // The length of the character at i as the filter takes it.
+    auto step = [&](std::size_t i) -> std::size_t {
+        return !eightBit && lead(b[i]) && i + 1 < length && trail(b[i + 1]) ? 2 : 1;
+    };
+    std::size_t o = 0;
+    std::size_t i = 0;
+    while (i < length) {
+        std::size_t run = i;
+        for (std::size_t n; run < length && (n = plain(run)) > 0;) {
+            run += n;
+            while (run < length && b[run] >= 0x20 && b[run] < 0x7F) ++run;  // the common case
+        }
+        if (run > i) {
+            std::memcpy(out + o, in + i, run - i);
+            o += run - i;
+            i = run;
+            continue;
+        }
+        // A lead byte without its trail stays with the byte after it: the filter copies a lead
+        // byte that ends its input.
+        std::size_t end = i;
+        bool loneLead;
+        do {
+            loneLead = !eightBit && lead(b[end]) && step(end) == 1;
+            end += step(end);
+        } while (end < length && (loneLead || plain(end) == 0));
+        o += static_cast<std::size_t>(
+            InFilter(out + o, in + i, static_cast<int>(end - i), 0, eightBit ? 1 : 0));
+        i = end;
+    }
+    return o;
+}
+
+void regular(char* text, int language) {
+    if (text[0] == ' ' || text[0] == '\t' || text[0] == '\n') return;
+    // Both passes only drop or replace bytes, so they run together in place: the first joins
+    // lines, the second keeps only the first blank of every run in what the first produced.
+    // Most texts hold no line end, TAB or double blank: nothing to do.
+    char* first = std::strpbrk(text, "\n\t");
+    char* doubled = std::strstr(text, "  ");
+    if (!first || (doubled && doubled < first)) first = doubled;
+    if (!first) return;
+    if (*first == '\n' && first > text && first[-1] == '-') --first;  // a word broken at a line end
+    char* out = first;
+    auto emit = [&out, text](char c) {
+        bool blank = c == ' ' || c == '\t';
+        if (blank && out > text && (out[-1] == ' ' || out[-1] == '\t')) return;
+        *out++ = c;
+    };
+    for (const char* p = first; *p; ++p) {
+        if (*p == '-' && p[1] == '\n') {
+            emit('-');
+            ++p;
+        } else if (*p == '\n') {
+            if (p[1] != '\n' && language == 0) emit(' ');
+        } else {
+            emit(*p);
+        }
+    }
+    *out = '\0';
+}
+
+int check_ignore_attr(char* text, bool forced) {
+    if (!forced) {
+        for (const char* p = text; *p; ++p) {
+            auto b = static_cast<unsigned char>(*p);
+            if (b >= 128 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return 0;
+        }
+    }
+    char* out = text;
+    for (const char* p = text; *p;) {
+        auto b = static_cast<unsigned char>(*p);
+        if (b >= 128) {
+            *out++ = *p++;
+            if (*p) *out++ = *p++;
+        } else if (*p == '\\' && (p[1] == '[' || p[1] == ']')) {
+            p += 2;
+        } else if (*p == '\\' && p[1]) {
+            *out++ = *p++;
+            *out++ = *p++;
+        } else {
+            *out++ = *p++;
+        }
+    }
+    *out = '\0';
+    return 1;
+}
+
+void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const char* text,
+               std::size_t length, int language) {
+    RecordMaker records(sdatas, language);
+    std::string scratch;
+    std::size_t position = 0;
+    bool endedSentence = false;
+    for (int i = 0; i < manager.count(); ++i) {
+        const CSegPos& segment = manager[i];
+        if (segment.start < position) break;
+        if (segment.start > position) {
+            std::string gap = cleanGap(text + position, segment.start - position);
+            bool fewSpaces = gap.size() <= 3 && gap.find_first_not_of(' ') == std::string::npos;
+            // A gap that held only markers leaves nothing worth a record.
+            if (!gap.empty() && !(language == 0 && endedSentence && fewSpaces)) {
+                records.add(gap.data(), gap.size(), kTRStatusIgnored, 0, true);
+            }
+        }
+        const char* piece = text + segment.start;
+        std::size_t pieceLength = segment.length;
+        position = segment.start + segment.length;
+        uint16_t kind = (segment.flags & kSegLine) ? 2 : (segment.flags & kSegTitle) ? 1 : 0;
+        scratch.assign(piece, pieceLength);
+        if (check_ignore_attr(scratch.data(), segment.flags & kSegIgnore)) {
+            records.add(scratch.c_str(), std::strlen(scratch.c_str()), 3, kind, true);
+        } else {
+            bool white = std::all_of(piece, piece + pieceLength, isWhite);
+            records.add(piece, pieceLength, white ? kTRStatusIgnored : 0, kind, false);
+        }
+        char last = pieceLength > 0 ? piece[pieceLength - 1] : '\0';
+        endedSentence = last != '\0' && std::strchr(".?!:;", last) != nullptr;
+    }
+    if (position < length) records.add(text + position, length - position, 9, 0, true);
+}
+
+}  // namespace fendrel
+
+TRPlaneTextRep::TRPlaneTextRep(fendrel::CAbbrevLists* lists) : m_lists(lists) {}
+
+void TRPlaneTextRep::setLanguage(int language) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    _language = language;
+}
+
+int TRPlaneTextRep::language() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return _language;
+}
+
+void TRPlaneTextRep::setNeedEightBitConversion(char flag) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    _need_eight_bits_conversion = flag == 1 ? 1 : 0;
+}
+
+void TRPlaneTextRep::setAbbLibPaths(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::string base = folder;
+    if (!base.empty() && base.back() != '/') base += '/';
+    _abbLib1 = base + "non_end_abbrev.tbl";
+    _abbLib2 = base + "gen_abbrev.tbl";
+}
+
+int TRPlaneTextRep::getSDatas(std::vector<TRSData*>& sdatas, std::string_view text, int language) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    bool eightBit = _need_eight_bits_conversion == 1;
+    _need_eight_bits_conversion = 0;
+    std::size_t kept = sdatas.size();
+    int result;
+    try {
+        result = segmentText(sdatas, text, language, eightBit);
+    } catch (const std::bad_alloc&) {
+        std::printf("Error!! : enough memory\n");
+        result = kFendrelNoMemory;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Fendrel : %s\n", e.what());
+        result = kFendrelScanError;
+    }
+    if (result != kFendrelOK) {
+        // Partial records would pass for the whole text: drop them.
+        for (std::size_t i = kept; i < sdatas.size(); ++i) freeSData(sdatas[i]);
+        sdatas.resize(kept);
+    }
+    return result;
+}
+
+int TRPlaneTextRep::segmentText(std::vector<TRSData*>& sdatas, std::string_view text, int language,
+                                bool eightBit) {
+    if (text.empty()) return kFendrelOK;
+    if (fendrel::isJisEncoded(text)) return kFendrelJISEncoded;
+    if (text.size() > static_cast<std::size_t>(INT_MAX / 8)) throw std::bad_alloc();
+    // Transliteration makes at most 7 bytes of one; Shift-JIS filtering at most 2 (a widened
+    // half-width kana).
+    std::unique_ptr<char[]> filtered(new char[text.size() * (eightBit ? 8 : 2) + 1]);
+    std::size_t length = fendrel::filterText(filtered.get(), text.data(), text.size(), eightBit);
+    filtered[length] = '\0';
+
+    std::unique_ptr<fendrel::CSegMgrBase> manager = makeManager(language);
+    manager->m_mode = fendrel::kModePlain;
+    manager->segment(filtered.get(), length, 1);
+    if (manager->stoppedAtJis()) return kFendrelJISEncoded;
+    fendrel::getSDatas(sdatas, *manager, filtered.get(), length, language);
+    return kFendrelOK;
+}
+
+std::unique_ptr<fendrel::CSegMgrBase> TRPlaneTextRep::makeManager(int language) {
+    if (language != 0) return std::make_unique<fendrel::CSegmentMgr_J>();
+    return std::make_unique<fendrel::CSegmentMgr_E>(_abbLib1.empty() ? nullptr : _abbLib1.c_str(),
+                                                    _abbLib2.empty() ? nullptr : _abbLib2.c_str(),
+                                                    m_lists);
+}
+
+int TRPlaneTextRepEx::makeSDatas(std::string_view text, int language) {
+    flushSDatas();
+    return getSDatas(__sdatas, text, language);
+}
+
+TRSData* TRPlaneTextRepEx::sdataAtIndex(int index) const {
+    if (index < 0 || index >= numOfSData()) return nullptr;
+    return __sdatas[static_cast<std::size_t>(index)];
+}
+
+void TRPlaneTextRepEx::flushSDatas() {
+    for (TRSData* record : __sdatas) freeSData(record);
+    __sdatas.clear();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The principal class of the segmentation bundle: a whole imported text in, one TRSData record
+// per sentence and per stretch between sentences out. See wb/segmenter/fendrel.h.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wb/segmenter/fendrel.h"
+
+struct TRSData;
+
+namespace fendrel {
+class CAbbrevLists;
+class CSegMgrBase;
+}  // namespace fendrel
+
+class TRPlaneTextRep : public TRPlaneTextRepInterface {
+public:
+    // lists: the abbreviation lists to use; the process-wide set when null.
+    explicit TRPlaneTextRep(fendrel::CAbbrevLists* lists = nullptr);
+
+    void setLanguage(int language) override;
+    int language() const override;
+    void setNeedEightBitConversion(char flag) override;
+    void setAbbLibPaths(const std::string& folder) override;
+    int getSDatas(std::vector<TRSData*>& sdatas, std::string_view text, int language) override;
+
+protected:
+    // The segment manager for one text; a seam for tests.
+    virtual std::unique_ptr<fendrel::CSegMgrBase> makeManager(int language);
+
+private:
+    int segmentText(std::vector<TRSData*>& sdatas, std::string_view text, int language,
+                    bool eightBit);
+
+    mutable std::mutex m_mutex;
+    int _language = 0;                    // protected by m_mutex
+    int _need_eight_bits_conversion = 0;  // protected by m_mutex
+    std::string _abbLib1;                 // protected by m_mutex
+    std::string _abbLib2;                 // protected by m_mutex
+    fendrel::CAbbrevLists* m_lists;
+};
+
+// Keeps the records of the last text itself.
+class TRPlaneTextRepEx : public TRPlaneTextRep {
+public:
+    using TRPlaneTextRep::TRPlaneTextRep;
+    ~TRPlaneTextRepEx() override { flushSDatas(); }
+
+    // Frees the records held, then segments the text into the held list.
+    int makeSDatas(std::string_view text, int language);
+    int numOfSData() const { return static_cast<int>(__sdatas.size()); }
+    // The record at index, or null outside the list.
+    TRSData* sdataAtIndex(int index) const;
+    void flushSDatas();
+
+private:
+    std::vector<TRSData*> __sdatas;
+};
+
+namespace fendrel {
+
+// Turns the segments of a manager over the filtered text into records appended to sdatas.
+// Throws std::bad_alloc when memory runs out (records already appended stay in sdatas).
+void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const char* text,
+               std::size_t length, int language);
+// In-place normalisation of a record's original: joins lines (hyphen kept at a broken word),
+// collapses runs of blanks. A text starting with a blank is left as it is.
+void regular(char* text, int language);
+// Whether a segment is kept untranslated (forced, or only digits, punctuation and blanks);
+// an accepted text loses its \[ and \] markers in place.
+int check_ignore_attr(char* text, bool forced);
+// The input filter (InFilter) over length bytes of in, stopping at a NUL; out needs room for
+// eight bytes per input byte with eightBit and two without. Answers the output length.
+std::size_t filterText(char* out, const char* in, std::size_t length, bool eightBit);
+// Whether text holds an escape sequence of the JIS (ISO-2022-JP) code.
+bool isJisEncoded(std::string_view text);
+
+}  // namespace fendrel

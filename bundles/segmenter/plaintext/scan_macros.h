@@ -1,0 +1,122 @@
+#pragma once
+// Action helpers shared by the boundary scanners' rule files. Included only from there, after
+// the scanner's own definitions (yyextra, yytext, yyleng, yyless, BEGIN are in scope).
+
+#include <cstring>
+
+#include "scan_support.h"
+
+// Every match: count the bytes consumed and whether the scanner now stands at a line start.
+#define YY_USER_ACTION                                   \
+    {                                                    \
+        yyextra->bol_before = yyextra->bol_after;        \
+        yyextra->pos += yyleng;                          \
+        yyextra->bol_after = yytext[yyleng - 1] == '\n'; \
+    }
+
+#define YY_INPUT(buf, result, max_size) \
+    result = fendrel::syyh_yyinput(yyextra->stream, buf, static_cast<int>(max_size), yyextra->info)
+
+#define YY_FATAL_ERROR(msg) fendrel::scannerFatal(msg)
+
+// Gives back all but the first n bytes of the match to be scanned again.
+#define RESCAN(n)                                                                         \
+    do {                                                                                  \
+        int keep_ = (n);                                                                  \
+        yyextra->pos -= static_cast<uint32_t>(yyleng - keep_);                            \
+        yyextra->bol_after = keep_ > 0 ? yytext[keep_ - 1] == '\n' : yyextra->bol_before; \
+        yyless(keep_);                                                                    \
+        yy_set_bol(yyextra->bol_after);                                                   \
+    } while (0)
+
+// Enters a start condition; condition 0 empties the condition stack.
+#define ENTER(cond)                                    \
+    do {                                               \
+        if ((cond) == INITIAL) {                       \
+            fendrel::yyh_lexinitcond(&yyextra->stack); \
+        } else {                                       \
+            fendrel::pushstack(&yyextra->stack, cond); \
+        }                                              \
+        yyextra->stack.current = (cond);               \
+        BEGIN(cond);                                   \
+    } while (0)
+
+#define SPEC (yyextra->spec)
+
+namespace fendrel {
+
+// A token made of the last len bytes consumed; it enters the line statistics.
+inline int textToken(ScanContext* c, uint32_t kind, const char* text, int len) {
+    c->yylval.start = c->pos - static_cast<uint32_t>(len);
+    c->yylval.length = static_cast<uint32_t>(len);
+    c->yylval.extra = 0;
+    syyh_add_spec_num(kind, text, len, &c->spec);
+    return static_cast<int>(kind);
+}
+
+// A token without text at the current position.
+inline int emptyToken(ScanContext* c, uint32_t kind) {
+    c->yylval.start = c->pos;
+    c->yylval.length = 0;
+    c->yylval.extra = 0;
+    return static_cast<int>(kind);
+}
+
+inline void resetUnit(ScanContext* c, int lastEvent) {
+    syyh_add_spec_num(0, nullptr, 0, &c->spec);
+    c->spec.last_event = lastEvent;
+}
+
+inline bool isUpperByte(char c) { return c >= 'A' && c <= 'Z'; }
+inline bool isLowerByte(char c) { return c >= 'a' && c <= 'z'; }
+
+// Notes the indentation of a line and whether its first character is lower-case.
+inline void noteLineStart(ScanContext* c, const char* blanks, int len, char first) {
+    syyh_set_indent(blanks, len, &c->spec);
+    c->spec.first_char = isLowerByte(first) ? 3 : 4;
+}
+
+// Whether the line starting with first and going on at rest holds a TAB between non-blank
+// characters: 1 yes, 0 no, -1 when the text ends (at a NUL) before the line does.
+inline int lineHasInlineTab(char first, const char* rest) {
+    if (first == '\n' || first == '\r') return 0;
+    std::size_t length = std::strcspn(rest, "\n\r");  // stops at the NUL too
+    bool cut = rest[length] == '\0';
+    if (first != '\t' && !std::memchr(rest, '\t', length)) return cut ? -1 : 0;
+    bool nonBlank = false;
+    bool gapHasTab = false;
+    for (std::size_t i = 0; i <= length; ++i) {
+        char c = i == 0 ? first : rest[i - 1];
+        if (c == '\t') {
+            gapHasTab = nonBlank;
+        } else if (c != ' ') {
+            if (gapHasTab) return 1;
+            nonBlank = true;
+        }
+    }
+    return cut ? -1 : 0;
+}
+
+// A new line begins; a line with an inline TAB closes the unit before it (answers true).
+inline bool startLine(ScanContext* c, bool inlineTab) {
+    c->prev_inline_tab = c->inline_tab;
+    c->inline_tab = inlineTab;
+    if (inlineTab) resetUnit(c, c->spec.last_event);
+    return inlineTab;
+}
+
+// The end of input: a pending unit closes without text; with nothing pending, 0.
+// The unit kind is closeKind when the unit holds more than list heads.
+inline int endOfInput(ScanContext* c, uint32_t closeKind) {
+    if (c->finished) return 0;
+    c->finished = true;
+    const SpecCounts& u = c->spec.unit;
+    int kind = 0;
+    if (u.nonblank > 0) kind = static_cast<int>(u.nonblank == u.heads ? kTokClose : closeKind);
+    resetUnit(c, kEventNone);
+    c->spec.line_len = 0;
+    c->inline_tab = c->prev_inline_tab = false;
+    return kind == 0 ? 0 : emptyToken(c, static_cast<uint32_t>(kind));
+}
+
+}  // namespace fendrel

@@ -1,0 +1,85 @@
+#include "scan_support.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace fendrel {
+
+void yyh_lexinitcond(CondStack* stack) {
+    stack->top = 0;
+    stack->current = 0;
+}
+
+void pushstack(CondStack* stack, int condition) {
+    if (stack->top >= CondStack::kDepth) {
+        yyh_error_msg("字句解析条件用スタックオーバーフロー");
+        throw ScanError("scanner condition stack overflow");
+    }
+    stack->entries[stack->top++] = condition;
+}
+
+int popstack(CondStack* stack) {
+    if (stack->top <= 0) {
+        yyh_error_msg("字句解析条件用スタックアンダーフロー");
+        throw ScanError("scanner condition stack underflow");
+    }
+    return stack->entries[--stack->top];
+}
+
+void yyh_error_msg(const char* text) { std::fprintf(stderr, "error: %s\n", text); }
+void yyh_warning_msg(const char* text) { std::fprintf(stderr, "warning: %s\n", text); }
+
+int yyh_num_crlf(const char* text, int length) {
+    int lf = 0, cr = 0;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] == '\n') ++lf;
+        if (text[i] == '\r') ++cr;
+    }
+    return std::max(lf, cr);
+}
+
+int yyh_num_crlf2(const char* text, int length) {
+    int n = 0;
+    while (n < length && (text[length - 1 - n] == '\n' || text[length - 1 - n] == '\r')) ++n;
+    return n;
+}
+
+namespace {
+bool isBlankByte(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+}  // namespace
+
+int yyh_num_head_blank(const char* text, int length) {
+    int n = 0;
+    while (n < length && isBlankByte(text[n])) ++n;
+    return n;
+}
+
+int yyh_num_tail_blank(const char* text, int length) {
+    int n = 0;
+    while (n < length && isBlankByte(text[length - 1 - n])) ++n;
+    return n;
+}
+
+int syyh_yyinput(std::FILE* stream, char* buffer, int size, SEGMENT_INFO* info) {
+    if (info && info->text) {
+        std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(size), info->left);
+        std::memcpy(buffer, info->text, n);
+        info->text += n;
+        info->left -= n;
+        return static_cast<int>(n);
+    }
+    if (!stream) return 0;
+    while (std::fgets(buffer, size, stream)) {
+        int n = static_cast<int>(std::strlen(buffer));
+        if (n > 0) return n;
+    }
+    if (std::ferror(stream)) yyh_error_msg("fatal : read error!");
+    return 0;
+}
+
+void scannerFatal(const char* message) {
+    yyh_error_msg(message);
+    throw ScanError(message);
+}
+
+}  // namespace fendrel

@@ -1,0 +1,87 @@
+#pragma once
+// State and helpers shared by the boundary scanners. Every scan owns one ScanContext (the
+// scanner's extra data), so two scans on two threads share nothing.
+
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+
+#include "line_spec.h"
+
+namespace fendrel {
+
+class CAbbrevMgr;
+
+// A scanner fault that would otherwise end the process (condition stack overflow, no rule for
+// a state, scanner memory exhausted). Caught at the bundle boundary.
+class ScanError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Handed to the scanner on every call.
+struct SEGMENT_INFO {
+    uint32_t first;     // not set by this bundle's scanners
+    uint32_t tag_mode;  // tagged mode (inline tags are edge marks)
+    const char* text;   // memory input still to be read, or null
+    std::size_t left;   // bytes left
+};
+
+// The token value: where the last returned token lies in the input.
+struct TokenValue {
+    uint32_t start;
+    uint32_t length;
+    uint32_t extra;
+};
+
+struct CondStack {
+    static constexpr int kDepth = 100;
+    int entries[kDepth];
+    int top;
+    int current;
+};
+
+struct ScanContext {
+    LINE_SPEC spec;
+    CondStack stack;
+    TokenValue yylval;
+    uint32_t pos;      // bytes consumed so far
+    int current_mode;  // mode letter of an in-text marker, 0 otherwise
+    bool inline_tab;   // the current line holds a TAB between non-blank characters
+    bool prev_inline_tab;
+    bool bol_before;  // at a line start before the current match
+    bool bol_after;   // at a line start after it
+    bool finished;    // end of input handled
+    bool jis;         // stopped at a JIS escape sequence
+    SEGMENT_INFO* info;
+    std::FILE* stream;         // line input when no memory text is set
+    const CAbbrevMgr* abbrev;  // English only
+};
+
+void yyh_lexinitcond(CondStack* stack);
+// Throw ScanError on overflow and underflow.
+void pushstack(CondStack* stack, int condition);
+int popstack(CondStack* stack);
+
+void yyh_error_msg(const char* text);
+void yyh_warning_msg(const char* text);
+
+// Line breaks in text: the larger of the counts of LF and of CR.
+int yyh_num_crlf(const char* text, int length);
+// LF and CR bytes at the end of text.
+int yyh_num_crlf2(const char* text, int length);
+int yyh_num_head_blank(const char* text, int length);
+int yyh_num_tail_blank(const char* text, int length);
+
+// Scanner input: copies up to size bytes of the memory text (advancing it), or reads one
+// non-empty line from the stream. 0 at the end. A read error is written and ends the input.
+int syyh_yyinput(std::FILE* stream, char* buffer, int size, SEGMENT_INFO* info);
+
+// Whether text starts with a list head; *headLength receives its length in bytes (the blank
+// after a numbering form included).
+int syyh_lsth_lexscan(int* headLength, const char* text, int length);
+
+// Scanner fatal errors become exceptions.
+[[noreturn]] void scannerFatal(const char* message);
+
+}  // namespace fendrel

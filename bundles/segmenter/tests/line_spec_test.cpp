@@ -1,0 +1,155 @@
+#include "line_spec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "scan_support.h"
+
+using namespace fendrel;
+
+namespace {
+
+// Adds the words of a line as word tokens, separated by one-space blanks.
+void addLine(LINE_SPEC* spec, const std::string& line) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        std::size_t end = line.find(' ', i);
+        if (end == std::string::npos) end = line.size();
+        std::string token = line.substr(i, end - i);
+        bool digits = token.find_first_not_of("0123456789") == std::string::npos;
+        bool word = token.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") !=
+                    std::string::npos;
+        uint32_t kind = digits ? kTokNumber : word ? kTokWord : kTokSymbol;
+        syyh_add_spec_num(kind, token.c_str(), static_cast<int>(token.size()), spec);
+        if (end < line.size()) syyh_add_spec_num(kTokBlank, " ", 1, spec);
+        i = end + 1;
+    }
+}
+
+}  // namespace
+
+TEST(LineSpec, SentenceLineAgainstFreshAverages) {
+    LINE_SPEC spec;
+    syyh_init_LINE_SPEC(&spec);
+    EXPECT_EQ(spec.line_number, 1);
+    spec.line_len = 30;  // not below 20 + 6, but below 70 / 2
+    EXPECT_TRUE(syyh_is_sent_line(&spec));
+    spec.line_len = 60;
+    EXPECT_FALSE(syyh_is_sent_line(&spec));
+}
+
+TEST(LineSpec, TitleAndIgnoreLines) {
+    struct Case {
+        const char* line;
+        char firstChar;
+        bool title;
+        bool ignore;
+    } cases[] = {
+        {"INTRODUCTION TO THE SYSTEM", 'I', true, false},
+        {"the Introduction To The System", 't', false, false},
+        {"--- 12 -- 34 ---", '-', false, true},
+        {"The quick brown fox jumps over the lazy dog", 'T', false, false},
+    };
+    for (const Case& c : cases) {
+        LINE_SPEC spec;
+        syyh_init_LINE_SPEC(&spec);
+        spec.first_char = (c.firstChar >= 'a' && c.firstChar <= 'z') ? 3 : 4;
+        addLine(&spec, c.line);
+        EXPECT_EQ(is_title_line(&spec), c.title) << c.line;
+        EXPECT_EQ(is_ignore_line(&spec), c.ignore) << c.line;
+        EXPECT_EQ((get_tok_flag(&spec) & kTokIgnore) != 0, c.ignore) << c.line;
+    }
+}
+
+TEST(LineSpec, UnitResetKeepsTheLineCounters) {
+    LINE_SPEC spec;
+    syyh_init_LINE_SPEC(&spec);
+    addLine(&spec, "Hello world");
+    syyh_add_spec_num(0, nullptr, 0, &spec);
+    EXPECT_EQ(spec.unit.nonblank, 0);
+    EXPECT_EQ(spec.line.nonblank, 2);
+    EXPECT_EQ(spec.line_len, 10);
+    syyh_add_line_number(&spec, 2);
+    EXPECT_EQ(spec.line_number, 3);
+    EXPECT_EQ(spec.line.nonblank, 0);
+    EXPECT_EQ(spec.line_len, 0);
+}
+
+TEST(LineSpec, WordRunCountsAsItsWordsAndSpaces) {
+    const std::string run = "a quick brownish fox jumpsoverthelazydogagain x ";
+    LINE_SPEC byRun, byToken;
+    syyh_init_LINE_SPEC(&byRun);
+    syyh_init_LINE_SPEC(&byToken);
+    syyh_add_word_run(run.data(), static_cast<int>(run.size()), &byRun);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        if (run[i] != ' ') continue;
+        syyh_add_spec_num(kTokWord, run.data() + start, static_cast<int>(i - start), &byToken);
+        syyh_add_spec_num(kTokBlank, run.data() + i, 1, &byToken);
+        start = i + 1;
+    }
+    EXPECT_EQ(std::memcmp(&byRun, &byToken, sizeof byRun), 0);
+}
+
+TEST(LineSpec, IndentAndAverages) {
+    LINE_SPEC spec;
+    syyh_init_LINE_SPEC(&spec);
+    syyh_set_indent("\t  x", 4, &spec);
+    EXPECT_EQ(spec.indent, 10);
+    EXPECT_TRUE(syyh_is_alter_indent(&spec));
+    syyh_set_indent(nullptr, 0, &spec);
+    EXPECT_EQ(spec.prev_indent, 10);
+    EXPECT_FALSE(syyh_is_alter_indent(&spec));
+    syyh_calc_average(&spec.sentence, 1, 40);
+    EXPECT_FLOAT_EQ(spec.sentence.mean, 140.0f / 6.0f);
+}
+
+TEST(LineHead, ListHeads) {
+    struct Case {
+        const char* text;
+        int result;
+        int length;
+    } cases[] = {
+        {"1. Overview", 512, 3},
+        {"a. first", 512, 3},
+        {"1.2. Scope", 0, 0},
+        {"12:30 meeting", 0, 0},
+        {"(3) third", 512, 3},
+        {"* bullet", 512, 1},
+        {"**** rule", 0, 0},
+        {"&amp; more", 0, 0},
+        {"Note: text", 512, 5},
+        {"http://example.org", 0, 0},
+        {"\x81\x45 item", 640, 2},                  // middle dot
+        {"\x81\x69\x82\x50\x81\x6a item", 640, 6},  // full-width (1)
+        {"\x87\x40 item", 640, 2},                  // circled one
+        {"\x82\x50\x81\x44\x82\x54", 0, 0},         // full-width 1.5
+        {"plain words", 0, 0},
+    };
+    for (const Case& c : cases) {
+        int length = -1;
+        EXPECT_EQ(syyh_lsth_lexscan(&length, c.text, static_cast<int>(std::strlen(c.text))),
+                  c.result)
+            << c.text;
+        EXPECT_EQ(length, c.length) << c.text;
+    }
+}
+
+TEST(ScanSupport, LineEndCountsAndBlanks) {
+    EXPECT_EQ(yyh_num_crlf("a\r\n\r\nb", 6), 2);
+    EXPECT_EQ(yyh_num_crlf("a\n\n\nb", 5), 3);
+    EXPECT_EQ(yyh_num_crlf2("ab\r\n\n", 5), 3);
+    EXPECT_EQ(yyh_num_head_blank(" \t\nab ", 6), 3);
+    EXPECT_EQ(yyh_num_tail_blank(" \t\nab \r", 7), 2);
+}
+
+TEST(ScanSupport, ConditionStackFaultsThrowInsteadOfEndingTheProcess) {
+    CondStack stack;
+    yyh_lexinitcond(&stack);
+    for (int i = 0; i < CondStack::kDepth; ++i) pushstack(&stack, 2);
+    EXPECT_THROW(pushstack(&stack, 2), ScanError);
+    yyh_lexinitcond(&stack);
+    EXPECT_THROW(popstack(&stack), ScanError);
+}
