@@ -109,12 +109,6 @@ const char* className(WordClass c) {
     }
 }
 
-bool hasLetter(std::string_view s) {
-    for (unsigned char c : s)
-        if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return true;
-    return false;
-}
-
 // A restored sentence answers about the translation it was stored with: its words come from
 // translating the original again (candidates, classes, dictionaries), its translation and
 // the terms of each word from the stored analysis data. When the two do not agree on the
@@ -776,30 +770,21 @@ int TRTranEngineEJ::TS_searchUnreg(int, const char* text, uint16_t* start, uint1
     if (*start >= limit) return 0;
     std::lock_guard lock(mutex_);
     State& s = *state_;
-    Sentence scan;
-    scan.orig = SjisText::decode(std::string_view(*all).substr(0, limit));
-    scan.options = s.options;
-    s.run(scan);
-    for (std::size_t w = 0; w < scan.result.words.size(); ++w) {
-        const Word& candidate = scan.result.words[w];
-        const auto [ws, we] = scan.wordRange(int(w));
-        if (ws < *start || candidate.dictId != 0 || !hasLetter(candidate.surface)) continue;
-        // Unknown: no dictionary translated it and the translation keeps it as written
-        // (words the grammar handles, such as articles, leave no term of their own).
-        const bool keptAsIs = std::any_of(
-            scan.result.terms.begin(), scan.result.terms.end(),
-            [&](const Term& t) { return t.word == int(w) && t.text == candidate.surface; });
-        if (!keptAsIs) continue;
-        // The word buffer holds at least 256 bytes; a longer word is cut at a character.
-        const std::string bytes = scan.orig.sjis.substr(ws, we - ws);
-        const std::size_t n = text::sjisPrefixLength(bytes, 255);
-        std::memcpy(word, bytes.data(), n);
-        word[n] = '\0';
-        *start = uint16_t(ws);
-        *length = uint16_t(we - ws);
-        return 1;
-    }
-    return 0;
+    // Unknown means that no dictionary in use knows the word in any form, whatever the
+    // translation settings do with words (kept proper nouns are still known ones).
+    const SjisText scan = SjisText::decode(std::string_view(*all).substr(0, limit));
+    const auto found = s.core().findUnknownWord(scan.utf8, scan.utf8At[*start]);
+    if (!found) return 0;
+    const uint32_t ws = scan.sjisAt[found->first];
+    const uint32_t we = scan.sjisAt[found->first + found->second];
+    // The word buffer holds at least 256 bytes; a longer word is cut at a character.
+    const std::string bytes = scan.sjis.substr(ws, we - ws);
+    const std::size_t n = text::sjisPrefixLength(bytes, 255);
+    std::memcpy(word, bytes.data(), n);
+    word[n] = '\0';
+    *start = uint16_t(ws);
+    *length = uint16_t(we - ws);
+    return 1;
 }
 
 int TRTranEngineEJ::TS_setDictDesc(const char*, const char*) { return kTSErrUnsupported; }

@@ -568,6 +568,16 @@ TEST_F(EngineTest, SearchFindsTheNextWordNoDictionaryKnows) {
     length = uint16_t(text.size());
     EXPECT_EQ(engine_.TS_searchUnreg(0, text.c_str(), &start, &length, word), 0);
 
+    // A word the dictionary knows is never unknown, even where the settings keep it as
+    // written; inflected forms of known words are known too.
+    ASSERT_EQ(engine_.TS_setmode(0, "E"), 0);
+    for (const char* known : {"They will visit Tokyo.", "She bought books and wrote letters."}) {
+        start = 0;
+        length = uint16_t(std::strlen(known));
+        EXPECT_EQ(engine_.TS_searchUnreg(0, known, &start, &length, word), 0) << word;
+    }
+    ASSERT_EQ(engine_.TS_setmode(0, ""), 0);
+
     // Offsets are Shift-JIS bytes, also behind double-byte characters.
     const std::string mixed = sjis("東京の I read a zorblax book.");
     start = 0;
