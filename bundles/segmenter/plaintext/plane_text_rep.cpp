@@ -1,6 +1,7 @@
 #include "plane_text_rep.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -94,38 +95,85 @@ bool isJisEncoded(std::string_view text) {
     return false;
 }
 
-// Printable ASCII, and in Shift-JIS text a valid two-byte character that no half-width sound
-// mark follows, come out of the filter unchanged: they are copied, and only the stretches
-// between them go through it. Characters are walked as the filter walks them.
+namespace {
+
+// Byte classes of the filter's fast path, one table lookup a byte, and flags of the bytes
+// after a lead byte: tested together without a branch on the byte's value, which in
+// Japanese text is too irregular to predict.
+enum : unsigned char { kOther = 0, kSingle = 1, kLead = 2, kLineFeed = 3 };
+enum : unsigned char { kTrailFlag = 1, kKanaFlag = 2 };
+
+constexpr std::array<unsigned char, 256> makeByteClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0x20; c < 0x7F; ++c) classes[c] = kSingle;
+    classes['\t'] = kSingle;
+    classes['\n'] = kLineFeed;
+    for (int c = 0x81; c <= 0x9F; ++c) classes[c] = kLead;
+    for (int c = 0xE0; c <= 0xFC; ++c) classes[c] = kLead;
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> makeByteFlags() {
+    std::array<unsigned char, 256> flags{};
+    for (int c = 0x40; c <= 0xFC; ++c) {
+        if (c != 0x7F) flags[c] |= kTrailFlag;
+    }
+    for (int c = 0xA0; c <= 0xDF; ++c) flags[c] |= kKanaFlag;  // a half-width kana
+    return flags;
+}
+
+constexpr std::array<unsigned char, 256> kByteClasses = makeByteClasses();
+constexpr std::array<unsigned char, 256> kByteFlags = makeByteFlags();
+
+bool isLead(unsigned char c) { return kByteClasses[c] == kLead; }
+bool isTrail(unsigned char c) { return kByteFlags[c] & kTrailFlag; }
+
+// The end of the run of unchanged characters from i. Printable ASCII, TAB, a line feed not
+// after a CR, and in Shift-JIS text a valid two-byte character that no half-width sound mark
+// follows come out of the filter as they are, and the filter then forgets the character
+// before, so a run can be copied and the filter started afresh after it.
+std::size_t plainRunEnd(const unsigned char* b, std::size_t i, std::size_t length, bool eightBit) {
+    while (i < length) {
+        switch (kByteClasses[b[i]]) {
+            case kSingle:
+                ++i;
+                continue;
+            case kLineFeed:
+                if (i > 0 && b[i - 1] == '\r') return i;  // CR LF becomes one line feed
+                ++i;
+                continue;
+            case kLead: {
+                if (eightBit || i + 1 >= length) return i;
+                // A trail byte, and after it no half-width kana (a sound mark joins the
+                // character before it).
+                unsigned next = kByteFlags[b[i + 2 < length ? i + 2 : i]];
+                if ((kByteFlags[b[i + 1]] & kTrailFlag & ~(next >> 1)) == 0) return i;
+                i += 2;
+                continue;
+            }
+            default:
+                return i;
+        }
+    }
+    return i;
+}
+
+}  // namespace
+
+// Unchanged runs are copied; only the stretches between them go through the filter.
+// Characters are walked as the filter walks them.
 std::size_t filterText(char* out, const char* in, std::size_t length, bool eightBit) {
     const void* nul = std::memchr(in, '\0', length);
     if (nul) length = static_cast<std::size_t>(static_cast<const char*>(nul) - in);
     const auto* b = reinterpret_cast<const unsigned char*>(in);
-    auto lead = [](unsigned char c) {
-        return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    };
-    auto trail = [](unsigned char c) {
-        return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
-    };
-    // The length of the unchanged character at i, or 0.
-    auto plain = [&](std::size_t i) -> std::size_t {
-        if (b[i] >= 0x20 && b[i] < 0x7F) return 1;
-        if (eightBit || !lead(b[i]) || i + 1 >= length || !trail(b[i + 1])) return 0;
-        if (i + 2 < length && b[i + 2] >= 0xA0 && b[i + 2] <= 0xDF) return 0;
-        return 2;
-    };
     // The length of the character at i as the filter takes it.
     auto step = [&](std::size_t i) -> std::size_t {
-        return !eightBit && lead(b[i]) && i + 1 < length && trail(b[i + 1]) ? 2 : 1;
+        return !eightBit && isLead(b[i]) && i + 1 < length && isTrail(b[i + 1]) ? 2 : 1;
     };
     std::size_t o = 0;
     std::size_t i = 0;
     while (i < length) {
-        std::size_t run = i;
-        for (std::size_t n; run < length && (n = plain(run)) > 0;) {
-            run += n;
-            while (run < length && b[run] >= 0x20 && b[run] < 0x7F) ++run;  // the common case
-        }
+        std::size_t run = plainRunEnd(b, i, length, eightBit);
         if (run > i) {
             std::memcpy(out + o, in + i, run - i);
             o += run - i;
@@ -137,9 +185,9 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
         std::size_t end = i;
         bool loneLead;
         do {
-            loneLead = !eightBit && lead(b[end]) && step(end) == 1;
+            loneLead = !eightBit && isLead(b[end]) && step(end) == 1;
             end += step(end);
-        } while (end < length && (loneLead || plain(end) == 0));
+        } while (end < length && (loneLead || plainRunEnd(b, end, length, eightBit) == end));
         o += static_cast<std::size_t>(
             InFilter(out + o, in + i, static_cast<int>(end - i), 0, eightBit ? 1 : 0));
         i = end;
