@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -49,6 +50,27 @@ std::string cleanGap(const char* text, std::size_t length) {
     return out;
 }
 
+// Eight bytes at a time: most texts are long runs of bytes that need no work.
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+uint64_t load8(const void* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The high bit of every byte of word that is zero, and of no other byte.
+uint64_t zeroBytes(uint64_t word) {
+    uint64_t low7 = (word & ~kHighs) + ~kHighs;
+    return ~(low7 | word | ~kHighs);
+}
+
+// The high bit of every byte of word equal to c.
+uint64_t bytesEqual(uint64_t word, unsigned char c) { return zeroBytes(word ^ (kOnes * c)); }
+
+std::size_t regularLength(char* text, std::size_t length, int language);
+
 // Makes the records of one text. The work buffer is reused from record to record.
 class RecordMaker {
 public:
@@ -65,8 +87,8 @@ public:
         record->_kind = kind;
         if (length > 0) {
             m_work.assign(text, length);
-            regular(m_work.data(), m_language);
-            put(&record->_origTextBuffer, m_work.c_str(), std::strlen(m_work.c_str()));
+            put(&record->_origTextBuffer, m_work.c_str(),
+                regularLength(m_work.data(), m_work.size(), m_language));
             if (copies) {
                 put(&record->_tranTextBuffer, text, length);
                 put(&record->_primTextBuffer, text, length);
@@ -137,6 +159,14 @@ std::size_t plainRunEnd(const unsigned char* b, std::size_t i, std::size_t lengt
         switch (kByteClasses[b[i]]) {
             case kSingle:
                 ++i;
+                // Printable ASCII eight bytes at a time: no byte below 0x20 or above 0x7E.
+                while (i + 8 <= length) {
+                    uint64_t word = load8(b + i);
+                    uint64_t below = (word - kOnes * 0x20) & ~word;
+                    uint64_t above = word + kOnes * (0x80 - 0x7F);
+                    if (((below | above | word) & kHighs) != 0) break;
+                    i += 8;
+                }
                 continue;
             case kLineFeed:
                 if (i > 0 && b[i - 1] == '\r') return i;  // CR LF becomes one line feed
@@ -195,15 +225,31 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
     return o;
 }
 
-void regular(char* text, int language) {
-    if (text[0] == ' ' || text[0] == '\t' || text[0] == '\n') return;
+namespace {
+
+// regular() answering the length of the result, so that callers need not measure it again.
+// text[length] is a NUL; the text ends at the first NUL.
+std::size_t regularLength(char* text, std::size_t length, int language) {
+    if (text[0] == ' ' || text[0] == '\t' || text[0] == '\n') return std::strlen(text);
     // Both passes only drop or replace bytes, so they run together in place: the first joins
     // lines, the second keeps only the first blank of every run in what the first produced.
-    // Most texts hold no line end, TAB or double blank: nothing to do.
-    char* first = std::strpbrk(text, "\n\t");
-    char* doubled = std::strstr(text, "  ");
-    if (!first || (doubled && doubled < first)) first = doubled;
-    if (!first) return;
+    // Most texts hold no line end, TAB or double blank: nothing to do. One walk finds the first
+    // of them (or the NUL); words overlap by a byte so that no pair of blanks falls between.
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 7) {
+        uint64_t word = load8(text + i);
+        uint64_t blanks = bytesEqual(word, ' ');
+        if (bytesEqual(word, '\n') | bytesEqual(word, '\t') | zeroBytes(word) |
+            (blanks & (blanks >> 8))) {
+            break;
+        }
+    }
+    char* first = text + i;
+    for (; *first; ++first) {
+        char c = *first;
+        if (c == '\n' || c == '\t' || (c == ' ' && first[1] == ' ')) break;
+    }
+    if (!*first) return static_cast<std::size_t>(first - text);
     if (*first == '\n' && first > text && first[-1] == '-') --first;  // a word broken at a line end
     char* out = first;
     auto emit = [&out, text](char c) {
@@ -222,7 +268,22 @@ void regular(char* text, int language) {
         }
     }
     *out = '\0';
+    return static_cast<std::size_t>(out - text);
 }
+
+// Whether check_ignore_attr() would accept a text it is not forced to accept: one without
+// letters and eight-bit bytes. Reads the text where it lies, up to a NUL as that does.
+bool onlyDigitsAndMarks(const char* text, std::size_t length) {
+    for (std::size_t i = 0; i < length && text[i] != '\0'; ++i) {
+        auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 128 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void regular(char* text, int language) { regularLength(text, std::strlen(text), language); }
 
 int check_ignore_attr(char* text, bool forced) {
     if (!forced) {
@@ -271,8 +332,11 @@ void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const 
         std::size_t pieceLength = segment.length;
         position = segment.start + segment.length;
         uint16_t kind = (segment.flags & kSegLine) ? 2 : (segment.flags & kSegTitle) ? 1 : 0;
-        scratch.assign(piece, pieceLength);
-        if (check_ignore_attr(scratch.data(), segment.flags & kSegIgnore)) {
+        bool forced = segment.flags & kSegIgnore;
+        // Most segments hold letters: they are not copied only to be turned down.
+        if (forced || onlyDigitsAndMarks(piece, pieceLength)) {
+            scratch.assign(piece, pieceLength);
+            check_ignore_attr(scratch.data(), forced);
             records.add(scratch.c_str(), std::strlen(scratch.c_str()), 3, kind, true);
         } else {
             bool white = std::all_of(piece, piece + pieceLength, isWhite);
