@@ -69,6 +69,15 @@ uint64_t zeroBytes(uint64_t word) {
 // The high bit of every byte of word equal to c.
 uint64_t bytesEqual(uint64_t word, unsigned char c) { return zeroBytes(word ^ (kOnes * c)); }
 
+// Bytes that normalisation copies as they are, whatever surrounds them.
+constexpr std::array<bool, 256> makeOrdinary() {
+    std::array<bool, 256> ordinary{};
+    for (int c = 1; c < 256; ++c) ordinary[c] = c != '-' && c != '\n' && c != ' ' && c != '\t';
+    return ordinary;
+}
+
+constexpr std::array<bool, 256> kOrdinary = makeOrdinary();
+
 std::size_t regularLength(char* text, std::size_t length, int language);
 
 // Makes the records of one text. The work buffer is reused from record to record.
@@ -258,6 +267,10 @@ std::size_t regularLength(char* text, std::size_t length, int language) {
         *out++ = c;
     };
     for (const char* p = first; *p; ++p) {
+        if (kOrdinary[static_cast<unsigned char>(*p)]) {  // the common byte: one test
+            *out++ = *p;
+            continue;
+        }
         if (*p == '-' && p[1] == '\n') {
             emit('-');
             ++p;
