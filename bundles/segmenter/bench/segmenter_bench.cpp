@@ -2,12 +2,15 @@
 // against ICU's sentence BreakIterator on the same texts, given to ICU in UTF-16 (BM_ICU_*) or as
 // the same bytes converted inside the timed loop (BM_ICUFromBytes_*). The segmenter's figure
 // includes filtering, scanning, and making and freeing the records.
+// Before the runs it prints a hash of every record of both texts, so that a change meant only
+// to speed segmentation up can be checked by hand to leave the records as they were.
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -114,6 +117,45 @@ const std::string& japaneseText() {
     return text;
 }
 
+// FNV-1a over every field the segmenter sets, with a separator so that moved bytes show.
+struct RecordHash {
+    uint64_t value = 1469598103934665603ull;
+    void add(const void* bytes, std::size_t length) {
+        for (std::size_t i = 0; i < length; ++i) {
+            value ^= static_cast<const unsigned char*>(bytes)[i];
+            value *= 1099511628211ull;
+        }
+    }
+    void add(const char* text) {
+        if (text) {
+            add(text, std::strlen(text) + 1);
+        } else {
+            add("\xff\xfe", 2);  // absent differs from empty
+        }
+    }
+};
+
+// Count and hash of the records of one text, or an error.
+void printRecordHash(const char* name, const std::string& text, int language) {
+    TRPlaneTextRep rep;
+    std::vector<TRSData*> records;
+    if (rep.getSDatas(records, text, language) != kFendrelOK) {
+        std::printf("%-9s records: segmentation failed\n", name);
+        return;
+    }
+    RecordHash hash;
+    for (TRSData* r : records) {
+        uint16_t fields[4] = {r->_kind, r->_status, r->_type, r->_form};
+        hash.add(fields, sizeof fields);
+        hash.add(r->_origTextBuffer);
+        hash.add(r->_tranTextBuffer);
+        hash.add(r->_primTextBuffer);
+        freeSData(r);
+    }
+    std::printf("%-9s records: %zu, hash %016llx\n", name, records.size(),
+                static_cast<unsigned long long>(hash.value));
+}
+
 void segmenter(benchmark::State& state, const std::string& text, int language) {
     TRPlaneTextRep rep;
     std::vector<TRSData*> records;
@@ -211,6 +253,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::printf("English text: %.1f MB, Japanese text: %.1f MB (Shift-JIS)\n",
                 englishText().size() / 1048576.0, japaneseText().size() / 1048576.0);
+    printRecordHash("English", englishText(), 0);
+    printRecordHash("Japanese", japaneseText(), 1);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

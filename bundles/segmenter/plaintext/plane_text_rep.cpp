@@ -1,7 +1,9 @@
 #include "plane_text_rep.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -48,6 +50,36 @@ std::string cleanGap(const char* text, std::size_t length) {
     return out;
 }
 
+// Eight bytes at a time: most texts are long runs of bytes that need no work.
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+uint64_t load8(const void* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The high bit of every byte of word that is zero, and of no other byte.
+uint64_t zeroBytes(uint64_t word) {
+    uint64_t low7 = (word & ~kHighs) + ~kHighs;
+    return ~(low7 | word | ~kHighs);
+}
+
+// The high bit of every byte of word equal to c.
+uint64_t bytesEqual(uint64_t word, unsigned char c) { return zeroBytes(word ^ (kOnes * c)); }
+
+// Bytes that normalisation copies as they are, whatever surrounds them.
+constexpr std::array<bool, 256> makeOrdinary() {
+    std::array<bool, 256> ordinary{};
+    for (int c = 1; c < 256; ++c) ordinary[c] = c != '-' && c != '\n' && c != ' ' && c != '\t';
+    return ordinary;
+}
+
+constexpr std::array<bool, 256> kOrdinary = makeOrdinary();
+
+std::size_t regularLength(char* text, std::size_t length, int language);
+
 // Makes the records of one text. The work buffer is reused from record to record.
 class RecordMaker {
 public:
@@ -64,8 +96,8 @@ public:
         record->_kind = kind;
         if (length > 0) {
             m_work.assign(text, length);
-            regular(m_work.data(), m_language);
-            put(&record->_origTextBuffer, m_work.c_str(), std::strlen(m_work.c_str()));
+            put(&record->_origTextBuffer, m_work.c_str(),
+                regularLength(m_work.data(), m_work.size(), m_language));
             if (copies) {
                 put(&record->_tranTextBuffer, text, length);
                 put(&record->_primTextBuffer, text, length);
@@ -94,38 +126,93 @@ bool isJisEncoded(std::string_view text) {
     return false;
 }
 
-// Printable ASCII, and in Shift-JIS text a valid two-byte character that no half-width sound
-// mark follows, come out of the filter unchanged: they are copied, and only the stretches
-// between them go through it. Characters are walked as the filter walks them.
+namespace {
+
+// Byte classes of the filter's fast path, one table lookup a byte, and flags of the bytes
+// after a lead byte: tested together without a branch on the byte's value, which in
+// Japanese text is too irregular to predict.
+enum : unsigned char { kOther = 0, kSingle = 1, kLead = 2, kLineFeed = 3 };
+enum : unsigned char { kTrailFlag = 1, kKanaFlag = 2 };
+
+constexpr std::array<unsigned char, 256> makeByteClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0x20; c < 0x7F; ++c) classes[c] = kSingle;
+    classes['\t'] = kSingle;
+    classes['\n'] = kLineFeed;
+    for (int c = 0x81; c <= 0x9F; ++c) classes[c] = kLead;
+    for (int c = 0xE0; c <= 0xFC; ++c) classes[c] = kLead;
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> makeByteFlags() {
+    std::array<unsigned char, 256> flags{};
+    for (int c = 0x40; c <= 0xFC; ++c) {
+        if (c != 0x7F) flags[c] |= kTrailFlag;
+    }
+    for (int c = 0xA0; c <= 0xDF; ++c) flags[c] |= kKanaFlag;  // a half-width kana
+    return flags;
+}
+
+constexpr std::array<unsigned char, 256> kByteClasses = makeByteClasses();
+constexpr std::array<unsigned char, 256> kByteFlags = makeByteFlags();
+
+bool isLead(unsigned char c) { return kByteClasses[c] == kLead; }
+bool isTrail(unsigned char c) { return kByteFlags[c] & kTrailFlag; }
+
+// The end of the run of unchanged characters from i. Printable ASCII, TAB, a line feed not
+// after a CR, and in Shift-JIS text a valid two-byte character that no half-width sound mark
+// follows come out of the filter as they are, and the filter then forgets the character
+// before, so a run can be copied and the filter started afresh after it.
+std::size_t plainRunEnd(const unsigned char* b, std::size_t i, std::size_t length, bool eightBit) {
+    while (i < length) {
+        switch (kByteClasses[b[i]]) {
+            case kSingle:
+                ++i;
+                // Printable ASCII eight bytes at a time: no byte below 0x20 or above 0x7E.
+                while (i + 8 <= length) {
+                    uint64_t word = load8(b + i);
+                    uint64_t below = (word - kOnes * 0x20) & ~word;
+                    uint64_t above = word + kOnes * (0x80 - 0x7F);
+                    if (((below | above | word) & kHighs) != 0) break;
+                    i += 8;
+                }
+                continue;
+            case kLineFeed:
+                if (i > 0 && b[i - 1] == '\r') return i;  // CR LF becomes one line feed
+                ++i;
+                continue;
+            case kLead: {
+                if (eightBit || i + 1 >= length) return i;
+                // A trail byte, and after it no half-width kana (a sound mark joins the
+                // character before it).
+                unsigned next = kByteFlags[b[i + 2 < length ? i + 2 : i]];
+                if ((kByteFlags[b[i + 1]] & kTrailFlag & ~(next >> 1)) == 0) return i;
+                i += 2;
+                continue;
+            }
+            default:
+                return i;
+        }
+    }
+    return i;
+}
+
+}  // namespace
+
+// Unchanged runs are copied; only the stretches between them go through the filter.
+// Characters are walked as the filter walks them.
 std::size_t filterText(char* out, const char* in, std::size_t length, bool eightBit) {
     const void* nul = std::memchr(in, '\0', length);
     if (nul) length = static_cast<std::size_t>(static_cast<const char*>(nul) - in);
     const auto* b = reinterpret_cast<const unsigned char*>(in);
-    auto lead = [](unsigned char c) {
-        return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    };
-    auto trail = [](unsigned char c) {
-        return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
-    };
-    // The length of the unchanged character at i, or 0.
-    auto plain = [&](std::size_t i) -> std::size_t {
-        if (b[i] >= 0x20 && b[i] < 0x7F) return 1;
-        if (eightBit || !lead(b[i]) || i + 1 >= length || !trail(b[i + 1])) return 0;
-        if (i + 2 < length && b[i + 2] >= 0xA0 && b[i + 2] <= 0xDF) return 0;
-        return 2;
-    };
     // The length of the character at i as the filter takes it.
     auto step = [&](std::size_t i) -> std::size_t {
-        return !eightBit && lead(b[i]) && i + 1 < length && trail(b[i + 1]) ? 2 : 1;
+        return !eightBit && isLead(b[i]) && i + 1 < length && isTrail(b[i + 1]) ? 2 : 1;
     };
     std::size_t o = 0;
     std::size_t i = 0;
     while (i < length) {
-        std::size_t run = i;
-        for (std::size_t n; run < length && (n = plain(run)) > 0;) {
-            run += n;
-            while (run < length && b[run] >= 0x20 && b[run] < 0x7F) ++run;  // the common case
-        }
+        std::size_t run = plainRunEnd(b, i, length, eightBit);
         if (run > i) {
             std::memcpy(out + o, in + i, run - i);
             o += run - i;
@@ -137,9 +224,9 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
         std::size_t end = i;
         bool loneLead;
         do {
-            loneLead = !eightBit && lead(b[end]) && step(end) == 1;
+            loneLead = !eightBit && isLead(b[end]) && step(end) == 1;
             end += step(end);
-        } while (end < length && (loneLead || plain(end) == 0));
+        } while (end < length && (loneLead || plainRunEnd(b, end, length, eightBit) == end));
         o += static_cast<std::size_t>(
             InFilter(out + o, in + i, static_cast<int>(end - i), 0, eightBit ? 1 : 0));
         i = end;
@@ -147,15 +234,31 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
     return o;
 }
 
-void regular(char* text, int language) {
-    if (text[0] == ' ' || text[0] == '\t' || text[0] == '\n') return;
+namespace {
+
+// regular() answering the length of the result, so that callers need not measure it again.
+// text[length] is a NUL; the text ends at the first NUL.
+std::size_t regularLength(char* text, std::size_t length, int language) {
+    if (text[0] == ' ' || text[0] == '\t' || text[0] == '\n') return std::strlen(text);
     // Both passes only drop or replace bytes, so they run together in place: the first joins
     // lines, the second keeps only the first blank of every run in what the first produced.
-    // Most texts hold no line end, TAB or double blank: nothing to do.
-    char* first = std::strpbrk(text, "\n\t");
-    char* doubled = std::strstr(text, "  ");
-    if (!first || (doubled && doubled < first)) first = doubled;
-    if (!first) return;
+    // Most texts hold no line end, TAB or double blank: nothing to do. One walk finds the first
+    // of them (or the NUL); words overlap by a byte so that no pair of blanks falls between.
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 7) {
+        uint64_t word = load8(text + i);
+        uint64_t blanks = bytesEqual(word, ' ');
+        if (bytesEqual(word, '\n') | bytesEqual(word, '\t') | zeroBytes(word) |
+            (blanks & (blanks >> 8))) {
+            break;
+        }
+    }
+    char* first = text + i;
+    for (; *first; ++first) {
+        char c = *first;
+        if (c == '\n' || c == '\t' || (c == ' ' && first[1] == ' ')) break;
+    }
+    if (!*first) return static_cast<std::size_t>(first - text);
     if (*first == '\n' && first > text && first[-1] == '-') --first;  // a word broken at a line end
     char* out = first;
     auto emit = [&out, text](char c) {
@@ -164,6 +267,10 @@ void regular(char* text, int language) {
         *out++ = c;
     };
     for (const char* p = first; *p; ++p) {
+        if (kOrdinary[static_cast<unsigned char>(*p)]) {  // the common byte: one test
+            *out++ = *p;
+            continue;
+        }
         if (*p == '-' && p[1] == '\n') {
             emit('-');
             ++p;
@@ -174,7 +281,22 @@ void regular(char* text, int language) {
         }
     }
     *out = '\0';
+    return static_cast<std::size_t>(out - text);
 }
+
+// Whether check_ignore_attr() would accept a text it is not forced to accept: one without
+// letters and eight-bit bytes. Reads the text where it lies, up to a NUL as that does.
+bool onlyDigitsAndMarks(const char* text, std::size_t length) {
+    for (std::size_t i = 0; i < length && text[i] != '\0'; ++i) {
+        auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 128 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void regular(char* text, int language) { regularLength(text, std::strlen(text), language); }
 
 int check_ignore_attr(char* text, bool forced) {
     if (!forced) {
@@ -223,8 +345,11 @@ void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const 
         std::size_t pieceLength = segment.length;
         position = segment.start + segment.length;
         uint16_t kind = (segment.flags & kSegLine) ? 2 : (segment.flags & kSegTitle) ? 1 : 0;
-        scratch.assign(piece, pieceLength);
-        if (check_ignore_attr(scratch.data(), segment.flags & kSegIgnore)) {
+        bool forced = segment.flags & kSegIgnore;
+        // Most segments hold letters: they are not copied only to be turned down.
+        if (forced || onlyDigitsAndMarks(piece, pieceLength)) {
+            scratch.assign(piece, pieceLength);
+            check_ignore_attr(scratch.data(), forced);
             records.add(scratch.c_str(), std::strlen(scratch.c_str()), 3, kind, true);
         } else {
             bool white = std::all_of(piece, piece + pieceLength, isWhite);

@@ -519,6 +519,16 @@ TEST(Filter, SameAsTheInputFilterOverTheWholeText) {
         noise.push_back(static_cast<char>(byte == 0 ? 'a' : byte));
     }
     inputs.push_back(noise);
+    // Bytes at the edges of the filter's classes, so that line ends, lead bytes, trail bytes and
+    // sound marks meet in every order.
+    const unsigned char edges[] = {'\r', '\n', '\t', ' ', 'a', 0x1A, 0x40, 0x7E, 0x7F, 0x80, 0x81,
+                                   0x9F, 0xA0, 0xB6, 0xDE, 0xDF, 0xE0, 0xFC, 0xFD, 0x83, 0x45};
+    std::string mixed;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1103515245u + 12345u;
+        mixed.push_back(static_cast<char>(edges[(state >> 16) % sizeof edges]));
+    }
+    inputs.push_back(mixed);
     for (const std::string& input : inputs) {
         for (bool eightBit : {false, true}) {
             std::string whole(input.size() * 8 + 1, '\0');
