@@ -198,6 +198,14 @@ const Pairs& japanesePairs() {
     return pairs;
 }
 
+// Sentences per second over all pairs, and the mean similarity point as a sanity figure.
+void reportPairs(benchmark::State& state, int64_t checksum) {
+    benchmark::DoNotOptimize(checksum);
+    const double pairs = static_cast<double>(kPairs) * static_cast<double>(state.iterations());
+    state.counters["sentences/s"] = benchmark::Counter(pairs, benchmark::Counter::kIsRate);
+    state.counters["mean point"] = static_cast<double>(checksum) / pairs;
+}
+
 void BM_EnglishSimilarity(benchmark::State& state) {
     const Pairs& pairs = englishPairs();
     NEnglishWordSplitter querySplitter, storedSplitter;
@@ -213,12 +221,7 @@ void BM_EnglishSimilarity(benchmark::State& state) {
             checksum += calculator.Calculate(w1, n1, w2, n2);
         }
     }
-    benchmark::DoNotOptimize(checksum);
-    state.counters["sentences/s"] =
-        benchmark::Counter(static_cast<double>(kPairs) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
-    state.counters["mean point"] =
-        static_cast<double>(checksum) / (static_cast<double>(kPairs) * state.iterations());
+    reportPairs(state, checksum);
 }
 BENCHMARK(BM_EnglishSimilarity)->Unit(benchmark::kMillisecond);
 
@@ -230,12 +233,7 @@ void BM_JapaneseSimilarity(benchmark::State& state) {
         for (std::size_t i = 0; i < kPairs; ++i)
             checksum += calculator.Calculate(pairs.query[i].c_str(), pairs.stored[i].c_str()) / 100;
     }
-    benchmark::DoNotOptimize(checksum);
-    state.counters["sentences/s"] =
-        benchmark::Counter(static_cast<double>(kPairs) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
-    state.counters["mean point"] =
-        static_cast<double>(checksum) / (static_cast<double>(kPairs) * state.iterations());
+    reportPairs(state, checksum);
 }
 BENCHMARK(BM_JapaneseSimilarity)->Unit(benchmark::kMillisecond);
 
