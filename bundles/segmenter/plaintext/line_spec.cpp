@@ -7,8 +7,6 @@ namespace fendrel {
 
 namespace {
 
-bool isUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-
 // Adds to one counter of the unit and the same counter of the line.
 struct Both {
     SpecCounts& unit;
@@ -20,25 +18,10 @@ struct Both {
 };
 
 void addWord(Both& both, const unsigned char* text, int length) {
-    int upper = 0, lower = 0;
-    int classed = length < 16 ? length : 16;
-    for (int i = 0; i < classed; ++i) {
-        unsigned char c = text[i];
-        upper += c >= 'A' && c <= 'Z';
-        lower += c >= 'a' && c <= 'z';
-    }
-    both.add(&SpecCounts::upper, upper);
-    both.add(&SpecCounts::lower, lower);
-    both.add(&SpecCounts::symbol_len, classed - upper - lower);
-    if (length == 1) {
-        both.add(&SpecCounts::one_char_words, 1);
-    } else if (isUpper(text[0])) {
-        both.add(&SpecCounts::capitalised, 1);
-    } else if (lower < 6) {
-        both.add(&SpecCounts::short_words, 1);
-    } else {
-        both.add(&SpecCounts::long_words, 1);
-    }
+    SpecCounts delta{};
+    classifyWord(delta, text, length);
+    addCounts(both.unit, delta);
+    addCounts(both.line, delta);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // Counters about the current unit (the tokens since the last sentence boundary) and the current
 // line, and the judgements the boundary scanners make from them. One record per scan.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace fendrel {
 
@@ -55,6 +57,47 @@ struct SpecCounts {
     int32_t boundaries;  // unit only; the English scanner also counts short sentence ends
     int32_t heads;       // unit only: list heads
 };
+
+// What a word token adds to a set of counters: the letter classes of its first 16 bytes
+// (classed of them, upper and lower of which are letters) and whether it is a one-character,
+// capitalised (capital: it starts with an upper-case letter), short or long word.
+inline void addWordClass(SpecCounts& counts, int length, int classed, int upper, int lower,
+                         bool capital) {
+    counts.upper += upper;
+    counts.lower += lower;
+    counts.symbol_len += classed - upper - lower;
+    if (length == 1) {
+        ++counts.one_char_words;
+    } else if (capital) {
+        ++counts.capitalised;
+    } else if (lower < 6) {
+        ++counts.short_words;
+    } else {
+        ++counts.long_words;
+    }
+}
+
+inline void classifyWord(SpecCounts& counts, const unsigned char* text, int length) {
+    int upper = 0, lower = 0;
+    int classed = length < 16 ? length : 16;
+    for (int i = 0; i < classed; ++i) {
+        unsigned char c = text[i];
+        upper += c >= 'A' && c <= 'Z';
+        lower += c >= 'a' && c <= 'z';
+    }
+    addWordClass(counts, length, classed, upper, lower, text[0] >= 'A' && text[0] <= 'Z');
+}
+
+// Adds every counter of delta to counts.
+inline void addCounts(SpecCounts& counts, const SpecCounts& delta) {
+    constexpr std::size_t kCount = sizeof(SpecCounts) / sizeof(int32_t);
+    static_assert(sizeof(SpecCounts) == kCount * sizeof(int32_t), "counters only");
+    int32_t to[kCount], from[kCount];
+    std::memcpy(to, &counts, sizeof to);
+    std::memcpy(from, &delta, sizeof from);
+    for (std::size_t i = 0; i < kCount; ++i) to[i] += from[i];
+    std::memcpy(&counts, to, sizeof to);
+}
 
 struct LineAverage {
     int32_t count;

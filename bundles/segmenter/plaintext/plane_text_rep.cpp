@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -95,9 +96,13 @@ public:
         record->_status = status;
         record->_kind = kind;
         if (length > 0) {
-            m_work.assign(text, length);
-            put(&record->_origTextBuffer, m_work.c_str(),
-                regularLength(m_work.data(), m_work.size(), m_language));
+            // Normalisation only shortens the text: it runs on the record's own copy.
+            char* orig = static_cast<char*>(std::malloc(length + 1));
+            if (!orig) throw std::bad_alloc();
+            std::memcpy(orig, text, length);
+            orig[length] = '\0';
+            record->_origTextBuffer = orig;
+            regularLength(orig, length, m_language);
             if (copies) {
                 put(&record->_tranTextBuffer, text, length);
                 put(&record->_primTextBuffer, text, length);
@@ -114,7 +119,6 @@ private:
 
     std::vector<TRSData*>& m_sdatas;
     int m_language;
-    std::string m_work;
 };
 
 }  // namespace
@@ -363,7 +367,15 @@ void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const 
 
 }  // namespace fendrel
 
-TRPlaneTextRep::TRPlaneTextRep(fendrel::CAbbrevLists* lists) : m_lists(lists) {}
+struct TRPlaneTextRep::Lists {
+    fendrel::CSegVector<fendrel::CSegPos> segments;
+    fendrel::CSegVector<fendrel::CTokenPos> tokens;
+};
+
+TRPlaneTextRep::TRPlaneTextRep(fendrel::CAbbrevLists* lists)
+    : m_work(std::make_unique<Lists>()), m_lists(lists) {}
+
+TRPlaneTextRep::~TRPlaneTextRep() = default;
 
 void TRPlaneTextRep::setLanguage(int language) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -416,17 +428,43 @@ int TRPlaneTextRep::segmentText(std::vector<TRSData*>& sdatas, std::string_view 
     if (text.empty()) return kFendrelOK;
     if (fendrel::isJisEncoded(text)) return kFendrelJISEncoded;
     if (text.size() > static_cast<std::size_t>(INT_MAX / 8)) throw std::bad_alloc();
-    // Transliteration makes at most 7 bytes of one; Shift-JIS filtering at most 2 (a widened
-    // half-width kana).
-    std::unique_ptr<char[]> filtered(new char[text.size() * (eightBit ? 8 : 2) + 1]);
-    std::size_t length = fendrel::filterText(filtered.get(), text.data(), text.size(), eightBit);
-    filtered[length] = '\0';
 
+    // The manager works in the kept lists and gives them back when it is done. A very large
+    // text's buffer and lists are not held on to: the manager then takes the lists with it.
     std::unique_ptr<fendrel::CSegMgrBase> manager = makeManager(language);
+    m_work->segments.clear();
+    m_work->tokens.clear();
+    manager->swapLists(m_work->segments, m_work->tokens);
+    struct GiveBack {
+        TRPlaneTextRep* rep;
+        fendrel::CSegMgrBase* manager;
+        ~GiveBack() {
+            if (rep->m_bufferSize <= kKeptBuffer) {
+                manager->swapLists(rep->m_work->segments, rep->m_work->tokens);
+            } else {
+                rep->m_buffer.reset();
+                rep->m_bufferSize = 0;
+            }
+        }
+    } giveBack{this, manager.get()};
+
+    // Transliteration makes at most 7 bytes of one; Shift-JIS filtering at most 2 (a widened
+    // half-width kana). Two NUL bytes follow the text for the scanner.
+    std::size_t size = text.size() * (eightBit ? 8 : 2) + 2;
+    if (size > m_bufferSize) {
+        m_buffer.reset();
+        m_bufferSize = 0;
+        m_buffer.reset(new char[size]);
+        m_bufferSize = size;
+    }
+    char* filtered = m_buffer.get();
+    std::size_t length = fendrel::filterText(filtered, text.data(), text.size(), eightBit);
+    filtered[length] = filtered[length + 1] = '\0';
+
     manager->m_mode = fendrel::kModePlain;
-    manager->segment(filtered.get(), length, 1);
+    manager->segmentInPlace(filtered, length, 1);
     if (manager->stoppedAtJis()) return kFendrelJISEncoded;
-    fendrel::getSDatas(sdatas, *manager, filtered.get(), length, language);
+    fendrel::getSDatas(sdatas, *manager, filtered, length, language);
     return kFendrelOK;
 }
 

@@ -21,6 +21,7 @@ class TRPlaneTextRep : public TRPlaneTextRepInterface {
 public:
     // lists: the abbreviation lists to use; the process-wide set when null.
     explicit TRPlaneTextRep(fendrel::CAbbrevLists* lists = nullptr);
+    ~TRPlaneTextRep() override;
 
     void setLanguage(int language) override;
     int language() const override;
@@ -41,6 +42,13 @@ private:
     int _need_eight_bits_conversion = 0;  // protected by m_mutex
     std::string _abbLib1;                 // protected by m_mutex
     std::string _abbLib2;                 // protected by m_mutex
+    // The filtered text, kept from call to call so that a run of imports allocates it once.
+    static constexpr std::size_t kKeptBuffer = std::size_t{64} << 20;
+    std::unique_ptr<char[]> m_buffer;  // protected by m_mutex
+    std::size_t m_bufferSize = 0;      // protected by m_mutex
+    // The segment and token lists, lent to each manager for the same reason.
+    struct Lists;
+    std::unique_ptr<Lists> m_work;  // protected by m_mutex
     fendrel::CAbbrevLists* m_lists;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "fast_scan.h"
 #include "scan_support.h"
 
 // Every match: count the bytes consumed and whether the scanner now stands at a line start.
@@ -29,19 +30,42 @@
         yy_set_bol(yyextra->bol_after);                                                   \
     } while (0)
 
-// Enters a start condition; condition 0 empties the condition stack.
-#define ENTER(cond)                                    \
-    do {                                               \
-        if ((cond) == INITIAL) {                       \
-            fendrel::yyh_lexinitcond(&yyextra->stack); \
-        } else {                                       \
-            fendrel::pushstack(&yyextra->stack, cond); \
-        }                                              \
-        yyextra->stack.current = (cond);               \
-        BEGIN(cond);                                   \
+// Enters a start condition; condition 0 empties the condition stack, and a condition already on
+// the stack is returned to by leaving those above it.
+#define ENTER(cond)                                         \
+    do {                                                    \
+        if ((cond) == INITIAL) {                            \
+            fendrel::yyh_lexinitcond(&yyextra->stack);      \
+        } else {                                            \
+            fendrel::enterCondition(&yyextra->stack, cond); \
+        }                                                   \
+        yyextra->stack.current = (cond);                    \
+        BEGIN(cond);                                        \
     } while (0)
 
 #define SPEC (yyextra->spec)
+
+// For the fast paths at scanner entry (fast_scan.h): the text from the current position to the
+// end of what the scanner holds, with the byte under the position put back.
+#define FAST_TEXT_BEGIN (*yyg->yy_c_buf_p = yyg->yy_hold_char, yyg->yy_c_buf_p)
+#define FAST_TEXT_END (YY_CURRENT_BUFFER_LVALUE->yy_ch_buf + yyg->yy_n_chars)
+
+// Makes the len bytes at cur (the current position) the current match, as the automaton and
+// YY_USER_ACTION would have.
+#define FAST_TAKE(cur, len)                          \
+    do {                                             \
+        int len_ = (len);                            \
+        bool bol_ = (cur)[len_ - 1] == '\n';         \
+        yyg->yytext_r = (cur);                       \
+        yyg->yyleng_r = len_;                        \
+        yyg->yy_hold_char = (cur)[len_];             \
+        (cur)[len_] = '\0';                          \
+        yyg->yy_c_buf_p = (cur) + len_;              \
+        YY_CURRENT_BUFFER_LVALUE->yy_at_bol = bol_;  \
+        yyextra->bol_before = yyextra->bol_after;    \
+        yyextra->pos += static_cast<uint32_t>(len_); \
+        yyextra->bol_after = bol_;                   \
+    } while (0)
 
 namespace fendrel {
 

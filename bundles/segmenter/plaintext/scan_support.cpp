@@ -26,6 +26,16 @@ int popstack(CondStack* stack) {
     return stack->entries[--stack->top];
 }
 
+void enterCondition(CondStack* stack, int condition) {
+    for (int i = stack->top - 1; i >= 0; --i) {
+        if (stack->entries[i] == condition) {
+            stack->top = i + 1;
+            return;
+        }
+    }
+    pushstack(stack, condition);
+}
+
 void yyh_error_msg(const char* text) { std::fprintf(stderr, "error: %s\n", text); }
 void yyh_warning_msg(const char* text) { std::fprintf(stderr, "warning: %s\n", text); }
 

@@ -53,6 +53,7 @@ struct ScanContext {
     bool bol_after;   // at a line start after it
     bool finished;    // end of input handled
     bool jis;         // stopped at a JIS escape sequence
+    bool fast;        // the fast paths of fast_scan.h are used
     SEGMENT_INFO* info;
     std::FILE* stream;         // line input when no memory text is set
     const CAbbrevMgr* abbrev;  // English only
@@ -62,6 +63,10 @@ void yyh_lexinitcond(CondStack* stack);
 // Throw ScanError on overflow and underflow.
 void pushstack(CondStack* stack, int condition);
 int popstack(CondStack* stack);
+// Pushes a condition, or, when it is on the stack already, pops the conditions above it (a
+// return to it leaves them), so that going back and forth between conditions never fills the
+// stack.
+void enterCondition(CondStack* stack, int condition);
 
 void yyh_error_msg(const char* text);
 void yyh_warning_msg(const char* text);

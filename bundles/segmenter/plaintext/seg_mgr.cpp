@@ -1,7 +1,11 @@
 #include "seg_mgr.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
+extern yy_buffer_state* seg_yy_scan_buffer(char* base, std::size_t size, void* scanner);
+extern yy_buffer_state* jseg_yy_scan_buffer(char* base, std::size_t size, void* scanner);
 extern int seg_yylex_init_extra(fendrel::ScanContext* context, void** scanner);
 extern int seg_yylex_destroy(void* scanner);
 extern int seg_yylexscan(void* scanner);
@@ -111,18 +115,27 @@ void CSegMgrBase::add_sent(const CSegPos& segment) {
 
 int CSegMgrBase::segment(const char* text, std::size_t length, int flush) {
     if (!text || length == 0) return 0;
+    m_copy.resize(length + 2);
+    std::memcpy(m_copy.data(), text, length);
+    m_copy[length] = m_copy[length + 1] = '\0';
+    return segmentInPlace(m_copy.data(), length, flush);
+}
+
+int CSegMgrBase::segmentInPlace(char* text, std::size_t length, int flush) {
+    if (!text || length == 0) return 0;
     m_info.text = text;
     m_info.left = length;
+    m_inPlace = text;
     int result;
     try {
         result = segment(static_cast<std::FILE*>(nullptr), flush);
     } catch (...) {
-        m_info.text = nullptr;
-        m_info.left = 0;
+        m_info = SEGMENT_INFO{0, m_info.tag_mode, nullptr, 0};
+        m_inPlace = nullptr;
         throw;
     }
-    m_info.text = nullptr;
-    m_info.left = 0;
+    m_info = SEGMENT_INFO{0, m_info.tag_mode, nullptr, 0};
+    m_inPlace = nullptr;
     return result;
 }
 
@@ -154,7 +167,12 @@ int CSegMgrBase::run(const Lexer& lexer, std::FILE* stream, int flush, const CAb
     context.info = &m_info;
     context.stream = stream;
     context.abbrev = abbrev;
+    context.fast = m_fastPaths;
     ScannerHandle scanner(lexer.init, lexer.destroy, &context);
+    // Memory input is scanned where it lies; the scanner's own buffer is only for streams.
+    if (m_inPlace && !lexer.scanBuffer(m_inPlace, m_info.left + 2, scanner.get())) {
+        throw std::bad_alloc();
+    }
 
     while (int result = lexer.lex(scanner.get())) {
         auto kind = static_cast<uint32_t>(result);
@@ -205,12 +223,14 @@ CSegmentMgr_E::CSegmentMgr_E(const char* nonEndPath, const char* generalPath, CA
 }
 
 int CSegmentMgr_E::segment(std::FILE* stream, int flush) {
-    static const Lexer lexer{seg_yylex_init_extra, seg_yylex_destroy, seg_yylexscan};
+    static const Lexer lexer{seg_yylex_init_extra, seg_yylex_destroy, seg_yylexscan,
+                             seg_yy_scan_buffer};
     return run(lexer, stream, flush, this, true);
 }
 
 int CSegmentMgr_J::segment(std::FILE* stream, int flush) {
-    static const Lexer lexer{jseg_yylex_init_extra, jseg_yylex_destroy, jseg_yylexscan};
+    static const Lexer lexer{jseg_yylex_init_extra, jseg_yylex_destroy, jseg_yylexscan,
+                             jseg_yy_scan_buffer};
     return run(lexer, stream, flush, nullptr, false);
 }
 

@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "abbrev.h"
 #include "scan_support.h"
 #include "sp_vector.h"
+
+struct yy_buffer_state;
 
 namespace fendrel {
 
@@ -74,20 +77,32 @@ public:
 
     // Memory segmentation of the whole text; 0 (no segments for an empty or null text).
     int segment(const char* text, std::size_t length, int flush);
+    // The same over a buffer the scanner reads in place, without a copy: text[length] and
+    // text[length + 1] must be NUL. The bytes are as they were when it returns.
+    int segmentInPlace(char* text, std::size_t length, int flush);
     // As above, with every segment made by this call shifted by offset.
     int segment(uint32_t offset, const char* text, std::size_t length, int flush);
 
     int count() const { return m_segments.size(); }
+    // Exchanges the segment and token lists (their storage too) with the given ones, so that a
+    // caller can keep grown lists for the next manager.
+    void swapLists(CSegVector<CSegPos>& segments, CSegVector<CTokenPos>& tokens) {
+        m_segments.swap(segments);
+        m_tokens.swap(tokens);
+    }
     // Whether the last run stopped at a JIS escape sequence (the rest was not scanned).
     bool stoppedAtJis() const { return m_jis; }
 
     uint32_t m_mode = 0;
+    // The scanners' fast paths; turned off, the automaton alone scans (for comparing both).
+    bool m_fastPaths = true;
 
 protected:
     struct Lexer {
         int (*init)(ScanContext*, void**);
         int (*destroy)(void*);
         int (*lex)(void*);
+        yy_buffer_state* (*scanBuffer)(char*, std::size_t, void*);
     };
     // The scanner loop. english selects the English rules for lines and marks.
     int run(const Lexer& lexer, std::FILE* stream, int flush, const CAbbrevMgr* abbrev,
@@ -97,10 +112,12 @@ protected:
     CSegVector<CTokenPos> m_tokens;
     SEGMENT_INFO m_info{};
     bool m_jis = false;
+    char* m_inPlace = nullptr;  // the memory text, with two NUL bytes after it
 
 private:
     void closeUnit() { add_sent(m_tokens, 0, 1); }
     void mark(uint32_t kind, int mode, bool english);
+    std::vector<char> m_copy;  // segment(text, ...) scans a copy of the text in place
     bool isBlank(const CTokenPos& token, bool leading) const;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace fendrel {
 
@@ -55,6 +56,12 @@ public:
     }
 
     void clear() { m_count = 0; }
+    // Exchanges the elements and the storage of two vectors.
+    void swap(CSpVector& other) noexcept {
+        std::swap(m_count, other.m_count);
+        std::swap(m_array, other.m_array);
+        std::swap(m_capacity, other.m_capacity);
+    }
     int size() const { return m_count; }
     int capacity() const { return m_capacity; }
     T* begin() { return m_array; }

@@ -463,6 +463,24 @@ TEST(SegmentManager, TaggedModeTreatsTagsAsEdgesAndLineEndsAsBlanks) {
     }
 }
 
+TEST(SegmentManager, TaggedModeTakesAnyNumberOfTagsAndLines) {
+    // Each tag and each line end leaves the in-line condition and comes back to it.
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "<b>word</b> and\n";
+    text += "end.";
+    CAbbrevLists lists;
+    CSegmentMgr_E english(nullptr, nullptr, &lists);
+    CSegmentMgr_J japanese;
+    for (CSegMgrBase* mgr :
+         {static_cast<CSegMgrBase*>(&english), static_cast<CSegMgrBase*>(&japanese)}) {
+        mgr->m_mode = kModePlain | kModeTagged;
+        ASSERT_NO_THROW(mgr->segment(text.data(), text.size(), 1));
+        ASSERT_GT(mgr->count(), 0);
+        const CSegPos& last = (*mgr)[mgr->count() - 1];
+        EXPECT_EQ(last.start + last.length, text.size());
+    }
+}
+
 TEST(SegmentManager, ReadsAStreamLineByLine) {
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
@@ -521,7 +539,7 @@ TEST(Filter, SameAsTheInputFilterOverTheWholeText) {
     inputs.push_back(noise);
     // Bytes at the edges of the filter's classes, so that line ends, lead bytes, trail bytes and
     // sound marks meet in every order.
-    const unsigned char edges[] = {'\r', '\n', '\t', ' ', 'a', 0x1A, 0x40, 0x7E, 0x7F, 0x80, 0x81,
+    const unsigned char edges[] = {'\r', '\n', '\t', ' ',  'a',  0x1A, 0x40, 0x7E, 0x7F, 0x80, 0x81,
                                    0x9F, 0xA0, 0xB6, 0xDE, 0xDF, 0xE0, 0xFC, 0xFD, 0x83, 0x45};
     std::string mixed;
     for (int i = 0; i < 200000; ++i) {

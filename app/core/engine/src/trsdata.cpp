@@ -6,7 +6,13 @@
 
 #include "wb/sjis_convert.h"
 
-TRSData* newSData() { return static_cast<TRSData*>(std::calloc(1, sizeof(TRSData))); }
+// malloc and a fill rather than calloc: glibc's calloc never takes a chunk from the thread's
+// cache, and records are made and freed by the hundred thousand.
+TRSData* newSData() {
+    void* record = std::malloc(sizeof(TRSData));
+    if (record) std::memset(record, 0, sizeof(TRSData));
+    return static_cast<TRSData*>(record);
+}
 
 bool setTextBuffer(char** field, const char* bytes, std::size_t length) {
     freeTextBuffer(field);

@@ -1,0 +1,258 @@
+#pragma once
+// Fast paths of the boundary scanners. Most of a text is plain words, single spaces and runs of
+// Japanese characters, which the automaton takes one short token at a time. Where one look at
+// the text proves which rule the automaton would choose, these loops take the same text in one
+// go; where they cannot be sure they answer 0 and the automaton scans as before.
+// A run may join several tokens of the automaton into one: it then adds to the line statistics
+// what those tokens would have added, and it starts and ends with a token that is not blank, so
+// the segment manager draws the same segments from it.
+// p is the current position and end the end of the text known to the scanner; a decision that
+// needs a byte at or past end is never taken.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "line_spec.h"
+
+namespace fendrel {
+
+namespace fast {
+
+enum : unsigned char {
+    kWordChar = 1,  // letters, digits, underscore, apostrophe: the characters of a word
+    kLetter = 2,
+    kDigit = 4,
+    kJapaneseLead = 8,  // a lead byte whose every two-byte character is Japanese text
+    kSymbolLead = 16,   // 0x81: some of its characters are Japanese text
+    kTrail = 32,        // a trail byte of a two-byte character
+    kSymbol = 64,       // an English symbol that is a token of its own wherever it stands
+};
+
+constexpr std::array<unsigned char, 256> makeClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (int c = '0'; c <= '9'; ++c) classes[c] = kWordChar | kDigit;
+    for (int c = 'A'; c <= 'Z'; ++c) classes[c] = kWordChar | kLetter;
+    for (int c = 'a'; c <= 'z'; ++c) classes[c] = kWordChar | kLetter;
+    classes['_'] = classes['\''] = kWordChar;
+    for (char c : {'"', '#', '%', '*', ',', '/', '=', '>', '@', '^', '`', '{', '|', '}', '~'}) {
+        classes[static_cast<unsigned char>(c)] = kSymbol;
+    }
+    for (int c = 0x82; c <= 0x84; ++c) classes[c] |= kJapaneseLead;
+    for (int c = 0x88; c <= 0x9F; ++c) classes[c] |= kJapaneseLead;
+    for (int c = 0xE0; c <= 0xFC; ++c) classes[c] |= kJapaneseLead;
+    classes[0x81] |= kSymbolLead;
+    for (int c = 0x40; c <= 0xFC; ++c) {
+        if (c != 0x7F) classes[c] |= kTrail;
+    }
+    return classes;
+}
+
+inline constexpr std::array<unsigned char, 256> kClasses = makeClasses();
+
+// The characters after 0x81 that are Japanese text (the ideographic comma, the middle dot,
+// the long vowel mark, brackets and the like).
+constexpr std::array<bool, 256> makeSymbolTrails() {
+    std::array<bool, 256> trails{};
+    for (int c : {0x41, 0x43, 0x45, 0x46, 0x47, 0x4A, 0x4B}) trails[c] = true;
+    for (int c = 0x52; c <= 0x5D; ++c) trails[c] = true;
+    for (int c = 0x60; c <= 0x7A; ++c) trails[c] = true;
+    return trails;
+}
+
+inline constexpr std::array<bool, 256> kSymbolTrails = makeSymbolTrails();
+
+inline unsigned char classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+
+inline bool isJapaneseChar(unsigned char lead, unsigned char trail) {
+    unsigned char c = kClasses[lead];
+    if (c & kJapaneseLead) return kClasses[trail] & kTrail;
+    return (c & kSymbolLead) && kSymbolTrails[trail];
+}
+
+// Set bits of a 16-bit mask, by table: the baseline instruction set has no population count.
+constexpr std::array<unsigned char, 256> makeBitCounts() {
+    std::array<unsigned char, 256> counts{};
+    for (int i = 1; i < 256; ++i) counts[i] = static_cast<unsigned char>((i & 1) + counts[i >> 1]);
+    return counts;
+}
+
+inline constexpr std::array<unsigned char, 256> kBitCounts = makeBitCounts();
+
+inline int bitCount(unsigned mask) {
+    return kBitCounts[mask & 0xFF] + kBitCounts[(mask >> 8) & 0xFF];
+}
+
+// Bit i of each mask tells the class of the byte at p + i, for the 16 bytes from p, or for the
+// bytes up to end where fewer are left.
+struct Masks {
+    unsigned upper, lower, digit, word;
+};
+
+inline Masks masksAt(const char* p, const char* end) {
+#if defined(__SSE2__)
+    if (end - p >= 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Signed compares: bytes of 0x80 and above are negative and fall in no range.
+        auto in = [v](char low, char high) {
+            return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(low - 1))),
+                                 _mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(high + 1))));
+        };
+        auto bits = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+        Masks m{bits(in('A', 'Z')), bits(in('a', 'z')), bits(in('0', '9')), 0};
+        m.word = m.upper | m.lower | m.digit |
+                 bits(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')),
+                                   _mm_cmpeq_epi8(v, _mm_set1_epi8('\''))));
+        return m;
+    }
+#endif
+    Masks m{0, 0, 0, 0};
+    int n = end - p < 16 ? static_cast<int>(end - p) : 16;
+    for (int i = 0; i < n; ++i) {
+        unsigned char k = classOf(p[i]);
+        unsigned bit = 1u << i;
+        if (k & kWordChar) m.word |= bit;
+        if (k & kDigit) m.digit |= bit;
+        if (p[i] >= 'A' && p[i] <= 'Z') m.upper |= bit;
+        if (p[i] >= 'a' && p[i] <= 'z') m.lower |= bit;
+    }
+    return m;
+}
+
+}  // namespace fast
+
+// English, inside a line: the length of a run of words and symbols at p, perhaps joined by one
+// to three spaces ("one two, three <four@five>"), or 0. A word here is one the automaton takes
+// as a plain word: letters, digits, underscores and apostrophes, not only digits, followed by
+// nothing that would make it an abbreviation, a hyphenated word, an address or a word with a
+// quote. A symbol is a character that no rule but the one for any character takes (the
+// less-than sign too where it opens no tag). The run's counts are added to spec.
+inline int englishRun(const char* text, const char* end, bool tags, LINE_SPEC* spec) {
+    using namespace fast;
+    const char* p = text;
+    const char* taken = text;  // the end of the run proven so far
+    SpecCounts delta{};
+    int32_t lineLength = 0;
+    int32_t blanks = 0;  // spaces before the piece at p
+    while (p < end) {
+        const char* q = p;
+        if (classOf(*p) & kWordChar) {
+            Masks m = masksAt(p, end);
+            int classed = std::countr_one(m.word);  // at most 16: the rest counts as symbols
+            unsigned in = (1u << classed) - 1;
+            bool word = (m.word & ~m.digit & in) != 0;  // not only digits
+            q = p + classed;
+            if (classed == 16) {
+                for (unsigned char k; q < end && (k = classOf(*q)) & kWordChar; ++q) {
+                    word |= !(k & kDigit);
+                }
+            }
+            if (!word || q >= end) break;
+            char next = *q;
+            if (next == '.' || next == '-' || next == ':' || next == '!' || next == '?') break;
+            if (next == ',' && (q + 1 >= end || q[1] == '"' || q[1] == '\'')) break;
+            int length = static_cast<int>(q - p);
+            addWordClass(delta, length, classed, bitCount(m.upper & in), bitCount(m.lower & in),
+                         m.upper & 1);
+            delta.nonblank_len += length;
+            ++delta.nonblank;
+            if (length >= 4) ++delta.long_tokens;
+            lineLength += length;
+        } else if ((classOf(*p) & kSymbol) || (*p == '<' && !tags)) {
+            ++q;
+            ++delta.nonblank_len;
+            ++delta.nonblank;
+            ++delta.symbol_len;
+            ++delta.symbols;
+            ++lineLength;
+        } else {
+            break;
+        }
+        delta.blank_len += blanks;
+        taken = q;
+        const char* r = q;
+        while (r < end && *r == ' ') ++r;
+        blanks = static_cast<int32_t>(r - q);
+        if (blanks > 3) break;  // a wide gap
+        p = r;
+    }
+    if (taken == text) return 0;
+    addCounts(spec->unit, delta);
+    addCounts(spec->line, delta);
+    spec->line_len += lineLength;
+    return static_cast<int>(taken - text);
+}
+
+// The length of the run of one to three spaces at p, or 0.
+inline int spaces(const char* p, const char* end) {
+    const char* q = p;
+    while (q < end && *q == ' ') ++q;
+    return q < end && q - p <= 3 ? static_cast<int>(q - p) : 0;
+}
+
+// The length of the run of line ends at p, or 0.
+inline int lineEnds(const char* p, const char* end) {
+    const char* q = p;
+    while (q < end && (*q == '\n' || *q == '\r')) ++q;
+    return q < end ? static_cast<int>(q - p) : 0;
+}
+
+// A byte that the line-start rules take as an ordinary first character: no blank, line end,
+// lead byte of the ideographic space, escape or NUL.
+inline bool ordinaryLineStart(char c) {
+    return c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\x81' && c != '\x1b' &&
+           c != '\0';
+}
+
+// The length of the indentation at p: blanks (spaces and TABs) followed by an ordinary first
+// character; 0 when there is none.
+inline int indentation(const char* p, const char* end) {
+    const char* q = p;
+    while (q < end && (*q == ' ' || *q == '\t')) ++q;
+    return q > p && q < end && ordinaryLineStart(*q) ? static_cast<int>(q - p) : 0;
+}
+
+// English, at the start of a line without an inline TAB: whether the line-start rules pass the
+// line on to the in-line rules without a token of their own. So it is for a line that starts
+// with a word of letters followed by neither a period (an enumerator or an abbreviation), nor,
+// for a single letter, the line end, nor a colon or closing bracket after its letters and digits
+// (a list head).
+inline bool englishPlainLineStart(const char* p, const char* end) {
+    using namespace fast;
+    const char* q = p;
+    while (q < end && (classOf(*q) & kLetter)) ++q;
+    if (q == p || q >= end || *q == '.') return false;
+    if (q - p == 1 && (*q == '\n' || *q == '\r')) return false;
+    while (q < end && (classOf(*q) & (kLetter | kDigit))) ++q;
+    if (q >= end) return false;
+    return *q != ':' && *q != ')' && *q != ']' && *q != '}';
+}
+
+// Japanese, inside a line: the length of the run of Japanese text at p, or 0. A lone opening
+// parenthesis or middle dot is left to the automaton, which has longer rules for them.
+inline int japaneseRun(const char* text, const char* end) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const auto* e = reinterpret_cast<const unsigned char*>(end);
+    const unsigned char* q = p;
+    while (q + 1 < e && fast::isJapaneseChar(q[0], q[1])) q += 2;
+    if (q == p || q + 1 >= e) return 0;  // the run may go on past what is known
+    if (q - p == 2 && p[0] == 0x81 && (p[1] == 0x69 || p[1] == 0x45)) return 0;
+    return static_cast<int>(q - p);
+}
+
+// Japanese, inside a line: the length of the ideographic full stop or full-width question or
+// exclamation mark at p that ends a sentence by itself, or 0 (also when a full-width closing
+// parenthesis follows it).
+inline int japaneseStop(const char* text, const char* end) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    if (end - text < 4 || p[0] != 0x81) return 0;
+    if (p[1] != 0x42 && p[1] != 0x48 && p[1] != 0x49) return 0;
+    if (p[2] == 0x81 && p[3] == 0x6A) return 0;
+    return 2;
+}
+
+}  // namespace fendrel

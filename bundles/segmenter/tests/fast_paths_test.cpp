@@ -1,0 +1,283 @@
+// The scanners' fast paths must not change a single segment or record: random texts built from
+// the pieces that the rules treat specially are segmented with and without them.
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "abbrev.h"
+#include "plane_text_rep.h"
+#include "seg_mgr.h"
+#include "wb/trsdata.h"
+
+using namespace fendrel;
+
+namespace {
+
+std::string sjis(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    std::string out(utf8.size() * 2 + 4, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* o = out.data();
+    std::size_t outLeft = out.size();
+    iconv(cd, &in, &inLeft, &o, &outLeft);
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+const std::vector<std::string> kEnglishPieces = {
+    "the",
+    "quick",
+    "Brown",
+    "fox",
+    "jumps",
+    "I",
+    "No.",
+    "Mr.",
+    "Dr.",
+    "e.g.",
+    "U.S.",
+    "etc.",
+    "A.",
+    "b.",
+    "x",
+    "1.",
+    "2)",
+    "(a)",
+    "[1]",
+    "12",
+    "1,234",
+    "$5",
+    "3.14",
+    "10:30",
+    "12:00:00",
+    "don't",
+    "x_y",
+    "'quoted'",
+    "well-known",
+    "line-\nbreak",
+    "http://example.com/a/b.",
+    "foo@bar.org",
+    "<foo@bar.org>",
+    "<b>",
+    "</b>",
+    "&amp;",
+    ",",
+    ";",
+    ":",
+    ".",
+    "!",
+    "?",
+    "...",
+    ". . .",
+    "\"",
+    "'",
+    "(",
+    ")",
+    "[",
+    "]",
+    "-",
+    "/",
+    "*",
+    "#",
+    "%",
+    "=",
+    "@",
+    "|",
+    "~",
+    "Files:",
+    "Copyright:",
+    "License",
+    "GPL-2+",
+    "abc123:",
+    "ALLCAPS",
+    "The End",
+    "Section 2.1",
+    "word,\"",
+    "said.\" he",
+    "\\|",
+    "\\B{",
+    "\\}",
+    "\\[x\\]",
+    "\\_.",
+    "\\q",
+    "Version 1.2.3",
+    "www.example.com",
+    "a.b.c",
+    "2nd",
+    "1st.",
+    "CHAPTER ONE",
+    "verylongwordthatgoesonandonandon",
+    "12345678901234567890x",
+    "\x81\x40",
+    "\x93\xfa\x96\x7b",
+    "\x81\x42",
+};
+
+std::vector<std::string> japanesePieces() {
+    std::vector<std::string> pieces;
+    for (const char* utf8 :
+         {"日本語", "です",       "ます", "は",     "の",   "、", "。",     "？",   "！",
+          "（",     "）",         "・",   "「",     "」",   "１", "２",     "．",   "：",
+          "ー",     "カタカナ",   "漢字", "①",      "●",    "■",  "（？）", "。）", "。）で",
+          "１．５", "１２：３０", "　",   "ＡＢＣ", "Ｘ．", "※"}) {
+        pieces.push_back(sjis(utf8));
+    }
+    for (
+        const char* ascii :
+        {"English words", "Mr.",        "No. 5", "1.",      "(1)", "a)", "*", "#",   "x",    "12",
+         "3.5",           "10:30",      "\\|",   "\\[z\\]", ".",   "!",  "?", "<i>", "</i>", "&lt;",
+         "A.B.",          "well-known", "US. 2"}) {
+        pieces.push_back(ascii);
+    }
+    return pieces;
+}
+
+const std::vector<std::string> kSeparators = {
+    "",   "",   "",     " ",    " ",   " ",    " ",    " ",      "  ",     "   ", "    ", "\t",
+    "\n", "\n", "\n\n", "\r\n", " \n", "\n  ", "\n\t", "\n    ", "\n\n  ", ",",   " - "};
+
+std::string randomText(std::mt19937& random, const std::vector<std::string>& pieces) {
+    std::uniform_int_distribution<std::size_t> count(1, 120);
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<std::size_t> separator(0, kSeparators.size() - 1);
+    std::string text;
+    for (std::size_t i = count(random); i > 0; --i) {
+        text += pieces[piece(random)];
+        text += kSeparators[separator(random)];
+    }
+    return text;
+}
+
+struct Seg {
+    uint32_t start, length, flags;
+    int mode;
+    bool operator==(const Seg& o) const {
+        return start == o.start && length == o.length && flags == o.flags && mode == o.mode;
+    }
+};
+
+std::string show(const std::vector<Seg>& segs, const std::string& text) {
+    std::string out;
+    for (const Seg& s : segs) {
+        out += "{" + std::to_string(s.start) + "," + std::to_string(s.length) + "," +
+               std::to_string(s.flags) + "," + std::to_string(s.mode) + " \"" +
+               text.substr(s.start, s.length) + "\"} ";
+    }
+    return out;
+}
+
+std::vector<Seg> segmentsOf(const CSegMgrBase& mgr) {
+    std::vector<Seg> out;
+    for (int i = 0; i < mgr.count(); ++i) {
+        out.push_back({mgr[i].start, mgr[i].length, mgr[i].flags, mgr[i].mode});
+    }
+    return out;
+}
+
+std::unique_ptr<CSegMgrBase> manager(bool english, CAbbrevLists& lists, uint32_t mode,
+                                     bool fastPaths) {
+    std::unique_ptr<CSegMgrBase> mgr;
+    if (english) {
+        mgr = std::make_unique<CSegmentMgr_E>(WB_DATA_DIR "/non_end_abbrev.tbl",
+                                              WB_DATA_DIR "/gen_abbrev.tbl", &lists);
+    } else {
+        mgr = std::make_unique<CSegmentMgr_J>();
+    }
+    mgr->m_mode = mode;
+    mgr->m_fastPaths = fastPaths;
+    return mgr;
+}
+
+// Segments of the text from memory, or from a stream read line by line (where the scanner
+// knows only the line it has read).
+std::vector<Seg> segment(const std::string& text, bool english, CAbbrevLists& lists, uint32_t mode,
+                         bool fastPaths, bool stream) {
+    std::unique_ptr<CSegMgrBase> mgr = manager(english, lists, mode, fastPaths);
+    if (stream) {
+        std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+        if (!file) return {};
+        mgr->segment(file, 1);
+        std::fclose(file);
+    } else {
+        mgr->segment(text.data(), text.size(), 1);
+    }
+    return segmentsOf(*mgr);
+}
+
+class FastPaths : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FastPaths, SegmentsAreThoseOfTheRulesAlone) {
+    bool english = GetParam();
+    std::vector<std::string> pieces = english ? kEnglishPieces : japanesePieces();
+    CAbbrevLists lists;
+    std::mt19937 random(english ? 20261214 : 1214);
+    for (int i = 0; i < 600; ++i) {
+        std::string text = randomText(random, pieces);
+        for (uint32_t mode : {0u, 1u, 3u}) {
+            for (bool stream : {false, true}) {
+                if (stream && text.find('\0') != std::string::npos) continue;
+                std::vector<Seg> fast = segment(text, english, lists, mode, true, stream);
+                std::vector<Seg> rules = segment(text, english, lists, mode, false, stream);
+                ASSERT_EQ(fast, rules)
+                    << "mode " << mode << (stream ? " stream" : " memory") << "\ntext: " << text
+                    << "\nfast:  " << show(fast, text) << "\nrules: " << show(rules, text);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishAndJapanese, FastPaths, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "English" : "Japanese"; });
+
+// A segmenter whose managers use the rules alone.
+class RulesOnlyRep : public TRPlaneTextRep {
+public:
+    using TRPlaneTextRep::TRPlaneTextRep;
+
+protected:
+    std::unique_ptr<CSegMgrBase> makeManager(int language) override {
+        std::unique_ptr<CSegMgrBase> mgr = TRPlaneTextRep::makeManager(language);
+        mgr->m_fastPaths = false;
+        return mgr;
+    }
+};
+
+std::string field(const char* text) { return text ? text : "(none)"; }
+
+std::vector<std::string> records(TRPlaneTextRep& rep, const std::string& text, int language) {
+    std::vector<TRSData*> sdatas;
+    std::vector<std::string> out{std::to_string(rep.getSDatas(sdatas, text, language))};
+    for (TRSData* r : sdatas) {
+        out.push_back(std::to_string(r->_kind) + "/" + std::to_string(r->_status) + " " +
+                      field(r->_origTextBuffer) + " | " + field(r->_tranTextBuffer) + " | " +
+                      field(r->_primTextBuffer));
+        freeSData(r);
+    }
+    return out;
+}
+
+TEST(FastPathRecords, RecordsAreThoseOfTheRulesAlone) {
+    CAbbrevLists lists;
+    TRPlaneTextRep fast(&lists);
+    RulesOnlyRep rules(&lists);
+    fast.setAbbLibPaths(WB_DATA_DIR);
+    rules.setAbbLibPaths(WB_DATA_DIR);
+    std::mt19937 random(42);
+    std::vector<std::string> japanese = japanesePieces();
+    for (int i = 0; i < 300; ++i) {
+        for (int language : {0, 1}) {
+            std::string text = randomText(random, language == 0 ? kEnglishPieces : japanese);
+            ASSERT_EQ(records(fast, text, language), records(rules, text, language)) << text;
+        }
+    }
+}
+
+}  // namespace
