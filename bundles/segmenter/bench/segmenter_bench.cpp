@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "abbrev.h"
 #include "plane_text_rep.h"
+#include "seg_mgr.h"
 #include "wb/trsdata.h"
 
 namespace {
@@ -174,6 +176,29 @@ void segmenter(benchmark::State& state, const std::string& text, int language) {
     state.counters["MB"] = static_cast<double>(text.size()) / (1024.0 * 1024.0);
 }
 
+// The segment boundaries alone, as ICU finds them: filtering and scanning, no records.
+void boundaries(benchmark::State& state, const std::string& text, int language) {
+    fendrel::CAbbrevLists lists;
+    std::vector<char> filtered(text.size() * 2 + 2);
+    std::size_t count = 0;
+    for (auto _ : state) {
+        std::unique_ptr<fendrel::CSegMgrBase> manager;
+        if (language == 0) {
+            manager = std::make_unique<fendrel::CSegmentMgr_E>(nullptr, nullptr, &lists);
+        } else {
+            manager = std::make_unique<fendrel::CSegmentMgr_J>();
+        }
+        manager->m_mode = fendrel::kModePlain;
+        std::size_t length = fendrel::filterText(filtered.data(), text.data(), text.size(), false);
+        filtered[length] = filtered[length + 1] = '\0';
+        manager->segmentInPlace(filtered.data(), length, 1);
+        count = static_cast<std::size_t>(manager->count());
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["segments"] = static_cast<double>(count);
+}
+
 // With fromBytes the conversion of the bytes to UTF-16 is timed too, as the segmenter's filter is.
 void icu(benchmark::State& state, const std::string& text, const char* charset, const char* locale,
          bool fromBytes) {
@@ -200,20 +225,24 @@ void icu(benchmark::State& state, const std::string& text, const char* charset, 
 }
 
 void BM_Fendrel_English(benchmark::State& s) { segmenter(s, englishText(), 0); }
+void BM_FendrelBoundaries_English(benchmark::State& s) { boundaries(s, englishText(), 0); }
 void BM_ICU_English(benchmark::State& s) { icu(s, englishText(), "US-ASCII", "en_US", false); }
 void BM_ICUFromBytes_English(benchmark::State& s) {
     icu(s, englishText(), "US-ASCII", "en_US", true);
 }
 void BM_Fendrel_Japanese(benchmark::State& s) { segmenter(s, japaneseText(), 1); }
+void BM_FendrelBoundaries_Japanese(benchmark::State& s) { boundaries(s, japaneseText(), 1); }
 void BM_ICU_Japanese(benchmark::State& s) { icu(s, japaneseText(), "Shift_JIS", "ja_JP", false); }
 void BM_ICUFromBytes_Japanese(benchmark::State& s) {
     icu(s, japaneseText(), "Shift_JIS", "ja_JP", true);
 }
 
 BENCHMARK(BM_Fendrel_English)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FendrelBoundaries_English)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ICU_English)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ICUFromBytes_English)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Fendrel_Japanese)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FendrelBoundaries_Japanese)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ICU_Japanese)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ICUFromBytes_Japanese)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -232,6 +232,18 @@ inline bool englishPlainLineStart(const char* p, const char* end) {
     return *q != ':' && *q != ')' && *q != ']' && *q != '}';
 }
 
+// Japanese, at the start of a line without an inline TAB: whether the line-start rules pass the
+// line on to the in-line rules without a token of their own. So it is for a line that starts
+// with kana or kanji (no full-width digit, letter or bullet that could open a list head) and
+// holds more than that one character.
+inline bool japanesePlainLineStart(const char* text, const char* end) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    if (end - text < 3 || !(fast::kClasses[p[1]] & fast::kTrail)) return false;
+    if (p[2] == '\n' || p[2] == '\r') return false;
+    return (p[0] >= 0x83 && p[0] <= 0x84) || (p[0] >= 0x88 && p[0] <= 0x9F) ||
+           (p[0] >= 0xE0 && p[0] <= 0xFC) || (p[0] == 0x82 && p[1] >= 0x9F);
+}
+
 // Japanese, inside a line: the length of the run of Japanese text at p, or 0. A lone opening
 // parenthesis or middle dot is left to the automaton, which has longer rules for them.
 inline int japaneseRun(const char* text, const char* end) {
