@@ -125,65 +125,104 @@ inline Masks masksAt(const char* p, const char* end) {
 
 }  // namespace fast
 
-// English, inside a line: the length of a run of words and symbols at p, perhaps joined by one
-// to three spaces ("one two, three <four@five>"), or 0. A word here is one the automaton takes
-// as a plain word: letters, digits, underscores and apostrophes, not only digits, followed by
-// nothing that would make it an abbreviation, a hyphenated word, an address or a word with a
-// quote. A symbol is a character that no rule but the one for any character takes (the
-// less-than sign too where it opens no tag). The run's counts are added to spec.
+// English, inside a line: the length of a run of words, numbers and symbols at p, perhaps
+// joined by one to three spaces ("one 2 three, <four@five> -6"), or 0. A word here is one the
+// automaton takes as a plain word: letters, digits, underscores and apostrophes, not only digits,
+// followed by nothing that would make it an abbreviation, a hyphenated word, an address or a
+// word with a quote. A number is digits, perhaps after a dollar sign and a sign, followed by no
+// period, comma or colon. A symbol is a character that no rule but the one for any character
+// takes (the less-than sign too where it opens no tag). The run's counts are added to spec.
 inline int englishRun(const char* text, const char* end, bool tags, LINE_SPEC* spec) {
     using namespace fast;
     const char* p = text;
     const char* taken = text;  // the end of the run proven so far
-    SpecCounts delta{};
-    int32_t lineLength = 0;
-    int32_t blanks = 0;  // spaces before the piece at p
+    // What the run adds to the counters of the unit and of the line.
+    int32_t length = 0, tokens = 0, upper = 0, lower = 0, other = 0, oneChar = 0, capitalised = 0,
+            shortWords = 0, longWords = 0, longTokens = 0, numberLength = 0, numbers = 0,
+            symbols = 0, blanks = 0;
+    int32_t gap = 0;  // spaces before the piece at p
     while (p < end) {
         const char* q = p;
-        if (classOf(*p) & kWordChar) {
-            Masks m = masksAt(p, end);
+        unsigned char k = classOf(*p);
+        if (k & kSymbol || (*p == '<' && !tags)) {
+            ++q;
+            ++other;
+            ++symbols;
+        } else {
+            const char* digits = p;  // after a dollar sign and a sign
+            if (!(k & kWordChar)) {
+                if (*digits == '$') ++digits;
+                if (digits < end && (*digits == '+' || *digits == '-')) ++digits;
+                if (digits == p || digits >= end || !(classOf(*digits) & kDigit)) break;
+            }
+            Masks m = masksAt(digits, end);
             int classed = std::countr_one(m.word);  // at most 16: the rest counts as symbols
             unsigned in = (1u << classed) - 1;
             bool word = (m.word & ~m.digit & in) != 0;  // not only digits
-            q = p + classed;
+            q = digits + classed;
             if (classed == 16) {
-                for (unsigned char k; q < end && (k = classOf(*q)) & kWordChar; ++q) {
-                    word |= !(k & kDigit);
+                for (unsigned char c; q < end && (c = classOf(*q)) & kWordChar; ++q) {
+                    word |= !(c & kDigit);
                 }
             }
-            if (!word || q >= end) break;
+            if (q >= end || (word && digits != p)) break;
             char next = *q;
-            if (next == '.' || next == '-' || next == ':' || next == '!' || next == '?') break;
-            if (next == ',' && (q + 1 >= end || q[1] == '"' || q[1] == '\'')) break;
-            int length = static_cast<int>(q - p);
-            addWordClass(delta, length, classed, bitCount(m.upper & in), bitCount(m.lower & in),
-                         m.upper & 1);
-            delta.nonblank_len += length;
-            ++delta.nonblank;
-            if (length >= 4) ++delta.long_tokens;
-            lineLength += length;
-        } else if ((classOf(*p) & kSymbol) || (*p == '<' && !tags)) {
-            ++q;
-            ++delta.nonblank_len;
-            ++delta.nonblank;
-            ++delta.symbol_len;
-            ++delta.symbols;
-            ++lineLength;
-        } else {
-            break;
+            if (next == '.' || next == ':' || next == ',') {
+                // A word followed by a comma stays a word unless a quote comes next.
+                if (!word || next != ',' || q + 1 >= end || q[1] == '"' || q[1] == '\'') break;
+            } else if (word && (next == '-' || next == '!' || next == '?')) {
+                break;
+            }
+            int n = static_cast<int>(q - p);
+            if (word) {
+                upper += bitCount(m.upper & in);
+                lower += bitCount(m.lower & in);
+                other += classed - bitCount((m.upper | m.lower) & in);
+                if (n == 1) {
+                    ++oneChar;
+                } else if (m.upper & 1) {
+                    ++capitalised;
+                } else if (bitCount(m.lower & in) < 6) {
+                    ++shortWords;
+                } else {
+                    ++longWords;
+                }
+            } else {
+                numberLength += n;
+                ++numbers;
+            }
+            length += n - 1;  // the one below is added for every piece
+            longTokens += n >= 4;
         }
-        delta.blank_len += blanks;
+        ++length;
+        ++tokens;
+        blanks += gap;
         taken = q;
         const char* r = q;
         while (r < end && *r == ' ') ++r;
-        blanks = static_cast<int32_t>(r - q);
-        if (blanks > 3) break;  // a wide gap
+        gap = static_cast<int32_t>(r - q);
+        if (gap > 3) break;  // a wide gap
         p = r;
     }
     if (taken == text) return 0;
+    SpecCounts delta{};
+    delta.nonblank_len = length;
+    delta.upper = upper;
+    delta.lower = lower;
+    delta.number_len = numberLength;
+    delta.symbol_len = other;
+    delta.blank_len = blanks;
+    delta.nonblank = tokens;
+    delta.capitalised = capitalised;
+    delta.short_words = shortWords;
+    delta.long_words = longWords;
+    delta.long_tokens = longTokens;
+    delta.one_char_words = oneChar;
+    delta.numbers = numbers;
+    delta.symbols = symbols;
     addCounts(spec->unit, delta);
     addCounts(spec->line, delta);
-    spec->line_len += lineLength;
+    spec->line_len += length;
     return static_cast<int>(taken - text);
 }
 
@@ -230,6 +269,25 @@ inline bool englishPlainLineStart(const char* p, const char* end) {
     while (q < end && (classOf(*q) & (kLetter | kDigit))) ++q;
     if (q >= end) return false;
     return *q != ':' && *q != ')' && *q != ']' && *q != '}';
+}
+
+// English, at the first character of a line that starts with no letter: the length of the text
+// that the list-head test takes (up to 32 bytes that are not blank, and one blank after them),
+// where the line-start rules come to that test; 0 otherwise.
+inline int englishHeadCandidate(const char* p, const char* end) {
+    using namespace fast;
+    auto stops = [](char c) {
+        return c == '\n' || c == '\r' || c == '\x1b' || c == ' ' || c == '\t' || c == '\0';
+    };
+    if (p >= end || stops(*p) || (classOf(*p) & kLetter)) return 0;
+    const char* q = p;
+    while (q < end && (classOf(*q) & kDigit)) ++q;
+    if (q > p && (q >= end || *q == '\n' || *q == '\r')) return 0;  // a number alone on its line
+    q = p;
+    while (q < end && q - p < 32 && !stops(*q)) ++q;
+    if (q >= end) return 0;
+    if (*q == ' ' || *q == '\t') ++q;
+    return static_cast<int>(q - p);
 }
 
 // Japanese, at the start of a line without an inline TAB: whether the line-start rules pass the
