@@ -180,6 +180,9 @@ void segmenter(benchmark::State& state, const std::string& text, int language) {
 void boundaries(benchmark::State& state, const std::string& text, int language) {
     fendrel::CAbbrevLists lists;
     std::vector<char> filtered(text.size() * 2 + 2);
+    // Kept from text to text, as the segmenter keeps them.
+    fendrel::CSegVector<fendrel::CSegPos> segments;
+    fendrel::CSegVector<fendrel::CTokenPos> tokens;
     std::size_t count = 0;
     for (auto _ : state) {
         std::unique_ptr<fendrel::CSegMgrBase> manager;
@@ -188,12 +191,16 @@ void boundaries(benchmark::State& state, const std::string& text, int language) 
         } else {
             manager = std::make_unique<fendrel::CSegmentMgr_J>();
         }
+        segments.clear();
+        tokens.clear();
+        manager->swapLists(segments, tokens);
         manager->m_mode = fendrel::kModePlain;
         std::size_t length = fendrel::filterText(filtered.data(), text.data(), text.size(), false);
         filtered[length] = filtered[length + 1] = '\0';
         manager->segmentInPlace(filtered.data(), length, 1);
         count = static_cast<std::size_t>(manager->count());
         benchmark::DoNotOptimize(count);
+        manager->swapLists(segments, tokens);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["segments"] = static_cast<double>(count);

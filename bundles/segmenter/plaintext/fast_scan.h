@@ -175,18 +175,19 @@ inline int englishRun(const char* text, const char* end, bool tags, LINE_SPEC* s
             }
             int n = static_cast<int>(q - p);
             if (word) {
-                upper += bitCount(m.upper & in);
-                lower += bitCount(m.lower & in);
-                other += classed - bitCount((m.upper | m.lower) & in);
-                if (n == 1) {
-                    ++oneChar;
-                } else if (m.upper & 1) {
-                    ++capitalised;
-                } else if (bitCount(m.lower & in) < 6) {
-                    ++shortWords;
-                } else {
-                    ++longWords;
-                }
+                int up = bitCount(m.upper & in);
+                int low = bitCount(m.lower & in);
+                upper += up;
+                lower += low;
+                other += classed - up - low;
+                // Without branches: the kind of word is as unpredictable as the text.
+                int single = n == 1;
+                int capital = (!single) & static_cast<int>(m.upper & 1);
+                int plain = (!single) & (!capital);
+                oneChar += single;
+                capitalised += capital;
+                shortWords += plain & (low < 6);
+                longWords += plain & (low >= 6);
             } else {
                 numberLength += n;
                 ++numbers;

@@ -11,6 +11,10 @@
 #include <new>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "abbrev.h"
 #include "seg_mgr.h"
 #include "wb/sjis.h"
@@ -172,6 +176,19 @@ std::size_t plainRunEnd(const unsigned char* b, std::size_t i, std::size_t lengt
         switch (kByteClasses[b[i]]) {
             case kSingle:
                 ++i;
+#if defined(__SSE2__)
+                // Printable ASCII, TABs and line feeds sixteen bytes at a time (a carriage
+                // return before a line feed stops the run, and it is neither).
+                while (i + 16 <= length) {
+                    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+                    __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)),
+                                                      _mm_cmplt_epi8(v, _mm_set1_epi8(0x7F)));
+                    __m128i tabOrFeed = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+                    if (_mm_movemask_epi8(_mm_or_si128(printable, tabOrFeed)) != 0xFFFF) break;
+                    i += 16;
+                }
+#endif
                 // Printable ASCII eight bytes at a time: no byte below 0x20 or above 0x7E.
                 while (i + 8 <= length) {
                     uint64_t word = load8(b + i);

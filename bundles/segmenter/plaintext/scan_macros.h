@@ -104,9 +104,11 @@ inline void noteLineStart(ScanContext* c, const char* blanks, int len, char firs
 // characters: 1 yes, 0 no, -1 when the text ends (at a NUL) before the line does.
 inline int lineHasInlineTab(char first, const char* rest) {
     if (first == '\n' || first == '\r') return 0;
-    std::size_t length = std::strcspn(rest, "\n\r");  // stops at the NUL too
+    // Most lines hold no TAB: one pass finds the line end or the first TAB.
+    std::size_t upTo = std::strcspn(rest, "\t\n\r");  // stops at the NUL too
+    if (first != '\t' && rest[upTo] != '\t') return rest[upTo] == '\0' ? -1 : 0;
+    std::size_t length = upTo + std::strcspn(rest + upTo, "\n\r");
     bool cut = rest[length] == '\0';
-    if (first != '\t' && !std::memchr(rest, '\t', length)) return cut ? -1 : 0;
     bool nonBlank = false;
     bool gapHasTab = false;
     for (std::size_t i = 0; i <= length; ++i) {
