@@ -28,7 +28,6 @@ enum : unsigned char {
     kLetter = 2,
     kDigit = 4,
     kJapaneseLead = 8,  // a lead byte whose every two-byte character is Japanese text
-    kSymbolLead = 16,   // 0x81: some of its characters are Japanese text
     kTrail = 32,        // a trail byte of a two-byte character
     kSymbol = 64,       // an English symbol that is a token of its own wherever it stands
 };
@@ -45,7 +44,6 @@ constexpr std::array<unsigned char, 256> makeClasses() {
     for (int c = 0x82; c <= 0x84; ++c) classes[c] |= kJapaneseLead;
     for (int c = 0x88; c <= 0x9F; ++c) classes[c] |= kJapaneseLead;
     for (int c = 0xE0; c <= 0xFC; ++c) classes[c] |= kJapaneseLead;
-    classes[0x81] |= kSymbolLead;
     for (int c = 0x40; c <= 0xFC; ++c) {
         if (c != 0x7F) classes[c] |= kTrail;
     }
@@ -54,24 +52,34 @@ constexpr std::array<unsigned char, 256> makeClasses() {
 
 inline constexpr std::array<unsigned char, 256> kClasses = makeClasses();
 
-// The characters after 0x81 that are Japanese text (the ideographic comma, the middle dot,
-// the long vowel mark, brackets and the like).
-constexpr std::array<bool, 256> makeSymbolTrails() {
-    std::array<bool, 256> trails{};
-    for (int c : {0x41, 0x43, 0x45, 0x46, 0x47, 0x4A, 0x4B}) trails[c] = true;
-    for (int c = 0x52; c <= 0x5D; ++c) trails[c] = true;
-    for (int c = 0x60; c <= 0x7A; ++c) trails[c] = true;
+// Whether a two-byte character is Japanese text, by the kind of its lead byte (0 never, 1 with
+// any trail byte, 2 for 0x81, whose characters are Japanese text only in part: the ideographic
+// comma, the middle dot, the long vowel mark, brackets and the like) and its trail byte.
+constexpr std::array<unsigned char, 256> makeLeadKinds() {
+    std::array<unsigned char, 256> kinds{};
+    for (int c = 0; c < 256; ++c) {
+        if (kClasses[c] & kJapaneseLead) kinds[c] = 1;
+    }
+    kinds[0x81] = 2;
+    return kinds;
+}
+
+constexpr std::array<std::array<bool, 256>, 3> makeJapaneseTrails() {
+    std::array<std::array<bool, 256>, 3> trails{};
+    for (int c = 0; c < 256; ++c) trails[1][c] = kClasses[c] & kTrail;
+    for (int c : {0x41, 0x43, 0x45, 0x46, 0x47, 0x4A, 0x4B}) trails[2][c] = true;
+    for (int c = 0x52; c <= 0x5D; ++c) trails[2][c] = true;
+    for (int c = 0x60; c <= 0x7A; ++c) trails[2][c] = true;
     return trails;
 }
 
-inline constexpr std::array<bool, 256> kSymbolTrails = makeSymbolTrails();
+inline constexpr std::array<unsigned char, 256> kLeadKinds = makeLeadKinds();
+inline constexpr std::array<std::array<bool, 256>, 3> kJapaneseTrails = makeJapaneseTrails();
 
 inline unsigned char classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
 inline bool isJapaneseChar(unsigned char lead, unsigned char trail) {
-    unsigned char c = kClasses[lead];
-    if (c & kJapaneseLead) return kClasses[trail] & kTrail;
-    return (c & kSymbolLead) && kSymbolTrails[trail];
+    return kJapaneseTrails[kLeadKinds[lead]][trail];
 }
 
 // Set bits of a 16-bit mask, by table: the baseline instruction set has no population count.

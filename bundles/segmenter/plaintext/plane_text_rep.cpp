@@ -202,15 +202,18 @@ std::size_t plainRunEnd(const unsigned char* b, std::size_t i, std::size_t lengt
                 if (i > 0 && b[i - 1] == '\r') return i;  // CR LF becomes one line feed
                 ++i;
                 continue;
-            case kLead: {
-                if (eightBit || i + 1 >= length) return i;
-                // A trail byte, and after it no half-width kana (a sound mark joins the
-                // character before it).
-                unsigned next = kByteFlags[b[i + 2 < length ? i + 2 : i]];
-                if ((kByteFlags[b[i + 1]] & kTrailFlag & ~(next >> 1)) == 0) return i;
-                i += 2;
+            case kLead:
+                if (eightBit) return i;
+                // Two-byte characters in a loop of their own: Japanese text is mostly them.
+                do {
+                    if (i + 1 >= length) return i;
+                    // A trail byte, and after it no half-width kana (a sound mark joins the
+                    // character before it).
+                    unsigned next = kByteFlags[b[i + 2 < length ? i + 2 : i]];
+                    if ((kByteFlags[b[i + 1]] & kTrailFlag & ~(next >> 1)) == 0) return i;
+                    i += 2;
+                } while (i < length && kByteClasses[b[i]] == kLead);
                 continue;
-            }
             default:
                 return i;
         }
