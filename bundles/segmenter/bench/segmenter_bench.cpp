@@ -19,6 +19,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "abbrev.h"
@@ -137,14 +138,22 @@ struct RecordHash {
     }
 };
 
-// Count and hash of the records of one text, or an error.
-void printRecordHash(const char* name, const std::string& text, int language) {
-    TRPlaneTextRep rep;
-    std::vector<TRSData*> records;
-    if (rep.getSDatas(records, text, language) != kFendrelOK) {
-        std::printf("%-9s records: segmentation failed\n", name);
-        return;
+// A segmenter whose scanners use their rules alone, without the fast paths.
+class RulesOnlyRep : public TRPlaneTextRep {
+protected:
+    std::unique_ptr<fendrel::CSegMgrBase> makeManager(int language) override {
+        std::unique_ptr<fendrel::CSegMgrBase> manager = TRPlaneTextRep::makeManager(language);
+        manager->m_fastPaths = false;
+        return manager;
     }
+};
+
+// Count and hash of the records of one text, or 0 records after an error.
+std::pair<std::size_t, uint64_t> recordHash(TRPlaneTextRep& rep, const std::string& text,
+                                            int language) {
+    rep.setAbbLibPaths(WB_DATA_DIR);
+    std::vector<TRSData*> records;
+    if (rep.getSDatas(records, text, language) != kFendrelOK) return {0, 0};
     RecordHash hash;
     for (TRSData* r : records) {
         uint16_t fields[4] = {r->_kind, r->_status, r->_type, r->_form};
@@ -154,12 +163,24 @@ void printRecordHash(const char* name, const std::string& text, int language) {
         hash.add(r->_primTextBuffer);
         freeSData(r);
     }
-    std::printf("%-9s records: %zu, hash %016llx\n", name, records.size(),
-                static_cast<unsigned long long>(hash.value));
+    return {records.size(), hash.value};
+}
+
+// The hash with the fast paths and without them: the two must be the same.
+void printRecordHash(const char* name, const std::string& text, int language) {
+    TRPlaneTextRep rep;
+    RulesOnlyRep rulesOnly;
+    auto [count, hash] = recordHash(rep, text, language);
+    auto [rulesCount, rulesHash] = recordHash(rulesOnly, text, language);
+    std::printf("%-9s records: %zu, hash %016llx; the rules alone: %zu, hash %016llx%s\n", name,
+                count, static_cast<unsigned long long>(hash), rulesCount,
+                static_cast<unsigned long long>(rulesHash),
+                count == rulesCount && hash == rulesHash ? "" : "  DIFFERENT");
 }
 
 void segmenter(benchmark::State& state, const std::string& text, int language) {
     TRPlaneTextRep rep;
+    rep.setAbbLibPaths(WB_DATA_DIR);
     std::vector<TRSData*> records;
     std::size_t count = 0;
     for (auto _ : state) {
@@ -178,7 +199,6 @@ void segmenter(benchmark::State& state, const std::string& text, int language) {
 
 // The segment boundaries alone, as ICU finds them: filtering and scanning, no records.
 void boundaries(benchmark::State& state, const std::string& text, int language) {
-    fendrel::CAbbrevLists lists;
     std::vector<char> filtered(text.size() * 2 + 2);
     // Kept from text to text, as the segmenter keeps them.
     fendrel::CSegVector<fendrel::CSegPos> segments;
@@ -187,7 +207,8 @@ void boundaries(benchmark::State& state, const std::string& text, int language) 
     for (auto _ : state) {
         std::unique_ptr<fendrel::CSegMgrBase> manager;
         if (language == 0) {
-            manager = std::make_unique<fendrel::CSegmentMgr_E>(nullptr, nullptr, &lists);
+            manager = std::make_unique<fendrel::CSegmentMgr_E>(WB_DATA_DIR "/non_end_abbrev.tbl",
+                                                               WB_DATA_DIR "/gen_abbrev.tbl");
         } else {
             manager = std::make_unique<fendrel::CSegmentMgr_J>();
         }

@@ -69,6 +69,21 @@ public:
     }
     bool find_gen_abbrv(std::string_view text) const { return m_lists->find_gen_abbrv(text); }
 
+    // Whether a word ending in a period (text, len) is an abbreviation: the text from one of its
+    // inner periods, or the whole word, is listed.
+    bool isAbbreviation(const char* text, int len) const {
+        auto listed = [this](std::string_view key) {
+            return find_non_end_abbrv(key) || find_gen_abbrv(key);
+        };
+        for (int i = len - 2; i >= 0; --i) {
+            if (text[i] == '.' &&
+                listed(std::string_view(text + i + 1, static_cast<std::size_t>(len - i - 1)))) {
+                return true;
+            }
+        }
+        return listed(std::string_view(text, static_cast<std::size_t>(len)));
+    }
+
 private:
     CAbbrevLists* m_lists;
 };

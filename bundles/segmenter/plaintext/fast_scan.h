@@ -17,6 +17,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "abbrev.h"
 #include "line_spec.h"
 
 namespace fendrel {
@@ -140,7 +141,8 @@ inline Masks masksAt(const char* p, const char* end) {
 // word with a quote. A number is digits, perhaps after a dollar sign and a sign, followed by no
 // period, comma or colon. A symbol is a character that no rule but the one for any character
 // takes (the less-than sign too where it opens no tag). The run's counts are added to spec.
-inline int englishRun(const char* text, const char* end, bool tags, LINE_SPEC* spec) {
+inline int englishRun(const char* text, const char* end, bool tags, const CAbbrevMgr* abbrev,
+                      LINE_SPEC* spec) {
     using namespace fast;
     const char* p = text;
     const char* taken = text;  // the end of the run proven so far
@@ -151,6 +153,7 @@ inline int englishRun(const char* text, const char* end, bool tags, LINE_SPEC* s
     int32_t gap = 0;  // spaces before the piece at p
     while (p < end) {
         const char* q = p;
+        bool last = false;  // the run ends after this piece
         unsigned char k = classOf(*p);
         if (k & kSymbol || (*p == '<' && !tags)) {
             ++q;
@@ -175,7 +178,31 @@ inline int englishRun(const char* text, const char* end, bool tags, LINE_SPEC* s
             }
             if (q >= end || (word && digits != p)) break;
             char next = *q;
-            if (next == '.' || next == ':' || next == ',') {
+            if (next == '.' && word && digits == p) {
+                // A word before a period that ends a sentence or an abbreviation, with a blank
+                // or the line end after it. A word of two or more letters is then tested
+                // against the abbreviation lists, which keep an abbreviation's period with it;
+                // other words go without it. Single letters and "No" have rules of their own.
+                if (q + 2 >= end || q - p > 16) break;
+                char after = q[1];
+                if (after == ' ') {
+                    if ((classOf(q[2]) & kDigit) || q[2] == '.') break;
+                } else if (after != '\n' && after != '\r') {
+                    break;
+                }
+                bool letters = (m.word & ~(m.upper | m.lower) & in) == 0 && classed == q - p;
+                if (letters) {
+                    if (q - p < 2 || (q - p == 2 && p[0] == 'N' && p[1] == 'o')) break;
+                    if (abbrev && abbrev->isAbbreviation(p, static_cast<int>(q - p) + 1)) {
+                        ++q;  // the period is classed as a symbol
+                        if (classed < 16) in |= 1u << classed++;
+                    } else {
+                        last = true;
+                    }
+                } else {
+                    last = true;
+                }
+            } else if (next == '.' || next == ':' || next == ',') {
                 // A word followed by a comma stays a word unless a quote comes next.
                 if (!word || next != ',' || q + 1 >= end || q[1] == '"' || q[1] == '\'') break;
             } else if (word && (next == '-' || next == '!' || next == '?')) {
@@ -207,6 +234,7 @@ inline int englishRun(const char* text, const char* end, bool tags, LINE_SPEC* s
         ++tokens;
         blanks += gap;
         taken = q;
+        if (last) break;
         const char* r = q;
         while (r < end && *r == ' ') ++r;
         gap = static_cast<int32_t>(r - q);
@@ -233,6 +261,19 @@ inline int englishRun(const char* text, const char* end, bool tags, LINE_SPEC* s
     addCounts(spec->line, delta);
     spec->line_len += length;
     return static_cast<int>(taken - text);
+}
+
+enum PeriodKind { kPeriodOther, kPeriodEnds, kPeriodInside };
+
+// English, inside a line: what the rules make of a period at p that stands alone: the end of a
+// sentence before a line end or before a blank and no lower-case letter, a symbol inside the
+// sentence before a blank and a lower-case letter; kPeriodOther where other rules (spaced
+// ellipses, periods with more punctuation, domain-like endings) may apply.
+inline PeriodKind periodAt(const char* p, const char* end) {
+    if (end - p < 3 || *p != '.') return kPeriodOther;
+    if (p[1] == '\n' || p[1] == '\r') return kPeriodEnds;
+    if (p[1] != ' ' || p[2] == '.') return kPeriodOther;
+    return p[2] >= 'a' && p[2] <= 'z' ? kPeriodInside : kPeriodEnds;
 }
 
 // The length of the run of one to three spaces at p, or 0.
