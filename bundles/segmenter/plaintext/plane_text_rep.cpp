@@ -85,7 +85,7 @@ constexpr std::array<bool, 256> kOrdinary = makeOrdinary();
 
 std::size_t regularLength(char* text, std::size_t length, int language);
 
-// Makes the records of one text. The work buffer is reused from record to record.
+// Makes the records of one text.
 class RecordMaker {
 public:
     RecordMaker(std::vector<TRSData*>& sdatas, int language)
@@ -269,6 +269,16 @@ std::size_t regularLength(char* text, std::size_t length, int language) {
     // Most texts hold no line end, TAB or double blank: nothing to do. One walk finds the first
     // of them (or the NUL); words overlap by a byte so that no pair of blanks falls between.
     std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= length; i += 15) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        auto bits = [v](char c) {
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+        };
+        unsigned blanks = bits(' ');
+        if (bits('\n') | bits('\t') | bits('\0') | (blanks & (blanks >> 1))) break;
+    }
+#endif
     for (; i + 8 <= length; i += 7) {
         uint64_t word = load8(text + i);
         uint64_t blanks = bytesEqual(word, ' ');
@@ -290,7 +300,30 @@ std::size_t regularLength(char* text, std::size_t length, int language) {
         if (blank && out > text && (out[-1] == ' ' || out[-1] == '\t')) return;
         *out++ = c;
     };
+    const char* textEnd = text + length;
     for (const char* p = first; *p; ++p) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while they hold no line end, TAB, hyphen or NUL and no blank
+        // that follows another: they come out as they are. The block is read before any of it
+        // is written, and out never passes p.
+        while (p + 16 <= textEnd) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            auto bits = [v](char c) {
+                return static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+            };
+            unsigned blanks = bits(' ');
+            bool afterBlank = out > text && (out[-1] == ' ' || out[-1] == '\t');
+            if (bits('\n') | bits('\t') | bits('-') | bits('\0') | (blanks & (blanks >> 1)) |
+                ((blanks & 1) && afterBlank)) {
+                break;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+            out += 16;
+            p += 16;
+        }
+        if (!*p) break;
+#endif
         if (kOrdinary[static_cast<unsigned char>(*p)]) {  // the common byte: one test
             *out++ = *p;
             continue;

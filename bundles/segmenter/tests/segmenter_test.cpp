@@ -2,6 +2,7 @@
 #include <iconv.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -240,6 +241,49 @@ TEST(Regular, JoinsLinesAndCollapsesBlanks) {
         std::string text = c.input;
         regular(text.data(), c.language);
         EXPECT_STREQ(text.c_str(), c.output) << show(c.input);
+    }
+}
+
+// The two passes of regular() written out plainly, to check the single pass over long texts.
+std::string plainRegular(const std::string& text, int language) {
+    if (text.empty() || text[0] == ' ' || text[0] == '\t' || text[0] == '\n') return text;
+    std::string joined;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '-' && i + 1 < text.size() && text[i + 1] == '\n') {
+            joined += '-';
+            ++i;
+        } else if (text[i] == '\n') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') continue;
+            if (language == 0) joined += ' ';
+        } else {
+            joined += text[i];
+        }
+    }
+    std::string out;
+    for (char c : joined) {
+        bool blank = c == ' ' || c == '\t';
+        if (blank && !out.empty() && (out.back() == ' ' || out.back() == '\t')) continue;
+        out += c;
+    }
+    return out;
+}
+
+TEST(Regular, LongTextsAsTheTwoPassesGiveThem) {
+    std::mt19937 random(7);
+    const char pieces[] = "ab -\n\t  xyz.";
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        std::size_t length = random() % 80;
+        for (std::size_t k = 0; k < length; ++k) {
+            // Mostly letters, so that long stretches need no change.
+            text += random() % 4 ? 'a' + static_cast<char>(random() % 26)
+                                 : pieces[random() % (sizeof pieces - 1)];
+        }
+        for (int language : {0, 1}) {
+            std::string got = text;
+            regular(got.data(), language);
+            EXPECT_EQ(std::string(got.c_str()), plainRegular(text, language)) << show(text);
+        }
     }
 }
 
