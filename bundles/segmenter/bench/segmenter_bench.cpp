@@ -1,9 +1,13 @@
 // Segmentation throughput on at least 5 MB of English and 5 MB of Japanese (Shift-JIS) text,
 // against ICU's sentence BreakIterator on the same texts, given to ICU in UTF-16 (BM_ICU_*) or as
-// the same bytes converted inside the timed loop (BM_ICUFromBytes_*). The segmenter's figure
-// includes filtering, scanning, and making and freeing the records.
-// Before the runs it prints a hash of every record of both texts, so that a change meant only
-// to speed segmentation up can be checked by hand to leave the records as they were.
+// the same bytes converted inside the timed loop (BM_ICUFromBytes_*). Two figures of ours:
+// BM_FendrelBoundaries_* finds the segments, as ICU finds its boundaries (filtering, scanning,
+// the segment list); BM_Fendrel_* is the whole import step, with the making and freeing of one
+// malloc'd record per segment, which the application's interface asks for.
+// The segmenter uses the installed abbreviation lists, as the application does.
+// Before the runs it prints a hash of every record of both texts, made with the scanners' fast
+// paths and with their rules alone: the two must be the same, and a change meant only to speed
+// segmentation up must leave them as they were.
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>

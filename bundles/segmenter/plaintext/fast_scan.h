@@ -99,7 +99,7 @@ inline int bitCount(unsigned mask) {
 // Bit i of each mask tells the class of the byte at p + i, for the 16 bytes from p, or for the
 // bytes up to end where fewer are left.
 struct Masks {
-    unsigned upper, lower, digit, word;
+    unsigned upper, lower, digit, word, space;
 };
 
 inline Masks masksAt(const char* p, const char* end) {
@@ -112,14 +112,15 @@ inline Masks masksAt(const char* p, const char* end) {
                                  _mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(high + 1))));
         };
         auto bits = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
-        Masks m{bits(in('A', 'Z')), bits(in('a', 'z')), bits(in('0', '9')), 0};
+        Masks m{bits(in('A', 'Z')), bits(in('a', 'z')), bits(in('0', '9')), 0,
+                bits(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))};
         m.word = m.upper | m.lower | m.digit |
                  bits(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')),
                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('\''))));
         return m;
     }
 #endif
-    Masks m{0, 0, 0, 0};
+    Masks m{0, 0, 0, 0, 0};
     int n = end - p < 16 ? static_cast<int>(end - p) : 16;
     for (int i = 0; i < n; ++i) {
         unsigned char k = classOf(p[i]);
@@ -128,6 +129,7 @@ inline Masks masksAt(const char* p, const char* end) {
         if (k & kDigit) m.digit |= bit;
         if (p[i] >= 'A' && p[i] <= 'Z') m.upper |= bit;
         if (p[i] >= 'a' && p[i] <= 'z') m.lower |= bit;
+        if (p[i] == ' ') m.space |= bit;
     }
     return m;
 }
@@ -152,6 +154,43 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
             symbols = 0, blanks = 0;
     int32_t gap = 0;  // spaces before the piece at p
     while (p < end) {
+        if (end - p >= 16 && (classOf(*p) & kWordChar)) {
+            // The common case from one look at 16 bytes: words and numbers each followed by one
+            // space and another word character, as long as both lie in the 16 bytes.
+            Masks m = masksAt(p, end);
+            int o = 0;  // where the next piece starts
+            for (;;) {
+                int n = std::countr_one(m.word >> o);
+                int e = o + n;  // the space after the piece
+                if (e >= 15 || !((m.space >> e) & 1) || !((m.word >> (e + 1)) & 1)) break;
+                unsigned in = ((1u << n) - 1) << o;
+                if (m.word & ~m.digit & in) {
+                    int up = bitCount(m.upper & in);
+                    int low = bitCount(m.lower & in);
+                    upper += up;
+                    lower += low;
+                    other += n - up - low;
+                    int single = n == 1;
+                    int capital = (!single) & static_cast<int>((m.upper >> o) & 1);
+                    int plain = (!single) & (!capital);
+                    oneChar += single;
+                    capitalised += capital;
+                    shortWords += plain & (low < 6);
+                    longWords += plain & (low >= 6);
+                } else {
+                    numberLength += n;
+                    ++numbers;
+                }
+                length += n;
+                longTokens += n >= 4;
+                ++tokens;
+                blanks += gap;
+                gap = 1;
+                taken = p + e;
+                o = e + 1;
+            }
+            p += o;
+        }
         const char* q = p;
         bool last = false;  // the run ends after this piece
         unsigned char k = classOf(*p);

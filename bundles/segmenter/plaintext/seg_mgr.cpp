@@ -213,6 +213,7 @@ int CSegMgrBase::run(const Lexer& lexer, std::FILE* stream, int flush, const CAb
         }
     }
     m_jis = context.jis;
+    m_statistics = context.spec;
     if (flush) closeUnit();
     return 0;
 }

@@ -92,6 +92,8 @@ public:
     }
     // Whether the last run stopped at a JIS escape sequence (the rest was not scanned).
     bool stoppedAtJis() const { return m_jis; }
+    // The line statistics as the last run left them (for comparing the scanners' paths).
+    const LINE_SPEC& lastStatistics() const { return m_statistics; }
 
     uint32_t m_mode = 0;
     // The scanners' fast paths; turned off, the automaton alone scans (for comparing both).
@@ -112,6 +114,7 @@ protected:
     CSegVector<CTokenPos> m_tokens;
     SEGMENT_INFO m_info{};
     bool m_jis = false;
+    LINE_SPEC m_statistics{};
     char* m_inPlace = nullptr;  // the memory text, with two NUL bytes after it
 
 private:

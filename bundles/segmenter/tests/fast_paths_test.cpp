@@ -208,7 +208,8 @@ std::unique_ptr<CSegMgrBase> manager(bool english, CAbbrevLists& lists, uint32_t
 }
 
 // Segments of the text from memory, or from a stream read line by line (where the scanner
-// knows only the line it has read).
+// knows only the line it has read), followed by the line statistics the scan ended with as one
+// more pseudo-segment: the fast paths must count what the rules count.
 std::vector<Seg> segment(const std::string& text, bool english, CAbbrevLists& lists, uint32_t mode,
                          bool fastPaths, bool stream) {
     std::unique_ptr<CSegMgrBase> mgr = manager(english, lists, mode, fastPaths);
@@ -220,7 +221,19 @@ std::vector<Seg> segment(const std::string& text, bool english, CAbbrevLists& li
     } else {
         mgr->segment(text.data(), text.size(), 1);
     }
-    return segmentsOf(*mgr);
+    std::vector<Seg> out = segmentsOf(*mgr);
+    const LINE_SPEC& spec = mgr->lastStatistics();
+    const SpecCounts& line = spec.line;
+    uint32_t sum = 0;
+    for (int32_t counter : {line.nonblank_len, line.upper, line.lower, line.number_len,
+                            line.japanese_len, line.symbol_len, line.blank_len, line.nonblank,
+                            line.capitalised, line.short_words, line.long_words, line.long_tokens,
+                            line.one_char_words, line.numbers, line.symbols, line.japanese}) {
+        sum = sum * 31 + static_cast<uint32_t>(counter);
+    }
+    out.push_back({static_cast<uint32_t>(spec.line_number), static_cast<uint32_t>(spec.line_len),
+                   sum, spec.ordinary.total * 1000 + spec.sentence.total});
+    return out;
 }
 
 class FastPaths : public ::testing::TestWithParam<bool> {};
