@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -281,23 +282,22 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
         p = r;
     }
     if (taken == text) return 0;
-    SpecCounts delta{};
-    delta.nonblank_len = length;
-    delta.upper = upper;
-    delta.lower = lower;
-    delta.number_len = numberLength;
-    delta.symbol_len = other;
-    delta.blank_len = blanks;
-    delta.nonblank = tokens;
-    delta.capitalised = capitalised;
-    delta.short_words = shortWords;
-    delta.long_words = longWords;
-    delta.long_tokens = longTokens;
-    delta.one_char_words = oneChar;
-    delta.numbers = numbers;
-    delta.symbols = symbols;
-    addCounts(spec->unit, delta);
-    addCounts(spec->line, delta);
+    for (SpecCounts* counts : {&spec->unit, &spec->line}) {
+        counts->nonblank_len += length;
+        counts->upper += upper;
+        counts->lower += lower;
+        counts->number_len += numberLength;
+        counts->symbol_len += other;
+        counts->blank_len += blanks;
+        counts->nonblank += tokens;
+        counts->capitalised += capitalised;
+        counts->short_words += shortWords;
+        counts->long_words += longWords;
+        counts->long_tokens += longTokens;
+        counts->one_char_words += oneChar;
+        counts->numbers += numbers;
+        counts->symbols += symbols;
+    }
     spec->line_len += length;
     return static_cast<int>(taken - text);
 }
