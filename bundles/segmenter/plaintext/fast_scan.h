@@ -137,6 +137,72 @@ inline Masks masksAt(const char* p, const char* end) {
 
 }  // namespace fast
 
+namespace fast {
+
+// What a run adds to the counters of the unit and of the line: what its tokens would add.
+struct RunCounts {
+    int32_t length = 0, tokens = 0, upper = 0, lower = 0, other = 0, oneChar = 0, capitalised = 0,
+            shortWords = 0, longWords = 0, longTokens = 0, numberLength = 0, numbers = 0,
+            symbols = 0, blanks = 0;
+
+    // A word (or, without word, a number) of n bytes after gap spaces; the bits of the masks
+    // within in are its first bytes, at most 16; capital: it starts with an upper-case letter.
+    void piece(int n, int gap, const Masks& m, unsigned in, bool word, bool capital) {
+        if (word) {
+            int up = bitCount(m.upper & in);
+            int low = bitCount(m.lower & in);
+            upper += up;
+            lower += low;
+            other += bitCount(in) - up - low;
+            // Without branches: the kind of word is as unpredictable as the text.
+            int single = n == 1;
+            int capitalWord = (!single) & static_cast<int>(capital);
+            int plain = (!single) & (!capitalWord);
+            oneChar += single;
+            capitalised += capitalWord;
+            shortWords += plain & (low < 6);
+            longWords += plain & (low >= 6);
+        } else {
+            numberLength += n;
+            ++numbers;
+        }
+        length += n;
+        longTokens += n >= 4;
+        ++tokens;
+        blanks += gap;
+    }
+
+    void symbol(int gap) {
+        ++length;
+        ++tokens;
+        ++other;
+        ++symbols;
+        blanks += gap;
+    }
+
+    void addTo(LINE_SPEC* spec) const {
+        for (SpecCounts* counts : {&spec->unit, &spec->line}) {
+            counts->nonblank_len += length;
+            counts->upper += upper;
+            counts->lower += lower;
+            counts->number_len += numberLength;
+            counts->symbol_len += other;
+            counts->blank_len += blanks;
+            counts->nonblank += tokens;
+            counts->capitalised += capitalised;
+            counts->short_words += shortWords;
+            counts->long_words += longWords;
+            counts->long_tokens += longTokens;
+            counts->one_char_words += oneChar;
+            counts->numbers += numbers;
+            counts->symbols += symbols;
+        }
+        spec->line_len += length;
+    }
+};
+
+}  // namespace fast
+
 // English, inside a line: the length of a run of words, numbers and symbols at p, perhaps
 // joined by one to three spaces ("one 2 three, <four@five> -6"), or 0. A word here is one the
 // automaton takes as a plain word: letters, digits, underscores and apostrophes, not only digits,
@@ -149,10 +215,7 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
     using namespace fast;
     const char* p = text;
     const char* taken = text;  // the end of the run proven so far
-    // What the run adds to the counters of the unit and of the line.
-    int32_t length = 0, tokens = 0, upper = 0, lower = 0, other = 0, oneChar = 0, capitalised = 0,
-            shortWords = 0, longWords = 0, longTokens = 0, numberLength = 0, numbers = 0,
-            symbols = 0, blanks = 0;
+    RunCounts counts;
     int32_t gap = 0;  // spaces before the piece at p
     while (p < end) {
         if (end - p >= 16 && (classOf(*p) & kWordChar)) {
@@ -165,27 +228,7 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
                 int e = o + n;  // the space after the piece
                 if (e >= 15 || !((m.space >> e) & 1) || !((m.word >> (e + 1)) & 1)) break;
                 unsigned in = ((1u << n) - 1) << o;
-                if (m.word & ~m.digit & in) {
-                    int up = bitCount(m.upper & in);
-                    int low = bitCount(m.lower & in);
-                    upper += up;
-                    lower += low;
-                    other += n - up - low;
-                    int single = n == 1;
-                    int capital = (!single) & static_cast<int>((m.upper >> o) & 1);
-                    int plain = (!single) & (!capital);
-                    oneChar += single;
-                    capitalised += capital;
-                    shortWords += plain & (low < 6);
-                    longWords += plain & (low >= 6);
-                } else {
-                    numberLength += n;
-                    ++numbers;
-                }
-                length += n;
-                longTokens += n >= 4;
-                ++tokens;
-                blanks += gap;
+                counts.piece(n, gap, m, in, (m.word & ~m.digit & in) != 0, (m.upper >> o) & 1);
                 gap = 1;
                 taken = p + e;
                 o = e + 1;
@@ -197,8 +240,7 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
         unsigned char k = classOf(*p);
         if (k & kSymbol || (*p == '<' && !tags)) {
             ++q;
-            ++other;
-            ++symbols;
+            counts.symbol(gap);
         } else {
             const char* digits = p;  // after a dollar sign and a sign
             if (!(k & kWordChar)) {
@@ -235,7 +277,7 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
                     if (q - p < 2 || (q - p == 2 && p[0] == 'N' && p[1] == 'o')) break;
                     if (abbrev && abbrev->isAbbreviation(p, static_cast<int>(q - p) + 1)) {
                         ++q;  // the period is classed as a symbol
-                        if (classed < 16) in |= 1u << classed++;
+                        if (classed < 16) in |= 1u << classed;
                     } else {
                         last = true;
                     }
@@ -248,31 +290,8 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
             } else if (word && (next == '-' || next == '!' || next == '?')) {
                 break;
             }
-            int n = static_cast<int>(q - p);
-            if (word) {
-                int up = bitCount(m.upper & in);
-                int low = bitCount(m.lower & in);
-                upper += up;
-                lower += low;
-                other += classed - up - low;
-                // Without branches: the kind of word is as unpredictable as the text.
-                int single = n == 1;
-                int capital = (!single) & static_cast<int>(m.upper & 1);
-                int plain = (!single) & (!capital);
-                oneChar += single;
-                capitalised += capital;
-                shortWords += plain & (low < 6);
-                longWords += plain & (low >= 6);
-            } else {
-                numberLength += n;
-                ++numbers;
-            }
-            length += n - 1;  // the one below is added for every piece
-            longTokens += n >= 4;
+            counts.piece(static_cast<int>(q - p), gap, m, in, word, m.upper & 1);
         }
-        ++length;
-        ++tokens;
-        blanks += gap;
         taken = q;
         if (last) break;
         const char* r = q;
@@ -282,23 +301,7 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
         p = r;
     }
     if (taken == text) return 0;
-    for (SpecCounts* counts : {&spec->unit, &spec->line}) {
-        counts->nonblank_len += length;
-        counts->upper += upper;
-        counts->lower += lower;
-        counts->number_len += numberLength;
-        counts->symbol_len += other;
-        counts->blank_len += blanks;
-        counts->nonblank += tokens;
-        counts->capitalised += capitalised;
-        counts->short_words += shortWords;
-        counts->long_words += longWords;
-        counts->long_tokens += longTokens;
-        counts->one_char_words += oneChar;
-        counts->numbers += numbers;
-        counts->symbols += symbols;
-    }
-    spec->line_len += length;
+    counts.addTo(spec);
     return static_cast<int>(taken - text);
 }
 

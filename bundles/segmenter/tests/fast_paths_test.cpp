@@ -2,7 +2,6 @@
 // the pieces that the rules treat specially are segmented with and without them.
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstdio>
 #include <memory>
@@ -13,24 +12,12 @@
 #include "abbrev.h"
 #include "plane_text_rep.h"
 #include "seg_mgr.h"
+#include "test_text.h"
 #include "wb/trsdata.h"
 
 using namespace fendrel;
 
 namespace {
-
-std::string sjis(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* o = out.data();
-    std::size_t outLeft = out.size();
-    iconv(cd, &in, &inLeft, &o, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
-}
 
 const std::vector<std::string> kEnglishPieces = {
     "the",

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <memory>
 #include <random>
@@ -10,6 +9,7 @@
 #include "abbrev.h"
 #include "plane_text_rep.h"
 #include "seg_mgr.h"
+#include "test_text.h"
 #include "wb/sjis.h"
 #include "wb/trsdata.h"
 
@@ -52,19 +52,6 @@ std::vector<Rec> take(std::vector<TRSData*>& records) {
         freeSData(r);
     }
     records.clear();
-    return out;
-}
-
-std::string sjis(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* o = out.data();
-    std::size_t outLeft = out.size();
-    iconv(cd, &in, &inLeft, &o, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
     return out;
 }
 
