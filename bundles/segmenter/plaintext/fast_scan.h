@@ -238,16 +238,17 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
         const char* q = p;
         bool last = false;  // the run ends after this piece
         unsigned char k = classOf(*p);
-        if (k & kSymbol || (*p == '<' && !tags)) {
+        const char* digits = p;  // after a dollar sign and a sign
+        if (*digits == '$') ++digits;
+        if (digits < end && (*digits == '+' || *digits == '-')) ++digits;
+        bool sign = digits > p;
+        if (sign && digits >= end) break;
+        if (k & kSymbol || (*p == '<' && !tags) || (sign && !(classOf(*digits) & kDigit))) {
+            // A sign or dollar sign with no number after it is a symbol too.
             ++q;
             counts.symbol(gap);
         } else {
-            const char* digits = p;  // after a dollar sign and a sign
-            if (!(k & kWordChar)) {
-                if (*digits == '$') ++digits;
-                if (digits < end && (*digits == '+' || *digits == '-')) ++digits;
-                if (digits == p || digits >= end || !(classOf(*digits) & kDigit)) break;
-            }
+            if (!(k & kWordChar) && !sign) break;
             Masks m = masksAt(digits, end);
             int classed = std::countr_one(m.word);  // at most 16: the rest counts as symbols
             unsigned in = (1u << classed) - 1;
@@ -284,11 +285,28 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
                 } else {
                     last = true;
                 }
-            } else if (next == '.' || next == ':' || next == ',') {
+            } else if (next == '.' || next == ',' || (next == ':' && !word)) {
                 // A word followed by a comma stays a word unless a quote comes next.
                 if (!word || next != ',' || q + 1 >= end || q[1] == '"' || q[1] == '\'') break;
-            } else if (word && (next == '-' || next == '!' || next == '?')) {
-                break;
+            } else if (word && next == ':') {
+                // Not an address: the colon is then punctuation of its own.
+                if (q + 2 >= end || (q[1] == '/' && q[2] == '/')) break;
+                last = true;
+            } else if (word && (next == '!' || next == '?')) {
+                // Not the word of a quotation ("Stop!" he): the marks are punctuation.
+                const char* r = q;
+                while (r < end && (*r == '.' || *r == '!' || *r == '?')) ++r;
+                if (r >= end || *r == '"' || *r == '\'') break;
+                last = true;
+            } else if (word && next == '-') {
+                // Not a hyphenated word: no word follows the hyphen.
+                const char* r = q + 1;
+                if (r >= end || *r == '\n' || *r == '\r') break;
+                bool after = false;
+                for (unsigned char c; r < end && (c = classOf(*r)) & kWordChar; ++r) {
+                    after |= !(c & kDigit);
+                }
+                if (after || r >= end) break;
             }
             counts.piece(static_cast<int>(q - p), gap, m, in, word, m.upper & 1);
         }
@@ -363,16 +381,21 @@ inline bool englishPlainLineStart(const char* p, const char* end) {
     return *q != ':' && *q != ')' && *q != ']' && *q != '}';
 }
 
-// English, at the first character of a line that starts with no letter: the length of the text
-// that the list-head test takes (up to 32 bytes that are not blank, and one blank after them),
-// where the line-start rules come to that test; 0 otherwise.
+// English, at the first character of a line: the length of the text that the list-head test
+// takes (up to 32 bytes that are not blank, and one blank after them), where the line-start
+// rules come to that test; 0 otherwise.
 inline int englishHeadCandidate(const char* p, const char* end) {
     using namespace fast;
     auto stops = [](char c) {
         return c == '\n' || c == '\r' || c == '\x1b' || c == ' ' || c == '\t' || c == '\0';
     };
-    if (p >= end || stops(*p) || (classOf(*p) & kLetter)) return 0;
+    if (p >= end || stops(*p)) return 0;
     const char* q = p;
+    // The first-word rules take letters followed by a period, and a single letter alone on
+    // its line.
+    while (q < end && (classOf(*q) & kLetter)) ++q;
+    if (q > p && (q >= end || *q == '.' || (q - p == 1 && (*q == '\n' || *q == '\r')))) return 0;
+    q = p;
     while (q < end && (classOf(*q) & kDigit)) ++q;
     if (q > p && (q >= end || *q == '\n' || *q == '\r')) return 0;  // a number alone on its line
     q = p;
