@@ -203,6 +203,26 @@ struct RunCounts {
 
 }  // namespace fast
 
+namespace fast {
+
+// The length of the longest "letters(.letters)*." at p, whose first period is at q: what the
+// abbreviation rule takes there; 0 when the text known ends too soon to tell.
+inline int periodRunLength(const char* p, const char* q, const char* end) {
+    const char* longest = q + 1;
+    for (const char* r = q;;) {  // r is at a period after letters
+        longest = r + 1;
+        if (r + 1 >= end) return 0;
+        if (!(classOf(r[1]) & kLetter)) break;
+        ++r;
+        while (r < end && (classOf(*r) & kLetter)) ++r;
+        if (r >= end) return 0;
+        if (*r != '.') break;
+    }
+    return static_cast<int>(longest - p);
+}
+
+}  // namespace fast
+
 // English, inside a line: the length of a run of words, numbers and symbols at p, perhaps
 // joined by one to three spaces ("one 2 three, <four@five> -6"), or 0. A word here is one the
 // automaton takes as a plain word: letters, digits, underscores and apostrophes, not only digits,
@@ -247,6 +267,16 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
             // A sign or dollar sign with no number after it is a symbol too.
             ++q;
             counts.symbol(gap);
+        } else if (*p == '.') {
+            // The ending of a name (".c", ".org.uk"): periods each followed by a letter, and
+            // letters and digits.
+            while (q + 1 < end && *q == '.' && (classOf(q[1]) & kLetter)) {
+                q += 2;
+                while (q < end && (classOf(*q) & (kLetter | kDigit))) ++q;
+            }
+            if (q == p || q >= end || (*q == '.' && q + 1 >= end)) break;
+            int n = static_cast<int>(q - p);
+            counts.piece(n, gap, masksAt(p, end), n < 16 ? (1u << n) - 1 : 0xFFFF, true, false);
         } else {
             if (!(k & kWordChar) && !sign) break;
             Masks m = masksAt(digits, end);
@@ -262,28 +292,42 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
             if (q >= end || (word && digits != p)) break;
             char next = *q;
             if (next == '.' && word && digits == p) {
-                // A word before a period that ends a sentence or an abbreviation, with a blank
-                // or the line end after it. A word of two or more letters is then tested
-                // against the abbreviation lists, which keep an abbreviation's period with it;
-                // other words go without it. Single letters and "No" have rules of their own.
                 if (q + 2 >= end || q - p > 16) break;
                 char after = q[1];
-                if (after == ' ') {
-                    if ((classOf(q[2]) & kDigit) || q[2] == '.') break;
-                } else if (after != '\n' && after != '\r') {
-                    break;
-                }
                 bool letters = (m.word & ~(m.upper | m.lower) & in) == 0 && classed == q - p;
-                if (letters) {
-                    if (q - p < 2 || (q - p == 2 && p[0] == 'N' && p[1] == 'o')) break;
-                    if (abbrev && abbrev->isAbbreviation(p, static_cast<int>(q - p) + 1)) {
+                bool no = q - p == 2 && p[0] == 'N' && p[1] == 'o';  // "No." has rules of its own
+                if (classOf(after) & kLetter) {
+                    // A period inside a name (file.c, example.org). After two or more letters
+                    // the abbreviation rule takes letters and periods up to a last period, and
+                    // keeps that period only for an abbreviation; any other word stops before
+                    // the period, which starts the name's ending.
+                    if (letters) {
+                        if (q - p < 2 || no) break;
+                        int rule = periodRunLength(p, q, end);
+                        if (rule == 0) break;
+                        if (!(abbrev && abbrev->isAbbreviation(p, rule))) --rule;
+                        q = p + rule;
+                        classed = rule < 16 ? rule : 16;
+                        in = (1u << classed) - 1;
+                    }
+                } else {
+                    // A period that ends a sentence or an abbreviation, with a blank or the line
+                    // end after it. Two or more letters are tested against the abbreviation
+                    // lists, which keep an abbreviation's period with it; other words go
+                    // without it. Single letters have rules of their own.
+                    if (after == ' ') {
+                        if ((classOf(q[2]) & kDigit) || q[2] == '.') break;
+                    } else if (after != '\n' && after != '\r') {
+                        break;
+                    }
+                    if (letters && (q - p < 2 || no)) break;
+                    if (letters && abbrev &&
+                        abbrev->isAbbreviation(p, static_cast<int>(q - p) + 1)) {
                         ++q;  // the period is classed as a symbol
                         if (classed < 16) in |= 1u << classed;
                     } else {
                         last = true;
                     }
-                } else {
-                    last = true;
                 }
             } else if (next == '.' || next == ',' || (next == ':' && !word)) {
                 // A word followed by a comma stays a word unless a quote comes next.
