@@ -293,12 +293,15 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* lang : {"English", "Japanese"}) {
-            for (const char* peer : {"ICU", "ICUFromBytes"}) {
-                std::string ours = std::string("BM_Fendrel_") + lang + "/min_time:2.000";
-                std::string theirs = std::string("BM_") + peer + "_" + lang + "/min_time:2.000";
-                if (!m_mbps.count(ours) || !m_mbps.count(theirs)) continue;
-                std::printf("%-9s segmenter %8.1f MB/s   %-12s %8.1f MB/s   ratio %.2fx\n", lang,
-                            m_mbps[ours], peer, m_mbps[theirs], m_mbps[ours] / m_mbps[theirs]);
+            for (const char* figure : {"Fendrel", "FendrelBoundaries"}) {
+                for (const char* peer : {"ICU", "ICUFromBytes"}) {
+                    std::string ours = std::string("BM_") + figure + "_" + lang + "/min_time:2.000";
+                    std::string theirs = std::string("BM_") + peer + "_" + lang + "/min_time:2.000";
+                    if (!m_mbps.count(ours) || !m_mbps.count(theirs)) continue;
+                    std::printf("%-9s %-11s %8.1f MB/s   %-12s %8.1f MB/s   ratio %.2fx\n", lang,
+                                figure[7] ? "boundaries" : "with records", m_mbps[ours], peer,
+                                m_mbps[theirs], m_mbps[ours] / m_mbps[theirs]);
+                }
             }
         }
     }
