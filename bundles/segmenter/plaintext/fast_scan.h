@@ -135,10 +135,6 @@ inline Masks masksAt(const char* p, const char* end) {
     return m;
 }
 
-}  // namespace fast
-
-namespace fast {
-
 // What a run adds to the counters of the unit and of the line: what its tokens would add.
 struct RunCounts {
     int32_t length = 0, tokens = 0, upper = 0, lower = 0, other = 0, oneChar = 0, capitalised = 0,
@@ -200,10 +196,6 @@ struct RunCounts {
         spec->line_len += length;
     }
 };
-
-}  // namespace fast
-
-namespace fast {
 
 // The length of the longest "letters(.letters)*." at p, whose first period is at q: what the
 // abbreviation rule takes there; 0 when the text known ends too soon to tell.
