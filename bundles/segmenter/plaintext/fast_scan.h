@@ -12,7 +12,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <initializer_list>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -137,63 +136,36 @@ inline Masks masksAt(const char* p, const char* end) {
 
 // What a run adds to the counters of the unit and of the line: what its tokens would add.
 struct RunCounts {
-    int32_t length = 0, tokens = 0, upper = 0, lower = 0, other = 0, oneChar = 0, capitalised = 0,
-            shortWords = 0, longWords = 0, longTokens = 0, numberLength = 0, numbers = 0,
-            symbols = 0, blanks = 0;
+    SpecCounts counts{};
 
     // A word (or, without word, a number) of n bytes after gap spaces; the bits of the masks
     // within in are its first bytes, at most 16; capital: it starts with an upper-case letter.
     void piece(int n, int gap, const Masks& m, unsigned in, bool word, bool capital) {
         if (word) {
-            int up = bitCount(m.upper & in);
-            int low = bitCount(m.lower & in);
-            upper += up;
-            lower += low;
-            other += bitCount(in) - up - low;
-            // Without branches: the kind of word is as unpredictable as the text.
-            int single = n == 1;
-            int capitalWord = (!single) & static_cast<int>(capital);
-            int plain = (!single) & (!capitalWord);
-            oneChar += single;
-            capitalised += capitalWord;
-            shortWords += plain & (low < 6);
-            longWords += plain & (low >= 6);
+            addWordClass(counts, n, bitCount(in), bitCount(m.upper & in), bitCount(m.lower & in),
+                         capital);
         } else {
-            numberLength += n;
-            ++numbers;
+            counts.number_len += n;
+            ++counts.numbers;
         }
-        length += n;
-        longTokens += n >= 4;
-        ++tokens;
-        blanks += gap;
+        counts.nonblank_len += n;
+        counts.long_tokens += n >= 4;
+        ++counts.nonblank;
+        counts.blank_len += gap;
     }
 
     void symbol(int gap) {
-        ++length;
-        ++tokens;
-        ++other;
-        ++symbols;
-        blanks += gap;
+        ++counts.nonblank_len;
+        ++counts.nonblank;
+        ++counts.symbol_len;
+        ++counts.symbols;
+        counts.blank_len += gap;
     }
 
     void addTo(LINE_SPEC* spec) const {
-        for (SpecCounts* counts : {&spec->unit, &spec->line}) {
-            counts->nonblank_len += length;
-            counts->upper += upper;
-            counts->lower += lower;
-            counts->number_len += numberLength;
-            counts->symbol_len += other;
-            counts->blank_len += blanks;
-            counts->nonblank += tokens;
-            counts->capitalised += capitalised;
-            counts->short_words += shortWords;
-            counts->long_words += longWords;
-            counts->long_tokens += longTokens;
-            counts->one_char_words += oneChar;
-            counts->numbers += numbers;
-            counts->symbols += symbols;
-        }
-        spec->line_len += length;
+        addCounts(spec->unit, counts);
+        addCounts(spec->line, counts);
+        spec->line_len += counts.nonblank_len;
     }
 };
 

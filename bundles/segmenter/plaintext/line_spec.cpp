@@ -18,10 +18,15 @@ struct Both {
 };
 
 void addWord(Both& both, const unsigned char* text, int length) {
-    SpecCounts delta{};
-    classifyWord(delta, text, length);
-    addCounts(both.unit, delta);
-    addCounts(both.line, delta);
+    int upper = 0, lower = 0;
+    int classed = length < 16 ? length : 16;
+    for (int i = 0; i < classed; ++i) {
+        upper += text[i] >= 'A' && text[i] <= 'Z';
+        lower += text[i] >= 'a' && text[i] <= 'z';
+    }
+    bool capital = text[0] >= 'A' && text[0] <= 'Z';
+    addWordClass(both.unit, length, classed, upper, lower, capital);
+    addWordClass(both.line, length, classed, upper, lower, capital);
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 // Counters about the current unit (the tokens since the last sentence boundary) and the current
 // line, and the judgements the boundary scanners make from them. One record per scan.
 
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace fendrel {
 
@@ -60,43 +58,43 @@ struct SpecCounts {
 
 // What a word token adds to a set of counters: the letter classes of its first 16 bytes
 // (classed of them, upper and lower of which are letters) and whether it is a one-character,
-// capitalised (capital: it starts with an upper-case letter), short or long word.
+// capitalised (capital: it starts with an upper-case letter), short or long word. Without
+// branches: the kind of word is as unpredictable as the text.
 inline void addWordClass(SpecCounts& counts, int length, int classed, int upper, int lower,
                          bool capital) {
     counts.upper += upper;
     counts.lower += lower;
     counts.symbol_len += classed - upper - lower;
-    if (length == 1) {
-        ++counts.one_char_words;
-    } else if (capital) {
-        ++counts.capitalised;
-    } else if (lower < 6) {
-        ++counts.short_words;
-    } else {
-        ++counts.long_words;
-    }
-}
-
-inline void classifyWord(SpecCounts& counts, const unsigned char* text, int length) {
-    int upper = 0, lower = 0;
-    int classed = length < 16 ? length : 16;
-    for (int i = 0; i < classed; ++i) {
-        unsigned char c = text[i];
-        upper += c >= 'A' && c <= 'Z';
-        lower += c >= 'a' && c <= 'z';
-    }
-    addWordClass(counts, length, classed, upper, lower, text[0] >= 'A' && text[0] <= 'Z');
+    int single = length == 1;
+    int capitalWord = (!single) & static_cast<int>(capital);
+    int plain = (!single) & (!capitalWord);
+    counts.one_char_words += single;
+    counts.capitalised += capitalWord;
+    counts.short_words += plain & (lower < 6);
+    counts.long_words += plain & (lower >= 6);
 }
 
 // Adds every counter of delta to counts.
 inline void addCounts(SpecCounts& counts, const SpecCounts& delta) {
-    constexpr std::size_t kCount = sizeof(SpecCounts) / sizeof(int32_t);
-    static_assert(sizeof(SpecCounts) == kCount * sizeof(int32_t), "counters only");
-    int32_t to[kCount], from[kCount];
-    std::memcpy(to, &counts, sizeof to);
-    std::memcpy(from, &delta, sizeof from);
-    for (std::size_t i = 0; i < kCount; ++i) to[i] += from[i];
-    std::memcpy(&counts, to, sizeof to);
+    counts.nonblank_len += delta.nonblank_len;
+    counts.upper += delta.upper;
+    counts.lower += delta.lower;
+    counts.number_len += delta.number_len;
+    counts.japanese_len += delta.japanese_len;
+    counts.symbol_len += delta.symbol_len;
+    counts.blank_len += delta.blank_len;
+    counts.nonblank += delta.nonblank;
+    counts.capitalised += delta.capitalised;
+    counts.unused += delta.unused;
+    counts.short_words += delta.short_words;
+    counts.long_words += delta.long_words;
+    counts.long_tokens += delta.long_tokens;
+    counts.one_char_words += delta.one_char_words;
+    counts.numbers += delta.numbers;
+    counts.symbols += delta.symbols;
+    counts.japanese += delta.japanese;
+    counts.boundaries += delta.boundaries;
+    counts.heads += delta.heads;
 }
 
 struct LineAverage {
