@@ -3,6 +3,9 @@
 // by a sentence end, such as titles before names) and "gen_abbrev.tbl" (the general list).
 // One entry per line, taken whole and matched exactly (case and inner spaces included).
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -28,6 +31,13 @@ public:
     // 1 when an entry equals the key, else 0 (binary search).
     int find(const CAbbrev& key) const override { return find(std::string_view(key.text)); }
     int find(std::string_view key) const;
+
+private:
+    // Most keys are ordinary words: the first byte and the length of every entry, noted when
+    // the table is sorted, turn most of them down without a search. Bit n - 1 of a first
+    // byte's word stands for entries of n bytes, bit 15 for 16 bytes or more.
+    std::array<uint16_t, 256> m_lengths{};
+    long m_noted = -1;  // the count of entries m_lengths was made from
 };
 
 // The two lists. The process keeps one set, loaded by the first English segment manager that
@@ -49,9 +59,10 @@ public:
 private:
     bool find(int list, std::string_view text) const;
 
-    mutable std::mutex m_mutex;
-    CAbbrevTbl abr_tbl[2];  // protected by m_mutex
-    bool b_loaded[2] = {};  // protected by m_mutex
+    mutable std::mutex m_mutex;  // taken by loading
+    CAbbrevTbl abr_tbl[2];       // written once, before m_ready is set; only read after that
+    bool b_loaded[2] = {};       // protected by m_mutex
+    std::atomic<bool> m_ready[2] = {false, false};
 };
 
 // Owner of the lists for a segment manager: the process-wide set unless given another.

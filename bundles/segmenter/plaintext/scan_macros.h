@@ -67,6 +67,18 @@
         yyextra->bol_after = bol_;                   \
     } while (0)
 
+// Ends a fast path with the token kind: a token the manager would only keep is appended to
+// its list, and the fast paths go on with the next token (they run in a loop); any other is
+// returned. A block rather than a do-while, whose own loop would take the continue.
+#define FAST_RETURN(kind)                                                                       \
+    {                                                                                           \
+        int kind_ = (kind);                                                                     \
+        if (!fendrel::onlyKept(static_cast<uint32_t>(kind_))) return kind_;                     \
+        yyextra->tokens->push_back(fendrel::keptToken(*yyextra, static_cast<uint32_t>(kind_))); \
+        yyextra->yylval = fendrel::TokenValue{};                                                \
+        continue;                                                                               \
+    }
+
 namespace fendrel {
 
 // A token made of the last len bytes consumed; it enters the line statistics.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "line_spec.h"
+#include "sp_vector.h"
 
 namespace fendrel {
 
@@ -34,6 +35,15 @@ struct TokenValue {
     uint32_t extra;
 };
 
+// One scanner token.
+struct CTokenPos {
+    const void* source;  // input stream, null for memory input
+    uint32_t start;      // byte offset in the scanned input
+    uint32_t length;
+    uint32_t flags;  // TokenKind bits
+    uint32_t extra;  // position attribute of an edge mark: 1 may close, 2 may open, 3 both
+};
+
 struct CondStack {
     static constexpr int kDepth = 100;
     int entries[kDepth];
@@ -57,7 +67,23 @@ struct ScanContext {
     SEGMENT_INFO* info;
     std::FILE* stream;         // line input when no memory text is set
     const CAbbrevMgr* abbrev;  // English only
+    // The segment manager's pending tokens: the fast paths append a token that asks nothing of
+    // the manager but to be kept there, and scan on instead of returning it.
+    CSegVector<CTokenPos>* tokens;
 };
+
+// Whether the manager does no more with a token of this kind than keep it.
+inline bool onlyKept(uint32_t kind) {
+    return kind != 0 && kind != kTokNoText && !(kind & kTokClose) &&
+           (kind & (kTokLine | kTokHead)) != (kTokLine | kTokHead);
+}
+
+// The token the scanner has made of its last match, as the manager keeps it.
+inline CTokenPos keptToken(const ScanContext& context, uint32_t kind) {
+    const TokenValue& value = context.yylval;
+    return CTokenPos{context.stream, value.start, value.length, kind,
+                     (kind & kTokEdge) ? value.extra : 0};
+}
 
 void yyh_lexinitcond(CondStack* stack);
 // Throw ScanError on overflow and underflow.

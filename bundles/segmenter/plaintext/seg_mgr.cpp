@@ -168,6 +168,7 @@ int CSegMgrBase::run(const Lexer& lexer, std::FILE* stream, int flush, const CAb
     context.stream = stream;
     context.abbrev = abbrev;
     context.fast = m_fastPaths;
+    context.tokens = &m_tokens;
     ScannerHandle scanner(lexer.init, lexer.destroy, &context);
     // Memory input is scanned where it lies; the scanner's own buffer is only for streams.
     if (m_inPlace && !lexer.scanBuffer(m_inPlace, m_info.left + 2, scanner.get())) {
@@ -176,10 +177,8 @@ int CSegMgrBase::run(const Lexer& lexer, std::FILE* stream, int flush, const CAb
 
     while (int result = lexer.lex(scanner.get())) {
         auto kind = static_cast<uint32_t>(result);
-        TokenValue value = context.yylval;
+        CTokenPos token = keptToken(context, kind);
         context.yylval = TokenValue{};
-        CTokenPos token{stream, value.start, value.length, kind,
-                        (kind & kTokEdge) ? value.extra : 0};
         if (kind & kTokClose) {
             if (kind & kTokNoText) {
                 int before = m_segments.size();

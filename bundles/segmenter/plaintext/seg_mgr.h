@@ -11,20 +11,10 @@
 
 #include "abbrev.h"
 #include "scan_support.h"
-#include "sp_vector.h"
 
 struct yy_buffer_state;
 
 namespace fendrel {
-
-// One scanner token.
-struct CTokenPos {
-    const void* source;  // input stream, null for memory input
-    uint32_t start;      // byte offset in the scanned input
-    uint32_t length;
-    uint32_t flags;  // TokenKind bits
-    uint32_t extra;  // position attribute of an edge mark: 1 may close, 2 may open, 3 both
-};
 
 // Segment flags beside those copied from tokens.
 enum SegFlag : uint32_t {

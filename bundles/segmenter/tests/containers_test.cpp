@@ -187,6 +187,34 @@ TEST_F(AbbrevTable, GrowsByAHalf) {
     EXPECT_EQ(table.set_data(write("many.tbl", text).c_str()), 63);
 }
 
+TEST_F(AbbrevTable, FindsEveryEntryOfAnyLengthAndNothingElse) {
+    // Entries share first bytes and lengths, and run past 16 bytes, where keys are told apart
+    // by their content alone.
+    std::vector<std::string> listed = {"a.",
+                                       "ab.",
+                                       "b.",
+                                       "Inc.",
+                                       "Incl.",
+                                       "e.g.",
+                                       "x.y.z.w.v.u.",
+                                       "abcdefghijklmno.",
+                                       "abcdefghijklmnop.",
+                                       "abcdefghijklmnopqrst."};
+    std::string text;
+    for (const std::string& entry : listed) text += entry + "\n";
+    CAbbrevTbl table;
+    ASSERT_EQ(table.set_data(write("mixed.tbl", text).c_str()), 10);
+    for (const std::string& entry : listed) EXPECT_EQ(table.find(entry), 1) << entry;
+    for (const char* other : {"c.", "ac.", "Ind.", "Incl", "e.g", "abcdefghijklmnoq.",
+                              "abcdefghijklmnopqrsu.", "abcdefghijklmnopqrstu.", "", "."}) {
+        EXPECT_EQ(table.find(std::string_view(other)), 0) << other;
+    }
+    // Read again, the table answers for its new entries only.
+    ASSERT_EQ(table.set_data(write("other.tbl", "c.\n").c_str()), 1);
+    EXPECT_EQ(table.find(std::string_view("c.")), 1);
+    EXPECT_EQ(table.find(std::string_view("a.")), 0);
+}
+
 TEST_F(AbbrevTable, LookupIsExact) {
     CAbbrevLists lists;
     lists.prepare_data(write("non_end.tbl", "Mr.\n").c_str(), write("gen.tbl", "et al.\n").c_str());
