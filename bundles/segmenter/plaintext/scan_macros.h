@@ -135,6 +135,18 @@ inline int lineHasInlineTab(char first, const char* rest) {
     return cut ? -1 : 0;
 }
 
+// Whether the line at cur, a line start known to the fast paths, holds no inline TAB and ends
+// within the text the scanner holds.
+inline bool plainLine(ScanContext* c, const char* cur) {
+    if (cur < c->tabFree) return true;
+    // Most texts hold few TABs: one look finds where the next one is.
+    if (c->text && cur >= c->text && cur < c->textEnd) {
+        c->tabFree = tabFreeEnd(cur, static_cast<std::size_t>(c->textEnd - cur));
+        if (cur < c->tabFree) return true;
+    }
+    return lineHasInlineTab(cur[0], cur + 1) == 0;
+}
+
 // A new line begins; a line with an inline TAB closes the unit before it (answers true).
 inline bool startLine(ScanContext* c, bool inlineTab) {
     c->prev_inline_tab = c->inline_tab;

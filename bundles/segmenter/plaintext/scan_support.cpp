@@ -36,6 +36,21 @@ void enterCondition(CondStack* stack, int condition) {
     pushstack(stack, condition);
 }
 
+const char* tabFreeEnd(const char* text, std::size_t length) {
+    std::size_t stop = length;
+    for (int c : {'\t', '\0'}) {
+        if (const void* found = std::memchr(text, c, stop)) {
+            stop = static_cast<std::size_t>(static_cast<const char*>(found) - text);
+        }
+    }
+    const char* last = text;
+    for (int c : {'\n', '\r'}) {
+        const auto* found = static_cast<const char*>(memrchr(text, c, stop));
+        if (found && found > last) last = found;
+    }
+    return last;
+}
+
 void yyh_error_msg(const char* text) { std::fprintf(stderr, "error: %s\n", text); }
 void yyh_warning_msg(const char* text) { std::fprintf(stderr, "warning: %s\n", text); }
 

@@ -70,7 +70,16 @@ struct ScanContext {
     // The segment manager's pending tokens: the fast paths append a token that asks nothing of
     // the manager but to be kept there, and scan on instead of returning it.
     CSegVector<CTokenPos>* tokens;
+    // Memory input scanned in place (null for a stream), and a point before which every line
+    // from the current position on holds no TAB or NUL and ends before the input does.
+    const char* text;
+    const char* textEnd;
+    const char* tabFree;
 };
+
+// The point before which every line of the text (length bytes) holds no TAB or NUL and ends
+// before the text does: the last line end before the first TAB or NUL; text if none.
+const char* tabFreeEnd(const char* text, std::size_t length);
 
 // Whether the manager does no more with a token of this kind than keep it.
 inline bool onlyKept(uint32_t kind) {

@@ -169,6 +169,10 @@ int CSegMgrBase::run(const Lexer& lexer, std::FILE* stream, int flush, const CAb
     context.abbrev = abbrev;
     context.fast = m_fastPaths;
     context.tokens = &m_tokens;
+    if (m_inPlace) {
+        context.text = context.tabFree = m_inPlace;
+        context.textEnd = m_inPlace + m_info.left;
+    }
     ScannerHandle scanner(lexer.init, lexer.destroy, &context);
     // Memory input is scanned where it lies; the scanner's own buffer is only for streams.
     if (m_inPlace && !lexer.scanBuffer(m_inPlace, m_info.left + 2, scanner.get())) {
