@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -305,7 +306,8 @@ std::size_t regularLength(char* text, std::size_t length, int language) {
 #if defined(__SSE2__)
         // Sixteen bytes at a time while they hold no line end, TAB, hyphen or NUL and no blank
         // that follows another: they come out as they are. The block is read before any of it
-        // is written, and out never passes p.
+        // is written, and out never passes p. Where a block holds such a byte, the bytes before
+        // it come out as they are too, and the byte is left to the steps below.
         while (p + 16 <= textEnd) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             auto bits = [v](char c) {
@@ -314,8 +316,13 @@ std::size_t regularLength(char* text, std::size_t length, int language) {
             };
             unsigned blanks = bits(' ');
             bool afterBlank = out > text && (out[-1] == ' ' || out[-1] == '\t');
-            if (bits('\n') | bits('\t') | bits('-') | bits('\0') | (blanks & (blanks >> 1)) |
-                ((blanks & 1) && afterBlank)) {
+            unsigned stops = bits('\n') | bits('\t') | bits('-') | bits('\0') |
+                             (blanks & (blanks >> 1)) | ((blanks & 1) && afterBlank ? 1u : 0u);
+            if (stops != 0) {
+                int plain = std::countr_zero(stops);
+                if (out != p) std::memmove(out, p, static_cast<std::size_t>(plain));
+                out += plain;
+                p += plain;
                 break;
             }
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
