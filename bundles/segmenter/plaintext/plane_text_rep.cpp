@@ -129,8 +129,13 @@ private:
 }  // namespace
 
 bool isJisEncoded(std::string_view text) {
-    for (const char* escape : {"\x1b$B", "\x1b$@", "\x1b(B", "\x1b(J", "\x1b(H"}) {
-        if (text.find(escape) != std::string_view::npos) return true;
+    // One pass over the text for the escape byte, then the sequences where it stands.
+    for (std::size_t at = text.find('\x1b'); at != std::string_view::npos;
+         at = text.find('\x1b', at + 1)) {
+        std::string_view rest = text.substr(at);
+        for (const char* escape : {"\x1b$B", "\x1b$@", "\x1b(B", "\x1b(J", "\x1b(H"}) {
+            if (rest.starts_with(escape)) return true;
+        }
     }
     return false;
 }

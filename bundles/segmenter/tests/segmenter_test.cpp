@@ -310,6 +310,15 @@ TEST_F(Segmenter, JisTextIsReportedNotCut) {
     take(records);
 }
 
+TEST(JisDetection, AnyOfTheEscapeSequencesAnywhere) {
+    for (const char* text : {"\x1b$B", "a\x1b$@b", "x.\x1b(B", "\x1b(J.", "\x1b\x1b(H"}) {
+        EXPECT_TRUE(fendrel::isJisEncoded(text)) << text + 1;
+    }
+    for (const char* text : {"", "plain", "\x1b[0m colour", "\x1b$", "end \x1b", "\x1b(C"}) {
+        EXPECT_FALSE(fendrel::isJisEncoded(text)) << text;
+    }
+}
+
 namespace {
 
 // A manager that makes two segments and then fails the way a scanner or memory fault would.
