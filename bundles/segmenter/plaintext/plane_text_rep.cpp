@@ -210,6 +210,27 @@ std::size_t plainRunEnd(const unsigned char* b, std::size_t i, std::size_t lengt
                 continue;
             case kLead:
                 if (eightBit) return i;
+#if defined(__SSE2__)
+                // Eight two-byte characters at a time: lead bytes in the even places, trail
+                // bytes in the odd ones, and no half-width kana after the last.
+                while (i + 17 <= length) {
+                    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+                    auto in = [v](int low, int high) {  // unsigned: low <= byte <= high
+                        __m128i span = _mm_set1_epi8(static_cast<char>(high - low));
+                        __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(low)));
+                        return static_cast<unsigned>(_mm_movemask_epi8(
+                            _mm_cmpeq_epi8(_mm_max_epu8(offset, span), span)));
+                    };
+                    unsigned leads = in(0x81, 0x9F) | in(0xE0, 0xFC);
+                    unsigned trails = in(0x40, 0x7E) | in(0x80, 0xFC);
+                    if ((leads & 0x5555) != 0x5555 || (trails & 0xAAAA) != 0xAAAA ||
+                        (kByteFlags[b[i + 16]] & kKanaFlag)) {
+                        break;
+                    }
+                    i += 16;
+                }
+                if (kByteClasses[b[i]] != kLead) continue;  // i < length: 17 bytes were left
+#endif
                 // Two-byte characters in a loop of their own: Japanese text is mostly them.
                 do {
                     if (i + 1 >= length) return i;

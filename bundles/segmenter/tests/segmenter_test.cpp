@@ -587,6 +587,22 @@ TEST(Filter, SameAsTheInputFilterOverTheWholeText) {
         mixed.push_back(static_cast<char>(edges[(state >> 16) % sizeof edges]));
     }
     inputs.push_back(mixed);
+    // Mostly two-byte characters, with lead and trail bytes from the edges of their ranges, so
+    // that long runs of them are broken at every place by the other bytes.
+    const unsigned char leads[] = {0x81, 0x83, 0x9F, 0xE0, 0xFC};
+    const unsigned char trails[] = {0x40, 0x7E, 0x80, 0x9F, 0xA0, 0xDF, 0xFC};
+    std::string japanese;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1103515245u + 12345u;
+        unsigned pick = state >> 16;
+        if (pick % 16 != 0) {
+            japanese.push_back(static_cast<char>(leads[pick / 16 % sizeof leads]));
+            japanese.push_back(static_cast<char>(trails[pick / 128 % sizeof trails]));
+        } else {
+            japanese.push_back(static_cast<char>(edges[pick / 16 % sizeof edges]));
+        }
+    }
+    inputs.push_back(japanese);
     for (const std::string& input : inputs) {
         for (bool eightBit : {false, true}) {
             std::string whole(input.size() * 8 + 1, '\0');
