@@ -211,7 +211,7 @@ int CSegMgrBase::run(const Lexer& lexer, std::FILE* stream, int flush, const CAb
             if (m_segments.size() > before && (english || (kind & kTokIgnore))) {
                 m_segments[m_segments.size() - 1].flags = kSegIgnore;
             }
-        } else if (kind != kTokNoText) {
+        } else if (onlyKept(kind)) {  // as the fast paths keep such tokens themselves
             m_tokens.push_back(token);
         }
     }
