@@ -120,6 +120,8 @@ int syyh_yyinput(std::FILE* stream, char* buffer, int size, SEGMENT_INFO* info);
 // Whether text starts with a list head; *headLength receives its length in bytes (the blank
 // after a numbering form included).
 int syyh_lsth_lexscan(int* headLength, const char* text, int length);
+// The same from the scanner's rules alone (for comparing both).
+int syyh_lsth_rules(int* headLength, const char* text, int length);
 
 // Scanner fatal errors become exceptions.
 [[noreturn]] void scannerFatal(const char* message);

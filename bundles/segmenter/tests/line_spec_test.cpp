@@ -106,6 +106,29 @@ TEST(LineSpec, IndentAndAverages) {
     EXPECT_FLOAT_EQ(spec.sentence.mean, 140.0f / 6.0f);
 }
 
+TEST(LineHead, WordsWithAColonAsTheRulesTakeThem) {
+    // Texts made of the bytes that decide such heads, cut at every length up to past the 40
+    // bytes the rules look at.
+    const char* pieces[] = {"Files", "a", "Z9", "x1y", "http", ":",  "//", "/", " ",
+                            ".",     ")", "1",  "12",  "-",    "\t", "&",  ";", "\x81\x46"};
+    unsigned state = 1214;
+    for (int i = 0; i < 4000; ++i) {
+        std::string text;
+        for (int k = 0; k < 12; ++k) {
+            state = state * 1103515245u + 12345u;
+            text += pieces[(state >> 16) % (sizeof pieces / sizeof *pieces)];
+        }
+        if (i % 4 == 0) text = std::string(30 + i % 48 / 4, 'w') + ":" + text;
+        for (std::size_t n = 0; n <= text.size() && n <= 44; ++n) {
+            int quick = -1, rules = -1;
+            int a = syyh_lsth_lexscan(&quick, text.data(), static_cast<int>(n));
+            int b = syyh_lsth_rules(&rules, text.data(), static_cast<int>(n));
+            ASSERT_EQ(a, b) << text.substr(0, n);
+            ASSERT_EQ(quick, rules) << text.substr(0, n);
+        }
+    }
+}
+
 TEST(LineHead, ListHeads) {
     struct Case {
         const char* text;
@@ -122,6 +145,8 @@ TEST(LineHead, ListHeads) {
         {"&amp; more", 0, 0},
         {"Note: text", 512, 5},
         {"http://example.org", 0, 0},
+        {"x1y://z", 512, 4},  // digits: not an address
+        {"http:/x", 512, 5},
         {"\x81\x45 item", 640, 2},                  // middle dot
         {"\x81\x69\x82\x50\x81\x6a item", 640, 6},  // full-width (1)
         {"\x87\x40 item", 640, 2},                  // circled one
