@@ -106,11 +106,15 @@ TEST(LineSpec, IndentAndAverages) {
     EXPECT_FLOAT_EQ(spec.sentence.mean, 140.0f / 6.0f);
 }
 
-TEST(LineHead, WordsWithAColonAsTheRulesTakeThem) {
-    // Texts made of the bytes that decide such heads, cut at every length up to past the 40
-    // bytes the rules look at.
-    const char* pieces[] = {"Files", "a", "Z9", "x1y", "http", ":",  "//", "/", " ",
-                            ".",     ")", "1",  "12",  "-",    "\t", "&",  ";", "\x81\x46"};
+TEST(LineHead, QuickAnswersAreTheRules) {
+    // Texts made of bytes that start heads, end them or stop them, cut at every length up to
+    // past the 40 bytes the rules look at.
+    const char* pieces[] = {"Files",    "a",        "Z9",       "x1y",      "http",     ":",
+                            "//",       "/",        " ",        ".",        ")",        "1",
+                            "12",       "-",        "\t",       "&",        ";",        "(",
+                            "[",        "{",        "#",        "*",        "+",        "\"",
+                            "=",        "<",        "`",        "~",        "@",        "amp",
+                            "\x81\x46", "\x81\x40", "\x82\x50", "\x87\x40", "\x81\x69", "\x81\x44"};
     unsigned state = 1214;
     for (int i = 0; i < 4000; ++i) {
         std::string text;
