@@ -61,9 +61,8 @@ void CAbbrevLists::prepare_data(const char* nonEndPath, const char* generalPath)
     std::lock_guard<std::mutex> lock(m_mutex);
     const char* paths[2] = {nonEndPath, generalPath};
     for (int i = 0; i < 2; ++i) {
-        if (b_loaded[i] || !paths[i]) continue;
+        if (m_ready[i].load(std::memory_order_relaxed) || !paths[i]) continue;
         abr_tbl[i].set_data(paths[i]);
-        b_loaded[i] = true;
         m_ready[i].store(true, std::memory_order_release);
     }
 }

@@ -61,7 +61,7 @@ private:
 
     mutable std::mutex m_mutex;  // taken by loading
     CAbbrevTbl abr_tbl[2];       // written once, before m_ready is set; only read after that
-    bool b_loaded[2] = {};       // protected by m_mutex
+    // Whether a list is loaded (or was tried: a missing file leaves it empty); set under m_mutex.
     std::atomic<bool> m_ready[2] = {false, false};
 };
 
