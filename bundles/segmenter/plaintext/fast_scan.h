@@ -18,6 +18,7 @@
 #endif
 
 #include "abbrev.h"
+#include "fast_span.h"
 #include "line_spec.h"
 
 namespace fendrel {
@@ -194,15 +195,32 @@ inline int periodRunLength(const char* p, const char* q, const char* end) {
 // word with a quote. A number is digits, perhaps after a dollar sign and a sign, followed by no
 // period, comma or colon. A symbol is a character that no rule but the one for any character
 // takes (the less-than sign too where it opens no tag). The run's counts are added to spec.
+// With spans, stretches of 64 bytes are counted at once by the span function (fast_span.h);
+// without, the loop is as it was without span functions.
+template <bool kSpans>
 inline int englishRun(const char* text, const char* end, bool tags, const CAbbrevMgr* abbrev,
-                      LINE_SPEC* spec) {
+                      LINE_SPEC* spec, fast::SpanFunction spans) {
     using namespace fast;
     const char* p = text;
     const char* taken = text;  // the end of the run proven so far
     RunCounts counts;
-    int32_t gap = 0;  // spaces before the piece at p
+    SpecCounts spanCounts{};  // apart, so that the counts piece by piece stay in registers
+    int32_t gap = 0;          // spaces before the piece at p
     while (p < end) {
-        if (end - p >= 16 && (classOf(*p) & kWordChar)) {
+        if (kSpans && end - p >= 64 && (classOf(*p) & (kWordChar | kSymbol))) {
+            Span span = spans(p, spanCounts);
+            if (span.tokensEnd > 0) {
+                spanCounts.blank_len += gap;
+                taken = p + span.tokensEnd;
+                gap = span.next - span.tokensEnd;
+                p += span.next;
+                while (p < end && *p == ' ') {
+                    ++p;
+                    ++gap;
+                }
+                if (gap > 3 || p >= end) break;
+            }
+        } else if (end - p >= 16 && (classOf(*p) & kWordChar)) {
             // The common case from one look at 16 bytes: words and numbers each followed by one
             // space and another word character, as long as both lie in the 16 bytes.
             Masks m = masksAt(p, end);
@@ -327,6 +345,7 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
         p = r;
     }
     if (taken == text) return 0;
+    if (kSpans) addCounts(counts.counts, spanCounts);
     counts.addTo(spec);
     return static_cast<int>(taken - text);
 }

@@ -13,6 +13,10 @@ namespace fendrel {
 
 class CAbbrevMgr;
 
+namespace fast {
+struct Span;
+}
+
 // A scanner fault that would otherwise end the process (condition stack overflow, no rule for
 // a state, scanner memory exhausted). Caught at the bundle boundary.
 class ScanError : public std::runtime_error {
@@ -64,6 +68,8 @@ struct ScanContext {
     bool finished;    // end of input handled
     bool jis;         // stopped at a JIS escape sequence
     bool fast;        // the fast paths of fast_scan.h are used
+    // With them, English prose counted 64 bytes at a time where not null (fast_span.h).
+    fast::Span (*spans)(const char* p, SpecCounts& counts);
     SEGMENT_INFO* info;
     std::FILE* stream;         // line input when no memory text is set
     const CAbbrevMgr* abbrev;  // English only

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "fast_span.h"
+
 extern yy_buffer_state* seg_yy_scan_buffer(char* base, std::size_t size, void* scanner);
 extern yy_buffer_state* jseg_yy_scan_buffer(char* base, std::size_t size, void* scanner);
 extern int seg_yylex_init_extra(fendrel::ScanContext* context, void** scanner);
@@ -168,6 +170,7 @@ int CSegMgrBase::run(const Lexer& lexer, std::FILE* stream, int flush, const CAb
     context.stream = stream;
     context.abbrev = abbrev;
     context.fast = m_fastPaths;
+    context.spans = m_fastPaths ? fast::spanFunction(m_vectorSpans) : nullptr;
     context.tokens = &m_tokens;
     if (m_inPlace) {
         context.text = context.tabFree = m_inPlace;

@@ -88,6 +88,9 @@ public:
     uint32_t m_mode = 0;
     // The scanners' fast paths; turned off, the automaton alone scans (for comparing both).
     bool m_fastPaths = true;
+    // With them, English prose counted 64 bytes at a time with the vector instructions of this
+    // level or below, as far as the CPU has them (fast_span.h); 0: piece by piece (for comparing).
+    int m_vectorSpans = 2;
 
 protected:
     struct Lexer {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "abbrev.h"
+#include "fast_span.h"
 #include "plane_text_rep.h"
 #include "seg_mgr.h"
 #include "test_text.h"
@@ -193,8 +194,9 @@ std::vector<Seg> segmentsOf(const CSegMgrBase& mgr) {
     return out;
 }
 
+// Fast paths at a span level (fast_span.h); -1 for the rules alone.
 std::unique_ptr<CSegMgrBase> manager(bool english, CAbbrevLists& lists, uint32_t mode,
-                                     bool fastPaths) {
+                                     int fastPaths) {
     std::unique_ptr<CSegMgrBase> mgr;
     if (english) {
         mgr = std::make_unique<CSegmentMgr_E>(WB_DATA_DIR "/non_end_abbrev.tbl",
@@ -203,7 +205,8 @@ std::unique_ptr<CSegMgrBase> manager(bool english, CAbbrevLists& lists, uint32_t
         mgr = std::make_unique<CSegmentMgr_J>();
     }
     mgr->m_mode = mode;
-    mgr->m_fastPaths = fastPaths;
+    mgr->m_fastPaths = fastPaths >= 0;
+    mgr->m_vectorSpans = fastPaths;
     return mgr;
 }
 
@@ -211,7 +214,7 @@ std::unique_ptr<CSegMgrBase> manager(bool english, CAbbrevLists& lists, uint32_t
 // knows only the line it has read), followed by the line statistics the scan ended with as one
 // more pseudo-segment: the fast paths must count what the rules count.
 std::vector<Seg> segment(const std::string& text, bool english, CAbbrevLists& lists, uint32_t mode,
-                         bool fastPaths, bool stream) {
+                         int fastPaths, bool stream) {
     std::unique_ptr<CSegMgrBase> mgr = manager(english, lists, mode, fastPaths);
     if (stream) {
         std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
@@ -236,6 +239,29 @@ std::vector<Seg> segment(const std::string& text, bool english, CAbbrevLists& li
     return out;
 }
 
+// Every span level this CPU offers, and none.
+std::vector<int> spanLevels() {
+    std::vector<int> levels;
+    for (int level = 0; level <= fast::spanLevels(); ++level) levels.push_back(level);
+    return levels;
+}
+
+void expectSameAsRules(const std::string& text, bool english, CAbbrevLists& lists) {
+    for (uint32_t mode : {0u, 1u, 3u}) {
+        for (bool stream : {false, true}) {
+            if (stream && text.find('\0') != std::string::npos) continue;
+            std::vector<Seg> rules = segment(text, english, lists, mode, -1, stream);
+            for (int level : english ? spanLevels() : std::vector<int>{0}) {
+                std::vector<Seg> fast = segment(text, english, lists, mode, level, stream);
+                ASSERT_EQ(fast, rules)
+                    << "mode " << mode << (stream ? " stream" : " memory") << " spans " << level
+                    << "\ntext: " << text << "\nfast:  " << show(fast, text)
+                    << "\nrules: " << show(rules, text);
+            }
+        }
+    }
+}
+
 class FastPaths : public ::testing::TestWithParam<bool> {};
 
 TEST_P(FastPaths, SegmentsAreThoseOfTheRulesAlone) {
@@ -244,17 +270,41 @@ TEST_P(FastPaths, SegmentsAreThoseOfTheRulesAlone) {
     CAbbrevLists lists;
     std::mt19937 random(english ? 20261214 : 1214);
     for (int i = 0; i < 600; ++i) {
-        std::string text = randomText(random, pieces);
-        for (uint32_t mode : {0u, 1u, 3u}) {
-            for (bool stream : {false, true}) {
-                if (stream && text.find('\0') != std::string::npos) continue;
-                std::vector<Seg> fast = segment(text, english, lists, mode, true, stream);
-                std::vector<Seg> rules = segment(text, english, lists, mode, false, stream);
-                ASSERT_EQ(fast, rules)
-                    << "mode " << mode << (stream ? " stream" : " memory") << "\ntext: " << text
-                    << "\nfast:  " << show(fast, text) << "\nrules: " << show(rules, text);
-            }
+        ASSERT_NO_FATAL_FAILURE(expectSameAsRules(randomText(random, pieces), english, lists));
+    }
+}
+
+// Prose: long stretches of plain words, which the span functions count 64 bytes at a time,
+// with every kind of piece that they count apart or stop at, at every place in the window.
+TEST(FastPaths, ProseIsCountedAsTheRulesCountIt) {
+    const std::vector<std::string> words = {
+        "the",   "software", "is",      "provided", "as",        "a",        "I",
+        "GNU",   "General",  "Public",  "License",  "iPhone",    "mp3player", "don't",
+        "x_y",   "'quoted'", "_",       "'",        "1999",      "2",        "3rd",
+        "A1",    "b2b",      "abcdef",  "abcde",    "Abcdef",    "ab'cdefg", "a1b2c3d4",
+        "sixteencharacter", "seventeencharacte", "eighteencharacters", "1234567890123456",
+        "12345678901234567",
+        ",",     "\"",       "#",       "%",        "*",         "/",        "=",
+        ">",     "@",        "^",       "`",        "{",         "|",        "}",
+        "~",     "word,",    "word,\"", "1,",       "1,234",     "x,'y",     "50%",
+        "a/b",   "end.",     "well-known", "note:",  "(a)",       "$5",       "<b>",
+        "e.g.",  "Mr.",      "x;",      "y!",       "z?",        "\x81\x40",  "&amp;"};
+    const std::vector<std::string> gaps = {" ", " ", " ", " ", " ", " ", " ", " ", "",
+                                           "  ", "   ", "    ", "\n", "\n  ", "\t"};
+    CAbbrevLists lists;
+    std::mt19937 random(64);
+    std::uniform_int_distribution<std::size_t> count(10, 200);
+    std::uniform_int_distribution<std::size_t> word(0, words.size() - 1);
+    std::uniform_int_distribution<std::size_t> gap(0, gaps.size() - 1);
+    // Mostly the plain words at the head of the list, so that stretches grow long.
+    std::uniform_int_distribution<int> plain(0, 3);
+    for (int i = 0; i < 300; ++i) {
+        std::string text;
+        for (std::size_t n = count(random); n > 0; --n) {
+            text += words[plain(random) ? word(random) % 11 : word(random)];
+            text += gaps[gap(random)];
         }
+        ASSERT_NO_FATAL_FAILURE(expectSameAsRules(text, true, lists));
     }
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// English prose 64 bytes at a time: where the CPU has the vector instructions for it, the
+// counts of a stretch of plain words, numbers, symbols and single spaces come from bit masks of
+// the whole stretch instead of piece by piece.
+
+#include "line_spec.h"
+
+namespace fendrel::fast {
+
+struct Span {
+    int tokensEnd;  // the stretch's tokens end here (its last byte is no space); 0: no stretch
+    int next;       // the piece to judge next starts here, after the stretch and its spaces
+};
+
+// The stretch at p (a word character or a symbol) of words, numbers and symbols separated by
+// one to three spaces, none of whose tokens any rule but the plain word, number and symbol rules
+// could take: no word touches a period, hyphen, colon or any other byte those rules do not
+// take, or a comma that may belong to a number or precede a quote. The stretch ends before the
+// word that touches the first such byte, or before the end of the 64 bytes. Adds to counts what
+// the tokens of the stretch add to the line statistics (without the spaces before p).
+// REQUIRES: 64 bytes can be read at p.
+using SpanFunction = Span (*)(const char* p, SpecCounts& counts);
+
+// The vector instruction sets this CPU offers for spans: 0 none, 1 AVX2, 2 AVX-512.
+int spanLevels();
+// The span function for the given level or the highest below it that the CPU offers; null for
+// none (0), where the caller counts piece by piece.
+SpanFunction spanFunction(int level);
+
+}  // namespace fendrel::fast
