@@ -312,8 +312,16 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
                     }
                 }
             } else if (next == '.' || next == ',' || (next == ':' && !word)) {
-                // A word followed by a comma stays a word unless a quote comes next.
-                if (!word || next != ',' || q + 1 >= end || q[1] == '"' || q[1] == '\'') break;
+                // A word followed by a comma stays a word unless a quote comes next. A number
+                // stays a number when no digit follows the mark (no "1,234", "3.14" or "10:30")
+                // and, after a period, no letter ("2.x").
+                if (q + 1 >= end) break;
+                unsigned char after = classOf(q[1]);
+                if (word) {
+                    if (next != ',' || q[1] == '"' || q[1] == '\'') break;
+                } else if ((after & kDigit) || (next == '.' && (after & kLetter))) {
+                    break;
+                }
             } else if (word && next == ':') {
                 // Not an address: the colon is then punctuation of its own.
                 if (q + 2 >= end || (q[1] == '/' && q[2] == '/')) break;
@@ -325,14 +333,33 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
                 if (r >= end || *r == '"' || *r == '\'') break;
                 last = true;
             } else if (word && next == '-') {
-                // Not a hyphenated word: no word follows the hyphen.
-                const char* r = q + 1;
-                if (r >= end || *r == '\n' || *r == '\r') break;
-                bool after = false;
-                for (unsigned char c; r < end && (c = classOf(*r)) & kWordChar; ++r) {
-                    after |= !(c & kDigit);
+                // Words joined by hyphens ("well-known") are one word. A hyphen followed by
+                // digits alone ends it ("x-1": the number has the sign), and one followed by a
+                // line end is left to the rules, which may join the word on the next line.
+                const char* joined = q;
+                bool unknown = false;
+                while (*joined == '-') {
+                    const char* r = joined + 1;
+                    if (r >= end || *r == '\n' || *r == '\r') {
+                        unknown = true;
+                        break;
+                    }
+                    bool letters = false;
+                    for (unsigned char c; r < end && (c = classOf(*r)) & kWordChar; ++r) {
+                        letters |= !(c & kDigit);
+                    }
+                    if (r >= end) {
+                        unknown = true;
+                        break;
+                    }
+                    if (!letters) break;
+                    joined = r;
                 }
-                if (after || r >= end) break;
+                if (unknown) break;
+                if (joined != q) {
+                    q = joined;
+                    in = q - p < 16 ? (1u << (q - p)) - 1 : 0xFFFF;
+                }
             }
             counts.piece(static_cast<int>(q - p), gap, m, in, word, m.upper & 1);
         }
@@ -400,9 +427,25 @@ inline int indentation(const char* p, const char* end) {
 inline bool englishPlainLineStart(const char* p, const char* end) {
     using namespace fast;
     const char* q = p;
-    while (q < end && (classOf(*q) & kLetter)) ++q;
-    if (q == p || q >= end || *q == '.') return false;
-    if (q - p == 1 && (*q == '\n' || *q == '\r')) return false;
+    bool firstWord = false;  // the letters of the first word are judged
+    if (end - p >= 16) {     // most first words end within 16 bytes: one look finds the end
+        Masks m = masksAt(p, end);
+        unsigned letters = m.upper | m.lower;
+        int n = std::countr_one(letters);
+        if (n < 16) {
+            if (n == 0 || p[n] == '.') return false;
+            if (n == 1 && (p[1] == '\n' || p[1] == '\r')) return false;
+            int k = std::countr_one(letters | m.digit);
+            if (k < 16) return p[k] != ':' && p[k] != ')' && p[k] != ']' && p[k] != '}';
+            q = p + 16;
+            firstWord = true;
+        }
+    }
+    if (!firstWord) {
+        while (q < end && (classOf(*q) & kLetter)) ++q;
+        if (q == p || q >= end || *q == '.') return false;
+        if (q - p == 1 && (*q == '\n' || *q == '\r')) return false;
+    }
     while (q < end && (classOf(*q) & (kLetter | kDigit))) ++q;
     if (q >= end) return false;
     return *q != ':' && *q != ')' && *q != ']' && *q != '}';

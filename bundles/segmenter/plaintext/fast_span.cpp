@@ -22,7 +22,7 @@ namespace {
 
 // Bit i of each mask tells the class of the byte at p + i, for the 64 bytes from p.
 struct Masks64 {
-    uint64_t upper, lower, digit, space, wordOther, symbol, comma, quote;
+    uint64_t upper, lower, digit, space, wordOther, symbol, comma, quote, lineEnd;
 };
 
 // Set membership for ASCII bytes by two table look-ups: the row of a byte's low nibble holds
@@ -76,8 +76,9 @@ FENDREL_SPAN_BITS inline Span countSpan(const Masks64& m, SpecCounts& c) {
     const uint64_t stops = ~(word | m.space | m.symbol) | badComma | spaces4 | (runs17 << 16);
     const int stop = stops ? std::countr_zero(stops) : 64;
     // The word that touches the stop (or runs past the window) is left to the caller, which
-    // judges it by what follows it.
-    const int next = stop > 0 && ((word >> (stop - 1)) & 1) ? runStart(word, stop - 1) : stop;
+    // judges it by what follows it; before a line end, a word is a plain word.
+    const bool touches = stop > 0 && ((word >> (stop - 1)) & 1) && !((m.lineEnd >> stop) & 1);
+    const int next = touches ? runStart(word, stop - 1) : stop;
     const uint64_t tokens = ~m.space & below(next);
     if (tokens == 0) return {0, 0};
     const int tokensEnd = 64 - std::countl_zero(tokens);
@@ -163,7 +164,8 @@ FENDREL_SPAN_AVX512 Span spanAvx512(const char* p, SpecCounts& counts) {
               is(x, '_') | apostrophe,
               _mm512_test_epi8_mask(rows, columns),
               is(x, ','),
-              is(x, '"') | apostrophe};
+              is(x, '"') | apostrophe,
+              is(x, '\n') | is(x, '\r')};
     return countSpan(m, counts);
 }
 
@@ -183,7 +185,7 @@ FENDREL_SPAN_AVX2 inline __m256i is(__m256i x, char c) {
 }
 
 FENDREL_SPAN_AVX2 Span spanAvx2(const char* p, SpecCounts& counts) {
-    uint32_t half[8][2];
+    uint32_t half[9][2];
     const __m256i rowTable = _mm256_load_si256(reinterpret_cast<const __m256i*>(kSymbols.rows));
     const __m256i columnTable =
         _mm256_load_si256(reinterpret_cast<const __m256i*>(kSymbols.columns));
@@ -203,9 +205,10 @@ FENDREL_SPAN_AVX2 Span spanAvx2(const char* p, SpecCounts& counts) {
                                              _mm256_setzero_si256()));
         half[6][h] = bits(is(x, ','));
         half[7][h] = bits(_mm256_or_si256(is(x, '"'), apostrophe));
+        half[8][h] = bits(_mm256_or_si256(is(x, '\n'), is(x, '\r')));
     }
     auto join = [&half](int k) { return half[k][0] | (uint64_t{half[k][1]} << 32); };
-    Masks64 m{join(0), join(1), join(2), join(3), join(4), join(5), join(6), join(7)};
+    Masks64 m{join(0), join(1), join(2), join(3), join(4), join(5), join(6), join(7), join(8)};
     return countSpan(m, counts);
 }
 

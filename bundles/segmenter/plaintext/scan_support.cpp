@@ -26,16 +26,6 @@ int popstack(CondStack* stack) {
     return stack->entries[--stack->top];
 }
 
-void enterCondition(CondStack* stack, int condition) {
-    for (int i = stack->top - 1; i >= 0; --i) {
-        if (stack->entries[i] == condition) {
-            stack->top = i + 1;
-            return;
-        }
-    }
-    pushstack(stack, condition);
-}
-
 const char* tabFreeEnd(const char* text, std::size_t length) {
     std::size_t stop = length;
     for (int c : {'\t', '\0'}) {

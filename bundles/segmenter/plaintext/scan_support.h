@@ -106,8 +106,20 @@ void pushstack(CondStack* stack, int condition);
 int popstack(CondStack* stack);
 // Pushes a condition, or, when it is on the stack already, pops the conditions above it (a
 // return to it leaves them), so that going back and forth between conditions never fills the
-// stack.
-void enterCondition(CondStack* stack, int condition);
+// stack. Inline: the scanners enter a condition at almost every token.
+inline void enterCondition(CondStack* stack, int condition) {
+    for (int i = stack->top - 1; i >= 0; --i) {
+        if (stack->entries[i] == condition) {
+            stack->top = i + 1;
+            return;
+        }
+    }
+    if (stack->top < CondStack::kDepth) {
+        stack->entries[stack->top++] = condition;
+    } else {
+        pushstack(stack, condition);  // reports the overflow
+    }
+}
 
 void yyh_error_msg(const char* text);
 void yyh_warning_msg(const char* text);

@@ -51,14 +51,6 @@ void CSegMgrBase::clear() {
     m_tokens.clear();
 }
 
-bool CSegMgrBase::isBlank(const CTokenPos& token, bool leading) const {
-    if (token.flags & (kTokBlank | kTokLineEnd)) return true;
-    if ((m_mode & kModeTagged) && (token.flags & kTokEdge)) {
-        return token.extra == 3 || token.extra == (leading ? 2u : 1u);
-    }
-    return false;
-}
-
 int CSegMgrBase::get_head_blank(CSegPos& blank, int first) {
     int i = first;
     while (i < m_tokens.size() && isBlank(m_tokens[i], true)) ++i;

@@ -114,7 +114,13 @@ private:
     void closeUnit() { add_sent(m_tokens, 0, 1); }
     void mark(uint32_t kind, int mode, bool english);
     std::vector<char> m_copy;  // segment(text, ...) scans a copy of the text in place
-    bool isBlank(const CTokenPos& token, bool leading) const;
+    bool isBlank(const CTokenPos& token, bool leading) const {
+        if (token.flags & (kTokBlank | kTokLineEnd)) return true;
+        if ((m_mode & kModeTagged) && (token.flags & kTokEdge)) {
+            return token.extra == 3 || token.extra == (leading ? 2u : 1u);
+        }
+        return false;
+    }
 };
 
 class CSegmentMgr_E : public CAbbrevMgr, public virtual CSegMgrBase {

@@ -131,6 +131,14 @@ const std::vector<std::string> kEnglishPieces = {
     "\x81\x40",
     "\x93\xfa\x96\x7b",
     "\x81\x42",
+    "a-b-1",
+    "3rd-party-x_y",
+    "Non-Free-Software-Licence",
+    "x--y",
+    "2004,",
+    "1999.",
+    "2:x",
+    "7.b",
 };
 
 std::vector<std::string> japanesePieces() {
