@@ -428,19 +428,27 @@ inline bool englishPlainLineStart(const char* p, const char* end) {
     using namespace fast;
     const char* q = p;
     bool firstWord = false;  // the letters of the first word are judged
-    if (end - p >= 16) {     // most first words end within 16 bytes: one look finds the end
-        Masks m = masksAt(p, end);
-        unsigned letters = m.upper | m.lower;
+#if defined(__SSE2__)
+    if (end - p >= 16) {  // most first words end within 16 bytes: one look finds the end
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Signed compares: bytes of 0x80 and above are negative and fall in no range.
+        __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));  // upper-case letters to lower
+        __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
+                                       _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
+        __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                      _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+        auto letters = static_cast<unsigned>(_mm_movemask_epi8(letter));
         int n = std::countr_one(letters);
         if (n < 16) {
             if (n == 0 || p[n] == '.') return false;
             if (n == 1 && (p[1] == '\n' || p[1] == '\r')) return false;
-            int k = std::countr_one(letters | m.digit);
+            int k = std::countr_one(letters | static_cast<unsigned>(_mm_movemask_epi8(digit)));
             if (k < 16) return p[k] != ':' && p[k] != ')' && p[k] != ']' && p[k] != '}';
             q = p + 16;
             firstWord = true;
         }
     }
+#endif
     if (!firstWord) {
         while (q < end && (classOf(*q) & kLetter)) ++q;
         if (q == p || q >= end || *q == '.') return false;
