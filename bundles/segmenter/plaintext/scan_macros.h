@@ -79,6 +79,44 @@
         continue;                                                                               \
     }
 
+// The lazy form of FAST_TAKE and FAST_RETURN, for fast paths that keep cur, bol (whether cur is
+// at a line start), tok and tokLen (the last token taken) in local variables: a token is taken
+// without telling the automaton, and FAST_SYNC tells it where the fast paths stopped before it
+// runs again or the scanner returns. The bytes of the buffer are never changed.
+#define FAST_STEP(len)                       \
+    do {                                     \
+        int len_ = (len);                    \
+        tok = cur;                           \
+        tokLen = len_;                       \
+        cur += len_;                         \
+        yyextra->pos += len_;                \
+        bol = tok[len_ - 1] == '\n';         \
+    } while (0)
+
+#define FAST_SYNC()                                    \
+    do {                                               \
+        yyg->yy_c_buf_p = cur;                         \
+        yyg->yy_hold_char = *cur;                      \
+        YY_CURRENT_BUFFER_LVALUE->yy_at_bol = bol;     \
+        yyextra->bol_after = bol;                      \
+        if (tok) {                                     \
+            yyg->yytext_r = tok;                       \
+            yyg->yyleng_r = tokLen;                    \
+        }                                              \
+    } while (0)
+
+#define FAST_KEEP(kind)                                                                         \
+    {                                                                                           \
+        int kind_ = (kind);                                                                     \
+        if (!fendrel::onlyKept(static_cast<uint32_t>(kind_))) {                                 \
+            FAST_SYNC();                                                                        \
+            return kind_;                                                                       \
+        }                                                                                       \
+        yyextra->tokens->push_back(fendrel::keptToken(*yyextra, static_cast<uint32_t>(kind_))); \
+        yyextra->yylval = fendrel::TokenValue{};                                                \
+        continue;                                                                               \
+    }
+
 namespace fendrel {
 
 // A token made of the last len bytes consumed; it enters the line statistics.

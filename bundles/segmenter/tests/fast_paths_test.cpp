@@ -139,6 +139,7 @@ const std::vector<std::string> kEnglishPieces = {
     "1999.",
     "2:x",
     "7.b",
+    std::string("nul\0byte", 8),
 };
 
 std::vector<std::string> japanesePieces() {
