@@ -77,7 +77,8 @@ FENDREL_SPAN_BITS inline Span countSpan(const Masks64& m, SpecCounts& c) {
     const int stop = stops ? std::countr_zero(stops) : 64;
     // The word that touches the stop (or runs past the window) is left to the caller, which
     // judges it by what follows it; before a line end, a word is a plain word.
-    const bool touches = stop > 0 && ((word >> (stop - 1)) & 1) && !((m.lineEnd >> stop) & 1);
+    const bool atLineEnd = stop < 64 && ((m.lineEnd >> stop) & 1);
+    const bool touches = stop > 0 && ((word >> (stop - 1)) & 1) && !atLineEnd;
     const int next = touches ? runStart(word, stop - 1) : stop;
     const uint64_t tokens = ~m.space & below(next);
     if (tokens == 0) return {0, 0};
