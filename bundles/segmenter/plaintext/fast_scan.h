@@ -204,13 +204,12 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
     const char* p = text;
     const char* taken = text;  // the end of the run proven so far
     RunCounts counts;
-    SpecCounts spanCounts{};  // apart, so that the counts piece by piece stay in registers
-    int32_t gap = 0;          // spaces before the piece at p
+    int32_t gap = 0;  // spaces before the piece at p
     while (p < end) {
         if (kSpans && end - p >= 64 && (classOf(*p) & (kWordChar | kSymbol))) {
-            Span span = spans(p, spanCounts);
+            // A stretch always becomes part of the run: its counts go to spec directly.
+            Span span = spans(p, gap, spec);
             if (span.tokensEnd > 0) {
-                spanCounts.blank_len += gap;
                 taken = p + span.tokensEnd;
                 gap = span.next - span.tokensEnd;
                 p += span.next;
@@ -372,7 +371,6 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
         p = r;
     }
     if (taken == text) return 0;
-    if (kSpans) addCounts(counts.counts, spanCounts);
     counts.addTo(spec);
     return static_cast<int>(taken - text);
 }

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -61,7 +62,7 @@ FENDREL_SPAN_BITS inline int runStart(uint64_t word, int i) {
     return gaps ? 64 - std::countl_zero(gaps) : 0;
 }
 
-FENDREL_SPAN_BITS inline Span countSpan(const Masks64& m, SpecCounts& c) {
+FENDREL_SPAN_BITS inline Span countSpan(const Masks64& m, int gap, LINE_SPEC* spec) {
     const uint64_t word = m.upper | m.lower | m.digit | m.wordOther;
     // Where the span must stop: a byte that is no word character, space or plain symbol; a
     // comma that may belong to a number or a word with a quote; four spaces (a gap that closes
@@ -120,21 +121,36 @@ FENDREL_SPAN_BITS inline Span countSpan(const Masks64& m, SpecCounts& c) {
     const uint64_t runs6 = runs4 & (runs2 >> 4);
 
     const int symbolCount = count(symbols);
-    c.nonblank_len += count(~m.space & in);
-    c.nonblank += count(starts) + symbolCount;
-    c.long_tokens += count(starts & runs4);
-    c.blank_len += count(m.space & in);
-    c.symbols += symbolCount;
-    c.symbol_len += symbolCount + count(word & ~m.upper & ~m.lower & in) - numberLength;
-    c.upper += count(m.upper & in);
-    c.lower += count(m.lower & in);
-    c.numbers += count(numberStarts);
-    c.number_len += numberLength;
+    const int nonblankLength = count(~m.space & in);
+    const int pieces = count(starts);
+    const int longTokens = count(starts & runs4);
+    const int blankLength = gap + count(m.space & in);
+    const int symbolLength = symbolCount + count(word & ~m.upper & ~m.lower & in) - numberLength;
+    const int upper = count(m.upper & in);
+    const int lower = count(m.lower & in);
+    const int numbers = count(numberStarts);
     // Single characters: every piece of one character but a single digit, which is a number.
-    c.one_char_words += count(starts & ~(word >> 1) & ~numberStarts);
-    c.capitalised += count(starts & m.upper & (word >> 1));
-    c.long_words += count(plainLower & runs6) + oddLong;
-    c.short_words += count(plainLower & ~runs6) + oddShort;
+    const int oneChar = count(starts & ~(word >> 1) & ~numberStarts);
+    const int capitalised = count(starts & m.upper & (word >> 1));
+    const int longWords = count(plainLower & runs6) + oddLong;
+    const int shortWords = count(plainLower & ~runs6) + oddShort;
+    for (SpecCounts* c : {&spec->unit, &spec->line}) {
+        c->nonblank_len += nonblankLength;
+        c->nonblank += pieces + symbolCount;
+        c->long_tokens += longTokens;
+        c->blank_len += blankLength;
+        c->symbols += symbolCount;
+        c->symbol_len += symbolLength;
+        c->upper += upper;
+        c->lower += lower;
+        c->numbers += numbers;
+        c->number_len += numberLength;
+        c->one_char_words += oneChar;
+        c->capitalised += capitalised;
+        c->long_words += longWords;
+        c->short_words += shortWords;
+    }
+    spec->line_len += nonblankLength;
     return {tokensEnd, next};
 }
 
@@ -148,7 +164,7 @@ FENDREL_SPAN_AVX512 inline uint64_t is(__m512i x, char c) {
     return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(c));
 }
 
-FENDREL_SPAN_AVX512 Span spanAvx512(const char* p, SpecCounts& counts) {
+FENDREL_SPAN_AVX512 Span spanAvx512(const char* p, int gap, LINE_SPEC* spec) {
     const __m512i x = _mm512_loadu_si512(p);
     const __m512i nibble = _mm512_set1_epi8(15);
     const __m512i rows = _mm512_shuffle_epi8(_mm512_load_si512(kSymbols.rows),
@@ -167,7 +183,7 @@ FENDREL_SPAN_AVX512 Span spanAvx512(const char* p, SpecCounts& counts) {
               is(x, ','),
               is(x, '"') | apostrophe,
               is(x, '\n') | is(x, '\r')};
-    return countSpan(m, counts);
+    return countSpan(m, gap, spec);
 }
 
 FENDREL_SPAN_AVX2 inline uint32_t bits(__m256i mask) {
@@ -185,7 +201,7 @@ FENDREL_SPAN_AVX2 inline __m256i is(__m256i x, char c) {
     return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(c));
 }
 
-FENDREL_SPAN_AVX2 Span spanAvx2(const char* p, SpecCounts& counts) {
+FENDREL_SPAN_AVX2 Span spanAvx2(const char* p, int gap, LINE_SPEC* spec) {
     uint32_t half[9][2];
     const __m256i rowTable = _mm256_load_si256(reinterpret_cast<const __m256i*>(kSymbols.rows));
     const __m256i columnTable =
@@ -210,7 +226,7 @@ FENDREL_SPAN_AVX2 Span spanAvx2(const char* p, SpecCounts& counts) {
     }
     auto join = [&half](int k) { return half[k][0] | (uint64_t{half[k][1]} << 32); };
     Masks64 m{join(0), join(1), join(2), join(3), join(4), join(5), join(6), join(7), join(8)};
-    return countSpan(m, counts);
+    return countSpan(m, gap, spec);
 }
 
 enum class Level { kNone, kAvx2, kAvx512 };

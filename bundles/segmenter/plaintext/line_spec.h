@@ -117,8 +117,77 @@ struct LINE_SPEC {
 };
 
 void syyh_init_LINE_SPEC(LINE_SPEC* spec);
-// Adds one token; kind 0 resets the unit.
-void syyh_add_spec_num(uint32_t kind, const char* text, int length, LINE_SPEC* spec);
+
+namespace detail {
+
+// Adds to one counter of the unit and the same counter of the line.
+struct BothCounts {
+    SpecCounts& unit;
+    SpecCounts& line;
+    void add(int32_t SpecCounts::*counter, int32_t value) {
+        unit.*counter += value;
+        line.*counter += value;
+    }
+};
+
+inline void addWordToBoth(BothCounts& both, const unsigned char* text, int length) {
+    int upper = 0, lower = 0;
+    int classed = length < 16 ? length : 16;
+    for (int i = 0; i < classed; ++i) {
+        upper += text[i] >= 'A' && text[i] <= 'Z';
+        lower += text[i] >= 'a' && text[i] <= 'z';
+    }
+    bool capital = text[0] >= 'A' && text[0] <= 'Z';
+    addWordClass(both.unit, length, classed, upper, lower, capital);
+    addWordClass(both.line, length, classed, upper, lower, capital);
+}
+
+}  // namespace detail
+
+// Adds one token; kind 0 resets the unit. Inline: the kind is mostly known where it is called.
+inline void syyh_add_spec_num(uint32_t kind, const char* text, int length, LINE_SPEC* spec) {
+    if (kind == 0) {
+        spec->unit = SpecCounts{};
+        spec->first_char = 0;
+        return;
+    }
+    if (kind == kTokBlank) {  // the most common token: a space between words
+        spec->unit.blank_len += length;
+        spec->line.blank_len += length;
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    bool blank = kind & (kTokBlank | kTokLineEnd);
+    if (!blank && !(kind & (kTokLine | kTokEdge))) spec->line_len += length;
+    detail::BothCounts both{spec->unit, spec->line};
+    if (!blank && !(kind & kTokEdge)) {
+        both.add(&SpecCounts::nonblank_len, length);
+        both.add(&SpecCounts::nonblank, 1);
+    }
+    if (kind & kTokWord) {
+        detail::addWordToBoth(both, bytes, length);
+    } else if (kind & kTokNumber) {
+        both.add(&SpecCounts::number_len, length);
+        both.add(&SpecCounts::numbers, 1);
+    } else if (kind & kTokJapanese) {
+        both.add(&SpecCounts::japanese_len, length);
+        both.add(&SpecCounts::japanese, 1);
+    } else if (kind & kTokSymbol) {
+        both.add(&SpecCounts::symbol_len, length);
+        both.add(&SpecCounts::symbols, 1);
+    }
+    if ((kind & (kTokWord | kTokNumber | kTokJapanese | kTokSymbol)) && length >= 4) {
+        both.add(&SpecCounts::long_tokens, 1);
+    }
+    if (blank || (kind & kTokLine)) both.add(&SpecCounts::blank_len, length);
+    // Only list heads count as heads; an indentation blank carries the line bit too.
+    if (kind & kTokHead) ++spec->unit.heads;
+    if (kind & kTokClose) {
+        ++spec->unit.symbol_len;
+        ++spec->unit.boundaries;
+    }
+}
+
 // Adds a run of lower-case words separated by single spaces, as syyh_add_spec_num would add
 // each word and each space.
 void syyh_add_word_run(const char* text, int length, LINE_SPEC* spec);

@@ -69,7 +69,7 @@ struct ScanContext {
     bool jis;         // stopped at a JIS escape sequence
     bool fast;        // the fast paths of fast_scan.h are used
     // With them, English prose counted 64 bytes at a time where not null (fast_span.h).
-    fast::Span (*spans)(const char* p, SpecCounts& counts);
+    fast::Span (*spans)(const char* p, int gap, LINE_SPEC* spec);
     SEGMENT_INFO* info;
     std::FILE* stream;         // line input when no memory text is set
     const CAbbrevMgr* abbrev;  // English only
