@@ -191,18 +191,80 @@ inline void syyh_add_spec_num(uint32_t kind, const char* text, int length, LINE_
 // Adds a run of lower-case words separated by single spaces, as syyh_add_spec_num would add
 // each word and each space.
 void syyh_add_word_run(const char* text, int length, LINE_SPEC* spec);
+
+// The judgements below are inline: the scanners make them at every line.
+
 // With a non-zero count: advances the line number and clears the line counters.
-void syyh_add_line_number(LINE_SPEC* spec, int count);
+inline void syyh_add_line_number(LINE_SPEC* spec, int count) {
+    if (count == 0) return;
+    spec->line_number += count;
+    spec->line_len = 0;
+    spec->line = SpecCounts{};
+}
+
 // Measures the leading blanks of text (TAB 8 columns, space 1); the old width becomes previous.
-void syyh_set_indent(const char* text, int length, LINE_SPEC* spec);
-bool syyh_is_alter_indent(const LINE_SPEC* spec);
-void syyh_calc_average(LineAverage* average, int count, int length);
-bool syyh_is_sent_line(const LINE_SPEC* spec);
+inline void syyh_set_indent(const char* text, int length, LINE_SPEC* spec) {
+    spec->prev_indent = spec->indent;
+    int width = 0;
+    for (int i = 0; text && i < length; ++i) {
+        if (text[i] == '\t') {
+            width += 8;
+        } else if (text[i] == ' ') {
+            width += 1;
+        } else {
+            break;
+        }
+    }
+    spec->indent = width;
+}
+
+inline bool syyh_is_alter_indent(const LINE_SPEC* spec) { return spec->indent > spec->prev_indent; }
+
+inline void syyh_calc_average(LineAverage* average, int count, int length) {
+    average->count += count;
+    average->total += length;
+    if (average->count != 0) {
+        average->mean = static_cast<float>(average->total) / static_cast<float>(average->count);
+    }
+}
+
+inline bool syyh_is_sent_line(const LINE_SPEC* spec) {
+    float length = static_cast<float>(spec->line_len);
+    if (length < spec->ordinary.mean / 2.0f || length < spec->sentence.mean + 6.0f) return true;
+    if (spec->line.blank_len < 8) return false;
+    return spec->ordinary.mean > length + 2.0f * static_cast<float>(spec->line.blank_len);
+}
 
 // English judgements.
-bool is_ignore_line(const LINE_SPEC* spec);
-bool is_title_line(const LINE_SPEC* spec);
+inline bool is_ignore_line(const LINE_SPEC* spec) {
+    const SpecCounts& u = spec->unit;
+    int symbols = u.symbols + u.japanese;
+    int words = u.capitalised + u.short_words + u.long_words + u.one_char_words + u.unused;
+    if (symbols == 0) return false;
+    if (words == 0) return true;
+    if (symbols <= words) return false;  // at most one symbol a word
+    double divisor = u.number_len + u.japanese_len / 2.0 + u.symbol_len;
+    if (divisor == 0.0) return false;
+    return (u.upper + u.lower + u.number_len) / divisor < 0.3;
+}
+
+inline bool is_title_line(const LINE_SPEC* spec) {
+    const SpecCounts& l = spec->line;
+    if (spec->unit.boundaries != 0 || spec->first_char == 3) return false;
+    if (l.nonblank_len > 0 && l.upper > 0.95 * l.nonblank_len) return true;
+    if (l.capitalised == 1 && l.nonblank == 1) return true;
+    if (l.capitalised < 2) return false;
+    return l.capitalised > l.numbers && l.long_words <= 1 &&
+           3 * (l.capitalised + l.numbers) >= 2 * l.long_tokens && 2 * l.capitalised >= l.nonblank;
+}
+
 // kTokIgnore when ignore line, kTokTitle when title line, kTokHead when the unit holds a head.
-uint32_t get_tok_flag(const LINE_SPEC* spec);
+inline uint32_t get_tok_flag(const LINE_SPEC* spec) {
+    uint32_t flags = 0;
+    if (is_ignore_line(spec)) flags |= kTokIgnore;
+    if (is_title_line(spec)) flags |= kTokTitle;
+    if (spec->unit.heads > 0) flags |= kTokHead;
+    return flags;
+}
 
 }  // namespace fendrel
