@@ -18,12 +18,6 @@ int CAbbrevTbl::copy_elm(CAbbrev& destination, CAbbrev& source) {
     return 0;
 }
 
-namespace {
-
-int lengthBit(std::size_t length) { return length >= 16 ? 15 : static_cast<int>(length) - 1; }
-
-}  // namespace
-
 void CAbbrevTbl::sort() {
     std::sort(m_array, m_array + m_count,
               [](const CAbbrev& a, const CAbbrev& b) { return a.text < b.text; });
@@ -37,11 +31,7 @@ void CAbbrevTbl::sort() {
     m_noted = m_count;
 }
 
-int CAbbrevTbl::find(std::string_view key) const {
-    if (m_noted == m_count && !key.empty() &&
-        !((m_lengths[static_cast<unsigned char>(key[0])] >> lengthBit(key.size())) & 1)) {
-        return 0;
-    }
+int CAbbrevTbl::search(std::string_view key) const {
     long low = 0;
     long high = m_count;
     while (low < high) {
@@ -65,12 +55,6 @@ void CAbbrevLists::prepare_data(const char* nonEndPath, const char* generalPath)
         abr_tbl[i].set_data(paths[i]);
         m_ready[i].store(true, std::memory_order_release);
     }
-}
-
-bool CAbbrevLists::find(int list, std::string_view text) const {
-    // A list is never changed once loaded, so lookups need no lock; before that it is empty.
-    if (!m_ready[list].load(std::memory_order_acquire)) return false;
-    return abr_tbl[list].find(text) != 0;
 }
 
 CAbbrevLists& CAbbrevLists::shared() {

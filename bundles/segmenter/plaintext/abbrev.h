@@ -30,9 +30,21 @@ public:
     void sort() override;
     // 1 when an entry equals the key, else 0 (binary search).
     int find(const CAbbrev& key) const override { return find(std::string_view(key.text)); }
-    int find(std::string_view key) const;
+    // Inline: most keys are turned down by their first byte and length alone.
+    int find(std::string_view key) const {
+        if (m_noted == m_count && !key.empty() &&
+            !((m_lengths[static_cast<unsigned char>(key[0])] >> lengthBit(key.size())) & 1)) {
+            return 0;
+        }
+        return search(key);
+    }
 
 private:
+    static int lengthBit(std::size_t length) {
+        return length >= 16 ? 15 : static_cast<int>(length) - 1;
+    }
+    int search(std::string_view key) const;
+
     // Most keys are ordinary words: the first byte and the length of every entry, noted when
     // the table is sorted, turn most of them down without a search. Bit n - 1 of a first
     // byte's word stands for entries of n bytes, bit 15 for 16 bytes or more.
@@ -57,7 +69,11 @@ public:
     static CAbbrevLists& shared();
 
 private:
-    bool find(int list, std::string_view text) const;
+    bool find(int list, std::string_view text) const {
+        // A list is never changed once loaded, so lookups need no lock; before that it is empty.
+        if (!m_ready[list].load(std::memory_order_acquire)) return false;
+        return abr_tbl[list].find(text) != 0;
+    }
 
     mutable std::mutex m_mutex;  // taken by loading
     CAbbrevTbl abr_tbl[2];       // written once, before m_ready is set; only read after that
