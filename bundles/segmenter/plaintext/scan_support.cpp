@@ -5,11 +5,6 @@
 
 namespace fendrel {
 
-void yyh_lexinitcond(CondStack* stack) {
-    stack->top = 0;
-    stack->current = 0;
-}
-
 void pushstack(CondStack* stack, int condition) {
     if (stack->top >= CondStack::kDepth) {
         yyh_error_msg("字句解析条件用スタックオーバーフロー");

@@ -100,7 +100,10 @@ inline CTokenPos keptToken(const ScanContext& context, uint32_t kind) {
                      (kind & kTokEdge) ? value.extra : 0};
 }
 
-void yyh_lexinitcond(CondStack* stack);
+inline void yyh_lexinitcond(CondStack* stack) {
+    stack->top = 0;
+    stack->current = 0;
+}
 // Throw ScanError on overflow and underflow.
 void pushstack(CondStack* stack, int condition);
 int popstack(CondStack* stack);
