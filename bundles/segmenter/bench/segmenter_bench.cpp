@@ -269,24 +269,31 @@ void BM_ICUFromBytes_Japanese(benchmark::State& s) {
     icu(s, japaneseText(), "Shift_JIS", "ja_JP", true);
 }
 
-BENCHMARK(BM_Fendrel_English)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FendrelBoundaries_English)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ICU_English)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ICUFromBytes_English)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Fendrel_Japanese)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FendrelBoundaries_Japanese)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ICU_Japanese)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ICUFromBytes_Japanese)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Five repetitions of each, shuffled among those of the others, and the medians compared: on a
+// shared machine, the time others take comes and goes, and so it falls on every figure alike.
+#define SEGMENTER_BENCHMARK(name)                                                              \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly()
 
-// Prints the usual table, then each segmenter figure against ICU's on the same text.
+SEGMENTER_BENCHMARK(BM_Fendrel_English);
+SEGMENTER_BENCHMARK(BM_FendrelBoundaries_English);
+SEGMENTER_BENCHMARK(BM_ICU_English);
+SEGMENTER_BENCHMARK(BM_ICUFromBytes_English);
+SEGMENTER_BENCHMARK(BM_Fendrel_Japanese);
+SEGMENTER_BENCHMARK(BM_FendrelBoundaries_Japanese);
+SEGMENTER_BENCHMARK(BM_ICU_Japanese);
+SEGMENTER_BENCHMARK(BM_ICUFromBytes_Japanese);
+
+// Prints the usual table, then each segmenter figure (the median) against ICU's on the same
+// text.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             auto found = run.counters.find("bytes_per_second");
-            if (found != run.counters.end()) {
-                m_mbps[run.benchmark_name()] = found->second.value / (1024.0 * 1024.0);
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (found != run.counters.end() && median) {
+                m_mbps[run.run_name.function_name] = found->second.value / (1024.0 * 1024.0);
             }
         }
     }
@@ -295,8 +302,8 @@ public:
         for (const char* lang : {"English", "Japanese"}) {
             for (const char* figure : {"Fendrel", "FendrelBoundaries"}) {
                 for (const char* peer : {"ICU", "ICUFromBytes"}) {
-                    std::string ours = std::string("BM_") + figure + "_" + lang + "/min_time:2.000";
-                    std::string theirs = std::string("BM_") + peer + "_" + lang + "/min_time:2.000";
+                    std::string ours = std::string("BM_") + figure + "_" + lang;
+                    std::string theirs = std::string("BM_") + peer + "_" + lang;
                     if (!m_mbps.count(ours) || !m_mbps.count(theirs)) continue;
                     std::printf("%-9s %-11s %8.1f MB/s   %-12s %8.1f MB/s   ratio %.2fx\n", lang,
                                 figure[7] ? "boundaries" : "with records", m_mbps[ours], peer,
@@ -313,6 +320,12 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Repetitions interleaved unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::printf("English text: %.1f MB, Japanese text: %.1f MB (Shift-JIS)\n",
