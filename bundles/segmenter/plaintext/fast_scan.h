@@ -273,9 +273,12 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
             if (q >= end || (word && digits != p)) break;
             char next = *q;
             if (next == '.' && word && digits == p) {
-                if (q + 2 >= end || q - p > 16) break;
+                if (q + 2 >= end) break;
                 char after = q[1];
-                bool letters = (m.word & ~(m.upper | m.lower) & in) == 0 && classed == q - p;
+                bool letters = (m.word & ~(m.upper | m.lower) & in) == 0;
+                for (const char* r = p + classed; letters && r < q; ++r) {
+                    letters = classOf(*r) & kLetter;  // a word longer than the masks
+                }
                 bool no = q - p == 2 && p[0] == 'N' && p[1] == 'o';  // "No." has rules of its own
                 if (classOf(after) & kLetter) {
                     // A period inside a name (file.c, example.org). After two or more letters
