@@ -315,12 +315,19 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
                 }
             } else if (next == '.' || next == ',' || (next == ':' && !word)) {
                 // A word followed by a comma stays a word unless a quote comes next. A number
-                // stays a number when no digit follows the mark (no "1,234", "3.14" or "10:30")
-                // and, after a period, no letter ("2.x").
+                // stays a number when no digit follows the mark (no "1,234" or "10:30") and,
+                // after a period, no letter ("2.x"); digits after a period are its decimals
+                // ("3.14"), and nothing after them belongs to it.
                 if (q + 1 >= end) break;
                 unsigned char after = classOf(q[1]);
                 if (word) {
                     if (next != ',' || q[1] == '"' || q[1] == '\'') break;
+                } else if (next == '.' && (after & kDigit)) {
+                    const char* r = q + 1;
+                    while (r < end && (classOf(*r) & kDigit)) ++r;
+                    if (r >= end) break;
+                    q = r;
+                    in = q - p < 16 ? (1u << (q - p)) - 1 : 0xFFFF;
                 } else if ((after & kDigit) || (next == '.' && (after & kLetter))) {
                     break;
                 }
