@@ -248,6 +248,28 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
             // A sign or dollar sign with no number after it is a symbol too.
             ++q;
             counts.symbol(gap);
+        } else if (*p == '(' || *p == '[') {
+            // Letters and digits in brackets ("(C)", "[1]") are a word; a bracket else a symbol.
+            const char* r = p + 1;
+            while (r < end && (classOf(*r) & (kLetter | kDigit))) ++r;
+            if (r >= end) break;
+            if (r > p + 1 && (*r == ')' || *r == ']')) {
+                q = r + 1;
+                int n = static_cast<int>(q - p);
+                counts.piece(n, gap, masksAt(p, end), n < 16 ? (1u << n) - 1 : 0xFFFF, true,
+                             false);
+            } else {
+                ++q;
+                counts.symbol(gap);
+            }
+        } else if (*p == ')' || *p == ']') {
+            // A closing bracket is a symbol, unless punctuation that ends a sentence follows the
+            // brackets: the rules for that take them together.
+            const char* r = p;
+            while (r < end && (*r == ')' || *r == ']')) ++r;
+            if (r >= end || *r == '.' || *r == '!' || *r == '?' || *r == ':' || *r == ';') break;
+            ++q;
+            counts.symbol(gap);
         } else if (*p == '.') {
             // The ending of a name (".c", ".org.uk"): periods each followed by a letter, and
             // letters and digits.
