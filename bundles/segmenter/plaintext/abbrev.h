@@ -99,16 +99,15 @@ public:
     // Whether a word ending in a period (text, len) is an abbreviation: the text from one of its
     // inner periods, or the whole word, is listed.
     bool isAbbreviation(const char* text, int len) const {
-        auto listed = [this](std::string_view key) {
-            return find_non_end_abbrv(key) || find_gen_abbrv(key);
-        };
         for (int i = len - 2; i >= 0; --i) {
-            if (text[i] == '.' &&
-                listed(std::string_view(text + i + 1, static_cast<std::size_t>(len - i - 1)))) {
-                return true;
-            }
+            if (text[i] == '.' && isListed(text + i + 1, len - i - 1)) return true;
         }
-        return listed(std::string_view(text, static_cast<std::size_t>(len)));
+        return isListed(text, len);
+    }
+    // Whether the text (len bytes) is listed: isAbbreviation for a word with no inner period.
+    bool isListed(const char* text, int len) const {
+        std::string_view key(text, static_cast<std::size_t>(len));
+        return find_non_end_abbrv(key) || find_gen_abbrv(key);
     }
 
 private:

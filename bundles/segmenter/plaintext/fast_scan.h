@@ -328,7 +328,7 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
                     }
                     if (letters && (q - p < 2 || no)) break;
                     if (letters && abbrev &&
-                        abbrev->isAbbreviation(p, static_cast<int>(q - p) + 1)) {
+                        abbrev->isListed(p, static_cast<int>(q - p) + 1)) {  // no inner period
                         ++q;  // the period is classed as a symbol
                         if (classed < 16) in |= 1u << classed;
                     } else {

@@ -251,7 +251,8 @@ inline bool is_ignore_line(const LINE_SPEC* spec) {
 inline bool is_title_line(const LINE_SPEC* spec) {
     const SpecCounts& l = spec->line;
     if (spec->unit.boundaries != 0 || spec->first_char == 3) return false;
-    if (l.nonblank_len > 0 && l.upper > 0.95 * l.nonblank_len) return true;
+    // More than 95 in 100 of the line's bytes are capitals (in integers: the same answers).
+    if (l.nonblank_len > 0 && 20LL * l.upper > 19LL * l.nonblank_len) return true;
     if (l.capitalised == 1 && l.nonblank == 1) return true;
     if (l.capitalised < 2) return false;
     return l.capitalised > l.numbers && l.long_words <= 1 &&
