@@ -354,9 +354,31 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
                     break;
                 }
             } else if (word && next == ':') {
-                // Not an address: the colon is then punctuation of its own.
-                if (q + 2 >= end || (q[1] == '/' && q[2] == '/')) break;
-                last = true;
+                if (q + 2 >= end) break;
+                if (q[1] == '/' && q[2] == '/') {
+                    // An address ("https://example.org/a"): letters, "://" and what follows up
+                    // to a blank, a line end, an angle bracket or a double quote, less the
+                    // punctuation at its end. Nothing longer starts with the letters.
+                    bool letters = (m.word & ~(m.upper | m.lower) & in) == 0 && classed == q - p;
+                    if (!letters) break;
+                    auto stops = [](char c) {
+                        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '<' ||
+                               c == '>' || c == '"';
+                    };
+                    auto trailing = [](char c) {
+                        return c == '.' || c == ',' || c == ';' || c == ':' || c == '!' ||
+                               c == '?' || c == ')';
+                    };
+                    const char* r = q + 3;
+                    while (r < end && !stops(*r)) ++r;
+                    if (r >= end) break;
+                    while (r > q + 3 && trailing(r[-1])) --r;
+                    if (r == q + 3) break;  // no address: the colon's own rules
+                    q = r;
+                    in = q - p < 16 ? (1u << (q - p)) - 1 : 0xFFFF;
+                } else {
+                    last = true;  // the colon is punctuation of its own
+                }
             } else if (word && (next == '!' || next == '?')) {
                 // Not the word of a quotation ("Stop!" he): the marks are punctuation.
                 const char* r = q;

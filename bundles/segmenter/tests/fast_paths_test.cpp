@@ -140,6 +140,10 @@ const std::vector<std::string> kEnglishPieces = {
     "2:x",
     "7.b",
     std::string("nul\0byte", 8),
+    "https://example.org/a_(b)?!",
+    "ftp://",
+    "x2://y",
+    "mailto://x\"y",
 };
 
 std::vector<std::string> japanesePieces() {
