@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -163,9 +164,24 @@ struct RunCounts {
         counts.blank_len += gap;
     }
 
+    // Only the counters a run can change (no Japanese text, boundaries or heads).
     void addTo(LINE_SPEC* spec) const {
-        addCounts(spec->unit, counts);
-        addCounts(spec->line, counts);
+        for (SpecCounts* c : {&spec->unit, &spec->line}) {
+            c->nonblank_len += counts.nonblank_len;
+            c->upper += counts.upper;
+            c->lower += counts.lower;
+            c->number_len += counts.number_len;
+            c->symbol_len += counts.symbol_len;
+            c->blank_len += counts.blank_len;
+            c->nonblank += counts.nonblank;
+            c->capitalised += counts.capitalised;
+            c->short_words += counts.short_words;
+            c->long_words += counts.long_words;
+            c->long_tokens += counts.long_tokens;
+            c->one_char_words += counts.one_char_words;
+            c->numbers += counts.numbers;
+            c->symbols += counts.symbols;
+        }
         spec->line_len += counts.nonblank_len;
     }
 };

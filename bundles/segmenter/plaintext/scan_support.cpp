@@ -39,15 +39,6 @@ const char* tabFreeEnd(const char* text, std::size_t length) {
 void yyh_error_msg(const char* text) { std::fprintf(stderr, "error: %s\n", text); }
 void yyh_warning_msg(const char* text) { std::fprintf(stderr, "warning: %s\n", text); }
 
-int yyh_num_crlf(const char* text, int length) {
-    int lf = 0, cr = 0;
-    for (int i = 0; i < length; ++i) {
-        if (text[i] == '\n') ++lf;
-        if (text[i] == '\r') ++cr;
-    }
-    return std::max(lf, cr);
-}
-
 int yyh_num_crlf2(const char* text, int length) {
     int n = 0;
     while (n < length && (text[length - 1 - n] == '\n' || text[length - 1 - n] == '\r')) ++n;

@@ -128,7 +128,15 @@ void yyh_error_msg(const char* text);
 void yyh_warning_msg(const char* text);
 
 // Line breaks in text: the larger of the counts of LF and of CR.
-int yyh_num_crlf(const char* text, int length);
+inline int yyh_num_crlf(const char* text, int length) {
+    if (length == 1) return text[0] == '\n' || text[0] == '\r';  // the most common
+    int lf = 0, cr = 0;
+    for (int i = 0; i < length; ++i) {
+        lf += text[i] == '\n';
+        cr += text[i] == '\r';
+    }
+    return lf > cr ? lf : cr;
+}
 // LF and CR bytes at the end of text.
 int yyh_num_crlf2(const char* text, int length);
 int yyh_num_head_blank(const char* text, int length);
