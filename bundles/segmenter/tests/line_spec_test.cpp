@@ -158,6 +158,11 @@ TEST(LineHead, ListHeads) {
         {"\x87\x40 item", 640, 2},                  // circled one
         {"\x82\x50\x81\x44\x82\x54", 0, 0},         // full-width 1.5
         {"plain words", 0, 0},
+        {"b.\tsecond", 512, 3},
+        {"word. next", 0, 0},
+        {"iv) fourth", 512, 3},
+        {"2005-2010 Someone", 0, 0},
+        {"2005 Someone", 0, 0},
     };
     for (const Case& c : cases) {
         int length = -1;
