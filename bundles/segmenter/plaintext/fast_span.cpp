@@ -1,6 +1,7 @@
 #include "fast_span.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -19,6 +20,7 @@ namespace {
 // any x86-64; the bit logic is inlined into both mask builders.
 #define FENDREL_SPAN_BITS __attribute__((target("popcnt,bmi,bmi2"), always_inline))
 #define FENDREL_SPAN_AVX2 __attribute__((target("avx2,popcnt,bmi,bmi2")))
+#define FENDREL_SPAN_COUNT __attribute__((target("avx2,popcnt,bmi,bmi2"), always_inline))
 #define FENDREL_SPAN_AVX512 __attribute__((target("avx512f,avx512bw,avx2,popcnt,bmi,bmi2")))
 
 // Bit i of each mask tells the class of the byte at p + i, for the 64 bytes from p.
@@ -62,7 +64,18 @@ FENDREL_SPAN_BITS inline int runStart(uint64_t word, int i) {
     return gaps ? 64 - std::countl_zero(gaps) : 0;
 }
 
-FENDREL_SPAN_BITS inline Span countSpan(const Masks64& m, int gap, LINE_SPEC* spec) {
+// The counters as the vector adds below lay them out.
+static_assert(offsetof(SpecCounts, nonblank_len) == 0 && offsetof(SpecCounts, upper) == 4 &&
+              offsetof(SpecCounts, lower) == 8 && offsetof(SpecCounts, number_len) == 12 &&
+              offsetof(SpecCounts, japanese_len) == 16 && offsetof(SpecCounts, symbol_len) == 20 &&
+              offsetof(SpecCounts, blank_len) == 24 && offsetof(SpecCounts, nonblank) == 28 &&
+              offsetof(SpecCounts, capitalised) == 32 && offsetof(SpecCounts, unused) == 36 &&
+              offsetof(SpecCounts, short_words) == 40 && offsetof(SpecCounts, long_words) == 44 &&
+              offsetof(SpecCounts, long_tokens) == 48 &&
+              offsetof(SpecCounts, one_char_words) == 52 && offsetof(SpecCounts, numbers) == 56 &&
+              offsetof(SpecCounts, symbols) == 60 && sizeof(SpecCounts) >= 64);
+
+FENDREL_SPAN_COUNT inline Span countSpan(const Masks64& m, int gap, LINE_SPEC* spec) {
     const uint64_t word = m.upper | m.lower | m.digit | m.wordOther;
     // Where the span must stop: a byte that is no word character, space or plain symbol; a
     // comma that may belong to a number or a word with a quote; four spaces (a gap that closes
@@ -134,21 +147,15 @@ FENDREL_SPAN_BITS inline Span countSpan(const Masks64& m, int gap, LINE_SPEC* sp
     const int capitalised = count(starts & m.upper & (word >> 1));
     const int longWords = count(plainLower & runs6) + oddLong;
     const int shortWords = count(plainLower & ~runs6) + oddShort;
+    // The first 16 counters, in their order, added to the unit's and the line's at once.
+    const __m256i low = _mm256_setr_epi32(nonblankLength, upper, lower, numberLength, 0,
+                                          symbolLength, blankLength, pieces + symbolCount);
+    const __m256i high = _mm256_setr_epi32(capitalised, 0, shortWords, longWords, longTokens,
+                                           oneChar, numbers, symbolCount);
     for (SpecCounts* c : {&spec->unit, &spec->line}) {
-        c->nonblank_len += nonblankLength;
-        c->nonblank += pieces + symbolCount;
-        c->long_tokens += longTokens;
-        c->blank_len += blankLength;
-        c->symbols += symbolCount;
-        c->symbol_len += symbolLength;
-        c->upper += upper;
-        c->lower += lower;
-        c->numbers += numbers;
-        c->number_len += numberLength;
-        c->one_char_words += oneChar;
-        c->capitalised += capitalised;
-        c->long_words += longWords;
-        c->short_words += shortWords;
+        auto* lanes = reinterpret_cast<__m256i*>(c);
+        _mm256_storeu_si256(lanes, _mm256_add_epi32(_mm256_loadu_si256(lanes), low));
+        _mm256_storeu_si256(lanes + 1, _mm256_add_epi32(_mm256_loadu_si256(lanes + 1), high));
     }
     spec->line_len += nonblankLength;
     return {tokensEnd, next};
