@@ -95,9 +95,15 @@ void CSegMgrBase::add_sent(CSegVector<CTokenPos>& tokens, int first, int clear) 
         body.length = end - body.start;
         if ((m_mode & kModeTagged) && onlyEdges) body.length = 0;
     }
-    add_sent(head);
-    add_sent(body);
-    add_sent(tail);
+    // Only segments that add_sent keeps are handed to it: none of no length, and no blank edge
+    // in plain mode.
+    auto kept = [this](const CSegPos& segment) {
+        return segment.length > 0 &&
+               !((m_mode & kModePlain) && (segment.flags & kSegBlankEdge));
+    };
+    if (kept(head)) add_sent(head);
+    if (kept(body)) add_sent(body);
+    if (kept(tail)) add_sent(tail);
     if (clear) tokens.clear();
 }
 
