@@ -458,6 +458,24 @@ inline PeriodKind periodAt(const char* p, const char* end) {
     return p[2] >= 'a' && p[2] <= 'z' ? kPeriodInside : kPeriodEnds;
 }
 
+// English, inside a line, outside tagged mode, at a mark that is no lone period (periodAt):
+// the length of the group of punctuation that ends a sentence there, or 0 where other rules may
+// apply or the text known ends too soon. The group is a mark of [.!?:;], then more marks and
+// closing brackets, then quotes and closing brackets. A mark before a comma, and an exclamation
+// mark before a blank and a lower-case letter, are symbols of their own (left to the rules).
+inline int sentenceGroupAt(const char* p, const char* end) {
+    auto isMark = [](char c) { return c == '.' || c == '!' || c == '?' || c == ':' || c == ';'; };
+    auto isBracket = [](char c) { return c == ')' || c == ']'; };
+    if (end - p < 3 || !isMark(*p) || *p == '.' || p[1] == ',') return 0;
+    if (*p == '!' && (p[1] == ' ' || p[1] == '\n' || p[1] == '\r') && p[2] >= 'a' && p[2] <= 'z') {
+        return 0;
+    }
+    const char* q = p + 1;
+    while (q < end && (isMark(*q) || isBracket(*q))) ++q;
+    while (q < end && (*q == '"' || *q == '\'' || isBracket(*q))) ++q;
+    return q < end ? static_cast<int>(q - p) : 0;
+}
+
 // The length of the run of one to three spaces at p, or 0.
 inline int spaces(const char* p, const char* end) {
     const char* q = p;
