@@ -263,6 +263,23 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
     std::size_t o = 0;
     std::size_t i = 0;
     while (i < length) {
+#if defined(__SSE2__)
+        // Printable ASCII, TABs and line feeds (none after a CR) are copied 16 bytes at a time
+        // as they are found, without a second pass over them.
+        while (i + 16 <= length) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+            __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)),
+                                              _mm_cmplt_epi8(v, _mm_set1_epi8(0x7F)));
+            __m128i tabOrFeed = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                             _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+            if (_mm_movemask_epi8(_mm_or_si128(printable, tabOrFeed)) != 0xFFFF) break;
+            if (b[i] == '\n' && i > 0 && b[i - 1] == '\r') break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), v);
+            o += 16;
+            i += 16;
+        }
+        if (i >= length) break;
+#endif
         std::size_t run = plainRunEnd(b, i, length, eightBit);
         if (run > i) {
             std::memcpy(out + o, in + i, run - i);
