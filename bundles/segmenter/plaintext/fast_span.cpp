@@ -236,6 +236,30 @@ FENDREL_SPAN_AVX2 Span spanAvx2(const char* p, int gap, LINE_SPEC* spec) {
     return countSpan(m, gap, spec);
 }
 
+// Plain text for the input filter: printable ASCII, TABs and line feeds.
+FENDREL_SPAN_AVX512 std::size_t copyPlainAvx512(char* out, const char* in, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const __m512i x = _mm512_loadu_si512(in + i);
+        const uint64_t plain = range(x, 0x20, 0x7E) | is(x, '\t') | is(x, '\n');
+        if (plain != ~0ull) break;
+        _mm512_storeu_si512(out + i, x);
+    }
+    return i;
+}
+
+FENDREL_SPAN_AVX2 std::size_t copyPlainAvx2(char* out, const char* in, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        const __m256i plain =
+            _mm256_or_si256(range(x, 0x20, 0x7E), _mm256_or_si256(is(x, '\t'), is(x, '\n')));
+        if (bits(plain) != ~0u) break;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), x);
+    }
+    return i;
+}
+
 enum class Level { kNone, kAvx2, kAvx512 };
 
 Level level() {
@@ -273,6 +297,24 @@ SpanFunction spanFunction(int levelWanted) {
     (void)levelWanted;
 #endif
     return nullptr;
+}
+
+std::size_t copyPlainText(char* out, const char* in, std::size_t n) {
+#if FENDREL_SPAN_X86
+    static const auto copy = [] {
+        switch (level()) {
+            case Level::kAvx512: return copyPlainAvx512;
+            case Level::kAvx2: return copyPlainAvx2;
+            default: return static_cast<std::size_t (*)(char*, const char*, std::size_t)>(nullptr);
+        }
+    }();
+    if (copy) return copy(out, in, n);
+#else
+    (void)out;
+    (void)in;
+    (void)n;
+#endif
+    return 0;
 }
 
 }  // namespace fendrel::fast

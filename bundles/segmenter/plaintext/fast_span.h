@@ -3,6 +3,8 @@
 // counts of a stretch of plain words, numbers, symbols and single spaces come from bit masks of
 // the whole stretch instead of piece by piece.
 
+#include <cstddef>
+
 #include "line_spec.h"
 
 namespace fendrel::fast {
@@ -27,5 +29,10 @@ int spanLevels();
 // The span function for the given level or the highest below it that the CPU offers; null for
 // none (0), where the caller counts piece by piece.
 SpanFunction spanFunction(int level);
+
+// For the input filter: copies to out the bytes at the start of in (n bytes) that are printable
+// ASCII, TABs or line feeds, a vector at a time, as far as whole vectors of them go, with the
+// vector instructions of this CPU; answers how many it copied (0 without such instructions).
+std::size_t copyPlainText(char* out, const char* in, std::size_t n);
 
 }  // namespace fendrel::fast

@@ -17,6 +17,7 @@
 #endif
 
 #include "abbrev.h"
+#include "fast_span.h"
 #include "seg_mgr.h"
 #include "wb/sjis.h"
 #include "wb/trsdata.h"
@@ -263,9 +264,15 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
     std::size_t o = 0;
     std::size_t i = 0;
     while (i < length) {
+        // Printable ASCII, TABs and line feeds (none after a CR) are copied as they are found,
+        // without a second pass over them: whole vectors where the CPU has them, then 16 bytes
+        // at a time.
+        if (i == 0 || b[i] != '\n' || b[i - 1] != '\r') {
+            std::size_t copied = fast::copyPlainText(out + o, in + i, length - i);
+            o += copied;
+            i += copied;
+        }
 #if defined(__SSE2__)
-        // Printable ASCII, TABs and line feeds (none after a CR) are copied 16 bytes at a time
-        // as they are found, without a second pass over them.
         while (i + 16 <= length) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
             __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)),

@@ -603,6 +603,14 @@ TEST(Filter, SameAsTheInputFilterOverTheWholeText) {
         }
     }
     inputs.push_back(japanese);
+    // Mostly plain ASCII, copied whole vectors at a time, with the other bytes at every offset
+    // within a vector.
+    std::string plain;
+    for (int i = 0; i < 20000; ++i) {
+        plain.push_back(static_cast<char>(i % 131 == 0 ? edges[i / 131 % sizeof edges]
+                                                       : "Plain text\n\t, ok."[i % 18]));
+    }
+    inputs.push_back(plain);
     for (const std::string& input : inputs) {
         for (bool eightBit : {false, true}) {
             std::string whole(input.size() * 8 + 1, '\0');
