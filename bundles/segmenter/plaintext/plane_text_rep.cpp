@@ -302,8 +302,11 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
             loneLead = !eightBit && isLead(b[end]) && step(end) == 1;
             end += step(end);
         } while (end < length && (loneLead || plainRunEnd(b, end, length, eightBit) == end));
+        // Where the text ends at a NUL, the filter sees it too: a lead byte before the NUL has
+        // no trail and is dropped, where a lead byte that ends the input would be kept.
+        std::size_t seen = end == length && nul ? end - i + 1 : end - i;
         o += static_cast<std::size_t>(
-            InFilter(out + o, in + i, static_cast<int>(end - i), 0, eightBit ? 1 : 0));
+            InFilter(out + o, in + i, static_cast<int>(seen), 0, eightBit ? 1 : 0));
         i = end;
     }
     return o;

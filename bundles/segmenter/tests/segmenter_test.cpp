@@ -568,6 +568,10 @@ TEST(Filter, SameAsTheInputFilterOverTheWholeText) {
         "J"
         "a b \x83",  // a trail byte that is printable ASCII
         "plain\0hidden",
+        // The text ends at a NUL, which the filter sees: a lead byte before it has no trail.
+        std::string("plain\0hidden", 12),
+        std::string("lead \x83\0hidden", 16),
+        std::string("\x83\x40\x83\0", 5),
     };
     std::string noise;
     unsigned state = 777;
@@ -606,9 +610,13 @@ TEST(Filter, SameAsTheInputFilterOverTheWholeText) {
     // Mostly plain ASCII, copied whole vectors at a time, with the other bytes at every offset
     // within a vector.
     std::string plain;
-    for (int i = 0; i < 20000; ++i) {
-        plain.push_back(static_cast<char>(i % 131 == 0 ? edges[i / 131 % sizeof edges]
-                                                       : "Plain text\n\t, ok."[i % 18]));
+    for (int i = 0; plain.size() < 20000; ++i) {
+        for (int k = i % 150; k > 0; --k) plain.push_back("Plain text\n\t, ok."[k % 17]);
+        if (i % 3 == 0) {
+            plain += "\r\n";
+        } else {
+            plain.push_back(static_cast<char>(edges[i % sizeof edges]));
+        }
     }
     inputs.push_back(plain);
     for (const std::string& input : inputs) {
