@@ -252,10 +252,8 @@ std::size_t plainRunEnd(const unsigned char* b, std::size_t i, std::size_t lengt
 }  // namespace
 
 // Unchanged runs are copied; only the stretches between them go through the filter.
-// Characters are walked as the filter walks them.
+// Characters are walked as the filter walks them. The text ends at its first NUL.
 std::size_t filterText(char* out, const char* in, std::size_t length, bool eightBit) {
-    const void* nul = std::memchr(in, '\0', length);
-    if (nul) length = static_cast<std::size_t>(static_cast<const char*>(nul) - in);
     const auto* b = reinterpret_cast<const unsigned char*>(in);
     // The length of the character at i as the filter takes it.
     auto step = [&](std::size_t i) -> std::size_t {
@@ -302,11 +300,12 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
             loneLead = !eightBit && isLead(b[end]) && step(end) == 1;
             end += step(end);
         } while (end < length && (loneLead || plainRunEnd(b, end, length, eightBit) == end));
-        // Where the text ends at a NUL, the filter sees it too: a lead byte before the NUL has
-        // no trail and is dropped, where a lead byte that ends the input would be kept.
-        std::size_t seen = end == length && nul ? end - i + 1 : end - i;
+        // The text ends at its first NUL. No run holds one, so the first is in a stretch, which
+        // the filter reads up to the NUL (a lead byte before it has no trail and is dropped).
+        bool last = std::memchr(in + i, '\0', end - i) != nullptr;
         o += static_cast<std::size_t>(
-            InFilter(out + o, in + i, static_cast<int>(seen), 0, eightBit ? 1 : 0));
+            InFilter(out + o, in + i, static_cast<int>(end - i), 0, eightBit ? 1 : 0));
+        if (last) break;
         i = end;
     }
     return o;
