@@ -570,8 +570,8 @@ TEST(Filter, SameAsTheInputFilterOverTheWholeText) {
         "plain\0hidden",
         // The text ends at a NUL, which the filter sees: a lead byte before it has no trail.
         std::string("plain\0hidden", 12),
-        std::string("lead \x83\0hidden", 16),
-        std::string("\x83\x40\x83\0", 5),
+        std::string("lead \x83\0hidden", 13),
+        std::string("\x83\x40\x83\0", 4),
     };
     std::string noise;
     unsigned state = 777;
