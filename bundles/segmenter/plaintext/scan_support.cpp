@@ -28,11 +28,14 @@ const char* tabFreeEnd(const char* text, std::size_t length) {
             stop = static_cast<std::size_t>(static_cast<const char*>(found) - text);
         }
     }
+    // The last line end: a LF, or a CR after the last LF (lines are short: both looks are).
     const char* last = text;
-    for (int c : {'\n', '\r'}) {
-        const auto* found = static_cast<const char*>(memrchr(text, c, stop));
-        if (found && found > last) last = found;
-    }
+    const auto* lf = static_cast<const char*>(memrchr(text, '\n', stop));
+    const char* from = lf ? lf : text;
+    const auto* cr = static_cast<const char*>(
+        memrchr(from, '\r', stop - static_cast<std::size_t>(from - text)));
+    if (lf && lf > last) last = lf;
+    if (cr && cr > last) last = cr;
     return last;
 }
 

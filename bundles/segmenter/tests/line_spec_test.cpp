@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -179,6 +180,26 @@ TEST(ScanSupport, LineEndCountsAndBlanks) {
     EXPECT_EQ(yyh_num_crlf2("ab\r\n\n", 5), 3);
     EXPECT_EQ(yyh_num_head_blank(" \t\nab ", 6), 3);
     EXPECT_EQ(yyh_num_tail_blank(" \t\nab \r", 7), 2);
+}
+
+TEST(ScanSupport, TabFreeEndIsTheLastLineEndBeforeTheFirstTabOrNul) {
+    struct Case {
+        const char* text;
+        std::size_t length;
+        std::ptrdiff_t end;
+    } cases[] = {
+        {"ab\ncd\tef", 8, 2},
+        {"ab\r\ncd\tef", 9, 3},
+        {"ab\rcd\tef", 8, 2},
+        {"a\nb\rc\td", 7, 3},    // a CR after the last LF
+        {"a\rb\nc\td", 7, 3},    // a LF after the last CR
+        {"a\nb\nc\0d\n", 8, 3},  // a NUL ends the lines looked at too
+        {"abc\tdef", 7, 0},       // no line end before the TAB
+        {"a\nbc", 4, 1},          // no TAB: the last line end
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tabFreeEnd(c.text, c.length) - c.text, c.end) << c.text;
+    }
 }
 
 TEST(ScanSupport, ConditionStackFaultsThrowInsteadOfEndingTheProcess) {
