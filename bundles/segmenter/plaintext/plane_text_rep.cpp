@@ -174,6 +174,17 @@ constexpr std::array<unsigned char, 256> kByteFlags = makeByteFlags();
 bool isLead(unsigned char c) { return kByteClasses[c] == kLead; }
 bool isTrail(unsigned char c) { return kByteFlags[c] & kTrailFlag; }
 
+#if defined(__SSE2__)
+// Whether the 16 bytes are all printable ASCII, TABs or line feeds.
+inline bool plainSixteen(__m128i v) {
+    __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)),
+                                      _mm_cmplt_epi8(v, _mm_set1_epi8(0x7F)));
+    __m128i tabOrFeed = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+    return _mm_movemask_epi8(_mm_or_si128(printable, tabOrFeed)) == 0xFFFF;
+}
+#endif
+
 // The end of the run of unchanged characters from i. Printable ASCII, TAB, a line feed not
 // after a CR, and in Shift-JIS text a valid two-byte character that no half-width sound mark
 // follows come out of the filter as they are, and the filter then forgets the character
@@ -186,13 +197,8 @@ std::size_t plainRunEnd(const unsigned char* b, std::size_t i, std::size_t lengt
 #if defined(__SSE2__)
                 // Printable ASCII, TABs and line feeds sixteen bytes at a time (a carriage
                 // return before a line feed stops the run, and it is neither).
-                while (i + 16 <= length) {
-                    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-                    __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)),
-                                                      _mm_cmplt_epi8(v, _mm_set1_epi8(0x7F)));
-                    __m128i tabOrFeed = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
-                                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-                    if (_mm_movemask_epi8(_mm_or_si128(printable, tabOrFeed)) != 0xFFFF) break;
+                while (i + 16 <= length && plainSixteen(_mm_loadu_si128(
+                                               reinterpret_cast<const __m128i*>(b + i)))) {
                     i += 16;
                 }
 #endif
@@ -273,11 +279,7 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
 #if defined(__SSE2__)
         while (i + 16 <= length) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-            __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)),
-                                              _mm_cmplt_epi8(v, _mm_set1_epi8(0x7F)));
-            __m128i tabOrFeed = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
-                                             _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-            if (_mm_movemask_epi8(_mm_or_si128(printable, tabOrFeed)) != 0xFFFF) break;
+            if (!plainSixteen(v)) break;
             if (b[i] == '\n' && i > 0 && b[i - 1] == '\r') break;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), v);
             o += 16;
