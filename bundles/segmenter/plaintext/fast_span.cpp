@@ -299,22 +299,20 @@ SpanFunction spanFunction(int levelWanted) {
     return nullptr;
 }
 
-std::size_t copyPlainText(char* out, const char* in, std::size_t n) {
+CopyFunction copyFunction(int levelWanted) {
 #if FENDREL_SPAN_X86
-    static const auto copy = [] {
-        switch (level()) {
-            case Level::kAvx512: return copyPlainAvx512;
-            case Level::kAvx2: return copyPlainAvx2;
-            default: return static_cast<std::size_t (*)(char*, const char*, std::size_t)>(nullptr);
-        }
-    }();
-    if (copy) return copy(out, in, n);
+    int usable = levelWanted < spanLevels() ? levelWanted : spanLevels();
+    if (usable >= static_cast<int>(Level::kAvx512)) return copyPlainAvx512;
+    if (usable >= static_cast<int>(Level::kAvx2)) return copyPlainAvx2;
 #else
-    (void)out;
-    (void)in;
-    (void)n;
+    (void)levelWanted;
 #endif
-    return 0;
+    return nullptr;
+}
+
+std::size_t copyPlainText(char* out, const char* in, std::size_t n) {
+    static const CopyFunction copy = copyFunction(2);
+    return copy ? copy(out, in, n) : 0;
 }
 
 }  // namespace fendrel::fast

@@ -31,8 +31,11 @@ int spanLevels();
 SpanFunction spanFunction(int level);
 
 // For the input filter: copies to out the bytes at the start of in (n bytes) that are printable
-// ASCII, TABs or line feeds, a vector at a time, as far as whole vectors of them go, with the
-// vector instructions of this CPU; answers how many it copied (0 without such instructions).
+// ASCII, TABs or line feeds, a vector at a time, as far as whole vectors of them go; answers
+// how many it copied. copyPlainText uses the best vector instructions of this CPU (and copies
+// nothing without them); copyFunction gives the function of a level as spanFunction does.
+using CopyFunction = std::size_t (*)(char* out, const char* in, std::size_t n);
+CopyFunction copyFunction(int level);
 std::size_t copyPlainText(char* out, const char* in, std::size_t n);
 
 }  // namespace fendrel::fast

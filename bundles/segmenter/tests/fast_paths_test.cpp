@@ -321,6 +321,31 @@ TEST(FastPaths, ProseIsCountedAsTheRulesCountIt) {
     }
 }
 
+// The input filter's vector copy takes whole vectors of printable ASCII, TABs and line feeds,
+// and stops at the first vector that holds any other byte.
+TEST(FastPaths, PlainTextIsCopiedAsFarAsWholeVectorsGo) {
+    for (int level = 1; level <= fast::spanLevels(); ++level) {
+        fast::CopyFunction copy = fast::copyFunction(level);
+        ASSERT_NE(copy, nullptr);
+        std::size_t vector = level == 2 ? 64 : 32;
+        std::string plain;
+        for (int i = 0; i < 300; ++i) plain.push_back("Plain text\n\t, ok. ~"[i % 19]);
+        for (std::size_t at : {std::size_t{0}, std::size_t{5}, vector - 1, vector, 2 * vector + 7}) {
+            for (char other : {'\r', '\x1f', '\x7f', '\x80', '\xfc', '\0'}) {
+                std::string text = plain;
+                text[at] = other;
+                std::string out(text.size(), '#');
+                std::size_t copied = copy(out.data(), text.data(), text.size());
+                EXPECT_EQ(copied, at / vector * vector) << "level " << level << " at " << at;
+                EXPECT_EQ(out.substr(0, copied), text.substr(0, copied));
+                EXPECT_EQ(out[copied], '#');
+            }
+        }
+        std::string out(plain.size(), '#');
+        EXPECT_EQ(copy(out.data(), plain.data(), plain.size()), plain.size() / vector * vector);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EnglishAndJapanese, FastPaths, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "English" : "Japanese"; });
 
