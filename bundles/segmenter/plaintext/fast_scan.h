@@ -206,13 +206,14 @@ inline int periodRunLength(const char* p, const char* q, const char* end) {
 
 // English, inside a line: the length of a run of words, numbers and symbols at p, perhaps
 // joined by one to three spaces ("one 2 three, <four@five> -6"), or 0. A word here is one the
-// automaton takes as a plain word: letters, digits, underscores and apostrophes, not only digits,
-// followed by nothing that would make it an abbreviation, a hyphenated word, an address or a
-// word with a quote. A number is digits, perhaps after a dollar sign and a sign, followed by no
-// period, comma or colon. A symbol is a character that no rule but the one for any character
-// takes (the less-than sign too where it opens no tag). The run's counts are added to spec.
-// With spans, stretches of 64 bytes are counted at once by the span function (fast_span.h);
-// without, the loop is as it was without span functions.
+// automaton takes as a word of its own: letters, digits, underscores and apostrophes, not only
+// digits, followed by nothing that would make it an abbreviation or a word with a quote; words
+// joined by hyphens; letters and digits in brackets; an address. A number is digits, perhaps
+// after a dollar sign and a sign, and perhaps decimals, followed by no period, comma or colon
+// that could go on with it. A symbol is a character that no rule but the one for any character
+// takes (the less-than sign too where it opens no tag, and brackets). The run's counts are added
+// to spec. With spans, stretches of 64 bytes are counted at once by the span function
+// (fast_span.h); without, the loop is as it was without span functions.
 template <bool kSpans>
 inline int englishRun(const char* text, const char* end, bool tags, const CAbbrevMgr* abbrev,
                       LINE_SPEC* spec, fast::SpanFunction spans) {
