@@ -564,6 +564,21 @@ inline int englishHeadCandidate(const char* p, const char* end) {
     while (q < end && (classOf(*q) & kDigit)) ++q;
     if (q > p && (q >= end || *q == '\n' || *q == '\r')) return 0;  // a number alone on its line
     q = p;
+#if defined(__SSE2__)
+    if (end - p > 32) {  // the first stop within 32 bytes, from one look at them
+        unsigned found = 0;
+        for (int h = 0; h < 2; ++h) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * h));
+            auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+            __m128i stop = _mm_or_si128(_mm_or_si128(_mm_or_si128(is('\n'), is('\r')), is('\x1b')),
+                                        _mm_or_si128(_mm_or_si128(is(' '), is('\t')), is('\0')));
+            found |= static_cast<unsigned>(_mm_movemask_epi8(stop)) << (16 * h);
+        }
+        q = p + (found ? std::countr_zero(found) : 32);
+        if (*q == ' ' || *q == '\t') ++q;
+        return static_cast<int>(q - p);
+    }
+#endif
     while (q < end && q - p < 32 && !stops(*q)) ++q;
     if (q >= end) return 0;
     if (*q == ' ' || *q == '\t') ++q;

@@ -144,6 +144,8 @@ const std::vector<std::string> kEnglishPieces = {
     "ftp://",
     "x2://y",
     "mailto://x\"y",
+    "\x1b[0m",
+    "\x1b$B",
 };
 
 std::vector<std::string> japanesePieces() {
