@@ -278,6 +278,25 @@ Level level() {
 
 #endif
 
+// The functions of each level: none, AVX2, AVX-512.
+struct LevelFunctions {
+    SpanFunction span;
+    CopyFunction copy;
+};
+
+#if FENDREL_SPAN_X86
+constexpr LevelFunctions kLevels[] = {
+    {nullptr, nullptr}, {spanAvx2, copyPlainAvx2}, {spanAvx512, copyPlainAvx512}};
+#else
+constexpr LevelFunctions kLevels[] = {{nullptr, nullptr}};
+#endif
+
+// The functions of the level wanted, or of the highest below it that the CPU offers.
+const LevelFunctions& functions(int levelWanted) {
+    int usable = levelWanted < spanLevels() ? levelWanted : spanLevels();
+    return kLevels[usable > 0 ? usable : 0];
+}
+
 }  // namespace
 
 int spanLevels() {
@@ -288,27 +307,9 @@ int spanLevels() {
 #endif
 }
 
-SpanFunction spanFunction(int levelWanted) {
-#if FENDREL_SPAN_X86
-    int usable = levelWanted < spanLevels() ? levelWanted : spanLevels();
-    if (usable >= static_cast<int>(Level::kAvx512)) return spanAvx512;
-    if (usable >= static_cast<int>(Level::kAvx2)) return spanAvx2;
-#else
-    (void)levelWanted;
-#endif
-    return nullptr;
-}
+SpanFunction spanFunction(int level) { return functions(level).span; }
 
-CopyFunction copyFunction(int levelWanted) {
-#if FENDREL_SPAN_X86
-    int usable = levelWanted < spanLevels() ? levelWanted : spanLevels();
-    if (usable >= static_cast<int>(Level::kAvx512)) return copyPlainAvx512;
-    if (usable >= static_cast<int>(Level::kAvx2)) return copyPlainAvx2;
-#else
-    (void)levelWanted;
-#endif
-    return nullptr;
-}
+CopyFunction copyFunction(int level) { return functions(level).copy; }
 
 std::size_t copyPlainText(char* out, const char* in, std::size_t n) {
     static const CopyFunction copy = copyFunction(2);
