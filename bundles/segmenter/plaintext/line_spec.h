@@ -74,29 +74,6 @@ inline void addWordClass(SpecCounts& counts, int length, int classed, int upper,
     counts.long_words += plain & (lower >= 6);
 }
 
-// Adds every counter of delta to counts.
-inline void addCounts(SpecCounts& counts, const SpecCounts& delta) {
-    counts.nonblank_len += delta.nonblank_len;
-    counts.upper += delta.upper;
-    counts.lower += delta.lower;
-    counts.number_len += delta.number_len;
-    counts.japanese_len += delta.japanese_len;
-    counts.symbol_len += delta.symbol_len;
-    counts.blank_len += delta.blank_len;
-    counts.nonblank += delta.nonblank;
-    counts.capitalised += delta.capitalised;
-    counts.unused += delta.unused;
-    counts.short_words += delta.short_words;
-    counts.long_words += delta.long_words;
-    counts.long_tokens += delta.long_tokens;
-    counts.one_char_words += delta.one_char_words;
-    counts.numbers += delta.numbers;
-    counts.symbols += delta.symbols;
-    counts.japanese += delta.japanese;
-    counts.boundaries += delta.boundaries;
-    counts.heads += delta.heads;
-}
-
 struct LineAverage {
     int32_t count;
     int32_t total;

@@ -6,16 +6,13 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "fast_span.h"
 #include "line_spec.h"
 #include "sp_vector.h"
 
 namespace fendrel {
 
 class CAbbrevMgr;
-
-namespace fast {
-struct Span;
-}
 
 // A scanner fault that would otherwise end the process (condition stack overflow, no rule for
 // a state, scanner memory exhausted). Caught at the bundle boundary.
@@ -69,7 +66,7 @@ struct ScanContext {
     bool jis;         // stopped at a JIS escape sequence
     bool fast;        // the fast paths of fast_scan.h are used
     // With them, English prose counted 64 bytes at a time where not null (fast_span.h).
-    fast::Span (*spans)(const char* p, int gap, LINE_SPEC* spec);
+    fast::SpanFunction spans;
     SEGMENT_INFO* info;
     std::FILE* stream;         // line input when no memory text is set
     const CAbbrevMgr* abbrev;  // English only
