@@ -10,6 +10,7 @@
 #include "analysis_writer.h"
 #include "learning_dictionary.h"
 #include "sjis_text.h"
+#include "user_dictionary.h"
 #include "wb/sjis_convert.h"
 
 namespace wb::engine {
@@ -151,6 +152,10 @@ struct TRTranEngineEJ::State {
     std::vector<std::shared_ptr<const Lexicon>> users;
     std::vector<std::string> unopened;
     UserDictionaryOpener opener;
+    // The user dictionaries of the store in the list, and the contents each had when the
+    // cache was last known good.
+    std::vector<std::shared_ptr<UserDictionaryLexicon>> stores;
+    std::vector<std::pair<uint64_t, uint64_t>> storeStamps;
     LearningDictionary learning;
     bool learningInList = true;
 
@@ -170,7 +175,21 @@ struct TRTranEngineEJ::State {
         lexiconsChanged = true;
         cache.clear();
     }
+    // A commit to a user dictionary of the list (through any handle, in any process) reaches
+    // the next translation: the cache goes when one changed.
+    void checkUserDictionaries() {
+        bool changed = false;
+        for (std::size_t i = 0; i < stores.size(); ++i) {
+            const auto stamp = stores[i]->refresh();
+            if (stamp != storeStamps[i]) {
+                storeStamps[i] = stamp;
+                changed = true;
+            }
+        }
+        if (changed) cache.clear();
+    }
     Transfer& core() {
+        checkUserDictionaries();
         if (lexiconsChanged) {
             transfer.setLexicons(lexicons());
             lexiconsChanged = false;
@@ -192,6 +211,7 @@ struct TRTranEngineEJ::State {
     }
 
     void run(Sentence& s) {
+        checkUserDictionaries();
         s.units.clear();
         for (const auto& m : s.origMarks)
             s.units.push_back({s.orig.utf8At[m.start], s.orig.utf8At[m.end + 1]});
@@ -545,6 +565,8 @@ int TRTranEngineEJ::TS_setDictName(int, const char* dictionaryList) {
     std::lock_guard lock(mutex_);
     State& s = *state_;
     s.users.clear();
+    s.stores.clear();
+    s.storeStamps.clear();
     s.unopened.clear();
     s.systemInList = false;
     s.learningInList = false;
@@ -568,7 +590,15 @@ int TRTranEngineEJ::TS_setDictName(int, const char* dictionaryList) {
                 s.unopened.push_back(item);
         } else if ((letter == 'W' || letter == 'U' || letter == 'O') && id >= 10 && id <= 999 &&
                    !path.empty()) {
-            auto lexicon = s.opener ? s.opener(path, id) : nullptr;
+            std::shared_ptr<const Lexicon> lexicon;
+            if (s.opener) {
+                lexicon = s.opener(path, id);
+            } else if (auto store = UserDictionaryLexicon::open(path, id, letter == 'W')) {
+                // The list's writable dictionary is made when it does not exist yet.
+                s.stores.push_back(store);
+                s.storeStamps.push_back(store->refresh());
+                lexicon = std::move(store);
+            }
             if (lexicon)
                 s.users.push_back(std::move(lexicon));
             else
@@ -800,10 +830,9 @@ int TRTranEngineEJ::TS_getDicKind(int, const char* path) {
     std::lock_guard lock(mutex_);
     // The application names the system dictionary by "sys.dbs" in the system folder.
     const std::string sys = state_->home + "/sys/";
-    return !state_->home.empty() &&
-                   (*p == sys + "ej" || *p == sys + "ej.dic" || *p == sys + "sys.dbs")
-               ? 1
-               : 0;
+    if (!state_->home.empty() && (*p == sys + "ej" || *p == sys + "ej.dic" || *p == sys + "sys.dbs"))
+        return dicstore::kKindSystem;
+    return dicstore::kindOf(*p, std::string());
 }
 
 int TRTranEngineEJ::TS_referDict(const char*, uint32_t*, TRInfo*, int) {

@@ -540,7 +540,7 @@ TEST_F(EngineTest, DictionaryListReportsWhatItCannotOpen) {
     // The system dictionary is known by its file and by the name the application gives it.
     EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + "/sys/ej.dic").c_str()), 1);
     EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + "/sys/sys.dbs").c_str()), 1);
-    EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + "/sys/other.dbs").c_str()), 0);
+    EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + "/sys/other.dbs").c_str()), -2000);  // no such file
 
     // Without the system dictionary in the list, words stay as they are.
     EXPECT_EQ(engine_.TS_setDictName(0, ""), 0);
