@@ -20,6 +20,21 @@
 
 #include "wb/trbuffers.h"
 
+// Result codes of an engine (negative), beside 0 and the positive answers of some messages.
+inline constexpr int kTSErrFailed = -1;
+inline constexpr int kTSErrNotInit = -10;
+inline constexpr int kTSErrArgument = -11;
+inline constexpr int kTSErrTooSmall = -12;
+inline constexpr int kTSErrNoSentence = -13;
+inline constexpr int kTSErrWordRange = -14;
+inline constexpr int kTSErrBadData = -15;
+inline constexpr int kTSErrTooLong = -16;
+inline constexpr int kTSErrNoLearning = -17;
+inline constexpr int kTSErrWrite = -18;
+inline constexpr int kTSErrNotFound = -19;
+inline constexpr int kTSErrUnsupported = -20;
+inline constexpr int kTSErrNotLocked = -21;
+
 class TRTranSrv {
 public:
     virtual ~TRTranSrv() = default;
