@@ -39,7 +39,10 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
                 if (dup) continue;
                 uint8_t i = infl;
                 if (e.wordClass != WordClass::Verb && (infl & (kInflEd | kInflIng))) continue;
-                if (e.wordClass == WordClass::Verb && (infl & kInflIrregular) && (infl & kInflS))
+                // An irregular verb form is a past ("went", "saw"), except a third person
+                // present in -s of a base without one ("has", "does").
+                if (e.wordClass == WordClass::Verb && (infl & kInflIrregular) && (infl & kInflS) &&
+                    !(endsWith(norm, "s") && !endsWith(lemma, "s")))
                     i = kInflEd | kInflIrregular;
                 out.push_back(
                     Reading{lemma, e.wordClass, std::move(e.translations), lex->dictId(), i});

@@ -147,6 +147,44 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
 
 
 
+// A courtesy formula of several words ("thank you for", "if you have any questions") is said
+// as the dictionary gives it; a 〜 in its translation stands for the noun phrase that follows
+// ("thank you for your order": 注文をありがとうございます). The word's candidates are shown
+// without the 〜, as the terms that name it read.
+bool Grammar::isFormula(size_t i) const {
+    return at(i) && toks_[i].kind == TokenKind::Word &&
+           toks_[i].norm.find(' ') != std::string::npos &&
+           has(i, WordClass::Interjection) && !verbReading(i);
+}
+
+void Grammar::genFormula(int parent) {
+    const int f = static_cast<int>(p_++);
+    const std::string raw = translation(f, WordClass::Interjection);
+    Word& w = r_.words[f];
+    for (auto& t : w.candidates) {
+        for (size_t k; (k = t.find("〜")) != std::string::npos;) t.erase(k, std::string("〜").size());
+    }
+    const size_t slot = raw.find("〜");
+    if (slot == std::string::npos) {
+        emit(raw, f);
+        return;
+    }
+    const size_t mark = r_.nodes.size();
+    const size_t save = p_;
+    NounPhrase np = canStartNp(p_) ? parseNp(parent, false) : NounPhrase{};
+    const std::string before = raw.substr(0, slot);
+    const std::string after = raw.substr(slot + std::string("〜").size());
+    if (np.head < 0) {
+        p_ = save;
+        dropNodesFrom(mark);
+        emit(before + after, f);
+        return;
+    }
+    emit(before, f);
+    genNp(np);
+    emit(after, f);
+}
+
 bool Grammar::isClause(const Clause& c) const {
     return c.vg.verb >= 0 || c.vg.copula || c.kind == ClauseKind::Existential;
 }
@@ -154,10 +192,16 @@ bool Grammar::isClause(const Clause& c) const {
 void Grammar::genSubordinate(const Clause& sub, int word) {
     genClause(sub, false, false, false);
     std::string link = subordinator(norm(static_cast<size_t>(word)));
+    // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
+    if (norm(static_cast<size_t>(word)) == "when" && !sub.vg.past && !sub.vg.perfect &&
+        !sub.question)
+        link = "と";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && out_.back().text == "だ")
         out_.back().text = link == "ので" ? "な" : "の";
     if (link == "なら" && !out_.empty() && out_.back().text == "だ") out_.pop_back();
+    // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
+    if (link == "まで" && !out_.empty() && out_.back().text == "だ") out_.back().text = "になる";
     setClass(word, WordClass::Conjunction);
     emit(link, word);
     emitParticle(choiceFor("comma", "", "、"));
@@ -208,6 +252,10 @@ void Grammar::run() {
             continue;
         }
         const size_t nodeMark = r_.nodes.size();
+        if (isFormula(p_)) {
+            genFormula(root);
+            continue;
+        }
         // A purpose first: "To do so, attach ..." (そうするために、).
         if (norm(p_) == "to" && verbReading(p_ + 1)) {
             int toWord = static_cast<int>(p_++);

@@ -23,9 +23,17 @@ std::string Grammar::choiceFor(std::string_view word, std::string_view context,
 
 std::string Grammar::headText(const NounPhrase& np) {
     int h = np.head;
+    if (np.pronoun && !np.adjectives.empty() && norm(static_cast<size_t>(h)) == "one") {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");  // 新しいもの
+    }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepCapitals_ && isAllCaps(static_cast<size_t>(h))) return keptText(h);
+    if (isLabel(static_cast<size_t>(h))) {
+        setClass(h, WordClass::Noun);
+        return keptText(h);
+    }
     // A single letter ("option E", "x") is a symbol, not a word.
     if (toks_[h].surface.size() == 1 && norm(static_cast<size_t>(h)) != "i") return keptText(h);
     if (keepProper_ && isCapitalised(static_cast<size_t>(h)) && h != 0 && !np.pronoun)
@@ -111,7 +119,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(particle, pp.prep);
         }
     }
-    if (np.possessor >= 0) emit(translation(np.possessor, WordClass::Determiner), np.possessor);
+    if (np.possessor >= 0) {
+        // Japanese leaves "your" unsaid (パスワードを入力してください) except where the phrase
+        // says whose something is (これはあなたの車です); a choice for "your" writes it.
+        if (norm(static_cast<size_t>(np.possessor)) == "your" && !complementNp_) {
+            setClass(np.possessor, WordClass::Determiner);
+            std::string your = choiceFor("your", "", "");
+            if (!your.empty()) emit(your, np.possessor);
+        } else {
+            emit(translation(np.possessor, WordClass::Determiner), np.possessor);
+        }
+    }
     if (np.det >= 0) {
         const std::string& d = norm(static_cast<size_t>(np.det));
         if (d == "the") {
@@ -182,8 +200,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
         NounPhrase mod;
         mod.head = m;
-        emit(headText(mod), m);
-        if (!compound_) emitParticle("の");
+        std::string t = headText(mod);
+        emit(t, m);
+        // A run of nouns with a loanword is one compound, head last: 印刷ボタン, ディスク容量,
+        // OKボタン. Native words keep の between them (学校の新聞) unless the "X" mode joins
+        // every compound.
+        if (!compound_ && !(isCompoundPart(t) && isCompoundPart(head) &&
+                            (hasLoanwordPart(t) || hasLoanwordPart(head))))
+            emitParticle("の");
     }
     emit(head, np.head);
     if (np.label >= 0) {
@@ -251,7 +275,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // anything else but an i-adjective takes the copula.
             if (type == ja::PredType::Copula) naAdjective = true;
         } else if (c.complementNp) {
+            complementNp_ = true;
             genNp(*c.complementNp);
+            complementNp_ = false;
             // The noun is already written; the copula follows it.
             dict = "";
             type = ja::PredType::Copula;
@@ -282,15 +308,21 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         }
     } else if (vg.verb >= 0) {
         headWord = vg.verb;
-        if (wantForm_)
+        if (wantForm_) {
             dict = "たい";
-        else if (isDo(norm(static_cast<size_t>(vg.verb))) && !known(static_cast<size_t>(vg.verb)))
+        } else if (possessionAsExistence(c)) {
+            // "Every window has a title bar": ウィンドウにはタイトルバーがある.
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, isAnimateTranslation(headTranslation(*c.object)) ? "いる" : "ある");
+        } else if (isDo(norm(static_cast<size_t>(vg.verb))) &&
+                   !known(static_cast<size_t>(vg.verb))) {
             dict = "する";
-        else
+        } else {
             dict = translation(vg.verb, WordClass::Verb,
                                vg.progressive || vg.gerund ? kInflIng
                                : vg.passive || vg.perfect  ? kInflEd
                                                            : 0);
+        }
         type = ja::classify(dict);
         if (type == ja::PredType::Copula) {
             // A verb translated by a noun ("swim" -> 水泳) becomes a する verb.
@@ -509,11 +541,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
     };
     bool topic = mainClause && !existential;
-    if (c.subject && c.subject->head >= 0 && !(existential)) {
+    const bool possession = possessionAsExistence(c);
+    if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         genNp(*c.subject);
-        // A relative or subordinate clause, or a wh-subject, takes が.
+        // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
         bool ga = !topic || c.subject->wh;
-        emitParticle(ga ? "が" : "は");
+        emitParticle(possession ? (topic ? "には" : "に") : ga ? "が" : "は");
     }
     genTime();
     if (existential) {
@@ -566,7 +599,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
-        emit("ために", c.toWord);
+        // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
+        if (c.kind == ClauseKind::Imperative && mainClause) {
+            emit("には", c.toWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        } else {
+            emit("ために", c.toWord);
+        }
     }
     if (c.object && c.object->head >= 0) {
         genNp(*c.object);
@@ -583,7 +622,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                 "resemble", "obey", "ride", "attend", "reach", "enter", "join"}) ||
             (mainLemma == "call" && endsWith(verbText, "電話する"));
         bool with = isOneOf(mainLemma, {"marry", "fight"});
-        emitParticle(adjectival ? "が" : toPartner ? "に" : with ? "と" : "を");
+        emitParticle(adjectival || possession ? "が" : toPartner ? "に" : with ? "と" : "を");
     }
     for (int a : c.adverbs) {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) {

@@ -306,6 +306,7 @@ private:
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
+    bool complementNp_ = false;   // the noun phrase being generated follows the copula
     std::vector<Term> out_;
 
     // --- token queries -------------------------------------------------------------------
@@ -356,10 +357,29 @@ private:
     }
     bool has(size_t i, WordClass c) const { return reading(i, c) != nullptr; }
     bool known(size_t i) const { return at(i) && !readings_[i].empty(); }
+    // A capitalised word inside the sentence that names a control or a key of the interface
+    // ("click Save", "press Enter", "the Apply button"): kept in its Latin letters as a noun.
+    // Names of days, months and places are not labels.
+    bool isLabel(size_t i) const {
+        if (!at(i) || i == 0 || !isCapitalised(i) || toks_[i].kind != TokenKind::Word) return false;
+        const std::string& w = norm(i);
+        if (w == "i" || w.find(' ') != std::string::npos || isFunctionWord(i) ||
+            isSubjectPronoun(w) || isTimeNoun(w) || has(i, WordClass::ProperNoun))
+            return false;
+        if (isPunct(i - 1) && isOneOf(norm(i - 1), {".", "!", "?", ":", "\""})) return false;
+        const std::string& before = norm(i - 1);
+        const bool afterAction = isOneOf(before, {"click", "press", "select", "choose", "tap",
+                                                  "double-click", "right-click", "hit"});
+        const bool beforeControl =
+            at(i + 1) && isOneOf(norm(i + 1), {"button", "key", "menu", "tab", "dialog", "box",
+                                               "field", "option", "command", "icon", "window",
+                                               "bar", "panel", "list", "link", "page", "pane"});
+        return !has(i, WordClass::Noun) || afterAction || beforeControl;
+    }
     const Reading* verbReading(size_t i) const {
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
-        if (inCapitalisedName(i)) return nullptr;
+        if (inCapitalisedName(i) || isLabel(i)) return nullptr;
         return reading(i, WordClass::Verb);
     }
     bool isPrep(size_t i) const {
@@ -395,6 +415,7 @@ private:
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
         if ((isFunctionWord(i) && !isPrep(i)) || isIntensifier(norm(i))) return false;
+        if (isLabel(i)) return true;
         if (inCapitalisedName(i)) return true;
         if (has(i, WordClass::Noun) || has(i, WordClass::ProperNoun)) return true;
         // An unknown word is taken as a name.
@@ -518,6 +539,21 @@ private:
     void emitParticle(std::string_view text) {
         if (!text.empty()) out_.push_back(Term{std::string(text), -1});
     }
+    // Katakana, kanji, Latin letters and digits only: a word that joins a compound noun.
+    static bool isCompoundPart(const std::string& s) {
+        std::u32string u = text::toU32(s);
+        if (u.empty()) return false;
+        for (char32_t c : u)
+            if (c >= 0x3040 && c <= 0x309F) return false;
+        return true;
+    }
+    // Katakana or Latin letters: a loanword or a name as written.
+    static bool hasLoanwordPart(const std::string& s) {
+        for (char32_t c : text::toU32(s))
+            if ((c >= 0x30A0 && c <= 0x30FF) || (c < 0x80 && text::isAsciiAlpha(static_cast<char>(c))))
+                return true;
+        return false;
+    }
     static bool isAsciiWordChar(char c) { return text::isAsciiAlpha(c) || text::isAsciiDigit(c); }
     static bool isKatakanaTerm(const std::string& s) {
         std::u32string u = text::toU32(s);
@@ -612,6 +648,8 @@ private:
     bool looksLikeClauseAt(size_t i) const;
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
+    bool isFormula(size_t i) const;
+    void genFormula(int parent);
 
     // --- generation --------------------------------------------------------------------
     void genNp(const NounPhrase& np);
@@ -621,6 +659,34 @@ private:
     std::string headText(const NounPhrase& np);
     std::string particleFor(const Pp& pp, const Clause* c);
     std::string choiceFor(std::string_view word, std::string_view context, std::string fallback);
+    // The chosen translation of a phrase's head word (after the phrase is generated).
+    std::string headTranslation(const NounPhrase& np) const {
+        if (np.head < 0) return {};
+        const Word& w = r_.words[np.head];
+        return w.candidates.empty() ? w.surface : w.candidates[std::max(0, w.chosen)];
+    }
+    // "X has Y" of a thing or a group: XにはYがある (いる for people), not 持っている.
+    bool possessionAsExistence(const Clause& c) const {
+        if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.vg.progressive ||
+            c.vg.modal >= 0 || c.question || c.kind != ClauseKind::Statement)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!rd || rd->lemma != "have" || !isHave(norm(static_cast<size_t>(c.vg.verb))))
+            return false;
+        if (!c.object || c.object->head < 0 || c.object->gerund || !c.subject ||
+            c.subject->head < 0 || c.subject->wh)
+            return false;
+        return !(c.subject->pronoun &&
+                 isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                         {"i", "you", "we", "he", "she", "they", "who"}));
+    }
+    // The "you" of a subordinate or relative clause is the reader: Japanese leaves it unsaid
+    // (接続する前に, コピーしたいテキスト).
+    bool omitSubject(const Clause& c, bool mainClause) const {
+        return !mainClause && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+               norm(static_cast<size_t>(c.subject->head)) == "you" &&
+               opt_.choices.find("you") == opt_.choices.end();
+    }
 };
 
 

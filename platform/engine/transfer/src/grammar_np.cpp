@@ -33,6 +33,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // Prepositional phrases that modify the noun: "of" always; others while the verb is
     // still to come (a subject) — after the verb they go to the verb.
     while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
+           !(subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) &&
            (norm(p_) == "of" || (inSubject && !verbReading(p_)))) {
         np.pps.push_back(parsePp(np.node, inSubject));
     }
@@ -129,6 +130,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // Adjectives and the adverbs that grade them.
     for (;;) {
         if (!at(p_)) break;
+        // "the new one": the adjective of a noun said before, which "one" stands for.
+        if (isAdjective(p_) && norm(p_ + 1) == "one" && !isNounLike(p_ + 2)) {
+            np.adjectives.push_back(static_cast<int>(p_++));
+            np.head = static_cast<int>(p_++);
+            np.pronoun = true;
+            return;
+        }
         if (isAdverb(p_) && isAdjective(p_ + 1) && !isAdjective(p_)) {
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;

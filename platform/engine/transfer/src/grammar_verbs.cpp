@@ -188,6 +188,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.byWord = static_cast<int>(p_++);
             setClass(c.byWord, WordClass::Preposition);
             c.byAgent = parseNp(c.node, false);
+        } else if (subordinator(w) && looksLikeClauseAt(p_ + 1)) {
+            // "... before you connect the new one": a clause of its own, not a phrase.
+            break;
         } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !c.infinitive &&
