@@ -4,11 +4,13 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "wb/dicstore/dic_rec.h"
 #include "wb/dicstore/source_line.h"
 #include "wb/dicstore/store.h"
 
@@ -16,9 +18,17 @@ using namespace wb::dicstore;
 
 namespace {
 
+// Where a walk with ISAM_gettop/ISAM_getnext stands: the records of one headword.
+struct Cursor {
+    std::string headword;
+    std::vector<_DIC_REC> records;
+    size_t next = 0;
+};
+
 struct Registry {
     std::mutex mutex;
     std::vector<std::unique_ptr<Store>> handles;  // index = handle; null = free
+    std::map<int, Cursor> cursors;
     std::string systemDictionary;
 };
 
@@ -116,6 +126,7 @@ int DIC_close(int handle) {
         std::lock_guard lock(registry().mutex);
         if (!storeOf(handle)) return kErrBadHandle;
         closing = std::move(registry().handles[static_cast<size_t>(handle)]);
+        registry().cursors.erase(handle);
     }
     return kOk;  // the store writes its key and releases its lock as it goes
 }
@@ -220,6 +231,56 @@ int DIC_put(int handle, const char* text) {
     const int rc = checkEntryText(headword, held, text, lines);
     if (rc != 0) return rc;
     return s->put(headword, lines);
+}
+
+namespace {
+
+// Hands out the next record of the walk, moving to the next headword when the current one's
+// records are done. Holds the registry's mutex.
+int walk(int handle, bool top, char* key, int size, _DIC_REC* rec, int* length) {
+    Store* s = storeOf(handle);
+    if (!s || !key || !rec) return kErrBadHandle;
+    if (size < static_cast<int>(sizeof(_DIC_REC))) return kErrTooSmall;
+    if (top) s->refresh();
+    Cursor& c = registry().cursors[handle];
+    if (top) {
+        c = Cursor{};
+    } else if (c.headword.empty() && c.records.empty()) {
+        return 0;  // no walk begun, or past the end
+    }
+    while (c.next >= c.records.size()) {
+        std::string hw;
+        const bool found = top && c.headword.empty() ? s->seek("", false, hw) : s->seek(c.headword, true, hw);
+        top = false;
+        if (!found) {
+            c = Cursor{};
+            return 0;
+        }
+        std::string text;
+        if (s->get(hw, text) != kOk) return kErrAccess;
+        c.headword = hw;
+        c.records = encodeRecords(hw, text);
+        c.next = 0;
+    }
+    *rec = c.records[c.next++];
+    key[0] = 2;
+    key[1] = 0;
+    std::memcpy(key + 2, c.headword.data(), c.headword.size());
+    key[2 + c.headword.size()] = '\0';
+    if (length) *length = 16 + RecView{rec}.poolLength();
+    return 1;
+}
+
+}  // namespace
+
+int ISAM_gettop(int handle, char* key, int size, _DIC_REC* rec, int* length) {
+    std::lock_guard lock(registry().mutex);
+    return walk(handle, true, key, size, rec, length);
+}
+
+int ISAM_getnext(int handle, char* key, int size, _DIC_REC* rec, int* length) {
+    std::lock_guard lock(registry().mutex);
+    return walk(handle, false, key, size, rec, length);
 }
 
 int DIC_check_countable(const char* headword) {

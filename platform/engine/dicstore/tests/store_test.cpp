@@ -7,6 +7,7 @@
 
 #include "test_util.h"
 #include "wb/dicstore/dic_api.h"
+#include "wb/dicstore/dic_rec.h"
 #include "wb/dicstore/source_line.h"
 #include "wb/dicstore/store.h"
 
@@ -261,6 +262,96 @@ TEST(Store, FailedWritesAnswer2004AndKeepTheLastCommit) {
     EXPECT_EQ(w->get("keep", text), kOk);
     EXPECT_EQ(w->get("later", text), kOk);
     EXPECT_EQ(w->get("lost", text), kErrNotFound);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DicRec, AWalkGivesEveryRecordInHeadwordOrderThenZero) {
+    TempDir dir;
+    const int h = DIC_open1(0, (dir / "user").c_str(), 0, ".udc", "6.0");
+    ASSERT_GE(h, 0);
+    ASSERT_EQ(DIC_putword(h, "pear", ("pear(n):" + S("梨") + "\n").c_str(), nullptr), 0);
+    ASSERT_EQ(DIC_putword(h, "apple", ("apple(n):" + S("りんご") + "\napple(n,*):" + S("林檎") + "\n").c_str(), nullptr), 0);
+    ASSERT_EQ(DIC_putword(h, "go", ("go(v,9900,went,gone):" + S("行く") + " (K)\n").c_str(), nullptr), 0);
+    static char key[32768];
+    static _DIC_REC rec;
+    int length = 0;
+    std::vector<std::string> seen;
+    for (int rc = ISAM_gettop(h, key, sizeof rec, &rec, &length); rc > 0;
+         rc = ISAM_getnext(h, key, sizeof rec, &rec, &length)) {
+        EXPECT_EQ(key[0] + 256 * key[1], 2);
+        const RecView v{&rec};
+        EXPECT_EQ(checkRecord(rec.header, rec.pool), 0);
+        EXPECT_EQ(v.headword(), key + 2);
+        EXPECT_EQ(length, 16 + v.poolLength());
+        seen.push_back(key + 2);
+        if (seen.back() == "go") {
+            EXPECT_EQ(v.translation(0), S("行く"));
+            EXPECT_STREQ(Ktypes[v.ktype(0)].letter, "K");
+        }
+        if (seen.back() == "apple") {
+            char lines[256];
+            EXPECT_EQ(EJS_decoderec(&rec, -1, sizeof lines, lines, 1, 1, 0), 2);
+            EXPECT_EQ(std::string(lines), "apple(n):" + S("りんご") + "\napple(n,*):" + S("林檎") + "\n");
+            EXPECT_EQ(EJS_decoderec(&rec, 1, sizeof lines, lines, 1, 1, 0), 1);
+            EXPECT_EQ(std::string(lines), "apple(n,*):" + S("林檎") + "\n");
+            EXPECT_EQ(EJS_decoderec(&rec, -1, 10, lines, 1, 1, 0), kErrTooSmall);
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"apple", "go", "pear"}));
+    EXPECT_EQ(ISAM_getnext(h, key, sizeof rec, &rec, &length), 0);
+    DIC_close(h);
+}
+
+TEST(DicRec, ALongHeadwordSplitsIntoSeveralRecordsOfTheSameHeadword) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "big(n):" + S("大") + std::to_string(i) + "\n";
+    const auto recs = encodeRecords("big", text);
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_EQ(RecView{&recs[0]}.entries(), 255);
+    EXPECT_EQ(RecView{&recs[1]}.entries(), 45);
+    EXPECT_EQ(RecView{&recs[1]}.lineNumber(0), 255u);
+    EXPECT_EQ(RecView{&recs[1]}.headword(), "big");
+    std::string wide;
+    for (int i = 0; i < 40; ++i) wide += "w(n):" + std::string(1000, 'x') + "\n";
+    const auto pooled = encodeRecords("w", wide);
+    ASSERT_GE(pooled.size(), 3u);
+    for (const auto& r : pooled) EXPECT_EQ(checkRecord(r.header, r.pool), 0);
+    // A line that no longer parses keeps its place, marked.
+    const auto marked = encodeRecords("m", "m(n):a\nm(zz):b\nm(n):c\n");
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(RecView{&marked[0]}.mark(1), 1u);
+    EXPECT_EQ(RecView{&marked[0]}.mark(2), 0u);
+}
+
+TEST(DicRec, DamagedRecordsFailTheCheck) {
+    const auto recs = encodeRecords("apple", "apple(n):x\napple(v):y\n");
+    ASSERT_EQ(recs.size(), 1u);
+    const _DIC_REC good = recs[0];
+    ASSERT_EQ(checkRecord(good.header, good.pool), 0);
+    struct Damage {
+        const char* what;
+        void (*apply)(_DIC_REC&);
+    } damages[] = {
+        {"pool length past the pool", [](_DIC_REC& r) { r.header[0] = 0xFF; r.header[1] = 0xFF; }},
+        {"wrong group offset", [](_DIC_REC& r) { r.header[2] += 1; }},
+        {"group count past entries", [](_DIC_REC& r) { r.pool[10] = 9; }},
+        {"group first index past", [](_DIC_REC& r) { r.pool[11] = 200; }},
+        {"translation offset past", [](_DIC_REC& r) {
+             unsigned char* e = r.pool + (r.header[2] | r.header[3] << 8);
+             e[18] = 0xF0; e[19] = 0x3F; }},
+        {"tab in the headword", [](_DIC_REC& r) { r.pool[r.header[8] | r.header[9] << 8] = '\t'; }},
+        {"code count without codes", [](_DIC_REC& r) {
+             unsigned char* e = r.pool + (r.header[2] | r.header[3] << 8);
+             e[20] = 3; }},
+    };
+    for (const auto& d : damages) {
+        _DIC_REC r = good;
+        d.apply(r);
+        EXPECT_EQ(checkRecord(r.header, r.pool), -1) << d.what;
+    }
 }
 
 }  // namespace
