@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "test_util.h"
 #include "wb/dicstore/dic_api.h"
 #include "wb/dicstore/source_line.h"
+#include "wb/dicstore/store.h"
 
 using namespace wb::dicstore;
 using namespace wb::dicstore::test;
@@ -65,7 +67,17 @@ TEST(SourceLine, TheDialogsLinesParse) {
         EXPECT_EQ(out.conjType, c.conj) << c.line;
         EXPECT_EQ(out.flags, c.flags) << c.line;
         EXPECT_EQ(out.items.size(), c.items) << c.line;
+        // The compact form of a line the dialog wrote is that line.
+        static char reformed[16400];
+        ASSERT_EQ(EJS_reform(line.c_str(), reformed), 0) << c.line;
+        if (&c - cases < 20) {
+            EXPECT_EQ(std::string(reformed), line) << c.line;
+        }
+        EXPECT_EQ(EJS_srccmp(reformed, line.c_str()), 0) << c.line;
     }
+    static char reformed[16400];
+    ASSERT_EQ(EJS_reform(S("eat(v,*) : 食べる(I) :: [ON] {を}").c_str(), reformed), 0);
+    EXPECT_EQ(std::string(reformed), S("eat(v,*):食べる (I)::[ON]{を}"));
     SourceLine meet;
     ASSERT_EQ(parseSourceLine(S("meet(v,*):会う (W)::[ON]{に}"), meet), 0);
     ASSERT_EQ(meet.items.size(), 1u);
@@ -138,6 +150,62 @@ TEST(SourceLine, TextsSplitIntoLogicalLines) {
     EXPECT_EQ(lines[0], "a(n):x");
     EXPECT_EQ(lines[1], "b(n):y \\\nz");
     EXPECT_EQ(lines[2], "c(n):" + S("ソ"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SourceServices, RegularEnglishForms) {
+    const struct {
+        const char* word;
+        int mode;
+        int form;
+        const char* result;
+    } cases[] = {
+        {"apple", 0, 1, "apples"},   {"box", 0, 1, "boxes"},      {"city", 0, 1, "cities"},
+        {"day", 0, 1, "days"},       {"tomato", 0, 1, "tomatoes"}, {"tea cup", 0, 1, "tea cups"},
+        {"big", 3, 1, "bigger"},     {"big", 3, 2, "biggest"},    {"happy", 3, 1, "happier"},
+        {"nice", 3, 2, "nicest"},    {"fast", 6, 1, "faster"},    {"stop", 9, 1, "stopped"},
+        {"stop", 9, 2, "stopped"},   {"stop", 9, 3, "stops"},     {"stop", 9, 4, "stopping"},
+        {"try", 9, 1, "tried"},      {"try", 9, 3, "tries"},      {"make", 9, 4, "making"},
+        {"die", 9, 4, "dying"},      {"see", 9, 4, "seeing"},     {"visit", 9, 1, "visited"},
+        {"give up", 9, 1, "gived up"}, {"give up", 9, 3, "gives up"}, {"watch", 9, 3, "watches"},
+    };
+    for (const auto& c : cases) {
+        char word[128];
+        std::strcpy(word, c.word);
+        const char* star = "*";
+        const char* empty = "";
+        ASSERT_EQ(IFX_main(word, c.mode, c.form, &star, &empty), 0) << c.word;
+        EXPECT_STREQ(word, c.result) << c.word << " " << c.mode << " " << c.form;
+        EXPECT_LE(std::strlen(word), std::strlen(c.word) + 4);
+    }
+    char word[16] = "go";
+    EXPECT_EQ(IFX_main(word, 1, 1, nullptr, nullptr), -1001);
+    EXPECT_EQ(IFX_main(word, 0, 2, nullptr, nullptr), -1001);
+    EXPECT_EQ(IFX_main(word, 9, 5, nullptr, nullptr), -1001);
+}
+
+TEST(SourceServices, ChecksAndDisplayForms) {
+    EXPECT_EQ(EJS_srccheck(S("go(v,*):行く (K)").c_str()), 0);
+    EXPECT_EQ(EJS_srccheck(S("go(v,*):行く (R)").c_str()), 1);
+    EXPECT_EQ(EJS_srccheck(S("big(a,*):大きい (A)").c_str()), 0);
+    EXPECT_EQ(EJS_srccheck(S("go(x):行く").c_str()), kParsePos);
+    EXPECT_EQ(EJS_srccmp(S("go(v,*):行く (K)").c_str(), S("go(v,0000):行く (K)").c_str()), 0);
+    EXPECT_EQ(EJS_srccmp(S("go(v,*):行く (K)").c_str(), S("go(v,*) : 行く(K)").c_str()), 0);
+    EXPECT_EQ(EJS_srccmp(S("go(v,*):行く (K)").c_str(), S("go(v,*):出向く (K)").c_str()), 1);
+    char buf[64];
+    int size = sizeof buf;
+    ASSERT_EQ(DIC_dispsrc(S("go(v,*):行く (K)").c_str(), &size, buf), 0);
+    EXPECT_EQ(std::string(buf), S("行く（動詞）(K)"));
+    EXPECT_EQ(size, static_cast<int>(std::strlen(buf)) + 1);
+    size = sizeof buf;
+    ASSERT_EQ(DIC_dispsrc(S("although(conj):::[VV]S{けれども}").c_str(), &size, buf), 0);
+    EXPECT_EQ(std::string(buf), S("けれども（従属接続詞）"));
+    size = 4;
+    EXPECT_EQ(DIC_dispsrc(S("inch(unit):インチ").c_str(), &size, buf), kErrTooSmall);
+    EXPECT_EQ(size, static_cast<int>(S("インチ（単位）").size()) + 1);
 }
 
 }  // namespace

@@ -57,6 +57,27 @@ int DIC_checksrc(const char* line);
 // The headword of a source line, escapes removed, into buffer (capacity size); its length.
 int EJS_getmidashi(const char* line, char* buffer, int size);
 
+// The English regular forms: rewrites word in place with form `form` of mode (0 nouns: 1 the
+// plural; 3 adjectives and 6 adverbs: 1 the comparative, 2 the superlative; 9 verbs: 1 the
+// past, 2 the past participle, 3 the third person singular, 4 the -ing form). A verb phrase
+// inflects its first word, any other phrase its last. No form adds more than 4 bytes: the
+// buffer must hold the word's length + 5 bytes. 0, or -1001 for a bad mode or form, -1003 for
+// an empty word. The two text pointers are accepted and not used.
+int IFX_main(char* word, int mode, int form, const char** spelled, const char** reserved);
+
+// 0 when the line is good; 1 when its conjugation letter does not fit the ending of its
+// translation; or the parse code.
+int EJS_srccheck(const char* line);
+// The compact form of a line (as the registration dialog writes it) into out, which holds at
+// least 16,400 bytes; 0, the parse code, or -1002 when it would not fit.
+int EJS_reform(const char* line, char* out);
+// 0 when two lines say the same, 1 when they differ, or the parse code of the first bad one.
+int EJS_srccmp(const char* a, const char* b);
+// The display form of a line: its translation, then the part of speech in full-width
+// parentheses, then the conjugation letter in parentheses when there is one (for example
+// "りんご（名詞）", "行く（動詞）(K)"). *size in: capacity; out: bytes written with the NUL.
+int DIC_dispsrc(const char* line, int* size, char* buffer);
+
 }  // extern "C"
 
 namespace wb::dicstore {
