@@ -61,6 +61,15 @@ int copyText(const std::string& text, int* size, char* buffer) {
 }  // namespace
 
 namespace wb::dicstore {
+int replaceLines(int handle, const char* headword, const std::string& text) {
+    std::lock_guard lock(registry().mutex);
+    Store* s = storeOf(handle);
+    if (!s || !headword) return kErrBadHandle;
+    if (!s->writable()) return kErrReadOnly;
+    if (text.empty()) return s->contains(headword) ? s->del(headword) : kOk;
+    return s->put(headword, text);
+}
+
 void setSystemDictionaryPath(const char* path) {
     std::lock_guard lock(registry().mutex);
     registry().systemDictionary = path ? path : "";
@@ -283,6 +292,8 @@ int ISAM_getnext(int handle, char* key, int size, _DIC_REC* rec, int* length) {
     return walk(handle, false, key, size, rec, length);
 }
 
+int EJS_encodelineflush3(int handle, const char* headword, long* words, int* translations);
+
 int DIC_check_countable(const char* headword) {
     if (!headword) return 0;
     for (const char* p = headword; *p; ++p) {
@@ -315,3 +326,30 @@ int EJS_getmidashi(const char* line, char* buffer, int size) {
 }
 
 }  // extern "C"
+
+namespace wb::dicstore {
+std::string& pendingAddLines();
+}
+
+extern "C" int EJS_encodelineflush3(int handle, const char* headword, long* words, int* translations) {
+    if (words) *words = 0;
+    if (translations) *translations = 0;
+    if (!headword || !*headword) return kParseHeadword;
+    const std::string adding = wb::dicstore::pendingAddLines();
+    std::lock_guard lock(registry().mutex);
+    Store* s = storeOf(handle);
+    if (!s) return kErrBadHandle;
+    if (!s->writable()) return kErrReadOnly;
+    std::string held;
+    const bool isNew = s->get(headword, held) != kOk;
+    if (isNew) held.clear();
+    std::string lines = held;
+    int bad = 0;
+    const int rc = checkEntryText(headword, held, adding, lines, &bad);
+    if (rc != 0) return rc;
+    const int put = s->put(headword, lines);
+    if (put != kOk) return put;
+    if (words) *words = isNew ? 1 : 0;
+    if (translations) *translations = static_cast<int>(sourceLines(adding).size());
+    return 0;
+}

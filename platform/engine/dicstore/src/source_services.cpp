@@ -216,3 +216,146 @@ int DIC_dispsrc(const char* line, int* size, char* buffer) {
 }
 
 }  // extern "C"
+
+// ---- the line parser's C form and record building ----
+
+namespace {
+
+struct LastParsed {
+    const char* f1 = nullptr;
+    std::string headword;
+    std::string line;
+};
+thread_local LastParsed gLast;
+thread_local std::string gAddLines;
+thread_local std::string gAddHeadword;
+
+bool putField(char* dst, size_t capacity, const std::string& value) {
+    if (!dst) return true;
+    if (value.size() + 1 > capacity) {
+        dst[0] = '\0';
+        return false;
+    }
+    std::memcpy(dst, value.c_str(), value.size() + 1);
+    return true;
+}
+
+std::string composeFields(const char* f1, const char* f2, const char* f4, const char* f5,
+                          const char* f6, const char* f7, const char* f8) {
+    std::string line = insertBackslash(f1 ? f1 : "") + "(" + (f2 ? f2 : "");
+    const std::string flags = f4 ? f4 : "";
+    const std::string forms = f5 ? f5 : "";
+    if (!flags.empty() || !forms.empty()) {
+        line += "," + flags;
+        if (!forms.empty()) line += "," + forms;
+    }
+    line += "):";
+    if (f6 && *f6) line += std::string("[") + f6 + "]";
+    line += insertBackslash(f7 ? f7 : "");
+    if (f8 && *f8) line += std::string(" (") + f8 + ")";
+    return line;
+}
+
+}  // namespace
+
+extern "C" {
+
+int EJS_parseline2(const char** cursor, char* f1, char* f2, char* f3, char* f4, char* f5, char* f6,
+                   char* f7, char* f8, char* f9, EJERROR_DATA* error) {
+    if (!cursor || !*cursor) return kParseHeadword;
+    const char* start = *cursor;
+    // The line runs to an LF that no backslash continues, or to the NUL.
+    const char* p = start;
+    while (*p) {
+        const auto b = static_cast<unsigned char>(*p);
+        if (isSjisLead(b) && p[1] && p[1] != '\n') {
+            p += 2;
+        } else if (b == '\\' && p[1]) {
+            p += 2;
+        } else if (b == '\n') {
+            break;
+        } else {
+            ++p;
+        }
+    }
+    *cursor = *p ? p + 1 : p;
+    const std::string line(start, static_cast<size_t>(p - start));
+    SourceLine l;
+    int rc = parseSourceLine(line, l);
+    if (rc == 0) {
+        const bool fits = putField(f1, 4097, l.headword) && putField(f2, 256, l.tag) &&
+                          putField(f3, 256, l.field3) && putField(f4, 256, l.inflFlags) &&
+                          putField(f5, 8194, l.forms) && putField(f6, 256, l.features) &&
+                          putField(f7, 4097, l.translation) && putField(f8, 256, l.conjType) &&
+                          putField(f9, 256, l.field9);
+        if (!fits) rc = kParseTooLong;
+    }
+    if (rc == 0) {
+        gLast = LastParsed{f1, l.headword, line};
+    } else {
+        gLast = LastParsed{};
+    }
+    if (error) *error = EJERROR_DATA{rc, 0};
+    return rc;
+}
+
+int EJS_parseline(const char** cursor, char* f1, char* f2, char* f3, char* f4, char* f5, char* f6,
+                  char* f7, char* f8, char* f9) {
+    return EJS_parseline2(cursor, f1, f2, f3, f4, f5, f6, f7, f8, f9, nullptr);
+}
+
+int EJS_encodeinit(_DIC_REC* rec) {
+    if (rec) std::memset(rec, 0, sizeof *rec);
+    return 0;
+}
+
+int EJS_encoderec(_DIC_REC* rec, const char* f1, const char* f2, const char*, const char* f4,
+                  const char* f5, const char* f6, const char* f7, const char* f8, const char*, int) {
+    if (!rec || !f1) return kParseHeadword;
+    std::string line;
+    if (gLast.f1 == f1 && gLast.headword == f1) {
+        line = gLast.line;
+    } else {
+        line = composeFields(f1, f2, f4, f5, f6, f7, f8);
+    }
+    SourceLine parsed;
+    if (const int rc = parseSourceLine(line, parsed); rc != 0) return rc;
+    std::string lines;
+    const RecView v{rec};
+    std::string headword = parsed.headword;
+    if (v.poolLength() != 0) {
+        if (checkRecord(rec->header, rec->pool) != 0) return kParseWrong;
+        headword = std::string(v.headword());
+        if (headword != parsed.headword) return kParseHeadword;
+        for (int i = 0; i < v.entries(); ++i) {
+            lines.append(v.sourceLine(i));
+            lines.push_back('\n');
+        }
+    }
+    lines += line;
+    lines.push_back('\n');
+    const auto recs = encodeRecords(headword, lines);
+    if (recs.size() != 1) return kErrTooSmall;
+    *rec = recs[0];
+    return 0;
+}
+
+int EJS_copyaddbuffer(const _DIC_REC* rec) {
+    gAddLines.clear();
+    gAddHeadword.clear();
+    if (!rec || checkRecord(rec->header, rec->pool) != 0) return kParseWrong;
+    const RecView v{rec};
+    gAddHeadword = std::string(v.headword());
+    for (int i = 0; i < v.entries(); ++i) {
+        if (v.mark(i) == 1) continue;
+        gAddLines.append(v.sourceLine(i));
+        gAddLines.push_back('\n');
+    }
+    return 0;
+}
+
+}  // extern "C"
+
+namespace wb::dicstore {
+std::string& pendingAddLines() { return gAddLines; }
+}  // namespace wb::dicstore

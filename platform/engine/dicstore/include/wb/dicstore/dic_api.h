@@ -7,6 +7,7 @@
 // mutex of its own, so the functions may be called from any thread.
 
 #include <cstdint>
+#include <string>
 
 extern "C" {
 
@@ -78,9 +79,40 @@ int EJS_srccmp(const char* a, const char* b);
 // "りんご（名詞）", "行く（動詞）(K)"). *size in: capacity; out: bytes written with the NUL.
 int DIC_dispsrc(const char* line, int* size, char* buffer);
 
+// Splits the line at *cursor (up to its LF or NUL, continuations included) into the nine
+// fields (capacities 4,097, 256, 256, 256, 8,194, 256, 4,097, 256, 256 bytes) and moves the
+// cursor past it. 0, or the parse code (the cursor moves on all the same).
+int EJS_parseline(const char** cursor, char* f1, char* f2, char* f3, char* f4, char* f5, char* f6,
+                  char* f7, char* f8, char* f9);
+struct EJERROR_DATA {
+    int code;
+    int column;  // 0: the parser does not locate errors within a line
+};
+int EJS_parseline2(const char** cursor, char* f1, char* f2, char* f3, char* f4, char* f5,
+                   char* f6, char* f7, char* f8, char* f9, EJERROR_DATA* error);
+
+struct _DIC_REC;
+// Starts a new record (clears it).
+int EJS_encodeinit(_DIC_REC* rec);
+// Adds the line last split by EJS_parseline into these field buffers (or, when the fields
+// came from elsewhere, the line composed from them) to rec. 0, or -1002 when the record is
+// full, or the line's parse code.
+int EJS_encoderec(_DIC_REC* rec, const char* f1, const char* f2, const char* f3, const char* f4,
+                  const char* f5, const char* f6, const char* f7, const char* f8, const char* f9,
+                  int flag);
+// Takes the lines of rec as the lines to add (for this thread).
+int EJS_copyaddbuffer(const _DIC_REC* rec);
+// Appends the lines taken by EJS_copyaddbuffer to the headword in one commit: *words gets 1
+// when the headword is new, *translations the lines added. A line already held gives -10016
+// and nothing is stored.
+int EJS_encodelineflush3(int handle, const char* headword, long* words, int* translations);
+
 }  // extern "C"
 
 namespace wb::dicstore {
+// Replaces the headword's lines with text as it stands (lines that no longer parse included)
+// in one commit; an empty text removes the headword. For rewrites of held lines.
+int replaceLines(int handle, const char* headword, const std::string& text);
 // The path DIC_getkind answers 1 for (the installation's system dictionary); empty for none.
 void setSystemDictionaryPath(const char* path);
 }  // namespace wb::dicstore
