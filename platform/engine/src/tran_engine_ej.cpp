@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "analysis_writer.h"
+#include "dictionary_messages.h"
 #include "learning_dictionary.h"
 #include "sjis_text.h"
 #include "user_dictionary.h"
@@ -156,6 +157,8 @@ struct TRTranEngineEJ::State {
     // cache was last known good.
     std::vector<std::shared_ptr<UserDictionaryLexicon>> stores;
     std::vector<std::pair<uint64_t, uint64_t>> storeStamps;
+    std::vector<std::pair<std::string, int>> storeItems;  // path and ID of each store
+    std::string writable;                                 // the W item's path, if any
     LearningDictionary learning;
     bool learningInList = true;
 
@@ -187,6 +190,14 @@ struct TRTranEngineEJ::State {
             }
         }
         if (changed) cache.clear();
+    }
+    dictionary::ListView listView() const {
+        dictionary::ListView v;
+        for (std::size_t i = 0; i < stores.size(); ++i)
+            v.users.push_back({storeItems[i].first, storeItems[i].second, stores[i]});
+        v.writable = writable;
+        if (systemInList) v.system = system;
+        return v;
     }
     Transfer& core() {
         checkUserDictionaries();
@@ -567,6 +578,8 @@ int TRTranEngineEJ::TS_setDictName(int, const char* dictionaryList) {
     s.users.clear();
     s.stores.clear();
     s.storeStamps.clear();
+    s.storeItems.clear();
+    s.writable.clear();
     s.unopened.clear();
     s.systemInList = false;
     s.learningInList = false;
@@ -597,6 +610,8 @@ int TRTranEngineEJ::TS_setDictName(int, const char* dictionaryList) {
                 // The list's writable dictionary is made when it does not exist yet.
                 s.stores.push_back(store);
                 s.storeStamps.push_back(store->refresh());
+                s.storeItems.emplace_back(path, id);
+                if (letter == 'W' && s.writable.empty()) s.writable = path;
                 lexicon = std::move(store);
             }
             if (lexicon)
@@ -817,11 +832,14 @@ int TRTranEngineEJ::TS_searchUnreg(int, const char* text, uint16_t* start, uint1
     return 1;
 }
 
-int TRTranEngineEJ::TS_setDictDesc(const char*, const char*) { return kTSErrUnsupported; }
+int TRTranEngineEJ::TS_setDictDesc(const char* path, const char* description) {
+    std::lock_guard lock(mutex_);
+    return dictionary::setDictDesc(path, description);
+}
 
 int TRTranEngineEJ::TS_getDictDesc(const char* path, uint32_t* length, char* description) {
-    if (!path) return kTSErrArgument;
-    return copyOut("", length, description);
+    std::lock_guard lock(mutex_);
+    return dictionary::getDictDesc(path, length, description);
 }
 
 int TRTranEngineEJ::TS_getDicKind(int, const char* path) {
@@ -835,34 +853,52 @@ int TRTranEngineEJ::TS_getDicKind(int, const char* path) {
     return dicstore::kindOf(*p, std::string());
 }
 
-int TRTranEngineEJ::TS_referDict(const char*, uint32_t*, TRInfo*, int) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_referDict(const char* headword, uint32_t* size, TRInfo* result,
+                                 int referSysDict) {
+    std::lock_guard lock(mutex_);
+    return dictionary::referDict(state_->listView(), headword, size, result, referSysDict);
 }
-int TRTranEngineEJ::TS_getDict(const char*, uint32_t*, unsigned char*) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_getDict(const char* key, uint32_t* size, unsigned char* result) {
+    std::lock_guard lock(mutex_);
+    return dictionary::getDict(state_->listView(), key, size, result);
 }
-int TRTranEngineEJ::TS_getDictTop(const char*, uint32_t*, unsigned char*) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_getDictTop(const char* key, uint32_t* size, unsigned char* result) {
+    std::lock_guard lock(mutex_);
+    return dictionary::getDictStep(state_->listView(), key, false, size, result);
 }
-int TRTranEngineEJ::TS_getDictNext(const char*, uint32_t*, unsigned char*) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_getDictNext(const char* key, uint32_t* size, unsigned char* result) {
+    std::lock_guard lock(mutex_);
+    return dictionary::getDictStep(state_->listView(), key, true, size, result);
 }
-int TRTranEngineEJ::TS_dispSrc(const char*, uint32_t*, unsigned char*) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_dispSrc(const char* key, uint32_t* size, unsigned char* result) {
+    return dictionary::dispSrc(key, size, result);
 }
-int TRTranEngineEJ::TS_browseDict(const char*, uint32_t*, unsigned char*) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_browseDict(const char* key, uint32_t* size, unsigned char* result) {
+    std::lock_guard lock(mutex_);
+    return dictionary::browseDict(state_->listView(), key, size, result);
 }
-int TRTranEngineEJ::TS_setDict(const char*, const TRInfo*, int*) { return kTSErrUnsupported; }
-int TRTranEngineEJ::TS_delDict(const char*) { return kTSErrUnsupported; }
-int TRTranEngineEJ::TS_checkSrc(const char*) { return kTSErrUnsupported; }
-int TRTranEngineEJ::TS_getDicInfo(int16_t*, int16_t*) { return kTSErrUnsupported; }
-int TRTranEngineEJ::TS_getConjList(int, const char*, const char*, uint32_t*, TRInfo*) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_setDict(const char* dictionaryPath, const TRInfo* data, int* lineNum) {
+    std::lock_guard lock(mutex_);
+    return dictionary::setDict(state_->listView(), dictionaryPath, data, lineNum);
 }
-int TRTranEngineEJ::TS_compile(const std::string&, const std::string&) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_delDict(const char* headword) {
+    std::lock_guard lock(mutex_);
+    return dictionary::delDict(state_->listView(), headword);
 }
-int TRTranEngineEJ::TS_decompile(const std::string&) { return kTSErrUnsupported; }
+int TRTranEngineEJ::TS_checkSrc(const char* source) { return dictionary::checkSrc(source); }
+int TRTranEngineEJ::TS_getDicInfo(int16_t* info, int16_t* yaku) {
+    std::lock_guard lock(mutex_);
+    return dictionary::getDicInfo(state_->listView(), info, yaku);
+}
+int TRTranEngineEJ::TS_getConjList(int, const char* string, const char* word, uint32_t* size,
+                                   TRInfo* result) {
+    return dictionary::getConjList(string, word, size, result);
+}
+int TRTranEngineEJ::TS_compile(const std::string& source, const std::string& dictionaryPath) {
+    return dictionary::compile(source, dictionaryPath);
+}
+int TRTranEngineEJ::TS_decompile(const std::string& dictionaryPath) {
+    return dictionary::decompile(dictionaryPath);
+}
 
 }  // namespace wb::engine
