@@ -38,6 +38,14 @@ std::size_t textLength(const char* text, std::size_t capacity) {
     return nul ? std::size_t(static_cast<const char*>(nul) - text) : capacity;
 }
 
+// A TRInfo for the engine to fill, its length word set to the capacity. Its data is left
+// uninitialised: the engine writes it and the length says how much.
+std::unique_ptr<TRInfo> newInfo() {
+    std::unique_ptr<TRInfo> info(new TRInfo);
+    info->length = kTRInfoSize;
+    return info;
+}
+
 void clearPhrase(TRPhrase* phrase) { std::memset(phrase, 0, sizeof(TRPhrase)); }
 
 uint16_t read16(const unsigned char* table, std::size_t offset) {
@@ -230,21 +238,20 @@ int TRTranManager::translateSentenceInHold(wb::EngineSession& session, TRSentenc
 // TS_getInfo into the record, then its translation table and its dictionary attributes.
 int TRTranManager::storeInfo(wb::EngineSession& session, TRSentence& sentence, TRPhrase* first,
                              TRPhrase* second, bool zeroSecond, bool asOrigToo) {
-    auto info = TRTranInfo::tranInfo();
+    auto info = newInfo();
     uint32_t length = kTRInfoSize;
-    int result = session.send([&](TRTranSrv& e) {
-        return e.TS_getInfo(_clientID, &length, info->info(), first, second);
-    });
+    int result = session.send(
+        [&](TRTranSrv& e) { return e.TS_getInfo(_clientID, &length, info.get(), first, second); });
     if (result < 0) {
         logError("getInfo");
         return result;
     }
-    info->info()->length = length < kTRInfoSize ? length : uint32_t(kTRInfoSize);
-    sentence.setInfo(info->info());
+    info.get()->length = length < kTRInfoSize ? length : uint32_t(kTRInfoSize);
+    sentence.setInfo(info.get());
     if (asOrigToo) sentence.setOrigPhrase(first);
     if (zeroSecond) second->count = 0;
     sentence.setTranPhrase(second);
-    result = setTranAttributeWithSentence(sentence);
+    result = setTranAttributesFromInfo(sentence, info.get());
     if (result < 0) logError("setTranAttributeWithSentence");
     return result;
 }
@@ -338,12 +345,12 @@ int TRTranManager::otherSolutions(wb::EngineSession& session, QStringList& solut
     TRPhrase origPhrase{};
     sentence.getOrigText(orig, &origPhrase);
     if (orig[0] == '\0') return 0;
-    auto info = TRTranInfo::tranInfo();
+    auto info = newInfo();
     int count = 0;
     uint32_t length = kTRTextSize;
     const uint16_t kind = sentence.tranKind();
     const int result = session.send([&](TRTranSrv& e) {
-        return e.TS_translate(_clientID, maxSolCount, kind, orig, &count, &length, info->info(),
+        return e.TS_translate(_clientID, maxSolCount, kind, orig, &count, &length, info.get(),
                               &origPhrase);
     });
     if (result < 0) {
@@ -351,7 +358,7 @@ int TRTranManager::otherSolutions(wb::EngineSession& session, QStringList& solut
         return result;
     }
     // The answer is walked by its count, within the length answered and the capacity given.
-    const char* buffer = reinterpret_cast<const char*>(info->info()->data);
+    const char* buffer = reinterpret_cast<const char*>(info.get()->data);
     const std::size_t end = length < kTRTextSize ? length : kTRTextSize;
     std::size_t at = 0;
     for (int i = 0; i < count && at < end; ++i) {
@@ -385,29 +392,33 @@ int TRTranManager::selectSolution(wb::EngineSession& session, int index, TRSente
     TRPhrase tranPhrase{}, origPhrase{};
     sentence.getTranPhrase(&tranPhrase);
     sentence.getOrigPhrase(&origPhrase);
-    auto info = TRTranInfo::tranInfo();
+    auto info = newInfo();
     uint32_t infoLength = kTRInfoSize;
     result = session.send([&](TRTranSrv& e) {
-        return e.TS_getInfo(_clientID, &infoLength, info->info(), &tranPhrase, &origPhrase);
+        return e.TS_getInfo(_clientID, &infoLength, info.get(), &tranPhrase, &origPhrase);
     });
     if (result < 0) {
         logError("getInfo");
         return result;
     }
-    info->info()->length = infoLength < kTRInfoSize ? infoLength : uint32_t(kTRInfoSize);
-    sentence.setInfo(info->info());
-    result = setTranAttributeWithSentence(sentence);
+    info.get()->length = infoLength < kTRInfoSize ? infoLength : uint32_t(kTRInfoSize);
+    sentence.setInfo(info.get());
+    result = setTranAttributesFromInfo(sentence, info.get());
     if (result < 0) logError("setTranAttributeWithSentence");
     return result;
 }
 
 int TRTranManager::setTranAttributeWithSentence(TRSentence& sentence) {
+    auto info = newInfo();
+    sentence.getInfo(info.get());
+    return setTranAttributesFromInfo(sentence, info.get());
+}
+
+int TRTranManager::setTranAttributesFromInfo(TRSentence& sentence, const TRInfo* info) {
     TRText tran{};
     sentence.getTranText(tran);
-    auto info = TRTranInfo::tranInfo();
-    sentence.getInfo(info->info());
-    std::unique_ptr<unsigned char[]> table(new unsigned char[kTDTableSize]());
-    const int decoded = decodeInfo(info->info(), table.get());
+    std::unique_ptr<unsigned char[]> table(new unsigned char[kTDTableSize]);
+    const int decoded = decodeInfo(info, table.get());
     if (decoded < 0) return decoded;
     const uint16_t records = read16(table.get(), 0);
     if (records == 0) return -1;
@@ -459,11 +470,10 @@ int TRTranManager::translateSimple(const char* orig, const char* pttn, int kind,
 
 int TRTranManager::getTranPhrase(TRPhrase* first, TRPhrase* second) {
     auto session = this->session();
-    auto info = TRTranInfo::tranInfo();
+    auto info = newInfo();
     uint32_t length = kTRInfoSize;
-    const int result = session.send([&](TRTranSrv& e) {
-        return e.TS_getInfo(_clientID, &length, info->info(), first, second);
-    });
+    const int result = session.send(
+        [&](TRTranSrv& e) { return e.TS_getInfo(_clientID, &length, info.get(), first, second); });
     if (result < 0) logLine(QStringLiteral("TranManager : getInfo error! %1").arg(result));
     return result;
 }
@@ -550,13 +560,13 @@ int TRTranManager::setInfoWithSentence(const TRSentence& sentence) {
 }
 
 int TRTranManager::setInfoWithSentence(wb::EngineSession& session, const TRSentence& sentence) {
-    auto info = TRTranInfo::tranInfo();
-    if (sentence.getInfo(info->info()) <= 0 || info->info()->length == 0) return 0;
+    auto info = newInfo();
+    if (sentence.getInfo(info.get()) <= 0 || info.get()->length == 0) return 0;
     TRText orig{}, tran{};
     TRPhrase origPhrase{}, tranPhrase{};
     sentence.getOrigText(orig, &origPhrase);
     sentence.getTranText(tran, &tranPhrase);
-    const TRInfo* data = info->info();
+    const TRInfo* data = info.get();
     return session.send([&](TRTranSrv& e) {
         return e.TS_setInfo(_clientID, orig, tran, data->length, data->data, &origPhrase,
                             &tranPhrase);
@@ -573,10 +583,7 @@ int TRTranManager::getEquivOrigRanges(QList<wb::TextRange>& origRanges,
 int TRTranManager::getEquivOrigRanges(wb::EngineSession& session, QList<wb::TextRange>& origRanges,
                                       QList<wb::TextRange>& tranRanges, int which, int position,
                                       int* wordNum, const TRSentence& sentence) {
-    {
-        auto info = TRTranInfo::tranInfo();
-        if (sentence.getInfo(info->info()) <= 0 || info->info()->length == 0) return 0;
-    }
+    if (!sentence.sData()._infoBuffer || sentence.sData()._infoBufferLength == 0) return 0;
     int result = setInfoWithSentence(session, sentence);
     if (result < 0) return result;
     TRRangeList list{};
@@ -665,15 +672,15 @@ QStringList TRTranManager::yakugoListOfWordNum(int wordNum, bool showAll) {
 
 QStringList TRTranManager::yakugoListOfWordNum(wb::EngineSession& session, int wordNum,
                                                bool showAll) {
-    auto info = TRTranInfo::tranInfo();
+    auto info = newInfo();
     int count = 0;
     uint32_t length = kTRInfoSize;
     const int all = (_language == 0 && showAll) ? 1 : 0;
     const int result = session.send([&](TRTranSrv& e) {
-        return e.TS_getWord(_clientID, wordNum, &count, &length, info->info(), all);
+        return e.TS_getWord(_clientID, wordNum, &count, &length, info.get(), all);
     });
     if (result < 0) return {};
-    return TRMakeStringList(count, reinterpret_cast<const char*>(info->info()->data), length,
+    return TRMakeStringList(count, reinterpret_cast<const char*>(info.get()->data), length,
                             kTRInfoSize);
 }
 
@@ -735,16 +742,16 @@ int TRTranManager::getSentenceAfterTranslate(wb::EngineSession& session, TRSente
     sentence.getTranPhrase(&second);
     const int tranCount = second.count;
     if (_language == 0) std::swap(first, second);
-    auto info = TRTranInfo::tranInfo();
+    auto info = newInfo();
     uint32_t infoLength = kTRInfoSize;
     result = session.send([&](TRTranSrv& e) {
-        return e.TS_getInfo(_clientID, &infoLength, info->info(), &first, &second);
+        return e.TS_getInfo(_clientID, &infoLength, info.get(), &first, &second);
     });
     if (result < 0) return result;
-    info->info()->length = infoLength < kTRInfoSize ? infoLength : uint32_t(kTRInfoSize);
-    sentence.setInfo(info->info());
+    info.get()->length = infoLength < kTRInfoSize ? infoLength : uint32_t(kTRInfoSize);
+    sentence.setInfo(info.get());
     sentence.setTranPhrase(&second);
-    setTranAttributeWithSentence(sentence);
+    setTranAttributesFromInfo(sentence, info.get());
     if (tranCount == 0) {
         TRPhrase none{};
         sentence.setTranPhrase(&none);

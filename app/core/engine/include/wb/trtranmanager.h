@@ -186,6 +186,7 @@ protected:
 private:
     int translateSentenceInHold(wb::EngineSession& session, TRSentence& sentence, char* pattern,
                                 int hint, bool forceMT);
+    int setTranAttributesFromInfo(TRSentence& sentence, const TRInfo* info);
     int storeInfo(wb::EngineSession& session, TRSentence& sentence, TRPhrase* first,
                   TRPhrase* second, bool zeroSecond, bool asOrigToo);
 
