@@ -93,6 +93,31 @@ TEST_F(RealEngineTest, PoliteModeReachesTheEngine) {
         << polite.tranString().toStdString();
 }
 
+TEST_F(RealEngineTest, PerWordChoicesOfTheAuthoredListReachTheEngine) {
+    struct Choice {
+        const char* entry;
+        int index;
+        const char* english;
+        const char* expected;
+    };
+    const Choice choices[] = {
+        {"TRWeTran", 1, "We read the book.", "我々"},
+        {"TRNumberTran", 1, "I have 3 books.", "３"},
+        {"TRPeriodTran", 1, "I read the book.", "．"},
+        {"TRMustTran", 1, "You must read the book.", "必要が"},
+    };
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.entry);
+        pref.setValues(wb::PlistDict{});
+        pref.setInt(c.index, "TRTranslateEJ", c.entry);
+        manager.setTranMode();
+        TRSentence s = english(QString::fromLatin1(c.english));
+        ASSERT_EQ(manager.translateSentence(s, 0), 0);
+        EXPECT_TRUE(s.tranString().contains(QString::fromUtf8(c.expected)))
+            << s.tranString().toStdString();
+    }
+}
+
 TEST_F(RealEngineTest, SolutionsAndWordChoicesChangeTheRecord) {
     TRSentence s =
         english(QStringLiteral("The company will release a new version of the program."));
