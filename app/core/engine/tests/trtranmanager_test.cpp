@@ -15,6 +15,7 @@
 #include "wb/apptest/checking_transrv.h"
 #include "wb/apptest/recording_transmem.h"
 #include "wb/engine_session.h"
+#include "wb/phrase_text.h"
 #include "wb/system_log.h"
 #include "wb/tdecoder.h"
 #include "wb/testsupport/recording_transrv.h"
@@ -295,6 +296,21 @@ TEST_F(ManagerTest, MemoryThenEngineTable) {
             EXPECT_EQ(s.tranAttributes().size(), 1);
             EXPECT_EQ(arg("TS_getInfo", 1), "64000");  // the TRInfo's real capacity
         }
+    }
+}
+
+TEST_F(ManagerTest, AttributeRangesConvertAsTextRangesDo) {
+    for (const QString& japanese :
+         {QStringLiteral("ペンです。"), QStringLiteral("aペン"), QStringLiteral("ab")}) {
+        const QByteArray sjis = unicode2sjis(japanese);
+        fake.script.translation = sjis.constData();
+        TRSentence s = record("A pen.");
+        ASSERT_EQ(manager.translateSentence(s, 0), 0);
+        wb::TextRange expected;
+        textrange_to_nsrange(sjis.constData(), EG_TEXT_RANGE_T{0, 3}, &expected);
+        ASSERT_EQ(s.tranAttributes().size(), 1);
+        EXPECT_EQ(s.tranAttributes()[0].range, expected) << japanese.toStdString();
+        EXPECT_EQ(s.tranAttributes()[0].dicID, 1);
     }
 }
 
