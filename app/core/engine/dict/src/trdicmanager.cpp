@@ -70,6 +70,12 @@ int kindOfRecord(const PlistDict& record) { return int(record.value(TRDicKeyKind
 TRDicManager::TRDicManager() : _dicIDMgr(std::make_unique<CDicIDMgr>()) {}
 TRDicManager::~TRDicManager() = default;
 
+void TRDicManager::setTranManager(TRTranManager* tranManager) {
+    if (_tranManager || !tranManager) return;
+    _ownTranManager = std::make_unique<TRTranManagerDict>(*tranManager);
+    _tranManager = _ownTranManager.get();
+}
+
 void TRDicManager::setTranManager(TRTranManagerDict* tranManager) {
     if (!_tranManager) _tranManager = tranManager;
 }

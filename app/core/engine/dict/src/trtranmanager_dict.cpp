@@ -8,6 +8,7 @@
 #include "wb/engine_session.h"
 #include "wb/system_log.h"
 #include "wb/textconv.h"
+#include "wb/trtranmanager.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ int copyAnswer(const char* operation, const unsigned char* data, uint32_t used, 
 
 TRTranManagerDict::TRTranManagerDict(EngineSource engine, int clientID)
     : engine_(std::move(engine)), client_(clientID) {}
+
+TRTranManagerDict::TRTranManagerDict(TRTranManager& manager)
+    : engine_([&manager] { return manager.tranSrvProxy(); }), client_(manager.clientID()) {}
 
 TRTranSrv* TRTranManagerDict::engine() const { return engine_ ? engine_() : nullptr; }
 

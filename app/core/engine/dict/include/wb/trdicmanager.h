@@ -46,6 +46,7 @@
 #include "wb/trstylemanager.h"
 
 class TRPreference;
+class TRTranManager;
 class TRTranManagerDict;
 class TRWorkspace;
 
@@ -63,7 +64,9 @@ public:
     TRDicManager(const TRDicManager&) = delete;
     TRDicManager& operator=(const TRDicManager&) = delete;
 
-    // Each takes effect only once (not owned; they must outlive the manager).
+    // Each takes effect only once (not owned; they must outlive the manager). The translation
+    // manager's dictionary calls are made through a TRTranManagerDict of it.
+    void setTranManager(TRTranManager* tranManager);
     void setTranManager(TRTranManagerDict* tranManager);
     void setPref(TRPreference* pref);
     TRTranManagerDict* tranManager() const { return _tranManager; }
@@ -178,6 +181,7 @@ private:
     QString userDicColorText() const;
 
     TRTranManagerDict* _tranManager = nullptr;
+    std::unique_ptr<TRTranManagerDict> _ownTranManager;
     TRWorkspace* _workspace = nullptr;
     TRPreference* _pref = nullptr;
     std::unique_ptr<CDicIDMgr> _dicIDMgr;

@@ -32,12 +32,16 @@
 // -4016: the headword is in no dictionary (the engine's code; also "more to come" of getDict).
 inline constexpr int kTSErrNoHeadword = -4016;
 
+class TRTranManager;
+
 class TRTranManagerDict {
 public:
     // The engine object of the manager, asked at each operation (it may be made on first use);
     // nullptr when there is none (then every operation answers kTSErrNotInit).
     using EngineSource = std::function<TRTranSrv*()>;
     explicit TRTranManagerDict(EngineSource engine, int clientID = 0);
+    // The calls of a translation manager (not owned; it must outlive this object).
+    explicit TRTranManagerDict(TRTranManager& manager);
 
     // TS_setDictName with the dictionary-list string.
     int setDictName(const QString& dictionaryList);
