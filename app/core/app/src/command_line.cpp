@@ -78,7 +78,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& progra
         return result;
     }
     result.smokeTest = parser.isSet(smokeTest);
-    result.platformChosen = parser.isSet(QStringLiteral("platform"));
+    result.platform = parser.value(QStringLiteral("platform"));
     const QDir here = QDir::current();
     for (const QString& path : parser.positionalArguments())
         result.documents.append(QDir::cleanPath(here.absoluteFilePath(path)));

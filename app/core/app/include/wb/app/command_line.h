@@ -22,8 +22,8 @@ struct CommandLine {
     QString text;
     // The document arguments, made absolute against the current folder, in the given order.
     QStringList documents;
-    // -platform was given: the user chose Qt's platform plug-in.
-    bool platformChosen = false;
+    // The value of -platform (Qt's platform plug-in), empty when not given.
+    QString platform;
     // --smoke-test (for checks): quit as soon as the main window is shown, printing what the
     // program found (window title, stack limit, data and plug-in folders) to stdout.
     bool smokeTest = false;
