@@ -22,7 +22,8 @@ constexpr QtOption kQtOptions[] = {
     {"stylesheet", true},      {"session", true},
     {"reverse", false},        {"widgetcount", false},
     {"nograb", false},         {"dograb", false},
-    {"sync", false},
+    {"sync", false},           {"name", true},
+    {"visual", true},          {"cmap", false},
 };
 
 }  // namespace
@@ -79,6 +80,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& progra
     }
     result.smokeTest = parser.isSet(smokeTest);
     result.platform = parser.value(QStringLiteral("platform"));
+    result.display = parser.value(QStringLiteral("display"));
     const QDir here = QDir::current();
     for (const QString& path : parser.positionalArguments())
         result.documents.append(QDir::cleanPath(here.absoluteFilePath(path)));

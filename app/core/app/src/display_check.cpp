@@ -61,11 +61,12 @@ bool connectTcp(const QString& host, int port) {
 
 }  // namespace
 
-DisplaySettings DisplaySettings::fromEnvironment(const QString& platformArgument) {
+DisplaySettings DisplaySettings::fromEnvironment(const QString& platformArgument,
+                                                 const QString& displayArgument) {
     DisplaySettings s;
     s.platform =
         platformArgument.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformArgument;
-    s.display = qEnvironmentVariable("DISPLAY");
+    s.display = displayArgument.isEmpty() ? qEnvironmentVariable("DISPLAY") : displayArgument;
     s.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
     s.runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +

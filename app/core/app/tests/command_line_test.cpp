@@ -261,24 +261,34 @@ TEST(Programs, AnswerHelpAndVersionWithoutADisplay) {
 
 TEST(Programs, SayWhenThereIsNoDisplay) {
     QTemporaryDir runtime;
-    const QList<std::pair<QList<std::pair<QString, QString>>, QString>> cases = {
-        {{}, "(DISPLAY is not set; WAYLAND_DISPLAY is not set)"},
+    struct Case {
+        QList<std::pair<QString, QString>> env;
+        QStringList args;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{}, {}, "(DISPLAY is not set; WAYLAND_DISPLAY is not set)"},
         // X named explicitly: still a clear line, not Qt's abort.
-        {{{"QT_QPA_PLATFORM", "xcb"}}, "(DISPLAY is not set)"},
+        {{{"QT_QPA_PLATFORM", "xcb"}}, {}, "(DISPLAY is not set)"},
         // No X server listens on display 4711, no compositor on the Wayland name.
         {{{"DISPLAY", ":4711"},
           {"WAYLAND_DISPLAY", "wb-none"},
           {"XDG_RUNTIME_DIR", runtime.path()}},
+         {},
          "no X server answers on DISPLAY \":4711\""},
+        // -display names the X display in place of DISPLAY.
+        {{{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "xcb"}},
+         {"-display", ":4712"},
+         "no X server answers on DISPLAY \":4712\""},
     };
-    for (const auto& [env, reason] : cases) {
-        const ProgramRun r = runProgram(WB_PROGRAM_EJ, {}, env);
+    for (const Case& c : cases) {
+        const ProgramRun r = runProgram(WB_PROGRAM_EJ, c.args, c.env);
         EXPECT_FALSE(r.crashed);  // no abort from Qt's platform plug-in
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.startsWith("WorkbenchEJ: no display to show windows on ("))
             << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(reason)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("QT_QPA_PLATFORM=offscreen")) << r.err.toStdString();
     }
 }

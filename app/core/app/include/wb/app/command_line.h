@@ -24,6 +24,8 @@ struct CommandLine {
     QStringList documents;
     // The value of -platform (Qt's platform plug-in), empty when not given.
     QString platform;
+    // The value of -display (the X display to use instead of DISPLAY), empty when not given.
+    QString display;
     // --smoke-test (for checks): quit as soon as the main window is shown, printing what the
     // program found (window title, stack limit, data and plug-in folders) to stdout.
     bool smokeTest = false;

@@ -18,9 +18,10 @@ struct DisplaySettings {
     QString runtimeDir;                   // XDG_RUNTIME_DIR
     bool waylandPluginInstalled = false;  // Qt's Wayland platform plug-in is present
 
-    // From this process's environment and Qt installation; `platformArgument` is the value of
-    // -platform, which wins over QT_QPA_PLATFORM.
-    static DisplaySettings fromEnvironment(const QString& platformArgument);
+    // From this process's environment and Qt installation. The values of -platform and -display,
+    // when given, win over QT_QPA_PLATFORM and DISPLAY.
+    static DisplaySettings fromEnvironment(const QString& platformArgument,
+                                           const QString& displayArgument);
 };
 
 // Where a display server listens.
