@@ -199,6 +199,14 @@ TUDocument& TUDocument::currentDocument() {
     return ghostDocument();
 }
 
+bool TUDocument::isCurrentDocument() const {
+    // Asked without making the ghost document.
+    const TUDocumentContext& c = context();
+    if (c.currentDocument) return c.currentDocument == this;
+    if (!c.openDocuments.isEmpty()) return c.openDocuments.front() == this;
+    return c.ghostDocument.get() == this;
+}
+
 void TUDocument::setCurrentDocument(TUDocument* document) { context().currentDocument = document; }
 int TUDocument::forceEditMode() { return context().forceEditMode; }
 void TUDocument::setForceEditMode(int mode) { context().forceEditMode = mode; }
@@ -303,7 +311,7 @@ void TUDocument::updatePairsOfGrid() {
     for (const PairPtr& p : _pairs) {
         if (!p->isIgnore()) _pairsOfGrid.append(p);
     }
-    if (&currentDocument() == this) {
+    if (isCurrentDocument()) {
         wb::NotificationCenter::defaultCenter().post(
             QString::fromLatin1(kTRBookmarkManagerReloadDataNotification), this);
     }

@@ -94,6 +94,8 @@ public:
     static TUDocument& ghostDocument();
     // The editor reports that this document's window came to the front.
     static void documentWindowDidBecomeMain(TUDocument* document);
+    // Whether currentDocument() answers this document (without making the ghost).
+    bool isCurrentDocument() const;
 
     // ---- Accessors ----
     TRDocumentTranManager* tranManager() const { return _tranManager.get(); }
