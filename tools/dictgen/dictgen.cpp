@@ -500,7 +500,10 @@ int main(int argc, char** argv) {
         }
         return false;
     };
-    for (auto& [head, list] : dictEntries) {
+    for (auto& entry : dictEntries) {
+        // Named, not a structured binding: clang 14 cannot capture a binding in a lambda.
+        const std::string& head = entry.first;
+        auto& list = entry.second;
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [&](const Entry& e) { return isRegularForm(head, e.wordClass); }),
                    list.end());
