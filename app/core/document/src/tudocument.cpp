@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 #include "wb/alert.h"
 #include "wb/edition.h"
@@ -88,6 +89,17 @@ TRDocumentDicManager* currentDicManager() { return TUDocument::currentDocument()
 
 void TUDocument::initCommon() {
     lifeGuard_ = std::make_unique<QObject>();
+    // Zero-interval repeating timers of the main event loop; "running" is isActive(). They are
+    // stopped, never deleted, inside their own ticks.
+    auto makeTimer = [this](std::function<void()> task) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setInterval(0);
+        timer->setSingleShot(false);
+        QObject::connect(timer.get(), &QTimer::timeout, lifeGuard_.get(), std::move(task));
+        return timer;
+    };
+    _asyncDisplayPairsTimer = makeTimer([this] { asyncDisplayPairsTask(); });
+    _asyncUpdatePairsTextColorTimer = makeTimer([this] { asyncUpdatePairsForTextColorTask(); });
     _numOfPairs = -1;
     _asyncNeedDisplayPairsRange = {0, 0};
     _asyncNeedUpdatePairsTextColorRange = {0, 0};
@@ -191,6 +203,11 @@ void TUDocument::setupManagers() {
 }
 
 // ---- Class-wide ----
+
+TUDocument* TUDocument::newDocument() {
+    const auto& make = context().newDocument;
+    return make ? make() : nullptr;
+}
 
 TUDocument& TUDocument::currentDocument() {
     TUDocumentContext& c = context();
@@ -366,8 +383,10 @@ int TUDocument::insertPairs(const PairList& pairs, qsizetype at) {
         ++inserted;
     }
     updatePairsOfGrid();
-    if (_asyncDisplayPairsTimer) adjustPendingForInsert(_asyncNeedDisplayPairsRange, at, inserted);
-    if (_asyncUpdatePairsTextColorTimer) {
+    if (_asyncDisplayPairsTimer->isActive()) {
+        adjustPendingForInsert(_asyncNeedDisplayPairsRange, at, inserted);
+    }
+    if (_asyncUpdatePairsTextColorTimer->isActive()) {
         adjustPendingForInsert(_asyncNeedUpdatePairsTextColorRange, at, inserted);
     }
     _numOfPairs = -1;
@@ -424,18 +443,12 @@ void TUDocument::makeDummySent() {
 
 void TUDocument::setPendingRangesForTesting(const std::optional<wb::TextRange>& display,
                                             const std::optional<wb::TextRange>& recolour) {
-    auto arm = [this](std::unique_ptr<QTimer>& timer) {
-        if (!timer) {
-            timer = std::make_unique<QTimer>();
-            timer->setInterval(0);
-        }
-    };
     if (display) {
-        arm(_asyncDisplayPairsTimer);
+        _asyncDisplayPairsTimer->start();
         _asyncNeedDisplayPairsRange = *display;
     }
     if (recolour) {
-        arm(_asyncUpdatePairsTextColorTimer);
+        _asyncUpdatePairsTextColorTimer->start();
         _asyncNeedUpdatePairsTextColorRange = *recolour;
     }
 }

@@ -1,5 +1,8 @@
 #include "wb/tudocument_context.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include "wb/trapppreference.h"
 #include "wb/tudocument.h"
 
@@ -29,9 +32,23 @@ void TUDocumentContext::reset() {
     keyWindow = nullptr;
     keyboardModifiers = nullptr;
     documentWriter = nullptr;
+    newDocument = nullptr;
     saveDocumentAs = nullptr;
 }
 
 TRAppPreference& TUDocumentContext::appPref() const {
     return appPreference ? *appPreference : TRAppPreference::sharedInstance();
+}
+
+QObject* TUDocumentContext::currentKeyWindow() const {
+    if (keyWindow) return keyWindow();
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeWindow()
+                                                                     : nullptr;
+}
+
+Qt::KeyboardModifiers TUDocumentContext::currentKeyboardModifiers() const {
+    if (keyboardModifiers) return keyboardModifiers();
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+               ? QGuiApplication::queryKeyboardModifiers()
+               : Qt::NoModifier;
 }

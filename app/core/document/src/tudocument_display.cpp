@@ -21,15 +21,6 @@ namespace {
 // Rows above this one stay where they are while a large document is being laid out.
 constexpr int kRestoreRowLimit = 49;
 
-std::unique_ptr<QTimer> makeStepTimer(QObject* guard, std::function<void()> task) {
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(0);
-    timer->setSingleShot(false);
-    QObject::connect(timer.get(), &QTimer::timeout, guard, std::move(task));
-    timer->start();
-    return timer;
-}
-
 }  // namespace
 
 void TUDocument::prepareDisplayed(TUPair& p) {
@@ -129,8 +120,7 @@ void TUDocument::reflectsDocPrefs() {
     __styleManager->rebuildDictForAllTemplates();
     if (!__pairCon) return;
     __pairCon->updateStylePopup();
-    const auto& keyWindow = TUDocumentContext::instance().keyWindow;
-    QObject* key = keyWindow ? keyWindow() : nullptr;
+    QObject* key = TUDocumentContext::instance().currentKeyWindow();
     if (!key || key != __pairCon->window()) return;
     setTranMode();
     setForeColorForPairs();
@@ -143,13 +133,16 @@ void TUDocument::reflectsDocPrefs() {
 
 void TUDocument::displayPairsAsync() {
     forceStopUpdatePairsTextColorAsync();
-    _asyncDisplayPairsTimer = makeStepTimer(lifeGuard_.get(), [this] { asyncDisplayPairsTask(); });
+    _asyncDisplayPairsTimer->start();
 }
 
-void TUDocument::forceStopDisplayPairsAsync() { _asyncDisplayPairsTimer.reset(); }
+bool TUDocument::hasDisplayTimer() const { return _asyncDisplayPairsTimer->isActive(); }
+bool TUDocument::hasTextColorTimer() const { return _asyncUpdatePairsTextColorTimer->isActive(); }
+
+void TUDocument::forceStopDisplayPairsAsync() { _asyncDisplayPairsTimer->stop(); }
 
 bool TUDocument::nowAsyncDisplayPairs() const {
-    return _asyncDisplayPairsTimer && _asyncNeedDisplayPairsRange.length != 0;
+    return _asyncDisplayPairsTimer->isActive() && _asyncNeedDisplayPairsRange.length != 0;
 }
 
 void TUDocument::asyncDisplayPairsTask() {
@@ -164,7 +157,7 @@ void TUDocument::asyncDisplayPairsTask() {
         pending = k > 0 ? wb::TextRange{from + k, pending.length - k} : wb::TextRange{from, 0};
         if (pending.length > 0) return;
     }
-    _asyncDisplayPairsTimer.reset();
+    _asyncDisplayPairsTimer->stop();
     if (__pairCon) {
         __pairCon->display();
         if (TUPairView* view = __pairCon->pairView()) {
@@ -207,14 +200,14 @@ void TUDocument::setForeColorForPairs() {
 }
 
 void TUDocument::updatePairsTextColorAsync() {
-    _asyncUpdatePairsTextColorTimer =
-        makeStepTimer(lifeGuard_.get(), [this] { asyncUpdatePairsForTextColorTask(); });
+    _asyncUpdatePairsTextColorTimer->start();
 }
 
-void TUDocument::forceStopUpdatePairsTextColorAsync() { _asyncUpdatePairsTextColorTimer.reset(); }
+void TUDocument::forceStopUpdatePairsTextColorAsync() { _asyncUpdatePairsTextColorTimer->stop(); }
 
 bool TUDocument::nowAsyncUpdatePairsTextColor() const {
-    return _asyncUpdatePairsTextColorTimer && _asyncNeedUpdatePairsTextColorRange.length != 0;
+    return _asyncUpdatePairsTextColorTimer->isActive() &&
+           _asyncNeedUpdatePairsTextColorRange.length != 0;
 }
 
 void TUDocument::asyncUpdatePairsForTextColorTask() {
@@ -228,7 +221,7 @@ void TUDocument::asyncUpdatePairsForTextColorTask() {
         pending = k > 0 ? wb::TextRange{from + k, pending.length - k} : wb::TextRange{from, 0};
         if (pending.length > 0) return;
     }
-    _asyncUpdatePairsTextColorTimer.reset();
+    _asyncUpdatePairsTextColorTimer->stop();
     if (__pairCon) __pairCon->display();
 }
 

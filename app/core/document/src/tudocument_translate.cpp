@@ -18,8 +18,7 @@ constexpr int kSkippedByAll = -1003;
 }  // namespace
 
 bool TUDocument::forceMachineTranslation() const {
-    const auto& query = TUDocumentContext::instance().keyboardModifiers;
-    return query && (query() & Qt::ShiftModifier);
+    return TUDocumentContext::instance().currentKeyboardModifiers() & Qt::ShiftModifier;
 }
 
 // The verify translation of one pair; prepare: warm the engine up first when the verify

@@ -2,10 +2,13 @@
 // manager, its pairs coloured from the dictionary manager's colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "document_fixture.h"
 #include "wb/document_engine_adapters.h"
 #include "wb/engine/tran_engine_ej.h"
 #include "wb/tdecoder.h"
+#include "wb/testsupport/recording_transrv.h"
 #include "wb/trtranmanager.h"
 #include "wb/trtransrvcontroller.h"
 
@@ -81,6 +84,38 @@ TEST_F(DocumentEngineTest, TranslateAllStoresAndColoursTranslations) {
     EXPECT_GT(coloured, 0) << "words of the system dictionary in its colour";
     EXPECT_TRUE(doc.pair(0)->tranString().contains(QStringLiteral("ペン")))
         << doc.pair(0)->tranString().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The document's set-up against the recording engine: its style's options reach the engine
+// (mode string first, the cache cleared after it) when the document is made, under the lock.
+TEST_F(DocumentTest, NewDocumentSendsItsModeToTheEngine) {
+    wb::testsupport::RecordingTranSrv fake;
+    auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
+    holder.setTranSrvProxyForTesting(&fake);
+    TRDocumentEngineFactory factory;
+    TUDocumentContext::instance().managerFactory = &factory;
+    {
+        TUDocument doc;
+        const std::vector<std::string> messages = fake.messages();
+        ASSERT_GE(messages.size(), 2u);
+        EXPECT_EQ(messages[0], "TS_setmode");
+        EXPECT_NE(std::find(messages.begin(), messages.end(), "TS_clearCache"), messages.end());
+        const auto& manager =
+            static_cast<TRTranManagerDocumentAdapter&>(*doc.tranManager()).manager();
+        const QString mode = static_cast<const TRTranManagerEJ&>(manager).modeString();
+        ASSERT_NE(fake.last("TS_setmode"), nullptr);
+        bool sent = false;
+        for (const std::string& arg : fake.last("TS_setmode")->args) {
+            sent = sent || arg == mode.toStdString();
+        }
+        EXPECT_TRUE(sent) << mode.toStdString();
+        EXPECT_EQ(fake.lockViolations(), 0);
+    }
+    holder.setTranSrvProxyForTesting(nullptr);
 }
 
 }  // namespace

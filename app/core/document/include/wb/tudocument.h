@@ -82,6 +82,8 @@ public:
     ~TUDocument() override;
 
     // ---- Class-wide ----
+    // Asks the document controller for a new untitled document; null without one.
+    static TUDocument* newDocument();
     // The explicitly set current document, else the front-most open document, else the ghost.
     static TUDocument& currentDocument();
     // Not owned; nullptr clears.
@@ -239,8 +241,8 @@ public:
     }
 
     // Testing and the pair editor: whether the timers run.
-    bool hasDisplayTimer() const { return _asyncDisplayPairsTimer != nullptr; }
-    bool hasTextColorTimer() const { return _asyncUpdatePairsTextColorTimer != nullptr; }
+    bool hasDisplayTimer() const;
+    bool hasTextColorTimer() const;
     // For tests of the pending ranges: sets a range as if its timer were running.
     void setPendingRangesForTesting(const std::optional<wb::TextRange>& display,
                                     const std::optional<wb::TextRange>& recolour);

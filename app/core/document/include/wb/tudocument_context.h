@@ -54,15 +54,21 @@ struct TUDocumentContext {
     TRAppPreference* appPreference = nullptr;
     // The File menu of the menu bar the shell installs (print, save-text and mail submenus).
     QMenu* fileMenu = nullptr;
-    // The key window (compared with an editor's window); null when none is installed.
+    // The key window (compared with an editor's window); without one installed, the
+    // application's active window.
     std::function<QObject*()> keyWindow;
-    // The keyboard modifiers of the event being handled (the program asks
-    // QGuiApplication::queryKeyboardModifiers); without one no modifier is held.
+    // The keyboard modifiers of the event being handled; without one installed,
+    // QGuiApplication::queryKeyboardModifiers (no modifier without an application object).
     std::function<Qt::KeyboardModifiers()> keyboardModifiers;
+    // The document controller's new untitled document (newDocument:); null when none is
+    // installed.
+    std::function<TUDocument*()> newDocument;
     // Writing a document in place (the document-file code installs it) and the save-as command
     // (its panel); without them saving answers NO.
     std::function<bool(TUDocument&, const QString& path, const QString& type)> documentWriter;
     std::function<bool(TUDocument&)> saveDocumentAs;
 
     TRAppPreference& appPref() const;
+    QObject* currentKeyWindow() const;
+    Qt::KeyboardModifiers currentKeyboardModifiers() const;
 };
