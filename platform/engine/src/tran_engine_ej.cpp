@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <unordered_map>
 
@@ -49,6 +50,8 @@ std::optional<std::string> readText(const char* text, std::size_t capacity = kTe
     if (n < 0) return std::nullopt;
     return std::string(text, std::size_t(n));
 }
+
+std::string systemDictionaryPath(const std::string& home) { return home + "/sys/sys.dbs"; }
 
 std::string lowerAscii(std::string s) {
     for (char& c : s)
@@ -352,11 +355,11 @@ int TRTranEngineEJ::TS_init(const std::string& homePath) {
     int rc = 0;
     if (!s.systemExplicit) {
         std::string error;
-        s.system = loadSystemLexicon(homePath + "/sys/ej.dic", &error);
-        if (!s.system) rc = kTSErrNotFound;
+        std::error_code ec;
+        s.system = loadSystemLexicon(systemDictionaryPath(homePath), &error);
+        if (!s.system || !std::filesystem::is_regular_file(homePath + "/sys/rules", ec))
+            rc = kTSErrNotInstalled;
     }
-    std::string error;
-    if (!s.learning.open(homePath + "/learn/ej-learn.tsv", &error) && rc == 0) rc = kTSErrBadData;
     s.settingsChanged();
     return rc;
 }
@@ -846,9 +849,13 @@ int TRTranEngineEJ::TS_getDicKind(int, const char* path) {
     const auto p = readText(path);
     if (!p) return kTSErrArgument;
     std::lock_guard lock(mutex_);
-    // The application names the system dictionary by "sys.dbs" in the system folder.
-    const std::string sys = state_->home + "/sys/";
-    if (!state_->home.empty() && (*p == sys + "ej" || *p == sys + "ej.dic" || *p == sys + "sys.dbs"))
+    // The system dictionary is the one file of the home folder, by that name alone; any
+    // other path has the kind the user-dictionary store gives it.
+    const auto normal = [](const std::string& path) {
+        return std::filesystem::path(path).lexically_normal();
+    };
+    if (!state_->home.empty() && !p->empty() &&
+        normal(*p) == normal(systemDictionaryPath(state_->home)))
         return dicstore::kKindSystem;
     return dicstore::kindOf(*p, std::string());
 }
