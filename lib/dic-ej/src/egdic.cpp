@@ -334,14 +334,6 @@ int IEjOptDic::delrecord(int, const char* const* lines, int count) {
     return 0;
 }
 
-int IEjOptDic::compile(const char*, EGDicConst::DIC_SRCFILE_TYPE, EGDicErrorCallback, void*) {
-    return readOnly_ ? -4 : -16;
-}
-
-int IEjOptDic::decompile(const char*, EGDicConst::DIC_SRCFILE_TYPE, EGDicErrorCallback, void*) {
-    return -16;
-}
-
 EjOptDic::EjOptDic(const std::string& path, int mode, bool bare)
     : IEjOptDic(path, ".udc", mode, bare) {
     protected_ = DIC_isprotected(handle_) > 0;

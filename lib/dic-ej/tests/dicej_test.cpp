@@ -200,7 +200,7 @@ TEST(Wordkeep, RefusingObjects) {
     };
     for (const auto& r : rows) {
         EXPECT_EQ(r.dic->set_logfile((dir / "log.txt").c_str()), r.logfile);
-        EXPECT_EQ(r.dic->concat(f.at("user").c_str(), nullptr, info), r.concat);
+        EXPECT_EQ(r.dic->concat(f.at("old").c_str(), nullptr, info), r.concat);
         EXPECT_EQ(r.dic->clear(), r.clear);
         EXPECT_EQ(r.dic->count(), r.count);
         EXPECT_EQ(r.dic->set_desc("x"), r.setDesc);

@@ -88,6 +88,14 @@ public:
     using IEjDatDic::set_logfile;
     int set_logfile(const char* path) override;
     int set_logfile(FILE* file) override;
+    int compile(const char* path, DicProcCallback cb, DicProcInfo_t& info,
+                EGDicConst::DIC_SRCFILE_TYPE type) override;
+    int decompile(const char* path, DicProcCallback cb, DicProcInfo_t& info,
+                  EGDicConst::DIC_SRCFILE_TYPE type) override;
+    int concat(const char* path, DicProcCallback cb, DicProcInfo_t& info) override;
+    int concat(const IEGDic* other, DicProcCallback cb, DicProcInfo_t& info) override;
+    int concat(const IEGDic* other, EGDicErrorCallback cb, void* context) override;
+    int import(const char* path, EGDicErrorCallback cb, void* context) override;
     int clear() override;
     int count() override;
     int wordnum() override;
@@ -109,6 +117,7 @@ public:
                           void* context);  // 27
 
     int handle() const { return handle_; }
+    const std::string& path() const { return path_; }
     bool readOnly() const { return readOnly_; }
 
 protected:
