@@ -156,15 +156,6 @@ int checkRecord(const unsigned char* header, const unsigned char* pool) {
             if (sumDetail > nDetail || firstDetail > nDetail || firstDetail + details > nDetail) return -1;
             sumCode += codes;
             if (sumCode > nCode || firstCode > nCode || firstCode + codes > nCode) return -1;
-            // The translation text and the source line after it lie in the pool.
-            const size_t text = head + static_cast<size_t>(e[18] | e[19] << 8);
-            if (text <= end || text >= poolLength) return -1;
-            size_t p = text;
-            while (p < poolLength && pool[p] != 0) ++p;
-            if (p >= poolLength) return -1;
-            ++p;
-            while (p < poolLength && pool[p] != 0) ++p;
-            if (p >= poolLength) return -1;
             for (size_t d = firstDetail; d < firstDetail + details; ++d) {
                 const unsigned char* de = pool + u16(4) + 8 * d;
                 const size_t a = de[3] & 0x0F, b = de[4] & 0x0F, dfirst = de[5];
@@ -173,7 +164,21 @@ int checkRecord(const unsigned char* header, const unsigned char* pool) {
             }
         }
     }
-    return sumTrans == nTrans && sumDetail == nDetail && sumCode == nCode ? 0 : -1;
+    if (sumTrans != nTrans || sumDetail != nDetail || sumCode != nCode) return -1;
+    // Every entry's translation text and the source line after it lie in the pool, after the
+    // headword (groups may share entries, so each entry is checked on its own).
+    for (size_t t = 0; t < nTrans; ++t) {
+        const unsigned char* e = pool + u16(2) + 24 * t;
+        const size_t text = head + static_cast<size_t>(e[18] | e[19] << 8);
+        if (text <= end || text >= poolLength) return -1;
+        size_t p = text;
+        while (p < poolLength && pool[p] != 0) ++p;
+        if (p >= poolLength) return -1;
+        ++p;
+        while (p < poolLength && pool[p] != 0) ++p;
+        if (p >= poolLength) return -1;
+    }
+    return 0;
 }
 
 std::string_view RecView::headword() const {
