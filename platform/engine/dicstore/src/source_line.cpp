@@ -289,8 +289,9 @@ int parseSourceLine(std::string_view rawLine, SourceLine& out) {
     if (rawHead.empty()) return kParseHeadword;
     out.headword = removeBackslash(rawHead);
     if (out.headword.size() > kHeadwordMax) return kParseTooLong;
+    // Control characters have no place in a headword (records refuse them).
     for (char c : out.headword)
-        if (c == '\t' || c == '\n') return kParseHeadword;
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return kParseHeadword;
 
     const size_t close = realPos(line, ')', open + 1);
     if (close == std::string_view::npos) return kParseNoDivision;

@@ -111,6 +111,7 @@ TEST(SourceLine, BadLinesGiveTheirCodes) {
         {"apple:りんご", kParseNoDivision},
         {"apple(n)りんご", kParseNoDivision},
         {"(n):りんご", kParseHeadword},
+        {"ap\tple(n):りんご", kParseHeadword},
         {"apple(n):", kParseNoTranslation},
         {"apple(n):りん(ご)", kParseWrong},
         {"apple(n):りん{ご", kParseWrong},
