@@ -44,7 +44,8 @@ if(WB_SANITIZE)
   set(supp_file ${CMAKE_SOURCE_DIR}/tools/sanitizers/lsan.supp)
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${supp_file})
   file(STRINGS ${supp_file} supp_lines REGEX "^[^#]")
-  list(JOIN supp_lines "\n" WB_LSAN_SUPPRESSIONS)
+  # Joined by the two characters backslash and n: the lines go into one C string literal.
+  list(JOIN supp_lines "\\n" WB_LSAN_SUPPRESSIONS)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/sanitizer_defaults.cpp.in
     ${CMAKE_BINARY_DIR}/generated/sanitizer_defaults.cpp @ONLY)
   target_sources(wb_sanitizer_defaults INTERFACE ${CMAKE_BINARY_DIR}/generated/sanitizer_defaults.cpp)
