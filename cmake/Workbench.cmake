@@ -44,7 +44,8 @@ if(WB_SANITIZE)
   set(supp_file ${CMAKE_SOURCE_DIR}/tools/sanitizers/lsan.supp)
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${supp_file})
   file(STRINGS ${supp_file} supp_lines REGEX "^[^#]")
-  list(JOIN supp_lines "\n" WB_LSAN_SUPPRESSIONS)
+  # The lines are joined with the two characters \n of a C string literal, not a line break.
+  list(JOIN supp_lines "\\n" WB_LSAN_SUPPRESSIONS)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/sanitizer_defaults.cpp.in
     ${CMAKE_BINARY_DIR}/generated/sanitizer_defaults.cpp @ONLY)
   target_sources(wb_sanitizer_defaults INTERFACE ${CMAKE_BINARY_DIR}/generated/sanitizer_defaults.cpp)

@@ -408,7 +408,8 @@ void TRDicManager::dicCorrect(const QString& section) {
             const QString rooted = joinPath(userFolder, lastComponent(path));
             if (path != rooted) {
                 record.set(TRDicKeyPath, rooted);
-                record.set(TRDicKeyName, nameAtPath(rooted, kind));
+                // Kind 7 is named like the user dictionary it is.
+                record.set(TRDicKeyName, nameAtPath(rooted, kind == 7 ? 3 : kind));
             }
         } else if (kind == 1) {
             const QString installed = defaultSystemDic();

@@ -85,7 +85,9 @@ QString TRTranManagerDict::searchUnreg(const QString& text, Range* range) {
 
     wb::EngineSession session(engine(), client_);
     TRText window, word;
-    uint32_t from = start;
+    // A text that fits the engine's buffer goes whole, with the start offset; a longer one
+    // window by window from the start.
+    uint32_t from = total <= kTRTextSize - 1 ? 0 : start;
     while (from < total) {
         const uint32_t end = windowEnd(bytes, map, from, kTRTextSize - 1);
         const uint32_t size = end - from;

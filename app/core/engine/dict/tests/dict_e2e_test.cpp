@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
 
 #include "wb/apptest/checking_transrv.h"
 #include "wb/engine/tran_engine_ej.h"
@@ -117,6 +119,45 @@ TEST(DictionariesOnTheRealEngine, ANewStyleHoldsTheInstalledSystemDictionaryInUs
     EXPECT_TRUE(systemWord);
     dics.updateDicColors();
     EXPECT_TRUE(dics.dicColors().contains(1));
+
+    // Two workers translate while the main thread switches the dictionaries and asks about
+    // files: every message under the lock, each answer the one-thread answer.
+    const QStringList texts = {QStringLiteral("The program saves the file to the disk."),
+                               QStringLiteral("She gave him a book yesterday."),
+                               QStringLiteral("Restart the computer after the installation.")};
+    const auto translate = [&](const QString& text) {
+        TRSentence t;
+        t.setOrigString(text);
+        tran.translateSentence(t, 0);
+        return t.tranString();
+    };
+    QStringList expected;
+    for (const QString& t : texts) expected << translate(t);
+    std::atomic<int> mismatches{0};
+    std::atomic<bool> done{false};
+    const auto worker = [&](int offset) {
+        for (int round = 0; round < 3; ++round)
+            for (int i = 0; i < texts.size(); ++i) {
+                const int k = (i + offset) % int(texts.size());
+                if (translate(texts[k]) != expected[k]) ++mismatches;
+            }
+    };
+    std::thread one(worker, 0), two(worker, 1);
+    std::thread watcher([&] {
+        one.join();
+        two.join();
+        done = true;
+    });
+    int kinds = 0;
+    while (!done) {
+        EXPECT_EQ(dics.setDictName(), 0);
+        EXPECT_EQ(dics.setRestoredDictName(), 0);
+        kinds += dics.kindAtPath(sys);
+        std::this_thread::yield();
+    }
+    watcher.join();
+    EXPECT_EQ(mismatches.load(), 0);
+    EXPECT_GT(kinds, 0);
 
     EXPECT_TRUE(checked.violations().empty());
     EXPECT_FALSE(wb::engineAccessHeldByCurrentThread());

@@ -172,24 +172,29 @@ TEST_F(DicManagerTest, DicCorrectKeepsExistingRegularFilesAndPutsTheSystemDictio
         record(folder, 4, true, "0D"),
         record(option, 4, false, "0E"),
         record(tree.path() + "/fifo.key", 4, true, "0F"),
+        record("/elsewhere/seven.key", 7, true, "0G"),
     });
+    FixtureTree::touch(user("seven.key"));
     ASSERT_EQ(mkfifo((tree.path() + "/fifo.key").toUtf8().constData(), 0600), 0);
     manager.dicCorrect();
     QList<PlistDict> kept = stored();
-    ASSERT_EQ(kept.size(), 3);
+    ASSERT_EQ(kept.size(), 4);
     EXPECT_EQ(kept[0].value(TRDicKeyPath).toString(), user("b.key"));
     EXPECT_EQ(kept[0].value(TRDicKeyName).toString(), "Bee");
     EXPECT_EQ(kept[1].value(TRDicKeyPath).toString(), option);
-    EXPECT_EQ(kept[2].value(TRDicKeyPath).toString(), sys);
-    EXPECT_EQ(kept[2].value(TRDicKeyKind).toInt(), 1);
+    EXPECT_EQ(kept[2].value(TRDicKeyPath).toString(), user("seven.key"));
+    EXPECT_EQ(kept[2].value(TRDicKeyName).toString(), "seven");
+    EXPECT_EQ(kept[3].value(TRDicKeyPath).toString(), sys);
+    EXPECT_EQ(kept[3].value(TRDicKeyKind).toInt(), 1);
     // The kept IDs stand in the ID list.
     EXPECT_EQ(manager.pathAtDicID(11), user("b"));
     EXPECT_EQ(manager.pathAtDicID(14), workspace.optionDicFolderPath() + "/opt");
     EXPECT_TRUE(manager.pathAtDicID(12).isEmpty());
     // ... so the list keeps them.
     kept[1].set(TRDicKeyUse, true);
-    EXPECT_EQ(manager.dicNameList(kSection),
-              "\tU0B" + user("b") + "\tO0E" + workspace.optionDicFolderPath() + "/opt\tS01");
+    EXPECT_EQ(manager.dicNameList(kSection), "\tU0B" + user("b") + "\tO0E" +
+                                                 workspace.optionDicFolderPath() + "/opt\tU0G" +
+                                                 user("seven") + "\tS01");
 }
 
 TEST_F(DicManagerTest, ColoursOfOldDocumentsAndOfEachDictionary) {
