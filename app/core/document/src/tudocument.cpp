@@ -68,10 +68,12 @@ QStringList TUFileExtensionsFromType(const QString& type) {
 }
 
 void alertMaxSentence() {
+    // An empty title; the text is the alert's message.
     wb::Alert alert;
-    alert.message = wb::localizedString(QStringLiteral("Localizable"),
-                                        QStringLiteral("Text reading in max value count %d"))
-                        .replace(QStringLiteral("%d"), QString::number(kTUMaxSentenceCount));
+    alert.informativeText =
+        wb::localizedString(QStringLiteral("Localizable"),
+                            QStringLiteral("Text reading in max value count %d"))
+            .replace(QStringLiteral("%d"), QString::number(kTUMaxSentenceCount));
     alert.buttons = {wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("OK"))};
     wb::showAlert(alert);
 }
@@ -367,8 +369,8 @@ int TUDocument::insertPairs(const PairList& pairs, qsizetype at) {
         }
         if (displayed > kTUMaxSentenceCount) {
             const QString error = QStringLiteral("Error");
+            // An empty title; the two lines are the alert's message.
             wb::Alert alert;
-            alert.message = QString();
             alert.informativeText =
                 wb::localizedString(error, QStringLiteral("You can't edit %d over sentense."))
                     .replace(QStringLiteral("%d"), QString::number(kTUMaxSentenceCount)) +

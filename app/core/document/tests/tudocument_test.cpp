@@ -347,6 +347,25 @@ TEST_F(ModelTest, UndoAndRedoAlternateUnderOneActionName) {
     EXPECT_EQ(stack.undoText(), QStringLiteral("C"));
 }
 
+TEST_F(ModelTest, LoaderLimitAlertAndMessageLine) {
+    alertMaxSentence();
+    ASSERT_EQ(alerts().shown().size(), 1);
+    EXPECT_TRUE(alerts().shown()[0].message.isEmpty());
+    EXPECT_EQ(alerts().shown()[0].informativeText,
+              QStringLiteral("Text reading in max value count 49999"));
+
+    QObject window;
+    QString shown = QStringLiteral("unset");
+    auto token = wb::NotificationCenter::defaultCenter().observe(
+        QString::fromLatin1(kShowMessageNotification), &window, [&](const wb::Notification& n) {
+            shown = n.userInfo.value(QString::fromLatin1(kMessageKey)).toString();
+        });
+    TUMessage(&window, QStringLiteral("NoSuchKey"), QStringLiteral("Message"));
+    EXPECT_EQ(shown, QStringLiteral("NoSuchKey"));
+    TUMessage(&window, QString());
+    EXPECT_TRUE(shown.isEmpty());
+}
+
 TEST_F(ModelTest, EditorHideOnStackHidesAndShowsTheEditor) {
     TUDocument& doc = newDocument();
     {
