@@ -1,11 +1,11 @@
-// Generates the engine's system dictionary (ej.dic) from the Debian dictionary packages:
+// Generates the engine's system dictionary (sys/sys.dbs of its home, in the ej.dic format) from the Debian dictionary packages:
 // FreeDict English-Japanese for the entries, FreeDict Japanese-English to rank their
 // translations (and to add common words the first one lacks), WordNet's exception lists for
 // irregular English forms, and our hand-written lexicons, which come first: the core lexicon of
 // grammar words (its classes lead for its headwords), then the lexicons of terms (computing and
 // business), whose translations lead within a class the core also lists. Usage:
 //   dictgen --eng-jpn <index> <dict.dz> --jpn-eng <index> <dict.dz> --wordnet <dir>
-//           --core <core-lexicon.tsv> [--core <terms.tsv> ...] --out <ej.dic>
+//           --core <core-lexicon.tsv> [--core <terms.tsv> ...] --out <home>/sys/sys.dbs
 
 #include <zlib.h>
 

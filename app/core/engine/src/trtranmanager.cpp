@@ -6,6 +6,7 @@
 
 #include "wb/phrase_text.h"
 #include "wb/sjis.h"
+#include "wb/sjis_convert.h"
 #include "wb/system_log.h"
 #include "wb/tdecoder.h"
 #include "wb/textconv.h"
@@ -46,7 +47,29 @@ std::unique_ptr<TRInfo> newInfo() {
     return info;
 }
 
+// Per-thread buffers of the translation path (the analysis data fetched after a translation
+// and the word table it decodes into), so that translating a sentence allocates neither.
+struct Scratch {
+    TRInfo info;
+    unsigned char table[kTDTableSize];
+};
+Scratch& scratch() {
+    thread_local std::unique_ptr<Scratch> buffers(new Scratch);
+    return *buffers;
+}
+
 void clearPhrase(TRPhrase* phrase) { std::memset(phrase, 0, sizeof(TRPhrase)); }
+
+// The character range of a byte range of a text whose offset map is given: a start or end
+// inside a character or beyond the text counts as 0; an end before the start gives length 0.
+wb::TextRange characterRange(const wb::text::OffsetMap& map, EG_TEXT_RANGE_T range) {
+    const auto unit = [&](uint32_t byte) { return qsizetype(map.unitAt(byte).value_or(0)); };
+    wb::TextRange out;
+    out.location = unit(range.start);
+    const qsizetype end = unit(uint32_t(range.start) + range.length);
+    out.length = end >= out.location ? end - out.location : 0;
+    return out;
+}
 
 uint16_t read16(const unsigned char* table, std::size_t offset) {
     uint16_t v;
@@ -238,20 +261,21 @@ int TRTranManager::translateSentenceInHold(wb::EngineSession& session, TRSentenc
 // TS_getInfo into the record, then its translation table and its dictionary attributes.
 int TRTranManager::storeInfo(wb::EngineSession& session, TRSentence& sentence, TRPhrase* first,
                              TRPhrase* second, bool zeroSecond, bool asOrigToo) {
-    auto info = newInfo();
+    TRInfo* info = &scratch().info;
+    info->length = kTRInfoSize;
     uint32_t length = kTRInfoSize;
     int result = session.send(
-        [&](TRTranSrv& e) { return e.TS_getInfo(_clientID, &length, info.get(), first, second); });
+        [&](TRTranSrv& e) { return e.TS_getInfo(_clientID, &length, info, first, second); });
     if (result < 0) {
         logError("getInfo");
         return result;
     }
-    info.get()->length = length < kTRInfoSize ? length : uint32_t(kTRInfoSize);
-    sentence.setInfo(info.get());
+    info->length = length < kTRInfoSize ? length : uint32_t(kTRInfoSize);
+    sentence.setInfo(info);
     if (asOrigToo) sentence.setOrigPhrase(first);
     if (zeroSecond) second->count = 0;
     sentence.setTranPhrase(second);
-    result = setTranAttributesFromInfo(sentence, info.get());
+    result = setTranAttributesFromInfo(sentence, info);
     if (result < 0) logError("setTranAttributeWithSentence");
     return result;
 }
@@ -417,32 +441,36 @@ int TRTranManager::setTranAttributeWithSentence(TRSentence& sentence) {
 int TRTranManager::setTranAttributesFromInfo(TRSentence& sentence, const TRInfo* info) {
     TRText tran{};
     sentence.getTranText(tran);
-    std::unique_ptr<unsigned char[]> table(new unsigned char[kTDTableSize]);
-    const int decoded = decodeInfo(info, table.get());
+    unsigned char* const table = scratch().table;
+    const int decoded = decodeInfo(info, table);
     if (decoded < 0) return decoded;
-    const uint16_t records = read16(table.get(), 0);
+    const uint16_t records = read16(table, 0);
     if (records == 0) return -1;
-    const std::size_t recordsAt = read16(table.get(), 4);
-    const std::size_t rangesAt = read16(table.get(), 6);
+    // The translation is decoded once for all its ranges; each converts as
+    // textrange_to_nsrange converts it.
+    wb::text::OffsetMap map;
+    wb::text::sjis2unicode(std::string_view(tran, textLength(tran, kTRTextSize)), &map);
+    const std::size_t recordsAt = read16(table, 4);
+    const std::size_t rangesAt = read16(table, 6);
     QList<TRTranAttribute> attributes;
     for (std::size_t i = 0; i < records; ++i) {
         const std::size_t at = recordsAt + i * 14;
         if (at + 14 > kTDTableSize) return kTDErrInconsistent;
-        const uint16_t firstRange = read16(table.get(), at);
-        const uint16_t origCount = read16(table.get(), at + 2);
-        const uint16_t tranCount = read16(table.get(), at + 4);
-        const uint16_t childCount = read16(table.get(), at + 8);
-        const int16_t dicID = int16_t(read16(table.get(), at + 10));
+        const uint16_t firstRange = read16(table, at);
+        const uint16_t origCount = read16(table, at + 2);
+        const uint16_t tranCount = read16(table, at + 4);
+        const uint16_t childCount = read16(table, at + 8);
+        const int16_t dicID = int16_t(read16(table, at + 10));
         if (_language == 0 && childCount > 0) continue;
         if (dicID < 0) continue;
         for (std::size_t r = 0; r < tranCount; ++r) {
             const std::size_t rangeAt = rangesAt + (std::size_t(firstRange) + origCount + r) * 4;
             if (rangeAt + 4 > kTDTableSize) return kTDErrInconsistent;
-            EG_TEXT_RANGE_T range{read16(table.get(), rangeAt), read16(table.get(), rangeAt + 2)};
+            EG_TEXT_RANGE_T range{read16(table, rangeAt), read16(table, rangeAt + 2)};
             if (range.start == 0xFFFF || range.length == 0xFFFF) continue;
             TRTranAttribute attribute;
             attribute.dicID = dicID;
-            textrange_to_nsrange(tran, range, &attribute.range);
+            attribute.range = characterRange(map, range);
             attributes << attribute;
         }
     }

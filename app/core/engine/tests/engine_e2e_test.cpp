@@ -2,6 +2,7 @@
 // message checked by the checking wrapper; and two worker threads against the main thread.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -14,6 +15,7 @@
 #include "wb/system_log.h"
 #include "wb/tdecoder.h"
 #include "wb/transmem_controller.h"
+#include "wb/trdicmanager.h"
 #include "wb/trpreference.h"
 #include "wb/trsentence.h"
 #include "wb/trtranmanager.h"
@@ -31,7 +33,9 @@ protected:
 
     void SetUp() override {
         holder().setTranSrvProxyForTesting(&checked);
-        holder().setHomePath(QStringLiteral(WB_TEST_ENGINE_HOME));
+        holder().setHomePath(QString());  // the workspace's own home: the installed files
+        ASSERT_EQ(QDir::cleanPath(holder().homePath()),
+                  QDir::cleanPath(QStringLiteral(WB_TEST_ENGINE_HOME)));
         ASSERT_EQ(holder().connect(), 0);
         pref.setValues(wb::PlistDict{});
         manager.setPref(&pref);
@@ -93,6 +97,31 @@ TEST_F(RealEngineTest, PoliteModeReachesTheEngine) {
         << polite.tranString().toStdString();
 }
 
+TEST_F(RealEngineTest, PerWordChoicesOfTheAuthoredListReachTheEngine) {
+    struct Choice {
+        const char* entry;
+        int index;
+        const char* english;
+        const char* expected;
+    };
+    const Choice choices[] = {
+        {"TRWeTran", 1, "We read the book.", "我々"},
+        {"TRNumberTran", 1, "I have 3 books.", "３"},
+        {"TRPeriodTran", 1, "I read the book.", "．"},
+        {"TRMustTran", 1, "You must read the book.", "必要が"},
+    };
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.entry);
+        pref.setValues(wb::PlistDict{});
+        pref.setInt(c.index, "TRTranslateEJ", c.entry);
+        manager.setTranMode();
+        TRSentence s = english(QString::fromLatin1(c.english));
+        ASSERT_EQ(manager.translateSentence(s, 0), 0);
+        EXPECT_TRUE(s.tranString().contains(QString::fromUtf8(c.expected)))
+            << s.tranString().toStdString();
+    }
+}
+
 TEST_F(RealEngineTest, SolutionsAndWordChoicesChangeTheRecord) {
     TRSentence s =
         english(QStringLiteral("The company will release a new version of the program."));
@@ -127,7 +156,8 @@ TEST_F(RealEngineTest, SolutionsAndWordChoicesChangeTheRecord) {
     EXPECT_TRUE(changed) << before.toStdString();
 }
 
-// Two workers translate and ask word questions while the main thread sends settings: no
+// Two workers translate and ask word questions while the main thread sends the same modes
+// and dictionary list again and again: no
 // message outside the lock, and each answer equals the one-thread answer.
 TEST_F(RealEngineTest, TwoWorkersAndTheMainThread) {
     const QStringList texts = {
@@ -152,6 +182,9 @@ TEST_F(RealEngineTest, TwoWorkersAndTheMainThread) {
         a.words = manager.yakugoListOfWordNum(session, 1, true);
         return a;
     };
+    TRDicManagerEJ dics;
+    dics.setTranManager(&manager);
+    ASSERT_EQ(dics.setDictName(QStringLiteral("\tS01")), 0);
     std::vector<Answer> expected;
     for (const QString& t : texts) expected.push_back(work(t));
 
@@ -175,6 +208,7 @@ TEST_F(RealEngineTest, TwoWorkersAndTheMainThread) {
     while (!done) {
         manager.setTranMode();
         manager.setRestoredMode();
+        dics.setDictName(QStringLiteral("\tS01"));
         std::this_thread::yield();
     }
     watcher.join();

@@ -15,6 +15,7 @@
 #include "wb/apptest/checking_transrv.h"
 #include "wb/apptest/recording_transmem.h"
 #include "wb/engine_session.h"
+#include "wb/phrase_text.h"
 #include "wb/system_log.h"
 #include "wb/tdecoder.h"
 #include "wb/testsupport/recording_transrv.h"
@@ -298,6 +299,21 @@ TEST_F(ManagerTest, MemoryThenEngineTable) {
     }
 }
 
+TEST_F(ManagerTest, AttributeRangesConvertAsTextRangesDo) {
+    for (const QString& japanese :
+         {QStringLiteral("ペンです。"), QStringLiteral("aペン"), QStringLiteral("ab")}) {
+        const QByteArray sjis = unicode2sjis(japanese);
+        fake.script.translation = sjis.constData();
+        TRSentence s = record("A pen.");
+        ASSERT_EQ(manager.translateSentence(s, 0), 0);
+        wb::TextRange expected;
+        textrange_to_nsrange(sjis.constData(), EG_TEXT_RANGE_T{0, 3}, &expected);
+        ASSERT_EQ(s.tranAttributes().size(), 1);
+        EXPECT_EQ(s.tranAttributes()[0].range, expected) << japanese.toStdString();
+        EXPECT_EQ(s.tranAttributes()[0].dicID, 1);
+    }
+}
+
 TEST_F(ManagerTest, LockedRecordAndLengthLimit) {
     TRSentence locked = record("Hello.");
     locked.setTranText("KEEP");
@@ -373,7 +389,13 @@ struct LockCase {
     const char* failing;     // the message scripted to fail
     Strings failedMessages;  // sent when it fails
     const char* logLine;     // logged on failure ("" none)
+    int failedResult = -9;   // what the operation answers when it fails
 };
+
+// Operations that answer something other than the engine's code, as ints for the table.
+int asInt(bool ok) { return ok ? 0 : -9; }
+int asInt(const QStringList& list) { return list.isEmpty() ? -9 : 0; }
+int asInt(const QString& text) { return text.isEmpty() ? -9 : 0; }
 
 TEST_F(ManagerTest, EveryOperationHoldsOneLockAndReleasesIt) {
     const auto info = [](TRSentence& s) {
@@ -519,7 +541,67 @@ TEST_F(ManagerTest, EveryOperationHoldsOneLockAndReleasesIt) {
          "TS_getTrnTxt",
          {"TS_getTrnTxt"},
          ""},
+        {"getSentenceAfterTranslate, getInfo failing",
+         [](TRTranManager& m, TRSentence& s) { return m.getSentenceAfterTranslate(s); },
+         {"TS_getTrnTxt", "TS_getInfo"},
+         "TS_getInfo",
+         {"TS_getTrnTxt", "TS_getInfo"},
+         ""},
+        {"otherSolutions of 3",
+         [](TRTranManager& m, TRSentence& s) {
+             QStringList l;
+             const int r = m.otherSolutions(l, 3, s);
+             return r < 0 ? r : (l.size() == 2 ? 0 : -100);
+         },
+         {"TS_translate"},
+         "TS_translate",
+         {"TS_translate"},
+         "TranManager : translate error!"},
+        {"canLearn",
+         [](TRTranManager& m, TRSentence&) { return asInt(m.canLearn()); },
+         {"TS_canLearn"},
+         "TS_canLearn",
+         {"TS_canLearn"},
+         ""},
+        {"hinshiListOfWordNum",
+         [](TRTranManager& m, TRSentence&) { return asInt(m.hinshiListOfWordNum(1)); },
+         {"TS_getHinshi"},
+         "TS_getHinshi",
+         {"TS_getHinshi"},
+         ""},
+        {"hinshiOfWordNum",
+         [](TRTranManager& m, TRSentence&) { return asInt(m.hinshiOfWordNum(1)); },
+         {"TS_getHinshi"},
+         "TS_getHinshi",
+         {"TS_getHinshi"},
+         ""},
+        {"yakugoListOfWordNum",
+         [](TRTranManager& m, TRSentence&) { return asInt(m.yakugoListOfWordNum(1, true)); },
+         {"TS_getWord"},
+         "TS_getWord",
+         {"TS_getWord"},
+         ""},
+        {"test", [](TRTranManager& m, TRSentence&) { return m.test(); }, {}, "TS_lock", {}, "", -9},
+        {"setTranMode",
+         [](TRTranManager& m, TRSentence&) {
+             m.setTranMode();
+             return m.restoreMode() == "" ? 0 : -100;
+         },
+         {"TS_setmode", "TS_clearCache"},
+         "TS_clearCache",
+         {"TS_setmode", "TS_clearCache"},
+         "clearCache : setMode error!",
+         0},
+        {"version",
+         [](TRTranManager& m, TRSentence&) { return asInt(m.tranSrvController()->version()); },
+         {"TS_version"},
+         "TS_version",
+         {"TS_version"},
+         "TranManager : version error!"},
     };
+    manager.setYakuModeListForTesting({}, false);
+    fake.script.hinshi = {"noun"};
+    fake.script.words = {"pen"};
     for (const LockCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (const bool fail : {false, true}) {
@@ -535,7 +617,7 @@ TEST_F(ManagerTest, EveryOperationHoldsOneLockAndReleasesIt) {
             EXPECT_FALSE(wb::engineAccessHeldByCurrentThread());
             EXPECT_EQ(fake.lockViolations(), 0);
             if (fail) {
-                EXPECT_EQ(result, -9);
+                EXPECT_EQ(result, c.failedResult);
                 if (*c.logLine) {
                     EXPECT_TRUE(log.contains(c.logLine)) << log.join('|').toStdString();
                 }
