@@ -198,6 +198,21 @@ TEST_F(PairTest, PropertyListKeepsEditsLocksBookmarkAndAsianOriginal) {
     EXPECT_NE(r.sentence().origString(), korean);
 }
 
+TEST_F(PairTest, JapaneseToEnglishKeepsTheAsianTranslationInThePropertyList) {
+    wb::Edition::set(wb::EditionKind::JE);
+    TUDocument& doc = newDocument();
+    doc.applyEditMode(8);  // Chinese
+    const QString chinese = QStringLiteral("你好，世界");
+    TUPair p = TUPair::pairWithStrings(QStringLiteral("こんにちは"), chinese);
+    p.syncSentence();
+    const wb::PlistDict plist = p.makePropertyListRepEx(&doc);
+    EXPECT_EQ(plist.value(QLatin1String(kTRSentTran)).toString(), chinese);
+    TUPair q;
+    q.loadPropertyListRepEx(plist, &doc);
+    EXPECT_EQ(q.tranString(), chinese);
+    EXPECT_TRUE(q.origString().isEmpty()) << "the original stays the record's";
+}
+
 TEST_F(PairTest, BookmarkDisablingClearsItsData) {
     TUPair p;
     p.setBookmark(true);
