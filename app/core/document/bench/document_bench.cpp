@@ -222,7 +222,7 @@ void BM_TranslateAll(benchmark::State& state) {
     for (auto _ : state) {
         // The whole run: translateAll against the bare engine over all sentences, each from an
         // empty engine cache.
-        const double bare = bareBlock(0, sjis.size());
+        const double bareBefore = bareBlock(0, sjis.size());
         TUDocument doc;
         CurrentDocumentSaver current(&doc);
         doc.insertPairs(buildPairs(texts), 0);
@@ -237,6 +237,9 @@ void BM_TranslateAll(benchmark::State& state) {
             std::fprintf(stderr, "translateAll stopped with %d at pair %d: %s\n", code,
                          translated, failed.toLocal8Bit().constData());
         }
+        // The bare run again after the document's, so that neither side alone meets a cold
+        // engine or a fresh heap; the mean of the two.
+        const double bare = (bareBefore + bareBlock(0, sjis.size())) / 2;
         state.SetIterationTime(document);
         state.counters["result"] = code;
         state.counters["translated"] = translated;
