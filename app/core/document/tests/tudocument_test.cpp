@@ -332,6 +332,7 @@ TEST_F(ModelTest, UndoAndRedoAlternateUnderOneActionName) {
                     false);
     QUndoStack& stack = doc.undoManager();
     EXPECT_EQ(stack.undoText(), QStringLiteral("NoSuchKeyInTable")) << "a missing key shows itself";
+    EXPECT_TRUE(doc.isDocumentEdited());
     stack.undo();
     EXPECT_EQ(stack.redoText(), QStringLiteral("NoSuchKeyInTable"));
     stack.redo();
