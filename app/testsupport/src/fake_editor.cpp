@@ -82,8 +82,11 @@ void FakePairCon::showDocPreferenceWithLabel(const QString& label) {
 }
 
 void FakePairCon::startProgress(int total, int delta, const QString& title, int effective) {
-    log_->add(QStringLiteral("startProgress %1 %2 %3 %4").arg(total).arg(delta).arg(title).arg(
-        effective));
+    log_->add(QStringLiteral("startProgress %1 %2 %3 %4")
+                  .arg(total)
+                  .arg(delta)
+                  .arg(title)
+                  .arg(effective));
 }
 
 bool FakePairCon::continueProgress() {

@@ -28,16 +28,16 @@ DocumentBase::~DocumentBase() = default;
 
 void DocumentBase::updateChangeCount(ChangeType change) {
     switch (change) {
-    case ChangeType::Done:
-    case ChangeType::Redone:
-        ++changeCount_;
-        break;
-    case ChangeType::Undone:
-        --changeCount_;
-        break;
-    case ChangeType::Cleared:
-        changeCount_ = 0;
-        break;
+        case ChangeType::Done:
+        case ChangeType::Redone:
+            ++changeCount_;
+            break;
+        case ChangeType::Undone:
+            --changeCount_;
+            break;
+        case ChangeType::Cleared:
+            changeCount_ = 0;
+            break;
     }
 }
 

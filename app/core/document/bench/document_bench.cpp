@@ -71,7 +71,8 @@ QStringList sentences(int n) {
     for (const QString& dir : QDir(QStringLiteral("/usr/share/doc")).entryList(QDir::Dirs)) {
         files.append(QStringLiteral("/usr/share/doc/") + dir + QStringLiteral("/copyright"));
     }
-    for (const QString& f : QDir(QStringLiteral("/usr/share/common-licenses")).entryList(QDir::Files)) {
+    for (const QString& f :
+         QDir(QStringLiteral("/usr/share/common-licenses")).entryList(QDir::Files)) {
         files.append(QStringLiteral("/usr/share/common-licenses/") + f);
     }
     for (const char* section : {"man1", "man3", "man5", "man8"}) {
@@ -234,8 +235,8 @@ void BM_TranslateAll(benchmark::State& state) {
         for (const auto& p : doc.pairsOfGrid()) translated += p->translated() ? 1 : 0;
         if (code != 0 && translated < doc.numOfPairs()) {
             const QString failed = doc.pair(translated)->origString();
-            std::fprintf(stderr, "translateAll stopped with %d at pair %d: %s\n", code,
-                         translated, failed.toLocal8Bit().constData());
+            std::fprintf(stderr, "translateAll stopped with %d at pair %d: %s\n", code, translated,
+                         failed.toLocal8Bit().constData());
         }
         // The bare run again after the document's, so that neither side alone meets a cold
         // engine or a fresh heap; the mean of the two.

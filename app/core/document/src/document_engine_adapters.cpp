@@ -3,10 +3,10 @@
 #include "wb/edition.h"
 #include "wb/transmem_controller.h"
 #include "wb/trdicmanager.h"
-#include "wb/tudocument.h"
 #include "wb/trdocpreference.h"
 #include "wb/trsentence.h"
 #include "wb/trtranmanager.h"
+#include "wb/tudocument.h"
 
 TRTranManagerDocumentAdapter::TRTranManagerDocumentAdapter(std::unique_ptr<TRTranManager> manager)
     : manager_(std::move(manager)) {}

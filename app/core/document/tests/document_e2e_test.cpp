@@ -8,12 +8,12 @@
 #include "wb/document_engine_adapters.h"
 #include "wb/engine/tran_engine_ej.h"
 #include "wb/tdecoder.h"
-#include "wb/trdocpreference.h"
 #include "wb/testsupport/recording_transrv.h"
 #include "wb/trdicmanager.h"
+#include "wb/trdocpreference.h"
 #include "wb/trtranmanager.h"
-#include "wb/trworkspace.h"
 #include "wb/trtransrvcontroller.h"
+#include "wb/trworkspace.h"
 
 namespace {
 
@@ -109,7 +109,8 @@ public:
 TEST_F(DocumentTest, NewDocumentSendsItsModeThenItsDictionariesToTheEngine) {
     SystemDictionaryEngine fake;
     fake.systemDictionary =
-        (TRWorkspaceEJ::sharedWorkspace().sysFolderPath() + QStringLiteral("/sys.dbs")).toStdString();
+        (TRWorkspaceEJ::sharedWorkspace().sysFolderPath() + QStringLiteral("/sys.dbs"))
+            .toStdString();
     auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
     holder.setTranSrvProxyForTesting(&fake);
     {
@@ -158,8 +159,8 @@ TEST_F(DocumentTest, RealManagersColourTranslationsFromTheStyle) {
         CurrentDocumentSaver current(&doc);
         // The system dictionary's record in the style, given a colour ("0x00000000" is none).
         ASSERT_TRUE(doc.pref()
-                        .objectForSection(QStringLiteral("TRDictionaryEJ"), QStringLiteral("TRDic00"),
-                                          QStringLiteral("TRKind"))
+                        .objectForSection(QStringLiteral("TRDictionaryEJ"),
+                                          QStringLiteral("TRDic00"), QStringLiteral("TRKind"))
                         .toInt() == 1);
         doc.pref().setObject(QStringLiteral("0x00123456"), QStringLiteral("TRDictionaryEJ"),
                              QStringLiteral("TRDic00"), QStringLiteral("TRColor"));

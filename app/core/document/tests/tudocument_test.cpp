@@ -59,8 +59,8 @@ TEST_F(ModelTest, PendingRangesFollowInsertionsAndRemovals) {
     struct Case {
         const char* name;
         bool insert;
-        qsizetype at;      // insertion point or removal start
-        qsizetype count;   // pairs inserted or removed
+        qsizetype at;     // insertion point or removal start
+        qsizetype count;  // pairs inserted or removed
         wb::TextRange after;
     };
     // Pending {10, 5} over 30 pairs.
@@ -217,9 +217,9 @@ TEST_F(ModelTest, EditModeTable) {
 }
 
 TEST_F(ModelTest, TheShippedDefaultEditModeIsNormal) {
-    EXPECT_EQ(app().stringForSection(QStringLiteral("TRSystem"),
-                                     QStringLiteral("TRNewDocumentEditMode")),
-              QStringLiteral("Nomal"));
+    EXPECT_EQ(
+        app().stringForSection(QStringLiteral("TRSystem"), QStringLiteral("TRNewDocumentEditMode")),
+        QStringLiteral("Nomal"));
     EXPECT_EQ(newDocument().editModeString(), QStringLiteral("Nomal"));
 }
 
@@ -328,8 +328,8 @@ private:
 TEST_F(ModelTest, UndoAndRedoAlternateUnderOneActionName) {
     TUDocument& doc = newDocument();
     QStringList log;
-    doc.postCommand(std::make_unique<RecordingCommand>(doc, QStringLiteral("NoSuchKeyInTable"), log),
-                    false);
+    doc.postCommand(
+        std::make_unique<RecordingCommand>(doc, QStringLiteral("NoSuchKeyInTable"), log), false);
     QUndoStack& stack = doc.undoManager();
     EXPECT_EQ(stack.undoText(), QStringLiteral("NoSuchKeyInTable")) << "a missing key shows itself";
     EXPECT_TRUE(doc.isDocumentEdited());
