@@ -104,7 +104,7 @@ std::unique_ptr<TUPairCon> FakeEditorFactory::makePairCon(TUDocument&) {
 
 std::unique_ptr<TRBookmarkManager> FakeEditorFactory::makeBookmarkManager(TUDocument&) {
     log.add(QStringLiteral("makeBookmarkManager"));
-    return std::make_unique<FakeBookmarkManager>(log);
+    return std::make_unique<FakeBookmarkManager>();
 }
 
 }  // namespace wb::apptest
