@@ -17,8 +17,8 @@ public:
     QStringList originals;
     int edited = -1;
     TUTextRange selection;
-    QStringList messages;  // every message shown, in order
-    QStringList events;    // "end", "start <row>", "select <loc>,<len>", "replace <text>", ...
+    QStringList messages;       // every message shown, in order
+    QStringList events;         // "end", "start <row>", "select <loc>,<len>", "replace <text>", ...
     int registrations = 0;
     QObject* registerSender = nullptr;
     QWidget* windowWidget = nullptr;
