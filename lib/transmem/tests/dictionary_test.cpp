@@ -496,3 +496,72 @@ TEST(DictionaryEngineTest, TwoEnginesInTwoThreads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DatabaseIndexTest, SaveLoadWalkAndRebuild) {
+    const fs::path dir = scratchDir();
+    const std::string path = (dir / "ix.ty2").string();
+    DatabaseIndexSet set;
+    set.setupIndexes({"ja", "en"}, path);
+    CookedSentenceE e;
+    e.setSentence("word");
+    for (uint32_t k = 0; k < 5; ++k) {
+        const TMDictIndexEntry entry{e.getFeatureVector(), 1024 + k * 10, false};
+        EXPECT_EQ(set.addEntry("en", entry, "ja", entry), k);
+    }
+    set.deleteEntry(3);
+    EXPECT_EQ(set.getSize(), 5u);
+    EXPECT_EQ(set.getValidIndex(3), 4u);
+    EXPECT_EQ(set.getValidIndex(5), 5u);
+    EXPECT_EQ(set.getDataOffset(3), kDeletedOffset);
+    set.setCoveredLength(2000);
+    set.saveIndexFiles();
+    const std::string en = readFile(path + ".en.idx");
+    EXPECT_EQ(en.size() > 1024, true);
+    // Saving an index that was not changed writes nothing.
+    fs::remove(path + ".en.idx");
+    set.saveIndexFiles();
+    EXPECT_FALSE(fs::exists(path + ".en.idx"));
+    writeFile(path + ".en.idx", en);
+
+    // A second set loads them; the deleted entry's offset is the single byte FF.
+    DatabaseIndexSet other;
+    other.setupIndexes({"en", "ja"}, path);
+    other.loadIndexFiles(2000);
+    EXPECT_EQ(other.getSize(), 5u);
+    EXPECT_EQ(other.getDataOffset(3), kDeletedOffset);
+    EXPECT_EQ(other.getDataOffset(4), 1064u);
+    EXPECT_EQ(other.coveredLength(), 2000u);
+    EXPECT_NE(en.find('\xFF', 1024), std::string::npos);
+    // An index covering more than the dictionary is refused.
+    DatabaseIndexSet longer;
+    longer.setupIndexes({"en", "ja"}, path);
+    EXPECT_THROW(longer.loadIndexFiles(1500), quintaris::exception::QuintException);
+
+    // The exact search finds equal vectors, in entry order, skipping deleted entries.
+    const auto hits = other.getMatchingEntries("en", e.getFeatureVector(), 0, 100, 10000);
+    ASSERT_EQ(hits.size(), 4u);
+    EXPECT_EQ(hits[3].index, 4u);
+    EXPECT_TRUE(other.getMatchingEntries("xx", e.getFeatureVector(), 0, 100, 0).empty());
+}
+
+TEST(DatabaseIndexTest, RebuildTakesLiveRecordsInFileOrder) {
+    const fs::path dir = scratchDir();
+    const std::string path = (dir / "rb.ty2").string();
+    Engine e;
+    ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+    ASSERT_EQ(add(e.e, "first", "a"), 0);
+    ASSERT_EQ(add(e.e, "second", "b"), 1);
+    ASSERT_EQ(add(e.e, "third", "c"), 2);
+    ASSERT_EQ(e->removeEntry(1u), 0);
+    ASSERT_EQ(e->closeDictionary(), 0);
+    fs::remove(path + ".en.idx");
+    ASSERT_EQ(e->openDictionary(path.c_str(), false, true), 0);
+    EXPECT_EQ(e->end(), 2u);
+    DictionaryData d;
+    e->readDictionaryData(1, d);
+    EXPECT_EQ(d.sourceSentence, "third");
+}
+
+}  // namespace
