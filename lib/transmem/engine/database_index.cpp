@@ -12,6 +12,20 @@
 namespace quintaris::engine::tm {
 
 using namespace quintaris::exception;
+
+namespace {
+// An unbounded byte sink: the entry list of a large index is far beyond the 64 MiB of the
+// result buffers.
+struct VectorSink {
+    std::vector<unsigned char> bytes;
+    void put(unsigned char b) { bytes.push_back(b); }
+    void write(const void* data, unsigned long size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        bytes.insert(bytes.end(), p, p + size);
+    }
+};
+using VectorSerializer = tallvane::OutputSerializer<VectorSink>;
+}  // namespace
 using tallvane::BufferedInputSerializer;
 using tallvane::BufferedOutputSerializer;
 
@@ -107,15 +121,16 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     head.packULong(h.reserved2);
     head.packULong(h.time);
     head << h.reservedText << h.langName;
-    BufferedOutputSerializer list;
+    VectorSerializer list;
+    list.sink().bytes.reserve(static_cast<std::size_t>(size()) * 60 + 16);
     list.packULong(h.count);
     for (uint32_t i = 0; i < size(); ++i) {
         list.packULong(offsets_[i]);
         list.packULong(patterns_[i]);
         vectors_[i].serialize(list);
     }
-    BufferedOutputSerializer block;
-    block.storeDataBlock(list.sink().data(), list.sink().size());
+    VectorSerializer block;
+    block.packULong(static_cast<uint32_t>(list.sink().bytes.size()));
 
     const std::string temp = fileName_ + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
@@ -123,8 +138,11 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     if (ok) {
         std::vector<unsigned char> zeros(1024, 0);
         std::copy(head.sink().data(), head.sink().data() + head.sink().size(), zeros.begin());
+        const auto& count = block.sink().bytes;
+        const auto& entries = list.sink().bytes;
         ok = std::fwrite(zeros.data(), 1, zeros.size(), f) == zeros.size() &&
-             std::fwrite(block.sink().data(), 1, block.sink().size(), f) == block.sink().size() &&
+             std::fwrite(count.data(), 1, count.size(), f) == count.size() &&
+             std::fwrite(entries.data(), 1, entries.size(), f) == entries.size() &&
              std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
         ok = std::fclose(f) == 0 && ok;
     }
