@@ -1,10 +1,11 @@
-// Generates the engine's system dictionary (ej.dic) from the Debian dictionary packages:
+// Generates the engine's system dictionary (sys/sys.dbs of its home, in the ej.dic format) from the Debian dictionary packages:
 // FreeDict English-Japanese for the entries, FreeDict Japanese-English to rank their
 // translations (and to add common words the first one lacks), WordNet's exception lists for
-// irregular English forms, and our hand-written core lexicon of grammar words, which comes
-// first. Usage:
+// irregular English forms, and our hand-written lexicons, which come first: the core lexicon of
+// grammar words (its classes lead for its headwords), then the lexicons of terms (computing and
+// business), whose translations lead within a class the core also lists. Usage:
 //   dictgen --eng-jpn <index> <dict.dz> --jpn-eng <index> <dict.dz> --wordnet <dir>
-//           --core <core-lexicon.tsv> --out <ej.dic>
+//           --core <core-lexicon.tsv> [--core <terms.tsv> ...] --out <home>/sys/sys.dbs
 
 #include <zlib.h>
 
@@ -382,7 +383,8 @@ bool write(const std::string& path, const Entries& entries,
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string ejIndex, ejDict, jeIndex, jeDict, wordnet, core, outPath;
+    std::string ejIndex, ejDict, jeIndex, jeDict, wordnet, outPath;
+    std::vector<std::string> cores;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&](std::string& v) {
@@ -396,8 +398,8 @@ int main(int argc, char** argv) {
             jeDict = argv[++i];
         } else if (a == "--wordnet") {
             next(wordnet);
-        } else if (a == "--core") {
-            next(core);
+        } else if (a == "--core" && i + 1 < argc) {
+            cores.emplace_back(argv[++i]);
         } else if (a == "--out") {
             next(outPath);
         } else {
@@ -405,16 +407,20 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (ejIndex.empty() || core.empty() || outPath.empty()) {
+    if (ejIndex.empty() || cores.empty() || outPath.empty()) {
         std::cerr << "usage: dictgen --eng-jpn <index> <dict.dz> [--jpn-eng <index> <dict.dz>] "
                      "[--wordnet <dir>] --core <tsv> --out <file>\n";
         return 2;
     }
     std::string error;
-    auto coreLex = wb::engine::lexiconFromTsvFile(core, wb::engine::kDictSystem, &error);
-    if (!coreLex) {
-        std::cerr << "dictgen: " << error << "\n";
-        return 1;
+    std::vector<std::shared_ptr<wb::engine::MemoryLexicon>> coreLexicons;
+    for (const auto& core : cores) {
+        coreLexicons.push_back(
+            wb::engine::lexiconFromTsvFile(core, wb::engine::kDictSystem, &error));
+        if (!coreLexicons.back()) {
+            std::cerr << "dictgen: " << error << "\n";
+            return 1;
+        }
     }
     std::string ejIndexText, ejDictText;
     if (!readFile(ejIndex, &ejIndexText) || !readGzip(ejDict, &ejDictText)) {
@@ -494,7 +500,10 @@ int main(int argc, char** argv) {
         }
         return false;
     };
-    for (auto& [head, list] : dictEntries) {
+    for (auto& entry : dictEntries) {
+        // Named, not a structured binding: clang 14 cannot capture a binding in a lambda.
+        const std::string& head = entry.first;
+        auto& list = entry.second;
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [&](const Entry& e) { return isRegularForm(head, e.wordClass); }),
                    list.end());
@@ -511,9 +520,10 @@ int main(int argc, char** argv) {
     Entries entries;
     std::map<std::string, std::vector<std::string>> forms;
     if (!wordnet.empty()) readWordnet(wordnet, forms);
-    {
+    for (size_t c = 0; c < cores.size(); ++c) {
+        const auto& coreLex = coreLexicons[c];
         std::string coreText;
-        readFile(core, &coreText);
+        readFile(cores[c], &coreText);
         for (auto line : text::split(coreText, '\n')) {
             auto f = text::split(line, '\t');
             if (f.size() != 3 || line.empty() || line[0] == '#') continue;
@@ -523,8 +533,27 @@ int main(int argc, char** argv) {
                 list.insert(list.begin(), std::string(f[2]));
                 continue;
             }
-            for (const auto& e : coreLex->lookup(head))
-                addEntry(entries, head, e.wordClass, e.translations, false);
+            for (const auto& e : coreLex->lookup(head)) {
+                if (c == 0) {
+                    addEntry(entries, head, e.wordClass, e.translations, false);
+                    continue;
+                }
+                // A term lexicon: its translations before the core's of that class.
+                auto& list = entries[head];
+                auto it = std::find_if(list.begin(), list.end(), [&](const Entry& x) {
+                    return x.wordClass == e.wordClass;
+                });
+                if (it == list.end()) {
+                    list.push_back({e.wordClass, e.translations});
+                    continue;
+                }
+                std::vector<std::string> merged = e.translations;
+                for (const auto& t : it->translations)
+                    if (std::find(merged.begin(), merged.end(), t) == merged.end())
+                        merged.push_back(t);
+                if (merged.size() != it->translations.size() || merged != it->translations)
+                    it->translations = std::move(merged);
+            }
         }
     }
     for (auto& [head, list] : dictEntries) {

@@ -74,6 +74,14 @@ public:
         return out;
     }
 
+    bool hasPrefix(std::string_view prefix) const override {
+        uint32_t lo = lowerBound(entries_, entryCount_, fmt::kEntrySize, prefix);
+        if (lo >= entryCount_) return false;
+        const unsigned char* rec = data_ + entries_ + uint64_t{lo} * fmt::kEntrySize;
+        std::string_view key;
+        return string(fmt::readU32(rec), rec[4], &key) && key.substr(0, prefix.size()) == prefix;
+    }
+
     std::vector<std::string> baseForms(std::string_view form) const override {
         std::vector<std::string> out;
         uint32_t lo = lowerBound(forms_, formCount_, fmt::kFormSize, form);

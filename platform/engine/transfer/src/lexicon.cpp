@@ -50,6 +50,11 @@ std::string_view wordClassCode(WordClass wordClass) {
     return "?";
 }
 
+bool MemoryLexicon::hasPrefix(std::string_view prefix) const {
+    auto it = entries_.lower_bound(prefix);
+    return it != entries_.end() && std::string_view(it->first).substr(0, prefix.size()) == prefix;
+}
+
 std::vector<LexEntry> MemoryLexicon::lookup(std::string_view headword) const {
     auto it = entries_.find(headword);
     if (it == entries_.end()) return {};

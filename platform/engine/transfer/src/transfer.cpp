@@ -1,5 +1,7 @@
 #include "wb/engine/transfer.h"
 
+#include <algorithm>
+
 #include "grammar.h"
 #include "text_util.h"
 #include "tokenize.h"
@@ -49,6 +51,71 @@ void completePattern(const std::string& pattern, TransferResult& result) {
     result.terms = std::move(terms);
 }
 
+// The longest run of two to four words from tokens[i] that a lexicon knows as one headword
+// ("sign in", "title bar", "thank you for"), merged into one token with its readings. The first
+// word may be inflected ("turned on", "signs in"): the run is then looked up with that word's
+// base and keeps the verb readings with the word's inflection. A later word may only take the
+// plural the lookup itself removes ("arrow keys"). Words joined by anything but one space or a
+// hyphen are not one headword.
+bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector<Token>& tokens,
+                    std::vector<std::vector<Reading>>& readings, size_t i) {
+    constexpr size_t kMaxWords = 4;
+    if (tokens[i].kind != TokenKind::Word) return false;
+    // The first word as written and its verb bases.
+    std::vector<std::pair<std::string, uint8_t>> firsts{{tokens[i].norm, kInflNone}};
+    for (const auto& rd : readings[i])
+        if (rd.wordClass == WordClass::Verb && rd.infl != kInflNone && rd.lemma != tokens[i].norm &&
+            std::none_of(firsts.begin(), firsts.end(),
+                         [&](const auto& f) { return f.first == rd.lemma; }))
+            firsts.emplace_back(rd.lemma, rd.infl);
+    for (const auto& [first, infl] : firsts) {
+        auto known = [&](const std::string& prefix) {
+            return std::any_of(lexicons.begin(), lexicons.end(),
+                               [&](const auto& lex) { return lex->hasPrefix(prefix); });
+        };
+        if (!known(first + " ")) continue;
+        size_t last = i;
+        std::string key = first;
+        size_t bestEnd = 0;
+        std::vector<Reading> best;
+        while (last + 1 < tokens.size() && last + 1 - i < kMaxWords) {
+            const Token& a = tokens[last];
+            const Token& b = tokens[last + 1];
+            if (b.kind != TokenKind::Word || b.start != a.end + 1 || text[a.end] != ' ') break;
+            key += " " + b.norm;
+            ++last;
+            std::vector<Reading> found = lookupReadings(lexicons, key);
+            if (infl != kInflNone) {
+                std::vector<Reading> verbs;
+                for (auto& rd : found)
+                    if (rd.wordClass == WordClass::Verb && rd.infl == kInflNone) {
+                        rd.infl = infl;
+                        verbs.push_back(std::move(rd));
+                    }
+                found = std::move(verbs);
+            }
+            if (!found.empty()) {
+                bestEnd = last;
+                best = std::move(found);
+            }
+            if (!known(key + " ")) break;
+        }
+        if (bestEnd == 0) continue;
+        Token merged = tokens[i];
+        merged.end = tokens[bestEnd].end;
+        merged.surface = std::string(text.substr(merged.start, merged.end - merged.start));
+        for (size_t k = i + 1; k <= bestEnd; ++k) merged.norm += " " + tokens[k].norm;
+        tokens[i] = std::move(merged);
+        readings[i] = std::move(best);
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                     tokens.begin() + static_cast<std::ptrdiff_t>(bestEnd) + 1);
+        readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                       readings.begin() + static_cast<std::ptrdiff_t>(bestEnd) + 1);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct Transfer::Impl {
@@ -82,6 +149,9 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
         else if (tokens[i].kind == TokenKind::Other)
             readings[i] = lookupReadings(impl_->lexicons, text::lower(tokens[i].norm));
     }
+    // Word classes forced by index refer to the words as merged, so merging comes first.
+    for (size_t i = 0; i < tokens.size(); ++i)
+        mergeMultiWord(impl_->lexicons, english, tokens, readings, i);
     if (wordClasses) {
         for (const auto& [index, wordClass] : *wordClasses) {
             if (index < 0 || static_cast<size_t>(index) >= readings.size()) continue;

@@ -433,3 +433,44 @@ TEST(Japanese, InflectsEveryVerbAndAdjectiveKind) {
     EXPECT_EQ(ja::passive("読む", ja::PredType::Godan), "読まれる");
     EXPECT_EQ(ja::passive("食べる", ja::PredType::Ichidan), "食べられる");
 }
+
+TEST(Transfer, HeadwordsOfSeveralWordsAreOneWord) {
+    auto lex = fixture();
+    lex->add("sign in", WordClass::Verb, {"サインインする"});
+    lex->add("turn on", WordClass::Verb, {"オンにする"});
+    lex->add("title bar", WordClass::Noun, {"タイトルバー"});
+    lex->add("printer", WordClass::Noun, {"プリンター"});
+    lex->add("turn", WordClass::Verb, {"回す"});
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* merged;  // the surface of the word made of several words
+        const char* output;
+    } cases[] = {
+        {"Please sign in.", "sign in", "サインインしてください。"},
+        // An inflected first word finds the base headword and keeps its tense.
+        {"He turned on the printer.", "turned on", "彼はプリンターをオンにしました。"},
+        // A plural last word is found by the lookup itself.
+        {"The title bars are red.", "title bars", "タイトルバーは赤いです。"},
+        // Words apart from each other are not one headword.
+        {"Please sign, in blue.", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english);
+        auto r = t.translate(c.english, polite);
+        const Word* found = nullptr;
+        for (const auto& w : r.words)
+            if (w.surface.find(' ') != std::string::npos) found = &w;
+        if (!*c.merged) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->surface, c.merged);
+        EXPECT_EQ(std::string(c.english).substr(found->srcStart, found->srcEnd - found->srcStart),
+                  c.merged);
+        EXPECT_EQ(r.output(), c.output);
+    }
+}

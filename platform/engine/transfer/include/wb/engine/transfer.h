@@ -62,6 +62,13 @@ public:
         (void)form;
         return {};
     }
+    // Whether some headword starts with prefix: the transfer asks it with a word and a space
+    // before it looks for headwords of several words ("sign in", "title bar"). A lexicon that
+    // cannot tell answers true.
+    virtual bool hasPrefix(std::string_view prefix) const {
+        (void)prefix;
+        return true;
+    }
 };
 
 // A lexicon held in memory, filled by its owner (fixtures, the learning dictionary).
@@ -71,6 +78,7 @@ public:
     int dictId() const override { return dictId_; }
     std::vector<LexEntry> lookup(std::string_view headword) const override;
     std::vector<std::string> baseForms(std::string_view form) const override;
+    bool hasPrefix(std::string_view prefix) const override;
     // Adds translations to the headword's entry of that class (appended, duplicates dropped).
     void add(std::string_view headword, WordClass wordClass,
              const std::vector<std::string>& translations);

@@ -1,0 +1,376 @@
+// Clauses (statements, questions, imperatives, existentials) and the sentence: clauses
+// joined by conjunctions, subordinate clauses, purposes in front.
+
+#include "grammar_internal.h"
+
+namespace wb::engine::grammar {
+
+using text::endsWith;
+
+// ---------------------------------------------------------------------------------------
+// Clauses.
+
+std::unique_ptr<Clause> Grammar::parseClause(int parent) {
+    auto c = std::make_unique<Clause>();
+    c->first = static_cast<int>(p_);
+    c->node = newNode(NodeCode::Clause, parent, c->first);
+    const std::string& w = norm(p_);
+    if (w == "please") {
+        c->please = static_cast<int>(p_++);
+        setClass(c->please, WordClass::Adverb);
+    }
+    const std::string& w0 = norm(p_);
+    if (w0 == "let" && (norm(p_ + 1) == "us" || norm(p_ + 1) == "'s")) {
+        c->let = static_cast<int>(p_);
+        p_ += 2;
+    }
+    if (isWh(w0) && w0 != "which") {
+        c->kind = ClauseKind::Question;
+        c->question = true;
+        c->wh = static_cast<int>(p_);
+        setClass(c->wh, WordClass::Pronoun);
+        ++p_;
+        if ((w0 == "who" || w0 == "what") && canStartVerbGroup(p_) &&
+            !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_)))) {
+            // "Who wrote this book?": the wh-word is the subject.
+            NounPhrase s;
+            s.first = s.last = s.head = c->wh;
+            s.wh = s.pronoun = true;
+            c->subject = std::move(s);
+            c->wh = -1;
+            parseVerbGroup(*c, false);
+            parseAfterVerb(*c);
+        } else if (isBe(norm(p_)) && !hasParticipleAhead(p_ + 1)) {
+            // "Where is the station?", "What is this?": the wh-word is the complement.
+            c->vg.copula = true;
+            c->vg.copulaWord = static_cast<int>(p_);
+            if (isBePast(norm(p_))) c->vg.past = true;
+            ++p_;
+            c->subject = parseNp(c->node, true);
+            c->whAdverbial = w0 != "what" && w0 != "who";
+            parseAfterVerb(*c);
+        } else {
+            parseVerbGroup(*c, true);
+            if (canStartNp(p_)) c->subject = parseNp(c->node, true);
+            parseVerbGroup(*c, false);
+            c->objectGap = w0 == "what" || w0 == "who" || w0 == "whom";
+            c->whAdverbial = !c->objectGap;
+            parseAfterVerb(*c);
+        }
+    } else if (w0 == "there" && isBe(norm(p_ + 1))) {
+        c->kind = ClauseKind::Existential;
+        setClass(static_cast<int>(p_), WordClass::Adverb);
+        ++p_;
+        if (isBePast(norm(p_))) c->vg.past = true;
+        c->vg.copulaWord = static_cast<int>(p_++);
+        while (at(p_) && (norm(p_) == "not" || norm(p_) == "no")) {
+            c->vg.neg = static_cast<int>(p_);
+            if (norm(p_) == "no") break;  // "there is no ..." keeps "no" for the phrase
+            ++p_;
+        }
+        if (at(p_) && norm(p_) == "no") {
+            c->vg.neg = static_cast<int>(p_++);
+        }
+        c->subject = parseNp(c->node, false);
+        parseAfterVerb(*c);
+    } else if (w0 == "do" && norm(p_ + 1) == "not" && verbReading(p_ + 2)) {
+        // "Don't open the box."
+        c->kind = ClauseKind::Imperative;
+        parseVerbGroup(*c, false);
+        parseAfterVerb(*c);
+    } else if ((isBe(w0) || isModal(w0) || isDo(w0) || isHave(w0)) && w0 != "'s" &&
+               (canStartNp(p_ + 1) || norm(p_ + 1) == "there" || norm(p_ + 1) == "not")) {
+        // Yes/no question with the auxiliary first.
+        c->kind = ClauseKind::Question;
+        c->question = true;
+        if (isBe(w0) && norm(p_ + 1) == "there") {
+            c->kind = ClauseKind::Existential;
+            c->question = true;
+            if (isBePast(w0)) c->vg.past = true;
+            c->vg.copulaWord = static_cast<int>(p_);
+            p_ += 2;
+            if (at(p_) && norm(p_) == "no") c->vg.neg = static_cast<int>(p_++);
+            c->subject = parseNp(c->node, false);
+            parseAfterVerb(*c);
+        } else if (isBe(w0)) {
+            if (isBePast(w0)) c->vg.past = true;
+            size_t beWord = p_++;
+            if (at(p_) && norm(p_) == "not") c->vg.neg = static_cast<int>(p_++);
+            c->subject = parseNp(c->node, true);
+            // "Is she reading?": progressive; otherwise a copula question.
+            if (reading(p_, WordClass::Verb, kInflIng) || reading(p_, WordClass::Verb, kInflEd)) {
+                if (reading(p_, WordClass::Verb, kInflIng))
+                    c->vg.progressive = true;
+                else
+                    c->vg.passive = true;
+                c->vg.aux.push_back(static_cast<int>(beWord));
+                c->vg.verb = static_cast<int>(p_++);
+                setClass(c->vg.verb, WordClass::Verb);
+                parseAfterVerb(*c);
+            } else {
+                c->vg.copula = true;
+                c->vg.copulaWord = static_cast<int>(beWord);
+                parseAfterVerb(*c);
+            }
+        } else {
+            parseVerbGroup(*c, true);
+            c->subject = parseNp(c->node, true);
+            parseVerbGroup(*c, false);
+            parseAfterVerb(*c);
+        }
+    } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
+                !isDeterminer(p_) && !isPossessivePronoun(w0) &&
+                (!isNounLike(p_) || !canStartVerbGroup(p_ + 1)) && !isCapitalisedName(p_)) ||
+               (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
+        c->kind = ClauseKind::Imperative;
+        parseVerbGroup(*c, false);
+        parseAfterVerb(*c);
+    } else {
+        // Statement: fronted adverbials, subject, verb group, the rest.
+        while (at(p_) && isTimeWord(norm(p_)) && !isDeterminer(p_ + 1)) {
+            c->timeWords.push_back(static_cast<int>(p_++));
+            if (at(p_) && norm(p_) == ",") ++p_;
+        }
+        while (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
+            c->pps.push_back(parsePp(c->node, false));
+            c->pps.back().fronted = true;
+            if (at(p_) && norm(p_) == ",") ++p_;
+        }
+        if (canStartNp(p_)) c->subject = parseNp(c->node, true);
+        parseVerbGroup(*c, false);
+        parseAfterVerb(*c);
+    }
+    c->last = static_cast<int>(p_) - 1;
+    closeNode(c->node, c->last);
+    return c;
+}
+
+
+
+// A courtesy formula of several words ("thank you for", "if you have any questions") is said
+// as the dictionary gives it; a 〜 in its translation stands for the noun phrase that follows
+// ("thank you for your order": 注文をありがとうございます). The word's candidates are shown
+// without the 〜, as the terms that name it read.
+bool Grammar::isFormula(size_t i) const {
+    return at(i) && toks_[i].kind == TokenKind::Word &&
+           toks_[i].norm.find(' ') != std::string::npos &&
+           has(i, WordClass::Interjection) && !verbReading(i);
+}
+
+void Grammar::genFormula(int parent) {
+    const int f = static_cast<int>(p_++);
+    const std::string raw = translation(f, WordClass::Interjection);
+    Word& w = r_.words[f];
+    for (auto& t : w.candidates) {
+        for (size_t k; (k = t.find("〜")) != std::string::npos;) t.erase(k, std::string("〜").size());
+    }
+    const size_t slot = raw.find("〜");
+    if (slot == std::string::npos) {
+        emit(raw, f);
+        return;
+    }
+    const size_t mark = r_.nodes.size();
+    const size_t save = p_;
+    NounPhrase np = canStartNp(p_) ? parseNp(parent, false) : NounPhrase{};
+    const std::string before = raw.substr(0, slot);
+    const std::string after = raw.substr(slot + std::string("〜").size());
+    if (np.head < 0) {
+        p_ = save;
+        dropNodesFrom(mark);
+        emit(before + after, f);
+        return;
+    }
+    emit(before, f);
+    genNp(np);
+    emit(after, f);
+}
+
+bool Grammar::isClause(const Clause& c) const {
+    return c.vg.verb >= 0 || c.vg.copula || c.kind == ClauseKind::Existential;
+}
+
+void Grammar::genSubordinate(const Clause& sub, int word) {
+    genClause(sub, false, false, false);
+    std::string link = subordinator(norm(static_cast<size_t>(word)));
+    // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
+    if (norm(static_cast<size_t>(word)) == "when" && !sub.vg.past && !sub.vg.perfect &&
+        !sub.question)
+        link = "と";
+    // The copula before ので joins as な (学生なので).
+    if ((link == "ので" || link == "間") && !out_.empty() && out_.back().text == "だ")
+        out_.back().text = link == "ので" ? "な" : "の";
+    if (link == "なら" && !out_.empty() && out_.back().text == "だ") out_.pop_back();
+    // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
+    if (link == "まで" && !out_.empty() && out_.back().text == "だ") out_.back().text = "になる";
+    setClass(word, WordClass::Conjunction);
+    emit(link, word);
+    emitParticle(choiceFor("comma", "", "、"));
+}
+
+void Grammar::run() {
+    r_.words.clear();
+    r_.nodes.clear();
+    r_.terms.clear();
+    for (size_t i = 0; i < n(); ++i) {
+        Word w;
+        w.srcStart = toks_[i].start;
+        w.srcEnd = toks_[i].end;
+        w.surface = toks_[i].surface;
+        w.lemma = toks_[i].norm;
+        if (toks_[i].kind == TokenKind::Punct) w.wordClass = WordClass::Punctuation;
+        if (toks_[i].kind == TokenKind::Symbol) w.wordClass = WordClass::Symbol;
+        if (toks_[i].kind == TokenKind::Number) w.wordClass = WordClass::Number;
+        r_.words.push_back(std::move(w));
+    }
+    int root = newNode(NodeCode::Sentence, -1, 0);
+    p_ = 0;
+    while (p_ < n()) {
+        size_t start = p_;
+        // Punctuation between clauses.
+        if (isPunct(p_)) {
+            const std::string& pw = norm(p_);
+            std::string text =
+                pw == "."   ? choiceFor("period", "", "。")
+                : pw == "," ? choiceFor("comma", "", "、")
+                : pw == "?"
+                    ? (out_.empty() || out_.back().text != "か" ? std::string("？")
+                                                                : choiceFor("period", "", "。"))
+                : pw == "!"  ? std::string("！")
+                : pw == ";"  ? std::string("。")
+                : pw == ":"  ? std::string("：")
+                : pw == "("  ? std::string("（")
+                : pw == ")"  ? std::string("）")
+                : pw == "\"" ? std::string(out_.empty() || out_.back().text != "「" ? "「" : "」")
+                             : pw;
+            if (pw == "\"") {
+                int open = 0;
+                for (const auto& t : out_) open += t.text == "「" ? 1 : t.text == "」" ? -1 : 0;
+                text = open > 0 ? "」" : "「";
+            }
+            emit(text, static_cast<int>(p_));
+            ++p_;
+            continue;
+        }
+        const size_t nodeMark = r_.nodes.size();
+        if (isFormula(p_)) {
+            genFormula(root);
+            continue;
+        }
+        // A purpose first: "To do so, attach ..." (そうするために、).
+        if (norm(p_) == "to" && verbReading(p_ + 1)) {
+            int toWord = static_cast<int>(p_++);
+            auto purpose = parseVerbPhrase(root, false);
+            if (isClause(*purpose) && at(p_) && norm(p_) == ",") {
+                ++p_;
+                setClass(toWord, WordClass::Particle);
+                genClause(*purpose, false, false, false);
+                emit("ために", toWord);
+                emitParticle(choiceFor("comma", "", "、"));
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
+        // A subordinate clause first: "If the file does not exist, ..."
+        int subWord = -1;
+        std::unique_ptr<Clause> sub;
+        if (subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
+            subWord = static_cast<int>(p_++);
+            sub = parseClause(root);
+            if (!isClause(*sub)) {
+                p_ = start;
+                dropNodesFrom(nodeMark);
+                sub.reset();
+                subWord = -1;
+            } else if (at(p_) && norm(p_) == ",") {
+                ++p_;
+            }
+        }
+        size_t mainStart = p_;
+        const size_t mainNodeMark = r_.nodes.size();
+        std::unique_ptr<Clause> c = parseClause(root);
+        bool parsed = p_ > mainStart && isClause(*c);
+        if (sub && !parsed) {
+            dropNodesFrom(mainNodeMark);
+            genSubordinate(*sub, subWord);
+            p_ = mainStart;
+            continue;
+        }
+        // A subordinate clause after the main one goes before it in Japanese.
+        size_t save = p_;
+        const size_t subNodeMark = r_.nodes.size();
+        if (parsed && !sub && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
+            subordinator(norm(p_ + 1)))
+            ++p_;  // "only if": the condition alone carries the meaning here
+        if (parsed && !sub && at(p_) && subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
+            subWord = static_cast<int>(p_++);
+            sub = parseClause(root);
+            if (!isClause(*sub)) {
+                p_ = save;
+                dropNodesFrom(subNodeMark);
+                sub.reset();
+                subWord = -1;
+            }
+        } else {
+            p_ = save;
+        }
+        if (sub) genSubordinate(*sub, subWord);
+        if (!parsed) {
+            // Not a clause the grammar knows: translate the words in their order.
+            p_ = start;
+            dropNodesFrom(nodeMark);
+            do {
+                int i = static_cast<int>(p_);
+                if (toks_[p_].kind == TokenKind::Number) {
+                    emit(numberText(i), i);
+                } else if (toks_[p_].kind != TokenKind::Word || !known(p_) ||
+                           (keepCapitals_ && isAllCaps(p_)) ||
+                           (toks_[p_].surface.size() == 1 && norm(p_) != "a" && norm(p_) != "i")) {
+                    emit(keptText(i), i);
+                } else if (!isArticle(norm(p_))) {
+                    emit(translation(i, readings_[p_].front().wordClass), i);
+                }
+                ++p_;
+            } while (p_ < n() && !isPunct(p_));
+            continue;
+        }
+        // Another clause joined by a conjunction.
+        std::string conj = at(p_) ? norm(p_) : "";
+        size_t after = p_ + 1;
+        if (conj == "," && at(after) && isOneOf(norm(after), {"and", "but", "or", "so"})) {
+            conj = norm(after);
+            ++after;
+        }
+        if (isOneOf(conj, {"and", "but", "or", "so"}) && looksLikeClauseAt(after)) {
+            int conjWord = static_cast<int>(after - 1);
+            setClass(conjWord, WordClass::Conjunction);
+            if (separate_) {
+                // Each clause its own sentence.
+                genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), conjWord);
+            } else if (conj == "and") {
+                genClause(*c, true, true, false);
+                emit(choiceFor("and", "C", "、"), conjWord);
+            } else if (conj == "but") {
+                genClause(*c, true, false, false);
+                emitParticle("が");
+                emit(choiceFor("but", "", "、"), conjWord);
+            } else if (conj == "so") {
+                genClause(*c, true, false, false);
+                emitParticle("ので");
+                emit("、", conjWord);
+            } else {
+                genClause(*c, true, false, false);
+                emitParticle("か");
+                emit(choiceFor("or", "C", "、または"), conjWord);
+            }
+            p_ = after;
+            continue;
+        }
+        genClause(*c, true, false, false);
+    }
+    if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
+    r_.terms = std::move(out_);
+}
+
+}  // namespace wb::engine::grammar

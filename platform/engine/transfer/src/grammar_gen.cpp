@@ -1,0 +1,677 @@
+// Generation: Japanese noun phrases, predicates and clauses in Japanese order.
+
+#include "grammar_internal.h"
+
+namespace wb::engine::grammar {
+
+using text::endsWith;
+
+// ---------------------------------------------------------------------------------------
+// Generation.
+
+std::string Grammar::choiceFor(std::string_view word, std::string_view context,
+                               std::string fallback) {
+    std::string key(word);
+    if (!context.empty()) {
+        auto it = opt_.choices.find(key + "/" + std::string(context));
+        if (it != opt_.choices.end() && !it->second.empty()) return it->second;
+    }
+    auto it = opt_.choices.find(key);
+    if (it != opt_.choices.end() && !it->second.empty()) return it->second;
+    return fallback;
+}
+
+std::string Grammar::headText(const NounPhrase& np) {
+    int h = np.head;
+    if (np.pronoun && !np.adjectives.empty() && norm(static_cast<size_t>(h)) == "one") {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");  // 新しいもの
+    }
+    if (toks_[h].kind == TokenKind::Number) return numberText(h);
+    if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
+    if (keepCapitals_ && isAllCaps(static_cast<size_t>(h))) return keptText(h);
+    if (isLabel(static_cast<size_t>(h))) {
+        setClass(h, WordClass::Noun);
+        return keptText(h);
+    }
+    // A single letter ("option E", "x") is a symbol, not a word.
+    if (toks_[h].surface.size() == 1 && norm(static_cast<size_t>(h)) != "i") return keptText(h);
+    if (keepProper_ && isCapitalised(static_cast<size_t>(h)) && h != 0 && !np.pronoun)
+        return keptText(h);
+    if (!known(static_cast<size_t>(h))) {
+        setClass(h,
+                 isCapitalised(static_cast<size_t>(h)) ? WordClass::ProperNoun : WordClass::Noun);
+        return keptText(h);
+    }
+    if (np.pronoun && isPronoun(static_cast<size_t>(h))) return translation(h, WordClass::Pronoun);
+    if (has(static_cast<size_t>(h), WordClass::ProperNoun) && isCapitalised(static_cast<size_t>(h)))
+        return translation(h, WordClass::ProperNoun);
+    if (has(static_cast<size_t>(h), WordClass::Noun)) return translation(h, WordClass::Noun);
+    if (has(static_cast<size_t>(h), WordClass::Pronoun)) return translation(h, WordClass::Pronoun);
+    return translation(h, readings_[h].front().wordClass);
+}
+
+std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    const std::string& prep = norm(static_cast<size_t>(pp.prep));
+    const PrepRule* rule = prepRule(prep);
+    std::string context = !c ? "N" : pp.fronted ? "C" : "V";
+    std::string fallback;
+    if (rule) {
+        if (!c) {
+            fallback = rule->nounParticle;
+        } else {
+            bool place = false;
+            if (c->vg.copula || c->kind == ClauseKind::Existential) place = true;
+            if (c->vg.verb >= 0) {
+                const Reading* rd = reading(static_cast<size_t>(c->vg.verb), WordClass::Verb);
+                const std::string lemma = rd ? rd->lemma : norm(static_cast<size_t>(c->vg.verb));
+                place = place || isOneOf(lemma, {"live", "stay", "go", "come", "put", "arrive",
+                                                 "sit", "stand", "return", "get", "be", "lie",
+                                                 "remain", "exist", "hang"});
+            }
+            if (pp.object.head >= 0 && isTimeNoun(norm(static_cast<size_t>(pp.object.head))) &&
+                (prep == "on" || prep == "in" || prep == "at"))
+                return choiceFor(prep, context, "に");
+            if (pp.object.head >= 0 && toks_[pp.object.head].kind == TokenKind::Number &&
+                (prep == "in" || prep == "at"))
+                return choiceFor(prep, context, "に");
+            fallback =
+                place && !rule->placeParticle.empty() ? rule->placeParticle : rule->verbParticle;
+        }
+        return choiceFor(prep, context, fallback);
+    }
+    // A preposition the grammar does not know: its dictionary translation follows the noun.
+    std::string t = translation(pp.prep, WordClass::Preposition);
+    return c ? t : t + "の";
+}
+
+void Grammar::genNp(const NounPhrase& np) {
+    genNpCore(np);
+    if (np.next) {
+        bool isOr = norm(static_cast<size_t>(np.conjWord)) == "or";
+        std::string text = isOr ? choiceFor("or", "N", "か") : choiceFor("and", "N", "と");
+        emit(text, np.conjWord);
+        r_.words[np.conjWord].wordClass = WordClass::Conjunction;
+        genNp(*np.next);
+    }
+}
+
+void Grammar::genNpCore(const NounPhrase& np) {
+    if (np.head < 0) return;
+    if (np.gerund) {
+        genClause(*np.gerund, false, false, false);
+        emitParticle("こと");
+        return;
+    }
+    if (np.relative) {
+        genClause(*np.relative, false, false, true);
+    }
+    if (np.ownerPhrase) {
+        genNp(*np.ownerPhrase);
+        emitParticle("の");
+    }
+    for (const auto& pp : np.pps) {
+        genNp(pp.object);
+        std::string particle = particleFor(pp, nullptr);
+        if (norm(static_cast<size_t>(pp.prep)) == "of") {
+            emitParticle(particle);
+        } else {
+            emit(particle, pp.prep);
+        }
+    }
+    if (np.possessor >= 0) {
+        // Japanese leaves "your" unsaid (パスワードを入力してください) except where the phrase
+        // says whose something is (これはあなたの車です); a choice for "your" writes it.
+        if (norm(static_cast<size_t>(np.possessor)) == "your" && !complementNp_) {
+            setClass(np.possessor, WordClass::Determiner);
+            std::string your = choiceFor("your", "", "");
+            if (!your.empty()) emit(your, np.possessor);
+        } else {
+            emit(translation(np.possessor, WordClass::Determiner), np.possessor);
+        }
+    }
+    if (np.det >= 0) {
+        const std::string& d = norm(static_cast<size_t>(np.det));
+        if (d == "the") {
+            std::string the = choiceFor("the", "", "");
+            if (!the.empty()) emit(the, np.det);
+        } else if (!isArticle(d) && d != "no" && d != "any") {
+            emit(translation(np.det, WordClass::Determiner), np.det);
+        }
+    }
+    std::string head = headText(np);
+    if (np.number >= 0) {
+        long v = numberValue(np.number);
+        emit(numberText(np.number), np.number);
+        r_.words[np.number].wordClass = WordClass::Number;
+        if (isUnitTranslation(head)) {
+            // "5 kilograms", "20 years (old)": the unit follows the number directly.
+            for (int a : np.adjectives) {
+                emit(translation(a, WordClass::Adjective), a);
+            }
+            if (norm(static_cast<size_t>(np.head)) == "years" && at(np.head + 1) &&
+                norm(static_cast<size_t>(np.head + 1)) == "old") {
+                head = choose(np.head, "歳");  // an age
+            }
+            emit(head, np.head);
+            return;
+        }
+        emitParticle(counterFor(head, v) + "の");
+    }
+    for (int a : np.adjectives) {
+        if (isAdjective(static_cast<size_t>(a))) {
+            std::string t = translation(a, WordClass::Adjective);
+            ja::PredType type = ja::classify(t);
+            emitParticle(degree(a));
+            emit(t, a);
+            // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
+            if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+                t != "同じ")
+                emitParticle("な");
+        } else if (isParticiple(static_cast<size_t>(a))) {
+            // 実行しているプロセス, 変更されたファイル
+            bool ing = reading(static_cast<size_t>(a), WordClass::Verb, kInflIng) != nullptr;
+            std::string v = translation(a, WordClass::Verb, ing ? kInflIng : kInflEd);
+            ja::PredType type = ja::classify(v);
+            if (type == ja::PredType::Copula || type == ja::PredType::IAdjective) {
+                emit(v, a);
+                continue;
+            }
+            ja::Form pastForm;
+            pastForm.past = true;
+            ja::Split form =
+                ing ? ja::teForm(v, type, false)
+                    : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
+            emit(form.stem, a);
+            emitParticle(ing ? form.ending + "いる" : form.ending);
+        } else {
+            emit(gradingAdverb(a), a);
+        }
+    }
+    for (int m : np.nounMods) {
+        // A word of a compound that can be an adjective modifies as one ("General License").
+        if (has(static_cast<size_t>(m), WordClass::Adjective) &&
+            !isNounOnly(static_cast<size_t>(m))) {
+            std::string t = translation(m, WordClass::Adjective);
+            emit(t, m);
+            if (ja::classify(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な"))
+                emitParticle("な");
+            continue;
+        }
+        NounPhrase mod;
+        mod.head = m;
+        std::string t = headText(mod);
+        emit(t, m);
+        // A run of nouns with a loanword is one compound, head last: 印刷ボタン, ディスク容量,
+        // OKボタン. Native words keep の between them (学校の新聞) unless the "X" mode joins
+        // every compound.
+        if (!compound_ && !(isCompoundPart(t) && isCompoundPart(head) &&
+                            (hasLoanwordPart(t) || hasLoanwordPart(head))))
+            emitParticle("の");
+    }
+    emit(head, np.head);
+    if (np.label >= 0) {
+        setClass(np.label, WordClass::Number);
+        emit(numberText(np.label), np.label);
+    }
+}
+
+// The Japanese predicate of a clause: the main verb (or adjective, or noun + copula), its
+// voice, aspect, modal, negation, tense and style.
+void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    const VerbGroup& vg = c.vg;
+    bool polite = polite_ && mainClause;
+    bool question = mainClause && c.question;
+    // "make no representations": the "no" of the object negates the verb.
+    bool noObject =
+        c.object && c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no";
+    bool negative = vg.neg >= 0 || noObject;
+    std::string modalWord = vg.modalName;
+
+    // The head of the predicate.
+    std::string dict;
+    int headWord = -1;
+    ja::PredType type = ja::PredType::Copula;
+    bool naAdjective = false;
+    if (c.kind == ClauseKind::Existential) {
+        bool animate = c.subject && c.subject->head >= 0 &&
+                       isAnimateTranslation(r_.words[c.subject->head].candidates.empty()
+                                                ? std::string()
+                                                : r_.words[c.subject->head].candidates[std::max(
+                                                      0, r_.words[c.subject->head].chosen)]);
+        dict = animate ? "いる" : "ある";
+        headWord = vg.copulaWord;
+        type = animate ? ja::PredType::Ichidan : ja::PredType::Godan;
+    } else if (vg.copula) {
+        if (!c.complementAdj.empty()) {
+            // Adjectives: all but the last join with their te form.
+            std::vector<int> adjs;
+            for (int a : c.complementAdj)
+                if (norm(static_cast<size_t>(a)) != "and" && norm(static_cast<size_t>(a)) != "or")
+                    adjs.push_back(a);
+            for (size_t k = 0; k + 1 < adjs.size(); ++k) {
+                int a = adjs[k];
+                if (isAdjective(static_cast<size_t>(a))) {
+                    std::string t = translation(a, WordClass::Adjective);
+                    ja::Split s = ja::teForm(t, ja::classify(t), false);
+                    emit(s.stem, a);
+                    emitParticle(s.ending);
+                    if (a + 1 < static_cast<int>(n()) &&
+                        (norm(static_cast<size_t>(a + 1)) == "and"))
+                        r_.words[a + 1].wordClass = WordClass::Conjunction;
+                } else if (!(c.than && norm(static_cast<size_t>(a)) == "more")) {
+                    emit(gradingAdverb(a), a);
+                }
+            }
+            headWord = adjs.back();
+            dict = translation(headWord, WordClass::Adjective);
+            // "bigger than X" says より before it; alone, もっと.
+            std::string deg = degree(headWord);
+            if (!(c.than && deg == "もっと")) emitParticle(deg);
+            // A dictionary form written with its な (強制的な) predicates without it.
+            if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
+            type = ja::classify(dict);
+            // An adjective translated by a verb form (疲れている, 異なる) inflects as a verb;
+            // anything else but an i-adjective takes the copula.
+            if (type == ja::PredType::Copula) naAdjective = true;
+        } else if (c.complementNp) {
+            complementNp_ = true;
+            genNp(*c.complementNp);
+            complementNp_ = false;
+            // The noun is already written; the copula follows it.
+            dict = "";
+            type = ja::PredType::Copula;
+            headWord = -1;
+        } else if (c.wh >= 0) {
+            dict = "";
+            type = ja::PredType::Copula;
+        } else {
+            // Be with a place: いる for people and animals, ある for things.
+            bool animate = false;
+            if (c.subject && c.subject->head >= 0) {
+                const Word& sw = r_.words[c.subject->head];
+                std::string t =
+                    sw.candidates.empty() ? sw.surface : sw.candidates[std::max(0, sw.chosen)];
+                animate =
+                    isAnimateTranslation(t) || sw.wordClass == WordClass::ProperNoun ||
+                    (c.subject->pronoun &&
+                     !isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this", "that"}));
+            }
+            if (c.pps.empty() && c.adverbs.empty()) {
+                dict = "";
+                type = ja::PredType::Copula;
+            } else {
+                dict = animate ? "いる" : "ある";
+                type = animate ? ja::PredType::Ichidan : ja::PredType::Godan;
+                headWord = vg.copulaWord;
+            }
+        }
+    } else if (vg.verb >= 0) {
+        headWord = vg.verb;
+        if (wantForm_) {
+            dict = "たい";
+        } else if (possessionAsExistence(c)) {
+            // "Every window has a title bar": ウィンドウにはタイトルバーがある.
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, isAnimateTranslation(headTranslation(*c.object)) ? "いる" : "ある");
+        } else if (isDo(norm(static_cast<size_t>(vg.verb))) &&
+                   !known(static_cast<size_t>(vg.verb))) {
+            dict = "する";
+        } else {
+            dict = translation(vg.verb, WordClass::Verb,
+                               vg.progressive || vg.gerund ? kInflIng
+                               : vg.passive || vg.perfect  ? kInflEd
+                                                           : 0);
+        }
+        type = ja::classify(dict);
+        if (type == ja::PredType::Copula) {
+            // A verb translated by a noun ("swim" -> 水泳) becomes a する verb.
+            if (!endsWith(dict, "だ")) {
+                dict += "する";
+                type = ja::PredType::Suru;
+            } else {
+                dict = dict.substr(0, dict.size() - 3);
+                naAdjective = true;
+            }
+        }
+        if (vg.passive && (type != ja::PredType::IAdjective && type != ja::PredType::Copula)) {
+            dict = ja::passive(dict, type);
+            type = ja::PredType::Ichidan;
+        }
+    } else {
+        dict = "";
+        type = ja::PredType::Copula;
+    }
+
+    // Auxiliary layers after the head: progressive ている, then the modal expression; the
+    // last layer (current) is inflected at the end.
+    std::string current = dict;
+    ja::PredType currentType = type;
+    auto pushHead = [&](const ja::Split& s) {
+        emit(s.stem, headWord);
+        emitParticle(s.ending);
+    };
+    bool headWritten = false;
+    if (vg.progressive && currentType != ja::PredType::Copula &&
+        currentType != ja::PredType::IAdjective) {
+        ja::Split te = ja::teForm(current, currentType, false);
+        pushHead(te);
+        headWritten = true;
+        current = "いる";
+        currentType = ja::PredType::Ichidan;
+        headWord = -1;
+    }
+    bool mustNot = false;
+    std::string modalExpr =
+        modalWord.empty() ? std::string() : choiceFor(modalWord, "", defaultModal(modalWord));
+    if (!modalWord.empty() && (modalWord == "must" || !modalExpr.empty())) {
+        std::string expr = modalExpr;
+        if (modalWord == "must" && expr.empty()) {
+            if (negative) {
+                // "must not": prohibition.
+                ja::Split te = ja::teForm(current, currentType, false);
+                if (!headWritten)
+                    pushHead(te);
+                else
+                    emitParticle(te.text());
+                current = "はいけない";
+                headWritten = true;
+                mustNot = true;
+                negative = false;
+            } else {
+                ja::Form f;
+                f.negative = true;
+                ja::Split neg = ja::finite(current, currentType, f);
+                // 読まない -> 読まなければならない
+                std::string stem = neg.stem;
+                std::string ending = neg.ending;
+                if (endsWith(ending, "ない")) ending = ending.substr(0, ending.size() - 6);
+                if (!headWritten) {
+                    emit(stem, headWord);
+                    emitParticle(ending);
+                } else {
+                    emitParticle(stem + ending);
+                }
+                current = "なければならない";
+                headWritten = true;
+            }
+            if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
+            currentType = ja::PredType::IAdjective;
+            headWord = vg.modal;
+        } else if (!expr.empty()) {
+            if (currentType == ja::PredType::Copula) {
+                // "may be a student": 学生かもしれない; "can be" keeps the copula であること
+                if (!current.empty()) emit(current, headWord);
+                if (expr == "ことができる") expr = "であることができる";
+            } else {
+                ja::Form plain;
+                ja::Split s = ja::finite(current, currentType, plain);
+                if (!headWritten)
+                    pushHead(s);
+                else
+                    emitParticle(s.text());
+            }
+            headWritten = true;
+            current = expr;
+            currentType = ja::classify(expr);
+            if (endsWith(expr, "だ")) {
+                current = expr.substr(0, expr.size() - 3);
+                currentType = ja::PredType::Copula;
+            }
+            headWord = vg.modal;
+        }
+    }
+    // The present perfect reads as the past ("have finished": 終えた), except for a state
+    // that still holds ("has lived": 住んでいる).
+    bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
+    bool past = vg.past || (vg.perfect && !stative);
+
+    ja::Form f;
+    f.negative = negative;
+    f.past = past;
+    f.polite = polite;
+    f.formalCopula = formal_;
+    ja::Split s;
+    if (connective) {
+        if (vg.neg >= 0) s = ja::teForm(current, currentType, true);
+        // 住んでいる joins as 住んでいて, not as the bare stem 住んでい.
+        else if (endsWith(current, "ている") || endsWith(current, "でいる") ||
+                 (vg.progressive && current == "いる"))
+            s = ja::teForm(current, currentType, false);
+        else
+            s = ja::connective(current, currentType);
+        if (currentType == ja::PredType::Copula && naAdjective) s.ending = "で";
+    } else if (attributive) {
+        s = ja::attributive(current, currentType, f, naAdjective);
+    } else if (c.kind == ClauseKind::Imperative && mainClause) {
+        if (c.let >= 0) {
+            // "Let's go": 行こう / 行きましょう
+            if (polite) {
+                ja::Form pf;
+                pf.polite = true;
+                s = ja::finite(current, currentType, pf);
+                s.ending = "ましょう";
+            } else {
+                s = ja::finite(current, currentType, ja::Form{});
+                std::u32string u = text::toU32(s.stem);
+                if (currentType == ja::PredType::Ichidan) {
+                    s.stem = text::toU8(u.substr(0, u.size() - 1));
+                    s.ending = "よう";
+                } else if (currentType == ja::PredType::Suru) {
+                    s.stem = text::toU8(u.substr(0, u.size() - 2));
+                    s.ending = "しよう";
+                } else {
+                    ja::Split cmd = ja::command(current, currentType, false);
+                    s.stem = cmd.stem.empty() ? s.stem : cmd.stem;
+                    // command form (読め) -> volitional (読もう): e-row -> o-row + う
+                    std::u32string cs = text::toU32(cmd.text());
+                    static const std::u32string e = U"えけげせてねべめれ";
+                    static const std::u32string o = U"おこごそとのぼもろ";
+                    auto pos = e.find(cs.back());
+                    if (pos != std::u32string::npos) cs.back() = o[pos];
+                    s.stem = text::toU8(cs.substr(0, cs.size()));
+                    s.ending = "う";
+                }
+            }
+        } else if (polite || c.please >= 0) {
+            s = ja::request(current, currentType, negative);
+        } else {
+            s = ja::command(current, currentType, negative);
+        }
+    } else {
+        if (currentType == ja::PredType::IAdjective && polite && endsWith(current, "ならない")) {
+            // なければならない -> なければなりません
+            std::string base = current.substr(0, current.size() - 12);
+            s.stem = base;
+            s.ending = past ? "なりませんでした" : "なりません";
+            if (!headWritten) s.stem = "";
+        } else if (polite && (endsWith(current, "しれない") || endsWith(current, "いけない"))) {
+            // かもしれない -> かもしれません, てはいけない -> てはいけません
+            s = {current.substr(0, current.size() - 6), past ? "ませんでした" : "ません"};
+        } else {
+            s = ja::finite(current, currentType, f);
+        }
+        if (question && !polite && currentType == ja::PredType::Copula && !negative && !past)
+            s.ending = "";
+    }
+    if (!headWritten || headWord >= 0) {
+        if (headWord >= 0 && !(mustNot && !headWritten)) {
+            emit(s.stem, headWord);
+        } else {
+            emitParticle(s.stem);
+        }
+        emitParticle(s.ending);
+    } else {
+        emitParticle(s.text());
+    }
+    if (question && !connective && !attributive) emitParticle("か");
+}
+
+void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    bool existential = c.kind == ClauseKind::Existential;
+    // Time words first, then the place of an existential, then the subject.
+    auto genTime = [&] {
+        for (int t : c.timeWords) {
+            if (t < 0) continue;
+            const std::string& w = norm(static_cast<size_t>(t));
+            if (w == "last" || w == "next" || w == "every") {
+                emit(translation(t, WordClass::Adjective), t);
+                continue;
+            }
+            emit(translation(t, WordClass::Adverb), t);
+        }
+    };
+    auto genPps = [&] {
+        for (const auto& pp : c.pps) {
+            genNp(pp.object);
+            const std::string& prep = norm(static_cast<size_t>(pp.prep));
+            // "for two hours": a duration needs no particle.
+            if (prep == "for" && pp.object.number >= 0 &&
+                isUnitTranslation(r_.words[pp.object.head].candidates.empty()
+                                      ? ""
+                                      : r_.words[pp.object.head].candidates[0]))
+                continue;
+            std::string particle = particleFor(pp, &c);
+            if (prep == "to" || prep == "of") {
+                emitParticle(particle);
+                if (!particle.empty()) r_.words[pp.prep].wordClass = WordClass::Preposition;
+            } else {
+                emit(particle, pp.prep);
+            }
+        }
+    };
+    bool topic = mainClause && !existential;
+    const bool possession = possessionAsExistence(c);
+    if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
+        genNp(*c.subject);
+        // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
+        bool ga = !topic || c.subject->wh;
+        emitParticle(possession ? (topic ? "には" : "に") : ga ? "が" : "は");
+    }
+    genTime();
+    if (existential) {
+        genPps();
+        if (c.subject && c.subject->head >= 0) {
+            genNp(*c.subject);
+            emitParticle(c.vg.neg >= 0 ? "は" : "が");
+        }
+    } else if (c.vg.copula && c.wh >= 0) {
+        // "Where is the station?": 駅はどこですか
+        emit(translation(c.wh, WordClass::Pronoun), c.wh);
+        genPps();
+    } else {
+        genPps();
+    }
+    if (c.byAgent && c.byAgent->head >= 0) {
+        genNp(*c.byAgent);
+        emitParticle("によって");
+        r_.words[c.byWord].wordClass = WordClass::Preposition;
+    }
+    if (c.wh >= 0 && !c.vg.copula) {
+        // Wh-word in the position of what it asks for.
+        emit(translation(c.wh, WordClass::Pronoun), c.wh);
+        const std::string& w = norm(static_cast<size_t>(c.wh));
+        if (c.objectGap)
+            emitParticle("を");
+        else if (w == "where") {
+            bool place = c.vg.verb >= 0 &&
+                         isOneOf(r_.words[c.vg.verb].lemma, {"live", "go", "come", "stay", "put"});
+            emitParticle(place ? "に" : "で");
+        }
+    }
+    if (c.indirect && c.indirect->head >= 0) {
+        genNp(*c.indirect);
+        emitParticle("に");
+    }
+    const std::string mainLemma =
+        c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+            ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
+            : std::string();
+    const bool wantTo = c.infinitive && mainLemma == "want" && !c.object;
+    const bool complementTo =
+        c.infinitive && !wantTo && !c.object &&
+        (c.infinitive->vg.gerund ||
+         isOneOf(mainLemma,
+                 {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
+                  "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
+                  "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
+                  "need",   "wish", "permit", "allow",  "require"}));
+    if (c.infinitive && !wantTo && !complementTo) {
+        // Purpose: 牛乳を買うために
+        genClause(*c.infinitive, false, false, false);
+        // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
+        if (c.kind == ClauseKind::Imperative && mainClause) {
+            emit("には", c.toWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        } else {
+            emit("ために", c.toWord);
+        }
+    }
+    if (c.object && c.object->head >= 0) {
+        genNp(*c.object);
+        // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
+        std::string verbText;
+        if (c.vg.verb >= 0 && known(static_cast<size_t>(c.vg.verb)))
+            verbText = translation(c.vg.verb, WordClass::Verb);
+        ja::PredType vt = ja::classify(verbText);
+        bool adjectival = (vt == ja::PredType::IAdjective) || endsWith(verbText, "だ");
+        // Verbs of going take their destination with に ("came home": 家に来た).
+        // Verbs of going, and verbs whose Japanese takes its partner with に or と.
+        bool toPartner =
+            isOneOf(mainLemma, {"go", "come", "return", "arrive", "get", "meet", "answer",
+                                "resemble", "obey", "ride", "attend", "reach", "enter", "join"}) ||
+            (mainLemma == "call" && endsWith(verbText, "電話する"));
+        bool with = isOneOf(mainLemma, {"marry", "fight"});
+        emitParticle(adjectival || possession ? "が" : toPartner ? "に" : with ? "と" : "を");
+    }
+    for (int a : c.adverbs) {
+        if (isPlaceAdverb(norm(static_cast<size_t>(a)))) {
+            // ここに住む, ここで待つ
+            emit(translation(a, WordClass::Adverb), a);
+            bool place = c.vg.copula || c.kind == ClauseKind::Existential ||
+                         isOneOf(mainLemma, {"live", "stay", "come", "go", "put", "arrive",
+                                             "return", "sit", "stand", "remain"});
+            emitParticle(place ? "に" : "で");
+            continue;
+        }
+        std::string t = translation(a, WordClass::Adverb);
+        emit(t, a);
+    }
+    if (c.vpNext) {
+        // The first verb phrase in its connective form (歌い、), then the next.
+        genPredicate(c, false, true, false);
+        emitParticle("、");
+        bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
+        std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+        if (!link.empty()) emit(link, c.vpConj);
+        genClause(*c.vpNext, mainClause, connective, attributive);
+        return;
+    }
+    if (complementTo) {
+        // 行くことを決めた
+        genClause(*c.infinitive, false, false, false);
+        // Verbs translated by an adjective take the clause with が (読むことが好きだ).
+        std::string verbText = translation(c.vg.verb, WordClass::Verb);
+        bool adjectival =
+            ja::classify(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
+        if (c.toWord >= 0) {
+            emit(adjectival ? "ことが" : "ことを", c.toWord);
+        } else {
+            emitParticle(adjectival ? "ことが" : "ことを");
+        }
+    } else if (wantTo) {
+        // 読みたい: the verb's stem, then たい in the place of "want".
+        genClause(*c.infinitive, false, true, false);
+        if (!out_.empty() && out_.back().text == "、") out_.pop_back();
+        wantForm_ = true;
+    }
+    if (c.than && c.than->head >= 0) {
+        genNp(*c.than);
+        setClass(c.thanWord, WordClass::Conjunction);
+        emit("より", c.thanWord);
+    }
+    genPredicate(c, mainClause, connective, attributive);
+    wantForm_ = false;
+}
+
+}  // namespace wb::engine::grammar

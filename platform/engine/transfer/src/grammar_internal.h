@@ -1,0 +1,707 @@
+#pragma once
+// The grammar's shared parts: the closed word lists it knows by form, the preposition table,
+// the parse structures and the Grammar class. Its members are defined by concern:
+// grammar_np.cpp (noun phrases), grammar_verbs.cpp (verb groups and what follows the verb),
+// grammar_clauses.cpp (clauses and the sentence), grammar_gen.cpp (Japanese generation).
+// Internal to the transfer core.
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "grammar.h"
+#include "japanese.h"
+#include "text_util.h"
+
+namespace wb::engine::grammar {
+
+using text::endsWith;
+
+// ---------------------------------------------------------------------------------------
+// Closed word lists the grammar knows by form.
+
+inline bool isOneOf(std::string_view w, std::initializer_list<std::string_view> list) {
+    return std::find(list.begin(), list.end(), w) != list.end();
+}
+
+inline bool isBe(std::string_view w) {
+    return isOneOf(w, {"be", "is", "am", "are", "was", "were", "been", "being", "'s"});
+}
+inline bool isBePast(std::string_view w) { return w == "was" || w == "were"; }
+inline bool isDo(std::string_view w) { return isOneOf(w, {"do", "does", "did"}); }
+inline bool isHave(std::string_view w) { return isOneOf(w, {"have", "has", "had"}); }
+inline bool isModal(std::string_view w) {
+    return isOneOf(w, {"can", "could", "will", "would", "shall", "should", "may", "might", "must"});
+}
+inline bool isWh(std::string_view w) {
+    return isOneOf(w, {"what", "who", "whom", "where", "when", "why", "how", "which"});
+}
+inline bool isArticle(std::string_view w) { return isOneOf(w, {"the", "a", "an"}); }
+inline bool isPossessivePronoun(std::string_view w) {
+    return isOneOf(w, {"my", "your", "his", "her", "its", "our", "their"});
+}
+inline bool isSubjectPronoun(std::string_view w) {
+    return isOneOf(w, {"i", "you", "he", "she", "it", "we", "they"});
+}
+inline bool isObjectPronoun(std::string_view w) {
+    return isOneOf(w, {"me", "you", "him", "her", "it", "us", "them"});
+}
+inline bool isDemonstrative(std::string_view w) { return isOneOf(w, {"this", "that", "these", "those"}); }
+inline bool isQuantifier(std::string_view w) {
+    return isOneOf(w, {"some", "any", "every", "each", "all", "many", "much", "several", "few",
+                       "no", "other", "another", "both"});
+}
+inline bool isTimeWord(std::string_view w) {
+    return isOneOf(
+        w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon", "always", "often",
+            "sometimes", "never", "usually", "already", "still", "again", "later"});
+}
+// Adverbs that grade an adjective, whatever else a dictionary lists them as ("very": 超).
+inline bool isIntensifier(std::string_view w) {
+    return isOneOf(w, {"very", "too", "quite", "rather", "really", "extremely", "pretty", "so",
+                       "more", "most", "less", "least"});
+}
+inline bool isPlaceAdverb(std::string_view w) {
+    return isOneOf(w, {"here", "there", "everywhere", "somewhere", "abroad", "upstairs",
+                       "downstairs", "outside", "inside"});
+}
+inline bool isTimeNoun(std::string_view w) {
+    return isOneOf(
+        w, {"monday",  "tuesday",   "wednesday", "thursday",  "friday",  "saturday", "sunday",
+            "morning", "afternoon", "evening",   "night",     "week",    "month",    "year",
+            "day",     "weekend",   "january",   "february",  "march",   "april",    "may",
+            "june",    "july",      "august",    "september", "october", "november", "december",
+            "summer",  "winter",    "spring",    "autumn",    "time"});
+}
+
+inline constexpr std::array<std::string_view, 21> kNumberWords{
+    "zero",     "one",     "two",     "three",     "four",     "five",     "six",
+    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+
+inline int numberWordValue(std::string_view w) {
+    for (size_t i = 0; i < kNumberWords.size(); ++i)
+        if (kNumberWords[i] == w) return static_cast<int>(i);
+    if (w == "hundred") return 100;
+    if (w == "thousand") return 1000;
+    return -1;
+}
+
+// Japanese translations that behave as units after a number (no counter, no の).
+inline bool isUnitTranslation(std::string_view t) {
+    return isOneOf(
+        t, {"キロ", "キログラム", "キロメートル", "メートル",   "センチ",   "グラム", "ドル",
+            "円",   "時間",       "分",           "秒",         "日",       "週間",   "か月",
+            "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
+            "回",   "倍",         "度",           "人"});
+}
+
+// Nouns that exist with いる rather than ある, and the counter they take.
+inline bool isAnimateTranslation(std::string_view t) {
+    return isOneOf(t, {"人",   "男",     "女",     "子供",     "子ども", "学生", "先生",   "友達",
+                       "友人", "医者",   "猫",     "犬",       "鳥",     "魚",   "馬",     "牛",
+                       "少年", "少女",   "母",     "父",       "兄",     "姉",   "弟",     "妹",
+                       "家族", "男の子", "女の子", "赤ちゃん", "動物",   "人々", "警察官", "生徒",
+                       "客",   "教師",   "彼",     "彼女",     "彼ら"});
+}
+inline bool isPersonTranslation(std::string_view t) {
+    return isAnimateTranslation(t) && !isOneOf(t, {"猫", "犬", "鳥", "魚", "馬", "牛", "動物"});
+}
+inline std::string counterFor(std::string_view noun, long value) {
+    if (isPersonTranslation(noun)) return "人";
+    if (isOneOf(noun, {"猫", "犬", "魚", "動物"})) return "匹";
+    if (isOneOf(noun, {"鳥"})) return "羽";
+    if (isOneOf(noun, {"本", "書籍", "雑誌", "辞書", "ノート"})) return "冊";
+    if (isOneOf(noun, {"車", "自動車", "コンピュータ", "コンピューター", "機械", "自転車"}))
+        return "台";
+    if (isOneOf(noun, {"手紙", "紙", "切符", "写真", "シャツ"})) return "枚";
+    return value >= 1 && value <= 9 ? "つ" : "個";
+}
+
+// ---------------------------------------------------------------------------------------
+// Prepositions: the particle after a noun that modifies a verb, and the one that joins the
+// noun to another noun.
+
+struct PrepRule {
+    std::string_view prep;
+    std::string_view verbParticle;   // "で"
+    std::string_view nounParticle;   // "の"
+    std::string_view placeParticle;  // with verbs of being and moving; empty = verbParticle
+};
+
+inline constexpr std::array<PrepRule, 24> kPreps{{
+    {"in", "で", "の", "に"},
+    {"at", "で", "の", "に"},
+    {"on", "の上で", "の上の", "の上に"},
+    {"to", "に", "への", ""},
+    {"into", "の中に", "の中への", ""},
+    {"from", "から", "からの", ""},
+    {"with", "と", "との", ""},
+    {"for", "のために", "のための", ""},
+    {"by", "で", "による", ""},
+    {"about", "について", "についての", ""},
+    {"under", "の下で", "の下の", "の下に"},
+    {"near", "の近くで", "の近くの", "の近くに"},
+    {"after", "の後で", "の後の", ""},
+    {"before", "の前に", "の前の", ""},
+    {"during", "の間に", "の間の", ""},
+    {"through", "を通って", "を通る", ""},
+    {"without", "なしで", "のない", ""},
+    {"between", "の間で", "の間の", "の間に"},
+    {"behind", "の後ろで", "の後ろの", "の後ろに"},
+    {"of", "の", "の", ""},
+    {"until", "まで", "までの", ""},
+    {"like", "のように", "のような", ""},
+    {"around", "の周りで", "の周りの", "の周りに"},
+    {"over", "の上で", "の上の", "の上に"},
+}};
+
+inline const PrepRule* prepRule(std::string_view w) {
+    for (const auto& r : kPreps)
+        if (r.prep == w) return &r;
+    return nullptr;
+}
+
+// Default Japanese of the modal auxiliaries, appended after the verb's dictionary form.
+inline std::string defaultModal(std::string_view modal) {
+    if (modal == "can" || modal == "could") return "ことができる";
+    if (modal == "should") return "べきだ";
+    if (modal == "may" || modal == "might") return "かもしれない";
+    if (modal == "would") return "だろう";
+    return "";  // will, shall, must: handled by the grammar
+}
+
+// ---------------------------------------------------------------------------------------
+// Parse structures.
+
+struct Clause;
+
+struct NounPhrase {
+    int first = -1, last = -1;                // word span
+    int head = -1;                            // head word; -1 for an empty (gap) phrase
+    int det = -1;                             // article, demonstrative, quantifier
+    int possessor = -1;                       // possessive pronoun
+    std::unique_ptr<NounPhrase> ownerPhrase;  // "John's": the owner phrase
+    int number = -1;                          // number word or digits
+    int label = -1;               // digits after the noun that name it ("version 3", "Section 4")
+    std::vector<int> adjectives;  // with adverbs such as "very"
+    std::vector<int> nounMods;    // compound noun modifiers
+    struct Pp;
+    std::vector<Pp> pps;
+    std::unique_ptr<Clause> relative;
+    std::unique_ptr<Clause> gerund;  // "using the option": the phrase is a verb phrase + こと
+    int conjWord = -1;               // "and"/"or" joining the next phrase
+    std::unique_ptr<NounPhrase> next;
+    bool wh = false;       // what/who
+    bool pronoun = false;  // head is a pronoun
+    bool proper = false;
+    int node = -1;
+};
+
+struct NounPhrase::Pp {
+    int prep = -1;
+    NounPhrase object;
+    int node = -1;
+    bool fronted = false;  // at the start of the sentence, before the subject
+};
+
+using Pp = NounPhrase::Pp;
+
+enum class ClauseKind { Statement, Question, Imperative, Existential };
+
+struct VerbGroup {
+    std::vector<int> aux;  // auxiliaries consumed (no term of their own)
+    int modal = -1;
+    int neg = -1;  // the word "not"/"never"
+    bool past = false;
+    bool progressive = false;
+    bool passive = false;
+    bool perfect = false;
+    bool future = false;
+    int verb = -1;        // main verb
+    bool copula = false;  // be as the main verb
+    int copulaWord = -1;
+    int invertedBe = -1;    // be before the subject of a question
+    std::string modalName;  // the modal as the grammar reads it ("have to" reads "must")
+    bool gerund = false;    // the verb is an -ing form used as a noun
+};
+
+struct Clause {
+    ClauseKind kind = ClauseKind::Statement;
+    bool question = false;
+    int first = -1, last = -1;
+    std::optional<NounPhrase> subject;
+    bool subjectGap = false;  // relative clause whose subject is the head noun
+    bool objectGap = false;   // relative clause whose object is the head noun
+    int relWord = -1;         // who/which/that
+    VerbGroup vg;
+    std::optional<NounPhrase> indirect;
+    std::optional<NounPhrase> object;
+    // Be-complement: a noun phrase, an adjective group, or a place (prepositional phrase).
+    std::optional<NounPhrase> complementNp;
+    std::vector<int> complementAdj;
+    std::optional<NounPhrase> than;  // "bigger than a house": 家より
+    int thanWord = -1;
+    std::vector<Pp> pps;
+    std::vector<int> adverbs;
+    std::vector<int> timeWords;
+    int wh = -1;  // wh-word of a question
+    bool whAdverbial = false;
+    int please = -1;
+    int let = -1;  // "let's"
+    // Verb coordination inside the clause ("sings and dances").
+    int vpConj = -1;
+    std::unique_ptr<Clause> vpNext;
+    std::optional<NounPhrase> byAgent;
+    int byWord = -1;
+    // "to" and a verb phrase after the verb ("want to read", "went out to buy").
+    int toWord = -1;
+    std::unique_ptr<Clause> infinitive;
+    int node = -1;
+};
+
+// ---------------------------------------------------------------------------------------
+
+class Grammar {
+public:
+    Grammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
+            const TransferOptions& options, const std::map<int, int>& overrides, TransferResult& r)
+        : toks_(tokens),
+          readings_(std::move(readings)),
+          opt_(options),
+          overrides_(overrides),
+          r_(r) {
+        polite_ = options.polite;
+        auto mode = [&](char c) {
+            auto it = options.modes.find(c);
+            return it != options.modes.end() && it->second;
+        };
+        formal_ = mode('I');
+        compound_ = mode('X');
+        nakaguro_ = mode('K');
+        keepProper_ = mode('E');
+        keepCapitals_ = !mode('C');
+        separate_ = mode('O');
+        possessiveAlways_ = mode('Y');
+    }
+
+    void run();
+
+private:
+    const std::vector<Token>& toks_;
+    std::vector<std::vector<Reading>> readings_;
+    const TransferOptions& opt_;
+    const std::map<int, int>& overrides_;
+    TransferResult& r_;
+    bool polite_ = false, formal_ = false, compound_ = false, nakaguro_ = false;
+    bool keepProper_ = false, keepCapitals_ = false, possessiveAlways_ = false;
+    bool separate_ = false;
+    bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
+    size_t p_ = 0;                // parse position
+    bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
+    bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
+    bool complementNp_ = false;   // the noun phrase being generated follows the copula
+    std::vector<Term> out_;
+
+    // --- token queries -------------------------------------------------------------------
+    size_t n() const { return toks_.size(); }
+    bool at(size_t i) const { return i < n(); }
+    const std::string& norm(size_t i) const {
+        static const std::string empty;
+        return at(i) ? toks_[i].norm : empty;
+    }
+    bool isPunct(size_t i) const { return at(i) && toks_[i].kind == TokenKind::Punct; }
+    bool isNumber(size_t i) const {
+        return at(i) && (toks_[i].kind == TokenKind::Number || numberWordValue(norm(i)) >= 0);
+    }
+    bool isCapitalised(size_t i) const {
+        return at(i) && !toks_[i].surface.empty() && toks_[i].surface[0] >= 'A' &&
+               toks_[i].surface[0] <= 'Z';
+    }
+    bool isAllCaps(size_t i) const {
+        if (!at(i) || toks_[i].surface.size() < 2) return false;
+        for (char c : toks_[i].surface)
+            if (c >= 'a' && c <= 'z') return false;
+        return toks_[i].kind == TokenKind::Word;
+    }
+    // The first reading of that class; with a mask, the first whose inflection is in it.
+    const Reading* reading(size_t i, WordClass c, uint8_t inflMask = 0) const {
+        if (!at(i)) return nullptr;
+        for (const auto& rd : readings_[i])
+            if (rd.wordClass == c && (inflMask == 0 || (rd.infl & inflMask))) return &rd;
+        return nullptr;
+    }
+    // An -ing or -ed verb before the end of the clause ("Where is he going?").
+    bool hasParticipleAhead(size_t i) const {
+        for (size_t k = i; at(k) && k < i + 6 && !isPunct(k); ++k)
+            if (k > i && (reading(k, WordClass::Verb, kInflIng) ||
+                          (reading(k, WordClass::Verb, kInflEd) && !isAdjective(k))))
+                return true;
+        return false;
+    }
+    // A capitalised word inside the sentence next to another capitalised word is part of a
+    // name ("GNU Free Documentation License"), never its verb.
+    bool inCapitalisedName(size_t i) const {
+        if (i == 0 || !isCapitalised(i) || isSubjectPronoun(norm(i))) return false;
+        auto capital = [&](size_t k) { return at(k) && isCapitalised(k) && norm(k) != "i"; };
+        return (i > 1 && capital(i - 1)) || capital(i + 1);
+    }
+    bool isCapitalisedName(size_t i) const {
+        return isCapitalised(i) && (has(i, WordClass::ProperNoun) || !known(i));
+    }
+    bool has(size_t i, WordClass c) const { return reading(i, c) != nullptr; }
+    bool known(size_t i) const { return at(i) && !readings_[i].empty(); }
+    // A capitalised word inside the sentence that names a control or a key of the interface
+    // ("click Save", "press Enter", "the Apply button"): kept in its Latin letters as a noun.
+    // Names of days, months and places are not labels.
+    bool isLabel(size_t i) const {
+        if (!at(i) || i == 0 || !isCapitalised(i) || toks_[i].kind != TokenKind::Word) return false;
+        const std::string& w = norm(i);
+        if (w == "i" || w.find(' ') != std::string::npos || isFunctionWord(i) ||
+            isSubjectPronoun(w) || isTimeNoun(w) || has(i, WordClass::ProperNoun))
+            return false;
+        if (isPunct(i - 1) && isOneOf(norm(i - 1), {".", "!", "?", ":", "\""})) return false;
+        const std::string& before = norm(i - 1);
+        const bool afterAction = isOneOf(before, {"click", "press", "select", "choose", "tap",
+                                                  "double-click", "right-click", "hit"});
+        const bool beforeControl =
+            at(i + 1) && isOneOf(norm(i + 1), {"button", "key", "menu", "tab", "dialog", "box",
+                                               "field", "option", "command", "icon", "window",
+                                               "bar", "panel", "list", "link", "page", "pane"});
+        return !has(i, WordClass::Noun) || afterAction || beforeControl;
+    }
+    const Reading* verbReading(size_t i) const {
+        if (!at(i)) return nullptr;
+        if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
+        if (inCapitalisedName(i) || isLabel(i)) return nullptr;
+        return reading(i, WordClass::Verb);
+    }
+    bool isPrep(size_t i) const {
+        return at(i) && (prepRule(norm(i)) != nullptr || has(i, WordClass::Preposition)) &&
+               norm(i) != "that";
+    }
+    bool isAdjective(size_t i) const {
+        return at(i) && !isIntensifier(norm(i)) &&
+               ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
+                 !isPossessivePronoun(norm(i))) ||
+                (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1)));
+    }
+    // An -ing or -ed form only ("underlying", "modified"): before a noun it modifies it.
+    bool isParticiple(size_t i) const {
+        if (!known(i) || isFunctionWord(i)) return false;
+        for (const auto& rd : readings_[i])
+            if (rd.wordClass != WordClass::Verb || !(rd.infl & (kInflIng | kInflEd))) return false;
+        return true;
+    }
+    bool isAdverb(size_t i) const {
+        return at(i) && has(i, WordClass::Adverb) && !isPrep(i) && !isNounOnly(i);
+    }
+    bool isNounOnly(size_t i) const {
+        if (!known(i)) return false;
+        for (const auto& rd : readings_[i])
+            if (rd.wordClass != WordClass::Noun && rd.wordClass != WordClass::ProperNoun)
+                return false;
+        return true;
+    }
+    bool isNounLike(size_t i) const {
+        if (!at(i) || toks_[i].kind == TokenKind::Punct) return false;
+        if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
+        if (toks_[i].kind == TokenKind::Number) return true;
+        // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
+        if ((isFunctionWord(i) && !isPrep(i)) || isIntensifier(norm(i))) return false;
+        if (isLabel(i)) return true;
+        if (inCapitalisedName(i)) return true;
+        if (has(i, WordClass::Noun) || has(i, WordClass::ProperNoun)) return true;
+        // An unknown word is taken as a name.
+        return !known(i) && !isFunctionWord(i);
+    }
+    bool isFunctionWord(size_t i) const {
+        const auto& w = norm(i);
+        return isBe(w) || isDo(w) || isHave(w) || isModal(w) || isWh(w) || isArticle(w) ||
+               w == "not" || w == "and" || w == "or" || w == "but" || w == "to" || w == "there" ||
+               w == "than" || prepRule(w) != nullptr;
+    }
+    bool isPronoun(size_t i) const {
+        return at(i) && (isSubjectPronoun(norm(i)) || isObjectPronoun(norm(i)) ||
+                         (has(i, WordClass::Pronoun) && !isPossessivePronoun(norm(i)) &&
+                          !isWh(norm(i)) && !isDemonstrative(norm(i))));
+    }
+    bool isDeterminer(size_t i) const {
+        const auto& w = norm(i);
+        return isArticle(w) || isDemonstrative(w) || isQuantifier(w) ||
+               (has(i, WordClass::Determiner) && !isPossessivePronoun(w));
+    }
+    // An -ing verb followed by what it governs: a gerund phrase ("using the option").
+    bool isGerundStart(size_t i) const {
+        return reading(i, WordClass::Verb, kInflIng) && !isFunctionWord(i) &&
+               (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
+                (isParticiple(i) && isPrep(i + 1)));
+    }
+    bool canStartNp(size_t i) const {
+        if (!at(i) || isPunct(i)) return false;
+        if (isGerundStart(i)) return true;
+        const auto& w = norm(i);
+        if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
+        if (isBe(w) || isModal(w) || isDo(w)) return false;
+        if (w == "there") return false;
+        if (isWh(w)) return w == "what" || w == "who" || w == "whom";
+        if (isPossessivePronoun(w) || isPronoun(i) || isDeterminer(i) || isNumber(i)) return true;
+        if (isPrep(i) && !has(i, WordClass::Noun)) return false;
+        if (isAdjective(i)) return true;
+        if (isAdverb(i) && !has(i, WordClass::Noun)) return isAdjective(i + 1);
+        return isNounLike(i);
+    }
+    bool canStartVerbGroup(size_t i) const {
+        if (!at(i)) return false;
+        const auto& w = norm(i);
+        return isBe(w) || isModal(w) || isDo(w) || isHave(w) || verbReading(i) != nullptr ||
+               ((w == "never" || w == "always" || w == "often" || w == "usually" ||
+                 w == "sometimes" || w == "also") &&
+                canStartVerbGroup(i + 1));
+    }
+    // A verb that is finite as written: past or third-person form, or base after a subject.
+    bool isFiniteVerb(size_t i) const {
+        const auto& w = norm(i);
+        if (isBe(w) && w != "be" && w != "been" && w != "being") return true;
+        if (isModal(w) || isDo(w) || isHave(w)) return true;
+        return verbReading(i) != nullptr;
+    }
+
+    // --- words and terms -------------------------------------------------------------------
+    // An adverb before an adjective: "too late" is あまりにも遅い, not "also late".
+    std::string gradingAdverb(int i) {
+        std::string t = translation(i, WordClass::Adverb);
+        return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
+    }
+    // Makes text the word's chosen candidate (added when its dictionary lacks it).
+    std::string choose(int i, const std::string& text) {
+        Word& w = r_.words[i];
+        auto it = std::find(w.candidates.begin(), w.candidates.end(), text);
+        if (it == w.candidates.end()) it = w.candidates.insert(w.candidates.end(), text);
+        w.chosen = static_cast<int>(it - w.candidates.begin());
+        return text;
+    }
+    // The degree word of a comparative (もっと) or superlative (最も) adjective form.
+    std::string degree(int i) const {
+        const Reading* plain = reading(static_cast<size_t>(i), WordClass::Adjective);
+        if (!plain || !(plain->infl & (kInflEr | kInflEst | kInflIrregular))) return "";
+        const std::string& w = norm(static_cast<size_t>(i));
+        return endsWith(w, "st") ? "最も" : endsWith(w, "er") ? "もっと" : "";
+    }
+    // Chooses a reading for the word and returns its translation (applying the user's
+    // override and per-word choices); records the choice on the Word.
+    // With an inflection mask, a reading of that inflection is preferred ("found" after
+    // "be" is the participle of "find", not the verb "found").
+    std::string translation(int i, WordClass c, uint8_t inflMask = 0) {
+        Word& w = r_.words[i];
+        const Reading* rd = inflMask ? reading(static_cast<size_t>(i), c, inflMask) : nullptr;
+        if (!rd) rd = reading(static_cast<size_t>(i), c);
+        if (!rd && at(static_cast<size_t>(i)) && !readings_[i].empty()) rd = &readings_[i].front();
+        if (!rd) return toks_[i].surface;
+        w.lemma = rd->lemma;
+        w.wordClass = rd->wordClass;
+        w.dictId = rd->dictId;
+        w.candidates = rd->translations;
+        auto choice = opt_.choices.find(rd->lemma);
+        if (choice != opt_.choices.end() && !choice->second.empty() &&
+            (rd->wordClass == WordClass::Pronoun)) {
+            auto pos = std::find(w.candidates.begin(), w.candidates.end(), choice->second);
+            if (pos != w.candidates.end()) w.candidates.erase(pos);
+            w.candidates.insert(w.candidates.begin(), choice->second);
+        }
+        w.chosen = 0;
+        auto ov = overrides_.find(i);
+        if (ov != overrides_.end() && ov->second >= 0 &&
+            ov->second < static_cast<int>(w.candidates.size()))
+            w.chosen = ov->second;
+        return w.candidates.empty() ? toks_[i].surface : w.candidates[w.chosen];
+    }
+    void setClass(int i, WordClass c) {
+        if (i >= 0 && r_.words[i].wordClass == WordClass::Unknown) r_.words[i].wordClass = c;
+    }
+    void emit(std::string text, int word) {
+        if (text.empty()) return;
+        // Two words kept in Latin letters stay apart ("GNU GPL").
+        if (!out_.empty() && isAsciiWordChar(out_.back().text.back()) && isAsciiWordChar(text[0]))
+            out_.push_back(Term{" ", -1});
+        // Join two katakana runs of one name with a middle dot when asked.
+        if (nakaguro_ && word >= 0 && !out_.empty() && out_.back().word >= 0 &&
+            isKatakanaTerm(out_.back().text) && isKatakanaTerm(text))
+            out_.push_back(Term{"・", -1});
+        out_.push_back(Term{std::move(text), word});
+    }
+    void emitParticle(std::string_view text) {
+        if (!text.empty()) out_.push_back(Term{std::string(text), -1});
+    }
+    // Katakana, kanji, Latin letters and digits only: a word that joins a compound noun.
+    static bool isCompoundPart(const std::string& s) {
+        std::u32string u = text::toU32(s);
+        if (u.empty()) return false;
+        for (char32_t c : u)
+            if (c >= 0x3040 && c <= 0x309F) return false;
+        return true;
+    }
+    // Katakana or Latin letters: a loanword or a name as written.
+    static bool hasLoanwordPart(const std::string& s) {
+        for (char32_t c : text::toU32(s))
+            if ((c >= 0x30A0 && c <= 0x30FF) || (c < 0x80 && text::isAsciiAlpha(static_cast<char>(c))))
+                return true;
+        return false;
+    }
+    static bool isAsciiWordChar(char c) { return text::isAsciiAlpha(c) || text::isAsciiDigit(c); }
+    static bool isKatakanaTerm(const std::string& s) {
+        std::u32string u = text::toU32(s);
+        if (u.empty()) return false;
+        for (char32_t c : u)
+            if (!(c >= 0x30A0 && c <= 0x30FF)) return false;
+        return true;
+    }
+    // A word kept in the original: names, unknown words, symbols.
+    std::string keptText(int i) {
+        std::string s = toks_[i].surface;
+        auto choice = opt_.choices.find("alphabet");
+        if (choice != opt_.choices.end() && isFullWidth(choice->second)) s = toFullWidth(s);
+        return s;
+    }
+    static bool isFullWidth(const std::string& sample) {
+        for (char32_t c : text::toU32(sample))
+            if (c >= 0xFF01 && c <= 0xFF5E) return true;
+        return false;
+    }
+    static std::string toFullWidth(const std::string& s) {
+        std::string out;
+        for (char32_t c : text::toU32(s))
+            text::append(out, c > 0x20 && c < 0x7F ? c - 0x21 + 0xFF01 : c);
+        return out;
+    }
+    std::string numberText(int i) {
+        std::string digits;
+        int v = numberWordValue(norm(i));
+        if (v >= 0)
+            digits = std::to_string(v);
+        else
+            digits = toks_[i].norm;
+        auto choice = opt_.choices.find("number");
+        if (choice != opt_.choices.end()) {
+            if (isFullWidth(choice->second)) return toFullWidth(digits);
+            if (choice->second.find("一") != std::string::npos ||
+                choice->second.find("二") != std::string::npos)
+                return kanjiDigits(digits);
+        }
+        return digits;
+    }
+    static std::string kanjiDigits(const std::string& d) {
+        static const char* k[] = {"〇", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+        std::string out;
+        for (char c : d) out += (c >= '0' && c <= '9') ? k[c - '0'] : std::string(1, c);
+        return out;
+    }
+    long numberValue(int i) const {
+        int v = numberWordValue(norm(i));
+        if (v >= 0) return v;
+        try {
+            return std::stol(toks_[i].norm);
+        } catch (...) {
+            return -1;
+        }
+    }
+
+    int newNode(NodeCode code, int parent, int first) {
+        r_.nodes.push_back(Node{static_cast<int>(code), parent, first, first});
+        return static_cast<int>(r_.nodes.size()) - 1;
+    }
+    void closeNode(int node, int last) {
+        if (node < 0) return;
+        Node& nd = r_.nodes[node];
+        nd.lastWord = std::max(nd.firstWord, last);
+        for (int i = nd.firstWord; i <= nd.lastWord && i < static_cast<int>(r_.words.size()); ++i)
+            if (r_.words[i].node < 0 || isInside(r_.words[i].node, node))
+                r_.words[i].node = r_.words[i].node < 0 ? node : r_.words[i].node;
+    }
+    // Forgets the nodes of an analysis that was given up, and the words' links to them.
+    void dropNodesFrom(size_t mark) {
+        r_.nodes.resize(mark);
+        for (auto& w : r_.words)
+            if (w.node >= static_cast<int>(mark)) w.node = -1;
+    }
+    bool isInside(int inner, int outer) const {
+        for (int k = inner; k >= 0; k = r_.nodes[k].parent)
+            if (k == outer) return true;
+        return false;
+    }
+
+    // --- parsing -----------------------------------------------------------------------
+    NounPhrase parseNp(int parent, bool inSubject);
+    void parseNpCore(NounPhrase& np);
+    bool parseRelative(NounPhrase& np, int parent);
+    Pp parsePp(int parent, bool inSubject);
+    std::unique_ptr<Clause> parseVerbPhrase(int parent, bool gerund);
+    void parseVerbGroup(Clause& c, bool questionInverted);
+    void parseAfterVerb(Clause& c);
+    std::unique_ptr<Clause> parseClause(int parent);
+    bool looksLikeClauseAt(size_t i) const;
+    bool isClause(const Clause& c) const;
+    void genSubordinate(const Clause& sub, int word);
+    bool isFormula(size_t i) const;
+    void genFormula(int parent);
+
+    // --- generation --------------------------------------------------------------------
+    void genNp(const NounPhrase& np);
+    void genNpCore(const NounPhrase& np);
+    void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
+    void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
+    std::string headText(const NounPhrase& np);
+    std::string particleFor(const Pp& pp, const Clause* c);
+    std::string choiceFor(std::string_view word, std::string_view context, std::string fallback);
+    // The chosen translation of a phrase's head word (after the phrase is generated).
+    std::string headTranslation(const NounPhrase& np) const {
+        if (np.head < 0) return {};
+        const Word& w = r_.words[np.head];
+        return w.candidates.empty() ? w.surface : w.candidates[std::max(0, w.chosen)];
+    }
+    // "X has Y" of a thing or a group: XにはYがある (いる for people), not 持っている.
+    bool possessionAsExistence(const Clause& c) const {
+        if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.vg.progressive ||
+            c.vg.modal >= 0 || c.question || c.kind != ClauseKind::Statement)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!rd || rd->lemma != "have" || !isHave(norm(static_cast<size_t>(c.vg.verb))))
+            return false;
+        if (!c.object || c.object->head < 0 || c.object->gerund || !c.subject ||
+            c.subject->head < 0 || c.subject->wh)
+            return false;
+        return !(c.subject->pronoun &&
+                 isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                         {"i", "you", "we", "he", "she", "they", "who"}));
+    }
+    // The "you" of a subordinate or relative clause is the reader: Japanese leaves it unsaid
+    // (接続する前に, コピーしたいテキスト).
+    bool omitSubject(const Clause& c, bool mainClause) const {
+        return !mainClause && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+               norm(static_cast<size_t>(c.subject->head)) == "you" &&
+               opt_.choices.find("you") == opt_.choices.end();
+    }
+};
+
+
+// Conjunctions that open a subordinate clause, and the Japanese that follows that clause.
+inline const char* subordinator(std::string_view w) {
+    if (w == "if") return "なら";
+    if (w == "when" || w == "once") return "とき";
+    if (w == "because" || w == "since" || w == "as") return "ので";
+    if (w == "although" || w == "though") return "けれども";
+    if (w == "while") return "間";
+    if (w == "after") return "後で";
+    if (w == "before") return "前に";
+    if (w == "until") return "まで";
+    if (w == "unless") return "のでなければ";
+    return nullptr;
+}
+
+}  // namespace wb::engine::grammar

@@ -1,0 +1,288 @@
+// Noun phrases: determiners, numbers, adjectives, compounds, prepositional phrases,
+// relative clauses, coordination; verb phrases without a subject; prepositional phrases.
+
+#include "grammar_internal.h"
+
+namespace wb::engine::grammar {
+
+using text::endsWith;
+
+// ---------------------------------------------------------------------------------------
+// Noun phrases.
+
+NounPhrase Grammar::parseNp(int parent, bool inSubject) {
+    NounPhrase np;
+    np.first = static_cast<int>(p_);
+    np.node = newNode(NodeCode::NounPhrase, parent, np.first);
+    const bool outerSubject = inSubject_;
+    inSubject_ = inSubject;
+    parseNpCore(np);
+    inSubject_ = outerSubject;
+    // "John's book": the phrase so far owns the next one.
+    while (at(p_) && norm(p_) == "'s" && np.head >= 0 && !np.pronoun &&
+           (possessiveAlways_ || canStartNp(p_ + 1)) && !isBe(norm(p_ + 1))) {
+        setClass(static_cast<int>(p_), WordClass::Particle);
+        ++p_;
+        NounPhrase owned;
+        owned.first = np.first;
+        owned.node = np.node;
+        owned.ownerPhrase = std::make_unique<NounPhrase>(std::move(np));
+        parseNpCore(owned);
+        np = std::move(owned);
+    }
+    // Prepositional phrases that modify the noun: "of" always; others while the verb is
+    // still to come (a subject) — after the verb they go to the verb.
+    while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
+           !(subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) &&
+           (norm(p_) == "of" || (inSubject && !verbReading(p_)))) {
+        np.pps.push_back(parsePp(np.node, inSubject));
+    }
+    if (at(p_) && np.head >= 0 && !np.pronoun) parseRelative(np, np.node);
+    np.last = static_cast<int>(p_) - 1;
+    // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows.
+    if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && canStartNp(p_ + 1) &&
+        !looksLikeClauseAt(p_ + 1)) {
+        size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        np.conjWord = static_cast<int>(p_);
+        ++p_;
+        auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
+        if (next->head < 0) {
+            p_ = save;
+            dropNodesFrom(mark);
+            np.conjWord = -1;
+        } else {
+            setClass(np.conjWord, WordClass::Conjunction);
+            np.next = std::move(next);
+        }
+    }
+    if (np.head < 0 || np.last < np.first) {
+        // Nothing a noun phrase could stand on: no node for it.
+        dropNodesFrom(static_cast<size_t>(np.node));
+        np.node = -1;
+        return np;
+    }
+    closeNode(np.node, np.last);
+    return np;
+}
+
+void Grammar::parseNpCore(NounPhrase& np) {
+    if (!at(p_)) return;
+    const std::string& w = norm(p_);
+    // A gerund with its object or complement: "Using the option ...", "reading books".
+    if (isGerundStart(p_)) {
+        // The gerund's own object still stands before the sentence's verb.
+        const bool outerGerund = subjectGerund_;
+        subjectGerund_ = inSubject_;
+        np.gerund = parseVerbPhrase(np.node, true);
+        subjectGerund_ = outerGerund;
+        np.head = np.gerund->vg.verb;
+        return;
+    }
+    if (w == "what" || w == "who" || w == "whom") {
+        np.head = static_cast<int>(p_++);
+        np.wh = true;
+        np.pronoun = true;
+        return;
+    }
+    // "her" before a noun is the possessive ("her mother"), else the pronoun.
+    bool herPossessive = w == "her" && canStartNp(p_ + 1) && !isPrep(p_ + 1) &&
+                         !isPronoun(p_ + 1) && !isDeterminer(p_ + 1) && !isTimeWord(norm(p_ + 1)) &&
+                         !isPlaceAdverb(norm(p_ + 1));
+    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive) {
+        np.head = static_cast<int>(p_++);
+        np.pronoun = true;
+        return;
+    }
+    if (isPossessivePronoun(w)) {
+        // "her" alone before a verb or the end is the object pronoun.
+        if (w == "her" && !(canStartNp(p_ + 1) && !isPrep(p_ + 1))) {
+            np.head = static_cast<int>(p_++);
+            np.pronoun = true;
+            return;
+        }
+        np.possessor = static_cast<int>(p_++);
+    } else if (isDeterminer(p_)) {
+        // "that one": the demonstrative pronoun.
+        if (isDemonstrative(w) && norm(p_ + 1) == "one") {
+            np.head = static_cast<int>(p_);
+            np.pronoun = true;
+            p_ += 2;
+            return;
+        }
+        // A demonstrative standing alone is a pronoun ("This is a pen").
+        if (isDemonstrative(w) && !canStartNp(p_ + 1)) {
+            np.head = static_cast<int>(p_++);
+            np.pronoun = true;
+            return;
+        }
+        if (isDemonstrative(w) && isBe(norm(p_ + 1))) {
+            np.head = static_cast<int>(p_++);
+            np.pronoun = true;
+            return;
+        }
+        np.det = static_cast<int>(p_++);
+    }
+    if (isNumber(p_) &&
+        !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" && !canStartNp(p_ + 1))) {
+        np.number = static_cast<int>(p_++);
+    }
+    // Adjectives and the adverbs that grade them.
+    for (;;) {
+        if (!at(p_)) break;
+        // "the new one": the adjective of a noun said before, which "one" stands for.
+        if (isAdjective(p_) && norm(p_ + 1) == "one" && !isNounLike(p_ + 2)) {
+            np.adjectives.push_back(static_cast<int>(p_++));
+            np.head = static_cast<int>(p_++);
+            np.pronoun = true;
+            return;
+        }
+        if (isAdverb(p_) && isAdjective(p_ + 1) && !isAdjective(p_)) {
+            np.adjectives.push_back(static_cast<int>(p_++));
+            continue;
+        }
+        // An adjective that could also be a noun is a noun when nothing noun-like follows.
+        if (isAdjective(p_) && (canStartNp(p_ + 1) && !isPrep(p_ + 1)) && !isPronoun(p_ + 1) &&
+            !isDeterminer(p_ + 1)) {
+            if (isNounLike(p_) && !isNounLike(p_ + 1) && !isAdjective(p_ + 1)) break;
+            // ... or when the next word reads as its verb: "the manual helps you".
+            size_t after = p_ + 2;
+            if (inSubject_ && isNounLike(p_) &&
+                reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) && !verbReading(after) &&
+                (!at(after) || isPunct(after) || isPronoun(after) || isDeterminer(after) ||
+                 isPossessivePronoun(norm(after)) || isPrep(after)))
+                break;
+            np.adjectives.push_back(static_cast<int>(p_++));
+            continue;
+        }
+        break;
+    }
+    // Nouns: the last of a run is the head, the others modify it.
+    while (at(p_) && isNounLike(p_)) {
+        // A word that can be a verb ends the phrase when a phrase is already there and
+        // what follows looks like the verb's object or the end.
+        if (np.head >= 0) {
+            if (verbReading(p_) && !isNounOnly(p_) &&
+                (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1) || isPrep(p_ + 1) ||
+                 isAdverb(p_ + 1) || norm(p_ + 1) == "to"))
+                break;
+            if (isNumber(p_)) break;
+            if (norm(p_) == "'s") break;
+            if (isTimeWord(norm(p_))) break;
+            np.nounMods.push_back(np.head);
+        }
+        np.head = static_cast<int>(p_++);
+        if (!known(np.head) || has(np.head, WordClass::ProperNoun)) np.proper = true;
+        // "years old": the unit takes the adjective.
+        if (at(p_) && norm(p_) == "old" && np.number >= 0) ++p_;
+    }
+    if (np.head >= 0 && np.number < 0 && at(p_) && toks_[p_].kind == TokenKind::Number &&
+        !isNounLike(p_ + 1))
+        np.label = static_cast<int>(p_++);
+    // An adjective left without a noun ("the rich") becomes the head.
+    if (np.head < 0 && !np.adjectives.empty()) {
+        np.head = np.adjectives.back();
+        np.adjectives.pop_back();
+    }
+    if (np.head < 0 && np.number >= 0) {
+        np.head = np.number;
+        np.number = -1;
+    }
+    if (np.head < 0 && np.det >= 0 &&
+        (isDemonstrative(norm(np.det)) || isQuantifier(norm(np.det)))) {
+        np.head = np.det;
+        np.det = -1;
+        np.pronoun = true;
+    }
+}
+
+bool Grammar::parseRelative(NounPhrase& np, int parent) {
+    const std::string& w = norm(p_);
+    if (!(w == "who" || w == "which" || w == "that" || w == "whom")) return false;
+    size_t save = p_;
+    size_t next = p_ + 1;
+    bool subjectGap = canStartVerbGroup(next) && !canStartNp(next);
+    if (!subjectGap && has(next, WordClass::Verb) && (isFiniteVerb(next)) && !isPronoun(next) &&
+        !isDeterminer(next))
+        subjectGap = true;
+    bool objectGap = !subjectGap && canStartNp(next);
+    if (!subjectGap && !objectGap) return false;
+    const size_t mark = r_.nodes.size();
+    auto rel = std::make_unique<Clause>();
+    rel->first = static_cast<int>(p_);
+    rel->node = newNode(NodeCode::Clause, parent, rel->first);
+    rel->relWord = static_cast<int>(p_);
+    setClass(rel->relWord, WordClass::Pronoun);
+    ++p_;
+    if (subjectGap) {
+        rel->subjectGap = true;
+    } else {
+        rel->objectGap = true;
+        rel->subject = parseNp(rel->node, true);
+        if (rel->subject->head < 0 || !canStartVerbGroup(p_)) {
+            p_ = save;
+            dropNodesFrom(mark);
+            return false;
+        }
+    }
+    parseVerbGroup(*rel, false);
+    if (rel->vg.verb < 0 && !rel->vg.copula) {
+        p_ = save;
+        dropNodesFrom(mark);
+        return false;
+    }
+    parseAfterVerb(*rel);
+    rel->last = static_cast<int>(p_) - 1;
+    closeNode(rel->node, rel->last);
+    np.relative = std::move(rel);
+    return true;
+}
+
+// A verb phrase without a subject: an infinitive after "to" or a gerund (the -ing word at
+// the parse position).
+std::unique_ptr<Clause> Grammar::parseVerbPhrase(int parent, bool gerund) {
+    auto vp = std::make_unique<Clause>();
+    vp->first = static_cast<int>(p_);
+    vp->node = newNode(NodeCode::VerbPhrase, parent, vp->first);
+    vp->subjectGap = true;
+    if (gerund) {
+        vp->vg.verb = static_cast<int>(p_++);
+        vp->vg.gerund = true;
+        setClass(vp->vg.verb, WordClass::Verb);
+    } else {
+        parseVerbGroup(*vp, false);
+    }
+    parseAfterVerb(*vp);
+    vp->last = static_cast<int>(p_) - 1;
+    closeNode(vp->node, vp->last);
+    return vp;
+}
+
+Pp Grammar::parsePp(int parent, bool inSubject) {
+    Pp pp;
+    pp.prep = static_cast<int>(p_);
+    pp.node = newNode(NodeCode::PrepPhrase, parent, pp.prep);
+    setClass(pp.prep, WordClass::Preposition);
+    ++p_;
+    pp.object = parseNp(pp.node, inSubject);
+    closeNode(pp.node, static_cast<int>(p_) - 1);
+    return pp;
+}
+
+// Whether a new clause starts at i: a subject followed by a finite verb.
+bool Grammar::looksLikeClauseAt(size_t i) const {
+    if (!at(i)) return false;
+    if (norm(i) == "there" && isBe(norm(i + 1))) return true;
+    size_t k = i;
+    if (isSubjectPronoun(norm(k))) return canStartVerbGroup(k + 1);
+    if (isPossessivePronoun(norm(k)) || isDeterminer(k)) ++k;
+    while (at(k) && isAdjective(k) && !isNounOnly(k)) ++k;
+    if (!at(k) || !isNounLike(k)) return false;
+    ++k;
+    while (at(k) && isNounLike(k) && isNounOnly(k)) ++k;
+    return at(k) &&
+           (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
+            (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd))));
+}
+
+}  // namespace wb::engine::grammar

@@ -1,0 +1,237 @@
+// Verb groups (auxiliaries, negation, tense, aspect, voice) and what follows the verb.
+
+#include "grammar_internal.h"
+
+namespace wb::engine::grammar {
+
+using text::endsWith;
+
+// ---------------------------------------------------------------------------------------
+// Verb groups.
+
+void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
+    VerbGroup& vg = c.vg;
+    auto takeAdverbs = [&] {
+        while (at(p_)) {
+            const std::string& w = norm(p_);
+            if (w == "not" || w == "never") {
+                vg.neg = static_cast<int>(p_);
+                setClass(vg.neg, WordClass::Adverb);
+                if (w == "never") c.timeWords.push_back(-1);
+                ++p_;
+            } else if (isTimeWord(w) && canStartVerbGroup(p_ + 1)) {
+                c.timeWords.push_back(static_cast<int>(p_++));
+            } else if (w == "also" || w == "really" || w == "just" || w == "only") {
+                c.adverbs.push_back(static_cast<int>(p_++));
+            } else {
+                break;
+            }
+        }
+    };
+    takeAdverbs();
+    while (at(p_)) {
+        const std::string& w = norm(p_);
+        int i = static_cast<int>(p_);
+        if (isModal(w)) {
+            setClass(i, WordClass::Auxiliary);
+            if (w == "will" || w == "shall") vg.future = true;
+            if (w == "could" || w == "would" || w == "might") vg.past = (w == "could");
+            vg.modal = i;
+            vg.modalName = w;
+            ++p_;
+        } else if (isDo(w) && vg.aux.empty() && vg.modal < 0 &&
+                   (questionInverted || norm(p_ + 1) == "not" || norm(p_ + 1) == "never" ||
+                    (verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !isDeterminer(p_ + 1) &&
+                     !isPossessivePronoun(norm(p_ + 1)) && !isPronoun(p_ + 1)))) {
+            // Do-support; "do" as a main verb ("do my homework") is taken below.
+            setClass(i, WordClass::Auxiliary);
+            if (w == "did") vg.past = true;
+            vg.aux.push_back(i);
+            ++p_;
+        } else if (isHave(w) && norm(p_ + 1) == "to" && verbReading(p_ + 2) && vg.modal < 0) {
+            // "have to go" reads as "must go".
+            setClass(i, WordClass::Auxiliary);
+            if (w == "had") vg.past = true;
+            vg.modal = i;
+            vg.modalName = "must";
+            p_ += 2;
+        } else if (isHave(w) &&
+                   (reading(p_ + 1, WordClass::Verb, kInflEd) ||
+                    (norm(p_ + 1) == "not" && reading(p_ + 2, WordClass::Verb, kInflEd)) ||
+                    norm(p_ + 1) == "been")) {
+            setClass(i, WordClass::Auxiliary);
+            if (w == "had") vg.past = true;
+            vg.perfect = true;
+            vg.aux.push_back(i);
+            ++p_;
+        } else if (isBe(w) && questionInverted) {
+            // "Is she reading?", "Where is he going?": the subject comes between.
+            setClass(i, WordClass::Verb);
+            if (isBePast(w)) vg.past = true;
+            vg.invertedBe = i;
+            ++p_;
+            takeAdverbs();
+            return;
+        } else if (isBe(w) && !(w == "'s" && !c.subject)) {
+            setClass(i, WordClass::Verb);
+            if (isBePast(w)) vg.past = true;
+            size_t k = p_ + 1;
+            while (at(k) && (norm(k) == "not" || norm(k) == "never")) ++k;
+            if (reading(k, WordClass::Verb, kInflIng)) {
+                vg.progressive = true;
+                vg.aux.push_back(i);
+                ++p_;
+            } else if (reading(k, WordClass::Verb, kInflEd) && !isAdjective(k)) {
+                vg.passive = true;
+                vg.aux.push_back(i);
+                ++p_;
+            } else {
+                vg.copula = true;
+                vg.copulaWord = i;
+                ++p_;
+                takeAdverbs();
+                return;
+            }
+        } else {
+            break;
+        }
+        takeAdverbs();
+        if (questionInverted && !c.subject && canStartNp(p_)) return;  // subject comes next
+    }
+    if (vg.invertedBe >= 0 && !questionInverted) {
+        // The participle after the subject decides what the fronted be was.
+        if (reading(p_, WordClass::Verb, kInflIng)) {
+            vg.progressive = true;
+        } else if (reading(p_, WordClass::Verb, kInflEd)) {
+            vg.passive = true;
+        } else {
+            vg.copula = true;
+            vg.copulaWord = vg.invertedBe;
+            return;
+        }
+        vg.aux.push_back(vg.invertedBe);
+        vg.verb = static_cast<int>(p_);
+        setClass(vg.verb, WordClass::Verb);
+        ++p_;
+        takeAdverbs();
+        return;
+    }
+    // An unknown word after an auxiliary is taken as a verb and kept as written.
+    bool unknownVerb = at(p_) && (vg.modal >= 0 || !vg.aux.empty()) && !known(p_) &&
+                       toks_[p_].kind == TokenKind::Word && !isFunctionWord(p_) &&
+                       !isCapitalised(p_);
+    if (at(p_) && (verbReading(p_) || unknownVerb)) {
+        vg.verb = static_cast<int>(p_);
+        // The tense of the form as written: past only when its first reading is a past.
+        const Reading* first = reading(p_, WordClass::Verb);
+        if (first && (first->infl & kInflEd) && vg.aux.empty() && vg.modal < 0) vg.past = true;
+        setClass(vg.verb, WordClass::Verb);
+        ++p_;
+        takeAdverbs();
+    } else if (at(p_) && isDo(norm(p_))) {
+        vg.verb = static_cast<int>(p_);
+        if (norm(p_) == "did") vg.past = true;
+        ++p_;
+    }
+}
+
+void Grammar::parseAfterVerb(Clause& c) {
+    VerbGroup& vg = c.vg;
+    if (vg.copula) {
+        // Be-complement.
+        if (at(p_) && isPlaceAdverb(norm(p_))) {
+            c.adverbs.push_back(static_cast<int>(p_++));
+        } else if (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
+            // "is on the table": a place.
+        } else if (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1))) &&
+                   // "is a nice day" is a noun phrase; "will be nice tomorrow" is not.
+                   (isTimeWord(norm(p_ + 1)) ||
+                    (!(isNounLike(p_) && isNounLike(p_ + 1) && canStartNp(p_ + 1)) &&
+                     !(isAdjective(p_) && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
+                       !isNumber(p_ + 1) && canStartNp(p_ + 1) && !isAdjective(p_ + 1))))) {
+            while (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1)))) {
+                c.complementAdj.push_back(static_cast<int>(p_++));
+                if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1)) {
+                    c.complementAdj.push_back(static_cast<int>(p_++));
+                }
+            }
+            if (at(p_) && norm(p_) == "than" && canStartNp(p_ + 1)) {
+                c.thanWord = static_cast<int>(p_++);
+                c.than = parseNp(c.node, false);
+            }
+        } else if (canStartNp(p_)) {
+            c.complementNp = parseNp(c.node, false);
+        }
+    } else if (vg.verb >= 0 && !c.objectGap) {
+        if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
+            (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1))) {
+            // A gerund object: "likes reading books" (読むことが好きだ).
+            c.infinitive = parseVerbPhrase(c.node, true);
+        } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
+                   !isPlaceAdverb(norm(p_))) {
+            NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
+            // "gave him a book": two objects.
+            if (canStartNp(p_) && !isPrep(p_) && first.pronoun && !isTimeWord(norm(p_))) {
+                c.indirect = std::move(first);
+                c.object = parseNp(c.node, false);
+            } else {
+                c.object = std::move(first);
+            }
+        }
+    }
+    // Prepositional phrases, adverbs, time words to the end of the clause.
+    while (at(p_)) {
+        const std::string& w = norm(p_);
+        if (isTimeWord(w)) {
+            c.timeWords.push_back(static_cast<int>(p_++));
+        } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {
+            c.byWord = static_cast<int>(p_++);
+            setClass(c.byWord, WordClass::Preposition);
+            c.byAgent = parseNp(c.node, false);
+        } else if (subordinator(w) && looksLikeClauseAt(p_ + 1)) {
+            // "... before you connect the new one": a clause of its own, not a phrase.
+            break;
+        } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
+            c.pps.push_back(parsePp(c.node, false));
+        } else if (w == "to" && verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !c.infinitive &&
+                   (vg.verb >= 0 || vg.copula)) {
+            c.toWord = static_cast<int>(p_++);
+            setClass(c.toWord, WordClass::Particle);
+            c.infinitive = parseVerbPhrase(c.node, false);
+        } else if (w == "to" && canStartNp(p_ + 1) && !verbReading(p_ + 1)) {
+            c.pps.push_back(parsePp(c.node, false));
+        } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
+            c.pps.push_back(parsePp(c.node, false));
+        } else if ((w == "last" || w == "next" || w == "this" || w == "every") &&
+                   isTimeNoun(norm(p_ + 1))) {
+            c.timeWords.push_back(static_cast<int>(p_++));
+            c.timeWords.push_back(static_cast<int>(p_++));
+        } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
+                   !(w == "so" && looksLikeClauseAt(p_ + 1))) {
+            c.adverbs.push_back(static_cast<int>(p_++));
+        } else if ((w == "and" || w == "or") && canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1) &&
+                   !c.vpNext) {
+            // "sings and dances": a second verb phrase with the same subject.
+            c.vpConj = static_cast<int>(p_++);
+            setClass(c.vpConj, WordClass::Conjunction);
+            auto next = std::make_unique<Clause>();
+            next->kind = c.kind;
+            next->first = static_cast<int>(p_);
+            next->node = newNode(NodeCode::VerbPhrase, c.node, next->first);
+            next->subjectGap = true;
+            parseVerbGroup(*next, false);
+            if (next->vg.modal < 0 && c.vg.modal >= 0) {
+                next->vg.modal = c.vg.modal;
+                next->vg.modalName = c.vg.modalName;
+            }
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            c.vpNext = std::move(next);
+        } else {
+            break;
+        }
+    }
+}
+
+}  // namespace wb::engine::grammar

@@ -1,0 +1,265 @@
+// ej-eval: scores the English-to-Japanese engine on tables of sentences with reference
+// translations. Each sentence goes through the engine's messages (TS_setmode "D" for the
+// polite style, TS_translateSimple) exactly as the application sends it, and the output is
+// scored with chrF: character n-grams of orders 1 to 6, recall weighted by beta = 2, against
+// the best of the sentence's references.
+//
+//   ej-eval [--home DIR] [--sentences] [--check-latin] TABLE.tsv...
+//
+// A table has one sentence a line: English <TAB> reference [<TAB> reference]. Empty lines and
+// lines starting with '#' are notes. The score of a table is the corpus chrF: the n-gram
+// counts of every sentence (against its best reference) summed before precision and recall
+// are taken. --sentences prints each sentence's own chrF, the output and the best reference.
+// --check-latin lists outputs where a lower-case English word of the input stands next to a
+// Japanese particle (a word the engine left untranslated inside the Japanese), and makes the
+// exit status 1 when there is one; capitalised words (names, interface labels) are allowed.
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "wb/engine/tran_engine_ej.h"
+#include "wb/sjis_convert.h"
+
+namespace {
+
+using Counts = std::map<std::u32string, int>;
+
+std::u32string toU32(const std::string& s) {
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        for (int k = 1; k < len && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        i += len;
+        out += cp;
+    }
+    return out;
+}
+
+// The characters chrF compares: everything but white space.
+std::u32string chars(const std::string& s) {
+    std::u32string out;
+    for (char32_t c : toU32(s))
+        if (c != U' ' && c != U'\t' && c != 0x3000) out += c;
+    return out;
+}
+
+constexpr int kOrder = 6;
+constexpr double kBeta = 2.0;
+
+// Matched, hypothesis and reference n-gram counts per order.
+struct Stats {
+    std::array<double, kOrder> match{}, hyp{}, ref{};
+    Stats& operator+=(const Stats& o) {
+        for (int n = 0; n < kOrder; ++n) {
+            match[n] += o.match[n];
+            hyp[n] += o.hyp[n];
+            ref[n] += o.ref[n];
+        }
+        return *this;
+    }
+};
+
+Stats stats(const std::u32string& hyp, const std::u32string& ref) {
+    Stats st;
+    for (int n = 1; n <= kOrder; ++n) {
+        Counts h, r;
+        for (size_t i = 0; i + n <= hyp.size(); ++i) ++h[hyp.substr(i, n)];
+        for (size_t i = 0; i + n <= ref.size(); ++i) ++r[ref.substr(i, n)];
+        double m = 0;
+        for (const auto& [g, c] : h) {
+            auto it = r.find(g);
+            if (it != r.end()) m += std::min(c, it->second);
+        }
+        st.match[n - 1] = m;
+        st.hyp[n - 1] = hyp.size() >= size_t(n) ? double(hyp.size() - n + 1) : 0;
+        st.ref[n - 1] = ref.size() >= size_t(n) ? double(ref.size() - n + 1) : 0;
+    }
+    return st;
+}
+
+// chrF in 0..100: precision and recall averaged over the orders that have n-grams, then
+// their F-score with recall weighted beta times.
+double chrf(const Stats& st) {
+    double p = 0, r = 0;
+    int pn = 0, rn = 0;
+    for (int n = 0; n < kOrder; ++n) {
+        if (st.hyp[n] > 0) {
+            p += st.match[n] / st.hyp[n];
+            ++pn;
+        }
+        if (st.ref[n] > 0) {
+            r += st.match[n] / st.ref[n];
+            ++rn;
+        }
+    }
+    p = pn ? p / pn : 0;
+    r = rn ? r / rn : 0;
+    if (p + r == 0) return 0;
+    const double b2 = kBeta * kBeta;
+    return 100.0 * (1 + b2) * p * r / (b2 * p + r);
+}
+
+struct Row {
+    std::string english;
+    std::vector<std::string> refs;
+};
+
+std::vector<Row> readTable(const std::string& path, std::string* error) {
+    std::vector<Row> rows;
+    std::ifstream in(path);
+    if (!in) {
+        *error = "cannot read " + path;
+        return rows;
+    }
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> f;
+        std::stringstream fields(line);
+        std::string field;
+        while (std::getline(fields, field, '\t'))
+            if (!field.empty()) f.push_back(field);
+        if (f.size() < 2) {
+            *error = path + ":" + std::to_string(n) + ": a sentence needs a reference";
+            return {};
+        }
+        rows.push_back({f[0], {f.begin() + 1, f.end()}});
+    }
+    return rows;
+}
+
+std::string toSjis(const std::string& utf8) {
+    std::string s = wb::text::utf8ToSjis(utf8);
+    if (!s.empty() && s.back() == '\0') s.pop_back();
+    return s;
+}
+
+bool isAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A lower-case word of the input left in the output right before or after a particle.
+std::string latinNextToParticle(const std::string& english, const std::string& output) {
+    static const std::u32string particles = U"はがをにでとのもへや";
+    std::u32string u = toU32(output);
+    for (size_t i = 0; i < u.size();) {
+        if (!isAsciiLetter(u[i])) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < u.size() && (isAsciiLetter(u[j]) || u[j] == '-' || u[j] == '\'')) ++j;
+        std::string word;
+        for (size_t k = i; k < j; ++k) word += static_cast<char>(u[k]);
+        const bool before = i > 0 && particles.find(u[i - 1]) != std::u32string::npos;
+        const bool after = j < u.size() && particles.find(u[j]) != std::u32string::npos;
+        // Kept as the input wrote it, starting lower case: an English word, not a label.
+        bool lowerInInput = false;
+        for (size_t at = english.find(word); at != std::string::npos;
+             at = english.find(word, at + 1)) {
+            const bool whole = (at == 0 || !isAsciiLetter(static_cast<unsigned char>(english[at - 1]))) &&
+                               (at + word.size() >= english.size() ||
+                                !isAsciiLetter(static_cast<unsigned char>(english[at + word.size()])));
+            if (whole && word[0] >= 'a' && word[0] <= 'z') lowerInInput = true;
+        }
+        if ((before || after) && lowerInInput) return word;
+        i = j;
+    }
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string home = WB_ENGINE_HOME;
+    bool perSentence = false, checkLatin = false;
+    std::vector<std::string> tables;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--home" && i + 1 < argc) {
+            home = argv[++i];
+        } else if (a == "--sentences") {
+            perSentence = true;
+        } else if (a == "--check-latin") {
+            checkLatin = true;
+        } else if (!a.empty() && a[0] == '-') {
+            std::cerr << "usage: ej-eval [--home DIR] [--sentences] [--check-latin] TABLE.tsv...\n";
+            return 2;
+        } else {
+            tables.push_back(a);
+        }
+    }
+    if (tables.empty()) {
+        std::cerr << "usage: ej-eval [--home DIR] [--sentences] [--check-latin] TABLE.tsv...\n";
+        return 2;
+    }
+    wb::engine::TRTranEngineEJ engine;
+    if (engine.TS_init(home) < 0) {
+        std::cerr << "ej-eval: the engine cannot start from " << home << "\n";
+        return 2;
+    }
+    engine.TS_setmode(0, "D");
+    int latin = 0;
+    for (const auto& path : tables) {
+        std::string error;
+        auto rows = readTable(path, &error);
+        if (rows.empty()) {
+            std::cerr << "ej-eval: " << (error.empty() ? path + ": no sentences" : error) << "\n";
+            return 2;
+        }
+        Stats total;
+        double sentenceSum = 0;
+        for (const auto& row : rows) {
+            TRText out;
+            uint32_t length = sizeof(out);
+            TRPhrase a{}, b{};
+            std::string output;
+            if (engine.TS_translateSimple(0, 0, toSjis(row.english).c_str(), "", &length, out, &a,
+                                          &b) >= 0)
+                output = wb::text::sjisToUtf8(std::string(out, strnlen(out, length)));
+            const std::u32string hyp = chars(output);
+            Stats best;
+            double bestScore = -1;
+            size_t bestRef = 0;
+            for (size_t k = 0; k < row.refs.size(); ++k) {
+                Stats st = stats(hyp, chars(row.refs[k]));
+                double s = chrf(st);
+                if (s > bestScore) {
+                    bestScore = s;
+                    best = st;
+                    bestRef = k;
+                }
+            }
+            total += best;
+            sentenceSum += bestScore;
+            if (perSentence)
+                std::cout << std::fixed << std::setprecision(1) << bestScore << "\t" << row.english
+                          << "\t" << output << "\t" << row.refs[bestRef] << "\n";
+            if (checkLatin) {
+                std::string w = latinNextToParticle(row.english, output);
+                if (!w.empty()) {
+                    ++latin;
+                    std::cout << "untranslated \"" << w << "\": " << row.english << "\t" << output
+                              << "\n";
+                }
+            }
+        }
+        std::cout << std::fixed << std::setprecision(2) << path << ": chrF " << chrf(total)
+                  << " (mean of sentences " << sentenceSum / rows.size() << ", " << rows.size()
+                  << " sentences)\n";
+    }
+    return checkLatin && latin > 0 ? 1 : 0;
+}
