@@ -444,7 +444,12 @@ void CSgmlIntf::TrimLeftRight(std::string& sentence, TRPhrase* phrase) const {
     long n = static_cast<long>(keep);
     for (int k = 0; k < count; ++k) {
         TRPhraseEntry& e = phrase->entries[k];
-        if (e.start >= n) e.start = e.end = 0;
+        // A phrase in the cut tail stays at the end of the sentence (not at its start, which
+        // would move its tags in front of everything).
+        if (e.start >= n) {
+            e.start = e.end = clamp16(n);
+            continue;
+        }
         if (e.end >= n) e.end = clamp16(std::max<long>(n - 1, 0));
         if (e.start > e.end) e.start = e.end;
     }
@@ -472,7 +477,8 @@ std::string CSgmlIntf::AddTagsToTran(const char* translation, TRPhrase* phrase) 
         long s = e.start;
         // start == end is an empty element, or a phrase of one byte: the remembered tag knows.
         long end = e.start == e.end && t.contentLength == 0 ? s : e.end + 1L;
-        if (s < 0 || end < s || static_cast<std::size_t>(end) > result.size()) continue;
+        if (s < 0 || end < s || static_cast<std::size_t>(s) > result.size()) continue;
+        end = std::min<long>(end, static_cast<long>(result.size()));
         result = result.substr(0, static_cast<std::size_t>(s)) + t.startTag +
                  result.substr(static_cast<std::size_t>(s), static_cast<std::size_t>(end - s)) +
                  t.endTag + result.substr(static_cast<std::size_t>(end));

@@ -136,11 +136,14 @@ TEST(SgmlIntf, TrimAndBrackets) {
     intf.SetFilterFiles(dir.write("t.tbl", "<B></B>\n").c_str(), nullptr,
                         dir.write("i.tbl", "SCRIPT\n").c_str());
     std::string s = "\r\nword  \x81\x40 ";
-    TRPhrase phrase{1, {{5, 2, 9}}};
+    TRPhrase phrase{2, {{5, 2, 9}, {5, 8, 8}}};
     intf.TrimLeftRight(s, &phrase);
     EXPECT_EQ(s, "word");
     EXPECT_EQ(phrase.entries[0].start, 0);
     EXPECT_EQ(phrase.entries[0].end, 3);
+    // A tag in the cut tail stays at the end.
+    EXPECT_EQ(phrase.entries[1].start, 4);
+    EXPECT_EQ(phrase.entries[1].end, 4);
     std::string text = "if 1 < 2 and <B>x</B> > <X> <td> <script>";
     intf.ConvertBracket(text);
     EXPECT_EQ(text, "if 1 &lt; 2 and <B>x</B> &gt; &lt;X&gt; <td> <script>");
@@ -245,3 +248,4 @@ TEST(SgmlIntf, InstalledDtdParsesCleanly) {
     }
     EXPECT_EQ(ctrl.elements.find("P")->etago, 'o');
 }
+
