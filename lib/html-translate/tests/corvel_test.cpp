@@ -1,6 +1,7 @@
 #include "wb/corvel.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -74,7 +75,8 @@ public:
 };
 
 struct Fixture : ::testing::Test {
-    std::string dir = ::testing::TempDir();
+    // CTest runs the cases of this file in parallel processes: each has its own names.
+    std::string dir = ::testing::TempDir() + "corvel-" + std::to_string(::getpid()) + "-";
     std::string input = dir + "corvel_in.htm";
     std::string output = dir + "corvel_out.htm";
     void SetUp() override { std::ofstream(input) << "<p>page</p>"; }
