@@ -46,6 +46,11 @@ int ISAM_getnext(int handle, char* key, int size, _DIC_REC* rec, int* length);
 // Reads length bytes at position of file into buffer; the bytes read, or -2002.
 int ISAM_seekread0(long position, void* buffer, int length, int count, FILE* file);
 
+// >= 1 when the record's last line says the same as a line the dictionary already holds for
+// its headword, or as an earlier line of the record; 0 otherwise; < 0 for a bad handle or
+// record.
+int DIC_checkrecord(int handle, const _DIC_REC* rec);
+
 // The source lines of a record into buffer (NUL-terminated, each LF-ended): their count, or
 // -1002 when they do not fit. entry -1: every entry; otherwise that entry only. withMarked:
 // include entries marked 1.
