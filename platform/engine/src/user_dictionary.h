@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "wb/dicstore/store.h"
@@ -31,12 +32,16 @@ public:
 private:
     UserDictionaryLexicon(std::unique_ptr<dicstore::Store> store, int dictId);
     void buildForms() const;  // mutex_ held
+    std::vector<LexEntry> lookupLocked(std::string_view headword) const;  // mutex_ held
 
     int dictId_;
     mutable std::mutex mutex_;
     std::unique_ptr<dicstore::Store> store_;
     mutable std::pair<uint64_t, uint64_t> formsStamp_{0, 0};
     mutable std::map<std::string, std::vector<std::string>, std::less<>> forms_;
+    // Entries already looked up, for the contents of lookupStamp_.
+    mutable std::pair<uint64_t, uint64_t> lookupStamp_{0, 0};
+    mutable std::unordered_map<std::string, std::vector<LexEntry>> looked_;
 };
 
 // The word class of a source line's tag; Unknown for none.

@@ -70,6 +70,22 @@ int replaceLines(int handle, const char* headword, const std::string& text) {
     return s->put(headword, text);
 }
 
+int beginBatch(int handle) {
+    std::lock_guard lock(registry().mutex);
+    Store* s = storeOf(handle);
+    if (!s) return kErrBadHandle;
+    if (!s->writable()) return kErrReadOnly;
+    if (!s->inBatch()) s->begin();
+    return kOk;
+}
+
+int commitBatch(int handle) {
+    std::lock_guard lock(registry().mutex);
+    Store* s = storeOf(handle);
+    if (!s) return kErrBadHandle;
+    return s->inBatch() ? s->commit() : kOk;
+}
+
 void setSystemDictionaryPath(const char* path) {
     std::lock_guard lock(registry().mutex);
     registry().systemDictionary = path ? path : "";
