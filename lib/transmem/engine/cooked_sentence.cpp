@@ -272,7 +272,7 @@ void CookedSentenceDataE::serialize(Out& out) const {
 }
 
 template <class In>
-void CookedSentenceDataE::deserialize(In& in) {
+void CookedSentenceDataE::deserialize(In& in, bool derive) {
     in >> sentence;
     featureVector.deserialize(in);
     const uint32_t count = in.unpackULong();
@@ -286,6 +286,7 @@ void CookedSentenceDataE::deserialize(In& in) {
         morphs.push_back(std::move(m));
     }
     pattern = false;
+    if (!derive) return;
     utyCopyMorphsWithNormalized(morphs, normalizedMorphs);
     utySortAndUniqueMorphs(morphs, normalizedMorphs, sortedWords);
 }
@@ -322,6 +323,12 @@ void CookedSentenceE::deserialize(FileInputSerializer& in) {
 void CookedSentenceE::deserialize(BufferedInputSerializer& in) {
     auto data = std::make_shared<CookedSentenceDataE>();
     data->deserialize(in);
+    data_ = std::move(data);
+}
+
+void CookedSentenceE::deserializeTexts(BufferedInputSerializer& in) {
+    auto data = std::make_shared<CookedSentenceDataE>();
+    data->deserialize(in, false);
     data_ = std::move(data);
 }
 
@@ -434,7 +441,7 @@ void CookedSentenceDataJ::serialize(Out& out) const {
 }
 
 template <class In>
-void CookedSentenceDataJ::deserialize(In& in) {
+void CookedSentenceDataJ::deserialize(In& in, bool derive) {
     in >> sentence >> original;
     pattern = in.unpackULong() != 0;
     featureVector.deserialize(in);
@@ -448,7 +455,7 @@ void CookedSentenceDataJ::deserialize(In& in) {
         m.flag = static_cast<int32_t>(in.unpackULong());
         morphs.push_back(std::move(m));
     }
-    utyCopyMorphsAndSort(morphs, sortedWords);
+    if (derive) utyCopyMorphsAndSort(morphs, sortedWords);
 }
 
 bool CookedSentenceJ::setSentence(const std::string& text, bool first, bool second) {
@@ -474,6 +481,12 @@ void CookedSentenceJ::deserialize(FileInputSerializer& in) {
 void CookedSentenceJ::deserialize(BufferedInputSerializer& in) {
     auto data = std::make_shared<CookedSentenceDataJ>();
     data->deserialize(in);
+    data_ = std::move(data);
+}
+
+void CookedSentenceJ::deserializeTexts(BufferedInputSerializer& in) {
+    auto data = std::make_shared<CookedSentenceDataJ>();
+    data->deserialize(in, false);
     data_ = std::move(data);
 }
 
