@@ -243,6 +243,23 @@ void utyCopyMorphsAndSort(const std::vector<PlainMorphDataJ>& morphs,
                           std::vector<std::string>& sorted) {
     sorted.clear();
     sorted.reserve(morphs.size());
+    // Bigrams are four bytes: sorted as big-endian integers, which is their byte order.
+    std::vector<uint32_t> keys;
+    keys.reserve(morphs.size());
+    for (const PlainMorphDataJ& m : morphs) {
+        if (m.word.size() != 4) break;
+        const auto* b = reinterpret_cast<const unsigned char*>(m.word.data());
+        keys.push_back(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]);
+    }
+    if (keys.size() == morphs.size()) {
+        std::sort(keys.begin(), keys.end());
+        for (uint32_t k : keys) {
+            const char bytes[4] = {static_cast<char>(k >> 24), static_cast<char>(k >> 16),
+                                   static_cast<char>(k >> 8), static_cast<char>(k)};
+            sorted.emplace_back(bytes, 4);
+        }
+        return;
+    }
     for (const PlainMorphDataJ& m : morphs) sorted.push_back(m.word);
     std::sort(sorted.begin(), sorted.end());
 }
