@@ -1,0 +1,192 @@
+// A document of real English sentences translated by the real engine through the translation
+// manager, its pairs coloured from the dictionary manager's colours.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "document_fixture.h"
+#include "wb/document_engine_adapters.h"
+#include "wb/engine/tran_engine_ej.h"
+#include "wb/tdecoder.h"
+#include "wb/testsupport/recording_transrv.h"
+#include "wb/trdicmanager.h"
+#include "wb/trdocpreference.h"
+#include "wb/trtranmanager.h"
+#include "wb/trtransrvcontroller.h"
+#include "wb/trworkspace.h"
+
+namespace {
+
+class DocumentEngineTest : public DocumentTest {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(td_init_ej(WB_TEST_ENGINE_HOME), 0); }
+    static void TearDownTestSuite() { td_end_ej(); }
+
+    void SetUp() override {
+        DocumentTest::SetUp();
+        holder().setTranSrvProxyForTesting(&engine_);
+        holder().setHomePath(QStringLiteral(WB_TEST_ENGINE_HOME));
+        ASSERT_EQ(holder().connect(), 0);
+        TUDocumentContext::instance().managerFactory = &factory_;
+    }
+    void TearDown() override {
+        DocumentTest::TearDown();
+        holder().setTranSrvProxyForTesting(nullptr);
+        holder().setHomePath(QString());
+    }
+    static TRTranSrvController& holder() {
+        return TRTranSrvControllerEJ::sharedTranSrvController();
+    }
+
+    wb::apptest::CallLog dicLog_;
+    TRDocumentEngineFactory factory_{[this] {
+        auto dic = std::make_unique<wb::apptest::FakeDicManager>(dicLog_);
+        dic->colors = {{1, QColor(0x12, 0x34, 0x56)}, {2, QColor(0x65, 0x43, 0x21)}};
+        return dic;
+    }};
+
+private:
+    wb::engine::TRTranEngineEJ engine_;
+};
+
+TEST_F(DocumentEngineTest, TranslateAllStoresAndColoursTranslations) {
+    TUDocument& doc = newDocument();
+    const QStringList sentences = {
+        QStringLiteral("This is a pen."),
+        QStringLiteral("The program reads the file and writes a report."),
+        QString(),
+        QStringLiteral("Please save your work before you close the window."),
+    };
+    TUDocument::PairList pairs;
+    for (const QString& s : sentences) pairs.append(makePair(s));
+    ASSERT_EQ(doc.insertPairs(pairs, 0), 4);
+    CurrentDocumentSaver current(&doc);
+
+    ASSERT_EQ(doc.translateAll(), 0);
+    int coloured = 0;
+    for (int g = 0; g < doc.numOfPairs(); ++g) {
+        TUPair& p = *doc.pair(g);
+        EXPECT_TRUE(p.translated()) << g;
+        if (p.origString().isEmpty()) {
+            EXPECT_TRUE(p.tranString().isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(p.tranString().isEmpty()) << p.origString().toStdString();
+        EXPECT_EQ(p.status() & 0x0F00, 0x100);
+        EXPECT_EQ(p.sentence().tranString(), p.tranString()) << "stored in the record";
+        for (const TRTranAttribute& a : p.sentence().tranAttributes()) {
+            if (a.dicID != 1 || a.range.length == 0) continue;
+            const QColor c = p.translatedString()
+                                 .attributeAt(QString::fromLatin1(kTUForegroundColorAttributeName),
+                                              a.range.location)
+                                 .value<QColor>();
+            EXPECT_EQ(c, QColor(0x12, 0x34, 0x56)) << p.tranString().toStdString();
+            ++coloured;
+        }
+    }
+    EXPECT_GT(coloured, 0) << "words of the system dictionary in its colour";
+    EXPECT_TRUE(doc.pair(0)->tranString().contains(QStringLiteral("ペン")))
+        << doc.pair(0)->tranString().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The document's set-up against the recording engine, with the real managers: the style's
+// options reach the engine first (mode string), then the dictionary list, which holds the
+// installed system dictionary as "S01"; all under the lock.
+class SystemDictionaryEngine : public wb::testsupport::RecordingTranSrv {
+public:
+    std::string systemDictionary;
+    int TS_getDicKind(int client, const char* path) override {
+        const int r = RecordingTranSrv::TS_getDicKind(client, path);
+        if (r < 0) return r;
+        return path == systemDictionary ? 1 : 0;
+    }
+};
+
+TEST_F(DocumentTest, NewDocumentSendsItsModeThenItsDictionariesToTheEngine) {
+    SystemDictionaryEngine fake;
+    fake.systemDictionary =
+        (TRWorkspaceEJ::sharedWorkspace().sysFolderPath() + QStringLiteral("/sys.dbs"))
+            .toStdString();
+    auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
+    holder.setTranSrvProxyForTesting(&fake);
+    {
+        TRDocumentEngineFactory factory;
+        TUDocumentContext::instance().managerFactory = &factory;
+        TUDocument doc;
+        const std::vector<std::string> messages = fake.messages();
+        const auto mode = std::find(messages.begin(), messages.end(), "TS_setmode");
+        const auto list = std::find(messages.begin(), messages.end(), "TS_setDictName");
+        ASSERT_NE(mode, messages.end());
+        ASSERT_NE(list, messages.end());
+        EXPECT_LT(mode, list);
+        const auto& manager =
+            static_cast<TRTranManagerDocumentAdapter&>(*doc.tranManager()).manager();
+        const std::string modeString =
+            static_cast<const TRTranManagerEJ&>(manager).modeString().toStdString();
+        const auto& modeArgs = fake.last("TS_setmode")->args;
+        EXPECT_NE(std::find(modeArgs.begin(), modeArgs.end(), modeString), modeArgs.end());
+        const std::string dictList = fake.last("TS_setDictName")->args.at(1);
+        EXPECT_NE(dictList.find("\tS01"), std::string::npos) << dictList;
+        EXPECT_EQ(fake.lockViolations(), 0);
+
+        // Code without a document at hand reaches the current document's manager.
+        CurrentDocumentSaver current(&doc);
+        EXPECT_EQ(TRDicManager::currentDicManager(),
+                  &static_cast<TRDicManagerDocumentAdapter&>(*doc.dicManager()).manager());
+        TUDocumentContext::instance().managerFactory = nullptr;
+    }
+    EXPECT_EQ(TRDicManager::currentDicManager(), nullptr) << "the hook goes with the factory";
+    holder.setTranSrvProxyForTesting(nullptr);
+}
+
+// The real managers on the real engine: translations coloured in the dictionary manager's own
+// colour of the system dictionary.
+TEST_F(DocumentTest, RealManagersColourTranslationsFromTheStyle) {
+    ASSERT_EQ(td_init_ej(WB_TEST_ENGINE_HOME), 0);
+    wb::engine::TRTranEngineEJ engine;
+    auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
+    holder.setTranSrvProxyForTesting(&engine);
+    holder.setHomePath(QString());
+    ASSERT_EQ(holder.connect(), 0);
+    {
+        TRDocumentEngineFactory factory;
+        TUDocumentContext::instance().managerFactory = &factory;
+        TUDocument doc;
+        CurrentDocumentSaver current(&doc);
+        // The system dictionary's record in the style, given a colour ("0x00000000" is none).
+        ASSERT_TRUE(doc.pref()
+                        .objectForSection(QStringLiteral("TRDictionaryEJ"),
+                                          QStringLiteral("TRDic00"), QStringLiteral("TRKind"))
+                        .toInt() == 1);
+        doc.pref().setObject(QStringLiteral("0x00123456"), QStringLiteral("TRDictionaryEJ"),
+                             QStringLiteral("TRDic00"), QStringLiteral("TRColor"));
+        doc.dicManager()->updateDicColors();
+        doc.insertPairs({makePair(QStringLiteral("The program reads the file."))}, 0);
+        ASSERT_EQ(doc.translateAll(), 0);
+        const auto& colours =
+            static_cast<TRDicManagerDocumentAdapter&>(*doc.dicManager()).manager().dicColors();
+        ASSERT_TRUE(colours.contains(1));
+        EXPECT_EQ(colours.value(1), QColor(0x12, 0x34, 0x56));
+        const TUPair& p = *doc.pair(0);
+        int coloured = 0;
+        for (const TRTranAttribute& a : p.sentence().tranAttributes()) {
+            if (a.dicID != 1 || a.range.length == 0) continue;
+            EXPECT_EQ(p.translatedString()
+                          .attributeAt(QString::fromLatin1(kTUForegroundColorAttributeName),
+                                       a.range.location)
+                          .value<QColor>(),
+                      colours.value(1));
+            ++coloured;
+        }
+        EXPECT_GT(coloured, 0) << p.tranString().toStdString();
+        TUDocumentContext::instance().managerFactory = nullptr;
+    }
+    td_end_ej();
+    holder.setTranSrvProxyForTesting(nullptr);
+}
+
+}  // namespace
