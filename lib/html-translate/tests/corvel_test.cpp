@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -74,9 +76,10 @@ public:
 };
 
 struct Fixture : ::testing::Test {
+    // Files of this process: CTest runs the cases of this suite side by side.
     std::string dir = ::testing::TempDir();
-    std::string input = dir + "corvel_in.htm";
-    std::string output = dir + "corvel_out.htm";
+    std::string input = dir + "corvel_in_" + std::to_string(getpid()) + ".htm";
+    std::string output = dir + "corvel_out_" + std::to_string(getpid()) + ".htm";
     void SetUp() override { std::ofstream(input) << "<p>page</p>"; }
     void TearDown() override {
         std::remove(input.c_str());
