@@ -25,7 +25,8 @@ const std::string kAbbrev = WB_ABBREV_DIR;
 std::vector<std::string> loadPages() {
     std::set<std::string> paths;
     for (const char* package : kDocPackages) {
-        std::ifstream in(std::string("/var/lib/dpkg/info/") + package + ".list");
+      for (const char* arch : {"", ":amd64"}) {
+        std::ifstream in(std::string("/var/lib/dpkg/info/") + package + arch + ".list");
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("/usr/share/doc/", 0) == 0 && line.size() > 5 &&
                 line.compare(line.size() - 5, 5, ".html") == 0 &&
@@ -33,6 +34,7 @@ std::vector<std::string> loadPages() {
                 paths.insert(line);
             }
         }
+      }
     }
     std::vector<std::string> pages;
     for (const std::string& p : paths) {

@@ -135,6 +135,12 @@ int kcCheckEucJisSjisCode(const char* text, long length, int* manyDoubleByte) {
                 continue;
             }
             Byte b1 = s[0];
+            if (!doubleByte && b1 < 0x80) {
+                // A one-byte character: the pairs that follow keep their own step, however
+                // many ASCII bytes came before them.
+                ++s;
+                continue;
+            }
             Byte b2 = (s + 1 < end) ? s[1] : 0;
             s += b2 ? 2 : 1;
             if (doubleByte) {

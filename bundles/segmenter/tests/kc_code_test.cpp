@@ -98,7 +98,7 @@ TEST(KanjiCode, Detection) {
         {euc6, kKcEuc, 1},
         {"<p>x" + sjis6 + repeat("x", 400), kKcSjis, 0},  // 6 pairs in 416 bytes: not many
         {"<p>x" + sjis6 + repeat("x", 200), kKcSjis, 1},
-        {"<p>" + sjis6 + "x", kKcUnknown, 1},  // the walk goes in pairs: these are out of step
+        {"<p>" + sjis6 + "x", kKcSjis, 1},  // an odd number of ASCII bytes before the pairs
         {repeat("\x8e\xb1", 6), kKcSjis, 1},  // half-width kana pairs read as Shift-JIS first
         {euc6 + "\x8f\xb0\xa1", kKcEuc, 1},
     };
