@@ -249,3 +249,15 @@ TEST(SgmlIntf, InstalledDtdParsesCleanly) {
     EXPECT_EQ(ctrl.elements.find("P")->etago, 'o');
 }
 
+
+TEST(SgmlIntf, AFailedParseLeavesNoTemporaryFile) {
+    TempDir dir;
+    Tf::CSgmlIntf intf;
+    setUp(intf, dir.path("log"));
+    std::string nested = "<html>";
+    for (int i = 0; i < 60; ++i) nested.insert(0, "<![ INCLUDE [");
+    intf.SetData(nested.c_str(), false);
+    std::vector<std::string> lines;
+    EXPECT_THROW(intf.Parse(lines), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_empty(intf.tempFolder()));
+}
