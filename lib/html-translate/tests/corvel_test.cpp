@@ -1,7 +1,6 @@
 #include "wb/corvel.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -76,10 +75,10 @@ public:
 };
 
 struct Fixture : ::testing::Test {
-    // Files of this process: CTest runs the cases of this suite side by side.
-    std::string dir = ::testing::TempDir();
-    std::string input = dir + "corvel_in_" + std::to_string(getpid()) + ".htm";
-    std::string output = dir + "corvel_out_" + std::to_string(getpid()) + ".htm";
+    // CTest runs the cases of this file in parallel processes: each has its own names.
+    std::string dir = ::testing::TempDir() + "corvel-" + std::to_string(::getpid()) + "-";
+    std::string input = dir + "corvel_in.htm";
+    std::string output = dir + "corvel_out.htm";
     void SetUp() override { std::ofstream(input) << "<p>page</p>"; }
     void TearDown() override {
         std::remove(input.c_str());
