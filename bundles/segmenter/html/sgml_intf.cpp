@@ -356,12 +356,21 @@ std::string TrimTags(const char* text, std::vector<CSgmlTagInfo>& tags) {
     return s;
 }
 
+const fendrel::CExtTagSet& CSgmlIntf::tagSet() const {
+    std::string key = m_inlineTable + '\n' + m_ignoreTable;
+    if (!m_tagSet || key != m_tagSetKey) {
+        m_tagSet = std::make_shared<fendrel::CExtTagSet>(
+            m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
+            m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
+        m_tagSetKey = key;
+    }
+    return *m_tagSet;
+}
+
 std::string CSgmlIntf::TagToPhrase(const char* sentence, TRPhrase* phrase) {
     if (!sentence) throw std::invalid_argument("a_pszText");
     std::size_t length = std::strlen(sentence);
-    fendrel::CExtTagSet set(m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
-                            m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
-    fendrel::CTagPhraseInfo info(sentence, length, set);
+    fendrel::CTagPhraseInfo info(sentence, length, tagSet());
     const auto& phrases = info.phrases();
     // More tags than a phrase table holds, or places it cannot hold: nothing is changed.
     if (phrases.size() > static_cast<std::size_t>(kMaxTags) || length > 32767) return {};
@@ -477,8 +486,7 @@ std::string CSgmlIntf::AddTagsToTran(const char* translation, TRPhrase* phrase) 
 }
 
 void CSgmlIntf::ConvertBracket(std::string& text) const {
-    fendrel::CExtTagSet set(m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
-                            m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
+    const fendrel::CExtTagSet& set = tagSet();
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
