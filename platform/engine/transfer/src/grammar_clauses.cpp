@@ -76,8 +76,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     } else if (w0 == "do" && norm(p_ + 1) == "not" && verbReading(p_ + 2)) {
         // "Don't open the box."
         c->kind = ClauseKind::Imperative;
+        const bool outer = inImperative_;
+        inImperative_ = true;
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
+        inImperative_ = outer;
     } else if ((isBe(w0) || isModal(w0) || isDo(w0) || isHave(w0)) && w0 != "'s" &&
                (canStartNp(p_ + 1) || norm(p_ + 1) == "there" || norm(p_ + 1) == "not")) {
         // Yes/no question with the auxiliary first.
@@ -123,8 +126,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 (!isNounLike(p_) || !canStartVerbGroup(p_ + 1)) && !isCapitalisedName(p_)) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         c->kind = ClauseKind::Imperative;
+        const bool outer = inImperative_;
+        inImperative_ = true;
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
+        inImperative_ = outer;
     } else {
         // Statement: fronted adverbials, subject, verb group, the rest.
         while (at(p_) && isTimeWord(norm(p_)) && !isDeterminer(p_ + 1)) {

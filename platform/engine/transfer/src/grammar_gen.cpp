@@ -67,7 +67,9 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                 const std::string lemma = rd ? rd->lemma : norm(static_cast<size_t>(c->vg.verb));
                 place = place || isOneOf(lemma, {"live", "stay", "go", "come", "put", "arrive",
                                                  "sit", "stand", "return", "get", "be", "lie",
-                                                 "remain", "exist", "hang"});
+                                                 "remain", "exist", "hang", "keep", "store",
+                                                 "save", "place", "insert", "move", "copy",
+                                                 "install", "paste", "drop", "drag", "load"});
             }
             if (pp.object.head >= 0 && isTimeNoun(norm(static_cast<size_t>(pp.object.head))) &&
                 (prep == "on" || prep == "in" || prep == "at"))
@@ -140,6 +142,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     std::string head = headText(np);
+    // "a minute", "an hour": one of the unit.
+    if (np.det >= 0 && np.number < 0 && isArticle(norm(static_cast<size_t>(np.det))) &&
+        norm(static_cast<size_t>(np.det)) != "the" && isDurationTranslation(head))
+        emit("1", np.det);
     if (np.number >= 0) {
         long v = numberValue(np.number);
         emit(numberText(np.number), np.number);
@@ -434,6 +440,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     ja::Split s;
     if (connective) {
         if (vg.neg >= 0) s = ja::teForm(current, currentType, true);
+        // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
+        else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
+            s = ja::teForm(current, currentType, false);
         // 住んでいる joins as 住んでいて, not as the bare stem 住んでい.
         else if (endsWith(current, "ている") || endsWith(current, "でいる") ||
                  (vg.progressive && current == "いる"))
@@ -619,10 +628,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
             isOneOf(mainLemma, {"go", "come", "return", "arrive", "get", "meet", "answer",
-                                "resemble", "obey", "ride", "attend", "reach", "enter", "join"}) ||
+                                "resemble", "obey", "ride", "attend", "reach", "join"}) ||
+            (mainLemma == "enter" && verbText == "入る") ||
             (mainLemma == "call" && endsWith(verbText, "電話する"));
         bool with = isOneOf(mainLemma, {"marry", "fight"});
-        emitParticle(adjectival || possession ? "が" : toPartner ? "に" : with ? "と" : "を");
+        // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
+        // English object as that object's owner: ファイルの名前を変更する.
+        bool ownObject = !adjectival && !possession && !toPartner &&
+                         verbText.find("を") != std::string::npos;
+        // "wait a minute", "takes ten minutes": a duration needs no particle.
+        bool duration = (c.object->number >= 0 || c.object->det >= 0) &&
+                        isDurationTranslation(headTranslation(*c.object));
+        if (!duration)
+            emitParticle(adjectival || possession ? "が"
+                         : toPartner              ? "に"
+                         : with                   ? "と"
+                         : ownObject              ? "の"
+                                                  : "を");
     }
     for (int a : c.adverbs) {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) {

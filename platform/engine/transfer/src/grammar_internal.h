@@ -102,6 +102,11 @@ inline bool isUnitTranslation(std::string_view t) {
             "回",   "倍",         "度",           "人"});
 }
 
+// Units of time: a phrase of them is a duration ("wait a minute": 1分待つ).
+inline bool isDurationTranslation(std::string_view t) {
+    return isOneOf(t, {"時間", "分", "秒", "日", "週間", "か月", "ヶ月", "年", "日間", "年間"});
+}
+
 // Nouns that exist with いる rather than ある, and the counter they take.
 inline bool isAnimateTranslation(std::string_view t) {
     return isOneOf(t, {"人",   "男",     "女",     "子供",     "子ども", "学生", "先生",   "友達",
@@ -307,6 +312,7 @@ private:
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
+    bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     std::vector<Term> out_;
 
     // --- token queries -------------------------------------------------------------------
@@ -464,6 +470,14 @@ private:
                ((w == "never" || w == "always" || w == "often" || w == "usually" ||
                  w == "sometimes" || w == "also") &&
                 canStartVerbGroup(i + 1));
+    }
+    // A second step of an instruction after "and": a verb in its base form that is not only
+    // a noun, followed by what a verb takes ("... and click OK", "... and wait a minute").
+    bool startsInstruction(size_t i) const {
+        const Reading* v = verbReading(i);
+        if (!v || v->infl != kInflNone || isNounOnly(i) || isCapitalised(i)) return false;
+        return !at(i + 1) || isPunct(i + 1) || canStartNp(i + 1) || isLabel(i + 1) ||
+               isPrep(i + 1) || isAdverb(i + 1);
     }
     // A verb that is finite as written: past or third-person form, or base after a subject.
     bool isFiniteVerb(size_t i) const {
