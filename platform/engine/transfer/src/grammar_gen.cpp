@@ -71,7 +71,9 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                  "save", "place", "insert", "move", "copy",
                                                  "install", "paste", "drop", "drag", "load"});
             }
-            if (pp.object.head >= 0 && isTimeNoun(norm(static_cast<size_t>(pp.object.head))) &&
+            if (pp.object.head >= 0 &&
+                (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||
+                 norm(static_cast<size_t>(pp.object.head)) == "o'clock") &&
                 (prep == "on" || prep == "in" || prep == "at"))
                 return choiceFor(prep, context, "に");
             if (pp.object.head >= 0 && toks_[pp.object.head].kind == TokenKind::Number &&
@@ -148,6 +150,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit("1", np.det);
     if (np.number >= 0) {
         long v = numberValue(np.number);
+        // "twenty thousand people": 2万人, the counter alone.
+        if (head == "人々" || head == "人たち") head = choose(np.head, "人");
         emit(numberText(np.number), np.number);
         r_.words[np.number].wordClass = WordClass::Number;
         if (isUnitTranslation(head)) {
@@ -216,6 +220,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("の");
     }
     emit(head, np.head);
+    // "in 2003", "since 1995": a year.
+    if (toks_[np.head].kind == TokenKind::Number && np.first > 0 && np.number < 0 &&
+        np.adjectives.empty() && np.nounMods.empty() &&
+        isOneOf(norm(static_cast<size_t>(np.first - 1)),
+                {"in", "since", "until", "by", "from", "before", "after", "during", "of"})) {
+        const std::string& d = toks_[np.head].norm;
+        long year = numberValue(np.head);
+        if (d.size() == 4 && year >= 1000 && year <= 2199) emitParticle("年");
+    }
     if (np.label >= 0) {
         setClass(np.label, WordClass::Number);
         emit(numberText(np.label), np.label);
@@ -530,6 +543,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(translation(t, WordClass::Adverb), t);
         }
     };
+    const std::string mainLemma =
+        c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+            ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
+            : std::string();
     auto genPps = [&] {
         for (const auto& pp : c.pps) {
             genNp(pp.object);
@@ -540,6 +557,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                       ? ""
                                       : r_.words[pp.object.head].candidates[0]))
                 continue;
+            // "increased by fifty percent": the amount of a change needs none either.
+            if (prep == "by" && pp.object.number >= 0 &&
+                isOneOf(mainLemma, {"increase", "decrease", "grow", "rise", "fall", "drop",
+                                    "reduce", "raise", "cut"})) {
+                setClass(pp.prep, WordClass::Preposition);
+                continue;
+            }
             std::string particle = particleFor(pp, &c);
             if (prep == "to" || prep == "of") {
                 emitParticle(particle);
@@ -592,10 +616,6 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genNp(*c.indirect);
         emitParticle("に");
     }
-    const std::string mainLemma =
-        c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
-            ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
-            : std::string();
     const bool wantTo = c.infinitive && mainLemma == "want" && !c.object;
     const bool complementTo =
         c.infinitive && !wantTo && !c.object &&

@@ -57,7 +57,13 @@ inline bool isQuantifier(std::string_view w) {
     return isOneOf(w, {"some", "any", "every", "each", "all", "many", "much", "several", "few",
                        "no", "other", "another", "both"});
 }
+inline bool isTimeNoun(std::string_view w);
 inline bool isTimeWord(std::string_view w) {
+    // A time expression the dictionary holds as one word: "next week", "every day".
+    auto space = w.find(' ');
+    if (space != std::string_view::npos && w.find(' ', space + 1) == std::string_view::npos)
+        return isOneOf(w.substr(0, space), {"next", "last", "this", "every"}) &&
+               isTimeNoun(w.substr(space + 1));
     return isOneOf(
         w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon", "always", "often",
             "sometimes", "never", "usually", "already", "still", "again", "later"});
@@ -96,7 +102,7 @@ inline int numberWordValue(std::string_view w) {
 // Japanese translations that behave as units after a number (no counter, no の).
 inline bool isUnitTranslation(std::string_view t) {
     return isOneOf(
-        t, {"キロ", "キログラム", "キロメートル", "メートル",   "センチ",   "グラム", "ドル",
+        t, {"時", "キロ", "キログラム", "キロメートル", "メートル",   "センチ",   "グラム", "ドル",
             "円",   "時間",       "分",           "秒",         "日",       "週間",   "か月",
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人"});
@@ -109,7 +115,7 @@ inline bool isDurationTranslation(std::string_view t) {
 
 // Nouns that exist with いる rather than ある, and the counter they take.
 inline bool isAnimateTranslation(std::string_view t) {
-    return isOneOf(t, {"人",   "男",     "女",     "子供",     "子ども", "学生", "先生",   "友達",
+    return isOneOf(t, {"従業員", "社員", "ユーザー", "顧客", "お客様", "スタッフ", "管理者", "人",   "男",     "女",     "子供",     "子ども", "学生", "先生",   "友達",
                        "友人", "医者",   "猫",     "犬",       "鳥",     "魚",   "馬",     "牛",
                        "少年", "少女",   "母",     "父",       "兄",     "姉",   "弟",     "妹",
                        "家族", "男の子", "女の子", "赤ちゃん", "動物",   "人々", "警察官", "生徒",
@@ -601,6 +607,14 @@ private:
             digits = std::to_string(v);
         else
             digits = toks_[i].norm;
+        // A number spelled in words is written the Japanese way in ten thousands: 2万.
+        const bool spelled = !toks_[i].surface.empty() && text::isAsciiAlpha(toks_[i].surface[0]);
+        long value = spelled ? numberValue(i) : 0;
+        if (spelled && value >= 10000 && value % 10000 == 0)
+            return numberText(std::to_string(value / 10000)) + "万";
+        return numberText(digits);
+    }
+    std::string numberText(const std::string& digits) const {
         auto choice = opt_.choices.find("number");
         if (choice != opt_.choices.end()) {
             if (isFullWidth(choice->second)) return toFullWidth(digits);

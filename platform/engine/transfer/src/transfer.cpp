@@ -1,6 +1,7 @@
 #include "wb/engine/transfer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "grammar.h"
 #include "text_util.h"
@@ -116,6 +117,75 @@ bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector
     return false;
 }
 
+// The value of a number spelled in words ("twenty", "fifty-five", "hundred"); -1 otherwise.
+long numberWord(std::string_view w) {
+    static constexpr std::string_view kUnits[] = {
+        "zero",    "one",     "two",       "three",    "four",    "five",    "six",
+        "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
+        "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+    static constexpr std::string_view kTens[] = {"twenty", "thirty",  "forty",  "fifty",
+                                                 "sixty",  "seventy", "eighty", "ninety"};
+    for (size_t k = 0; k < std::size(kUnits); ++k)
+        if (kUnits[k] == w) return static_cast<long>(k);
+    for (size_t k = 0; k < std::size(kTens); ++k)
+        if (kTens[k] == w) return static_cast<long>(20 + 10 * k);
+    auto dash = w.find('-');
+    if (dash != std::string_view::npos) {
+        long tens = numberWord(w.substr(0, dash)), unit = numberWord(w.substr(dash + 1));
+        if (tens >= 20 && tens % 10 == 0 && unit >= 1 && unit <= 9) return tens + unit;
+    }
+    return -1;
+}
+
+// A number spelled in several words ("twenty thousand", "two hundred", "fifty-five") or in
+// one word above twenty ("fifty") becomes one number token of its value in digits; the
+// grammar writes it in figures (2万, 200, 50).
+bool mergeNumberWords(std::string_view text, std::vector<Token>& tokens,
+                      std::vector<std::vector<Reading>>& readings, size_t i) {
+    long total = 0, current = -1;
+    size_t last = i;
+    size_t k = i;
+    for (; k < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        if (t.kind != TokenKind::Word) break;
+        if (k > i && (t.start != tokens[k - 1].end + 1 || text[tokens[k - 1].end] != ' ')) break;
+        long v = numberWord(t.norm);
+        long scale = t.norm == "hundred" ? 100 : t.norm == "thousand" ? 1000
+                     : t.norm == "million" ? 1000000 : 0;
+        if (v >= 0) {
+            if (current >= 0 && (current % 100 != 0 || current == 0 || v >= 100)) break;
+            if (current > 0 && current % 100 == 0 && v >= 100) break;
+            current = current < 0 ? v : current + v;
+        } else if (scale > 0 && current > 0) {
+            if (scale == 100) {
+                if (current >= 100) break;
+                current *= 100;
+            } else {
+                total += current * scale;
+                current = 0;
+            }
+        } else {
+            break;
+        }
+        last = k;
+    }
+    if (last == i && numberWord(tokens[i].norm) <= 20) return false;
+    if (current < 0) return false;
+    long value = total + current;
+    Token merged = tokens[i];
+    merged.end = tokens[last].end;
+    merged.kind = TokenKind::Number;
+    merged.surface = std::string(text.substr(merged.start, merged.end - merged.start));
+    merged.norm = std::to_string(value);
+    tokens[i] = std::move(merged);
+    readings[i].clear();
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                 tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                   readings.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    return true;
+}
+
 }  // namespace
 
 struct Transfer::Impl {
@@ -151,7 +221,8 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
     }
     // Word classes forced by index refer to the words as merged, so merging comes first.
     for (size_t i = 0; i < tokens.size(); ++i)
-        mergeMultiWord(impl_->lexicons, english, tokens, readings, i);
+        if (!mergeNumberWords(english, tokens, readings, i))
+            mergeMultiWord(impl_->lexicons, english, tokens, readings, i);
     if (wordClasses) {
         for (const auto& [index, wordClass] : *wordClasses) {
             if (index < 0 || static_cast<size_t>(index) >= readings.size()) continue;
