@@ -1,8 +1,79 @@
 # Helpers shared by every module.
+#
+# Installing: `cmake --install build --prefix <prefix>` lays the programs out as the build tree
+# does (the programs find plug-ins and data from their own folder, see install_paths.h):
+#   <prefix>/bin/                     WB_INSTALL_BINDIR     programs (wb_add_program)
+#   <prefix>/lib/workbench/plugins/   WB_INSTALL_PLUGINDIR  plug-ins (wb_add_plugin)
+#   <prefix>/share/workbench/         WB_INSTALL_DATADIR    data read at run time (wb_add_data,
+#                                                           wb_install_data)
+#   <prefix>/share/applications, share/icons, share/mime     desktop entries, icon, file types
+#                                                           (resources/)
+# A module that adds a program, a plug-in or data through these helpers is installed, and built
+# by tools/run, with nothing more to do. Data made some other way (a generator's output, a file
+# copied at configure time) is installed with wb_install_data() and, when a target makes it,
+# that target is named to wb_runtime().
+set(WB_INSTALL_BINDIR bin)
+set(WB_INSTALL_PLUGINDIR lib/workbench/plugins)
+set(WB_INSTALL_DATADIR share/workbench)
 
 # Warnings for our own code only (third-party headers are included as system headers).
 function(wb_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# wb_runtime(<target> ...)
+# Targets the programs need at run time (plug-ins, generated dictionaries, data). They are built
+# before the programs, so building one program (tools/run) builds them too.
+function(wb_runtime)
+  set_property(GLOBAL APPEND PROPERTY WB_RUNTIME_TARGETS ${ARGN})
+endfunction()
+
+# wb_install_data(DESTINATION <subfolder> FILES ...)
+# Installs files into share/workbench/<subfolder>: for data the build makes itself (generated or
+# copied at configure time) rather than through wb_add_data.
+function(wb_install_data)
+  cmake_parse_arguments(ARG "" "DESTINATION" "FILES" ${ARGN})
+  install(FILES ${ARG_FILES} DESTINATION ${WB_INSTALL_DATADIR}/${ARG_DESTINATION})
+endfunction()
+
+# In a WB_SANITIZE build, every program and test carries the project's sanitizer options and
+# leak suppressions (tools/sanitizers/lsan.supp) as built-in defaults, so that it runs cleanly
+# when started by hand too. Variables such as ASAN_OPTIONS still add to or override them.
+add_library(wb_sanitizer_defaults INTERFACE)
+if(WB_SANITIZE)
+  set(supp_file ${CMAKE_SOURCE_DIR}/tools/sanitizers/lsan.supp)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${supp_file})
+  file(STRINGS ${supp_file} supp_lines REGEX "^[^#]")
+  list(JOIN supp_lines "\n" WB_LSAN_SUPPRESSIONS)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/sanitizer_defaults.cpp.in
+    ${CMAKE_BINARY_DIR}/generated/sanitizer_defaults.cpp @ONLY)
+  target_sources(wb_sanitizer_defaults INTERFACE ${CMAKE_BINARY_DIR}/generated/sanitizer_defaults.cpp)
+endif()
+
+# wb_add_program(<name> SOURCES ... [LIBS ...])
+# One of the installed programs: built into bin/, installed into bin/, built after everything
+# named to wb_runtime().
+function(wb_add_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  wb_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} wb_sanitizer_defaults)
+  install(TARGETS ${name} RUNTIME DESTINATION ${WB_INSTALL_BINDIR})
+  set_property(GLOBAL APPEND PROPERTY WB_PROGRAMS ${name})
+endfunction()
+
+# wb_finish_runtime(): called once, after every module has joined the build. Makes the target
+# `workbench_runtime` (everything named to wb_runtime()) and has each program depend on it.
+function(wb_finish_runtime)
+  get_property(targets GLOBAL PROPERTY WB_RUNTIME_TARGETS)
+  get_property(programs GLOBAL PROPERTY WB_PROGRAMS)
+  add_custom_target(workbench_runtime)
+  if(targets)
+    add_dependencies(workbench_runtime ${targets})
+  endif()
+  foreach(p IN LISTS programs)
+    add_dependencies(${p} workbench_runtime)
+  endforeach()
 endfunction()
 
 # wb_add_test(<name> SOURCES ... [LIBS ...])
@@ -12,7 +83,8 @@ function(wb_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   wb_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main
+    wb_sanitizer_defaults)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
@@ -37,15 +109,16 @@ function(wb_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   wb_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark wb_sanitizer_defaults)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 
-# wb_add_plugin(<name> SOURCES ... [LIBS ...])
+# wb_add_plugin(<name> [TEST] SOURCES ... [LIBS ...])
 # A Qt plug-in (a MODULE library with Q_PLUGIN_METADATA) built into WB_PLUGIN_DIR as <name>.so,
-# where wb::PluginLoader::load("<name>") finds it. Moc runs on its sources.
+# where wb::PluginLoader::load("<name>") finds it. Moc runs on its sources. Installed and built
+# with the programs, unless TEST (a plug-in only tests load).
 function(wb_add_plugin name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "TEST" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${ARG_SOURCES})
   wb_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Core)
@@ -53,7 +126,10 @@ function(wb_add_plugin name)
     AUTOMOC ON
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${WB_PLUGIN_DIR})
-  install(TARGETS ${name} LIBRARY DESTINATION lib/workbench/plugins)
+  if(NOT ARG_TEST)
+    install(TARGETS ${name} LIBRARY DESTINATION ${WB_INSTALL_PLUGINDIR})
+    wb_runtime(${name})
+  endif()
 endfunction()
 
 # wb_add_data(<name> DESTINATION <subfolder> FILES ...)
@@ -73,5 +149,6 @@ function(wb_add_data name)
     list(APPEND outputs ${out})
   endforeach()
   add_custom_target(${name} ALL DEPENDS ${outputs})
-  install(FILES ${ARG_FILES} DESTINATION share/workbench/${ARG_DESTINATION})
+  wb_install_data(DESTINATION ${ARG_DESTINATION} FILES ${ARG_FILES})
+  wb_runtime(${name})
 endfunction()

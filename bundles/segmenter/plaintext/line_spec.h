@@ -157,11 +157,20 @@ inline void syyh_add_spec_num(uint32_t kind, const char* text, int length, LINE_
         both.add(&SpecCounts::long_tokens, 1);
     }
     if (blank || (kind & kTokLine)) both.add(&SpecCounts::blank_len, length);
-    // Only list heads count as heads; an indentation blank carries the line bit too.
-    if (kind & kTokHead) ++spec->unit.heads;
+    // Only list heads count as heads; an indentation blank carries the line bit too. The line's
+    // token count leaves a list head out, so a numbered heading ("1. Introduction") is judged as
+    // the bare one is, and counts a group of sentence-final punctuation once more.
+    if (kind & kTokHead) {
+        ++spec->unit.heads;
+        --spec->line.nonblank;
+    }
     if (kind & kTokClose) {
         ++spec->unit.symbol_len;
         ++spec->unit.boundaries;
+        constexpr uint32_t notPunctuation =
+            kTokBlank | kTokLineEnd | kTokLine | kTokEdge | kTokWord | kTokNumber | kTokJapanese |
+            kTokSymbol | kTokNoText;
+        if (!(kind & notPunctuation)) ++spec->line.nonblank;
     }
 }
 

@@ -210,3 +210,16 @@ TEST(ScanSupport, ConditionStackFaultsThrowInsteadOfEndingTheProcess) {
     yyh_lexinitcond(&stack);
     EXPECT_THROW(popstack(&stack), ScanError);
 }
+
+// The line's token count leaves list heads out and counts sentence-final groups once more.
+TEST(LineSpec, ListHeadsAndSentenceEndsInTheLineTokenCount) {
+    LINE_SPEC spec;
+    syyh_init_LINE_SPEC(&spec);
+    syyh_add_spec_num(kTokLine | kTokHead, "1. ", 3, &spec);
+    syyh_add_spec_num(kTokWord, "Introduction", 12, &spec);
+    EXPECT_EQ(spec.line.nonblank, 1);
+    EXPECT_TRUE(is_title_line(&spec));
+    syyh_add_spec_num(kTokClose, ".", 1, &spec);
+    EXPECT_EQ(spec.line.nonblank, 3);
+    EXPECT_EQ(spec.unit.nonblank, 3);
+}

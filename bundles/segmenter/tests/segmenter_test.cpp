@@ -413,6 +413,19 @@ TEST(SegmentManager, LinesTitlesModesAndOffsets) {
         ASSERT_EQ(mgr.count(), 2) << show(segments(mgr));
         EXPECT_EQ(mgr[0].flags, kSegTitle);
     }
+    // A numbered heading is a title as the bare heading is.
+    for (const char* input : {"Introduction\nThe text begins here and it goes on.",
+                              "1. Introduction\nThe text begins here and it goes on."}) {
+        CSegmentMgr_E mgr(nullptr, nullptr, &lists);
+        mgr.m_mode = kModePlain;
+        mgr.segment(input, std::strlen(input), 1);
+        bool title = false;
+        for (const Seg& seg : segments(mgr)) {
+            std::string text(input + seg.start, seg.length);
+            if (text.find("Introduction") != std::string::npos) title = seg.flags == kSegTitle;
+        }
+        EXPECT_TRUE(title) << input << ": " << show(segments(mgr));
+    }
     {
         CSegmentMgr_E mgr(nullptr, nullptr, &lists);
         mgr.m_mode = kModePlain;

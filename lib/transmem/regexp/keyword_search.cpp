@@ -227,7 +227,8 @@ void ACSearch::compile(const std::vector<std::string>& keywords) {
         if (k.empty()) continue;
         const std::vector<bool> dbcs = doubleByteMap(code_, k);
         for (std::size_t j = 0; j < m; ++j) {
-            const auto s = static_cast<uint16_t>(m - j);
+            // Capped like the single-keyword table: a wrapped 0 would stop the scan.
+            const auto s = static_cast<uint16_t>(std::min<std::size_t>(m - j, 0xFFFF));
             const auto b = static_cast<unsigned char>(k[j]);
             shift_[b] = std::min(shift_[b], s);
             if (ignoreCase_ && !dbcs[j]) {

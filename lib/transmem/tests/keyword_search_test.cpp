@@ -154,4 +154,17 @@ TEST(KeywordSearchTest, OwnerAsksTheSingleSearcherFirst) {
     EXPECT_EQ(owner.search(std::string("abc")), -1);
 }
 
+TEST(ACSearchTest, SkipDistanceOfVeryLongKeywordsIsCapped) {
+    // The first byte of a 65,536-byte keyword had a skip distance that wrapped to 0 in 16 bits.
+    const std::string keyword = "z" + std::string(65535, 'x');
+    const std::string text = "y" + std::string(65535, 'q') + "zq";
+    ASSERT_EQ(text.size(), 65538u);
+    const ACSearch search(std::vector<std::string>{keyword, keyword + "w"}, kJCodeSJIS);
+    std::size_t length = 0;
+    EXPECT_EQ(search.search(text, &length), -1);
+    const std::string holding = "yy" + keyword;
+    EXPECT_EQ(search.search(holding, &length), 2);
+    EXPECT_EQ(length, keyword.size());
+}
+
 }  // namespace

@@ -4,17 +4,22 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
 #include "wb/alert.h"
+#include "wb/app/command_line.h"
+#include "wb/app/display_check.h"
+#include "wb/app/document_arguments.h"
 #include "wb/app/main_window.h"
 #include "wb/app/stack_limit.h"
+#include "wb/install_paths.h"
+#include "wb/plugin_loader.h"
 #include "wb/system_log.h"
 #include "wb/user_defaults.h"
 
@@ -45,6 +50,25 @@ void quitOnSignals(QApplication& app) {
     sa.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &sa, nullptr);
     ::sigaction(SIGINT, &sa, nullptr);
+}
+
+// What --smoke-test reports once the window is shown: enough for a check to see that the
+// program runs from its own installation (folders, plug-ins that load).
+void printSmokeTestReport(const QWidget& window) {
+    std::printf("window: %s\nstack limit: %llu\n", qUtf8Printable(window.windowTitle()),
+                static_cast<unsigned long long>(currentStackLimit()));
+    std::printf("data folder: %s\nplug-in folder: %s\n", qUtf8Printable(dataFolder()),
+                qUtf8Printable(pluginFolder()));
+    const QStringList plugins =
+        QDir(pluginFolder()).entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Name);
+    for (const QString& file : plugins) {
+        const QString name = file.chopped(3);
+        QString error;
+        const bool loaded = PluginLoader::load(name, &error) != nullptr;
+        std::printf("plug-in %s: %s\n", qUtf8Printable(name),
+                    loaded ? "loaded" : qUtf8Printable(error));
+    }
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -84,16 +108,39 @@ void installWidgetAlertPresenter() {
 int runWorkbench(int argc, char** argv, EditionKind edition) {
     Edition::set(edition);
     ensureStackLimit(argv);
+    const QString program = Edition::programName();
 
-    bool smokeTest = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--smoke-test") == 0) smokeTest = true;
+    // The command line and the display are checked before QApplication exists: it would need a
+    // display for --help, and abort without one.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine commandLine =
+        parseCommandLine(arguments, program, QStringLiteral(WB_VERSION));
+    switch (commandLine.action) {
+        case CommandLine::Action::ShowHelp:
+        case CommandLine::Action::ShowVersion:
+            std::fputs(qUtf8Printable(commandLine.text), stdout);
+            return 0;
+        case CommandLine::Action::Fail:
+            std::fputs(qUtf8Printable(commandLine.text), stderr);
+            return kUsageExitStatus;
+        case CommandLine::Action::Run:
+            break;
+    }
+    const QString problem =
+        displayProblem(DisplaySettings::fromEnvironment(commandLine.platformChosen));
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(program), qUtf8Printable(problem));
+        return kNoDisplayExitStatus;
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(Edition::programName());
-    QApplication::setApplicationDisplayName(Edition::programName());
+    QApplication::setApplicationName(program);
+    QApplication::setApplicationDisplayName(program);
+    QApplication::setApplicationVersion(QStringLiteral(WB_VERSION));
     QApplication::setOrganizationName(QStringLiteral("workbench"));
+    // Lets the desktop match the windows with the installed WorkbenchEJ.desktop entry.
+    QGuiApplication::setDesktopFileName(program);
     installWidgetAlertPresenter();
     quitOnSignals(app);
 
@@ -108,12 +155,11 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
 
     MainWindow window;
     window.show();
+    openDocumentsFromCommandLine(commandLine.documents);
 
-    if (smokeTest) {
+    if (commandLine.smokeTest) {
         QTimer::singleShot(0, &app, [&window] {
-            std::printf("window: %s\nstack limit: %llu\n", qUtf8Printable(window.windowTitle()),
-                        static_cast<unsigned long long>(currentStackLimit()));
-            std::fflush(stdout);
+            printSmokeTestReport(window);
             window.close();
         });
     }

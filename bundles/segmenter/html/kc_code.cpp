@@ -1,0 +1,284 @@
+#include "kc_code.h"
+
+namespace {
+
+using Byte = unsigned char;
+
+constexpr Byte kEsc = 0x1B;
+
+bool isTrail(Byte b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+bool isEucByte(Byte b) { return b >= 0xA1 && b <= 0xFE; }
+bool isJisByte(Byte b) { return b >= 0x21 && b <= 0x7F; }
+bool isLead(Byte b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// The escape sequence at s: its length, and whether it enters (1) or leaves (0) double-byte
+// mode; 0 when s starts none. Reads no further than a NUL.
+int escapeAt(const Byte* s, int* doubleByte) {
+    if (s[0] != kEsc) return 0;
+    if (s[1] == '$') {
+        if (s[2] == 'B' || s[2] == '@') {
+            *doubleByte = 1;
+            return 3;
+        }
+        if (s[2] == '(' && s[3] == 'B') {
+            *doubleByte = 1;
+            return 4;
+        }
+    } else if (s[1] == '(' && (s[2] == 'B' || s[2] == 'J')) {
+        *doubleByte = 0;
+        return 3;
+    }
+    return 0;
+}
+
+// The same bounded by end as well as by a NUL.
+int escapeAt(const Byte* s, const Byte* end, int* doubleByte) {
+    if (end - s < 3) return 0;
+    int mode = 0;
+    int n = escapeAt(s, &mode);
+    if (n == 0 || n > end - s) return 0;
+    *doubleByte = mode;
+    return n;
+}
+
+void euc2sjis(Byte e1, Byte e2, Byte* out) {
+    int j1 = e1 & 0x7F;
+    int j2 = e2 & 0x7F;
+    int s1 = (j1 - 0x21) / 2 + 0x81;
+    if (s1 >= 0xA0) s1 += 0x40;
+    int s2 = (j1 & 1) ? j2 + 0x1F : j2 + 0x7D;
+    if (s2 >= 0x7F) ++s2;
+    out[0] = static_cast<Byte>(s1);
+    out[1] = static_cast<Byte>(s2);
+}
+
+void sjis2euc(Byte s1, Byte s2, Byte* out) {
+    int a = s1 >= 0xE0 ? s1 - 0x40 : s1;
+    int j1 = (a - 0x81) * 2 + 0x21;
+    int j2;
+    if (s2 >= 0x9F) {
+        ++j1;
+        j2 = s2 - 0x7E;
+    } else {
+        j2 = s2 - (s2 >= 0x80 ? 0x20 : 0x1F);
+    }
+    out[0] = static_cast<Byte>(j1 | 0x80);
+    out[1] = static_cast<Byte>(j2 | 0x80);
+}
+
+// The geta mark, written for characters Shift-JIS cannot hold.
+constexpr Byte kGeta[2] = {0x81, 0xAC};
+
+// One EUC character at s (its first byte an EUC byte or a single shift) written to o as
+// Shift-JIS; answers the source bytes taken, 0 when s starts no EUC character.
+int eucCharacter(const Byte* s, Byte*& o) {
+    if (s[0] == 0x8E && s[1] >= 0xA1 && s[1] <= 0xDF) {  // half-width katakana
+        *o++ = s[1];
+        return 2;
+    }
+    if (s[0] == 0x8F && isEucByte(s[1]) && isEucByte(s[2])) {  // JIS X 0212
+        *o++ = kGeta[0];
+        *o++ = kGeta[1];
+        return 3;
+    }
+    if (isEucByte(s[0]) && isEucByte(s[1])) {
+        euc2sjis(s[0], s[1], o);
+        o += 2;
+        return 2;
+    }
+    return 0;
+}
+
+// A line end at s written as one LF; answers the source bytes taken, 0 for none.
+int lineEnd(const Byte* s, Byte*& o) {
+    if (s[0] == '\r') {
+        *o++ = '\n';
+        return s[1] == '\n' ? 2 : 1;
+    }
+    if (s[0] == '\n') {
+        *o++ = '\n';
+        return s[1] == '\r' ? 2 : 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int kcIsSjis(int byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+int kcIsEuc(int byte) { return byte >= 0xA1 && byte <= 0xFE; }
+int kcIsJis(int byte) { return byte >= 0x21 && byte <= 0x7F; }
+int kcIsJis2(int byte) { return byte >= 0x21 && byte <= 0x7F; }
+
+void kcEuc2Sjis(unsigned char* pair) { euc2sjis(pair[0], pair[1], pair); }
+
+int kcCheckEucJisSjisCode(const char* text, long length, int* manyDoubleByte) {
+    long jis = 0, sjis = 0, euc = 0;
+    if (text && length > 0) {
+        const Byte* s = reinterpret_cast<const Byte*>(text);
+        const Byte* end = s + length;
+        int doubleByte = 0;
+        while (s < end && *s) {
+            if (int n = escapeAt(s, end, &doubleByte)) {
+                s += n;
+                continue;
+            }
+            Byte b1 = s[0];
+            Byte b2 = (s + 1 < end) ? s[1] : 0;
+            s += b2 ? 2 : 1;
+            if (doubleByte) {
+                if (isJisByte(b1) && isJisByte(b2)) {
+                    ++jis;
+                } else if (isEucByte(b1) && isEucByte(b2)) {
+                    ++euc;
+                }
+            } else if (isLead(b1) && isTrail(b2)) {
+                ++sjis;
+            } else if (isEucByte(b1) && isEucByte(b2)) {
+                ++euc;
+            } else if (b1 == 0x8E && b2 >= 0xA0) {
+                ++euc;
+            } else if (b1 == 0x8F && b2 >= 0xA0 && s < end && *s >= 0xA0) {
+                ++s;
+                ++euc;
+            }
+        }
+    }
+    if (manyDoubleByte) *manyDoubleByte = length > 0 && 52 * (jis + sjis + euc) > length ? 1 : 0;
+    if (jis < sjis) {
+        if (sjis > euc && sjis >= 6) return kKcSjis;
+    } else if (jis > sjis) {
+        if (jis > euc && jis >= 6) return kKcJis;
+    }
+    if (euc > sjis && euc > jis && euc >= 6) return kKcEuc;
+    return kKcUnknown;
+}
+
+int kcStr2Sjis(const char* source, char* out) {
+    const Byte* s = reinterpret_cast<const Byte*>(source);
+    Byte* o = reinterpret_cast<Byte*>(out);
+    int doubleByte = 0;
+    while (*s) {
+        if (int n = escapeAt(s, &doubleByte)) {
+            s += n;
+            continue;
+        }
+        if (doubleByte && isJisByte(s[0]) && isJisByte(s[1])) {
+            euc2sjis(s[0] | 0x80, s[1] | 0x80, o);
+            o += 2;
+            s += 2;
+            continue;
+        }
+        if (int n = eucCharacter(s, o)) {
+            s += n;
+        } else if (isLead(s[0]) && s[1]) {
+            *o++ = *s++;
+            *o++ = *s++;
+        } else if (int m = lineEnd(s, o)) {
+            s += m;
+        } else {
+            *o++ = *s++;  // a lone lead byte before the NUL, too, is copied alone
+        }
+    }
+    *o = 0;
+    return static_cast<int>(o - reinterpret_cast<Byte*>(out));
+}
+
+int kcStrConvert(char* state, const char* source, int sourceCode, char* out, int targetCode) {
+    const Byte* s = reinterpret_cast<const Byte*>(source);
+    Byte* o = reinterpret_cast<Byte*>(out);
+    int doubleByte = state && *state ? 1 : 0;
+    while (*s) {
+        if (int n = escapeAt(s, &doubleByte)) {
+            s += n;
+            continue;
+        }
+        if (doubleByte && isJisByte(s[0]) && isJisByte(s[1])) {
+            Byte pair[2] = {static_cast<Byte>(s[0] | 0x80), static_cast<Byte>(s[1] | 0x80)};
+            if (targetCode == kKcLetterSjis) {
+                euc2sjis(pair[0], pair[1], o);
+            } else {
+                o[0] = pair[0];
+                o[1] = pair[1];
+            }
+            o += 2;
+            s += 2;
+            continue;
+        }
+        if (sourceCode == kKcLetterEuc) {
+            if (targetCode == kKcLetterSjis) {
+                if (int n = eucCharacter(s, o)) {
+                    s += n;
+                    continue;
+                }
+            } else if (isEucByte(s[0]) && isEucByte(s[1])) {
+                *o++ = *s++;
+                *o++ = *s++;
+                continue;
+            }
+        } else if (isLead(s[0]) && s[1]) {
+            if (targetCode == kKcLetterEuc && isTrail(s[1])) {
+                sjis2euc(s[0], s[1], o);
+            } else {
+                o[0] = s[0];
+                o[1] = s[1];
+            }
+            o += 2;
+            s += 2;
+            continue;
+        }
+        if (int m = lineEnd(s, o)) {
+            s += m;
+        } else {
+            *o++ = *s++;
+        }
+    }
+    *o = 0;
+    if (state) *state = static_cast<char>(doubleByte);
+    return static_cast<int>(o - reinterpret_cast<Byte*>(out));
+}
+
+int kcCheckKnjCode(const char* buffer, long length) {
+    if (!buffer || length <= 0) return kKcNone;
+    const Byte* b = reinterpret_cast<const Byte*>(buffer);
+    long sjis = 0, euc = 0;
+    long i = 0;
+    while (i < length) {
+        Byte c = b[i];
+        Byte next = i + 1 < length ? b[i + 1] : 0;
+        if (c < 0x80) {
+            ++i;
+        } else if (c <= 0x9F) {
+            if (isTrail(next)) {
+                sjis += 2;
+                i += 2;
+            } else {
+                ++i;
+            }
+        } else if (c <= 0xDF) {
+            if (isEucByte(next)) {
+                euc += 2;
+                sjis += (next >= 0xA0 && next <= 0xDF) ? 2 : 1;
+                i += 2;
+            } else {
+                sjis += 1;
+                ++i;
+            }
+        } else if (c <= 0xEF) {
+            bool e = isEucByte(next), t = isTrail(next);
+            if (e) euc += 2;
+            if (t) sjis += 2;
+            i += (e || t) ? 2 : 1;
+        } else if (c <= 0xFE && isEucByte(next)) {
+            euc += 2;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    if (sjis > euc) return kKcLetterSjis;
+    if (euc >= 1) return kKcLetterEuc;
+    return kKcNone;
+}
+}

@@ -1,0 +1,173 @@
+#include "kc_code.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Characters in the three codes: both parities of the JIS row and the trail bytes around 0x7F.
+struct Char3 {
+    const char* sjis;
+    const char* euc;
+    const char* jis;
+};
+const Char3 kChars[] = {
+    {"\x82\xa0", "\xa4\xa2", "\x24\x22"},  // hiragana a
+    {"\x82\xa9", "\xa4\xab", "\x24\x2b"},  // hiragana ka
+    {"\x83\x41", "\xa5\xa2", "\x25\x22"},  // katakana a
+    {"\x83\x7e", "\xa5\xdf", "\x25\x5f"},  // katakana mi
+    {"\x83\x80", "\xa5\xe0", "\x25\x60"},  // katakana mu
+    {"\x88\x9f", "\xb0\xa1", "\x30\x21"},  // first kanji of level 1
+    {"\x8a\xbf", "\xb4\xc1", "\x34\x41"},
+    {"\xe0\x40", "\xdf\xa1", "\x5f\x21"},  // first row past the gap of lead bytes
+    {"\xea\xa4", "\xf4\xa6", "\x74\x26"},  // last character of level 2
+};
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+std::string jisText(const std::string& pairs) { return "\x1b$B" + pairs + "\x1b(B"; }
+
+std::string toSjis(const std::string& in) {
+    std::vector<char> out(2 * in.size() + 1);
+    int n = kcStr2Sjis(in.c_str(), out.data());
+    EXPECT_EQ(out[n], '\0');
+    return std::string(out.data(), n);
+}
+
+std::string convert(const std::string& in, int from, int to, char* state = nullptr) {
+    std::vector<char> out(2 * in.size() + 1);
+    char own = 0;
+    int n = kcStrConvert(state ? state : &own, in.c_str(), from, out.data(), to);
+    return std::string(out.data(), n);
+}
+
+int detect(const std::string& s, int* flag = nullptr) {
+    return kcCheckEucJisSjisCode(s.c_str(), static_cast<long>(s.size()), flag);
+}
+
+}  // namespace
+
+TEST(KanjiCode, ByteClasses) {
+    EXPECT_TRUE(kcIsSjis(0x81) && kcIsSjis(0x9f) && kcIsSjis(0xe0) && kcIsSjis(0xfc));
+    EXPECT_FALSE(kcIsSjis(0x80) || kcIsSjis(0xa0) || kcIsSjis(0xfd) || kcIsSjis(0x181));
+    EXPECT_TRUE(kcIsEuc(0xa1) && kcIsEuc(0xfe));
+    EXPECT_FALSE(kcIsEuc(0xa0) || kcIsEuc(0xff));
+    EXPECT_TRUE(kcIsJis(0x21) && kcIsJis2(0x7f));
+    EXPECT_FALSE(kcIsJis(0x20) || kcIsJis2(0x80));
+}
+
+TEST(KanjiCode, PairsConvertBetweenTheThreeCodes) {
+    for (const Char3& c : kChars) {
+        unsigned char pair[2];
+        std::memcpy(pair, c.euc, 2);
+        kcEuc2Sjis(pair);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(pair), 2), c.sjis) << c.sjis;
+        EXPECT_EQ(toSjis(c.euc), c.sjis);
+        EXPECT_EQ(toSjis(jisText(c.jis)), c.sjis);
+        EXPECT_EQ(convert(c.euc, kKcLetterEuc, kKcLetterSjis), c.sjis);
+        EXPECT_EQ(convert(c.sjis, kKcLetterSjis, kKcLetterEuc), c.euc);
+        EXPECT_EQ(convert(jisText(c.jis), kKcLetterSjis, kKcLetterSjis), c.sjis);
+        EXPECT_EQ(convert(jisText(c.jis), kKcLetterSjis, kKcLetterEuc), c.euc);
+    }
+}
+
+TEST(KanjiCode, Detection) {
+    std::string sjis6, euc6, jis6;
+    for (int i = 0; i < 6; ++i) {
+        sjis6 += kChars[i].sjis;
+        euc6 += kChars[i].euc;
+        jis6 += kChars[i].jis;
+    }
+    struct Case {
+        std::string text;
+        int code;
+        int flag;
+    } cases[] = {
+        {"plain ASCII text, nothing more", kKcUnknown, 0},
+        {sjis6, kKcSjis, 1},
+        {sjis6.substr(2), kKcUnknown, 1},  // five pairs are not enough
+        {jisText(jis6), kKcJis, 1},
+        {euc6, kKcEuc, 1},
+        {"<p>x" + sjis6 + repeat("x", 400), kKcSjis, 0},  // 6 pairs in 416 bytes: not many
+        {"<p>x" + sjis6 + repeat("x", 200), kKcSjis, 1},
+        {"<p>" + sjis6 + "x", kKcUnknown, 1},  // the walk goes in pairs: these are out of step
+        {repeat("\x8e\xb1", 6), kKcSjis, 1},  // half-width kana pairs read as Shift-JIS first
+        {euc6 + "\x8f\xb0\xa1", kKcEuc, 1},
+    };
+    for (const Case& c : cases) {
+        int flag = -1;
+        EXPECT_EQ(detect(c.text, &flag), c.code) << c.text;
+        EXPECT_EQ(flag, c.flag) << c.text;
+        EXPECT_EQ(detect(c.text), c.code);
+    }
+    // Only the given length counts.
+    std::string mixed = sjis6 + repeat(euc6, 3);
+    EXPECT_EQ(kcCheckEucJisSjisCode(mixed.c_str(), 12, nullptr), kKcSjis);
+    EXPECT_EQ(detect(mixed), kKcEuc);
+}
+
+TEST(KanjiCode, ConversionToShiftJis) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"a\r\nb\n\rc\rd\ne", "a\nb\nc\nd\ne"},
+        {"\x1b" "x\x1b", "\x1b" "x\x1b"},                   // unknown escapes copied once
+        {"\x1b$B\x24\x22\r\n\x24\x24\x1b(Jz", "\x82\xa0\n\x82\xa2z"},  // a line end in JIS
+        {"\x8e\xb1\x8e\xdf", "\xb1\xdf"},                   // half-width katakana
+        {"\x8f\xb0\xa1x", "\x81\xac" "x"},                  // JIS X 0212: the geta mark
+        {"\x82\xa0\xa4\xa2", "\x82\xa0\x82\xa0"},           // Shift-JIS pairs copied
+        {"ab\x82", "ab\x82"},                               // a lone lead byte at the end
+        {"\xa4", "\xa4"},
+        {"\x1b$", "\x1b$"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(toSjis(c.in), c.out) << c.in;
+}
+
+TEST(KanjiCode, JisStateCarriesAcrossPieces) {
+    char state = 0;
+    EXPECT_EQ(convert("a\x1b$B\x24\x22", kKcLetterSjis, kKcLetterSjis, &state), "a\x82\xa0");
+    EXPECT_EQ(state, 1);
+    EXPECT_EQ(convert("\x24\x24\x1b(B", kKcLetterSjis, kKcLetterSjis, &state), "\x82\xa2");
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(convert("\x1b!z", kKcLetterSjis, kKcLetterSjis, &state), "\x1b!z");
+    // EUC pairs are taken as EUC only from EUC text.
+    EXPECT_EQ(convert("\xa4\xa2", kKcLetterSjis, kKcLetterSjis), "\xa4\xa2");
+    EXPECT_EQ(convert("\x8e\xb1", kKcLetterEuc, kKcLetterSjis), "\xb1");
+}
+
+TEST(KanjiCode, StatisticsTest) {
+    EXPECT_EQ(kcCheckKnjCode("plain", 5), kKcNone);
+    EXPECT_EQ(kcCheckKnjCode("\x82\xa0\x82\xa2", 4), kKcLetterSjis);
+    EXPECT_EQ(kcCheckKnjCode("\xa4\xa2\xa4\xa4\xf4\xa6", 6), kKcLetterEuc);
+}
+
+// Buffers of exactly the bytes given, on the heap so that the address sanitizer sees a read
+// past them: nothing reads beyond the length or the NUL, and the statistics test writes nothing.
+TEST(KanjiCode, ExactBuffersAreNotOverrun) {
+    for (std::string text : {std::string("\x82"), std::string("ab\x82"), std::string("\x8f\xb0"),
+                             std::string("\x1b$"), std::string("\x1b$B\x24")}) {
+        std::unique_ptr<char[]> exact(new char[text.size()]);
+        std::memcpy(exact.get(), text.data(), text.size());
+        long n = static_cast<long>(text.size());
+        EXPECT_GE(kcCheckEucJisSjisCode(exact.get(), n, nullptr), 0);
+        EXPECT_GE(kcCheckKnjCode(exact.get(), n), 0);
+        std::unique_ptr<char[]> terminated(new char[text.size() + 1]);
+        std::memcpy(terminated.get(), text.data(), text.size() + 1);
+        std::unique_ptr<char[]> out(new char[2 * text.size() + 1]);
+        int written = kcStr2Sjis(terminated.get(), out.get());
+        EXPECT_LE(written, static_cast<int>(2 * text.size()));
+        char state = 0;
+        written = kcStrConvert(&state, terminated.get(), kKcLetterEuc, out.get(), kKcLetterSjis);
+        EXPECT_LE(written, static_cast<int>(2 * text.size()));
+    }
+    const char constant[4] = {'\xa4', '\xa2', '\x82', '\xa0'};
+    EXPECT_NE(kcCheckKnjCode(constant, 4), kKcNone);
+}
