@@ -64,11 +64,30 @@ bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector
     if (tokens[i].kind != TokenKind::Word) return false;
     // The first word as written and its verb bases.
     std::vector<std::pair<std::string, uint8_t>> firsts{{tokens[i].norm, kInflNone}};
+    auto addFirst = [&](const std::string& base, uint8_t infl) {
+        if (base.size() >= 2 && std::none_of(firsts.begin(), firsts.end(),
+                                             [&](const auto& f) { return f.first == base; }))
+            firsts.emplace_back(base, infl);
+    };
     for (const auto& rd : readings[i])
-        if (rd.wordClass == WordClass::Verb && rd.infl != kInflNone && rd.lemma != tokens[i].norm &&
-            std::none_of(firsts.begin(), firsts.end(),
-                         [&](const auto& f) { return f.first == rd.lemma; }))
-            firsts.emplace_back(rd.lemma, rd.infl);
+        if (rd.wordClass == WordClass::Verb && rd.infl != kInflNone) addFirst(rd.lemma, rd.infl);
+    // Regular endings, for a verb known only in the headword of several words ("turned on").
+    const std::string& w = tokens[i].norm;
+    auto cut = [&](size_t n) { return w.size() > n + 1 ? w.substr(0, w.size() - n) : std::string(); };
+    if (text::endsWith(w, "ed")) {
+        addFirst(cut(2), kInflEd);
+        addFirst(cut(1), kInflEd);
+        std::string b = cut(2);
+        if (b.size() >= 3 && b[b.size() - 1] == b[b.size() - 2]) addFirst(b.substr(0, b.size() - 1), kInflEd);
+    } else if (text::endsWith(w, "ing")) {
+        addFirst(cut(3), kInflIng);
+        addFirst(cut(3) + "e", kInflIng);
+        std::string b = cut(3);
+        if (b.size() >= 3 && b[b.size() - 1] == b[b.size() - 2]) addFirst(b.substr(0, b.size() - 1), kInflIng);
+    } else if (text::endsWith(w, "s") && !text::endsWith(w, "ss")) {
+        addFirst(cut(1), kInflS);
+        if (text::endsWith(w, "es")) addFirst(cut(2), kInflS);
+    }
     for (const auto& [first, infl] : firsts) {
         auto known = [&](const std::string& prefix) {
             return std::any_of(lexicons.begin(), lexicons.end(),
