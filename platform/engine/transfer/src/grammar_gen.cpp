@@ -79,6 +79,11 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             if (pp.object.head >= 0 && toks_[pp.object.head].kind == TokenKind::Number &&
                 (prep == "in" || prep == "at"))
                 return choiceFor(prep, context, "に");
+            // "by Friday", "by the end of the month": a deadline.
+            if (prep == "by" && pp.object.head >= 0 &&
+                (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||
+                 norm(static_cast<size_t>(pp.object.head)) == "o'clock"))
+                return choiceFor(prep, context, "までに");
             fallback =
                 place && !rule->placeParticle.empty() ? rule->placeParticle : rule->verbParticle;
         }
@@ -169,7 +174,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emitParticle(counterFor(head, v) + "の");
     }
     for (int a : np.adjectives) {
-        if (isAdjective(static_cast<size_t>(a))) {
+        // A word that is only a verb form ("selected", "running") modifies as a participle.
+        if (isAdjective(static_cast<size_t>(a)) && !isParticiple(static_cast<size_t>(a))) {
             std::string t = translation(a, WordClass::Adjective);
             ja::PredType type = ja::classify(t);
             emitParticle(degree(a));
@@ -353,7 +359,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 naAdjective = true;
             }
         }
-        if (vg.passive && (type != ja::PredType::IAdjective && type != ja::PredType::Copula)) {
+        // "can be found", "can change" said by the potential itself (見つけられる, 変更できる)
+        // where ことができる would be heavy: with a passive or a する verb.
+        const bool verbType = type != ja::PredType::IAdjective && type != ja::PredType::Copula;
+        if (verbType && (modalWord == "can" || modalWord == "could") &&
+            choiceFor(modalWord, "", "").empty() && !vg.progressive && !vg.perfect &&
+            !c.question && (vg.passive || type == ja::PredType::Suru)) {
+            dict = ja::potential(dict, type);
+            type = ja::PredType::Ichidan;
+            modalWord.clear();
+        } else if (vg.passive && verbType) {
             dict = ja::passive(dict, type);
             type = ja::PredType::Ichidan;
         }
@@ -507,6 +522,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             s.stem = base;
             s.ending = past ? "なりませんでした" : "なりません";
             if (!headWritten) s.stem = "";
+        } else if (polite && !negative && currentType == ja::PredType::IAdjective &&
+                   endsWith(current, "くない")) {
+            // A negative adjective (正しくない) says its politeness as 正しくありません.
+            s = {current.substr(0, current.size() - 6), past ? "ありませんでした" : "ありません"};
         } else if (polite && (endsWith(current, "しれない") || endsWith(current, "いけない"))) {
             // かもしれない -> かもしれません, てはいけない -> てはいけません
             s = {current.substr(0, current.size() - 6), past ? "ませんでした" : "ません"};

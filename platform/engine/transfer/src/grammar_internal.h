@@ -37,7 +37,8 @@ inline bool isBePast(std::string_view w) { return w == "was" || w == "were"; }
 inline bool isDo(std::string_view w) { return isOneOf(w, {"do", "does", "did"}); }
 inline bool isHave(std::string_view w) { return isOneOf(w, {"have", "has", "had"}); }
 inline bool isModal(std::string_view w) {
-    return isOneOf(w, {"can", "could", "will", "would", "shall", "should", "may", "might", "must"});
+    return isOneOf(w, {"can", "could", "will", "would", "shall", "should", "may", "might", "must",
+                       "cannot"});
 }
 inline bool isWh(std::string_view w) {
     return isOneOf(w, {"what", "who", "whom", "where", "when", "why", "how", "which"});

@@ -164,7 +164,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (np.head >= 0) {
             if (verbReading(p_) && !isNounOnly(p_) &&
                 (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1) || isPrep(p_ + 1) ||
-                 isAdverb(p_ + 1) || norm(p_ + 1) == "to"))
+                 isAdverb(p_ + 1) || norm(p_ + 1) == "to" || subordinator(norm(p_ + 1))))
                 break;
             if (isNumber(p_)) break;
             if (norm(p_) == "'s") break;

@@ -38,6 +38,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (w == "could" || w == "would" || w == "might") vg.past = (w == "could");
             vg.modal = i;
             vg.modalName = w;
+            if (w == "cannot") {  // one word for "can not"
+                vg.modalName = "can";
+                vg.neg = i;
+            }
             ++p_;
         } else if (isDo(w) && vg.aux.empty() && vg.modal < 0 &&
                    (questionInverted || norm(p_ + 1) == "not" || norm(p_ + 1) == "never" ||
