@@ -191,6 +191,43 @@ void Grammar::genFormula(int parent) {
     emit(after, f);
 }
 
+// A subordinate clause at i: a subordinator and a clause, or "while", "before", "after",
+// "when" and a verb in -ing ("while saving the document").
+bool Grammar::startsSubordinate(size_t i) const {
+    if (!at(i) || !subordinator(norm(i))) return false;
+    return looksLikeClauseAt(i + 1) ||
+           (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
+            reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
+}
+
+// The clause after the subordinator (at the parse position, the subordinator just read).
+std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
+    if (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_)) return parseClause(parent);
+    const std::string& link = norm(p_ - 1);
+    auto vp = parseVerbPhrase(parent, false);
+    // 保存している間, 保存する前に, 保存した後で
+    vp->vg.progressive = link == "while";
+    vp->vg.past = link == "after";
+    return vp;
+}
+
+// Verbs that take a clause of what is said, thought or checked, and whether they take it
+// without "that" ("I think the price is high").
+bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
+    if (c.vg.verb < 0) return false;
+    const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+    const std::string lemma = rd ? rd->lemma : norm(static_cast<size_t>(c.vg.verb));
+    if (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess", "suppose",
+                        "expect", "make sure", "ensure", "check", "confirm", "verify",
+                        "notice", "see", "find", "understand", "remember", "forget", "learn",
+                        "show", "mean", "assume", "agree", "decide", "explain", "note",
+                        "realize", "realise", "report", "state", "insist", "doubt"}))
+        return !withoutThat ||
+               isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
+                               "suppose", "expect", "make sure", "mean", "assume"});
+    return false;
+}
+
 bool Grammar::isClause(const Clause& c) const {
     return c.vg.verb >= 0 || c.vg.copula || c.kind == ClauseKind::Existential;
 }
@@ -280,9 +317,9 @@ void Grammar::run() {
         // A subordinate clause first: "If the file does not exist, ..."
         int subWord = -1;
         std::unique_ptr<Clause> sub;
-        if (subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
+        if (startsSubordinate(p_)) {
             subWord = static_cast<int>(p_++);
-            sub = parseClause(root);
+            sub = parseSubordinate(root);
             if (!isClause(*sub)) {
                 p_ = start;
                 dropNodesFrom(nodeMark);
@@ -308,9 +345,9 @@ void Grammar::run() {
         if (parsed && !sub && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
             subordinator(norm(p_ + 1)))
             ++p_;  // "only if": the condition alone carries the meaning here
-        if (parsed && !sub && at(p_) && subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
+        if (parsed && !sub && startsSubordinate(p_)) {
             subWord = static_cast<int>(p_++);
-            sub = parseClause(root);
+            sub = parseSubordinate(root);
             if (!isClause(*sub)) {
                 p_ = save;
                 dropNodesFrom(subNodeMark);

@@ -258,6 +258,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     int headWord = -1;
     ja::PredType type = ja::PredType::Copula;
     bool naAdjective = false;
+    int tooMuch = -1;
     if (c.kind == ClauseKind::Existential) {
         bool animate = c.subject && c.subject->head >= 0 &&
                        isAnimateTranslation(r_.words[c.subject->head].candidates.empty()
@@ -284,6 +285,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     if (a + 1 < static_cast<int>(n()) &&
                         (norm(static_cast<size_t>(a + 1)) == "and"))
                         r_.words[a + 1].wordClass = WordClass::Conjunction;
+                } else if (norm(static_cast<size_t>(a)) == "too" && k + 2 == adjs.size() &&
+                           choiceFor("too", "", "").empty()) {
+                    tooMuch = a;  // said by すぎる after the adjective
+                    setClass(a, WordClass::Adverb);
                 } else if (!(c.than && norm(static_cast<size_t>(a)) == "more")) {
                     emit(gradingAdverb(a), a);
                 }
@@ -296,6 +301,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             type = ja::classify(dict);
+            // "too high": 高すぎる, 静かすぎる.
+            if (tooMuch >= 0 && (type == ja::PredType::IAdjective || type == ja::PredType::Copula)) {
+                if (type == ja::PredType::IAdjective) dict.resize(dict.size() - 3);
+                dict += "すぎる";
+                type = ja::PredType::Ichidan;
+            }
             // An adjective translated by a verb form (疲れている, 異なる) inflects as a verb;
             // anything else but an i-adjective takes the copula.
             if (type == ja::PredType::Copula) naAdjective = true;
@@ -597,7 +608,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         genNp(*c.subject);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
-        bool ga = !topic || c.subject->wh;
+        // A subject first met here ("An error occurred", "a dialog box appears") takes が.
+        bool indefinite = c.subject->det >= 0 && !c.subject->next &&
+                          isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
+        bool ga = !topic || c.subject->wh || indefinite;
         emitParticle(possession ? (topic ? "には" : "に") : ga ? "が" : "は");
     }
     genTime();
@@ -631,9 +645,28 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(place ? "に" : "で");
         }
     }
-    if (c.indirect && c.indirect->head >= 0) {
+    // "send me the report", "we will send you an invoice": the reader and the writer of
+    // an instruction or a letter go unsaid (報告書を送ってください).
+    if (c.indirect && c.indirect->head >= 0 &&
+        !(c.indirect->pronoun &&
+          isOneOf(norm(static_cast<size_t>(c.indirect->head)), {"me", "you", "us"}) &&
+          opt_.choices.find(norm(static_cast<size_t>(c.indirect->head))) == opt_.choices.end())) {
         genNp(*c.indirect);
         emitParticle("に");
+    }
+    if (c.thatClause) {
+        genClause(*c.thatClause, false, false, false);
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        const std::string lemma = rd ? rd->lemma : std::string();
+        // 高すぎると思う; 電源が入っていることを確認する
+        const bool quoted =
+            isOneOf(lemma, {"think", "say", "believe", "hope", "feel", "guess", "suppose",
+                            "expect", "assume", "explain", "state", "insist", "report", "mean"});
+        if (!quoted && !out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        if (c.thatWord >= 0)
+            emit(quoted ? "と" : "ことを", c.thatWord);
+        else
+            emitParticle(quoted ? "と" : "ことを");
     }
     const bool wantTo = c.infinitive && mainLemma == "want" && !c.object;
     const bool complementTo =

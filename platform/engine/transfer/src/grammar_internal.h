@@ -275,6 +275,9 @@ struct Clause {
     // "to" and a verb phrase after the verb ("want to read", "went out to buy").
     int toWord = -1;
     std::unique_ptr<Clause> infinitive;
+    // A clause said, thought or checked: "says that the file is empty", "make sure (that) ...".
+    int thatWord = -1;
+    std::unique_ptr<Clause> thatClause;
     int node = -1;
 };
 
@@ -678,6 +681,9 @@ private:
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
     bool isFormula(size_t i) const;
+    bool startsSubordinate(size_t i) const;
+    std::unique_ptr<Clause> parseSubordinate(int parent);
+    bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);
 
     // --- generation --------------------------------------------------------------------

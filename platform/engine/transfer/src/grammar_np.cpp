@@ -33,7 +33,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // Prepositional phrases that modify the noun: "of" always; others while the verb is
     // still to come (a subject) — after the verb they go to the verb.
     while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
-           !(subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) &&
+           !startsSubordinate(p_) &&
            (norm(p_) == "of" || (inSubject && !verbReading(p_)))) {
         np.pps.push_back(parsePp(np.node, inSubject));
     }

@@ -167,7 +167,27 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.complementNp = parseNp(c.node, false);
         }
     } else if (vg.verb >= 0 && !c.objectGap) {
-        if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
+        const bool withThat = norm(p_) == "that" && looksLikeClauseAt(p_ + 1) &&
+                              takesThatClause(c, false);
+        if (withThat || (norm(p_) != "that" && looksLikeClauseAt(p_) && takesThatClause(c, true) &&
+                         !isPronoun(p_ + 1))) {
+            // "make sure that the printer is on": the clause is what the verb takes.
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            if (withThat) {
+                c.thatWord = static_cast<int>(p_++);
+                setClass(c.thatWord, WordClass::Conjunction);
+            }
+            c.thatClause = parseClause(c.node);
+            if (!isClause(*c.thatClause)) {
+                p_ = save;
+                dropNodesFrom(mark);
+                c.thatClause.reset();
+                c.thatWord = -1;
+            }
+        }
+        if (c.thatClause) {
+        } else if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
             (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1))) {
             // A gerund object: "likes reading books" (読むことが好きだ).
             c.infinitive = parseVerbPhrase(c.node, true);
@@ -192,7 +212,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.byWord = static_cast<int>(p_++);
             setClass(c.byWord, WordClass::Preposition);
             c.byAgent = parseNp(c.node, false);
-        } else if (subordinator(w) && looksLikeClauseAt(p_ + 1)) {
+        } else if (startsSubordinate(p_)) {
             // "... before you connect the new one": a clause of its own, not a phrase.
             break;
         } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
