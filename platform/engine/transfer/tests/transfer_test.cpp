@@ -474,3 +474,55 @@ TEST(Transfer, HeadwordsOfSeveralWordsAreOneWord) {
         EXPECT_EQ(r.output(), c.output);
     }
 }
+
+// The constructions of help texts, error messages and business mail, each in the polite
+// style, with a lexicon of their words (the fixture lexicon and prose-lexicon.tsv).
+TEST(Transfer, ProseConstructions) {
+    auto lex = fixture();
+    std::ifstream in(testFile("prose-lexicon.tsv"));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto extra = lexiconFromTsv(text.str(), kDictSystem, &error);
+    ASSERT_TRUE(extra) << error;
+    Transfer t({extra, lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* japanese;
+    } cases[] = {
+        // A purpose of an instruction first, with には; a compound from the dictionary.
+        {"Click the Print button to print the page.",
+         "ページを印刷するには、印刷ボタンをクリックしてください。"},
+        // A subordinate clause after the main one goes before it; the reader goes unsaid.
+        {"Remove the old cable before you connect the new one.",
+         "新しいものを接続する前に、古いケーブルを取り外してください。"},
+        {"Press the Escape key to cancel.", "キャンセルするには、Escキーを押してください。"},
+        // Steps joined by "and"; a verb holding its own object; a duration.
+        {"Turn on the printer and wait a minute.",
+         "プリンターの電源を入れて、1分待ってください。"},
+        {"Rename the file and try again.", "ファイルの名前を変更して、もう一度試してください。"},
+        // A courtesy formula with its phrase; "your" unsaid.
+        {"Thank you for your message.", "メッセージをありがとうございます。"},
+        // "has" in the present, of a thing: existence.
+        {"Every window has a title bar.", "すべての窓にはタイトルバーがあります。"},
+        // A year; numbers spelled in words; o'clock.
+        {"The company was founded in 2003.", "会社は2003年に設立されました。"},
+        {"Twenty thousand people visited the site.", "2万人はサイトを訪問しました。"},
+        {"The meeting starts at five o'clock.", "会議は5時に始まります。"},
+        // Labels keep their letters; a clause thought; too + adjective.
+        {"Enter your password and click OK.", "パスワードを入力して、OKをクリックしてください。"},
+        {"I think that the price is too high.", "私は価格が高すぎると思います。"},
+        // Can with a passive is the potential; an -ing phrase after while.
+        {"The file could not be found.", "ファイルは見つけられませんでした。"},
+        {"An error occurred while saving the document.",
+         "文書を保存している間、エラーが発生しました。"},
+        {"Check that the file is saved.", "ファイルが保存されることを確認してください。"},
+    };
+    for (const auto& c : cases) {
+        auto r = t.translate(c.english, polite);
+        EXPECT_EQ(r.output(), c.japanese) << c.english;
+        expectConsistent(c.english, r);
+    }
+}
