@@ -276,7 +276,7 @@ void Grammar::run() {
                 pw == "."   ? choiceFor("period", "", "。")
                 : pw == "," ? choiceFor("comma", "", "、")
                 : pw == "?"
-                    ? (out_.empty() || out_.back().text != "か" ? std::string("？")
+                    ? (out_.empty() || !endsWith(out_.back().text, "か") ? std::string("？")
                                                                 : choiceFor("period", "", "。"))
                 : pw == "!"  ? std::string("！")
                 : pw == ";"  ? std::string("。")

@@ -10,7 +10,7 @@ using text::endsWith;
 // Generation.
 
 std::string Grammar::choiceFor(std::string_view word, std::string_view context,
-                               std::string fallback) {
+                               std::string fallback) const {
     std::string key(word);
     if (!context.empty()) {
         auto it = opt_.choices.find(key + "/" + std::string(context));
@@ -109,8 +109,30 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
     if (np.gerund) {
         genClause(*np.gerund, false, false, false);
-        emitParticle("こと");
+        if (np.howWord >= 0) {
+            setClass(np.howWord, WordClass::Adverb);
+            emit(choose(np.howWord, "方法"), np.howWord);
+        } else {
+            emitParticle("こと");
+        }
         return;
+    }
+    // "100 megabytes of memory": the quantity first, 100メガバイトのメモリ.
+    if (np.number >= 0 && np.pps.size() == 1 && !np.pps[0].object.gerund &&
+        norm(static_cast<size_t>(np.pps[0].prep)) == "of" && !np.relative && !np.ownerPhrase) {
+        NounPhrase quantity;
+        quantity.first = np.first;
+        quantity.head = np.head;
+        quantity.number = np.number;
+        quantity.moreThan = np.moreThan;
+        quantity.det = np.det;
+        std::string unit = headText(quantity);
+        if (isUnitTranslation(unit)) {
+            genNpCore(quantity);
+            emitParticle("の");
+            genNp(np.pps[0].object);
+            return;
+        }
     }
     if (np.relative) {
         genClause(*np.relative, false, false, true);
@@ -144,6 +166,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (d == "the") {
             std::string the = choiceFor("the", "", "");
             if (!the.empty()) emit(the, np.det);
+        } else if (d == "more") {
+            translation(np.det, WordClass::Adjective);
+            emit(choose(np.det, "より多くの"), np.det);
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
@@ -169,9 +194,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 head = choose(np.head, "歳");  // an age
             }
             emit(head, np.head);
+            if (np.moreThan >= 0) emitMoreThan(np.moreThan);
             return;
         }
-        emitParticle(counterFor(head, v) + "の");
+        if (np.moreThan >= 0) {
+            emitParticle(counterFor(head, v));
+            emitMoreThan(np.moreThan);
+            emitParticle("の");
+        } else {
+            emitParticle(counterFor(head, v) + "の");
+        }
     }
     for (int a : np.adjectives) {
         // A word that is only a verb form ("selected", "running") modifies as a participle.
@@ -252,6 +284,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         c.object && c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no";
     bool negative = vg.neg >= 0 || noObject;
     std::string modalWord = vg.modalName;
+    const bool request = mainClause && isRequest(c);
+    if (request) modalWord.clear();
 
     // The head of the predicate.
     std::string dict;
@@ -348,8 +382,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = "たい";
         } else if (possessionAsExistence(c)) {
             // "Every window has a title bar": ウィンドウにはタイトルバーがある.
+            const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
             translation(vg.verb, WordClass::Verb);
-            dict = choose(vg.verb, isAnimateTranslation(headTranslation(*c.object)) ? "いる" : "ある");
+            dict = choose(vg.verb, rd->lemma != "have" ? "含まれている"
+                                   : isAnimateTranslation(headTranslation(*c.object)) ? "いる"
+                                                                                      : "ある");
         } else if (isDo(norm(static_cast<size_t>(vg.verb))) &&
                    !known(static_cast<size_t>(vg.verb))) {
             dict = "する";
@@ -471,6 +508,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = vg.past || (vg.perfect && !stative);
 
+    // 知っている has no negative of its own: "do not know" is 知らない.
+    if (negative && current.size() >= 15 && endsWith(current, "知っている") && !vg.progressive) {
+        current = current.substr(0, current.size() - 15) + "知る";
+        currentType = ja::PredType::Godan;
+    }
     ja::Form f;
     f.negative = negative;
     f.past = past;
@@ -491,6 +533,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         if (currentType == ja::PredType::Copula && naAdjective) s.ending = "で";
     } else if (attributive) {
         s = ja::attributive(current, currentType, f, naAdjective);
+    } else if (request) {
+        s = ja::teForm(current, currentType, false);
+        s.ending += polite ? "いただけますか" : "くれるか";
     } else if (c.kind == ClauseKind::Imperative && mainClause) {
         if (c.let >= 0) {
             // "Let's go": 行こう / 行きましょう
@@ -556,7 +601,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     } else {
         emitParticle(s.text());
     }
-    if (question && !connective && !attributive) emitParticle("か");
+    if (question && !connective && !attributive && !request) emitParticle("か");
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {

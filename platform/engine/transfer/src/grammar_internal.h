@@ -103,7 +103,7 @@ inline int numberWordValue(std::string_view w) {
 // Japanese translations that behave as units after a number (no counter, no の).
 inline bool isUnitTranslation(std::string_view t) {
     return isOneOf(
-        t, {"時", "キロ", "キログラム", "キロメートル", "メートル",   "センチ",   "グラム", "ドル",
+        t, {"時", "バイト", "キロバイト", "メガバイト", "ギガバイト", "テラバイト", "ピクセル", "キロ", "キログラム", "キロメートル", "メートル",   "センチ",   "グラム", "ドル",
             "円",   "時間",       "分",           "秒",         "日",       "週間",   "か月",
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人"});
@@ -147,12 +147,13 @@ struct PrepRule {
     std::string_view placeParticle;  // with verbs of being and moving; empty = verbParticle
 };
 
-inline constexpr std::array<PrepRule, 24> kPreps{{
+inline constexpr std::array<PrepRule, 25> kPreps{{
     {"in", "で", "の", "に"},
     {"at", "で", "の", "に"},
     {"on", "の上で", "の上の", "の上に"},
     {"to", "に", "への", ""},
-    {"into", "の中に", "の中への", ""},
+    {"into", "に", "の中への", ""},
+    {"as", "として", "としての", ""},
     {"from", "から", "からの", ""},
     {"with", "と", "との", ""},
     {"for", "のために", "のための", ""},
@@ -208,6 +209,8 @@ struct NounPhrase {
     std::vector<Pp> pps;
     std::unique_ptr<Clause> relative;
     std::unique_ptr<Clause> gerund;  // "using the option": the phrase is a verb phrase + こと
+    int howWord = -1;                // "how to use it": the verb phrase + 方法
+    int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
     bool wh = false;       // what/who
@@ -463,6 +466,11 @@ private:
         if (!at(i) || isPunct(i)) return false;
         if (isGerundStart(i)) return true;
         const auto& w = norm(i);
+        // "more than 100 megabytes", "more information"
+        if (isOneOf(w, {"more", "less", "fewer"}) &&
+            ((norm(i + 1) == "than" && isNumber(i + 2)) ||
+             (w == "more" && isNounLike(i + 1) && !isAdjective(i + 1) && !isPrep(i + 1))))
+            return true;
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
         if (isBe(w) || isModal(w) || isDo(w)) return false;
         if (w == "there") return false;
@@ -681,6 +689,11 @@ private:
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
     bool isFormula(size_t i) const;
+    void emitMoreThan(int word) {
+        setClass(word, WordClass::Adverb);
+        if (at(static_cast<size_t>(word) + 1)) setClass(word + 1, WordClass::Conjunction);
+        emit(choose(word, norm(static_cast<size_t>(word)) == "more" ? "以上" : "未満"), word);
+    }
     bool startsSubordinate(size_t i) const;
     std::unique_ptr<Clause> parseSubordinate(int parent);
     bool takesThatClause(const Clause& c, bool withoutThat) const;
@@ -693,20 +706,23 @@ private:
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);
     std::string particleFor(const Pp& pp, const Clause* c);
-    std::string choiceFor(std::string_view word, std::string_view context, std::string fallback);
+    std::string choiceFor(std::string_view word, std::string_view context,
+                          std::string fallback) const;
     // The chosen translation of a phrase's head word (after the phrase is generated).
     std::string headTranslation(const NounPhrase& np) const {
         if (np.head < 0) return {};
         const Word& w = r_.words[np.head];
         return w.candidates.empty() ? w.surface : w.candidates[std::max(0, w.chosen)];
     }
-    // "X has Y" of a thing or a group: XにはYがある (いる for people), not 持っている.
+    // "X has Y" of a thing or a group: XにはYがある (いる for people), not 持っている; "X
+    // contains Y": XにはYが含まれている.
     bool possessionAsExistence(const Clause& c) const {
         if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.vg.progressive ||
             c.vg.modal >= 0 || c.question || c.kind != ClauseKind::Statement)
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-        if (!rd || rd->lemma != "have" || !isHave(norm(static_cast<size_t>(c.vg.verb))))
+        if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
+                     rd->lemma == "contain" || rd->lemma == "include"))
             return false;
         if (!c.object || c.object->head < 0 || c.object->gerund || !c.subject ||
             c.subject->head < 0 || c.subject->wh)
@@ -718,9 +734,16 @@ private:
     // The "you" of a subordinate or relative clause is the reader: Japanese leaves it unsaid
     // (接続する前に, コピーしたいテキスト).
     bool omitSubject(const Clause& c, bool mainClause) const {
-        return !mainClause && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
-               norm(static_cast<size_t>(c.subject->head)) == "you" &&
+        return (!mainClause || isRequest(c)) && c.subject && c.subject->pronoun &&
+               c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "you" &&
                opt_.choices.find("you") == opt_.choices.end();
+    }
+    // "Could you send me the list?": a request, 送っていただけますか.
+    bool isRequest(const Clause& c) const {
+        return c.question && c.vg.verb >= 0 && c.vg.neg < 0 &&
+               (c.vg.modalName == "could" || c.vg.modalName == "would") &&
+               choiceFor(c.vg.modalName, "", "").empty() && c.subject && c.subject->pronoun &&
+               c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "you";
     }
 };
 

@@ -38,6 +38,19 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         np.pps.push_back(parsePp(np.node, inSubject));
     }
     if (at(p_) && np.head >= 0 && !np.pronoun) parseRelative(np, np.node);
+    // "two ways to install the software", "permission to open this file": the infinitive
+    // says which (ソフトウェアをインストールする方法).
+    if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
+        !isNounOnly(p_ + 1)) {
+        const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
+        if (hr && isOneOf(hr->lemma, {"way", "method", "time", "permission", "right", "reason",
+                                      "chance", "need", "ability", "attempt", "decision",
+                                      "opportunity", "effort", "plan", "option"})) {
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            ++p_;
+            np.relative = parseVerbPhrase(np.node, false);
+        }
+    }
     np.last = static_cast<int>(p_) - 1;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows.
     if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && canStartNp(p_ + 1) &&
@@ -94,7 +107,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.pronoun = true;
         return;
     }
-    if (isPossessivePronoun(w)) {
+    if (isOneOf(w, {"more", "less", "fewer"}) && norm(p_ + 1) == "than" && isNumber(p_ + 2)) {
+        np.moreThan = static_cast<int>(p_);
+        p_ += 2;
+    } else if (w == "more" && isNounLike(p_ + 1) && !isAdjective(p_ + 1) && !isPrep(p_ + 1)) {
+        np.det = static_cast<int>(p_++);  // "more information": より多くの情報
+    } else if (isPossessivePronoun(w)) {
         // "her" alone before a verb or the end is the object pronoun.
         if (w == "her" && !(canStartNp(p_ + 1) && !isPrep(p_ + 1))) {
             np.head = static_cast<int>(p_++);

@@ -191,6 +191,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1))) {
             // A gerund object: "likes reading books" (読むことが好きだ).
             c.infinitive = parseVerbPhrase(c.node, true);
+        } else if (norm(p_) == "how" && norm(p_ + 1) == "to" && verbReading(p_ + 2)) {
+            // "shows how to create a folder": the way of doing it, フォルダーを作成する方法.
+            NounPhrase how;
+            how.first = static_cast<int>(p_);
+            how.node = newNode(NodeCode::NounPhrase, c.node, how.first);
+            how.howWord = static_cast<int>(p_);
+            setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+            p_ += 2;
+            how.gerund = parseVerbPhrase(how.node, false);
+            how.head = how.gerund->vg.verb;
+            how.last = static_cast<int>(p_) - 1;
+            closeNode(how.node, how.last);
+            c.object = std::move(how);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_))) {
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
