@@ -85,6 +85,40 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         }
     }
     if (norm.size() < 4) return out;
+    // "additionally", "easily", "basically": an adverb made from an adjective the lexicons
+    // know, in its adverbial form (追加的に, 簡単に, 速く).
+    if (out.empty() && endsWith(norm, "ly") && norm.size() > 5) {
+        const std::string stem = norm.substr(0, norm.size() - 2);
+        std::vector<std::string> bases{stem};
+        if (endsWith(norm, "ily")) bases.push_back(norm.substr(0, norm.size() - 3) + "y");
+        if (endsWith(norm, "ably") || endsWith(norm, "ibly"))
+            bases.push_back(norm.substr(0, norm.size() - 1) + "e");
+        if (endsWith(norm, "ally")) bases.push_back(norm.substr(0, norm.size() - 4));
+        for (const auto& base : bases) {
+            for (const auto& rd : lookupReadings(lexicons, base)) {
+                if (rd.wordClass != WordClass::Adjective || rd.infl != kInflNone) continue;
+                std::vector<std::string> adverbs;
+                for (std::string t : rd.translations) {
+                    if (ja::classify(t) == ja::PredType::IAdjective) {
+                        t.resize(t.size() - 3);
+                        t += "く";
+                    } else if (ja::classify(t) == ja::PredType::Copula) {
+                        if (endsWith(t, "な") || endsWith(t, "の") || endsWith(t, "だ"))
+                            t.resize(t.size() - 3);
+                        t += "に";
+                    } else {
+                        continue;
+                    }
+                    if (std::find(adverbs.begin(), adverbs.end(), t) == adverbs.end())
+                        adverbs.push_back(t);
+                }
+                if (!adverbs.empty())
+                    out.push_back(Reading{norm, WordClass::Adverb, std::move(adverbs), rd.dictId,
+                                          kInflNone});
+            }
+            if (!out.empty()) return out;
+        }
+    }
     // "redistribute": re- and a verb written as a する verb.
     if (out.empty() && text::startsWith(norm, "re") && norm.size() > 6) {
         for (auto rd : lookupReadings(lexicons, norm.substr(2))) {

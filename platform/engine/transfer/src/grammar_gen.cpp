@@ -214,7 +214,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
             if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-                t != "同じ")
+                !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && t != "同じ")
                 emitParticle("な");
         } else if (isParticiple(static_cast<size_t>(a))) {
             // 実行しているプロセス, 変更されたファイル
@@ -223,6 +223,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
             ja::PredType type = ja::classify(v);
             if (type == ja::PredType::Copula || type == ja::PredType::IAdjective) {
                 emit(v, a);
+                continue;
+            }
+            // "debugging information", "editing mode": a する verb's noun joins the compound
+            // (デバッグ情報, 編集モード).
+            if (ing && type == ja::PredType::Suru && &a == &np.adjectives.back() &&
+                np.nounMods.empty()) {
+                emit(v.substr(0, v.size() - 6), a);
                 continue;
             }
             ja::Form pastForm;
@@ -242,7 +249,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             !isNounOnly(static_cast<size_t>(m))) {
             std::string t = translation(m, WordClass::Adjective);
             emit(t, m);
-            if (ja::classify(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な"))
+            if (ja::classify(t) == ja::PredType::Copula && !endsWith(t, "の") &&
+                !endsWith(t, "な") && !endsWith(t, "た") && !isKatakanaTerm(t))
                 emitParticle("な");
             continue;
         }

@@ -489,6 +489,29 @@ private:
                  w == "sometimes" || w == "also") &&
                 canStartVerbGroup(i + 1));
     }
+    // A word whose verb readings are all -ing forms: not the verb of a subject before it
+    // ("Print debugging information", "Display running count").
+    bool onlyParticiple(size_t i) const {
+        if (!at(i) || isBe(norm(i)) || isModal(norm(i)) || isDo(norm(i)) || isHave(norm(i)))
+            return false;
+        bool any = false;
+        for (const auto& rd : readings_[i]) {
+            if (rd.wordClass != WordClass::Verb) continue;
+            if (!(rd.infl & kInflIng) && !endsWith(norm(i), "ing")) return false;
+            any = true;
+        }
+        return any;
+    }
+    // Verbs whose object may be a gerund ("likes reading books").
+    bool takesGerund(const Clause& c) const {
+        if (c.vg.verb < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && isOneOf(rd->lemma, {"like", "love", "enjoy", "hate", "prefer", "start",
+                                         "begin", "stop", "finish", "continue", "keep", "avoid",
+                                         "mind", "consider", "suggest", "recommend", "practice",
+                                         "try", "quit", "miss", "risk", "imagine", "remember",
+                                         "forget", "need"});
+    }
     // A second step of an instruction after "and": a verb in its base form that is not only
     // a noun, followed by what a verb takes ("... and click OK", "... and wait a minute").
     bool startsInstruction(size_t i) const {

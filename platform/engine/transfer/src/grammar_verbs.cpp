@@ -188,7 +188,12 @@ void Grammar::parseAfterVerb(Clause& c) {
         }
         if (c.thatClause) {
         } else if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
-            (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1))) {
+                   (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1)) &&
+                   // "print debugging information" is a noun phrase; "likes reading books",
+                   // "stop using the option" take a gerund.
+                   !(isNounLike(p_ + 1) && !isDeterminer(p_ + 1) &&
+                     !isPronoun(p_ + 1) && !isPossessivePronoun(norm(p_ + 1)) &&
+                     !takesGerund(c))) {
             // A gerund object: "likes reading books" (読むことが好きだ).
             c.infinitive = parseVerbPhrase(c.node, true);
         } else if (norm(p_) == "how" && norm(p_ + 1) == "to" && verbReading(p_ + 2)) {
