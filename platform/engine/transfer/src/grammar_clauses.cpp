@@ -139,7 +139,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             if (at(p_) && norm(p_) == ",") ++p_;
         }
         while (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
+            // "With the book you can learn": the pronoun after a fronted phrase is the
+            // subject, not the start of a relative clause.
+            const bool outer = noReducedRelative_;
+            noReducedRelative_ = true;
             c->pps.push_back(parsePp(c->node, false));
+            noReducedRelative_ = outer;
             c->pps.back().fronted = true;
             if (at(p_) && norm(p_) == ",") ++p_;
         }

@@ -721,7 +721,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         else
             emitParticle(quoted ? "と" : "ことを");
     }
-    const bool wantTo = c.infinitive && mainLemma == "want" && !c.object;
+    const bool wantTo = c.infinitive && isOneOf(mainLemma, {"want", "would like"}) && !c.object;
     const bool complementTo =
         c.infinitive && !wantTo && !c.object &&
         (c.infinitive->vg.gerund ||

@@ -326,6 +326,7 @@ private:
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
+    bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
     std::vector<Term> out_;
 
     // --- token queries -------------------------------------------------------------------

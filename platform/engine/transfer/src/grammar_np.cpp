@@ -216,12 +216,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
 
 bool Grammar::parseRelative(NounPhrase& np, int parent) {
     const std::string& w = norm(p_);
-    if (!(w == "who" || w == "which" || w == "that" || w == "whom")) return false;
+    // "the file you selected": a relative clause without its pronoun, its subject a
+    // personal pronoun and its object the head noun.
+    const bool reduced = !noReducedRelative_ && isOneOf(w, {"you", "i", "we", "they", "he", "she"}) &&
+                         canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1);
+    if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;
     size_t save = p_;
-    size_t next = p_ + 1;
-    bool subjectGap = canStartVerbGroup(next) && !canStartNp(next);
-    if (!subjectGap && has(next, WordClass::Verb) && (isFiniteVerb(next)) && !isPronoun(next) &&
-        !isDeterminer(next))
+    size_t next = reduced ? p_ : p_ + 1;
+    bool subjectGap = !reduced && canStartVerbGroup(next) && !canStartNp(next);
+    if (!reduced && !subjectGap && has(next, WordClass::Verb) && (isFiniteVerb(next)) &&
+        !isPronoun(next) && !isDeterminer(next))
         subjectGap = true;
     bool objectGap = !subjectGap && canStartNp(next);
     if (!subjectGap && !objectGap) return false;
@@ -229,9 +233,11 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     auto rel = std::make_unique<Clause>();
     rel->first = static_cast<int>(p_);
     rel->node = newNode(NodeCode::Clause, parent, rel->first);
-    rel->relWord = static_cast<int>(p_);
-    setClass(rel->relWord, WordClass::Pronoun);
-    ++p_;
+    if (!reduced) {
+        rel->relWord = static_cast<int>(p_);
+        setClass(rel->relWord, WordClass::Pronoun);
+        ++p_;
+    }
     if (subjectGap) {
         rel->subjectGap = true;
     } else {
@@ -250,6 +256,14 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         return false;
     }
     parseAfterVerb(*rel);
+    // Without its pronoun the clause must leave its object to the head noun.
+    // (The head is the relative's object: a phrase right after its verb is not.)
+    if (reduced && (rel->object || rel->thatClause || rel->vg.copula || canStartNp(p_) ||
+                    (rel->infinitive && rel->infinitive->object))) {
+        p_ = save;
+        dropNodesFrom(mark);
+        return false;
+    }
     rel->last = static_cast<int>(p_) - 1;
     closeNode(rel->node, rel->last);
     np.relative = std::move(rel);

@@ -114,7 +114,13 @@ bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector
                     }
                 found = std::move(verbs);
             }
-            if (!found.empty()) {
+            // A courtesy formula ("thank you for") is one only where a sentence or clause
+            // starts; inside one its words are words ("would like to thank you for ...").
+            const bool formulaOnly =
+                std::all_of(found.begin(), found.end(), [](const Reading& rd) {
+                    return rd.wordClass == WordClass::Interjection;
+                });
+            if (!found.empty() && !(formulaOnly && i > 0 && tokens[i - 1].kind != TokenKind::Punct)) {
                 bestEnd = last;
                 best = std::move(found);
             }
