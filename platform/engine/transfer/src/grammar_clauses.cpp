@@ -305,6 +305,26 @@ void Grammar::run() {
             genFormula(root);
             continue;
         }
+        // Error messages without a subject: "Unable to connect to the server." (サーバーに接続
+        // できません), "Failed to save the file." (ファイルを保存できませんでした).
+        if (isOneOf(norm(p_), {"unable", "failed"}) && norm(p_ + 1) == "to" &&
+            verbReading(p_ + 2) && (p_ == 0 || isPunct(p_ - 1))) {
+            const int word = static_cast<int>(p_);
+            setClass(word, norm(p_) == "failed" ? WordClass::Verb : WordClass::Adjective);
+            setClass(word + 1, WordClass::Particle);
+            p_ += 2;
+            auto vp = parseVerbPhrase(root, false);
+            if (isClause(*vp)) {
+                vp->vg.modal = word;
+                vp->vg.modalName = "can";
+                vp->vg.neg = word;
+                vp->vg.past = norm(static_cast<size_t>(word)) == "failed";
+                genClause(*vp, true, false, false);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // A purpose first: "To do so, attach ..." (そうするために、).
         if (norm(p_) == "to" && verbReading(p_ + 1)) {
             int toWord = static_cast<int>(p_++);

@@ -108,8 +108,16 @@ void Grammar::genNp(const NounPhrase& np) {
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
     if (np.gerund) {
+        if (np.whatWord >= 0) {
+            setClass(np.whatWord, WordClass::Pronoun);
+            translation(np.whatWord, WordClass::Pronoun);
+            emit(choose(np.whatWord, "何"), np.whatWord);
+            emitParticle("を");
+        }
         genClause(*np.gerund, false, false, false);
-        if (np.howWord >= 0) {
+        if (np.whatWord >= 0) {
+            emitParticle("べきか");
+        } else if (np.howWord >= 0) {
             setClass(np.howWord, WordClass::Adverb);
             emit(choose(np.howWord, "方法"), np.howWord);
         } else {
@@ -715,11 +723,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool quoted =
             isOneOf(lemma, {"think", "say", "believe", "hope", "feel", "guess", "suppose",
                             "expect", "assume", "explain", "state", "insist", "report", "mean"});
-        if (!quoted && !out_.empty() && out_.back().text == "だ") out_.back().text = "である";
-        if (c.thatWord >= 0)
-            emit(quoted ? "と" : "ことを", c.thatWord);
-        else
-            emitParticle(quoted ? "と" : "ことを");
+        const bool whether = c.thatWord >= 0 &&
+                             isOneOf(norm(static_cast<size_t>(c.thatWord)), {"whether", "if"});
+        if (whether) {
+            if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+            emit("かどうか", c.thatWord);
+        } else {
+            if (!quoted && !out_.empty() && out_.back().text == "だ")
+                out_.back().text = "である";
+            if (c.thatWord >= 0)
+                emit(quoted ? "と" : "ことを", c.thatWord);
+            else
+                emitParticle(quoted ? "と" : "ことを");
+        }
     }
     const bool wantTo = c.infinitive && isOneOf(mainLemma, {"want", "would like"}) && !c.object;
     const bool complementTo =

@@ -210,6 +210,7 @@ struct NounPhrase {
     std::unique_ptr<Clause> relative;
     std::unique_ptr<Clause> gerund;  // "using the option": the phrase is a verb phrase + こと
     int howWord = -1;                // "how to use it": the verb phrase + 方法
+    int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
@@ -503,6 +504,13 @@ private:
         }
         return any;
     }
+    bool takesWhether(const Clause& c) const {
+        if (c.vg.verb < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && isOneOf(rd->lemma, {"know", "ask", "check", "wonder", "see", "decide",
+                                         "find out", "confirm", "verify", "determine", "tell",
+                                         "test", "doubt", "make sure"});
+    }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {
         if (c.vg.verb < 0) return false;
@@ -713,6 +721,8 @@ private:
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
     bool isFormula(size_t i) const;
+    bool startsWhTo(size_t i) const;
+    NounPhrase parseWhTo(int parent);
     void emitMoreThan(int word) {
         setClass(word, WordClass::Adverb);
         if (at(static_cast<size_t>(word) + 1)) setClass(word + 1, WordClass::Conjunction);

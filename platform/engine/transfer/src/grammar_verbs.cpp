@@ -167,8 +167,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.complementNp = parseNp(c.node, false);
         }
     } else if (vg.verb >= 0 && !c.objectGap) {
-        const bool withThat = norm(p_) == "that" && looksLikeClauseAt(p_ + 1) &&
-                              takesThatClause(c, false);
+        const bool withThat =
+            (norm(p_) == "that" && looksLikeClauseAt(p_ + 1) && takesThatClause(c, false)) ||
+            // "know whether he will come", "check if the file exists": 来るかどうか
+            ((norm(p_) == "whether" || norm(p_) == "if") && looksLikeClauseAt(p_ + 1) &&
+             takesWhether(c));
         if (withThat || (norm(p_) != "that" && looksLikeClauseAt(p_) && takesThatClause(c, true) &&
                          !isPronoun(p_ + 1))) {
             // "make sure that the printer is on": the clause is what the verb takes.
@@ -196,24 +199,17 @@ void Grammar::parseAfterVerb(Clause& c) {
                      !takesGerund(c))) {
             // A gerund object: "likes reading books" (読むことが好きだ).
             c.infinitive = parseVerbPhrase(c.node, true);
-        } else if (norm(p_) == "how" && norm(p_ + 1) == "to" && verbReading(p_ + 2)) {
-            // "shows how to create a folder": the way of doing it, フォルダーを作成する方法.
-            NounPhrase how;
-            how.first = static_cast<int>(p_);
-            how.node = newNode(NodeCode::NounPhrase, c.node, how.first);
-            how.howWord = static_cast<int>(p_);
-            setClass(static_cast<int>(p_ + 1), WordClass::Particle);
-            p_ += 2;
-            how.gerund = parseVerbPhrase(how.node, false);
-            how.head = how.gerund->vg.verb;
-            how.last = static_cast<int>(p_) - 1;
-            closeNode(how.node, how.last);
-            c.object = std::move(how);
+        } else if (startsWhTo(p_)) {
+            c.object = parseWhTo(c.node);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_))) {
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
             // "gave him a book": two objects.
-            if (canStartNp(p_) && !isPrep(p_) && first.pronoun && !isTimeWord(norm(p_))) {
+            if (first.pronoun && startsWhTo(p_)) {
+                // "tell me what to do"
+                c.indirect = std::move(first);
+                c.object = parseWhTo(c.node);
+            } else if (canStartNp(p_) && !isPrep(p_) && first.pronoun && !isTimeWord(norm(p_))) {
                 c.indirect = std::move(first);
                 c.object = parseNp(c.node, false);
             } else {
@@ -275,6 +271,27 @@ void Grammar::parseAfterVerb(Clause& c) {
             break;
         }
     }
+}
+
+// "how to create a folder" (フォルダーを作成する方法), "what to do" (何をすべきか): a verb
+// phrase that stands as a noun phrase.
+bool Grammar::startsWhTo(size_t i) const {
+    return (norm(i) == "how" || norm(i) == "what") && norm(i + 1) == "to" && verbReading(i + 2);
+}
+
+NounPhrase Grammar::parseWhTo(int parent) {
+    NounPhrase how;
+    how.first = static_cast<int>(p_);
+    how.node = newNode(NodeCode::NounPhrase, parent, how.first);
+    (norm(p_) == "how" ? how.howWord : how.whatWord) = static_cast<int>(p_);
+    setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+    p_ += 2;
+    how.gerund = parseVerbPhrase(how.node, false);
+    if (how.whatWord >= 0) how.gerund->objectGap = true;
+    how.head = how.gerund->vg.verb;
+    how.last = static_cast<int>(p_) - 1;
+    closeNode(how.node, how.last);
+    return how;
 }
 
 }  // namespace wb::engine::grammar
