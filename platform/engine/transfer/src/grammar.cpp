@@ -176,8 +176,8 @@ bool isGrammarWord(const std::string& norm) {
 
 void runGrammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
                 const TransferOptions& options, const std::map<int, int>& overrides,
-                TransferResult& result) {
-    grammar::Grammar g(tokens, std::move(readings), options, overrides, result);
+                const Lexicons& lexicons, TransferResult& result) {
+    grammar::Grammar g(tokens, std::move(readings), options, overrides, lexicons, result);
     g.run();
 }
 

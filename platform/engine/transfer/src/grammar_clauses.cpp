@@ -208,7 +208,14 @@ bool Grammar::startsSubordinate(size_t i) const {
 
 // The clause after the subordinator (at the parse position, the subordinator just read).
 std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
-    if (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_)) return parseClause(parent);
+    if (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_)) {
+        auto clause = parseClause(parent);
+        // "after you restart the program": done first, 再起動した後で.
+        if (norm(p_ - 1) != "after" && clause->first > 0 &&
+            norm(static_cast<size_t>(clause->first - 1)) == "after" && !clause->vg.future)
+            clause->vg.past = true;
+        return clause;
+    }
     const std::string& link = norm(p_ - 1);
     auto vp = parseVerbPhrase(parent, false);
     // 保存している間, 保存する前に, 保存した後で

@@ -79,9 +79,15 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             if (pp.object.head >= 0 && toks_[pp.object.head].kind == TokenKind::Number &&
                 (prep == "in" || prep == "at"))
                 return choiceFor(prep, context, "に");
+            // "in ten days", "in a few seconds": after that time (10日後に).
+            if (prep == "in" && pp.object.head >= 0 &&
+                (pp.object.number >= 0 || pp.object.det >= 0) &&
+                isDurationTranslation(headTranslation(pp.object)))
+                return choiceFor(prep, context, "後に");
             // "by Friday", "by the end of the month": a deadline.
             if (prep == "by" && pp.object.head >= 0 &&
                 (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||
+                 isTimeWord(norm(static_cast<size_t>(pp.object.head))) ||
                  norm(static_cast<size_t>(pp.object.head)) == "o'clock"))
                 return choiceFor(prep, context, "までに");
             fallback =
@@ -169,7 +175,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(translation(np.possessor, WordClass::Determiner), np.possessor);
         }
     }
-    if (np.det >= 0) {
+    // "a few seconds": 数秒 (the unit right after 数).
+    const bool fewUnits = np.det >= 0 && np.number < 0 &&
+                          isOneOf(norm(static_cast<size_t>(np.det)), {"a few", "few", "several"}) &&
+                          np.adjectives.empty() && np.nounMods.empty() && !np.pronoun &&
+                          isUnitTranslation(headText(np));
+    if (fewUnits) {
+        translation(np.det, WordClass::Determiner);
+        emit(choose(np.det, "数"), np.det);
+    } else if (np.det >= 0) {
         const std::string& d = norm(static_cast<size_t>(np.det));
         if (d == "the") {
             std::string the = choiceFor("the", "", "");
@@ -182,6 +196,24 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     std::string head = headText(np);
+    if (np.approx >= 0) {
+        setClass(np.approx, WordClass::Adverb);
+        translation(np.approx, WordClass::Adverb);
+        emit(choose(np.approx, norm(static_cast<size_t>(np.approx)) == "almost" ||
+                                       norm(static_cast<size_t>(np.approx)) == "nearly"
+                                   ? "ほぼ"
+                                   : "約"),
+             np.approx);
+    }
+    if (np.moreThan >= 0 && np.number < 0 && toks_[np.head].kind == TokenKind::Number) {
+        emit(head, np.head);
+        emitMoreThan(np.moreThan);
+        return;
+    }
+    if (fewUnits) {
+        emit(head, np.head);
+        return;
+    }
     // "a minute", "an hour": one of the unit.
     if (np.det >= 0 && np.number < 0 && isArticle(norm(static_cast<size_t>(np.det))) &&
         norm(static_cast<size_t>(np.det)) != "the" && isDurationTranslation(head))
@@ -286,6 +318,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.label >= 0) {
         setClass(np.label, WordClass::Number);
         emit(numberText(np.label), np.label);
+        // "March 1": 3月1日
+        if (isMonth(norm(static_cast<size_t>(np.head)))) emitParticle("日");
     }
 }
 
@@ -407,10 +441,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                    !known(static_cast<size_t>(vg.verb))) {
             dict = "する";
         } else {
-            dict = translation(vg.verb, WordClass::Verb,
-                               vg.progressive || vg.gerund ? kInflIng
-                               : vg.passive || vg.perfect  ? kInflEd
-                                                           : 0);
+            dict = verbTranslation(c, vg.progressive || vg.gerund ? kInflIng
+                                      : vg.passive || vg.perfect  ? kInflEd
+                                                                  : 0);
         }
         type = ja::classify(dict);
         if (type == ja::PredType::Copula) {
@@ -761,8 +794,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genNp(*c.object);
         // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
         std::string verbText;
-        if (c.vg.verb >= 0 && known(static_cast<size_t>(c.vg.verb)))
-            verbText = translation(c.vg.verb, WordClass::Verb);
+        if (c.vg.verb >= 0 && known(static_cast<size_t>(c.vg.verb))) verbText = verbTranslation(c);
         ja::PredType vt = ja::classify(verbText);
         bool adjectival = (vt == ja::PredType::IAdjective) || endsWith(verbText, "だ");
         // Verbs of going take their destination with に ("came home": 家に来た).
@@ -771,6 +803,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(mainLemma, {"go", "come", "return", "arrive", "get", "meet", "answer",
                                 "resemble", "obey", "ride", "attend", "reach", "join"}) ||
             (mainLemma == "enter" && verbText == "入る") ||
+            (mainLemma == "contact" && endsWith(verbText, "連絡する")) ||
             (mainLemma == "call" && endsWith(verbText, "電話する"));
         bool with = isOneOf(mainLemma, {"marry", "fight"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the

@@ -109,6 +109,11 @@ inline bool isUnitTranslation(std::string_view t) {
             "回",   "倍",         "度",           "人"});
 }
 
+inline bool isMonth(std::string_view w) {
+    return isOneOf(w, {"january", "february", "march", "april", "june", "july", "august",
+                       "september", "october", "november", "december"});
+}
+
 // Units of time: a phrase of them is a duration ("wait a minute": 1分待つ).
 inline bool isDurationTranslation(std::string_view t) {
     return isOneOf(t, {"時間", "分", "秒", "日", "週間", "か月", "ヶ月", "年", "日間", "年間"});
@@ -212,6 +217,7 @@ struct NounPhrase {
     int howWord = -1;                // "how to use it": the verb phrase + 方法
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
+    int approx = -1;                 // "about ten minutes": 約10分
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
     bool wh = false;       // what/who
@@ -290,10 +296,12 @@ struct Clause {
 class Grammar {
 public:
     Grammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
-            const TransferOptions& options, const std::map<int, int>& overrides, TransferResult& r)
+            const TransferOptions& options, const std::map<int, int>& overrides,
+            const Lexicons& lexicons, TransferResult& r)
         : toks_(tokens),
           readings_(std::move(readings)),
           opt_(options),
+          lexicons_(lexicons),
           overrides_(overrides),
           r_(r) {
         polite_ = options.polite;
@@ -316,6 +324,7 @@ private:
     const std::vector<Token>& toks_;
     std::vector<std::vector<Reading>> readings_;
     const TransferOptions& opt_;
+    const Lexicons& lexicons_;
     const std::map<int, int>& overrides_;
     TransferResult& r_;
     bool polite_ = false, formal_ = false, compound_ = false, nakaguro_ = false;
@@ -437,6 +446,8 @@ private:
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
         if ((isFunctionWord(i) && !isPrep(i)) || isIntensifier(norm(i))) return false;
         if (isLabel(i)) return true;
+        // A time expression of several words after a preposition: "until next week".
+        if (norm(i).find(' ') != std::string::npos && isTimeWord(norm(i))) return true;
         if (inCapitalisedName(i)) return true;
         if (has(i, WordClass::Noun) || has(i, WordClass::ProperNoun)) return true;
         // An unknown word is taken as a name.
@@ -469,6 +480,11 @@ private:
         if (isGerundStart(i)) return true;
         const auto& w = norm(i);
         // "more than 100 megabytes", "more information"
+        if (isOneOf(w, {"up to", "at least"}) && isNumber(i + 1)) return true;
+        if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) &&
+            isNumber(i + 1))
+            return true;
+        if (w.find(' ') != std::string::npos && isTimeWord(w)) return true;
         if (isOneOf(w, {"more", "less", "fewer"}) &&
             ((norm(i + 1) == "than" && isNumber(i + 2)) ||
              (w == "more" && isNounLike(i + 1) && !isAdjective(i + 1) && !isPrep(i + 1))))
@@ -721,12 +737,37 @@ private:
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
     bool isFormula(size_t i) const;
+    // The verb's translation for its object when the lexicons hold a verb-object preference
+    // ("start+program": 起動する); empty when none does or the user chose a translation.
+    std::string objectPreference(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.object || c.object->head < 0 || c.object->pronoun ||
+            c.object->gerund || overrides_.count(c.vg.verb))
+            return {};
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!v) return {};
+        const size_t h = static_cast<size_t>(c.object->head);
+        const Reading* o = reading(h, WordClass::Noun);
+        const std::string object = o ? o->lemma : norm(h);
+        for (const auto& rd : lookupReadings(lexicons_, v->lemma + "+" + object))
+            if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                return rd.translations.front();
+        return {};
+    }
+    // The translation of the clause's verb (with the inflection mask of translation()).
+    std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
+        std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
+        std::string preferred = objectPreference(c);
+        return preferred.empty() ? t : choose(c.vg.verb, preferred);
+    }
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
     void emitMoreThan(int word) {
         setClass(word, WordClass::Adverb);
-        if (at(static_cast<size_t>(word) + 1)) setClass(word + 1, WordClass::Conjunction);
-        emit(choose(word, norm(static_cast<size_t>(word)) == "more" ? "以上" : "未満"), word);
+        if (at(static_cast<size_t>(word) + 1) && norm(static_cast<size_t>(word) + 1) == "than")
+            setClass(word + 1, WordClass::Conjunction);
+        const std::string& w = norm(static_cast<size_t>(word));
+        emit(choose(word, w == "up to" ? "まで" : w == "more" || w == "at least" ? "以上" : "未満"),
+             word);
     }
     bool startsSubordinate(size_t i) const;
     std::unique_ptr<Clause> parseSubordinate(int parent);

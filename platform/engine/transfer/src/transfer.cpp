@@ -258,7 +258,7 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
             if (!kept.empty()) list = std::move(kept);
         }
     }
-    runGrammar(tokens, std::move(readings), options, overrides, result);
+    runGrammar(tokens, std::move(readings), options, overrides, impl_->lexicons, result);
     if (pattern && !pattern->empty()) completePattern(*pattern, result);
     return result;
 }
