@@ -44,7 +44,8 @@ if(WB_SANITIZE)
   set(supp_file ${CMAKE_SOURCE_DIR}/tools/sanitizers/lsan.supp)
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${supp_file})
   file(STRINGS ${supp_file} supp_lines REGEX "^[^#]")
-  list(JOIN supp_lines "\n" WB_LSAN_SUPPRESSIONS)
+  # The lines are joined with the two characters \n of a C string literal, not a line break.
+  list(JOIN supp_lines "\\n" WB_LSAN_SUPPRESSIONS)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/sanitizer_defaults.cpp.in
     ${CMAKE_BINARY_DIR}/generated/sanitizer_defaults.cpp @ONLY)
   target_sources(wb_sanitizer_defaults INTERFACE ${CMAKE_BINARY_DIR}/generated/sanitizer_defaults.cpp)
@@ -151,4 +152,31 @@ function(wb_add_data name)
   add_custom_target(${name} ALL DEPENDS ${outputs})
   wb_install_data(DESTINATION ${ARG_DESTINATION} FILES ${ARG_FILES})
   wb_runtime(${name})
+endfunction()
+
+# wb_add_fuzzer(<name> SOURCES ... [LIBS ...] CORPUS <dir>)
+# A fuzz target: the sources define LLVMFuzzerTestOneInput. In every build the same entry is
+# linked with a replay main into <name>_replay, which CTest runs over the committed seeds in
+# <dir> (past crash inputs go into <dir>/crashes and are replayed too). With WB_FUZZ (Clang),
+# <name> is also built as a libFuzzer program; tools/fuzz runs it.
+function(wb_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  get_filename_component(corpus ${ARG_CORPUS} ABSOLUTE)
+  add_executable(${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
+  wb_warnings(${name}_replay)
+  target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
+  set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name}_replay COMMAND ${name}_replay ${corpus})
+  set_tests_properties(${name}_replay PROPERTIES ENVIRONMENT "${WB_TEST_ENV}")
+  if(WB_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    wb_warnings(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz
+      WB_FUZZ_CORPUS ${corpus})
+    file(APPEND ${CMAKE_BINARY_DIR}/fuzz/targets.txt "${name} ${corpus}\n")
+  endif()
 endfunction()

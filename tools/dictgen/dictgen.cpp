@@ -1,11 +1,11 @@
-// Generates the engine's system dictionary (ej.dic) from the Debian dictionary packages:
+// Generates the engine's system dictionary (sys/sys.dbs of its home, in the ej.dic format) from the Debian dictionary packages:
 // FreeDict English-Japanese for the entries, FreeDict Japanese-English to rank their
 // translations (and to add common words the first one lacks), WordNet's exception lists for
 // irregular English forms, and our hand-written lexicons, which come first: the core lexicon of
 // grammar words (its classes lead for its headwords), then the lexicons of terms (computing and
 // business), whose translations lead within a class the core also lists. Usage:
 //   dictgen --eng-jpn <index> <dict.dz> --jpn-eng <index> <dict.dz> --wordnet <dir>
-//           --core <core-lexicon.tsv> [--core <terms.tsv> ...] --out <ej.dic>
+//           --core <core-lexicon.tsv> [--core <terms.tsv> ...] --out <home>/sys/sys.dbs
 
 #include <zlib.h>
 
@@ -500,7 +500,10 @@ int main(int argc, char** argv) {
         }
         return false;
     };
-    for (auto& [head, list] : dictEntries) {
+    for (auto& entry : dictEntries) {
+        // Named, not a structured binding: clang 14 cannot capture a binding in a lambda.
+        const std::string& head = entry.first;
+        auto& list = entry.second;
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [&](const Entry& e) { return isRegularForm(head, e.wordClass); }),
                    list.end());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <unordered_map>
 
@@ -47,6 +48,8 @@ std::optional<std::string> readText(const char* text, std::size_t capacity = kTe
     if (n < 0) return std::nullopt;
     return std::string(text, std::size_t(n));
 }
+
+std::string systemDictionaryPath(const std::string& home) { return home + "/sys/sys.dbs"; }
 
 std::string lowerAscii(std::string s) {
     for (char& c : s)
@@ -321,11 +324,11 @@ int TRTranEngineEJ::TS_init(const std::string& homePath) {
     int rc = 0;
     if (!s.systemExplicit) {
         std::string error;
-        s.system = loadSystemLexicon(homePath + "/sys/ej.dic", &error);
-        if (!s.system) rc = kTSErrNotFound;
+        std::error_code ec;
+        s.system = loadSystemLexicon(systemDictionaryPath(homePath), &error);
+        if (!s.system || !std::filesystem::is_regular_file(homePath + "/sys/rules", ec))
+            rc = kTSErrNotInstalled;
     }
-    std::string error;
-    if (!s.learning.open(homePath + "/learn/ej-learn.tsv", &error) && rc == 0) rc = kTSErrBadData;
     s.settingsChanged();
     return rc;
 }
@@ -798,12 +801,12 @@ int TRTranEngineEJ::TS_getDicKind(int, const char* path) {
     const auto p = readText(path);
     if (!p) return kTSErrArgument;
     std::lock_guard lock(mutex_);
-    // The application names the system dictionary by "sys.dbs" in the system folder.
-    const std::string sys = state_->home + "/sys/";
-    return !state_->home.empty() &&
-                   (*p == sys + "ej" || *p == sys + "ej.dic" || *p == sys + "sys.dbs")
-               ? 1
-               : 0;
+    // The system dictionary is the one file of the home folder, by that name alone.
+    if (state_->home.empty() || p->empty()) return 0;
+    const auto normal = [](const std::string& path) {
+        return std::filesystem::path(path).lexically_normal();
+    };
+    return normal(*p) == normal(systemDictionaryPath(state_->home)) ? 1 : 0;
 }
 
 int TRTranEngineEJ::TS_referDict(const char*, uint32_t*, TRInfo*, int) {

@@ -338,6 +338,8 @@ TEST_F(EngineTest, LearnedChoiceChangesTheNextTranslationAndPersists) {
 }
 
 TEST_F(EngineTest, ChoicesAreNotLearnedWhenRememberingIsOff) {
+    const std::string learnPath = home_ + "/user/learn.tsv";
+    ASSERT_EQ(engine_.TS_setDictName(0, sjis("\tL02" + learnPath + "\tS01").c_str()), 0);
     ASSERT_EQ(engine_.TS_setmode(0, "W"), 0);
     translate("I read a book.");
     ASSERT_EQ(engine_.TS_setWord(0, 3, 1), 0);
@@ -537,10 +539,13 @@ TEST_F(EngineTest, DictionaryListReportsWhatItCannotOpen) {
     EXPECT_EQ(engine_.TS_setDictName(0, "\tS01\tW0A/home/山田/辞書/user"), 1);
     EXPECT_EQ(opened, std::vector<std::string>{"/home/山田/辞書/user"});
 
-    // The system dictionary is known by its file and by the name the application gives it.
-    EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + "/sys/ej.dic").c_str()), 1);
+    // The system dictionary is known by its one file in the home folder and no other name.
     EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + "/sys/sys.dbs").c_str()), 1);
-    EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + "/sys/other.dbs").c_str()), 0);
+    EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + "//sys/./sys.dbs").c_str()), 1);
+    for (const std::string other : {"/sys/ej.dic", "/sys/ej", "/sys/other.dbs", "/sys/SYS.DBS",
+                                    "/sys.dbs", "/sys/sys.dbs/x"})
+        EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + other).c_str()), 0) << other;
+    EXPECT_EQ(engine_.TS_getDicKind(0, "/elsewhere/sys/sys.dbs"), 0);
 
     // Without the system dictionary in the list, words stay as they are.
     EXPECT_EQ(engine_.TS_setDictName(0, ""), 0);
@@ -627,12 +632,45 @@ TEST_F(EngineTest, MessagesFromSeveralThreadsAreSerialised) {
     EXPECT_EQ(wrong, std::vector<int>(sentences.size(), 0));
 }
 
-TEST(EngineHome, MissingSystemDictionaryIsReportedButTheEngineWorks) {
+TEST(EngineHome, AHomeWithoutItsFilesIsReportedButTheEngineWorks) {
     TRTranEngineEJ engine;
-    EXPECT_EQ(engine.TS_init("/nonexistent/home"), kTSErrNotFound);
+    EXPECT_EQ(engine.TS_init("/nonexistent/home"), kTSErrNotInstalled);
     TRText out;
     uint32_t length = sizeof(out);
     EXPECT_EQ(engine.TS_translateSimple(0, 0, "Hello.", "", &length, out, nullptr, nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineHome, TheHomeNeedsBothTheRulesAndTheSystemDictionary) {
+    char tmpl[] = "/tmp/wb-engine-home-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string home = tmpl;
+    fs::create_directories(home + "/sys");
+    {
+        std::ofstream(home + "/sys/rules") << "rules\n";
+        TRTranEngineEJ engine;
+        EXPECT_EQ(engine.TS_init(home), kTSErrNotInstalled) << "rules alone";
+    }
+    {
+        fs::remove(home + "/sys/rules");
+        std::ofstream(home + "/sys/sys.dbs") << "not a dictionary";
+        TRTranEngineEJ engine;
+        EXPECT_EQ(engine.TS_init(home), kTSErrNotInstalled) << "an unreadable dictionary";
+    }
+    fs::remove_all(home);
+}
+
+TEST_F(EngineTest, NothingIsLearnedIntoTheHomeWithoutALearningDictionaryInTheList) {
+    ASSERT_EQ(engine_.TS_setmode(0, "WP"), 0);
+    int flag = 0;
+    ASSERT_EQ(engine_.TS_canLearn(0, &flag), 0);
+    EXPECT_EQ(flag & 1, 0);
+    translate("They read a book.");
+    EXPECT_EQ(engine_.TS_setWord(0, 3, 1), 0);
+    EXPECT_TRUE(fs::is_empty(home_)) << "the engine wrote into its home";
 }
 
 }  // namespace

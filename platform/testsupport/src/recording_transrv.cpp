@@ -74,10 +74,12 @@ int RecordingTranSrv::TS_init(const std::string& homePath) { return record("TS_i
 
 int RecordingTranSrv::TS_lock(int client) {
     if (locked_) ++lockViolations_;
-    locked_ = true;
     calls_.push_back({"TS_lock", {num(client)}});
     auto it = results.find("TS_lock");
-    return it == results.end() ? 0 : it->second;
+    const int r = it == results.end() ? 0 : it->second;
+    // A refused lock is not held.
+    if (r >= 0) locked_ = true;
+    return r;
 }
 
 int RecordingTranSrv::TS_unlock() {

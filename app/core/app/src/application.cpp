@@ -128,7 +128,7 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
             break;
     }
     const QString problem =
-        displayProblem(DisplaySettings::fromEnvironment(commandLine.platformChosen));
+        displayProblem(DisplaySettings::fromEnvironment(commandLine.platform, commandLine.display));
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(program), qUtf8Printable(problem));
         return kNoDisplayExitStatus;

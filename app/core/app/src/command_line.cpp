@@ -22,7 +22,8 @@ constexpr QtOption kQtOptions[] = {
     {"stylesheet", true},      {"session", true},
     {"reverse", false},        {"widgetcount", false},
     {"nograb", false},         {"dograb", false},
-    {"sync", false},
+    {"sync", false},           {"name", true},
+    {"visual", true},          {"cmap", false},
 };
 
 }  // namespace
@@ -78,7 +79,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& progra
         return result;
     }
     result.smokeTest = parser.isSet(smokeTest);
-    result.platformChosen = parser.isSet(QStringLiteral("platform"));
+    result.platform = parser.value(QStringLiteral("platform"));
+    result.display = parser.value(QStringLiteral("display"));
     const QDir here = QDir::current();
     for (const QString& path : parser.positionalArguments())
         result.documents.append(QDir::cleanPath(here.absoluteFilePath(path)));

@@ -61,11 +61,12 @@ bool connectTcp(const QString& host, int port) {
 
 }  // namespace
 
-DisplaySettings DisplaySettings::fromEnvironment(bool platformChosen) {
+DisplaySettings DisplaySettings::fromEnvironment(const QString& platformArgument,
+                                                 const QString& displayArgument) {
     DisplaySettings s;
-    s.qpaPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    s.platformChosen = platformChosen;
-    s.display = qEnvironmentVariable("DISPLAY");
+    s.platform =
+        platformArgument.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformArgument;
+    s.display = displayArgument.isEmpty() ? qEnvironmentVariable("DISPLAY") : displayArgument;
     s.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
     s.runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
@@ -115,40 +116,64 @@ bool canConnect(const DisplayEndpoint& endpoint) {
     return false;
 }
 
+namespace {
+
+QString x11Problem(const DisplaySettings& s,
+                   const std::function<bool(const DisplayEndpoint&)>& connects) {
+    if (s.display.isEmpty()) return QStringLiteral("DISPLAY is not set");
+    const QList<DisplayEndpoint> endpoints = x11Endpoints(s.display);
+    if (endpoints.isEmpty())
+        return QStringLiteral("DISPLAY \"%1\" is not a display name").arg(s.display);
+    for (const DisplayEndpoint& e : endpoints) {
+        if (connects(e)) return {};
+    }
+    return QStringLiteral("no X server answers on DISPLAY \"%1\"").arg(s.display);
+}
+
+QString waylandProblem(const DisplaySettings& s,
+                       const std::function<bool(const DisplayEndpoint&)>& connects) {
+    if (s.waylandDisplay.isEmpty()) return QStringLiteral("WAYLAND_DISPLAY is not set");
+    if (!connects(waylandEndpoint(s.waylandDisplay, s.runtimeDir)))
+        return QStringLiteral("no Wayland compositor answers on WAYLAND_DISPLAY \"%1\"")
+            .arg(s.waylandDisplay);
+    if (!s.waylandPluginInstalled)
+        return QStringLiteral("Qt's Wayland support is not installed (Debian: qt6-wayland)");
+    return {};
+}
+
+}  // namespace
+
 QString displayProblem(const DisplaySettings& s,
                        const std::function<bool(const DisplayEndpoint&)>& connects) {
-    if (s.platformChosen || !s.qpaPlatform.isEmpty()) return {};
-
-    QString x11;
-    if (s.display.isEmpty()) {
-        x11 = QStringLiteral("DISPLAY is not set");
-    } else {
-        const QList<DisplayEndpoint> endpoints = x11Endpoints(s.display);
-        for (const DisplayEndpoint& e : endpoints) {
-            if (connects(e)) return {};
-        }
-        x11 = endpoints.isEmpty()
-                  ? QStringLiteral("DISPLAY \"%1\" is not a display name").arg(s.display)
-                  : QStringLiteral("no X server answers on DISPLAY \"%1\"").arg(s.display);
+    // Qt's default tries Wayland and X; a list naming only those needs one of them to answer.
+    bool tryX11 = s.platform.trimmed().isEmpty();
+    bool tryWayland = tryX11;
+    for (const QString& entry : s.platform.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (name == QLatin1String("xcb"))
+            tryX11 = true;
+        else if (name.startsWith(QLatin1String("wayland")))
+            tryWayland = true;
+        else
+            return {};  // a platform that needs no display server, or one we do not know
     }
 
-    QString wayland;
-    if (s.waylandDisplay.isEmpty()) {
-        wayland = QStringLiteral("WAYLAND_DISPLAY is not set");
-    } else if (!connects(waylandEndpoint(s.waylandDisplay, s.runtimeDir))) {
-        wayland = QStringLiteral("no Wayland compositor answers on WAYLAND_DISPLAY \"%1\"")
-                      .arg(s.waylandDisplay);
-    } else if (!s.waylandPluginInstalled) {
-        wayland = QStringLiteral("Qt's Wayland support is not installed (Debian: qt6-wayland)");
-    } else {
-        return {};
+    QStringList missing;
+    if (tryX11) {
+        const QString problem = x11Problem(s, connects);
+        if (problem.isEmpty()) return {};
+        missing.append(problem);
     }
-
+    if (tryWayland) {
+        const QString problem = waylandProblem(s, connects);
+        if (problem.isEmpty()) return {};
+        missing.append(problem);
+    }
     return QStringLiteral(
-               "no display to show windows on (%1; %2). Start it in a desktop "
-               "session, on a virtual screen (xvfb-run), or with "
-               "QT_QPA_PLATFORM=offscreen to run without showing anything.")
-        .arg(x11, wayland);
+               "no display to show windows on (%1). Start it in a desktop session, "
+               "on a virtual screen (xvfb-run), or with QT_QPA_PLATFORM=offscreen to "
+               "run without showing anything.")
+        .arg(missing.join(QStringLiteral("; ")));
 }
 
 }  // namespace wb

@@ -70,23 +70,23 @@ TEST(CommandLine, DocumentsAndQtOptions) {
     struct Case {
         QStringList args;
         QStringList documents;
-        bool platformChosen;
+        QString platform;
         bool smokeTest;
     };
     const Case cases[] = {
-        {{}, {}, false, false},
-        {{"a.etf", "/tmp/x/../b.jtf"}, {here + "/a.etf", "/tmp/b.jtf"}, false, false},
-        {{"-platform", "offscreen", "doc.etf"}, {here + "/doc.etf"}, true, false},
-        {{"--platform=xcb", "-style", "Fusion", "-reverse", "--smoke-test"}, {}, true, true},
+        {{}, {}, "", false},
+        {{"a.etf", "/tmp/x/../b.jtf"}, {here + "/a.etf", "/tmp/b.jtf"}, "", false},
+        {{"-platform", "offscreen", "doc.etf"}, {here + "/doc.etf"}, "offscreen", false},
+        {{"--platform=xcb", "-style", "Fusion", "-reverse", "--smoke-test"}, {}, "xcb", true},
         // After "--" everything is a document, even what looks like an option.
-        {{"--", "--help", "-x"}, {here + "/--help", here + "/-x"}, false, false},
-        {{"名前 with space.etf"}, {here + "/名前 with space.etf"}, false, false},
+        {{"--", "--help", "-x"}, {here + "/--help", here + "/-x"}, "", false},
+        {{"名前 with space.etf"}, {here + "/名前 with space.etf"}, "", false},
     };
     for (const Case& c : cases) {
         const wb::CommandLine result = parse(c.args);
         EXPECT_EQ(result.action, Action::Run) << c.args.join(' ').toStdString();
         EXPECT_EQ(result.documents, c.documents) << c.args.join(' ').toStdString();
-        EXPECT_EQ(result.platformChosen, c.platformChosen) << c.args.join(' ').toStdString();
+        EXPECT_EQ(result.platform, c.platform) << c.args.join(' ').toStdString();
         EXPECT_EQ(result.smokeTest, c.smokeTest) << c.args.join(' ').toStdString();
     }
 }
@@ -138,11 +138,9 @@ TEST(DisplayCheck, SaysWhatIsMissing) {
         wb::DisplaySettings settings;
         QStringList expected;  // empty: usable
     };
-    const auto settings = [](QString platform, bool chosen, QString display, QString wayland,
-                             bool plugin) {
+    const auto settings = [](QString platform, QString display, QString wayland, bool plugin) {
         wb::DisplaySettings s;
-        s.qpaPlatform = platform;
-        s.platformChosen = chosen;
+        s.platform = platform;
         s.display = display;
         s.waylandDisplay = wayland;
         s.runtimeDir = "/run";
@@ -150,25 +148,34 @@ TEST(DisplayCheck, SaysWhatIsMissing) {
         return s;
     };
     const Case cases[] = {
-        {settings("offscreen", false, "", "", false), {}},
-        {settings("", true, "", "", false), {}},
-        {settings("", false, ":0", "", false), {}},
-        {settings("", false, "", "w", true), {}},
-        {settings("", false, ":5", "w", true), {}},
-        {settings("", false, "", "", false),
-         {"DISPLAY is not set", "WAYLAND_DISPLAY is not set", "QT_QPA_PLATFORM=offscreen",
+        // Platforms without a display server are left to Qt.
+        {settings("offscreen", "", "", false), {}},
+        {settings("vnc:size=800x600", "", "", false), {}},
+        {settings("xcb;offscreen", "", "", false), {}},
+        // Qt's default: either server will do.
+        {settings("", ":0", "", false), {}},
+        {settings("", "", "w", true), {}},
+        {settings("", ":5", "w", true), {}},
+        {settings("", "", "", false),
+         {"(DISPLAY is not set; WAYLAND_DISPLAY is not set)", "QT_QPA_PLATFORM=offscreen",
           "xvfb-run"}},
-        {settings("", false, ":5", "", true),
+        {settings("", ":5", "", true),
          {"no X server answers on DISPLAY \":5\"", "WAYLAND_DISPLAY is not set"}},
-        {settings("", false, "rubbish", "", true), {"DISPLAY \"rubbish\" is not a display name"}},
-        {settings("", false, "", "other", true),
+        {settings("", "rubbish", "", true), {"DISPLAY \"rubbish\" is not a display name"}},
+        {settings("", "", "other", true),
          {"no Wayland compositor answers on WAYLAND_DISPLAY \"other\""}},
-        {settings("", false, "", "w", false), {"qt6-wayland"}},
+        {settings("", "", "w", false), {"qt6-wayland"}},
+        // A named server is the only one that counts.
+        {settings("xcb", ":0", "", false), {}},
+        {settings("xcb", "", "w", true), {"(DISPLAY is not set)"}},
+        {settings(" wayland ", ":0", "", true), {"(WAYLAND_DISPLAY is not set)"}},
+        {settings("wayland-egl;xcb", ":0", "", true), {}},
     };
     for (const Case& c : cases) {
         const QString problem = wb::displayProblem(c.settings, connects);
         const std::string label =
-            (c.settings.display + "|" + c.settings.waylandDisplay).toStdString();
+            (c.settings.platform + "|" + c.settings.display + "|" + c.settings.waylandDisplay)
+                .toStdString();
         if (c.expected.isEmpty()) {
             EXPECT_TRUE(problem.isEmpty()) << label << ": " << problem.toStdString();
             continue;
@@ -254,22 +261,34 @@ TEST(Programs, AnswerHelpAndVersionWithoutADisplay) {
 
 TEST(Programs, SayWhenThereIsNoDisplay) {
     QTemporaryDir runtime;
-    const QList<std::pair<QList<std::pair<QString, QString>>, QString>> cases = {
-        {{}, "DISPLAY is not set"},
+    struct Case {
+        QList<std::pair<QString, QString>> env;
+        QStringList args;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{}, {}, "(DISPLAY is not set; WAYLAND_DISPLAY is not set)"},
+        // X named explicitly: still a clear line, not Qt's abort.
+        {{{"QT_QPA_PLATFORM", "xcb"}}, {}, "(DISPLAY is not set)"},
         // No X server listens on display 4711, no compositor on the Wayland name.
         {{{"DISPLAY", ":4711"},
           {"WAYLAND_DISPLAY", "wb-none"},
           {"XDG_RUNTIME_DIR", runtime.path()}},
+         {},
          "no X server answers on DISPLAY \":4711\""},
+        // -display names the X display in place of DISPLAY.
+        {{{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "xcb"}},
+         {"-display", ":4712"},
+         "no X server answers on DISPLAY \":4712\""},
     };
-    for (const auto& [env, reason] : cases) {
-        const ProgramRun r = runProgram(WB_PROGRAM_EJ, {}, env);
+    for (const Case& c : cases) {
+        const ProgramRun r = runProgram(WB_PROGRAM_EJ, c.args, c.env);
         EXPECT_FALSE(r.crashed);  // no abort from Qt's platform plug-in
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.startsWith("WorkbenchEJ: no display to show windows on ("))
             << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(reason)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("QT_QPA_PLATFORM=offscreen")) << r.err.toStdString();
     }
 }

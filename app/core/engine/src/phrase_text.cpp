@@ -1,6 +1,7 @@
 #include "wb/phrase_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "wb/sjis_convert.h"
@@ -119,15 +120,12 @@ wb::AttributedText trandata_to_attrstring(const char* text, const TRPhrase* phra
     return trandata_to_attrstring_ex(text, phrase);
 }
 
-void attrstring_to_trandata(const wb::AttributedText& attributed, TRText text, TRPhrase* phrase) {
-    wb::text::OffsetMap map;
-    const QByteArray bytes = unicode2sjis(attributed.text(), &map);
-    const std::size_t n = wb::text::sjisPrefixLength(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size() - 1)),
-        kTRTextSize - 1);
-    std::memcpy(text, bytes.constData(), n);
-    text[n] = '\0';
+namespace {
 
+// The phrase table of the attributes "TRPhraseLevel1Key" to "TRPhraseLevel4Key" over the first
+// `n` bytes of the text whose offset map is `map`.
+void phrasesOfAttributes(const wb::AttributedText& attributed, const wb::text::OffsetMap& map,
+                         std::size_t n, TRPhrase* phrase) {
     struct Found {
         int start;
         int end;  // exclusive
@@ -141,6 +139,8 @@ void attrstring_to_trandata(const wb::AttributedText& attributed, TRText text, T
             const auto start = map.byteAt(static_cast<uint32_t>(r.location));
             const auto end = map.byteAt(static_cast<uint32_t>(r.end()));
             if (!start || !end || *end <= *start || *end > n) return;
+            // Table entries hold 16-bit byte positions.
+            if (*end - 1 > INT16_MAX) return;
             found.append({static_cast<int>(*start), static_cast<int>(*end), value.toInt()});
         });
     }
@@ -157,4 +157,24 @@ void attrstring_to_trandata(const wb::AttributedText& attributed, TRText text, T
                               static_cast<int16_t>(found[i].start),
                               static_cast<int16_t>(found[i].end - 1)};
     }
+}
+
+}  // namespace
+
+void attrstring_to_trandata(const wb::AttributedText& attributed, TRText text, TRPhrase* phrase) {
+    wb::text::OffsetMap map;
+    const QByteArray bytes = unicode2sjis(attributed.text(), &map);
+    const std::size_t n = wb::text::sjisPrefixLength(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size() - 1)),
+        kTRTextSize - 1);
+    std::memcpy(text, bytes.constData(), n);
+    text[n] = '\0';
+    phrasesOfAttributes(attributed, map, n, phrase);
+}
+
+QByteArray attrstring_to_trandata(const wb::AttributedText& attributed, TRPhrase* phrase) {
+    wb::text::OffsetMap map;
+    QByteArray bytes = unicode2sjis(attributed.text(), &map);
+    phrasesOfAttributes(attributed, map, static_cast<std::size_t>(bytes.size() - 1), phrase);
+    return bytes;
 }

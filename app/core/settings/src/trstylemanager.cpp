@@ -375,8 +375,10 @@ void TRStyleManager::rebuildDictWithTemplateArray(const PlistArray& templates, b
             if (r.isDict()) result.append(r.toDict());
         }
 
-        if (!listValue.isDict()) continue;
-        PlistDict list = listValue.toDict();
+        // A template without a list of its own (every shipped one) gets the installed
+        // dictionaries too: a new style starts with the system dictionary in use.
+        if (!listValue.isDict() && all.isEmpty()) continue;
+        PlistDict list = listValue.isDict() ? listValue.toDict() : PlistDict(*data).ensureDict(sectionName);
         TRPreference::removeNumberedEntries(list, kDic);
         for (qsizetype n = 0; n < result.size(); ++n) {
             PlistDict record = result.at(n);

@@ -284,3 +284,22 @@ TEST(TRStyleManager, StyleTypes) {
     EXPECT_EQ(database.value("TRTemplateArray").toArray().size(), 1);
     EXPECT_EQ(TRStyleManager::systemStyleTemplates().size(), 3) << "read again afterwards";
 }
+
+TEST(TRStyleManager, ANewStyleWithoutAListOfItsOwnGetsTheInstalledDictionaries) {
+    Fixture f;
+    const QString sys = f.home.path() + "/sys.dbs";
+    QFile file(sys);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    f.dictionaries.records = PlistArray{PlistDict{{"TRPath", sys}, {"TRKind", 1}, {"TRDicID", "01"},
+                                                  {"TRColor", "0x00000000"}, {"TRUse", false}}};
+    const PlistDict made = f.manager.makeNewStyleTemplate(false);
+    const PlistDict first = made.value("StyleData").toDict().value("TRDictionaryEJ").toDict()
+                                .value("TRDic00").toDict();
+    EXPECT_EQ(first.value("TRPath").toString(), sys);
+    EXPECT_TRUE(first.value("TRUse").toBool());
+    // Nothing installed: the template is left without a list.
+    f.dictionaries.records = PlistArray{};
+    const PlistDict bare = f.manager.makeNewStyleTemplate(false);
+    EXPECT_FALSE(bare.value("StyleData").toDict().value("TRDictionaryEJ").toDict().contains("TRDic00"));
+}

@@ -43,3 +43,6 @@ wb::AttributedText trandata_to_attrstring(const char* text, const TRPhrase* phra
 // stretch of each attribute (byte start, byte end inclusive, level = the value), outer
 // phrases before the ones inside them, at most 32.
 void attrstring_to_trandata(const wb::AttributedText& attributed, TRText text, TRPhrase* phrase);
+// The same over the whole text, without the TRText limit: the Shift-JIS bytes followed by one
+// NUL, which size() counts. (Phrase entries whose byte positions exceed 16 bits are left out.)
+QByteArray attrstring_to_trandata(const wb::AttributedText& attributed, TRPhrase* phrase);

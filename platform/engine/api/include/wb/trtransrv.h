@@ -34,6 +34,8 @@ inline constexpr int kTSErrWrite = -18;
 inline constexpr int kTSErrNotFound = -19;
 inline constexpr int kTSErrUnsupported = -20;
 inline constexpr int kTSErrNotLocked = -21;
+// TS_init: the home folder lacks the engine's installed files.
+inline constexpr int kTSErrNotInstalled = -2000;
 
 class TRTranSrv {
 public:

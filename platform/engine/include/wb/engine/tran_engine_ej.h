@@ -4,9 +4,12 @@
 // learning dictionary, the system dictionary) and one current sentence, and answers every
 // TRTranSrv message over the transfer core.
 //
-// Home folder: <home>/sys/rules (grammar table, read by the application's decoder),
-// <home>/sys/ej.dic (compiled system dictionary, memory-mapped), <home>/learn/ej-learn.tsv
-// (the learning dictionary when the dictionary list names none; written atomically).
+// Home folder (the installation's, read only): <home>/sys/rules (grammar table, read by the
+// application's decoder) and <home>/sys/sys.dbs (compiled system dictionary, memory-mapped).
+// TS_init answers kTSErrNotInstalled (-2000) when either is missing or the dictionary cannot
+// be read. The engine writes nothing there: the learning dictionary is the file the dictionary
+// list names ("L02<path>", in the user's folder), written atomically; without one nothing is
+// learned.
 //
 // Buffers: every length is a capacity; an answer that does not fit returns kTSErrTooSmall
 // and writes nothing past the capacity (and never past 64,000 bytes of a TRInfo).
@@ -40,7 +43,8 @@ public:
     using UserDictionaryOpener =
         std::function<std::shared_ptr<const Lexicon>(const std::string& path, int dictId)>;
     void setUserDictionaryOpener(UserDictionaryOpener opener);
-    // Replaces the system dictionary (tests use small fixture lexicons).
+    // Replaces the system dictionary (tests use small fixture lexicons); TS_init then needs no
+    // files in the home folder.
     void setSystemLexicon(std::shared_ptr<const Lexicon> lexicon);
     // Dictionaries of the last TS_setDictName that could not be opened (their list items).
     std::vector<std::string> unopenedDictionaries() const;
@@ -85,8 +89,8 @@ public:
                        char* word) override;
 
     // Dictionary maintenance comes with the user-dictionary store; until then these answer
-    // kTSErrUnsupported (TS_getDictDesc: an empty description; TS_getDicKind: 1 for the
-    // system dictionary, 0 otherwise).
+    // kTSErrUnsupported (TS_getDictDesc: an empty description; TS_getDicKind: 1 for
+    // <home>/sys/sys.dbs, the system dictionary, and 0 for any other path).
     int TS_setDictDesc(const char* path, const char* description) override;
     int TS_getDictDesc(const char* path, uint32_t* length, char* description) override;
     int TS_getDicKind(int client, const char* path) override;

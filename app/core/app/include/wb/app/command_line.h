@@ -22,8 +22,10 @@ struct CommandLine {
     QString text;
     // The document arguments, made absolute against the current folder, in the given order.
     QStringList documents;
-    // -platform was given: the user chose Qt's platform plug-in.
-    bool platformChosen = false;
+    // The value of -platform (Qt's platform plug-in), empty when not given.
+    QString platform;
+    // The value of -display (the X display to use instead of DISPLAY), empty when not given.
+    QString display;
     // --smoke-test (for checks): quit as soon as the main window is shown, printing what the
     // program found (window title, stack limit, data and plug-in folders) to stdout.
     bool smokeTest = false;

@@ -10,15 +10,18 @@ namespace wb {
 
 // What the check reads from the environment.
 struct DisplaySettings {
-    QString qpaPlatform;                  // QT_QPA_PLATFORM
-    bool platformChosen = false;          // -platform on the command line
+    // Qt's platform plug-ins to try, as -platform or QT_QPA_PLATFORM name them ("xcb",
+    // "wayland;xcb", "offscreen", "vnc:size=800x600"); empty for Qt's default.
+    QString platform;
     QString display;                      // DISPLAY
     QString waylandDisplay;               // WAYLAND_DISPLAY
     QString runtimeDir;                   // XDG_RUNTIME_DIR
     bool waylandPluginInstalled = false;  // Qt's Wayland platform plug-in is present
 
-    // From this process's environment and Qt installation.
-    static DisplaySettings fromEnvironment(bool platformChosen);
+    // From this process's environment and Qt installation. The values of -platform and -display,
+    // when given, win over QT_QPA_PLATFORM and DISPLAY.
+    static DisplaySettings fromEnvironment(const QString& platformArgument,
+                                           const QString& displayArgument);
 };
 
 // Where a display server listens.
@@ -38,9 +41,10 @@ DisplayEndpoint waylandEndpoint(const QString& name, const QString& runtimeDir);
 // Whether something accepts connections at the endpoint (a short timeout for TCP).
 bool canConnect(const DisplayEndpoint& endpoint);
 
-// An empty string when the windows can be shown (or the user chose Qt's platform, which then
-// reports its own failures); otherwise one line saying what is missing and what to do, without
-// the program's name.
+// An empty string when the windows can be shown; otherwise one line saying what is missing and
+// what to do, without the program's name. Only X (xcb) and Wayland are checked: the default,
+// or a platform list naming only those, needs one of them to answer; any other platform
+// (offscreen, vnc, eglfs, ...) is left to Qt.
 QString displayProblem(const DisplaySettings& settings,
                        const std::function<bool(const DisplayEndpoint&)>& connects = canConnect);
 

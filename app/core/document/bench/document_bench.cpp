@@ -1,0 +1,272 @@
+// A document of 49,999 pairs of real English sentences (manual pages, licences and copyright
+// files found on the machine):
+//  - BM_BuildModel: pairs made from sentence records and inserted into a document (target
+//    under 1 s);
+//  - BM_TranslateAll: translateAll through the translation manager on the real engine, beside
+//    the bare engine messages (TS_translateSimple, TS_getInfo) on the same sentences in the same
+//    run, each from an empty engine cache (targets: 1,000 sentences per second and 60% of the
+//    bare engine); resident memory after translating all;
+//  - BM_Display: setDisplay's first screen (target under 50 ms) and the incremental display to
+//    its last tick (target under 2 s), with the recording fake of the pair editor.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+
+#include "wb/apptest/fake_document_managers.h"
+#include "wb/apptest/fake_editor.h"
+#include "wb/document_engine_adapters.h"
+#include "wb/engine/tran_engine_ej.h"
+#include "wb/tdecoder.h"
+#include "wb/trapppreference.h"
+#include "wb/trsentence.h"
+#include "wb/trtransrvcontroller.h"
+#include "wb/tudocument.h"
+#include "wb/tudocument_context.h"
+#include "wb/user_defaults.h"
+
+namespace {
+
+constexpr int kPairs = 49999;
+using Clock = std::chrono::steady_clock;
+
+QByteArray readGzip(const QString& path) {
+    QByteArray out;
+    gzFile f = gzopen(QFile::encodeName(path).constData(), "rb");
+    if (!f) return out;
+    char buffer[65536];
+    int n;
+    while ((n = gzread(f, buffer, sizeof buffer)) > 0) out.append(buffer, n);
+    gzclose(f);
+    return out;
+}
+
+// Roff source without its requests and font escapes.
+QString manText(const QByteArray& roff) {
+    static const QRegularExpression escapes(QStringLiteral(R"(\\f[BIRP]|\\f\(..|\\[-&e]|\\\(..)"));
+    QString out;
+    for (const QByteArray& line : roff.split('\n')) {
+        if (line.startsWith('.') || line.startsWith('\'')) continue;
+        out += QString::fromLatin1(line);
+        out += QLatin1Char(' ');
+    }
+    return out.remove(escapes);
+}
+
+// Sentences of 6 to 30 words of printable ASCII, each once; the list cycles when the machine
+// has fewer than n.
+QStringList sentences(int n) {
+    QStringList files;
+    for (const QString& dir : QDir(QStringLiteral("/usr/share/doc")).entryList(QDir::Dirs)) {
+        files.append(QStringLiteral("/usr/share/doc/") + dir + QStringLiteral("/copyright"));
+    }
+    for (const QString& f : QDir(QStringLiteral("/usr/share/common-licenses")).entryList(QDir::Files)) {
+        files.append(QStringLiteral("/usr/share/common-licenses/") + f);
+    }
+    for (const char* section : {"man1", "man3", "man5", "man8"}) {
+        const QString dir = QStringLiteral("/usr/share/man/") + QLatin1String(section);
+        for (const QString& f : QDir(dir).entryList({QStringLiteral("*.gz")}, QDir::Files)) {
+            files.append(dir + QLatin1Char('/') + f);
+        }
+    }
+    static const QRegularExpression space(QStringLiteral(R"(\s+)"));
+    static const QRegularExpression boundary(QStringLiteral(R"((?<=[.?!]) (?=[A-Z]))"));
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString& path : files) {
+        if (out.size() >= n) break;
+        QString text;
+        if (path.endsWith(QStringLiteral(".gz"))) {
+            text = manText(readGzip(path));
+        } else {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            text = QString::fromLatin1(f.readAll());
+        }
+        text.replace(space, QStringLiteral(" "));
+        for (const QString& s : text.split(boundary)) {
+            const QString t = s.trimmed();
+            const qsizetype words = t.count(QLatin1Char(' ')) + 1;
+            if (words < 6 || words > 30) continue;
+            bool clean = true;
+            for (QChar c : t) {
+                clean = clean && c.unicode() >= 0x20 && c.unicode() < 0x7F &&
+                        c != QLatin1Char('\\') && c != QLatin1Char('~');
+            }
+            if (!clean || seen.contains(t)) continue;
+            seen.insert(t);
+            out.append(t);
+            if (out.size() >= n) break;
+        }
+    }
+    for (qsizetype i = 0; !out.isEmpty() && out.size() < n; ++i) out.append(out[i]);
+    return out;
+}
+
+const QStringList& corpus() {
+    static const QStringList all = sentences(kPairs);
+    return all;
+}
+
+long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// The documents' world: fake editor, the real translation manager, a fake dictionary manager
+// with colours, an application store of its own.
+struct World {
+    QTemporaryDir dir;
+    wb::UserDefaults defaults{dir.path() + QStringLiteral("/prefs.plist")};
+    TRAppPreference app{defaults};
+    wb::apptest::FakeEditorFactory editors;
+    wb::apptest::CallLog dicLog;
+    TRDocumentEngineFactory managers{[this] {
+        auto dic = std::make_unique<wb::apptest::FakeDicManager>(dicLog);
+        dic->colors = {{1, QColor(Qt::darkBlue)}, {2, QColor(Qt::darkGreen)}};
+        return dic;
+    }};
+    World() {
+        TUDocumentContext& c = TUDocumentContext::instance();
+        c.reset();
+        c.appPreference = &app;
+        c.editorFactory = &editors;
+        c.managerFactory = &managers;
+    }
+    ~World() { TUDocumentContext::instance().reset(); }
+};
+
+TUDocument::PairList buildPairs(const QStringList& texts) {
+    TUDocument::PairList pairs;
+    pairs.reserve(texts.size());
+    for (const QString& t : texts) {
+        TRSentence s;
+        s.setOrigString(t);
+        pairs.append(std::make_shared<TUPair>(std::move(s)));
+    }
+    return pairs;
+}
+
+void BM_BuildModel(benchmark::State& state) {
+    const QStringList& texts = corpus();
+    World world;
+    for (auto _ : state) {
+        TUDocument doc;
+        CurrentDocumentSaver current(&doc);
+        const auto t0 = Clock::now();
+        const int inserted = doc.insertPairs(buildPairs(texts), 0);
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        state.counters["pairs"] = inserted;
+        state.counters["seconds"] = seconds;
+    }
+}
+BENCHMARK(BM_BuildModel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TranslateAll(benchmark::State& state) {
+    const QStringList& texts = corpus();
+    td_init_ej(WB_ENGINE_HOME);
+    wb::engine::TRTranEngineEJ engine;
+    auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
+    holder.setTranSrvProxyForTesting(&engine);
+    holder.setHomePath(QStringLiteral(WB_ENGINE_HOME));
+    if (holder.connect() < 0) {
+        state.SkipWithError("the engine does not start");
+        return;
+    }
+    World world;
+    auto clearCache = [&] {
+        engine.TS_lock(0);
+        engine.TS_clearCache(0);
+        engine.TS_unlock();
+    };
+    std::vector<QByteArray> sjis;
+    sjis.reserve(texts.size());
+    for (const QString& t : texts) sjis.push_back(t.toLatin1());
+    auto info = std::make_unique<TRInfo>();
+    for (auto _ : state) {
+        clearCache();
+        const auto b0 = Clock::now();
+        for (const QByteArray& s : sjis) {
+            TRText out;
+            uint32_t length = sizeof out;
+            TRPhrase a{}, b{};
+            engine.TS_lock(0);
+            engine.TS_translateSimple(0, 0, s.constData(), "", &length, out, &a, &b);
+            engine.TS_unlock();
+            uint32_t infoLength = kTRInfoSize;
+            engine.TS_lock(0);
+            engine.TS_getInfo(0, &infoLength, info.get(), &a, &b);
+            engine.TS_unlock();
+            benchmark::DoNotOptimize(out);
+        }
+        const double bare = std::chrono::duration<double>(Clock::now() - b0).count();
+
+        TUDocument doc;
+        CurrentDocumentSaver current(&doc);
+        doc.insertPairs(buildPairs(texts), 0);
+        clearCache();
+        const auto t0 = Clock::now();
+        const int code = doc.translateAll();
+        const double document = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(document);
+        const double n = texts.size();
+        state.counters["result"] = code;
+        state.counters["bare_sps"] = n / bare;
+        state.counters["document_sps"] = n / document;
+        state.counters["ratio"] = bare / document;
+        state.counters["rss_MiB"] = residentKiB() / 1024.0;
+    }
+    holder.setTranSrvProxyForTesting(nullptr);
+}
+BENCHMARK(BM_TranslateAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Display(benchmark::State& state) {
+    const QStringList& texts = corpus();
+    World world;
+    for (auto _ : state) {
+        TUDocument doc;
+        CurrentDocumentSaver current(&doc);
+        doc.insertPairs(buildPairs(texts), 0);
+        for (const auto& p : doc.pairs()) p->setTranslate(p->origString(), false);
+        const auto t0 = Clock::now();
+        doc.setDisplay();
+        const double first = std::chrono::duration<double>(Clock::now() - t0).count();
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!doc.hasDisplayTimer()) loop.quit();
+        });
+        poll.start(0);
+        loop.exec();
+        const double all = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(all);
+        state.counters["first_screen_ms"] = first * 1000;
+        state.counters["whole_display_ms"] = all * 1000;
+    }
+}
+BENCHMARK(BM_Display)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

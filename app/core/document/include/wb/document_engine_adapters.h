@@ -1,0 +1,60 @@
+#pragma once
+// The engine side as a document sees it: one adapter per engine class, and the factory that
+// gives every new document the managers of the running edition.
+//
+//   TRDocumentEngineFactory factory(makeDictionaryManager);
+//   TUDocumentContext::instance().managerFactory = &factory;
+//
+// The dictionary manager is made by the function handed to the factory (the document's
+// dictionary manager adapter); without one documents get a manager that knows no
+// dictionary.
+//
+// Thread safety: main thread only (the managers take the engine lock themselves).
+
+#include <functional>
+#include <memory>
+
+#include "wb/document_managers.h"
+
+class TRTranManager;
+
+// TRTranManager behind the document's interface. The document's hint 0xFFFF ("the pair's own
+// kind") is the manager's -1.
+class TRTranManagerDocumentAdapter : public TRDocumentTranManager {
+public:
+    explicit TRTranManagerDocumentAdapter(std::unique_ptr<TRTranManager> manager);
+    ~TRTranManagerDocumentAdapter() override;
+
+    TRTranManager& manager() const { return *manager_; }
+
+    void setPref(TRDocPreference* pref) override;
+    int setTranMode() override;
+    int translateSentence(TRSentence& sentence, int hint, bool forceMT) override;
+    int checkTemplateTag(const char* orig, const char* tran) override;
+
+private:
+    std::unique_ptr<TRTranManager> manager_;
+};
+
+// The shared TransMemController behind the document's interface.
+class TransMemControllerDocumentAdapter : public TRDocumentTransMem {
+public:
+    const void* notificationObject() const override;
+    void doSearchKindSetting(bool force) override;
+    void doSearchSetting() override;
+};
+
+class TRDocumentEngineFactory : public TRDocumentManagerFactory {
+public:
+    using DicManagerMaker = std::function<std::unique_ptr<TRDocumentDicManager>()>;
+    explicit TRDocumentEngineFactory(DicManagerMaker makeDicManager = {});
+
+    // TRTranManagerEJ or TRTranManagerJE by the running edition.
+    std::unique_ptr<TRDocumentTranManager> makeTranManager() override;
+    std::unique_ptr<TRDocumentDicManager> makeDicManager() override;
+    TRDocumentTransMem* transMemController() override { return &transMem_; }
+
+private:
+    DicManagerMaker makeDicManager_;
+    TransMemControllerDocumentAdapter transMem_;
+};

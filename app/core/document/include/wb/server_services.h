@@ -1,0 +1,103 @@
+#pragma once
+// What the document core asks of the server translation client (SoapTranManager), of the
+// verify-translation executor (JEVerifyTransExecutor) and of the document preference sheet
+// (TRDocPrefController). The web/server issue and the preference-window issue implement them;
+// until then the program runs without a server (every server step answers NO), without the
+// verify bundle (translatePair answers -1) and with a preference sheet that has no panes.
+//
+// Thread safety: main thread only.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "wb/plist.h"
+
+class TRDocPreference;
+class TRDocumentDicManager;
+class TUPair;
+
+// The server translation client of one document.
+class SoapTranManager {
+public:
+    virtual ~SoapTranManager() = default;
+
+    // The signature of each language's server engine, by language index, read once from the
+    // resource "SoapEngineSignature" and kept; nullopt when the resource is missing.
+    static const std::optional<QStringList>& engineSignatureArray();
+
+    // initWithPref: a new client for the document's style through the installed factory;
+    // null when none is installed (no server).
+    using Factory = std::function<std::unique_ptr<SoapTranManager>(TRDocPreference&)>;
+    static void setFactory(Factory factory);
+    static std::unique_ptr<SoapTranManager> initWithPref(TRDocPreference& pref);
+
+    // NO when the server offers no usable engine for any signature.
+    virtual bool createAvailableEngineInfoList() = 0;
+    virtual bool testEcho() = 0;
+    virtual bool isValidDictionaryPreference() = 0;
+    virtual void setupDefaultDictionaryPreference() = 0;
+    virtual wb::PlistValue defaultDictionaryPreference() = 0;
+    virtual QStringList allEngineSignature() = 0;
+    // The server's translation; nullopt on failure (the client has shown its alert).
+    virtual std::optional<QString> translateText(const QString& text) = 0;
+    virtual std::optional<QList<QStringList>> divideSentenceArray(const QStringList& texts) = 0;
+    virtual bool setupEngineWithSignature(const QString& signature) = 0;
+};
+
+// The verify-translation executor of the Japanese-to-English edition.
+class JEVerifyTransExecutor {
+public:
+    virtual ~JEVerifyTransExecutor() = default;
+
+    // The installed executor; without one, a stand-in that answers -1 (no bundle).
+    static JEVerifyTransExecutor& sharedJEVerifyTransExecutor();
+    // Installs the executor (not owned; null restores the stand-in).
+    static void setSharedJEVerifyTransExecutor(JEVerifyTransExecutor* executor);
+
+    // Whether the verify translator was prepared for the current run.
+    static bool isTransReadyOK();
+    static void setTransReadyOK(bool ready);
+    // Sends the translation options and dictionaries to the verify bundle.
+    static void setModeAndDict();
+
+    // 0 when the pair's translation was back-translated into its tail edit; -1 without bundle.
+    virtual int translatePair(TUPair& pair, bool forceMT) = 0;
+    virtual void sendModeAndDict() = 0;
+};
+
+// A pane of the document preference sheet, as the document set-up uses it.
+class TRDocPrefPane {
+public:
+    virtual ~TRDocPrefPane() = default;
+    virtual void setOption(const QString& key, const QString& value) = 0;
+    // YES when the pane answers setDicManager: (and took the manager).
+    virtual bool setDicManager(TRDocumentDicManager* manager) = 0;
+    // YES when the pane answers initDB (and ran it).
+    virtual bool initDB() = 0;
+};
+
+// The document preference sheet (initWithPreference:).
+class TRDocPrefController {
+public:
+    explicit TRDocPrefController(TRDocPreference& pref) : pref_(&pref) {}
+    virtual ~TRDocPrefController() = default;
+
+    using Factory = std::function<std::unique_ptr<TRDocPrefController>(TRDocPreference&)>;
+    // Makes the sheet through the installed factory, else this base sheet without panes.
+    static void setFactory(Factory factory);
+    static std::unique_ptr<TRDocPrefController> make(TRDocPreference& pref);
+
+    TRDocPreference& preference() const { return *pref_; }
+    // The pane with this description, loading it; null when there is none.
+    virtual TRDocPrefPane* prefPaneWithDescription(const QString& description) {
+        (void)description;
+        return nullptr;
+    }
+
+private:
+    TRDocPreference* pref_;
+};

@@ -1,0 +1,196 @@
+// Sentences per second of TRTranManager::translateSentence (memory off: the installed memory
+// has no databases) against the bare engine messages it wraps (TS_translateSimple then
+// TS_getInfo), each from an empty engine cache, on the same 10,000 sentences of English prose found
+// on the machine (manual pages and licences), in the same run. The two are timed in alternating
+// blocks of 500 sentences so that drift of the machine hits both alike. Counters: bare_sps,
+// manager_sps and ratio (manager / bare; the target is at least 0.8).
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "wb/engine/tran_engine_ej.h"
+#include "wb/tdecoder.h"
+#include "wb/trpreference.h"
+#include "wb/trsentence.h"
+#include "wb/trtranmanager.h"
+#include "wb/trtransrvcontroller.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kWanted = 10000;
+constexpr std::size_t kBlock = 500;
+
+std::string readGzip(const fs::path& path) {
+    std::string out;
+    gzFile f = gzopen(path.c_str(), "rb");
+    if (!f) return out;
+    char buffer[65536];
+    int n;
+    while ((n = gzread(f, buffer, sizeof buffer)) > 0) out.append(buffer, std::size_t(n));
+    gzclose(f);
+    return out;
+}
+
+std::string manText(const std::string& troff) {
+    std::istringstream in(troff);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '.' || line[0] == '\'') continue;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                const char c = line[i + 1];
+                if (c == 'f' && i + 2 < line.size())
+                    i += 2;
+                else if (c == '(' && i + 3 < line.size())
+                    i += 3;
+                else
+                    i += 1;
+                continue;
+            }
+            out += line[i];
+        }
+        out += ' ';
+    }
+    return out;
+}
+
+// Sentences of 10 to 30 words, printable ASCII only.
+void collect(const std::string& text, std::set<std::string>& seen, std::vector<std::string>& out) {
+    std::string sentence;
+    auto flush = [&] {
+        std::istringstream words(sentence);
+        std::string w, norm;
+        int count = 0;
+        bool clean = true;
+        while (words >> w) {
+            norm += (count ? " " : "") + w;
+            ++count;
+        }
+        for (unsigned char c : norm)
+            clean = clean && c >= 0x20 && c < 0x7F && c != '\\' && c != '~';
+        if (clean && count >= 10 && count <= 30 && seen.insert(norm).second) out.push_back(norm);
+        sentence.clear();
+    };
+    for (std::size_t i = 0; i < text.size() && out.size() < kWanted; ++i) {
+        const char c = text[i];
+        sentence += (c == '\n' || c == '\t') ? ' ' : c;
+        if ((c == '.' || c == '?' || c == '!') && i + 2 < text.size() && text[i + 1] == ' ' &&
+            std::isupper(static_cast<unsigned char>(text[i + 2])))
+            flush();
+    }
+}
+
+std::vector<std::string> sentences() {
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    std::vector<fs::path> files;
+    for (const char* dir : {"/usr/share/common-licenses", "/usr/share/man/man1",
+                            "/usr/share/man/man3", "/usr/share/man/man5", "/usr/share/man/man8"}) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir, ec))
+            if (e.is_regular_file()) files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        if (out.size() >= kWanted) break;
+        if (f.extension() == ".gz") {
+            collect(manText(readGzip(f)), seen, out);
+        } else {
+            std::ifstream in(f);
+            std::stringstream text;
+            text << in.rdbuf();
+            collect(text.str(), seen, out);
+        }
+    }
+    return out;
+}
+
+using Clock = std::chrono::steady_clock;
+
+void BM_TranslateSentenceVsBareEngine(benchmark::State& state) {
+    const std::vector<std::string> all = sentences();
+    if (all.size() < kWanted) {
+        state.SkipWithError("fewer than 10,000 sentences of English prose on this machine");
+        return;
+    }
+    td_init_ej(WB_ENGINE_HOME);
+    wb::engine::TRTranEngineEJ engine;
+    auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
+    holder.setTranSrvProxyForTesting(&engine);
+    holder.setHomePath(QStringLiteral(WB_ENGINE_HOME));
+    if (holder.connect() < 0) {
+        state.SkipWithError("the engine does not start");
+        return;
+    }
+    TRPreference pref;
+    pref.setValues(wb::PlistDict{});
+    TRTranManagerEJ manager;
+    manager.setPref(&pref);
+    manager.setTranMode();
+
+    auto info = std::make_unique<TRInfo>();
+    auto clearCache = [&] {
+        engine.TS_lock(0);
+        engine.TS_clearCache(0);
+        engine.TS_unlock();
+    };
+    double bareSeconds = 0, managerSeconds = 0;
+    std::size_t failures = 0;
+    for (auto _ : state) {
+        for (std::size_t start = 0; start < all.size(); start += kBlock) {
+            const std::size_t end = std::min(all.size(), start + kBlock);
+            // The engine caches translations: each half starts from an empty cache.
+            clearCache();
+            auto t0 = Clock::now();
+            for (std::size_t i = start; i < end; ++i) {
+                TRText out;
+                uint32_t length = sizeof out;
+                TRPhrase a{}, b{};
+                engine.TS_lock(0);
+                engine.TS_translateSimple(0, 0, all[i].c_str(), "", &length, out, &a, &b);
+                engine.TS_unlock();
+                uint32_t infoLength = kTRInfoSize;
+                engine.TS_lock(0);
+                engine.TS_getInfo(0, &infoLength, info.get(), &a, &b);
+                engine.TS_unlock();
+                benchmark::DoNotOptimize(out);
+            }
+            auto t1 = Clock::now();
+            clearCache();
+            const auto t1b = Clock::now();
+            for (std::size_t i = start; i < end; ++i) {
+                TRSentence s;
+                s.setOrigText(all[i].c_str());
+                if (manager.translateSentence(s, 0) < 0) ++failures;
+                benchmark::DoNotOptimize(s.tranTextBuffer());
+            }
+            auto t2 = Clock::now();
+            bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+            managerSeconds += std::chrono::duration<double>(t2 - t1b).count();
+        }
+    }
+    holder.setTranSrvProxyForTesting(nullptr);
+    const double n = double(all.size()) * double(state.iterations());
+    state.counters["bare_sps"] = n / bareSeconds;
+    state.counters["manager_sps"] = n / managerSeconds;
+    state.counters["ratio"] = bareSeconds / managerSeconds;
+    state.counters["failures"] = double(failures);
+}
+BENCHMARK(BM_TranslateSentenceVsBareEngine)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,72 @@
+#pragma once
+// TransMemController: what translating a sentence asks of the translation-memory window's
+// controller. The window installs its own controller; until it does, the installed one has no
+// databases (exact, pattern and similar matching off, machine translation on), so every
+// sentence goes to the engine alone.
+//
+// Statuses: the memory's hit kinds (TMMatchStatus) are not the record's translation origins
+// (TRTranOrigin, wb/trtranmanager.h); translating maps one onto the other.
+//
+// Thread safety: sharedTransMemController() may be called from any thread. A controller is
+// called inside an engine session (lock order: the engine mutex, then the memory's own lock).
+
+#include <cstdint>
+#include <memory>
+
+#include "wb/trbuffers.h"
+
+// The kind of a memory hit, as tmTranslate reports it.
+enum class TMMatchStatus : uint16_t {
+    None = 0,
+    Exact = 256,
+    Pattern = 512,
+    Similar = 1024,
+};
+
+class TransMemController {
+public:
+    virtual ~TransMemController() = default;
+
+    // The installed controller (never null).
+    static std::shared_ptr<TransMemController> sharedTransMemController();
+    // Installs `controller`; nullptr installs the one without databases again.
+    static void setSharedTransMemController(std::shared_ptr<TransMemController> controller);
+
+    // Exact, pattern and similar matching, and machine translation when nothing matches.
+    virtual bool bExact() const = 0;
+    virtual bool bPattern() const = 0;
+    virtual bool bFuzzy() const = 0;
+    virtual bool bMacine() const = 0;
+
+    // Looks orig up. On a hit writes the memory's translation into pattern (kTRTextSize
+    // bytes), sets *status to a TMMatchStatus value, fills the phrase tables (counts 0 for
+    // exact and similar hits) and answers 0 or above (a pattern hit: its phrase count).
+    // -1 nothing found or no database open, -1000 the search failed, -1001 an argument
+    // missing.
+    virtual int tmTranslate(const char* orig, char* pattern, TRPhrase* origPhrase,
+                            TRPhrase* tranPhrase, uint16_t* status) = 0;
+    // Derives the pattern's phrase information and, when that succeeds (0 or above), writes
+    // the pattern with the original's phrase tags into translate (kTRTextSize bytes).
+    virtual int setPhraseTagsFromOriginal(const char* orig, const char* pattern,
+                                          TRPhrase* origPhrase, TRPhrase* tranPhrase,
+                                          char* translate) = 0;
+    // Reads the match-kind switches from the preferences; YES.
+    virtual bool doSearchKindSetting(bool flag) = 0;
+    // Opens the search databases the preferences list; YES on success.
+    virtual bool doSearchSetting() = 0;
+};
+
+// The controller without databases.
+class TransMemControllerWithoutDatabases : public TransMemController {
+public:
+    bool bExact() const override { return false; }
+    bool bPattern() const override { return false; }
+    bool bFuzzy() const override { return false; }
+    bool bMacine() const override { return true; }
+    int tmTranslate(const char* orig, char* pattern, TRPhrase* origPhrase, TRPhrase* tranPhrase,
+                    uint16_t* status) override;
+    int setPhraseTagsFromOriginal(const char* orig, const char* pattern, TRPhrase* origPhrase,
+                                  TRPhrase* tranPhrase, char* translate) override;
+    bool doSearchKindSetting(bool) override { return true; }
+    bool doSearchSetting() override { return true; }
+};

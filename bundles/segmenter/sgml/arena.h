@@ -1,0 +1,52 @@
+#pragma once
+// The SGML parser's arena: eleven pools of large blocks, carved from the front and released
+// only as a whole. Each parse owns one, so parses on different threads share nothing.
+// Allocations are aligned for any type.
+
+#include <cstddef>
+
+namespace fendrel {
+
+enum ArenaPool : int {
+    kPoolDtd = 0,       // DTD grammar records and string copies
+    kPoolTokens = 1,    // token positions of the instance grammar
+    kPoolLiterals = 2,  // expanded literals
+    kPoolNames = 3,     // interned names
+    kPoolEntities = 4,
+    kPoolElements = 5,
+    kPoolTags = 6,  // tags and text positions of the content tree
+    kPoolCount = 11,
+};
+
+class YYMemMgr {
+public:
+    static constexpr std::size_t kBlockSize = 4096;
+
+    YYMemMgr() = default;
+    YYMemMgr(const YYMemMgr&) = delete;
+    YYMemMgr& operator=(const YYMemMgr&) = delete;
+    ~YYMemMgr();
+
+    // n bytes from the pool (its first byte set to 0), or null when no memory is left.
+    void* allocate(std::size_t n, int pool);
+    // Frees every block of the pool.
+    void release(int pool);
+    // Bytes of blocks the pool holds (for tests and limits).
+    std::size_t blockBytes(int pool) const;
+    std::size_t blockCount(int pool) const;
+
+private:
+    struct Block {
+        Block* next;
+        std::size_t size;
+        std::size_t left;
+        alignas(alignof(std::max_align_t)) unsigned char data[1];
+    };
+    struct Pool {
+        Block* first = nullptr;
+        Block* current = nullptr;
+    };
+    Pool m_pools[kPoolCount];
+};
+
+}  // namespace fendrel

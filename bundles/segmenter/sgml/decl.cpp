@@ -1,0 +1,275 @@
+#include "decl.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "tag_table.h"
+
+namespace fendrel {
+
+namespace {
+
+// Nested groups deeper than this are not looked into when next tags are sought; the grammar's
+// stack limit keeps real models far below it.
+constexpr int kModelDepth = 256;
+
+bool repeats(char occurrence) { return occurrence == '*' || occurrence == '+'; }
+
+void firstSet(CStrPtrContainer& next, const SGML_GROUP* chain, int depth) {
+    for (const SGML_GROUP* m = chain; m; m = m->next) {
+        if (m->type == kGrpGroup) {
+            if (depth < kModelDepth) firstSet(next, m->group(), depth + 1);
+        } else if (m->type == kGrpName) {
+            next.add(m->text());
+        } else {
+            continue;  // keywords, references and data tag groups do not decide
+        }
+        if (m->connector != '|') return;
+    }
+}
+
+const SGML_GROUP* parentModel(const SGML_GROUP* member, const SGML_GROUP* group, int depth) {
+    if (!group || group->type != kGrpGroup || depth > kModelDepth) return nullptr;
+    for (const SGML_GROUP* m = group->group(); m; m = m->next) {
+        if (m == member) return group;
+        if (m->type == kGrpGroup && m->group() && m->group()->type == kGrpGroup) {
+            if (const SGML_GROUP* found = parentModel(member, m->group(), depth + 1)) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int nameBank(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return c - 'a';
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    return 26;
+}
+
+const char* CNameStrMgr::set(const char* name) {
+    auto& bucket = elm_tree[bucketRow(name)][bucketColumn(name)];
+    auto found = bucket.find(name);
+    if (found != bucket.end()) return *found;
+    std::size_t n = std::strlen(name) + 1;
+    char* copy = static_cast<char*>(m_arena.allocate(n, kPoolNames));
+    if (!copy) return nullptr;
+    std::memcpy(copy, name, n);
+    bucket.insert(copy);
+    return copy;
+}
+
+void CNameStrMgr::clear() {
+    for (auto& row : elm_tree) {
+        for (auto& bucket : row) bucket.clear();
+    }
+    m_arena.release(kPoolNames);
+}
+
+std::size_t CNameStrMgr::size() const {
+    std::size_t n = 0;
+    for (const auto& row : elm_tree) {
+        for (const auto& bucket : row) n += bucket.size();
+    }
+    return n;
+}
+
+void CModelindex::make(const SGML_GROUP* chain) {
+    // Depth first with an explicit stack: a model may nest as deep as the grammar lets it.
+    // Each entry is a member to go on from, and whether it heads its chain.
+    std::vector<std::pair<const SGML_GROUP*, bool>> pending;
+    if (chain) pending.emplace_back(chain, true);
+    while (!pending.empty()) {
+        auto [m, head] = pending.back();
+        pending.pop_back();
+        if (head && m->next && m->connector == ',') sequence = true;
+        for (; m; m = m->next) {
+            if (m->type == kGrpGroup && m->group()) {
+                if (m->next) pending.emplace_back(m->next, false);
+                pending.emplace_back(m->group(), true);
+                break;
+            }
+            if ((m->type == kGrpName || m->type == kGrpKeyword) && m->text()) {
+                m_members.emplace(m->text(), m);  // the first occurrence stays
+            }
+        }
+    }
+}
+
+const SGML_GROUP* CModelindex::find(const char* name) const {
+    auto found = m_members.find(name);
+    return found == m_members.end() ? nullptr : found->second;
+}
+
+CSgmlElement::CSgmlElement(const char* storedName, const char* omission, ELMCON_TYPE contentKind,
+                           const void* content)
+    : name(storedName), stago(omission[0]), etago(omission[1]), kind(contentKind) {
+    if (kind == kElmDeclared) {
+        declared = content ? *static_cast<const long*>(content) : 0;
+        return;
+    }
+    model = static_cast<const SGML_GROUP*>(content);
+    modelIndex.make(model);
+    if (model && model->exceptions) {
+        inclusions.make(model->exceptions->inclusions);
+        exclusions.make(model->exceptions->exclusions);
+    }
+}
+
+void CSgmlElement::set_ext_flag(const CSpExtTagTbl* translate, const CSpExtTagTbl* ignore) {
+    if (translate && translate->find(name)) flags |= kTranslate;
+    if (ignore && ignore->find(name)) flags |= kIgnore;
+}
+
+void CSgmlElement::find_next_tag(CStrPtrContainer& next, const SGML_GROUP* chain) {
+    firstSet(next, chain, 0);
+}
+
+const SGML_GROUP* CSgmlElement::find_parent_model(const SGML_GROUP* member,
+                                                  const SGML_GROUP* group) {
+    return parentModel(member, group, 0);
+}
+
+void CSgmlElement::find_next_tag(CStrPtrContainer& next, const char* previous) const {
+    next.clear();
+    if (kind != kElmModel || !model) return;
+    if (!previous) {
+        const SGML_GROUP* start = model;
+        if (!start->next && start->type == kGrpGroup) start = start->group();
+        firstSet(next, start, 0);
+        return;
+    }
+    const SGML_GROUP* found = modelIndex.find(previous);
+    if (!found) return;
+    if (repeats(found->occurrence) && found->type == kGrpName) next.add(found->text());
+    if (found->next) {
+        firstSet(next, found->next, 0);
+        return;
+    }
+    if (model->type != kGrpGroup) return;
+    const SGML_GROUP* holder = nullptr;
+    for (const SGML_GROUP* m = model->group(); m && !holder; m = m->next) {
+        if (m == found) {
+            holder = model;
+        } else if (m->type == kGrpGroup) {
+            holder = find_parent_model(found, m->group());
+        }
+    }
+    if (holder && repeats(holder->occurrence)) firstSet(next, holder, 0);
+}
+
+CSgmlElmMgr::~CSgmlElmMgr() { clear(); }
+
+long CSgmlElmMgr::add(const SGML_GROUP* types, TK_OTAG_KIND minimization, ELMCON_TYPE kind,
+                      const void* content) {
+    if (!types) return 0;
+    const SGML_GROUP* chain = types->type == kGrpGroup ? types->group() : types;
+    static constexpr char omissions[5][2] = {{0, 0}, {'-', '-'}, {'o', '-'}, {'-', 'o'}, {'o', 'o'}};
+    const char* omission = minimization >= 1 && minimization <= 4 ? omissions[minimization]
+                                                                   : omissions[0];
+    for (const SGML_GROUP* m = chain; m; m = m->next) {
+        if (m->type != kGrpName || !m->text()) continue;
+        const char* name = m_names.set(m->text());
+        if (!name) return -1;
+        auto& bank = m_banks[nameBank(static_cast<unsigned char>(name[0]))];
+        if (bank.count(name)) return -1;
+        CSgmlElement* element = m_pools.make<CSgmlElement>(kCountElement, name, omission, kind, content);
+        if (!element) return -1;
+        bank.emplace(name, element);
+        element->set_ext_flag(m_translate, m_ignore);
+    }
+    return 0;
+}
+
+CSgmlElement* CSgmlElmMgr::find(const char* name) const {
+    if (!name) return nullptr;
+    const auto& bank = m_banks[nameBank(static_cast<unsigned char>(name[0]))];
+    auto found = bank.find(name);
+    return found == bank.end() ? nullptr : found->second;
+}
+
+void CSgmlElmMgr::clear_elements() {
+    for (auto& bank : m_banks) {
+        for (auto& [name, element] : bank) m_pools.destroy(kCountElement, element);
+        bank.clear();
+    }
+}
+
+void CSgmlElmMgr::clear() {
+    clear_elements();
+    clear_ext_tagtbl();
+}
+
+void CSgmlElmMgr::set_ext_tagtbl(const char* translatePath, const char* ignorePath) {
+    clear_ext_tagtbl();
+    if (translatePath) m_translate = new CSpExtTagTbl(translatePath);
+    if (ignorePath) m_ignore = new CSpExtTagTbl(ignorePath);
+}
+
+void CSgmlElmMgr::clear_ext_tagtbl() {
+    delete m_translate;
+    delete m_ignore;
+    m_translate = m_ignore = nullptr;
+}
+
+uint32_t CSgmlElmMgr::tableFlags(const char* name) const {
+    uint32_t flags = 0;
+    if (m_translate && m_translate->find(name)) flags |= CSgmlElement::kTranslate;
+    if (m_ignore && m_ignore->find(name)) flags |= CSgmlElement::kIgnore;
+    return flags;
+}
+
+std::size_t CSgmlElmMgr::size() const {
+    std::size_t n = 0;
+    for (const auto& bank : m_banks) n += bank.size();
+    return n;
+}
+
+long CSgmlEntMgr::add(ENT_TYPE type, const char* name, ENTTXT_TYPE textType, const char* text) {
+    if ((type != kEntParameter && type != kEntGeneral) || !name) return -1;
+    const char* stored = m_names.set(name);
+    if (!stored) return -1;
+    auto& bank = m_banks[type - 1][nameBank(static_cast<unsigned char>(stored[0]))];
+    if (bank.count(stored)) return -1;
+    CSgmlEntity* entity = m_pools.make<CSgmlEntity>(kCountEntity, CSgmlEntity{stored, text, type, textType});
+    if (!entity) return -1;
+    bank.emplace(stored, entity);
+    return 0;
+}
+
+const CSgmlEntity* CSgmlEntMgr::find(ENT_TYPE type, const char* name) const {
+    if ((type != kEntParameter && type != kEntGeneral) || !name) return nullptr;
+    const auto& bank = m_banks[type - 1][nameBank(static_cast<unsigned char>(name[0]))];
+    auto found = bank.find(name);
+    return found == bank.end() ? nullptr : found->second;
+}
+
+const char* CSgmlEntMgr::find_param_lit(const char* reference, ENTTXT_TYPE* textType) {
+    if (!reference || !reference[0]) return nullptr;
+    std::string name(reference + 1);
+    if (!name.empty() && (name.back() == ';' || name.back() == '\n')) name.pop_back();
+    if (name.empty()) return nullptr;
+    m_names.set(name.c_str());
+    const CSgmlEntity* entity = find(kEntParameter, name.c_str());
+    if (!entity) return nullptr;
+    if (textType) *textType = entity->textType;
+    return entity->text;
+}
+
+const char* CSgmlEntMgr::find_param_lit(const char* reference, ENTTXT_TYPE wanted) {
+    ENTTXT_TYPE type = kEntNone;
+    const char* text = find_param_lit(reference, &type);
+    return text && type == wanted ? text : nullptr;
+}
+
+void CSgmlEntMgr::clear() {
+    for (auto& kind : m_banks) {
+        for (auto& bank : kind) {
+            for (auto& [name, entity] : bank) m_pools.destroy(kCountEntity, entity);
+            bank.clear();
+        }
+    }
+}
+
+}  // namespace fendrel

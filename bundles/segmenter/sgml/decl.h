@@ -1,0 +1,205 @@
+#pragma once
+// What a DTD declares, as the content-tree builder asks for it: elements with their omitted-tag
+// minimization, content and exceptions; entities; and the store of names. Everything belongs to
+// one parse (its arena and managers); nothing is shared between parses.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "arena.h"
+#include "sgml_types.h"
+#include "sp_obj.h"
+
+namespace fendrel {
+
+class CSpExtTagTbl;
+
+// Orders names as upper-cased ASCII.
+struct CaseLess {
+    bool operator()(const char* a, const char* b) const { return CSpObj::namecmp(a, b, 1) < 0; }
+};
+
+// The bank of a name: its first byte upper-cased, 'A' to 'Z' 0 to 25, anything else 26.
+int nameBank(unsigned char c);
+
+// Objects of the counted classes come from their pool of the arena; the pool is released when
+// the last of them is destroyed (pool 6 when both tags and text positions are gone).
+enum CountedClass : int { kCountEntity = 0, kCountElement = 1, kCountPos = 2, kCountTag = 3 };
+
+class CountedPools {
+public:
+    explicit CountedPools(YYMemMgr& arena) : m_arena(arena) {}
+
+    template <typename T, typename... Args>
+    T* make(CountedClass cls, Args&&... args) {
+        void* memory = m_arena.allocate(sizeof(T), poolOf(cls));
+        if (!memory) return nullptr;
+        ++m_refCount[cls];
+        return new (memory) T(static_cast<Args&&>(args)...);
+    }
+    template <typename T>
+    void destroy(CountedClass cls, T* object) {
+        if (!object) return;
+        object->~T();
+        if (--m_refCount[cls] > 0) return;
+        if (cls == kCountPos || cls == kCountTag) {
+            if (m_refCount[kCountPos] == 0 && m_refCount[kCountTag] == 0) m_arena.release(kPoolTags);
+        } else {
+            m_arena.release(poolOf(cls));
+        }
+    }
+    long ref_cnt(CountedClass cls) const { return m_refCount[cls]; }
+    YYMemMgr& arena() { return m_arena; }
+
+private:
+    static int poolOf(CountedClass cls) {
+        static constexpr int pools[] = {kPoolEntities, kPoolElements, kPoolTags, kPoolTags};
+        return pools[cls];
+    }
+    YYMemMgr& m_arena;
+    long m_refCount[4] = {};
+};
+
+// The store of names: each name once, in the form first given; later forms that differ only in
+// case answer that one. Balanced buckets: names arriving in sorted order cost log n each.
+class CNameStrMgr {
+public:
+    explicit CNameStrMgr(YYMemMgr& arena) : m_arena(arena) {}
+    // The stored text of name, stored first when new; null when no memory is left.
+    const char* set(const char* name);
+    // Empties every bucket and releases the names.
+    void clear();
+    std::size_t size() const;
+    static int bucketRow(const char* name) { return nameBank(static_cast<unsigned char>(name[0])); }
+    static int bucketColumn(const char* name) {
+        return name[0] && name[1] ? nameBank(static_cast<unsigned char>(name[1])) : 0;
+    }
+
+private:
+    YYMemMgr& m_arena;
+    std::set<const char*, CaseLess> elm_tree[27][27];
+};
+
+// The names of a content model (and keywords such as #PCDATA) at any depth, each at its first
+// occurrence in depth-first order.
+class CModelindex {
+public:
+    void make(const SGML_GROUP* chain);
+    const SGML_GROUP* find(const char* name) const;
+    bool empty() const { return m_members.empty(); }
+    bool sequence = false;  // a chain of the model begins with a ',' connector
+
+private:
+    std::map<const char*, const SGML_GROUP*, CaseLess> m_members;
+};
+
+// Names that may come next, in the order added, each once (case ignored). Borrows the names.
+class CStrPtrContainer {
+public:
+    void add(const char* name) {
+        if (m_set.insert(name).second) m_order.push_back(name);
+    }
+    void clear() {
+        m_set.clear();
+        m_order.clear();
+    }
+    bool contains(const char* name) const { return m_set.count(name) != 0; }
+    const std::vector<const char*>& names() const { return m_order; }
+    std::size_t size() const { return m_order.size(); }
+
+private:
+    std::set<const char*, CaseLess> m_set;
+    std::vector<const char*> m_order;
+};
+
+class CSgmlElement {
+public:
+    enum Flags : uint32_t { kTranslate = 1, kIgnore = 16 };
+
+    CSgmlElement(const char* storedName, const char* omission, ELMCON_TYPE kind, const void* content);
+
+    void set_ext_flag(const CSpExtTagTbl* translate, const CSpExtTagTbl* ignore);
+    // The names that may open the content (previous null) or follow the child previous.
+    void find_next_tag(CStrPtrContainer& next, const char* previous) const;
+    // Adds the first set of a member chain.
+    static void find_next_tag(CStrPtrContainer& next, const SGML_GROUP* chain);
+    // The group node whose chain holds member, or null.
+    static const SGML_GROUP* find_parent_model(const SGML_GROUP* member, const SGML_GROUP* group);
+
+    const char* name;
+    char stago;  // '-' required, 'o' omissible, 0 not given
+    char etago;
+    ELMCON_TYPE kind;
+    long declared = 0;                  // kConCdata, kConRcdata, kConEmpty for declared content
+    const SGML_GROUP* model = nullptr;  // the content model
+    CModelindex modelIndex;
+    CModelindex inclusions;
+    CModelindex exclusions;
+    uint32_t flags = 0;
+};
+
+class CSgmlElmMgr {
+public:
+    CSgmlElmMgr(CountedPools& pools, CNameStrMgr& names) : m_pools(pools), m_names(names) {}
+    CSgmlElmMgr(const CSgmlElmMgr&) = delete;
+    CSgmlElmMgr& operator=(const CSgmlElmMgr&) = delete;
+    ~CSgmlElmMgr();
+
+    // Registers the names of types (a name or a name group): 0, or -1 when a name was
+    // declared already (the earlier declaration stays; the rest of the group is not registered).
+    long add(const SGML_GROUP* types, TK_OTAG_KIND minimization, ELMCON_TYPE kind,
+             const void* content);
+    CSgmlElement* find(const char* name) const;
+    // Destroys every element; the tag tables stay (clear_ext_tagtbl removes them).
+    void clear_elements();
+    // Destroys every element and both tag tables.
+    void clear();
+    void set_ext_tagtbl(const char* translatePath, const char* ignorePath);
+    void clear_ext_tagtbl();
+    const CSpExtTagTbl* translateTable() const { return m_translate; }
+    const CSpExtTagTbl* ignoreTable() const { return m_ignore; }
+    // The tag-table flags of a name, whether or not it is declared.
+    uint32_t tableFlags(const char* name) const;
+    std::size_t size() const;
+
+private:
+    CountedPools& m_pools;
+    CNameStrMgr& m_names;
+    std::map<const char*, CSgmlElement*, CaseLess> m_banks[27];
+    CSpExtTagTbl* m_translate = nullptr;
+    CSpExtTagTbl* m_ignore = nullptr;
+};
+
+struct CSgmlEntity {
+    const char* name;
+    const char* text;
+    ENT_TYPE type;
+    ENTTXT_TYPE textType;
+};
+
+class CSgmlEntMgr {
+public:
+    CSgmlEntMgr(CountedPools& pools, CNameStrMgr& names) : m_pools(pools), m_names(names) {}
+    CSgmlEntMgr(const CSgmlEntMgr&) = delete;
+    CSgmlEntMgr& operator=(const CSgmlEntMgr&) = delete;
+    ~CSgmlEntMgr() { clear(); }
+
+    // 0 registered; -1 when the name is declared already (the first stays) or type is unknown.
+    long add(ENT_TYPE type, const char* name, ENTTXT_TYPE textType, const char* text);
+    // The text of the parameter entity of a reference ("%name;", "%name", "%name\n"), its type
+    // through textType; null when there is none.
+    const char* find_param_lit(const char* reference, ENTTXT_TYPE* textType);
+    // The same, only when its type is wanted.
+    const char* find_param_lit(const char* reference, ENTTXT_TYPE wanted);
+    const CSgmlEntity* find(ENT_TYPE type, const char* name) const;
+    void clear();
+
+private:
+    CountedPools& m_pools;
+    CNameStrMgr& m_names;
+    std::map<const char*, CSgmlEntity*, CaseLess> m_banks[2][27];
+};
+
+}  // namespace fendrel

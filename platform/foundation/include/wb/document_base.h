@@ -1,0 +1,53 @@
+#pragma once
+// DocumentBase: the small part of the design's document class that a translation document
+// builds on: where the document lives (file name and type), whether it has unsaved changes
+// (change count, edited flag), the name its window shows, and its undo stack.
+//
+// File reading and writing, window controllers and panels belong to the subclass and to the
+// document controller; this class only keeps the state they share.
+//
+// Thread safety: main thread only.
+
+#include <QString>
+#include <QUndoStack>
+
+namespace wb {
+
+class DocumentBase {
+public:
+    // How updateChangeCount() changes the count (the design's NSDocumentChangeType).
+    enum class ChangeType { Done, Undone, Cleared, Redone };
+
+    DocumentBase();
+    virtual ~DocumentBase();
+    DocumentBase(const DocumentBase&) = delete;
+    DocumentBase& operator=(const DocumentBase&) = delete;
+
+    // The file's path; empty for an untitled document.
+    const QString& fileName() const { return fileName_; }
+    void setFileName(const QString& path) { fileName_ = path; }
+    // The type name of the file ("Translation Format" for the workbench's own).
+    const QString& fileType() const { return fileType_; }
+    void setFileType(const QString& type) { fileType_ = type; }
+
+    // Done and Redone add one change, Undone takes one back, Cleared forgets them all.
+    void updateChangeCount(ChangeType change);
+    int changeCount() const { return changeCount_; }
+    // Whether the document has changes that are not saved.
+    bool isDocumentEdited() const { return changeCount_ != 0; }
+
+    // The base name of the file, or "Untitled" (with a number after the first) when the
+    // document has none.
+    QString displayName() const;
+
+    QUndoStack& undoManager() { return undoStack_; }
+
+private:
+    QString fileName_;
+    QString fileType_;
+    int changeCount_ = 0;
+    int untitledNumber_;
+    QUndoStack undoStack_;
+};
+
+}  // namespace wb

@@ -1,0 +1,40 @@
+#include "wb/document_base.h"
+
+#include <QFileInfo>
+
+namespace wb {
+
+namespace {
+// Untitled documents are numbered in the order they are made: "Untitled", "Untitled 2", ...
+int nextUntitledNumber() {
+    static int counter = 0;
+    return ++counter;
+}
+}  // namespace
+
+DocumentBase::DocumentBase() : untitledNumber_(nextUntitledNumber()) {}
+
+DocumentBase::~DocumentBase() = default;
+
+void DocumentBase::updateChangeCount(ChangeType change) {
+    switch (change) {
+    case ChangeType::Done:
+    case ChangeType::Redone:
+        ++changeCount_;
+        break;
+    case ChangeType::Undone:
+        --changeCount_;
+        break;
+    case ChangeType::Cleared:
+        changeCount_ = 0;
+        break;
+    }
+}
+
+QString DocumentBase::displayName() const {
+    if (!fileName_.isEmpty()) return QFileInfo(fileName_).fileName();
+    if (untitledNumber_ <= 1) return QStringLiteral("Untitled");
+    return QStringLiteral("Untitled %1").arg(untitledNumber_);
+}
+
+}  // namespace wb
