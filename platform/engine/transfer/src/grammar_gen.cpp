@@ -41,6 +41,23 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (!known(static_cast<size_t>(h))) {
         setClass(h,
                  isCapitalised(static_cast<size_t>(h)) ? WordClass::ProperNoun : WordClass::Noun);
+        // A name no dictionary knows ("Peter", "Mitchell") in katakana, its Latin spelling the
+        // other candidate; the "E" mode keeps names as written.
+        const std::string& surface = toks_[h].surface;
+        bool nameShape = surface.size() >= 2 && isCapitalised(static_cast<size_t>(h));
+        for (size_t k = 1; k < surface.size() && nameShape; ++k)
+            nameShape = surface[k] >= 'a' && surface[k] <= 'z';
+        if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h))) {
+            std::string kana = ja::katakanaName(surface);
+            if (!kana.empty()) {
+                Word& w = r_.words[h];
+                w.candidates = {kana, keptText(h)};
+                w.chosen = 0;
+                auto ov = overrides_.find(h);
+                if (ov != overrides_.end() && ov->second == 1) w.chosen = 1;
+                return w.candidates[w.chosen];
+            }
+        }
         return keptText(h);
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) return translation(h, WordClass::Pronoun);
@@ -274,9 +291,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
             }
             ja::Form pastForm;
             pastForm.past = true;
-            ja::Split form =
-                ing ? ja::teForm(v, type, false)
-                    : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
+            // "the selected item": what the user did to it, 選択した項目; other verbs say what
+            // was done to it (書かれた報告書).
+            ja::Split form = ing ? ja::teForm(v, type, false)
+                             : type == ja::PredType::Suru
+                                 ? ja::finite(v, type, pastForm)
+                                 : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
             emit(form.stem, a);
             emitParticle(ing ? form.ending + "いる" : form.ending);
         } else {

@@ -17,6 +17,7 @@
 
 #include "grammar.h"
 #include "japanese.h"
+#include "katakana.h"
 #include "text_util.h"
 
 namespace wb::engine::grammar {
@@ -404,7 +405,7 @@ private:
             at(i + 1) && isOneOf(norm(i + 1), {"button", "key", "menu", "tab", "dialog", "box",
                                                "field", "option", "command", "icon", "window",
                                                "bar", "panel", "list", "link", "page", "pane"});
-        return !has(i, WordClass::Noun) || afterAction || beforeControl;
+        return (known(i) && !has(i, WordClass::Noun)) || afterAction || beforeControl;
     }
     const Reading* verbReading(size_t i) const {
         if (!at(i)) return nullptr;

@@ -8,6 +8,7 @@
 
 #include "invariants.h"
 #include "japanese.h"
+#include "katakana.h"
 #include "tokenize.h"
 
 using namespace wb::engine;
@@ -525,4 +526,26 @@ TEST(Transfer, ProseConstructions) {
         EXPECT_EQ(r.output(), c.japanese) << c.english;
         expectConsistent(c.english, r);
     }
+}
+
+// A name no dictionary knows comes out in katakana, its Latin spelling the other candidate;
+// the "E" mode keeps it as written, and so does a label of the interface.
+TEST(Transfer, UnknownNamesInKatakana) {
+    Transfer t({fixture()});
+    TransferOptions polite;
+    polite.polite = true;
+    auto r = t.translate("Mitchell reads a book.", polite);
+    EXPECT_EQ(r.output(), "ミッチェルは本を読みます。");
+    EXPECT_EQ(r.words[0].candidates, (std::vector<std::string>{"ミッチェル", "Mitchell"}));
+    EXPECT_EQ(t.translate("Mitchell reads a book.", polite, {{0, 1}}).output(),
+              "Mitchellは本を読みます。");
+    TransferOptions keep = polite;
+    keep.modes['E'] = true;
+    EXPECT_EQ(t.translate("Mitchell reads a book.", keep).output(), "Mitchellは本を読みます。");
+    const struct {
+        const char* name;
+        const char* kana;
+    } names[] = {{"Linda", "リンダ"}, {"Mike", "マイク"}, {"Brown", "ブラウン"},
+                 {"Emily", "エミリー"}, {"Wilson", "ウィルソン"}};
+    for (const auto& n : names) EXPECT_EQ(ja::katakanaName(n.name), n.kana) << n.name;
 }
