@@ -508,15 +508,19 @@ private:
                  w == "sometimes" || w == "also") &&
                 canStartVerbGroup(i + 1));
     }
-    // A word whose verb readings are all -ing forms: not the verb of a subject before it
-    // ("Print debugging information", "Display running count").
+    // A word whose verb readings are all -ing forms, or -ed forms before a noun: not the verb
+    // of a subject before it ("Print debugging information", "Print selected parts").
     bool onlyParticiple(size_t i) const {
         if (!at(i) || isBe(norm(i)) || isModal(norm(i)) || isDo(norm(i)) || isHave(norm(i)))
             return false;
+        // "Print selected parts": an -ed form right before a noun modifies it.
+        const bool ed = isNounLike(i + 1) && !isDeterminer(i + 1) &&
+                        !isPronoun(i + 1) && !isPossessivePronoun(norm(i + 1));
         bool any = false;
         for (const auto& rd : readings_[i]) {
             if (rd.wordClass != WordClass::Verb) continue;
-            if (!(rd.infl & kInflIng) && !endsWith(norm(i), "ing")) return false;
+            if (!(rd.infl & kInflIng) && !endsWith(norm(i), "ing") && !(ed && (rd.infl & kInflEd)))
+                return false;
             any = true;
         }
         return any;
