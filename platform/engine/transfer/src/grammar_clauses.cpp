@@ -149,6 +149,26 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             if (at(p_) && norm(p_) == ",") ++p_;
         }
         if (canStartNp(p_)) c->subject = parseNp(c->node, true);
+        // "Which version is installed?": the question asks for the subject.
+        if (c->subject && c->subject->det >= 0 && norm(static_cast<size_t>(c->subject->det)) == "which") {
+            c->subject->wh = true;
+            c->question = at(c->subject->last + 1) && parent == 0 && hasQuestionMark();
+            // "Which book did you read?": the phrase is the object the question asks for.
+            if ((isDo(norm(p_)) || isModal(norm(p_))) && canStartNp(p_ + 1)) {
+                c->kind = ClauseKind::Question;
+                c->question = true;
+                NounPhrase asked = std::move(*c->subject);
+                c->subject.reset();
+                parseVerbGroup(*c, true);
+                c->subject = parseNp(c->node, true);
+                parseVerbGroup(*c, false);
+                parseAfterVerb(*c);
+                if (!c->object) c->object = std::move(asked);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+                return c;
+            }
+        }
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
     }

@@ -503,7 +503,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         emitParticle(s.ending);
     };
     bool headWritten = false;
-    if (vg.progressive && currentType != ja::PredType::Copula &&
+    // What is checked or found out is a state: "that the cable is connected" (接続されて
+    // いる), "which version is installed" (インストールされている).
+    const bool state = stateClause_ && vg.passive && !vg.past && !vg.future && vg.modal < 0 &&
+                       !c.byAgent && !vg.perfect;
+    if ((vg.progressive || state) && currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
         pushHead(te);
@@ -769,7 +773,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle("に");
     }
     if (c.thatClause) {
+        const bool outerState = stateClause_;
+        stateClause_ = true;
         genClause(*c.thatClause, false, false, false);
+        stateClause_ = outerState;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         const std::string lemma = rd ? rd->lemma : std::string();
         // 高すぎると思う; 電源が入っていることを確認する
@@ -778,7 +785,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                             "expect", "assume", "explain", "state", "insist", "report", "mean"});
         const bool whether = c.thatWord >= 0 &&
                              isOneOf(norm(static_cast<size_t>(c.thatWord)), {"whether", "if"});
-        if (whether) {
+        const bool embeddedQuestion = c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "which";
+        if (embeddedQuestion) {
+            if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+            emitParticle("か");
+        } else if (whether) {
             if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
             emit("かどうか", c.thatWord);
         } else {

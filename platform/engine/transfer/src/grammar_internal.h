@@ -338,6 +338,7 @@ private:
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
+    bool stateClause_ = false;        // generating a clause checked or found out (a state)
     std::vector<Term> out_;
 
     // --- token queries -------------------------------------------------------------------
@@ -421,7 +422,8 @@ private:
         return at(i) && !isIntensifier(norm(i)) &&
                ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
                  !isPossessivePronoun(norm(i))) ||
-                (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1)));
+                (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1) &&
+                 !isTimeWord(norm(i + 1))));
     }
     // An -ing or -ed form only ("underlying", "modified"): before a noun it modifies it.
     bool isParticiple(size_t i) const {
@@ -493,7 +495,9 @@ private:
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
         if (isBe(w) || isModal(w) || isDo(w)) return false;
         if (w == "there") return false;
-        if (isWh(w)) return w == "what" || w == "who" || w == "whom";
+        if (isWh(w))
+            return w == "what" || w == "who" || w == "whom" ||
+                   (w == "which" && isNounLike(i + 1) && has(i, WordClass::Determiner));
         if (isPossessivePronoun(w) || isPronoun(i) || isDeterminer(i) || isNumber(i)) return true;
         if (isPrep(i) && !has(i, WordClass::Noun)) return false;
         if (isAdjective(i)) return true;
@@ -742,6 +746,11 @@ private:
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
     bool isFormula(size_t i) const;
+    bool hasQuestionMark() const {
+        for (size_t k = p_; k < n(); ++k)
+            if (norm(k) == "?") return true;
+        return false;
+    }
     // The verb's translation for its object when the lexicons hold a verb-object preference
     // ("start+program": 起動する); empty when none does or the user chose a translation.
     std::string objectPreference(const Clause& c) const {

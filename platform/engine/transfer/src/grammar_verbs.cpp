@@ -172,14 +172,20 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "know whether he will come", "check if the file exists": 来るかどうか
             ((norm(p_) == "whether" || norm(p_) == "if") && looksLikeClauseAt(p_ + 1) &&
              takesWhether(c));
-        if (withThat || (norm(p_) != "that" && looksLikeClauseAt(p_) && takesThatClause(c, true) &&
-                         !isPronoun(p_ + 1))) {
+        // "find out which version is installed": どのバージョンがインストールされているか
+        const bool which = !withThat && norm(p_) == "which" && takesWhether(c) &&
+                           isNounLike(p_ + 1) && looksLikeClauseAt(p_);
+        if (withThat || which ||
+            (norm(p_) != "that" && looksLikeClauseAt(p_) && takesThatClause(c, true) &&
+             !isPronoun(p_ + 1))) {
             // "make sure that the printer is on": the clause is what the verb takes.
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
             if (withThat) {
                 c.thatWord = static_cast<int>(p_++);
                 setClass(c.thatWord, WordClass::Conjunction);
+            } else if (which) {
+                c.thatWord = static_cast<int>(p_);  // stays the clause's determiner
             }
             c.thatClause = parseClause(c.node);
             if (!isClause(*c.thatClause)) {

@@ -519,7 +519,7 @@ TEST(Transfer, ProseConstructions) {
         {"The file could not be found.", "ファイルは見つけられませんでした。"},
         {"An error occurred while saving the document.",
          "文書を保存している間、エラーが発生しました。"},
-        {"Check that the file is saved.", "ファイルが保存されることを確認してください。"},
+        {"Check that the file is saved.", "ファイルが保存されていることを確認してください。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
