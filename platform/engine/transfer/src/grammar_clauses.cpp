@@ -332,6 +332,33 @@ void Grammar::run() {
             genFormula(root);
             continue;
         }
+        // The confirmation of a program: "Are you sure you want to delete this file?"
+        // (このファイルを削除してもよろしいですか).
+        if (norm(p_) == "are" && norm(p_ + 1) == "you" && norm(p_ + 2) == "sure") {
+            size_t k = p_ + 3;
+            if (norm(k) == "that") ++k;
+            if (norm(k) == "you" && norm(k + 1) == "want" && norm(k + 2) == "to" &&
+                verbReading(k + 3)) {
+                const int sure = static_cast<int>(p_ + 2);
+                for (size_t w = p_; w < k + 3; ++w)
+                    setClass(static_cast<int>(w), w == p_     ? WordClass::Verb
+                                                  : w == p_ + 2 ? WordClass::Adjective
+                                                  : w == k + 2  ? WordClass::Particle
+                                                  : isPronoun(w) ? WordClass::Pronoun
+                                                                 : WordClass::Verb);
+                p_ = k + 3;
+                auto vp = parseVerbPhrase(root, false);
+                if (isClause(*vp)) {
+                    vp->kind = ClauseKind::Imperative;  // joins with its te form: 削除して
+                    genClause(*vp, false, true, false);
+                    translation(sure, WordClass::Adjective);
+                    emit(choose(sure, polite_ ? "もよろしいですか" : "もいいか"), sure);
+                    continue;
+                }
+                p_ = start;
+                dropNodesFrom(nodeMark);
+            }
+        }
         // Error messages without a subject: "Unable to connect to the server." (サーバーに接続
         // できません), "Failed to save the file." (ファイルを保存できませんでした).
         if (isOneOf(norm(p_), {"unable", "failed"}) && norm(p_ + 1) == "to" &&

@@ -890,6 +890,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // 読みたい: the verb's stem, then たい in the place of "want".
         genClause(*c.infinitive, false, true, false);
         if (!out_.empty() && out_.back().text == "、") out_.pop_back();
+        if (mainClause && isOffer(c)) {
+            translation(c.vg.verb, WordClass::Verb);
+            emit(choose(c.vg.verb, "ます"), c.vg.verb);
+            emitParticle("か");
+            return;
+        }
         wantForm_ = true;
     }
     if (c.than && c.than->head >= 0) {

@@ -823,9 +823,18 @@ private:
     // The "you" of a subordinate or relative clause is the reader: Japanese leaves it unsaid
     // (接続する前に, コピーしたいテキスト).
     bool omitSubject(const Clause& c, bool mainClause) const {
-        return (!mainClause || isRequest(c)) && c.subject && c.subject->pronoun &&
+        return (!mainClause || isRequest(c) || isOffer(c)) && c.subject && c.subject->pronoun &&
                c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "you" &&
                opt_.choices.find("you") == opt_.choices.end();
+    }
+    // "Do you want to save the changes?" asked by a program: 変更を保存しますか.
+    bool isOffer(const Clause& c) const {
+        if (!polite_ || !c.question || c.vg.neg >= 0 || !c.infinitive || c.object ||
+            c.vg.verb < 0 || !c.subject || !c.subject->pronoun || c.subject->head < 0 ||
+            norm(static_cast<size_t>(c.subject->head)) != "you")
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "want" && c.vg.modal < 0;
     }
     // "Could you send me the list?": a request, 送っていただけますか.
     bool isRequest(const Clause& c) const {
