@@ -352,7 +352,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "make no representations": the "no" of the object negates the verb.
     bool noObject =
         c.object && c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no";
-    bool negative = vg.neg >= 0 || noObject;
+    // "If no file is specified": ファイルが指定されない.
+    bool noSubject = c.kind != ClauseKind::Existential && c.subject && c.subject->det >= 0 &&
+                     norm(static_cast<size_t>(c.subject->det)) == "no";
+    bool negative = vg.neg >= 0 || noObject || noSubject;
     std::string modalWord = vg.modalName;
     const bool request = mainClause && isRequest(c);
     if (request) modalWord.clear();
@@ -450,7 +453,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWord = vg.verb;
         if (wantForm_) {
             dict = "たい";
-        } else if (possessionAsExistence(c)) {
+        } else if (possessionAsExistence(c) || (!mainClause && youHave(c))) {
             // "Every window has a title bar": ウィンドウにはタイトルバーがある.
             const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
             translation(vg.verb, WordClass::Verb);
@@ -660,6 +663,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             s = {current.substr(0, current.size() - 6), past ? "ませんでした" : "ません"};
         } else {
             s = ja::finite(current, currentType, f);
+            // だろう, the guess of "would", is でしょう in the polite style.
+            if (current == "だろう" && !negative && !past) s = {"", polite ? "でしょう" : "だろう"};
         }
         if (question && !polite && currentType == ja::PredType::Copula && !negative && !past)
             s.ending = "";
@@ -722,7 +727,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
     };
     bool topic = mainClause && !existential;
-    const bool possession = possessionAsExistence(c);
+    const bool possession =
+        possessionAsExistence(c) || (!mainClause && youHave(c));
     if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         genNp(*c.subject);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
@@ -831,9 +837,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
-            isOneOf(mainLemma, {"go", "come", "return", "arrive", "get", "meet", "answer",
+            isOneOf(mainLemma, {"go", "come", "arrive", "get", "meet", "answer",
                                 "resemble", "obey", "ride", "attend", "reach", "join"}) ||
             (mainLemma == "enter" && verbText == "入る") ||
+            (mainLemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             (mainLemma == "contact" && endsWith(verbText, "連絡する")) ||
             (mainLemma == "call" && endsWith(verbText, "電話する"));
         bool with = isOneOf(mainLemma, {"marry", "fight"});

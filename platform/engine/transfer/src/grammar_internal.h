@@ -820,6 +820,15 @@ private:
                  isOneOf(norm(static_cast<size_t>(c.subject->head)),
                          {"i", "you", "we", "he", "she", "they", "who"}));
     }
+    // "if you have any questions": 質問があれば, the reader's having said as there being.
+    bool youHave(const Clause& c) const {
+        if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.vg.progressive || !c.object ||
+            c.object->head < 0 || !c.subject || !c.subject->pronoun || c.subject->head < 0 ||
+            norm(static_cast<size_t>(c.subject->head)) != "you")
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
+    }
     // The "you" of a subordinate or relative clause is the reader: Japanese leaves it unsaid
     // (接続する前に, コピーしたいテキスト).
     bool omitSubject(const Clause& c, bool mainClause) const {
