@@ -387,7 +387,11 @@ void Grammar::run() {
                 ++p_;
                 setClass(toWord, WordClass::Particle);
                 genClause(*purpose, false, false, false);
-                emit("ために", toWord);
+                // Before an instruction: "To open a file, choose Open": 開くには、
+                const Reading* next = verbReading(p_);
+                const bool instruction = next && next->infl == kInflNone && !isPronoun(p_) &&
+                                         !isDeterminer(p_) && !isCapitalisedName(p_);
+                emit(instruction ? "には" : "ために", toWord);
                 emitParticle(choiceFor("comma", "", "、"));
                 continue;
             }

@@ -849,7 +849,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool ownObject = !adjectival && !possession && !toPartner &&
                          verbText.find("を") != std::string::npos;
         // "wait a minute", "takes ten minutes": a duration needs no particle.
-        bool duration = (c.object->number >= 0 || c.object->det >= 0) &&
+        bool duration = (c.object->number >= 0 ||
+                         (c.object->det >= 0 &&
+                          isOneOf(norm(static_cast<size_t>(c.object->det)),
+                                  {"a", "an", "a few", "few", "several"}))) &&
                         isDurationTranslation(headTranslation(*c.object));
         if (!duration)
             emitParticle(adjectival || possession ? "が"
