@@ -335,6 +335,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         long year = numberValue(np.head);
         if (d.size() == 4 && year >= 1000 && year <= 2199) emitParticle("年");
     }
+    if (np.only >= 0) {
+        setClass(np.only, WordClass::Adverb);
+        translation(np.only, WordClass::Adverb);
+        emit(choose(np.only, "だけ"), np.only);
+    }
     if (np.label >= 0) {
         setClass(np.label, WordClass::Number);
         emit(numberText(np.label), np.label);
@@ -735,7 +740,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // A subject first met here ("An error occurred", "a dialog box appears") takes が.
         bool indefinite = c.subject->det >= 0 && !c.subject->next &&
                           isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
-        bool ga = !topic || c.subject->wh || indefinite;
+        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0;
         emitParticle(possession ? (topic ? "には" : "に") : ga ? "が" : "は");
     }
     genTime();

@@ -219,6 +219,7 @@ struct NounPhrase {
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
+    int only = -1;                   // "only root": rootだけ
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
     bool wh = false;       // what/who

@@ -107,6 +107,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.pronoun = true;
         return;
     }
+    // "Only root can ...": rootだけ
+    if (w == "only" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
+        !isAdjective(p_ + 1) && !isPrep(p_ + 1) && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) {
+        np.only = static_cast<int>(p_++);
+        parseNpCore(np);
+        return;
+    }
     if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) {
         np.approx = static_cast<int>(p_++);
     }

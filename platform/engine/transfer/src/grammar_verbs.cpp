@@ -21,7 +21,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 ++p_;
             } else if (isTimeWord(w) && canStartVerbGroup(p_ + 1)) {
                 c.timeWords.push_back(static_cast<int>(p_++));
-            } else if (w == "also" || w == "really" || w == "just" || w == "only") {
+            } else if (w == "also" || w == "really" || w == "just" ||
+                       (w == "only" && !(canStartNp(p_ + 1) && !isAdjective(p_ + 1)))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else {
                 break;
