@@ -275,6 +275,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && out_.back().text == "だ")
         out_.back().text = link == "ので" ? "な" : "の";
+    // A condition on a thing, as manuals state them: ファイルが存在しない場合は.
+    if (link == "なら" && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun &&
+        r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
+        !isAnimateTranslation(headTranslation(*sub.subject)) && !sub.vg.past &&
+        choiceFor("if", "", "").empty()) {
+        link = "場合は";
+        if (!out_.empty() && out_.back().text == "だ")
+            out_.back().text = sub.complementNp ? "の" : "な";
+    }
     if (link == "なら" && !out_.empty() && out_.back().text == "だ") out_.pop_back();
     // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
     if (link == "まで" && !out_.empty() && out_.back().text == "だ") out_.back().text = "になる";
@@ -442,6 +451,8 @@ void Grammar::run() {
             p_ = save;
         }
         if (sub) genSubordinate(*sub, subWord);
+        // "If the file does not exist, it is created": the "it" is the thing just named.
+        itAfterCondition_ = sub && sub->subject && !sub->subject->pronoun;
         if (!parsed) {
             // Not a clause the grammar knows: translate the words in their order.
             p_ = start;

@@ -340,6 +340,7 @@ private:
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
+    bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     std::vector<Term> out_;
 
     // --- token queries -------------------------------------------------------------------
@@ -833,6 +834,9 @@ private:
     // The "you" of a subordinate or relative clause is the reader: Japanese leaves it unsaid
     // (接続する前に, コピーしたいテキスト).
     bool omitSubject(const Clause& c, bool mainClause) const {
+        if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
+            c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")
+            return true;
         return (!mainClause || isRequest(c) || isOffer(c)) && c.subject && c.subject->pronoun &&
                c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "you" &&
                opt_.choices.find("you") == opt_.choices.end();
