@@ -520,6 +520,26 @@ TEST(Transfer, ProseConstructions) {
         {"An error occurred while saving the document.",
          "文書を保存している間、エラーが発生しました。"},
         {"Check that the file is saved.", "ファイルが保存されていることを確認してください。"},
+        // Formulas of several words one after the other.
+        {"If you have any questions, please contact us.",
+         "ご質問がありましたら、お問い合わせください。"},
+        // Requests and the questions of a program.
+        {"Could you send me the price list?", "価格表を送っていただけますか。"},
+        {"Are you sure you want to quit?", "終了してもよろしいですか。"},
+        {"Do you want to save the changes?", "変更を保存しますか。"},
+        // An error message without a subject; a relative clause without its pronoun.
+        {"Unable to connect to the server.", "サーバーに接続できません。"},
+        {"The file you selected is too large.", "選択したファイルは大きすぎます。"},
+        // Quantities; what to do; which of several; a condition on a thing.
+        {"This program uses more than 100 megabytes of memory.",
+         "このプログラムは100メガバイト以上のメモリを使用します。"},
+        {"Tell me what to do.", "何をするべきかを教えてください。"},
+        {"Find out which version is installed.",
+         "どのバージョンがインストールされているか調べてください。"},
+        {"If the file does not exist, it is created.", "ファイルが存在しない場合は、作成されます。"},
+        // A verb-object preference of the dictionary.
+        {"Double-click the icon to start the program.",
+         "プログラムを起動するには、アイコンをダブルクリックしてください。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
