@@ -203,7 +203,8 @@ void Grammar::genFormula(int parent) {
     }
     const size_t mark = r_.nodes.size();
     const size_t save = p_;
-    NounPhrase np = canStartNp(p_) ? parseNp(parent, false) : NounPhrase{};
+    // The phrase takes its own prepositional phrases ("the invoice for March").
+    NounPhrase np = canStartNp(p_) ? parseNp(parent, true) : NounPhrase{};
     const std::string before = raw.substr(0, slot);
     const std::string after = raw.substr(slot + std::string("〜").size());
     if (np.head < 0) {

@@ -104,7 +104,7 @@ inline int numberWordValue(std::string_view w) {
 // Japanese translations that behave as units after a number (no counter, no の).
 inline bool isUnitTranslation(std::string_view t) {
     return isOneOf(
-        t, {"時", "バイト", "キロバイト", "メガバイト", "ギガバイト", "テラバイト", "ピクセル", "キロ", "キログラム", "キロメートル", "メートル",   "センチ",   "グラム", "ドル",
+        t, {"時", "営業日", "バイト", "キロバイト", "メガバイト", "ギガバイト", "テラバイト", "ピクセル", "キロ", "キログラム", "キロメートル", "メートル",   "センチ",   "グラム", "ドル",
             "円",   "時間",       "分",           "秒",         "日",       "週間",   "か月",
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人"});
@@ -117,7 +117,8 @@ inline bool isMonth(std::string_view w) {
 
 // Units of time: a phrase of them is a duration ("wait a minute": 1分待つ).
 inline bool isDurationTranslation(std::string_view t) {
-    return isOneOf(t, {"時間", "分", "秒", "日", "週間", "か月", "ヶ月", "年", "日間", "年間"});
+    return isOneOf(t, {"時間", "分", "秒", "日", "週間", "か月", "ヶ月", "年", "日間", "年間",
+                       "営業日"});
 }
 
 // Nouns that exist with いる rather than ある, and the counter they take.
@@ -764,9 +765,10 @@ private:
         const size_t h = static_cast<size_t>(c.object->head);
         const Reading* o = reading(h, WordClass::Noun);
         const std::string object = o ? o->lemma : norm(h);
-        for (const auto& rd : lookupReadings(lexicons_, v->lemma + "+" + object))
-            if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
-                return rd.translations.front();
+        for (const std::string& key : {v->lemma + "+" + object, v->lemma + "+"})
+            for (const auto& rd : lookupReadings(lexicons_, key))
+                if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                    return rd.translations.front();
         return {};
     }
     // The translation of the clause's verb (with the inflection mask of translation()).

@@ -201,6 +201,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                    (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1)) &&
                    // "print debugging information" is a noun phrase; "likes reading books",
                    // "stop using the option" take a gerund.
+                   // "does not include shipping": a noun in -ing where no gerund is taken
+                   !(has(p_, WordClass::Noun) && !takesGerund(c) && (isPunct(p_ + 1) || !at(p_ + 1))) &&
                    !(isNounLike(p_ + 1) && !isDeterminer(p_ + 1) &&
                      !isPronoun(p_ + 1) && !isPossessivePronoun(norm(p_ + 1)) &&
                      !takesGerund(c))) {

@@ -52,7 +52,7 @@ void completePattern(const std::string& pattern, TransferResult& result) {
     result.terms = std::move(terms);
 }
 
-// The longest run of two to six words from tokens[i] that a lexicon knows as one headword
+// The longest run of two to eight words from tokens[i] that a lexicon knows as one headword
 // ("sign in", "title bar", "thank you for"), merged into one token with its readings. The first
 // word may be inflected ("turned on", "signs in"): the run is then looked up with that word's
 // base and keeps the verb readings with the word's inflection. A later word may only take the
@@ -60,7 +60,7 @@ void completePattern(const std::string& pattern, TransferResult& result) {
 // hyphen are not one headword.
 bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector<Token>& tokens,
                     std::vector<std::vector<Reading>>& readings, size_t i) {
-    constexpr size_t kMaxWords = 6;
+    constexpr size_t kMaxWords = 8;
     if (tokens[i].kind != TokenKind::Word) return false;
     // The first word as written and its verb bases.
     std::vector<std::pair<std::string, uint8_t>> firsts{{tokens[i].norm, kInflNone}};
