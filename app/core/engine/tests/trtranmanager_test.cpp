@@ -16,6 +16,7 @@
 #include "wb/apptest/recording_transmem.h"
 #include "wb/engine_session.h"
 #include "wb/phrase_text.h"
+#include "wb/string_tables.h"
 #include "wb/system_log.h"
 #include "wb/tdecoder.h"
 #include "wb/testsupport/recording_transrv.h"
@@ -963,7 +964,9 @@ TEST_F(ManagerTest, HolderSettingsAndConnection) {
         EXPECT_EQ(holder.connect(), -2000);
         ASSERT_EQ(alerts.shown().size(), 1);
         EXPECT_EQ(alerts.shown()[0].message, "Failed in initialization of a EJ server.");
-        EXPECT_EQ(alerts.shown()[0].informativeText, "Not install files.");
+        EXPECT_EQ(alerts.shown()[0].informativeText,
+                  wb::localizedString("Error", "Not install files."));
+        EXPECT_TRUE(alerts.shown()[0].informativeText.contains("not installed"));
         EXPECT_EQ(alerts.shown()[0].buttons, QStringList({"YES", "NO"}));
         EXPECT_EQ(quits, 0);
         alerts.answer(0);  // "YES": quit
