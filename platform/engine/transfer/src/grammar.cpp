@@ -85,6 +85,18 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         }
     }
     if (norm.size() < 4) return out;
+    // "unsaved", "unused": not yet done, 未保存の, 未使用の (from a する verb the lexicons know).
+    if (out.empty() && text::startsWith(norm, "un") && endsWith(norm, "ed") && norm.size() > 6) {
+        for (const auto& rd : lookupReadings(lexicons, norm.substr(2))) {
+            if (rd.wordClass != WordClass::Verb || !(rd.infl & kInflEd)) continue;
+            std::vector<std::string> notYet;
+            for (const auto& t : rd.translations)
+                if (endsWith(t, "する") && t.size() > 6) notYet.push_back("未" + t.substr(0, t.size() - 6) + "の");
+            if (!notYet.empty())
+                out.push_back(Reading{norm, WordClass::Adjective, std::move(notYet), rd.dictId, kInflNone});
+        }
+        if (!out.empty()) return out;
+    }
     // "additionally", "easily", "basically": an adverb made from an adjective the lexicons
     // know, in its adverbial form (追加的に, 簡単に, 速く).
     if (out.empty() && endsWith(norm, "ly") && norm.size() > 5) {

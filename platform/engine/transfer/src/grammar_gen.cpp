@@ -812,7 +812,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emitParticle(quoted ? "と" : "ことを");
         }
     }
-    const bool wantTo = c.infinitive && isOneOf(mainLemma, {"want", "would like"}) && !c.object;
+    const bool wantTo = c.infinitive && !c.object &&
+                        (isOneOf(mainLemma, {"want", "would like"}) ||
+                         (mainLemma == "like" && c.vg.modalName == "would"));
     const bool complementTo =
         c.infinitive && !wantTo && !c.object &&
         (c.infinitive->vg.gerund ||
@@ -832,7 +834,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit("ために", c.toWord);
         }
     }
-    if (c.object && c.object->head >= 0) {
+    // "Do you want to reload it?": the thing just spoken of goes unsaid as an object (再読み込み
+    // しますか), unless a choice for "it" writes it.
+    const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
+                          norm(static_cast<size_t>(c.object->head)) == "it" &&
+                          choiceFor("it", "", "").empty();
+    if (itObject) setClass(c.object->head, WordClass::Pronoun);
+    if (c.object && c.object->head >= 0 && !itObject) {
         genNp(*c.object);
         // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
         std::string verbText;

@@ -850,11 +850,13 @@ private:
             norm(static_cast<size_t>(c.subject->head)) != "you")
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-        return rd && rd->lemma == "want" && c.vg.modal < 0;
+        // "Do you want to ...?", "Would you like to ...?"
+        return rd && ((rd->lemma == "want" && c.vg.modal < 0) ||
+                      (rd->lemma == "like" && c.vg.modalName == "would"));
     }
     // "Could you send me the list?": a request, 送っていただけますか.
     bool isRequest(const Clause& c) const {
-        return c.question && c.vg.verb >= 0 && c.vg.neg < 0 &&
+        return c.question && c.vg.verb >= 0 && c.vg.neg < 0 && !isOffer(c) &&
                (c.vg.modalName == "could" || c.vg.modalName == "would") &&
                choiceFor(c.vg.modalName, "", "").empty() && c.subject && c.subject->pronoun &&
                c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "you";
