@@ -96,6 +96,11 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             if (pp.object.head >= 0 && toks_[pp.object.head].kind == TokenKind::Number &&
                 (prep == "in" || prep == "at"))
                 return choiceFor(prep, context, "に");
+            // "with your account", "with two arguments": a thing used, で; "with a friend": と.
+            if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
+                r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&
+                !isAnimateTranslation(headTranslation(pp.object)))
+                return choiceFor(prep, context, "で");
             // "in ten days", "in a few seconds": after that time (10日後に).
             if (prep == "in" && pp.object.head >= 0 &&
                 (pp.object.number >= 0 || pp.object.det >= 0) &&

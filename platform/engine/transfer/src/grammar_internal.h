@@ -757,15 +757,17 @@ private:
     // The verb's translation for its object when the lexicons hold a verb-object preference
     // ("start+program": 起動する); empty when none does or the user chose a translation.
     std::string objectPreference(const Clause& c) const {
-        if (c.vg.verb < 0 || !c.object || c.object->head < 0 || c.object->pronoun ||
-            c.object->gerund || overrides_.count(c.vg.verb))
+        if (c.vg.verb < 0 || !c.object || c.object->head < 0 || c.object->gerund ||
+            overrides_.count(c.vg.verb))
             return {};
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!v) return {};
         const size_t h = static_cast<size_t>(c.object->head);
         const Reading* o = reading(h, WordClass::Noun);
         const std::string object = o ? o->lemma : norm(h);
-        for (const std::string& key : {v->lemma + "+" + object, v->lemma + "+"})
+        // A pronoun object is looked up as written ("call+you").
+        for (const std::string& key :
+             {v->lemma + "+" + (c.object->pronoun ? norm(h) : object), v->lemma + "+"})
             for (const auto& rd : lookupReadings(lexicons_, key))
                 if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                     return rd.translations.front();
