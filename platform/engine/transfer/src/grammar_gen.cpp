@@ -427,6 +427,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // An adjective translated by a verb form (疲れている, 異なる) inflects as a verb;
             // anything else but an i-adjective takes the copula.
             if (type == ja::PredType::Copula) naAdjective = true;
+        } else if (c.complementNp && c.outOfWord >= 0) {
+            genNp(*c.complementNp);
+            emitParticle("が");
+            translation(c.outOfWord, WordClass::Adverb);
+            dict = choose(c.outOfWord, "切れている");
+            headWord = c.outOfWord;
+            type = ja::PredType::Ichidan;
         } else if (c.complementNp) {
             complementNp_ = true;
             genNp(*c.complementNp);
@@ -746,7 +753,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool indefinite = c.subject->det >= 0 && !c.subject->next &&
                           isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
         bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0;
-        emitParticle(possession ? (topic ? "には" : "に") : ga ? "が" : "は");
+        emitParticle(c.outOfWord >= 0 ? "の"
+                     : possession     ? (topic ? "には" : "に")
+                     : ga             ? "が"
+                                      : "は");
     }
     genTime();
     if (existential) {

@@ -272,6 +272,7 @@ struct Clause {
     std::optional<NounPhrase> complementNp;
     std::vector<int> complementAdj;
     std::optional<NounPhrase> than;  // "bigger than a house": 家より
+    int outOfWord = -1;              // "is out of paper": the complement has run out
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
