@@ -146,15 +146,13 @@ void Grammar::parseAfterVerb(Clause& c) {
         // Be-complement.
         if (at(p_) && isPlaceAdverb(norm(p_))) {
             c.adverbs.push_back(static_cast<int>(p_++));
-        } else if (norm(p_) == "out" && norm(p_ + 1) == "of" && canStartNp(p_ + 2) &&
-                   !isDeterminer(p_ + 2) && !isPossessivePronoun(norm(p_ + 2)) &&
-                   !isPronoun(p_ + 2)) {
+        } else if (norm(p_) == "out of" && canStartNp(p_ + 1) && !isDeterminer(p_ + 1) &&
+                   !isPossessivePronoun(norm(p_ + 1)) && !isPronoun(p_ + 1)) {
             // "The printer is out of paper" (a supply, no article): プリンターの用紙が切れている;
             // "out of the box" is a place.
             c.outOfWord = static_cast<int>(p_);
-            setClass(c.outOfWord, WordClass::Adverb);
-            setClass(c.outOfWord + 1, WordClass::Preposition);
-            p_ += 2;
+            setClass(c.outOfWord, WordClass::Preposition);
+            ++p_;
             c.complementNp = parseNp(c.node, false);
         } else if (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
             // "is on the table": a place.
