@@ -470,6 +470,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWord = vg.verb;
         if (wantForm_) {
             dict = "たい";
+        } else if (needTo(c)) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "必要がある");
         } else if (possessionAsExistence(c) || (!mainClause && youHave(c))) {
             // "Every window has a title bar": ウィンドウにはタイトルバーがある.
             const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
@@ -699,7 +702,42 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (question && !connective && !attributive && !request) emitParticle("か");
 }
 
+// Clauses whose infinitive says what they mean: "This option allows you to change the
+// colors" (このオプションで色を変更できます), "Make sure to save your work" (必ず仕事を保存して
+// ください), "It is important to back up your data" (データをバックアップすることは重要です).
+bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connective,
+                                  bool attributive) {
+    if (!c.infinitive) return false;
+    if (c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
+        if (c.subject && c.subject->head >= 0) {
+            genNp(*c.subject);
+            emitParticle("で");
+        }
+        if (c.object && c.object->head >= 0) setClass(c.object->head, WordClass::Pronoun);
+        translation(c.vg.verb, WordClass::Verb);
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
+    if (c.enables) {  // make sure to
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "必ず"), c.vg.verb);
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
+    if (c.vg.copula && !c.complementAdj.empty() && c.subject && c.subject->pronoun &&
+        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
+        c.toWord >= 0) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        genClause(*c.infinitive, false, false, false);
+        emit("ことは", c.toWord);
+        genPredicate(c, mainClause, connective, attributive);
+        return true;
+    }
+    return false;
+}
+
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     bool existential = c.kind == ClauseKind::Existential;
     // Time words first, then the place of an existential, then the subject.
     auto genTime = [&] {
@@ -912,7 +950,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.vpNext, mainClause, connective, attributive);
         return;
     }
-    if (complementTo) {
+    if (complementTo && needTo(c)) {
+        // 再起動する必要がある
+        genClause(*c.infinitive, false, false, false);
+        setClass(c.toWord, WordClass::Particle);
+    } else if (complementTo) {
         // 行くことを決めた
         genClause(*c.infinitive, false, false, false);
         // Verbs translated by an adjective take the clause with が (読むことが好きだ).

@@ -273,6 +273,7 @@ struct Clause {
     std::vector<int> complementAdj;
     std::optional<NounPhrase> than;  // "bigger than a house": 家より
     int outOfWord = -1;              // "is out of paper": the complement has run out
+    bool enables = false;            // the infinitive says the clause ("allows you to ...")
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -750,6 +751,8 @@ private:
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
     bool isFormula(size_t i) const;
+    void linkInfinitive(Clause& c);
+    bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {
         for (size_t k = p_; k < n(); ++k)
             if (norm(k) == "?") return true;
@@ -826,6 +829,12 @@ private:
         return !(c.subject->pronoun &&
                  isOneOf(norm(static_cast<size_t>(c.subject->head)),
                          {"i", "you", "we", "he", "she", "they", "who"}));
+    }
+    // "You need to restart the computer": 再起動する必要がある.
+    bool needTo(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.infinitive || c.object || c.toWord < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "need";
     }
     // "if you have any questions": 質問があれば, the reader's having said as there being.
     bool youHave(const Clause& c) const {

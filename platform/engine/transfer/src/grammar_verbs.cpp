@@ -226,6 +226,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                 // "tell me what to do"
                 c.indirect = std::move(first);
                 c.object = parseWhTo(c.node);
+            } else if (first.pronoun && c.vg.verb >= 0 && verbReading(p_) &&
+                       verbReading(p_)->infl == kInflNone && !isNounOnly(p_) &&
+                       reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                       reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "let") {
+                // "lets you share files": the verb after the pronoun is its infinitive.
+                c.object = std::move(first);
+                c.infinitive = parseVerbPhrase(c.node, false);
+                linkInfinitive(c);
             } else if (canStartNp(p_) && !isPrep(p_) && first.pronoun && !isTimeWord(norm(p_))) {
                 c.indirect = std::move(first);
                 c.object = parseNp(c.node, false);
@@ -253,6 +261,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
             c.infinitive = parseVerbPhrase(c.node, false);
+            linkInfinitive(c);
         } else if (w == "to" && canStartNp(p_ + 1) && !verbReading(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
@@ -309,6 +318,28 @@ NounPhrase Grammar::parseWhTo(int parent) {
     how.last = static_cast<int>(p_) - 1;
     closeNode(how.node, how.last);
     return how;
+}
+
+// An infinitive that carries the meaning of the clause: "allows you to change the colors"
+// (色を変更できる: the infinitive is what can be done), "make sure to save" (必ず保存する: an
+// instruction).
+void Grammar::linkInfinitive(Clause& c) {
+    if (!c.infinitive || c.vg.verb < 0) return;
+    const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+    if (!rd) return;
+    if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && c.object && c.object->pronoun &&
+        c.object->head >= 0 && norm(static_cast<size_t>(c.object->head)) == "you" &&
+        c.infinitive->vg.modal < 0) {
+        c.enables = true;
+        c.infinitive->vg.modal = c.vg.verb;
+        c.infinitive->vg.modalName = "can";
+        c.infinitive->vg.past = c.vg.past;
+        c.infinitive->vg.future = c.vg.future;
+    } else if (rd->lemma == "make sure" && !c.object) {
+        c.enables = true;
+        c.infinitive->kind = c.kind;
+        c.infinitive->please = c.please;
+    }
 }
 
 }  // namespace wb::engine::grammar
