@@ -473,6 +473,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "必要がある");
+        } else if (c.infinitive && !c.object && c.toWord >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "する");
         } else if (possessionAsExistence(c) || (!mainClause && youHave(c))) {
             // "Every window has a title bar": ウィンドウにはタイトルバーがある.
             const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
@@ -681,6 +685,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (polite && (endsWith(current, "しれない") || endsWith(current, "いけない"))) {
             // かもしれない -> かもしれません, てはいけない -> てはいけません
             s = {current.substr(0, current.size() - 6), past ? "ませんでした" : "ません"};
+        } else if (volitional_ && !mainClause && !negative && !past &&
+                   currentType != ja::PredType::Copula && currentType != ja::PredType::IAdjective) {
+            s = ja::volitional(current, currentType);  // 接続しよう(とする)
         } else {
             s = ja::finite(current, currentType, f);
             // だろう, the guess of "would", is でしょう in the polite style.
@@ -950,7 +957,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.vpNext, mainClause, connective, attributive);
         return;
     }
-    if (complementTo && needTo(c)) {
+    if (complementTo && mainLemma == "try" && c.toWord >= 0) {
+        // 接続しようとする
+        volitional_ = true;
+        genClause(*c.infinitive, false, false, false);
+        volitional_ = false;
+        emit("と", c.toWord);
+    } else if (complementTo && needTo(c)) {
         // 再起動する必要がある
         genClause(*c.infinitive, false, false, false);
         setClass(c.toWord, WordClass::Particle);

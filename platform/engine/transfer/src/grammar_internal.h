@@ -344,6 +344,7 @@ private:
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
+    bool volitional_ = false;         // the clause being generated ends in its volitional
     std::vector<Term> out_;
 
     // --- token queries -------------------------------------------------------------------

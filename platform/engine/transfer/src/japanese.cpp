@@ -245,6 +245,28 @@ std::string potential(std::string_view dictForm, PredType type) {
     }
 }
 
+Split volitional(std::string_view dictForm, PredType type) {
+    std::u32string w = text::toU32(dictForm);
+    static const std::u32string u = U"うくぐすつぬぶむる";
+    static const std::u32string o = U"おこごそとのぼもろ";
+    switch (type) {
+        case PredType::Godan: {
+            auto pos = w.empty() ? std::u32string::npos : u.find(w.back());
+            if (pos == std::u32string::npos) break;
+            return {u8(w.substr(0, w.size() - 1)), u8(std::u32string(1, o[pos])) + "う"};
+        }
+        case PredType::Ichidan:
+            return {u8(w.substr(0, w.size() - 1)), "よう"};
+        case PredType::Suru:
+            return {u8(w.substr(0, w.size() - 2)), "しよう"};
+        case PredType::Kuru:
+            return {u8(w.substr(0, w.size() - 1)), "よう"};
+        default:
+            break;
+    }
+    return {std::string(dictForm), ""};
+}
+
 Split command(std::string_view dictForm, PredType type, bool negative) {
     std::u32string w = text::toU32(dictForm);
     if (negative || !isVerb(type)) {
