@@ -540,6 +540,17 @@ TEST(Transfer, ProseConstructions) {
         // A verb-object preference of the dictionary.
         {"Double-click the icon to start the program.",
          "プログラムを起動するには、アイコンをダブルクリックしてください。"},
+        {"I will call you tomorrow.", "私は明日あなたに電話します。"},
+        // Infinitives that carry the clause.
+        {"This option allows you to change the colors.", "このオプションで色を変更できます。"},
+        {"Make sure to save your work.", "必ず仕事を保存してください。"},
+        {"It is important to back up your data.", "データをバックアップすることは重要です。"},
+        {"You need to restart the computer.", "あなたはコンピューターを再起動する必要があります。"},
+        {"The program will try to connect to the server.",
+         "プログラムはサーバーに接続しようとします。"},
+        // A supply run out; with + a thing.
+        {"The printer is out of paper.", "プリンターの用紙が切れています。"},
+        {"Please sign in with your account.", "アカウントでサインインしてください。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
