@@ -293,7 +293,9 @@ void TRProgressWindowController::setProgressValue(double value) {
     progressIndicator_->setValue(int(std::lround(std::clamp(value, 0.0, 1.0) * 1000)));
 }
 
-void TRProgressWindowController::progressStop() { TRModalSession::sharedModalSession().abortModal(); }
+void TRProgressWindowController::progressStop() {
+    TRModalSession::sharedModalSession().abortModal();
+}
 
 // ---- TRCommServerImageProvider ----
 

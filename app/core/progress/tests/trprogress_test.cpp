@@ -1,11 +1,12 @@
-#include <QDialog>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "wb/trprogress.h"
+
 #include <gtest/gtest.h>
 
-#include "wb/trprogress.h"
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace {
 
@@ -165,10 +166,10 @@ TEST(TRDocumentProgress, ViewTypeForwardsToTheEditor) {
     host.answer = false;
     EXPECT_FALSE(progress.continueProgress());
     progress.endProgress();
-    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("images 1 0.5"),
-                                       QStringLiteral("start 7 2 Dividing 3"),
-                                       QStringLiteral("continue"), QStringLiteral("continue"),
-                                       QStringLiteral("end")}));
+    EXPECT_EQ(host.calls,
+              (QStringList{QStringLiteral("images 1 0.5"), QStringLiteral("start 7 2 Dividing 3"),
+                           QStringLiteral("continue"), QStringLiteral("continue"),
+                           QStringLiteral("end")}));
 }
 
 TEST(TRProgressAnimeView, CyclesFramesWhileRunning) {
