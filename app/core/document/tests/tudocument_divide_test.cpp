@@ -31,6 +31,7 @@ public:
     int language() const override { return 0; }
     void setNeedEightBitConversion(char flag) override { eightBit = flag; }
     void setAbbLibPaths(const std::string& folder) override { abbFolder = folder; }
+    TRSgmlIntfProtocol* sgmlIntf() override { return nullptr; }
     int getSDatas(std::vector<TRSData*>& sdatas, std::string_view text, int language) override {
         lastText = QByteArray(text.data(), qsizetype(text.size()));
         lastLanguage = language;
