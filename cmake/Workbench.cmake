@@ -34,6 +34,17 @@ endfunction()
 function(wb_install_data)
   cmake_parse_arguments(ARG "" "DESTINATION" "FILES" ${ARGN})
   install(FILES ${ARG_FILES} DESTINATION ${WB_INSTALL_DATADIR}/${ARG_DESTINATION})
+  foreach(f IN LISTS ARG_FILES)
+    get_filename_component(base ${f} NAME)
+    wb_expect_installed(${WB_INSTALL_DATADIR}/${ARG_DESTINATION}/${base})
+  endforeach()
+endfunction()
+
+# wb_expect_installed(<path below the prefix> ...)
+# Files the install check (tools/check-install) looks for in the installed tree; the helpers
+# here name theirs, a module that calls install() itself names its files.
+function(wb_expect_installed)
+  set_property(GLOBAL APPEND PROPERTY WB_INSTALLED_FILES ${ARGN})
 endfunction()
 
 # In a WB_SANITIZE build, every program and test carries the project's sanitizer options and
@@ -60,12 +71,18 @@ function(wb_add_program name)
   wb_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} wb_sanitizer_defaults)
   install(TARGETS ${name} RUNTIME DESTINATION ${WB_INSTALL_BINDIR})
+  wb_expect_installed(${WB_INSTALL_BINDIR}/${name})
   set_property(GLOBAL APPEND PROPERTY WB_PROGRAMS ${name})
 endfunction()
 
 # wb_finish_runtime(): called once, after every module has joined the build. Makes the target
-# `workbench_runtime` (everything named to wb_runtime()) and has each program depend on it.
+# `workbench_runtime` (everything named to wb_runtime()) and has each program depend on it, and
+# writes the list of expected installed files (wb_expect_installed) to
+# <build>/installed-files.txt for tools/check-install.
 function(wb_finish_runtime)
+  get_property(installed GLOBAL PROPERTY WB_INSTALLED_FILES)
+  list(JOIN installed "\n" installed)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/installed-files.txt CONTENT "${installed}\n" @ONLY)
   get_property(targets GLOBAL PROPERTY WB_RUNTIME_TARGETS)
   get_property(programs GLOBAL PROPERTY WB_PROGRAMS)
   add_custom_target(workbench_runtime)
@@ -129,6 +146,7 @@ function(wb_add_plugin name)
     LIBRARY_OUTPUT_DIRECTORY ${WB_PLUGIN_DIR})
   if(NOT ARG_TEST)
     install(TARGETS ${name} LIBRARY DESTINATION ${WB_INSTALL_PLUGINDIR})
+    wb_expect_installed(${WB_INSTALL_PLUGINDIR}/${name}.so)
     wb_runtime(${name})
   endif()
 endfunction()
@@ -164,7 +182,7 @@ function(wb_add_fuzzer name)
   get_filename_component(corpus ${ARG_CORPUS} ABSOLUTE)
   add_executable(${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
   wb_warnings(${name}_replay)
-  target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
+  target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS} wb_sanitizer_defaults)
   set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name}_replay COMMAND ${name}_replay ${corpus})
   set_tests_properties(${name}_replay PROPERTIES ENVIRONMENT "${WB_TEST_ENV}")

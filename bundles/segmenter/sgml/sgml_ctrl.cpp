@@ -123,6 +123,7 @@ void CSgmlCtrl::clear_dtd_data() {
 
 void CSgmlCtrl::clear() {
     clear_dtd_data();
+    content.clear();
     arena.release(kPoolTokens);
     arena.release(kPoolLiterals);
     expanded = 0;
@@ -171,9 +172,19 @@ int CSgmlCtrl::parse(SGML_PARSEMODE mode, const char* path, long offset) {
             throw;
         }
     } else {
-        input = nullptr;
-        std::fclose(file);
-        return -1;  // the instance grammar joins later
+        running = true;
+        try {
+            doc_scan_run(this, file, offset);
+        } catch (...) {
+            running = false;
+            for (void* p : grammarStacks) std::free(p);
+            grammarStacks.clear();
+            input = nullptr;
+            std::fclose(file);
+            throw;
+        }
+        running = false;
+        arena.release(kPoolTokens);  // the stock keeps what it needs of the token positions
     }
     input = nullptr;
     if (std::fclose(file) != 0) return -1;

@@ -158,15 +158,15 @@ TEST(SgmlDecl, EntitiesAndLiterals) {
 TEST(SgmlDtd, KeywordLookUp) {
     EXPECT_EQ(sgm_kwtoken("ANY"), 289);
     EXPECT_EQ(sgm_kwtoken("USELINK"), 328);
-    EXPECT_EQ(sgm_kwtoken("DOCTYPE"), kTokName) << "a keyword of another column";
-    EXPECT_EQ(sgm_kwtoken("HTML"), kTokName);
+    EXPECT_EQ(sgm_kwtoken("DOCTYPE"), kDtdName) << "a keyword of another column";
+    EXPECT_EQ(sgm_kwtoken("HTML"), kDtdName);
     EXPECT_EQ(sgm_rnitoken("#PCDATA"), 337);
-    EXPECT_EQ(sgm_rnitoken("#ANY"), kTokOther);
+    EXPECT_EQ(sgm_rnitoken("#ANY"), kDtdOther);
     EXPECT_EQ(sgm_mdtoken("element"), 345);
     EXPECT_EQ(sgm_mdtoken("USEMAP"), 353);
-    EXPECT_EQ(sgm_mdtoken(std::string(32, 'A').c_str()), kTokOther);
-    EXPECT_EQ(get_kwtoken("", 0, false), kTokOther);
-    EXPECT_EQ(get_kwtoken("123", 1, true), kTokOther);
+    EXPECT_EQ(sgm_mdtoken(std::string(32, 'A').c_str()), kDtdOther);
+    EXPECT_EQ(get_kwtoken("", 0, false), kDtdOther);
+    EXPECT_EQ(get_kwtoken("123", 1, true), kDtdOther);
 }
 
 TEST(SgmlDtd, PrologFindsWhereTheInstanceStarts) {

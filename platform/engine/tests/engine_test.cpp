@@ -542,10 +542,12 @@ TEST_F(EngineTest, DictionaryListReportsWhatItCannotOpen) {
     // The system dictionary is known by its one file in the home folder and no other name.
     EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + "/sys/sys.dbs").c_str()), 1);
     EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + "//sys/./sys.dbs").c_str()), 1);
+    // Other names of it are other files: a file that is no dictionary gives 0, none -2000.
     for (const std::string other : {"/sys/ej.dic", "/sys/ej", "/sys/other.dbs", "/sys/SYS.DBS",
                                     "/sys.dbs", "/sys/sys.dbs/x"})
-        EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + other).c_str()), 0) << other;
-    EXPECT_EQ(engine_.TS_getDicKind(0, "/elsewhere/sys/sys.dbs"), 0);
+        EXPECT_EQ(engine_.TS_getDicKind(0, (home_ + other).c_str()),
+                  fs::is_regular_file(home_ + other) ? 0 : -2000) << other;
+    EXPECT_EQ(engine_.TS_getDicKind(0, "/elsewhere/sys/sys.dbs"), -2000);
 
     // Without the system dictionary in the list, words stay as they are.
     EXPECT_EQ(engine_.TS_setDictName(0, ""), 0);
