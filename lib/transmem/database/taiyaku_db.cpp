@@ -249,6 +249,12 @@ bool NTaiyakuDB::StopCheck(std::size_t i) {
     return stopped_ != 0;
 }
 
+bool NTaiyakuDB::StoppedInEngine() {
+    // The engine ends a stopped search quietly; asking once more tells a stop from a short
+    // answer. It counts as the check before the first candidate.
+    return StopCheck(0);
+}
+
 // ---- records ------------------------------------------------------------------------------
 
 int NTaiyakuDB::GetRecord(std::uint32_t index, OneTaiyaku* record, bool passEmpty) {
@@ -414,10 +420,11 @@ int NTaiyakuDB::ExactSearchSub(const Sentence& q, const Sentence* other, Taiyaku
         return 0;
     });
     if (result < 0) return result;
+    if (StoppedInEngine()) return 0;
     OneTaiyakuList kept;
     const auto qCompare = scorer_.GetComparator(q.lang);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (StopCheck(i)) return 0;
+        if (i > 0 && StopCheck(i)) return 0;
         OneTaiyaku record;
         if ((result = GetRecord(candidates[i].index, &record)) < 0) return result;
         auto equalsOther = [&](const Sentence& side) {
@@ -501,9 +508,10 @@ int NTaiyakuDB::LooseSearch(const Sentence& q, int method) {
         return 0;
     });
     if (result < 0) return result;
+    if (StoppedInEngine()) return 0;
     std::vector<OneTaiyaku> chain;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (StopCheck(i)) {
+        if (i > 0 && StopCheck(i)) {
             results_.Clear();
             return 0;
         }

@@ -125,6 +125,7 @@ private:
     int ExactSearchSub(const Sentence& query, const Sentence* other, TaiyakuList* list);
     int RemoveOneTaiyaku(Taiyaku::Translated& t);
     bool StopCheck(std::size_t i);
+    bool StoppedInEngine();
     template <class F>
     int Guard(F&& f);
 
