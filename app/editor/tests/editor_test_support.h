@@ -8,11 +8,12 @@
 
 #include "wb/editor/tupairgeometry.h"
 #include "wb/editor/tupairlayout.h"
+#include "wb/editor/tupairpainter.h"
 #include "wb/tupair.h"
 
 namespace wb::editor::test {
 
-class PairList : public TUPairGridSource, public TUPairLayoutSource {
+class PairList : public TUPairDrawSource, public TUPairLayoutSource {
 public:
     bool head = false;
     bool tail = false;
@@ -38,6 +39,10 @@ public:
         for (const auto& p : pairs)
             if (!p->isIgnore()) list << p.get();
         return list;
+    }
+    const TUPair* pairAtRow(int row) const override {
+        const auto list = rows();
+        return row >= 0 && row < list.size() ? list[row] : nullptr;
     }
     int countPairs() const override { return int(rows().size()); }
     TUPairRect pairBounds(int row) const override { return rows()[row]->bounds(); }
