@@ -290,13 +290,15 @@ void CSgmlIntf::Parse(std::vector<std::string>& lines) {
             text = LoadFile(b.path.c_str());
         }
     }
-    TempFile c;
-    writeTemp(c.path, text);
+    // The parser reads the page from memory, under a name of the private folder.
+    const std::string documentName = m_tempFolder + "/~nsi-page.htm";
     fendrel::CSgmlCtrl ctrl;
+    ctrl.documentText = &text;
+    ctrl.documentName = documentName;
     ctrl.elements.set_ext_tagtbl(m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
                                  m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
     fendrel::SGMLFileSet files;
-    files.document = c.path.c_str();
+    files.document = documentName.c_str();
     files.dtd[0] = m_dtd.c_str();
     files.errorLog = m_errorLog.c_str();
     ctrl.parse(files, [](fendrel::CSgmlCtrl::SGML_Error e, void* self) { SGMLErrorFunc(e, self); },

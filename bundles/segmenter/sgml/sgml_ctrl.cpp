@@ -156,7 +156,12 @@ int CSgmlCtrl::parse(SGML_PARSEMODE mode, const char* path, long offset) {
     } else {
         return -1;
     }
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = nullptr;
+    if (documentText && !documentText->empty() && documentName == path) {
+        file = fmemopen(const_cast<char*>(documentText->data()), documentText->size(), "rb");
+    } else {
+        file = std::fopen(path, "rb");
+    }
     if (!file) return -1;
     if (offset > 0 && std::fseek(file, offset, SEEK_SET) != 0) {
         std::fclose(file);

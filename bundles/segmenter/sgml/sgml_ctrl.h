@@ -112,6 +112,10 @@ public:
     std::size_t expanded = 0;  // entity text expanded by this parse
     std::string lastToken;     // the text of the scanner's last token, for error lines
     std::FILE* input = nullptr;
+    // A document held in memory: a parse of the path documentName reads this text instead of
+    // a file.
+    const std::string* documentText = nullptr;
+    std::string documentName;
     std::vector<void*> grammarStacks;  // stacks the grammar grew, freed if a fault unwinds it
 
     // Builders and log routines of the grammars.

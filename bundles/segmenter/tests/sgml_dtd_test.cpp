@@ -503,3 +503,12 @@ TEST(SgmlDtd, KeywordCases) {
         EXPECT_EQ(result.errors != 0, c.error) << c.dtd << "\n" << result.log;
     }
 }
+
+TEST(SgmlHostile, AnUnreadableInputThrowsInsteadOfEndingTheProcess) {
+    TempDir dir;
+    // A folder opens but cannot be read: the scanner's input fails.
+    std::filesystem::create_directory(dir.path("folder.dtd"));
+    CSgmlCtrl ctrl;
+    ctrl.errors.quiet = true;
+    EXPECT_THROW(ctrl.parse(CSgmlCtrl::kParseDtd, dir.path("folder.dtd").c_str(), 0), SgmlScanError);
+}
