@@ -198,6 +198,13 @@ public:
     // The same, only when its type is wanted.
     const char* find_param_lit(const char* reference, ENTTXT_TYPE wanted);
     const CSgmlEntity* find(ENT_TYPE type, const char* name) const;
+    std::size_t size() const {
+        std::size_t n = 0;
+        for (const auto& kind : m_banks) {
+            for (const auto& bank : kind) n += bank.size();
+        }
+        return n;
+    }
     void clear();
 
 private:

@@ -123,6 +123,12 @@ void CSgmlCtrl::clear_dtd_data() {
     doctypeId = nullptr;
 }
 
+void CSgmlCtrl::clear_instance() {
+    content.clear();
+    arena.release(kPoolTokens);
+    documentText = nullptr;
+}
+
 void CSgmlCtrl::clear() {
     clear_dtd_data();
     content.clear();

@@ -89,6 +89,8 @@ public:
     void clear();
     // Releases the DTD's declarations and names; the tag tables stay.
     void clear_dtd_data();
+    // Releases what the instance pass made (tree, positions); the declarations stay.
+    void clear_instance();
 
     // The state of the running parse, reached by its scanners, grammars and builders.
     YYMemMgr arena;
