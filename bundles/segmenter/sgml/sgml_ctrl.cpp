@@ -99,7 +99,7 @@ void CSgmlCtrl::syntax_error(const char* grammarMessage) {
     std::string message = grammarMessage ? grammarMessage : "";
     if (message == "syntax error") message = "parse error";
     if (message == "memory exhausted") message = "parser stack overflow";
-    std::string tokenText = lastToken;
+    std::string tokenText = lastToken ? std::string(lastToken, lastTokenLength) : std::string();
     if (tokenText.size() > 128) tokenText.resize(127);
     std::string name = g_cur_fname;
     std::string lineText = std::to_string(lineno);
@@ -139,7 +139,8 @@ void CSgmlCtrl::clear() {
 
 int CSgmlCtrl::runDtd(std::FILE* file) {
     lineno = 1;
-    lastToken.clear();
+    lastToken = nullptr;
+    lastTokenLength = 0;
     running = true;
     try {
         dtd_scan_run(this, file);
@@ -197,6 +198,7 @@ int CSgmlCtrl::parse(SGML_PARSEMODE mode, const char* path, long offset) {
             throw;
         }
         running = false;
+        lastToken = nullptr;
         arena.release(kPoolTokens);  // the stock keeps what it needs of the token positions
     }
     input = nullptr;
