@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "arena.h"
@@ -97,6 +98,9 @@ private:
     std::vector<const SGML_GROUP*> m_chains;
     mutable bool m_built = false;
     mutable std::map<const char*, const SGML_GROUP*, CaseLess> m_members;
+    // The same members by the address of their interned name: the names of tags are interned
+    // in the same store, so most look-ups end here without comparing text.
+    mutable std::unordered_map<const char*, const SGML_GROUP*> m_byAddress;
 };
 
 // Names that may come next, in the order added, each once (case ignored). Borrows the names.
