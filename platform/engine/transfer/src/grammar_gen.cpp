@@ -469,7 +469,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     } else if (vg.verb >= 0) {
         headWord = vg.verb;
         if (wantForm_) {
-            dict = "たい";
+            // "The customer wants to cancel": another's wish, したいと考えている.
+            const bool another = c.subject && c.subject->head >= 0 && !c.question &&
+                                 !(c.subject->pronoun &&
+                                   isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                           {"i", "we", "you"}));
+            dict = another && mainClause ? "たいと考えている" : "たい";
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "必要がある");

@@ -552,6 +552,20 @@ private:
                                          "try", "quit", "miss", "risk", "imagine", "remember",
                                          "forget", "need"});
     }
+    // "The connection was lost": a thing's -ed form whose adjective is itself a verb's past
+    // (失った) says what happened to it, a passive, not a state of a person ("I am tired").
+    bool thingUndergoes(const Clause& c, size_t k) const {
+        const Reading* adj = reading(k, WordClass::Adjective);
+        if (!adj || adj->translations.empty() || !endsWith(adj->translations.front(), "た"))
+            return false;
+        if (!c.subject || c.subject->head < 0) return false;
+        if (c.subject->pronoun)
+            return isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this", "that"});
+        const size_t h = static_cast<size_t>(c.subject->head);
+        const Reading* noun = reading(h, WordClass::Noun);
+        return noun && !noun->translations.empty() &&
+               !isAnimateTranslation(noun->translations.front()) && !has(h, WordClass::ProperNoun);
+    }
     // A second step of an instruction after "and": a verb in its base form that is not only
     // a noun, followed by what a verb takes ("... and click OK", "... and wait a minute").
     bool startsInstruction(size_t i) const {

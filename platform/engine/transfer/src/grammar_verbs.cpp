@@ -86,7 +86,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.progressive = true;
                 vg.aux.push_back(i);
                 ++p_;
-            } else if (reading(k, WordClass::Verb, kInflEd) && !isAdjective(k)) {
+            } else if (reading(k, WordClass::Verb, kInflEd) &&
+                       (!isAdjective(k) || thingUndergoes(c, k))) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;
