@@ -267,11 +267,14 @@ bool Grammar::isClause(const Clause& c) const {
 }
 
 void Grammar::genSubordinate(const Clause& sub, int word) {
+    // "unless you specify a path": パスを指定しない限り
+    negated_ = norm(static_cast<size_t>(word)) == "unless" ? &sub : nullptr;
     genClause(sub, false, false, false);
+    negated_ = nullptr;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
-    if (norm(static_cast<size_t>(word)) == "when" && !sub.vg.past && !sub.vg.perfect &&
-        !sub.question)
+    if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
+        !sub.vg.perfect && !sub.question)
         link = "と";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && out_.back().text == "だ")

@@ -366,6 +366,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool noSubject = c.kind != ClauseKind::Existential && c.subject && c.subject->det >= 0 &&
                      norm(static_cast<size_t>(c.subject->det)) == "no";
     bool negative = vg.neg >= 0 || noObject || noSubject;
+    if (&c == negated_) negative = !negative;
     std::string modalWord = vg.modalName;
     const bool request = mainClause && isRequest(c);
     if (request) modalWord.clear();
@@ -996,7 +997,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         wantForm_ = true;
     }
-    if (c.than && c.than->head >= 0) {
+    if (c.than && c.than->head >= 0 && c.asWord >= 0) {
+        genNp(*c.than);
+        if (c.asTimes >= 0) {
+            const std::string& t = norm(static_cast<size_t>(c.asTimes));
+            emitParticle("の");
+            setClass(c.asTimes, WordClass::Number);
+            emit(t == "twice" ? "2倍" : t == "half" ? "半分" : numberText(c.asTimes) + "倍", c.asTimes);
+        } else {
+            emit("と同じくらい", c.thanWord);
+        }
+    } else if (c.than && c.than->head >= 0) {
         genNp(*c.than);
         setClass(c.thanWord, WordClass::Conjunction);
         emit("より", c.thanWord);

@@ -273,6 +273,8 @@ struct Clause {
     std::vector<int> complementAdj;
     std::optional<NounPhrase> than;  // "bigger than a house": 家より
     int outOfWord = -1;              // "is out of paper": the complement has run out
+    int asWord = -1;                 // "as fast as": the first "as" (than holds the phrase)
+    int asTimes = -1;                // "twice", "three times" before it
     bool enables = false;            // the infinitive says the clause ("allows you to ...")
     int thanWord = -1;
     std::vector<Pp> pps;
@@ -345,6 +347,7 @@ private:
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     bool volitional_ = false;         // the clause being generated ends in its volitional
+    const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     std::vector<Term> out_;
 
     // --- token queries -------------------------------------------------------------------
@@ -901,7 +904,7 @@ inline const char* subordinator(std::string_view w) {
     if (w == "after") return "後で";
     if (w == "before") return "前に";
     if (w == "until") return "まで";
-    if (w == "unless") return "のでなければ";
+    if (w == "unless") return "限り";
     return nullptr;
 }
 

@@ -145,7 +145,24 @@ void Grammar::parseAfterVerb(Clause& c) {
     VerbGroup& vg = c.vg;
     if (vg.copula) {
         // Be-complement.
-        if (at(p_) && isPlaceAdverb(norm(p_))) {
+        // "twice as fast as the old one" (古いものの2倍速い), "as large as a house" (家と同じ
+        // くらい大きい)
+        size_t as = p_;
+        int times = -1;
+        if (isOneOf(norm(as), {"twice", "half"}) || (isNumber(as) && norm(as + 1) == "times")) {
+            times = static_cast<int>(as);
+            as += norm(as + 1) == "times" ? 2 : 1;
+        }
+        if (norm(as) == "as" && isAdjective(as + 1) && norm(as + 2) == "as" && canStartNp(as + 3)) {
+            c.asTimes = times;
+            c.asWord = static_cast<int>(as);
+            setClass(c.asWord, WordClass::Adverb);
+            setClass(c.asWord + 2, WordClass::Conjunction);
+            c.complementAdj.push_back(static_cast<int>(as + 1));
+            p_ = as + 3;
+            c.than = parseNp(c.node, false);
+            c.thanWord = c.asWord + 2;
+        } else if (at(p_) && isPlaceAdverb(norm(p_))) {
             c.adverbs.push_back(static_cast<int>(p_++));
         } else if (norm(p_) == "out of" && canStartNp(p_ + 1) && !isDeterminer(p_ + 1) &&
                    !isPossessivePronoun(norm(p_ + 1)) && !isPronoun(p_ + 1)) {
