@@ -336,7 +336,9 @@ void Grammar::run() {
                 for (const auto& t : out_) open += t.text == "「" ? 1 : t.text == "」" ? -1 : 0;
                 text = open > 0 ? "」" : "「";
             }
-            emit(text, static_cast<int>(p_));
+            // A formula that ends with its own comma takes no second one.
+            if (!(pw == "," && !out_.empty() && endsWith(out_.back().text, text)))
+                emit(text, static_cast<int>(p_));
             ++p_;
             continue;
         }

@@ -21,6 +21,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 ++p_;
             } else if (isTimeWord(w) && canStartVerbGroup(p_ + 1)) {
                 c.timeWords.push_back(static_cast<int>(p_++));
+            } else if (w == "please" && c.please < 0) {
+                // "Could you please confirm ...?"
+                c.please = static_cast<int>(p_++);
+                setClass(c.please, WordClass::Adverb);
             } else if (w == "also" || w == "really" || w == "just" ||
                        (w == "only" && !(canStartNp(p_ + 1) && !isAdjective(p_ + 1)))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
