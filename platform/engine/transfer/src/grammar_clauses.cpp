@@ -471,6 +471,9 @@ void Grammar::run() {
                            (keepCapitals_ && isAllCaps(p_)) ||
                            (toks_[p_].surface.size() == 1 && norm(p_) != "a" && norm(p_) != "i")) {
                     emit(keptText(i), i);
+                } else if (isFormula(p_)) {
+                    genFormula(root);
+                    continue;
                 } else if (!isArticle(norm(p_))) {
                     emit(translation(i, readings_[p_].front().wordClass), i);
                 }
