@@ -186,6 +186,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(particle, pp.prep);
         }
     }
+    if (np.partOf >= 0) {
+        const std::string& q = norm(static_cast<size_t>(np.partOf));
+        translation(np.partOf, WordClass::Determiner);
+        emit(choose(np.partOf, q == "most"     ? "ほとんどの"
+                               : q == "some"   ? "一部の"
+                               : q == "all"    ? "すべての"
+                               : q == "many"   ? "多くの"
+                               : q == "several" ? "いくつかの"
+                               : q == "each"   ? "各"
+                               : q == "both"   ? "両方の"
+                               : q == "none"   ? "どの"
+                                               : "いずれかの"),
+             np.partOf);
+    }
     if (np.possessor >= 0) {
         // Japanese leaves "your" unsaid (パスワードを入力してください) except where the phrase
         // says whose something is (これはあなたの車です); a choice for "your" writes it.
@@ -363,8 +377,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool noObject =
         c.object && c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no";
     // "If no file is specified": ファイルが指定されない.
-    bool noSubject = c.kind != ClauseKind::Existential && c.subject && c.subject->det >= 0 &&
-                     norm(static_cast<size_t>(c.subject->det)) == "no";
+    bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
+                     ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
+                      (c.subject->partOf >= 0 &&
+                       norm(static_cast<size_t>(c.subject->partOf)) == "none"));
     bool negative = vg.neg >= 0 || noObject || noSubject;
     if (&c == negated_) negative = !negative;
     std::string modalWord = vg.modalName;
@@ -804,7 +820,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool indefinite = c.subject->det >= 0 && !c.subject->next &&
                           isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
         bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0;
-        emitParticle(c.outOfWord >= 0 ? "の"
+        const bool none = c.subject->partOf >= 0 &&
+                          norm(static_cast<size_t>(c.subject->partOf)) == "none";
+        emitParticle(none                 ? "も"
+                     : c.outOfWord >= 0 ? "の"
                      : possession     ? (topic ? "には" : "に")
                      : ga             ? "が"
                                       : "は");

@@ -221,6 +221,7 @@ struct NounPhrase {
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
+    int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
     bool wh = false;       // what/who
@@ -493,6 +494,9 @@ private:
         const auto& w = norm(i);
         // "more than 100 megabytes", "more information"
         if (isOneOf(w, {"up to", "at least"}) && isNumber(i + 1)) return true;
+        if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
+            norm(i + 1) == "of" && canStartNp(i + 2))
+            return true;
         if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) &&
             isNumber(i + 1))
             return true;

@@ -107,6 +107,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.pronoun = true;
         return;
     }
+    // "most of the files" (ほとんどのファイル), "some of the users", "all of them"
+    if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
+        norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2)) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
+        p_ += 2;
+        parseNpCore(np);
+        return;
+    }
     // "Only root can ...": rootだけ
     if (w == "only" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
         !isAdjective(p_ + 1) && !isPrep(p_ + 1) && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) {
