@@ -441,22 +441,30 @@ void Grammar::run() {
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
-        if (parsed && !sub && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
+        if (parsed && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
             subordinator(norm(p_ + 1)))
             ++p_;  // "only if": the condition alone carries the meaning here
-        if (parsed && !sub && startsSubordinate(p_)) {
-            subWord = static_cast<int>(p_++);
-            sub = parseSubordinate(root);
-            if (!isClause(*sub)) {
+        // (A clause may have one before it and one after it: both go before it.)
+        std::unique_ptr<Clause> trailing;
+        int trailingWord = -1;
+        if (parsed && startsSubordinate(p_)) {
+            trailingWord = static_cast<int>(p_++);
+            trailing = parseSubordinate(root);
+            if (!isClause(*trailing)) {
                 p_ = save;
                 dropNodesFrom(subNodeMark);
-                sub.reset();
-                subWord = -1;
+                trailing.reset();
+                trailingWord = -1;
             }
         } else {
             p_ = save;
         }
         if (sub) genSubordinate(*sub, subWord);
+        if (trailing) genSubordinate(*trailing, trailingWord);
+        if (!sub) {
+            sub = std::move(trailing);
+            subWord = trailingWord;
+        }
         // "If the file does not exist, it is created": the "it" is the thing just named.
         itAfterCondition_ = sub && sub->subject && !sub->subject->pronoun;
         if (!parsed) {

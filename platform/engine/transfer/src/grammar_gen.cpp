@@ -96,6 +96,14 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             if (pp.object.head >= 0 && toks_[pp.object.head].kind == TokenKind::Number &&
                 (prep == "in" || prep == "at"))
                 return choiceFor(prep, context, "に");
+            // "on the login page", "on the desktop": a place of the screen, で (に for being).
+            if (prep == "on" && pp.object.head >= 0 &&
+                isOneOf(r_.words[pp.object.head].lemma,
+                        {"page", "screen", "desktop", "website", "site", "web site", "server",
+                         "disk", "computer", "device", "network", "internet", "tab", "toolbar",
+                         "menu", "login page", "home page", "web page", "display", "monitor",
+                         "system", "phone", "mobile device", "platform"}))
+                return choiceFor(prep, context, place ? "に" : "で");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
                 r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&
@@ -939,6 +947,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                 "resemble", "obey", "ride", "attend", "reach", "join"}) ||
             (mainLemma == "enter" && verbText == "入る") ||
             (mainLemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
+            verbText == "従う" ||
             (mainLemma == "contact" && endsWith(verbText, "連絡する")) ||
             (mainLemma == "call" && endsWith(verbText, "電話する"));
         bool with = isOneOf(mainLemma, {"marry", "fight"});

@@ -344,6 +344,7 @@ private:
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
+    uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
@@ -572,6 +573,15 @@ private:
         const Reading* noun = reading(h, WordClass::Noun);
         return noun && !noun->translations.empty() &&
                !isAnimateTranslation(noun->translations.front()) && !has(h, WordClass::ProperNoun);
+    }
+    // A second verb of the same subject after "and", in the first verb's form: "checks for
+    // updates and displays a message" (3rd person), "copied the files and created" (past).
+    bool startsSecondVerb(size_t i) const {
+        if (inImperative_) return startsInstruction(i);
+        if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
+        if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
+            return false;
+        return canStartNp(i + 1) || isPrep(i + 1);
     }
     // A second step of an instruction after "and": a verb in its base form that is not only
     // a noun, followed by what a verb takes ("... and click OK", "... and wait a minute").

@@ -147,6 +147,18 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
 
 void Grammar::parseAfterVerb(Clause& c) {
     VerbGroup& vg = c.vg;
+    // The form of this clause's verb, for a second verb after "and"; the outer one back after.
+    struct Restore {
+        uint8_t& ref;
+        uint8_t saved;
+        ~Restore() { ref = saved; }
+    } restore{firstVerbInfl_, firstVerbInfl_};
+    firstVerbInfl_ = kInflNone;
+    if (vg.verb >= 0 && vg.aux.empty() && vg.modal < 0) {
+        const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
+        if (rd && (rd->infl & kInflS)) firstVerbInfl_ = kInflS;
+        else if (rd && (rd->infl & kInflEd)) firstVerbInfl_ = kInflEd;
+    }
     if (vg.copula) {
         // Be-complement.
         // "twice as fast as the old one" (古いものの2倍速い), "as large as a house" (家と同じ
@@ -296,7 +308,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                    !(w == "so" && looksLikeClauseAt(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
         } else if ((w == "and" || w == "or") && canStartVerbGroup(p_ + 1) &&
-                   (!canStartNp(p_ + 1) || (inImperative_ && startsInstruction(p_ + 1))) &&
+                   (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1)) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
             c.vpConj = static_cast<int>(p_++);
