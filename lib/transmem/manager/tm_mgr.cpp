@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <new>
 
+#include "transmem/manager/exchange.h"
+
 namespace {
 
 using ntaiyaku::Sentence;
@@ -17,8 +19,10 @@ using ntaiyaku::TaiyakuInput;
 // "登録情報：%04d/%02d/%02d %02d:%02d:%02d : "
 constexpr char kRegisteredInfo[] =
     "\x93\x6F\x98\x5E\x8F\xEE\x95\xF1\x81\x46%04d/%02d/%02d %02d:%02d:%02d : ";
+// The creator code "ttxt" of exported text files (kept, not used on this platform).
+constexpr unsigned long kTextCreator = 0x74747874;
 // "また、"
-constexpr char kAlso[] = "\x82\xDC\x82\xBD\x81\x41";
+constexpr char kAlsoText[] = "\x82\xDC\x82\xBD\x81\x41";
 
 void copyTable(short* to, const short* from) {
     std::copy(from, from + CPattern::kPhraseTableSize, to);
@@ -951,7 +955,7 @@ int NTMMgr::CreateDB(const char* path, const NTaiyakuDB::HeaderInfo* header, uns
         removeIfNew();
         if (closed < 0) {
             message += "\r";
-            message += kAlso;
+            message += kAlsoText;
             message += nfErrorInfoStr[5];
             return -2001;
         }
@@ -1203,4 +1207,220 @@ void NTMMgr::GetTagCheckError(long code) {
 
 void NTMMgr::AppendTagCheckError(long code) {
     if (code >= -7 && code <= -1) message += nfErrorInfoStr[29 - code];
+}
+
+// ---- exchange ---------------------------------------------------------------------------
+
+namespace {
+//  から%d組（%d組中）\r
+constexpr char kFromCounts[] = "\x20\x82\xA9\x82\xE7%d\x91\x67\x81\x69%d\x91\x67\x92\x86\x81\x6A\x0D";
+// ：\r
+constexpr char kColon[] = "\x81\x46\x0D";
+//  へ%d組\r
+constexpr char kToCount[] = "\x20\x82\xD6%d\x91\x67\x0D";
+// %d組は書き出せませんでした。\r
+constexpr char kSkipped[] = "%d\x91\x67\x82\xCD\x8F\x91\x82\xAB\x8F\x6F\x82\xB9\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81\x42\x0D";
+}  // namespace
+
+int NTMMgr::Import(NFileReader* const* readers, int n, int (*ask)(const char*), int mode,
+                   const char* const* names) {
+    Lock lock(*this);
+    if (!lock) return kBusy;
+    if (readers == nullptr || n <= 0) {
+        SetMessage(18);
+        return -1;
+    }
+    if (registIndex < 0) {
+        SetMessage(10);
+        return -1;
+    }
+    NTaiyakuDB* db = Find(dbControl[registIndex].ID);
+    if (db == nullptr) {
+        SetMessage(12);
+        return -1;
+    }
+    if (db->SetUpForContinuousEnter() < 0) {
+        SetMessage(13);
+        return -1;
+    }
+    if (ask != nullptr || mode == 2) mode = 0;
+    message.clear();
+    std::error_code ec;
+    const auto canonical = [&](const std::string& p) {
+        return std::filesystem::weakly_canonical(p, ec).string();
+    };
+    const std::string registFile = canonical(NTaiyakuDB::GetRecordFileFullPath(db->GetDBPath()));
+    enum class Answer { Ask, SkipAll, ReplaceAll };
+    Answer standing = Answer::Ask;
+    int result = 0;
+    bool stop = false;
+    for (int i = 0; i < n && !stop; ++i) {
+        NFileReader* reader = readers[i];
+        if (names && names[i]) message += names[i];
+        if (reader == nullptr) continue;
+        if (reader->GetKind() == 1 && canonical(reader->GetDatabaseFile()) == registFile) {
+            message += kColon;
+            message += nfErrorInfoStr[14];
+            message += "\r";
+            result = -1;
+            continue;
+        }
+        if (reader->BeginReading() < 0) {
+            message += kColon;
+            message += reader->GetInfo();
+            message += "\r";
+            reader->EndReading();
+            result = -1;
+            continue;
+        }
+        int read = 0, entered = 0;
+        ntaiyaku::TaiyakuInput pair;
+        for (;;) {
+            const int got = reader->GetNextPair(pair);
+            if (got == 0) break;
+            if (got < 0) {
+                // A reader that fails mid-file is an error, not the end.
+                message += kColon;
+                message += reader->GetInfo();
+                message += "\r";
+                result = -1;
+                break;
+            }
+            ++read;
+            if (IsStringEmpty(pair.original.text.c_str()) || IsStringEmpty(pair.translated.text.c_str()) ||
+                pair.original.text.size() > 1024 || pair.translated.text.size() > 1024 ||
+                pair.person.size() > 255 || pair.filename.size() > 255 || pair.comment.size() > 255)
+                continue;
+            CPattern pattern;
+            if (pattern.CheckRegTags(pair.original.text.c_str(), pair.translated.text.c_str()) < 0)
+                continue;
+            bool replace = false;
+            if (mode == 1 || mode == 3) {
+                replace = true;
+            } else if (mode == 0) {
+                const int same = db->HasSameData(pair.original, pair.translated);
+                if (same < 0) {
+                    result = -1;
+                    stop = true;
+                    break;
+                }
+                if (same > 0) {
+                    if (ask == nullptr || standing == Answer::SkipAll) continue;
+                    if (standing == Answer::ReplaceAll) {
+                        replace = true;
+                    } else {
+                        const std::string question = pair.original.text + "\r" + pair.translated.text;
+                        switch (ask(question.c_str())) {
+                        case 0: standing = Answer::SkipAll; continue;
+                        case 1: standing = Answer::ReplaceAll; replace = true; break;
+                        case 2: continue;
+                        case 3: replace = true; break;
+                        default: break;  // entered beside the stored pair
+                        }
+                    }
+                }
+            }
+            if (replace && db->HasSameData(pair.original, pair.translated) > 0) {
+                Taiyaku* same = db->GetOneTaiyaku();
+                bool removed = same != nullptr;
+                for (int k = 0; same && k < same->GetNTranslateds() && removed; ++k)
+                    removed = db->Remove(same->GetTranslated(k)->GetID()) >= 0;
+                Taiyaku::Dispose(same);
+                if (!removed) {
+                    SetMessage(21);
+                    result = -1;
+                    stop = true;
+                    break;
+                }
+            }
+            if (db->Enter(pair) < 0) {
+                result = -1;
+                stop = true;
+                break;
+            }
+            ++entered;
+        }
+        reader->EndReading();
+        message += format(kFromCounts, entered, read);
+    }
+    db->EndOfContinuousEnter();
+    message += nfErrorInfoStr[result < 0 ? 21 : 22];
+    return result;
+}
+
+int NTMMgr::Convert(const char* src, int srcKind, const char* dst, int dstKind,
+                    unsigned long creator) {
+    Lock lock(*this);
+    if (!lock) return kBusy;
+    NFileReader reader;
+    NFileWriter writer;
+    int result = -1;
+    if (reader.SetSrcFile(src, "", srcKind, "", "", 0, 1) == 0 &&
+        writer.SetSrcFile(dst, dstKind, creator) == 0) {
+        char description[64] = "";
+        if (reader.BeginReading(description, sizeof description) == 0 &&
+            writer.BeginWriting(description) == 0) {
+            ntaiyaku::TaiyakuInput pair;
+            for (;;) {
+                const int got = reader.GetNextPair(pair);
+                if (got <= 0) {
+                    result = got == 0 ? 0 : -1;
+                    break;
+                }
+                if (writer.WriteTaiyaku(pair) < 0) break;
+            }
+            if (writer.EndWriting() < 0) result = -1;
+        }
+        reader.EndReading();
+    }
+    SetMessage(result == 0 ? 24 : 21);
+    if (writer.GetSkipped() > 0) message = format(kSkipped, writer.GetSkipped()) + message;
+    return result;
+}
+
+int NTMMgr::Export(const char* path, int kind) {
+    Lock lock(*this);
+    if (!lock) return kBusy;
+    if (registIndex < 0) {
+        SetMessage(10);
+        return -1;
+    }
+    NFileWriter writer;
+    if (writer.SetSrcFile(path, kind, kTextCreator) < 0) {
+        message = writer.GetInfo();
+        return -1;
+    }
+    NTaiyakuDB* db = Find(dbControl[registIndex].ID);
+    if (db == nullptr) {
+        SetMessage(12);
+        return -1;
+    }
+    if (db->SetUpForEachTaiyaku() < 0) {
+        SetMessage(15);
+        return -1;
+    }
+    NTaiyakuDB::HeaderInfo header;
+    db->GetHeaderInfo(&header);
+    if (writer.BeginWriting(header.name) < 0) {
+        message = writer.GetInfo();
+        message += nfErrorInfoStr[21];
+        return -1;
+    }
+    int written = 0, last = 0;
+    while (Taiyaku* group = db->GetEachTaiyaku()) {
+        last = writer.WriteTaiyaku(group);
+        Taiyaku::Dispose(group);
+        if (last < 0) break;
+        written += last;
+    }
+    const bool walkFailed = db->GetWalkError() < 0;
+    if (writer.EndWriting() < 0 || last < 0 || walkFailed) {
+        message = writer.GetInfo();
+        message += nfErrorInfoStr[21];
+        return -1;
+    }
+    message = writer.GetFileName() + format(kToCount, written);
+    if (writer.GetSkipped() > 0) message += format(kSkipped, writer.GetSkipped());
+    message += nfErrorInfoStr[23];
+    return last;
 }

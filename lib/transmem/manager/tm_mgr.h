@@ -25,6 +25,8 @@
 #include "transmem/database/taiyaku_multi_db.h"
 #include "transmem/manager/pattern.h"
 
+class NFileReader;
+
 // How a TM hit was found (bits of a kind mask).
 enum class TMKind : std::uint16_t {
     Keyword = 0x10,
@@ -168,6 +170,15 @@ public:
     int EndDeleteTaiyaku();
     static bool IsStringEmpty(const char* text);
     static bool IsSentenceEnd(const char* text);
+
+    // Exchange. Import enters the pairs of each reader into the register database. `ask` is
+    // asked about a pair that is stored already (original "\r" translation): 0 skip it and
+    // every later one, 1 replace it and every later one, 2 skip it, 3 replace it and ask again,
+    // anything else enter it beside. 0, or -1 when an entry failed or any reader failed.
+    int Import(NFileReader* const* readers, int n, int (*ask)(const char*), int mode,
+               const char* const* names);
+    int Convert(const char* src, int srcKind, const char* dst, int dstKind, unsigned long creator);
+    int Export(const char* path, int kind);
 
     // Tag editing.
     static bool IsInTag(const std::string& s, long pos);

@@ -55,7 +55,7 @@ private:
 struct Fixture {
     explicit Fixture(const fs::path& dir) : base((dir / "reg").string()) {
         const char* paths[] = {base.c_str()};
-        EXPECT_EQ(mgr.CreateDB(base.c_str(), nullptr, 'TRNS', 'TMDB'), 0);
+        EXPECT_EQ(mgr.CreateDB(base.c_str(), nullptr, 0x54524E53, 0x544D4442), 0);
         EXPECT_EQ(mgr.SetSearchDB(paths, 1), 1);
         EXPECT_EQ(mgr.SetRegistDB(0), 0);
     }
