@@ -152,8 +152,10 @@ int NFileReader::BeginReading(char* description, std::size_t capacity) {
             return Fail(3);
         }
     } else if (kind == 4) {
-        // The translated-document reader is not part of this library yet.
-        return Fail(1);
+        if (BeginReadingHonyaku() < 0) {
+            EndReading();
+            return Fail(2);
+        }
     } else {
         file = std::fopen(srcPath.c_str(), "rb");
         if (file == nullptr) return Fail(3);
@@ -218,6 +220,7 @@ int NFileReader::GetNextPair(TaiyakuInput& pair) {
         case 1:
         case 32: return ReadDB(pair);
         case 2: return ReadTaiyaku(pair);
+        case 4: return ReadHonyaku(pair);
         case 8: return ReadTSV(pair);
         case 16: return ReadNTM(pair);
         default: return Fail(1);
@@ -339,7 +342,35 @@ int NFileReader::ReadNTM(TaiyakuInput& pair) {
     return 1;
 }
 
+int NFileReader::BeginReadingHonyaku() {
+    honyaku = oxu_new();
+    if (honyaku == nullptr) return -1;
+    oxu_set_direction(honyaku, direction);
+    return oxu_open(honyaku, srcPath.c_str()) ? 0 : -1;
+}
+
+int NFileReader::ReadHonyaku(TaiyakuInput& pair) {
+    char org[kOxuTextMax], tra[kOxuTextMax];
+    unsigned char info[4] = {};
+    for (;;) {
+        unsigned short flags = 0;
+        if (!oxu_read_sentence(honyaku, &flags, org, sizeof org, tra, sizeof tra, info, sizeof info,
+                               nullptr, 0, nullptr, nullptr, 0, nullptr))
+            return oxu_error(honyaku) < 0 ? Fail(5) : 0;
+        if (org[0] == '\0' || tra[0] == '\0') continue;
+        MakeTaiyakuInput(pair, org, tra);
+        // Bit 0 of the block's second 16-bit value marks a translation made by a person.
+        pair.info = info[2] & 1;
+        return 1;
+    }
+}
+
 void NFileReader::EndReading() {
+    if (honyaku) {
+        oxu_close(honyaku);
+        oxu_release(honyaku);
+        honyaku = nullptr;
+    }
     Taiyaku::Dispose(group);
     group = nullptr;
     nextTranslation = 0;

@@ -19,6 +19,7 @@
 
 #include "transmem/database/taiyaku_db.h"
 #include "transmem/database/taiyaku_db1.h"
+#include "transmem/manager/oxu.h"
 #include "transmem/manager/pattern.h"
 
 class NFileReader {
@@ -42,6 +43,8 @@ public:
     void EndReading();
     const char* GetInfo() const { return nfErrorInfoStr[errorIndex]; }
     int GetKind() const { return kind; }
+    // The direction translated documents must have: 1 English to Japanese (default), 2 the other.
+    void SetDirection(int d) { direction = d; }
     const std::string& GetSrcPath() const { return srcPath; }
     // The database file a kind-1 source names (for self-import checks).
     std::string GetDatabaseFile() const;
@@ -62,6 +65,8 @@ private:
     int ReadTaiyaku(ntaiyaku::TaiyakuInput& pair);
     int ReadNTM(ntaiyaku::TaiyakuInput& pair);
     int BeginReadingNTM(std::string& description);
+    int BeginReadingHonyaku();
+    int ReadHonyaku(ntaiyaku::TaiyakuInput& pair);
     void MakeTaiyakuInput(ntaiyaku::TaiyakuInput& pair, const std::string& org,
                           const std::string& tra);
 
@@ -75,6 +80,8 @@ private:
     std::unique_ptr<NTaiyakuDB1> db1;
     ntaiyaku::Taiyaku* group = nullptr;
     int nextTranslation = 0;
+    oxu_handle* honyaku = nullptr;
+    int direction = 1;
     std::string pendingLine;
     bool hasPendingLine = false;
 };

@@ -126,7 +126,9 @@ TEST(Exchange, EveryWriterKindRoundTripsWhatItHolds) {
             const TaiyakuInput& b = back[j++];
             EXPECT_EQ(b.original.text, p.original.text) << kind;
             EXPECT_EQ(b.translated.text, p.translated.text) << kind;
-            if (kind == 2) EXPECT_EQ(b.info, p.info) << kind;
+            if (kind == 2) {
+                EXPECT_EQ(b.info, p.info) << kind;
+            }
             if (kind == 16) {
                 EXPECT_EQ(b.person, p.person);
                 EXPECT_EQ(b.filename, p.filename);

@@ -210,7 +210,9 @@ TEST(TMMgr, TranslationAnswersWithItsKindAndChecksTheBuffer) {
         buffer[0] = '\0';
         EXPECT_EQ(f.mgr.TMTran(c.sentence, 1, buffer, sizeof buffer, op, tp, &status), c.result) << c.name;
         EXPECT_EQ(status, c.status) << c.name;
-        if (c.result >= 0) EXPECT_EQ(std::string(buffer), c.translation) << c.name;
+        if (c.result >= 0) {
+            EXPECT_EQ(std::string(buffer), c.translation) << c.name;
+        }
     }
     EXPECT_EQ(static_cast<int>(SentenceStatusOfKind(0x200)), 768);
     f.mgr.SetTMTranKind(0x100);
