@@ -30,32 +30,6 @@ namespace {
 
 bool isLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
-// Whether text is valid UTF-8 holding at least one non-ASCII character.
-bool isUtf8(const std::string& text) {
-    bool nonAscii = false;
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        unsigned char c = s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
-        if (len == 0 || i + len > n) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) return false;
-        }
-        if (len == 3 && c == 0xE0 && s[i + 1] < 0xA0) return false;  // overlong
-        if (len == 3 && c == 0xED && s[i + 1] >= 0xA0) return false;  // surrogates
-        if (len == 4 && c == 0xF0 && s[i + 1] < 0x90) return false;
-        if (len == 4 && c == 0xF4 && s[i + 1] >= 0x90) return false;
-        nonAscii = true;
-        i += len;
-    }
-    return nonAscii;
-}
-
 // UTF-8 to Shift-JIS through code page 932 (0x5C stays the backslash); a character the code
 // page cannot hold becomes a character reference.
 std::string utf8ToPage(const std::string& text) {
@@ -203,7 +177,7 @@ void CSgmlIntf::SetData(const char* data, bool textOnly) {
 }
 
 void CSgmlIntf::Prepare(std::string& text, bool textOnly) {
-    if (isUtf8(text)) text = utf8ToPage(text);
+    if (kcIsUtf8Text(text.data(), static_cast<long>(text.size()))) text = utf8ToPage(text);
     int many = 0;
     int code = kcCheckEucJisSjisCode(text.c_str(), static_cast<long>(text.size()), &many);
     int language = many;
@@ -382,12 +356,21 @@ std::string TrimTags(const char* text, std::vector<CSgmlTagInfo>& tags) {
     return s;
 }
 
+const fendrel::CExtTagSet& CSgmlIntf::tagSet() const {
+    std::string key = m_inlineTable + '\n' + m_ignoreTable;
+    if (!m_tagSet || key != m_tagSetKey) {
+        m_tagSet = std::make_shared<fendrel::CExtTagSet>(
+            m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
+            m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
+        m_tagSetKey = key;
+    }
+    return *m_tagSet;
+}
+
 std::string CSgmlIntf::TagToPhrase(const char* sentence, TRPhrase* phrase) {
     if (!sentence) throw std::invalid_argument("a_pszText");
     std::size_t length = std::strlen(sentence);
-    fendrel::CExtTagSet set(m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
-                            m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
-    fendrel::CTagPhraseInfo info(sentence, length, set);
+    fendrel::CTagPhraseInfo info(sentence, length, tagSet());
     const auto& phrases = info.phrases();
     // More tags than a phrase table holds, or places it cannot hold: nothing is changed.
     if (phrases.size() > static_cast<std::size_t>(kMaxTags) || length > 32767) return {};
@@ -503,8 +486,7 @@ std::string CSgmlIntf::AddTagsToTran(const char* translation, TRPhrase* phrase) 
 }
 
 void CSgmlIntf::ConvertBracket(std::string& text) const {
-    fendrel::CExtTagSet set(m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
-                            m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
+    const fendrel::CExtTagSet& set = tagSet();
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;

@@ -5,10 +5,15 @@
 // its own private temporary folder: objects on different threads share nothing but the
 // read-only abbreviation lists.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "wb/segmenter/sgml_intf.h"
+
+namespace fendrel {
+class CExtTagSet;
+}
 
 namespace Tf {
 
@@ -66,6 +71,8 @@ public:
     static void SGMLErrorFunc(int report, void* intf);
 
 private:
+    // The inline-tag and ignore tables, read once per change of their paths.
+    const fendrel::CExtTagSet& tagSet() const;
     // A new file "~nsiXXXXXX.htm" (0600) in the private folder; its path through path.
     std::FILE* GetTempFile(std::string& path) const;
     void writeTemp(std::string& path, const std::string& content) const;
@@ -77,6 +84,8 @@ private:
     std::string m_nonEndAbbrev, m_genAbbrev, m_errorLog, m_dtd;
     std::string m_tempFolder;
     long s_lSgmlErrCount = 0;
+    mutable std::shared_ptr<fendrel::CExtTagSet> m_tagSet;
+    mutable std::string m_tagSetKey;
 };
 
 // Sorts the tags by start, a longer one first among equal starts.

@@ -3,7 +3,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 
 #include "wb/sjis_convert.h"
 
@@ -255,3 +257,31 @@ int CSgmlCtrl::parse(const char* path, int withInstance, bool check) {
 }
 
 }  // namespace fendrel
+
+namespace {
+
+std::mutex g_parseLock;
+std::atomic<bool> g_parseRunning{false};
+
+}  // namespace
+
+// The one process-wide controller of the C entries, kept behind a lock.
+extern "C" long sgml_parse(const char* path, int withInstance) {
+    static fendrel::CSgmlCtrl* ctrl = new fendrel::CSgmlCtrl;
+    std::lock_guard<std::mutex> lock(g_parseLock);
+    g_parseRunning = true;
+    long result;
+    try {
+        result = ctrl->parse(path, withInstance, false);
+    } catch (const std::exception&) {
+        result = -1;
+    }
+    g_parseRunning = false;
+    return result;
+}
+
+// Included DTD files are not read into a running parse: 0 while one runs, else -1.
+extern "C" long sgml_include_parse(const char* path) {
+    if (!path || !g_parseRunning) return -1;
+    return 0;
+}

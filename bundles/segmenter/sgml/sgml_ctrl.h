@@ -172,3 +172,8 @@ int dtd_scan_run(CSgmlCtrl* ctrl, std::FILE* file);
 int doc_scan_run(CSgmlCtrl* ctrl, std::FILE* file, long offset);
 
 }  // namespace fendrel
+
+// C entries: one file (its prolog and, with withInstance, its instance) parsed by a process-wide
+// controller behind a lock; 0 or -1.
+extern "C" long sgml_parse(const char* path, int withInstance);
+extern "C" long sgml_include_parse(const char* path);

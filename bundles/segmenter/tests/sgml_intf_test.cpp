@@ -120,6 +120,10 @@ TEST(SgmlIntf, TooManyTagsAndLyingTables) {
     EXPECT_EQ(intf.TagToPhrase(many.c_str(), &phrase), "");
     EXPECT_EQ(std::memcmp(&before, &phrase, sizeof phrase), 0) << "the table is untouched";
     EXPECT_EQ(intf.tags().size(), 2u) << "and so are the remembered tags";
+    // Places beyond 16 bits are refused in the same way.
+    std::string longSentence = std::string(40000, 'a') + "<B>b</B>";
+    EXPECT_EQ(intf.TagToPhrase(longSentence.c_str(), &phrase), "");
+    EXPECT_EQ(std::memcmp(&before, &phrase, sizeof phrase), 0);
 
     for (auto lie : {TRPhrase{40, {}}, TRPhrase{2, {{5, 100, 120}, {5, 3, 1}}},
                      TRPhrase{2, {{5, -5, -1}, {5, 0, 32767}}}, TRPhrase{-3, {}}}) {
@@ -249,3 +253,15 @@ TEST(SgmlIntf, InstalledDtdParsesCleanly) {
     EXPECT_EQ(ctrl.elements.find("P")->etago, 'o');
 }
 
+
+TEST(SgmlIntf, AFailedParseLeavesNoTemporaryFile) {
+    TempDir dir;
+    Tf::CSgmlIntf intf;
+    setUp(intf, dir.path("log"));
+    std::string nested = "<html>";
+    for (int i = 0; i < 60; ++i) nested.insert(0, "<![ INCLUDE [");
+    intf.SetData(nested.c_str(), false);
+    std::vector<std::string> lines;
+    EXPECT_THROW(intf.Parse(lines), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_empty(intf.tempFolder()));
+}
