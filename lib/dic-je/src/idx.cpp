@@ -87,13 +87,17 @@ uint32_t cellOf(const IdxHandle* h, uint32_t value) {
     return value + 1;
 }
 
+// 100 probes per area; a table of fewer buckets is probed once around, so that a chain never
+// visits (and returns) the same cell twice.
+int probesPerArea(const IdxHandle* h) { return int(std::min<int64_t>(kProbesPerArea, h->buckets)); }
+
 void startSearch(IdxHandle* h, const char* key, int length) {
     const uint32_t hash = idx_hash(key, length);
     h->search = IdxSearch{};
     h->search.hash = hash;
     h->search.slot = int64_t(hash % uint64_t(h->buckets));
     h->search.tag = uint32_t((uint64_t(hash) / uint64_t(h->buckets)) & 0x7F) << 24;
-    h->search.probes = kProbesPerArea;
+    h->search.probes = probesPerArea(h);
     h->search.started = 1;
     h->endOfSearch = 0;
     h->lastCell = -1;
@@ -114,7 +118,7 @@ int step(IdxHandle* h, uint32_t& raw) {
     s.slot = (s.slot + 1) % h->buckets;
     if (--s.probes == 0) {
         ++s.area;
-        s.probes = kProbesPerArea;
+        s.probes = probesPerArea(h);
     }
     if (raw == 0) {
         h->endOfSearch = 1;
