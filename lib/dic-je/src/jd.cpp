@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "jd_internal.h"
 #include "le_bytes.h"
 #include "srctool_internal.h"
 #include "wb/dicje/code.h"
@@ -147,6 +149,10 @@ int decodeValue(const unsigned char*& p, const unsigned char* end, uint32_t& val
     return 0x40;
 }
 
+}  // namespace
+
+namespace wb::dicje::detail {
+
 // The next value with a block copied whole into text (when given).
 int nextValue(JdRecord* r, int* value, std::string* text) {
     if (!live(r)) return -1;
@@ -170,6 +176,12 @@ int nextValue(JdRecord* r, int* value, std::string* text) {
     if (value) *value = int(v & 0x7FFFFFFF);
     return JD_INT;
 }
+
+}  // namespace wb::dicje::detail
+
+namespace {
+
+using wb::dicje::detail::nextValue;
 
 int getValCapped(JdRecord* r, int* value, char* text, size_t cap) {
     std::string block;
@@ -408,8 +420,11 @@ struct PrefixScan {
 };
 PrefixScan gScan, gScanRev;
 
-template <typename F>
-int scanRecords(JdFile* f, F&& visit) {
+}  // namespace
+
+namespace wb::dicje::detail {
+
+int scanRecords(JdFile* f, const std::function<void(JdRecord*)>& visit) {
     int64_t pos = 4;
     for (;;) {
         Peek pk;
@@ -429,6 +444,44 @@ int scanRecords(JdFile* f, F&& visit) {
     }
     return 0;
 }
+
+bool openDataOnly(JdFile* f, const char* base) {
+    std::memset(f, 0, sizeof *f);
+    if (jd_init() != 0) return false;
+    const char* p = jdm_makename(base, ".jdc");
+    if (!p) return false;
+    f->fp = std::fopen(p, "rb");
+    if (!f->fp) return false;
+    f->protect = 1;
+    f->idx.readOnly = 1;
+    if (jdm_read_header(f->fp, f->header) != 0 || !magicIs(f->header, "TRVAL") || f->header[kOffHalving] > 1) {
+        std::fclose(f->fp);
+        f->fp = nullptr;
+        return false;
+    }
+    f->halving = f->header[kOffHalving];
+    f->dataOffset = getLE32(f->header + kOffDataOffset);
+    f->codePos = getLE32(f->header + kOffCodePos);
+    f->kind = f->header[kOffKind];
+    if (f->dataOffset < kOffCodePos + 4 || f->dataOffset > 0x7FFFFFFF || !readCodeTable(f)) {
+        std::fclose(f->fp);
+        f->fp = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool reloadCodeTable(JdFile* f) {
+    std::memset(f->l2g, 0, sizeof f->l2g);
+    std::memset(f->g2l, 0, sizeof f->g2l);
+    return readCodeTable(f);
+}
+
+}  // namespace wb::dicje::detail
+
+namespace {
+
+using wb::dicje::detail::scanRecords;
 
 bool cutDescription(const char* text, char out[64]) {
     size_t i = 0;
@@ -907,12 +960,7 @@ int jd_make_idxfile(JdFile* f, const char* base, long sizeHint) {
     auto lock = lockTools();
     if (!f || !base) return -1;
     try {
-        std::memset(f, 0, sizeof *f);
-        if (jd_init() != 0) return -1;
-        const char* p = jdm_makename(base, ".jdc");
-        if (!p) return -1;
-        f->fp = std::fopen(p, "rb");
-        if (!f->fp) return -1;
+        if (!wb::dicje::detail::openDataOnly(f, base)) return -1;
         struct Closer {
             JdFile* f;
             ~Closer() {
@@ -920,13 +968,6 @@ int jd_make_idxfile(JdFile* f, const char* base, long sizeHint) {
                 f->fp = nullptr;
             }
         } closer{f};
-        f->protect = 1;
-        if (jdm_read_header(f->fp, f->header) != 0 || !magicIs(f->header, "TRVAL") || f->header[kOffHalving] > 1)
-            return -1;
-        f->halving = f->header[kOffHalving];
-        f->dataOffset = getLE32(f->header + kOffDataOffset);
-        f->codePos = getLE32(f->header + kOffCodePos);
-        if (f->dataOffset < kOffCodePos + 4 || f->dataOffset > 0x7FFFFFFF || !readCodeTable(f)) return -1;
         int attempts = 1;
         long hint = sizeHint;
         if (sizeHint == 0) {

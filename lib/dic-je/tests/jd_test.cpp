@@ -294,3 +294,75 @@ TEST_F(Jd, HeaderHelpersAndNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Jd, CopyAndConvertKeepEveryRecordWithLongBlocks) {
+    JdFile f;
+    ASSERT_NE(jd_open(&f, base_.c_str(), "w", 0, 1, 0), nullptr);
+    const std::string long300(300, 'L');
+    auto r1 = record(&f, "one", {"uno"}, VAL_V, VAL_K5, {long300, "short"}, 2);
+    auto r2 = record(&f, "two", {}, VAL_N, 0, {std::string(2100, 'E')});
+    auto r3 = record(&f, "three", {}, VAL_A, VAL_A1, {});
+    for (auto* r : {&r1, &r2, &r3}) ASSERT_EQ(jd_write(&f, r->data(), int(r->size())), 0);
+    int state = 0;
+    JdRecord* gone = jd_read(&f, "three", 5, &state);
+    ASSERT_NE(gone, nullptr);
+    ASSERT_EQ(jd_delete(&f, gone), 0);
+    ASSERT_EQ(jd_close(&f), 0);
+    ASSERT_EQ(jdm_set_dicdesc(base_.c_str(), "described"), 0);
+
+    const std::string copy = (dir_ / "copy").string(), conv = (dir_ / "conv").string();
+    ASSERT_EQ(jd_copy(copy.c_str(), base_.c_str()), 0);
+    ASSERT_EQ(jd_convert(conv.c_str(), base_.c_str()), 0);
+    ASSERT_EQ(jd_append(conv.c_str(), base_.c_str()), 0);
+    EXPECT_EQ(jd_copy(copy.c_str(), (dir_ / "none").string().c_str()), -2);
+    EXPECT_EQ(jd_convert(conv.c_str(), (dir_ / "none").string().c_str()), -2);
+
+    for (const auto& [target, copies] : {std::pair{copy, 1}, std::pair{conv, 2}}) {
+        ASSERT_NE(jd_open(&f, target.c_str(), "r", 0, 1, 0), nullptr) << target;
+        EXPECT_EQ(heads(&f, jd_read, "one").size(), size_t(copies)) << target;
+        EXPECT_EQ(heads(&f, jd_read, "uno").size(), size_t(copies)) << target;
+        EXPECT_TRUE(heads(&f, jd_read, "three").empty()) << target;
+        state = 0;
+        JdRecord* r = jd_read(&f, "one", 3, &state);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(jdr_cc(r, r->bytes[5]), VAL_V);
+        EXPECT_EQ(jdr_cc(r, r->bytes[6]), VAL_K5);
+        int v = 0;
+        char text[2048];
+        EXPECT_EQ(jdr_get_val(r, &v, text), JD_CODE);
+        EXPECT_EQ(v, VAL_yaku_begin);
+        jdr_get_val(r, &v, text);
+        jdr_get_val(r, &v, text);
+        EXPECT_EQ(jdr_get_val_2k(r, &v, text), JD_BLOCK);
+        EXPECT_EQ(std::string(text), long300) << target;  // whole, not cut to 255
+        state = 0;
+        r = jd_read(&f, "two", 3, &state);
+        ASSERT_NE(r, nullptr);
+        jdr_get_val(r, &v, text);
+        jdr_get_val(r, &v, text);
+        EXPECT_EQ(jdr_get_val_2k(r, &v, text), JD_BLOCK);
+        EXPECT_EQ(v, 2047);
+        EXPECT_EQ(jd_close(&f), 0);
+    }
+    char desc[64];
+    ASSERT_EQ(jdm_get_dicdesc(copy.c_str(), sizeof desc, desc), 0);
+    EXPECT_STREQ(desc, "described");
+
+    // The printed form.
+    ASSERT_NE(jd_open(&f, copy.c_str(), "r", 0, 1, 0), nullptr);
+    FILE* out = std::tmpfile();
+    EXPECT_EQ(wb::dicje::disCompile(&f, out), 0);
+    std::rewind(out);
+    std::string text;
+    char buf[8192];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, out)) > 0;) text.append(buf, n);
+    std::fclose(out);
+    const std::string head = "*\nJWORD\t\"one\"\nJIKEIGO\t\"uno\"\nV\nK5\n";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    EXPECT_NE(text.find("\n    yaku_begin\n        yaku_begin\t7\t\"" + long300 + "\"\t\"short\"\n"), std::string::npos) << text.substr(0, 200);
+    EXPECT_EQ(jd_close(&f), 0);
+}
+
+}  // namespace

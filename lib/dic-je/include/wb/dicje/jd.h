@@ -119,3 +119,23 @@ const char* jd_getname(const JdFile* file);
 int normalize_pathname(const char* path, char* out);
 
 }  // extern "C"
+
+extern "C" {
+
+// Copies a dictionary record for record (the code table with it): 0, -1 target not created,
+// -2 source missing or not a JE dictionary, -3 a read, write or close error.
+int jd_copy(const char* target, const char* source);
+// Rebuilds every live source record for a new (convert) or existing (append) target, codes
+// mapped to the target's numbers and blocks copied whole: 0, -1 target not opened, -2 source
+// missing, not a JE dictionary or its code table unreadable, -3 a write failed.
+int jd_convert(const char* target, const char* source);
+int jd_append(const char* target, const char* source);
+// Prints every live record as text on standard output; 0.
+int jd_dis_compile(JdFile* file);
+
+}  // extern "C"
+
+namespace wb::dicje {
+// jd_dis_compile into a stream.
+int disCompile(JdFile* file, FILE* out);
+}  // namespace wb::dicje
