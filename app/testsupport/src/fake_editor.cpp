@@ -82,8 +82,11 @@ void FakePairCon::showDocPreferenceWithLabel(const QString& label) {
 }
 
 void FakePairCon::startProgress(int total, int delta, const QString& title, int effective) {
-    log_->add(QStringLiteral("startProgress %1 %2 %3 %4").arg(total).arg(delta).arg(title).arg(
-        effective));
+    log_->add(QStringLiteral("startProgress %1 %2 %3 %4")
+                  .arg(total)
+                  .arg(delta)
+                  .arg(title)
+                  .arg(effective));
 }
 
 bool FakePairCon::continueProgress() {
@@ -101,7 +104,7 @@ std::unique_ptr<TUPairCon> FakeEditorFactory::makePairCon(TUDocument&) {
 
 std::unique_ptr<TRBookmarkManager> FakeEditorFactory::makeBookmarkManager(TUDocument&) {
     log.add(QStringLiteral("makeBookmarkManager"));
-    return std::make_unique<FakeBookmarkManager>(log);
+    return std::make_unique<FakeBookmarkManager>();
 }
 
 }  // namespace wb::apptest

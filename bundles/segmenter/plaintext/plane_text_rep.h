@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "wb/segmenter/fendrel.h"
+#include "wb/segmenter/sgml_intf.h"
 
 struct TRSData;
 
@@ -28,6 +29,8 @@ public:
     void setNeedEightBitConversion(char flag) override;
     void setAbbLibPaths(const std::string& folder) override;
     int getSDatas(std::vector<TRSData*>& sdatas, std::string_view text, int language) override;
+    // The HTML front of this representation, made on first use (html/sgml_intf.cpp).
+    TRSgmlIntfProtocol* sgmlIntf() override;
 
 protected:
     // The segment manager for one text; a seam for tests.
@@ -50,6 +53,7 @@ private:
     struct Lists;
     std::unique_ptr<Lists> m_work;  // protected by m_mutex
     fendrel::CAbbrevLists* m_lists;
+    std::unique_ptr<TRSgmlIntfProtocol> m_sgmlIntf;  // protected by m_mutex
 };
 
 // Keeps the records of the last text itself.

@@ -86,13 +86,17 @@ private:
 // occurrence in depth-first order.
 class CModelindex {
 public:
+    // Notes the chain and whether it is a sequence; the index itself is made on first use, as
+    // a page uses few of the elements a DTD declares.
     void make(const SGML_GROUP* chain);
     const SGML_GROUP* find(const char* name) const;
-    bool empty() const { return m_members.empty(); }
     bool sequence = false;  // a chain of the model begins with a ',' connector
 
 private:
-    std::map<const char*, const SGML_GROUP*, CaseLess> m_members;
+    void build() const;
+    std::vector<const SGML_GROUP*> m_chains;
+    mutable bool m_built = false;
+    mutable std::map<const char*, const SGML_GROUP*, CaseLess> m_members;
 };
 
 // Names that may come next, in the order added, each once (case ignored). Borrows the names.

@@ -49,10 +49,10 @@ static_assert(sizeof kKeywords / sizeof kKeywords[0] == 52);
 }  // namespace
 
 int get_kwtoken(const char* text, int column, bool skipToUpper) {
-    if (!text || !*text || column < 0 || column > 2) return kTokOther;
+    if (!text || !*text || column < 0 || column > 2) return kDtdOther;
     if (skipToUpper) {
         while (*text && !(*text >= 'A' && *text <= 'Z')) ++text;
-        if (!*text) return kTokOther;
+        if (!*text) return kDtdOther;
     }
     const Keyword* begin = kKeywords;
     const Keyword* end = kKeywords + sizeof kKeywords / sizeof kKeywords[0];
@@ -62,14 +62,14 @@ int get_kwtoken(const char* text, int column, bool skipToUpper) {
     if (hit != end && std::strcmp(hit->name, text) == 0 && hit->token[column] != 0) {
         return hit->token[column];
     }
-    return column == 0 ? kTokName : kTokOther;
+    return column == 0 ? kDtdName : kDtdOther;
 }
 
 int sgm_kwtoken(const char* text) { return get_kwtoken(text, 0, false); }
 int sgm_rnitoken(const char* text) { return get_kwtoken(text, 1, true); }
 
 int sgm_mdtoken(const char* text) {
-    if (!text || std::strlen(text) > 31) return kTokOther;
+    if (!text || std::strlen(text) > 31) return kDtdOther;
     char upper[32];
     std::strcpy(upper, text);
     CSpObj::upper(upper);

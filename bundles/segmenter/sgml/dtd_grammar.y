@@ -16,9 +16,8 @@ static void dtd_zzerror(CSgmlCtrl* ctrl, void* scanner, const char* message);
 #define YYINITDEPTH 200
 #define YYMAXDEPTH 10000
 #define YYSTYPE_IS_TRIVIAL 1
-#define YYSTACK_ALLOC(n) fendrel::grammarStackAlloc(ctrl, n)
-#define YYSTACK_FREE(p) fendrel::grammarStackFree(ctrl, p)
-#define YYSTACK_ALLOC_MAXIMUM 100000000
+#define YYMALLOC(n) fendrel::grammarStackAlloc(ctrl, n)
+#define YYFREE(p) fendrel::grammarStackFree(ctrl, p)
 
 namespace {
 

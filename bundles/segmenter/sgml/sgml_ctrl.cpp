@@ -3,7 +3,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 
 #include "wb/sjis_convert.h"
 
@@ -123,6 +125,7 @@ void CSgmlCtrl::clear_dtd_data() {
 
 void CSgmlCtrl::clear() {
     clear_dtd_data();
+    content.clear();
     arena.release(kPoolTokens);
     arena.release(kPoolLiterals);
     expanded = 0;
@@ -171,9 +174,19 @@ int CSgmlCtrl::parse(SGML_PARSEMODE mode, const char* path, long offset) {
             throw;
         }
     } else {
-        input = nullptr;
-        std::fclose(file);
-        return -1;  // the instance grammar joins later
+        running = true;
+        try {
+            doc_scan_run(this, file, offset);
+        } catch (...) {
+            running = false;
+            for (void* p : grammarStacks) std::free(p);
+            grammarStacks.clear();
+            input = nullptr;
+            std::fclose(file);
+            throw;
+        }
+        running = false;
+        arena.release(kPoolTokens);  // the stock keeps what it needs of the token positions
     }
     input = nullptr;
     if (std::fclose(file) != 0) return -1;
@@ -244,3 +257,31 @@ int CSgmlCtrl::parse(const char* path, int withInstance, bool check) {
 }
 
 }  // namespace fendrel
+
+namespace {
+
+std::mutex g_parseLock;
+std::atomic<bool> g_parseRunning{false};
+
+}  // namespace
+
+// The one process-wide controller of the C entries, kept behind a lock.
+extern "C" long sgml_parse(const char* path, int withInstance) {
+    static fendrel::CSgmlCtrl* ctrl = new fendrel::CSgmlCtrl;
+    std::lock_guard<std::mutex> lock(g_parseLock);
+    g_parseRunning = true;
+    long result;
+    try {
+        result = ctrl->parse(path, withInstance, false);
+    } catch (const std::exception&) {
+        result = -1;
+    }
+    g_parseRunning = false;
+    return result;
+}
+
+// Included DTD files are not read into a running parse: 0 while one runs, else -1.
+extern "C" long sgml_include_parse(const char* path) {
+    if (!path || !g_parseRunning) return -1;
+    return 0;
+}

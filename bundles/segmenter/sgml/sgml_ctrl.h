@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "arena.h"
+#include "content.h"
 #include "decl.h"
 #include "sgml_types.h"
 
@@ -58,6 +59,8 @@ struct SgmlEntityLimits {
     std::size_t file = 1u << 20;
 };
 
+class CSegMgrBase;
+
 class CSgmlCtrl {
 public:
     enum SGML_Error { kSyntaxErrors = 1, kStructureWarnings = 2 };
@@ -76,6 +79,12 @@ public:
     // One grammar run over one file from offset.
     int parse(SGML_PARSEMODE mode, const char* path, long offset);
     void error_check(ErrorCallback callback, void* data);
+    // Cuts the parsed text into sentence segments: text is the page in memory (length bytes).
+    int segment(CSegMgrBase& segmenter, const char*& text, unsigned long length);
+    // The same, reading the stretches from the page file.
+    int segment(CSegMgrBase& segmenter, const char*& path);
+    // The stretches of the page that are cut into sentences, in order.
+    std::vector<CSgmlPos*> dataPositions();
     // Releases everything the parse made.
     void clear();
     // Releases the DTD's declarations and names; the tag tables stay.
@@ -88,6 +97,7 @@ public:
     CSgmlEntMgr entities{pools, names};
     CSgmlElmMgr elements{pools, names};
     CSpErrorMgr errors;
+    CContentMgr content{&errors, pools, names};
     SgmlEntityLimits limits;
 
     char doctype[256] = {};
@@ -135,6 +145,16 @@ void register_SGML_ENTITY(CSgmlCtrl* ctrl, long type, const char* name, SGML_ENT
 void set_doctype(CSgmlCtrl* ctrl, const char* name, const char* externalId);
 const char* find_param_lit(CSgmlCtrl* ctrl, const char* reference, ENTTXT_TYPE* type);
 
+// Token positions of the instance grammar (pool 1; null in check-only mode or outside a parse).
+TOKEN_POS* create_TOKEN_POS(CSgmlCtrl* ctrl, long offset, long length, long kind, long value);
+// A position spanning both chains.
+TOKEN_POS* create_pos(CSgmlCtrl* ctrl, TOKEN_POS* first, TOKEN_POS* second, long kind, long value);
+// The smallest offset and the largest end over the chains given.
+void multisum_TOKEN_POS(long* offset, long* length, int count, TOKEN_POS* const* chains);
+void getpos(long* start, long* end, const TOKEN_POS* chain);
+void stack_pos_data(CSgmlCtrl* ctrl, const TOKEN_POS* piece);
+void make_elmtree(CSgmlCtrl* ctrl);
+
 // The keyword table of the DTD scanner: column 0 keywords, 1 reserved names after '#', 2
 // declarations after "<!".
 int get_kwtoken(const char* text, int column, bool skipToUpper);
@@ -149,5 +169,11 @@ void grammarStackFree(CSgmlCtrl* ctrl, void* stack);
 // The grammar and its scanner.
 int dtd_zzparse(CSgmlCtrl* ctrl, void* scanner);
 int dtd_scan_run(CSgmlCtrl* ctrl, std::FILE* file);
+int doc_scan_run(CSgmlCtrl* ctrl, std::FILE* file, long offset);
 
 }  // namespace fendrel
+
+// C entries: one file (its prolog and, with withInstance, its instance) parsed by a process-wide
+// controller behind a lock; 0 or -1.
+extern "C" long sgml_parse(const char* path, int withInstance);
+extern "C" long sgml_include_parse(const char* path);

@@ -158,15 +158,15 @@ TEST(SgmlDecl, EntitiesAndLiterals) {
 TEST(SgmlDtd, KeywordLookUp) {
     EXPECT_EQ(sgm_kwtoken("ANY"), 289);
     EXPECT_EQ(sgm_kwtoken("USELINK"), 328);
-    EXPECT_EQ(sgm_kwtoken("DOCTYPE"), kTokName) << "a keyword of another column";
-    EXPECT_EQ(sgm_kwtoken("HTML"), kTokName);
+    EXPECT_EQ(sgm_kwtoken("DOCTYPE"), kDtdName) << "a keyword of another column";
+    EXPECT_EQ(sgm_kwtoken("HTML"), kDtdName);
     EXPECT_EQ(sgm_rnitoken("#PCDATA"), 337);
-    EXPECT_EQ(sgm_rnitoken("#ANY"), kTokOther);
+    EXPECT_EQ(sgm_rnitoken("#ANY"), kDtdOther);
     EXPECT_EQ(sgm_mdtoken("element"), 345);
     EXPECT_EQ(sgm_mdtoken("USEMAP"), 353);
-    EXPECT_EQ(sgm_mdtoken(std::string(32, 'A').c_str()), kTokOther);
-    EXPECT_EQ(get_kwtoken("", 0, false), kTokOther);
-    EXPECT_EQ(get_kwtoken("123", 1, true), kTokOther);
+    EXPECT_EQ(sgm_mdtoken(std::string(32, 'A').c_str()), kDtdOther);
+    EXPECT_EQ(get_kwtoken("", 0, false), kDtdOther);
+    EXPECT_EQ(get_kwtoken("123", 1, true), kDtdOther);
 }
 
 TEST(SgmlDtd, PrologFindsWhereTheInstanceStarts) {
@@ -423,4 +423,47 @@ TEST(SgmlHostile, SelfReferenceStopsAtTheNestingLimit) {
         // The message of the expansion stack's overflow, in Shift-JIS.
         EXPECT_NE(result.log.find("\x83\x58\x83\x5e\x83\x62\x83\x4e"), std::string::npos);
     }
+}
+
+#include "sjis_util.h"
+
+TEST(SjisHelpers, Cases) {
+    const char text[] = "ab\x81\x40";
+    EXPECT_EQ(sjis::trimRight(text), text + 2);
+    EXPECT_EQ(sjis::trimRight("ab"), nullptr);
+    const char blanks[] = " \x81\x40";
+    EXPECT_EQ(sjis::trimRight(blanks), blanks) << "all white space";
+    const char kana[] = "x\x82\xa0y";
+    EXPECT_EQ(sjis::prev(kana + 3, kana), kana + 1);
+    EXPECT_EQ(sjis::prev(kana + 2, kana), nullptr) << "the middle of a two-byte character";
+    EXPECT_EQ(sjis::prev(kana, kana), nullptr);
+    EXPECT_TRUE(sjis::isWhitespace("\x81\x40"));
+    EXPECT_FALSE(sjis::isWhitespace("\x81\x41"));
+    EXPECT_STREQ(sjis::skipWhitespace(" \x81\x40z"), "z");
+    const char rev[] = "a \x81\x40";
+    EXPECT_EQ(sjis::skipWhitespaceRev(rev + 2, rev), rev);
+    char mixed[] = "Ab\x83\x41Z";
+    EXPECT_STREQ(sjis::toLower(mixed), "ab\x83\x41z") << "the trail byte A of a kana stays";
+    EXPECT_STREQ(sjis::toUpper(mixed), "AB\x83\x41Z");
+}
+
+TEST(SgmlCEntries, ParseBehindALock) {
+    TempDir dir;
+    std::string page = dir.write("p.htm", "<!DOCTYPE x [<!ELEMENT x - - (#PCDATA)>]><x>t</x>");
+    EXPECT_EQ(sgml_parse(page.c_str(), 1), 0);
+    EXPECT_EQ(sgml_parse(dir.path("missing").c_str(), 1), -1);
+    EXPECT_EQ(sgml_include_parse(page.c_str()), -1) << "no parse is running";
+    EXPECT_EQ(sgml_include_parse(nullptr), -1);
+}
+
+TEST(SgmlHostile, ConditionStackOverflowThrows) {
+    TempDir dir;
+    std::string nested;
+    for (int i = 0; i < 60; ++i) nested += "<![ INCLUDE [";
+    CSgmlCtrl ctrl;
+    ctrl.errors.quiet = true;
+    std::string path = dir.write("deep.dtd", nested);
+    EXPECT_THROW(ctrl.parse(CSgmlCtrl::kParseDtd, path.c_str(), 0), SgmlScanError);
+    EXPECT_TRUE(ctrl.grammarStacks.empty());
+    EXPECT_FALSE(ctrl.running);
 }

@@ -9,8 +9,10 @@
 #include <unordered_map>
 
 #include "analysis_writer.h"
+#include "dictionary_messages.h"
 #include "learning_dictionary.h"
 #include "sjis_text.h"
+#include "user_dictionary.h"
 #include "wb/sjis_convert.h"
 
 namespace wb::engine {
@@ -154,6 +156,12 @@ struct TRTranEngineEJ::State {
     std::vector<std::shared_ptr<const Lexicon>> users;
     std::vector<std::string> unopened;
     UserDictionaryOpener opener;
+    // The user dictionaries of the store in the list, and the contents each had when the
+    // cache was last known good.
+    std::vector<std::shared_ptr<UserDictionaryLexicon>> stores;
+    std::vector<std::pair<uint64_t, uint64_t>> storeStamps;
+    std::vector<std::pair<std::string, int>> storeItems;  // path and ID of each store
+    std::string writable;                                 // the W item's path, if any
     LearningDictionary learning;
     bool learningInList = true;
 
@@ -173,7 +181,29 @@ struct TRTranEngineEJ::State {
         lexiconsChanged = true;
         cache.clear();
     }
+    // A commit to a user dictionary of the list (through any handle, in any process) reaches
+    // the next translation: the cache goes when one changed.
+    void checkUserDictionaries() {
+        bool changed = false;
+        for (std::size_t i = 0; i < stores.size(); ++i) {
+            const auto stamp = stores[i]->refresh();
+            if (stamp != storeStamps[i]) {
+                storeStamps[i] = stamp;
+                changed = true;
+            }
+        }
+        if (changed) cache.clear();
+    }
+    dictionary::ListView listView() const {
+        dictionary::ListView v;
+        for (std::size_t i = 0; i < stores.size(); ++i)
+            v.users.push_back({storeItems[i].first, storeItems[i].second, stores[i]});
+        v.writable = writable;
+        if (systemInList) v.system = system;
+        return v;
+    }
     Transfer& core() {
+        checkUserDictionaries();
         if (lexiconsChanged) {
             transfer.setLexicons(lexicons());
             lexiconsChanged = false;
@@ -195,6 +225,7 @@ struct TRTranEngineEJ::State {
     }
 
     void run(Sentence& s) {
+        checkUserDictionaries();
         s.units.clear();
         for (const auto& m : s.origMarks)
             s.units.push_back({s.orig.utf8At[m.start], s.orig.utf8At[m.end + 1]});
@@ -548,6 +579,10 @@ int TRTranEngineEJ::TS_setDictName(int, const char* dictionaryList) {
     std::lock_guard lock(mutex_);
     State& s = *state_;
     s.users.clear();
+    s.stores.clear();
+    s.storeStamps.clear();
+    s.storeItems.clear();
+    s.writable.clear();
     s.unopened.clear();
     s.systemInList = false;
     s.learningInList = false;
@@ -571,7 +606,17 @@ int TRTranEngineEJ::TS_setDictName(int, const char* dictionaryList) {
                 s.unopened.push_back(item);
         } else if ((letter == 'W' || letter == 'U' || letter == 'O') && id >= 10 && id <= 999 &&
                    !path.empty()) {
-            auto lexicon = s.opener ? s.opener(path, id) : nullptr;
+            std::shared_ptr<const Lexicon> lexicon;
+            if (s.opener) {
+                lexicon = s.opener(path, id);
+            } else if (auto store = UserDictionaryLexicon::open(path, id, letter == 'W')) {
+                // The list's writable dictionary is made when it does not exist yet.
+                s.stores.push_back(store);
+                s.storeStamps.push_back(store->refresh());
+                s.storeItems.emplace_back(path, id);
+                if (letter == 'W' && s.writable.empty()) s.writable = path;
+                lexicon = std::move(store);
+            }
             if (lexicon)
                 s.users.push_back(std::move(lexicon));
             else
@@ -790,53 +835,77 @@ int TRTranEngineEJ::TS_searchUnreg(int, const char* text, uint16_t* start, uint1
     return 1;
 }
 
-int TRTranEngineEJ::TS_setDictDesc(const char*, const char*) { return kTSErrUnsupported; }
+int TRTranEngineEJ::TS_setDictDesc(const char* path, const char* description) {
+    std::lock_guard lock(mutex_);
+    return dictionary::setDictDesc(path, description);
+}
 
 int TRTranEngineEJ::TS_getDictDesc(const char* path, uint32_t* length, char* description) {
-    if (!path) return kTSErrArgument;
-    return copyOut("", length, description);
+    std::lock_guard lock(mutex_);
+    return dictionary::getDictDesc(path, length, description);
 }
 
 int TRTranEngineEJ::TS_getDicKind(int, const char* path) {
     const auto p = readText(path);
     if (!p) return kTSErrArgument;
     std::lock_guard lock(mutex_);
-    // The system dictionary is the one file of the home folder, by that name alone.
-    if (state_->home.empty() || p->empty()) return 0;
+    // The system dictionary is the one file of the home folder, by that name alone; any
+    // other path has the kind the user-dictionary store gives it.
     const auto normal = [](const std::string& path) {
         return std::filesystem::path(path).lexically_normal();
     };
-    return normal(*p) == normal(systemDictionaryPath(state_->home)) ? 1 : 0;
+    if (!state_->home.empty() && !p->empty() &&
+        normal(*p) == normal(systemDictionaryPath(state_->home)))
+        return dicstore::kKindSystem;
+    return dicstore::kindOf(*p, std::string());
 }
 
-int TRTranEngineEJ::TS_referDict(const char*, uint32_t*, TRInfo*, int) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_referDict(const char* headword, uint32_t* size, TRInfo* result,
+                                 int referSysDict) {
+    std::lock_guard lock(mutex_);
+    return dictionary::referDict(state_->listView(), headword, size, result, referSysDict);
 }
-int TRTranEngineEJ::TS_getDict(const char*, uint32_t*, unsigned char*) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_getDict(const char* key, uint32_t* size, unsigned char* result) {
+    std::lock_guard lock(mutex_);
+    return dictionary::getDict(state_->listView(), key, size, result);
 }
-int TRTranEngineEJ::TS_getDictTop(const char*, uint32_t*, unsigned char*) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_getDictTop(const char* key, uint32_t* size, unsigned char* result) {
+    std::lock_guard lock(mutex_);
+    return dictionary::getDictStep(state_->listView(), key, false, size, result);
 }
-int TRTranEngineEJ::TS_getDictNext(const char*, uint32_t*, unsigned char*) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_getDictNext(const char* key, uint32_t* size, unsigned char* result) {
+    std::lock_guard lock(mutex_);
+    return dictionary::getDictStep(state_->listView(), key, true, size, result);
 }
-int TRTranEngineEJ::TS_dispSrc(const char*, uint32_t*, unsigned char*) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_dispSrc(const char* key, uint32_t* size, unsigned char* result) {
+    return dictionary::dispSrc(key, size, result);
 }
-int TRTranEngineEJ::TS_browseDict(const char*, uint32_t*, unsigned char*) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_browseDict(const char* key, uint32_t* size, unsigned char* result) {
+    std::lock_guard lock(mutex_);
+    return dictionary::browseDict(state_->listView(), key, size, result);
 }
-int TRTranEngineEJ::TS_setDict(const char*, const TRInfo*, int*) { return kTSErrUnsupported; }
-int TRTranEngineEJ::TS_delDict(const char*) { return kTSErrUnsupported; }
-int TRTranEngineEJ::TS_checkSrc(const char*) { return kTSErrUnsupported; }
-int TRTranEngineEJ::TS_getDicInfo(int16_t*, int16_t*) { return kTSErrUnsupported; }
-int TRTranEngineEJ::TS_getConjList(int, const char*, const char*, uint32_t*, TRInfo*) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_setDict(const char* dictionaryPath, const TRInfo* data, int* lineNum) {
+    std::lock_guard lock(mutex_);
+    return dictionary::setDict(state_->listView(), dictionaryPath, data, lineNum);
 }
-int TRTranEngineEJ::TS_compile(const std::string&, const std::string&) {
-    return kTSErrUnsupported;
+int TRTranEngineEJ::TS_delDict(const char* headword) {
+    std::lock_guard lock(mutex_);
+    return dictionary::delDict(state_->listView(), headword);
 }
-int TRTranEngineEJ::TS_decompile(const std::string&) { return kTSErrUnsupported; }
+int TRTranEngineEJ::TS_checkSrc(const char* source) { return dictionary::checkSrc(source); }
+int TRTranEngineEJ::TS_getDicInfo(int16_t* info, int16_t* yaku) {
+    std::lock_guard lock(mutex_);
+    return dictionary::getDicInfo(state_->listView(), info, yaku);
+}
+int TRTranEngineEJ::TS_getConjList(int, const char* string, const char* word, uint32_t* size,
+                                   TRInfo* result) {
+    return dictionary::getConjList(string, word, size, result);
+}
+int TRTranEngineEJ::TS_compile(const std::string& source, const std::string& dictionaryPath) {
+    return dictionary::compile(source, dictionaryPath);
+}
+int TRTranEngineEJ::TS_decompile(const std::string& dictionaryPath) {
+    return dictionary::decompile(dictionaryPath);
+}
 
 }  // namespace wb::engine

@@ -12,22 +12,32 @@ int nextUntitledNumber() {
 }
 }  // namespace
 
-DocumentBase::DocumentBase() : untitledNumber_(nextUntitledNumber()) {}
+DocumentBase::DocumentBase() : untitledNumber_(nextUntitledNumber()) {
+    QObject::connect(&undoStack_, &QUndoStack::indexChanged, [this](int index) {
+        // An emptied stack is at index 0 with no command: nothing was undone.
+        if (undoStack_.count() == 0) {
+            undoIndex_ = 0;
+            return;
+        }
+        for (; undoIndex_ < index; ++undoIndex_) updateChangeCount(ChangeType::Done);
+        for (; undoIndex_ > index; --undoIndex_) updateChangeCount(ChangeType::Undone);
+    });
+}
 
 DocumentBase::~DocumentBase() = default;
 
 void DocumentBase::updateChangeCount(ChangeType change) {
     switch (change) {
-    case ChangeType::Done:
-    case ChangeType::Redone:
-        ++changeCount_;
-        break;
-    case ChangeType::Undone:
-        --changeCount_;
-        break;
-    case ChangeType::Cleared:
-        changeCount_ = 0;
-        break;
+        case ChangeType::Done:
+        case ChangeType::Redone:
+            ++changeCount_;
+            break;
+        case ChangeType::Undone:
+            --changeCount_;
+            break;
+        case ChangeType::Cleared:
+            changeCount_ = 0;
+            break;
     }
 }
 

@@ -28,4 +28,24 @@ TEST(DocumentBase, DisplayNameIsTheFileNameOrUntitled) {
     EXPECT_EQ(doc.fileType(), QStringLiteral("Translation Format"));
 }
 
+TEST(DocumentBase, UndoStackStepsCountAsChanges) {
+    wb::DocumentBase doc;
+    QUndoStack& stack = doc.undoManager();
+    stack.push(new QUndoCommand(QStringLiteral("a")));
+    stack.push(new QUndoCommand(QStringLiteral("b")));
+    EXPECT_EQ(doc.changeCount(), 2);
+    stack.undo();
+    EXPECT_EQ(doc.changeCount(), 1);
+    stack.undo();
+    EXPECT_FALSE(doc.isDocumentEdited());
+    stack.redo();
+    EXPECT_EQ(doc.changeCount(), 1);
+    stack.clear();
+    EXPECT_EQ(doc.changeCount(), 1) << "emptying the stack is no change";
+    stack.push(new QUndoCommand(QStringLiteral("c")));
+    EXPECT_EQ(doc.changeCount(), 2);
+    doc.updateChangeCount(wb::DocumentBase::ChangeType::Cleared);
+    EXPECT_FALSE(doc.isDocumentEdited());
+}
+
 }  // namespace

@@ -19,7 +19,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "wb/apptest/fake_document_managers.h"
@@ -69,7 +71,8 @@ QStringList sentences(int n) {
     for (const QString& dir : QDir(QStringLiteral("/usr/share/doc")).entryList(QDir::Dirs)) {
         files.append(QStringLiteral("/usr/share/doc/") + dir + QStringLiteral("/copyright"));
     }
-    for (const QString& f : QDir(QStringLiteral("/usr/share/common-licenses")).entryList(QDir::Files)) {
+    for (const QString& f :
+         QDir(QStringLiteral("/usr/share/common-licenses")).entryList(QDir::Files)) {
         files.append(QStringLiteral("/usr/share/common-licenses/") + f);
     }
     for (const char* section : {"man1", "man3", "man5", "man8"}) {
@@ -97,7 +100,9 @@ QStringList sentences(int n) {
             const QString t = s.trimmed();
             const qsizetype words = t.count(QLatin1Char(' ')) + 1;
             if (words < 6 || words > 30) continue;
+            // Prose: no long tokens (paths, addresses, lists of files).
             bool clean = true;
+            for (const QString& w : t.split(QLatin1Char(' '))) clean = clean && w.size() <= 20;
             for (QChar c : t) {
                 clean = clean && c.unicode() >= 0x20 && c.unicode() < 0x7F &&
                         c != QLatin1Char('\\') && c != QLatin1Char('~');
@@ -197,15 +202,15 @@ void BM_TranslateAll(benchmark::State& state) {
     sjis.reserve(texts.size());
     for (const QString& t : texts) sjis.push_back(t.toLatin1());
     auto info = std::make_unique<TRInfo>();
-    for (auto _ : state) {
+    auto bareBlock = [&](std::size_t from, std::size_t to) {
         clearCache();
-        const auto b0 = Clock::now();
-        for (const QByteArray& s : sjis) {
+        const auto t0 = Clock::now();
+        for (std::size_t i = from; i < to; ++i) {
             TRText out;
             uint32_t length = sizeof out;
             TRPhrase a{}, b{};
             engine.TS_lock(0);
-            engine.TS_translateSimple(0, 0, s.constData(), "", &length, out, &a, &b);
+            engine.TS_translateSimple(0, 0, sjis[i].constData(), "", &length, out, &a, &b);
             engine.TS_unlock();
             uint32_t infoLength = kTRInfoSize;
             engine.TS_lock(0);
@@ -213,8 +218,12 @@ void BM_TranslateAll(benchmark::State& state) {
             engine.TS_unlock();
             benchmark::DoNotOptimize(out);
         }
-        const double bare = std::chrono::duration<double>(Clock::now() - b0).count();
-
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    for (auto _ : state) {
+        // The whole run: translateAll against the bare engine over all sentences, each from an
+        // empty engine cache.
+        const double bareBefore = bareBlock(0, sjis.size());
         TUDocument doc;
         CurrentDocumentSaver current(&doc);
         doc.insertPairs(buildPairs(texts), 0);
@@ -222,13 +231,39 @@ void BM_TranslateAll(benchmark::State& state) {
         const auto t0 = Clock::now();
         const int code = doc.translateAll();
         const double document = std::chrono::duration<double>(Clock::now() - t0).count();
+        int translated = 0;
+        for (const auto& p : doc.pairsOfGrid()) translated += p->translated() ? 1 : 0;
+        if (code != 0 && translated < doc.numOfPairs()) {
+            const QString failed = doc.pair(translated)->origString();
+            std::fprintf(stderr, "translateAll stopped with %d at pair %d: %s\n", code, translated,
+                         failed.toLocal8Bit().constData());
+        }
+        // The bare run again after the document's, so that neither side alone meets a cold
+        // engine or a fresh heap; the mean of the two.
+        const double bare = (bareBefore + bareBlock(0, sjis.size())) / 2;
         state.SetIterationTime(document);
-        const double n = texts.size();
         state.counters["result"] = code;
-        state.counters["bare_sps"] = n / bare;
-        state.counters["document_sps"] = n / document;
-        state.counters["ratio"] = bare / document;
+        state.counters["translated"] = translated;
+        state.counters["bare_sps"] = double(sjis.size()) / bare;
+        state.counters["document_sps"] = translated / document;
+        state.counters["ratio"] = (translated / document) / (double(sjis.size()) / bare);
         state.counters["rss_MiB"] = residentKiB() / 1024.0;
+
+        // The same step translateAll takes, timed in blocks of 500 alternating with the bare
+        // engine on the same sentences, so that the machine's drift hits both alike.
+        TUDocument again;
+        CurrentDocumentSaver current2(&again);
+        again.insertPairs(buildPairs(texts), 0);
+        double bareBlocks = 0, stepBlocks = 0;
+        for (std::size_t from = 0; from < sjis.size(); from += 500) {
+            const std::size_t to = std::min(sjis.size(), from + 500);
+            bareBlocks += bareBlock(from, to);
+            clearCache();
+            const auto s0 = Clock::now();
+            for (std::size_t g = from; g < to; ++g) again.translate(qsizetype(g), 0xFFFF);
+            stepBlocks += std::chrono::duration<double>(Clock::now() - s0).count();
+        }
+        state.counters["ratio_interleaved"] = bareBlocks / stepBlocks;
     }
     holder.setTranSrvProxyForTesting(nullptr);
 }

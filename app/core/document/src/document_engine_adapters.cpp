@@ -2,9 +2,11 @@
 
 #include "wb/edition.h"
 #include "wb/transmem_controller.h"
+#include "wb/trdicmanager.h"
 #include "wb/trdocpreference.h"
 #include "wb/trsentence.h"
 #include "wb/trtranmanager.h"
+#include "wb/tudocument.h"
 
 TRTranManagerDocumentAdapter::TRTranManagerDocumentAdapter(std::unique_ptr<TRTranManager> manager)
     : manager_(std::move(manager)) {}
@@ -26,6 +28,33 @@ int TRTranManagerDocumentAdapter::checkTemplateTag(const char* orig, const char*
     return TRTranManager::checkTemplateTag(orig, tran);
 }
 
+TRDicManagerDocumentAdapter::TRDicManagerDocumentAdapter(std::unique_ptr<TRDicManager> manager)
+    : manager_(std::move(manager)) {}
+
+TRDicManagerDocumentAdapter::~TRDicManagerDocumentAdapter() = default;
+
+wb::PlistArray TRDicManagerDocumentAdapter::allSortedInitDics() {
+    return manager_->allSortedInitDics();
+}
+
+void TRDicManagerDocumentAdapter::setTranManager(TRDocumentTranManager* manager) {
+    if (auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(manager)) {
+        manager_->setTranManager(&adapter->manager());
+    }
+}
+
+void TRDicManagerDocumentAdapter::setPref(TRDocPreference* pref) { manager_->setPref(pref); }
+
+int TRDicManagerDocumentAdapter::setDictName() { return manager_->setDictName(); }
+
+void TRDicManagerDocumentAdapter::updateDicColors() { manager_->updateDicColors(); }
+
+std::optional<QColor> TRDicManagerDocumentAdapter::dicColor(int dicID) const {
+    const auto& colours = manager_->dicColors();
+    if (auto it = colours.find(dicID); it != colours.end()) return *it;
+    return std::nullopt;
+}
+
 const void* TransMemControllerDocumentAdapter::notificationObject() const {
     return TransMemController::sharedTransMemController().get();
 }
@@ -39,7 +68,17 @@ void TransMemControllerDocumentAdapter::doSearchSetting() {
 }
 
 TRDocumentEngineFactory::TRDocumentEngineFactory(DicManagerMaker makeDicManager)
-    : makeDicManager_(std::move(makeDicManager)) {}
+    : makeDicManager_(std::move(makeDicManager)) {
+    // Code without a document at hand asks TRDicManager for the current one.
+    TRDicManager::setCurrentDicManagerHook([]() -> TRDicManager* {
+        auto* adapter = dynamic_cast<TRDicManagerDocumentAdapter*>(currentDicManager());
+        return adapter ? &adapter->manager() : nullptr;
+    });
+}
+
+TRDocumentEngineFactory::~TRDocumentEngineFactory() {
+    TRDicManager::setCurrentDicManagerHook(nullptr);
+}
 
 std::unique_ptr<TRDocumentTranManager> TRDocumentEngineFactory::makeTranManager() {
     std::unique_ptr<TRTranManager> manager;
@@ -52,5 +91,22 @@ std::unique_ptr<TRDocumentTranManager> TRDocumentEngineFactory::makeTranManager(
 }
 
 std::unique_ptr<TRDocumentDicManager> TRDocumentEngineFactory::makeDicManager() {
-    return makeDicManager_ ? makeDicManager_() : nullptr;
+    if (makeDicManager_) return makeDicManager_();
+    std::unique_ptr<TRDicManager> manager;
+    if (wb::Edition::current() == wb::EditionKind::JE) {
+        manager = std::make_unique<TRDicManagerJE>();
+    } else {
+        manager = std::make_unique<TRDicManagerEJ>();
+    }
+    return std::make_unique<TRDicManagerDocumentAdapter>(std::move(manager));
 }
+
+int TRTranManagerDocumentAdapter::setTranAttributeWithSentence(TRSentence& sentence) {
+    return manager_->setTranAttributeWithSentence(sentence);
+}
+
+void TRDicManagerDocumentAdapter::versionCheck(const wb::PlistDict& documentInfo) {
+    manager_->versionCheck(documentInfo);
+}
+
+void TRDicManagerDocumentAdapter::dicCorrect() { manager_->dicCorrect(); }

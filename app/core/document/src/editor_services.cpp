@@ -21,7 +21,8 @@ EditorHideOnStack::~EditorHideOnStack() {
 }
 
 void TUMessage(QObject* window, const QString& text, const QString& table) {
-    const QString shown = text.isEmpty() || table.isEmpty() ? text : wb::localizedString(table, text);
+    const QString shown =
+        text.isEmpty() || table.isEmpty() ? text : wb::localizedString(table, text);
     wb::NotificationCenter::defaultCenter().post(QString::fromLatin1(kShowMessageNotification),
                                                  window,
                                                  {{QString::fromLatin1(kMessageKey), shown}});

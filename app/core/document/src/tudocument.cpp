@@ -54,9 +54,8 @@ QString edition() { return wb::Edition::suffix(); }
 // ---- Document types and plain functions ----
 
 QList<TUDocumentType> TUDocumentTypes() {
-    const QString extension = wb::Edition::current() == wb::EditionKind::JE
-                                  ? QStringLiteral("jtf")
-                                  : QStringLiteral("etf");
+    const QString extension = wb::Edition::current() == wb::EditionKind::JE ? QStringLiteral("jtf")
+                                                                            : QStringLiteral("etf");
     return {TUDocumentType{QString::fromLatin1(TRTranslationDocumentType), {extension}}};
 }
 
@@ -68,18 +67,20 @@ QStringList TUFileExtensionsFromType(const QString& type) {
 }
 
 void alertMaxSentence() {
+    // An empty title; the text is the alert's message.
     wb::Alert alert;
-    alert.message = wb::localizedString(QStringLiteral("Localizable"),
-                                        QStringLiteral("Text reading in max value count %d"))
-                        .replace(QStringLiteral("%d"), QString::number(kTUMaxSentenceCount));
+    alert.informativeText =
+        wb::localizedString(QStringLiteral("Localizable"),
+                            QStringLiteral("Text reading in max value count %d"))
+            .replace(QStringLiteral("%d"), QString::number(kTUMaxSentenceCount));
     alert.buttons = {wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("OK"))};
     wb::showAlert(alert);
 }
 
 bool isContainLineBreakOrTab(const QString& text) {
-    return !text.isEmpty() && (text.contains(QLatin1Char('\n')) ||
-                               text.contains(QLatin1Char('\r')) ||
-                               text.contains(QLatin1Char('\t')));
+    return !text.isEmpty() &&
+           (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
+            text.contains(QLatin1Char('\t')));
 }
 
 TRDocumentTranManager* currentTranManager() { return TUDocument::currentDocument().tranManager(); }
@@ -367,8 +368,8 @@ int TUDocument::insertPairs(const PairList& pairs, qsizetype at) {
         }
         if (displayed > kTUMaxSentenceCount) {
             const QString error = QStringLiteral("Error");
+            // An empty title; the two lines are the alert's message.
             wb::Alert alert;
-            alert.message = QString();
             alert.informativeText =
                 wb::localizedString(error, QStringLiteral("You can't edit %d over sentense."))
                     .replace(QStringLiteral("%d"), QString::number(kTUMaxSentenceCount)) +
@@ -434,8 +435,8 @@ void TUDocument::applyAreaFontsFromAppPref() {
 }
 
 void TUDocument::makeDummySent() {
-    _pairs.append(std::make_shared<TUPair>(TUPair::pairWithStrings(
-        QString(), QString(), QString(), QString())));
+    _pairs.append(std::make_shared<TUPair>(
+        TUPair::pairWithStrings(QString(), QString(), QString(), QString())));
     updatePairsOfGrid();
     applyAreaFontsFromAppPref();
     _numOfPairs = -1;
@@ -575,13 +576,17 @@ bool TUDocument::saveDocument() {
 }
 
 bool TUDocument::validateMenuItem(const QString& action) const {
-    static const QStringList blocked = {
-        QStringLiteral("saveDocument:"),         QStringLiteral("saveDocumentAs:"),
-        QStringLiteral("saveText:"),             QStringLiteral("createMailWithText:"),
-        QStringLiteral("createMailWithTableOfPairs:"), QStringLiteral("runPageLayout:"),
-        QStringLiteral("printDocument:"),        QStringLiteral("doPrintOriginal:"),
-        QStringLiteral("doPrintTranslate:"),     QStringLiteral("doPrintEnglishTranslate:"),
-        QStringLiteral("doPrintVerifyTranslate:")};
+    static const QStringList blocked = {QStringLiteral("saveDocument:"),
+                                        QStringLiteral("saveDocumentAs:"),
+                                        QStringLiteral("saveText:"),
+                                        QStringLiteral("createMailWithText:"),
+                                        QStringLiteral("createMailWithTableOfPairs:"),
+                                        QStringLiteral("runPageLayout:"),
+                                        QStringLiteral("printDocument:"),
+                                        QStringLiteral("doPrintOriginal:"),
+                                        QStringLiteral("doPrintTranslate:"),
+                                        QStringLiteral("doPrintEnglishTranslate:"),
+                                        QStringLiteral("doPrintVerifyTranslate:")};
     if (__pairCon && __pairCon->isLoop() && blocked.contains(action)) return false;
     return true;
 }

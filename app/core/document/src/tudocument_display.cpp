@@ -96,8 +96,8 @@ void TUDocument::setDisplay() {
     if (restore.x >= 0) {
         // Files store a cell even when nothing was being edited: only a real cell of a
         // displayed pair is shown again.
-        const bool real = restore.x <= kTUColumnBookmark && restore.y >= 0 &&
-                          restore.y < numOfPairs();
+        const bool real =
+            restore.x <= kTUColumnBookmark && restore.y >= 0 && restore.y < numOfPairs();
         if (real) {
             if (numOfDisplayedPairs() - 1 < restore.y) {
                 forceStopDisplayPairsAsync();
@@ -149,8 +149,8 @@ void TUDocument::asyncDisplayPairsTask() {
     wb::TextRange& pending = _asyncNeedDisplayPairsRange;
     if (pending.length > 0) {
         const qsizetype from = std::min(pending.location, _pairs.size());
-        const qsizetype k = std::min<qsizetype>({pending.length, kTUDisplayStep,
-                                                 _pairs.size() - from});
+        const qsizetype k =
+            std::min<qsizetype>({pending.length, kTUDisplayStep, _pairs.size() - from});
         for (qsizetype i = from; i < from + k; ++i) prepareDisplayed(*_pairs[i]);
         if (__pairCon) __pairCon->updateActBounds({from, k});
         // A range that runs past the pairs (it cannot, but stored data is not trusted) ends.
@@ -199,9 +199,7 @@ void TUDocument::setForeColorForPairs() {
     if (__pairCon) __pairCon->display();
 }
 
-void TUDocument::updatePairsTextColorAsync() {
-    _asyncUpdatePairsTextColorTimer->start();
-}
+void TUDocument::updatePairsTextColorAsync() { _asyncUpdatePairsTextColorTimer->start(); }
 
 void TUDocument::forceStopUpdatePairsTextColorAsync() { _asyncUpdatePairsTextColorTimer->stop(); }
 
@@ -214,8 +212,8 @@ void TUDocument::asyncUpdatePairsForTextColorTask() {
     wb::TextRange& pending = _asyncNeedUpdatePairsTextColorRange;
     if (pending.length > 0) {
         const qsizetype from = std::min(pending.location, _pairs.size());
-        const qsizetype k = std::min<qsizetype>({pending.length, kTUDisplayStep,
-                                                 _pairs.size() - from});
+        const qsizetype k =
+            std::min<qsizetype>({pending.length, kTUDisplayStep, _pairs.size() - from});
         for (qsizetype i = from; i < from + k; ++i) prepareDisplayed(*_pairs[i]);
         if (__pairCon) __pairCon->updateActBounds({from, k});
         pending = k > 0 ? wb::TextRange{from + k, pending.length - k} : wb::TextRange{from, 0};
@@ -261,10 +259,10 @@ void TUDocument::syncIgnorePairs() {
 
 QString TUDocument::editModeString() const {
     if (__useVerifyTranslation) return QStringLiteral("Verify");
-    static const QStringList names = {
-        QStringLiteral("French"), QStringLiteral("German"),  QStringLiteral("Spanish"),
-        QStringLiteral("Portuguese"), QStringLiteral("Italian"), QStringLiteral("Korean"),
-        QStringLiteral("Chinese"), QStringLiteral("ChineseHK")};
+    static const QStringList names = {QStringLiteral("French"),  QStringLiteral("German"),
+                                      QStringLiteral("Spanish"), QStringLiteral("Portuguese"),
+                                      QStringLiteral("Italian"), QStringLiteral("Korean"),
+                                      QStringLiteral("Chinese"), QStringLiteral("ChineseHK")};
     if (__useMultiLang && __indexOfLang >= 0 && __indexOfLang < names.size()) {
         return names.at(__indexOfLang);
     }
@@ -296,8 +294,8 @@ void rebuild(QMenu* menu, const QList<MenuItem>& items) {
             menu->addSeparator();
             continue;
         }
-        QAction* a = menu->addAction(wb::localizedString(QStringLiteral("Localizable"),
-                                                         QString::fromLatin1(item.key)));
+        QAction* a = menu->addAction(
+            wb::localizedString(QStringLiteral("Localizable"), QString::fromLatin1(item.key)));
         a->setData(item.tag);
         a->setProperty("action", QString::fromLatin1(item.action));
         if (item.printShortcut) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -311,10 +309,9 @@ void TUDocument::updateMenu() {
     const bool euro = __useMultiLang && __useMultiLangEuro;
     const bool verify = __useVerifyTranslation;
 
-    QList<MenuItem> print = {
-        {"Print Side-by-Side Translated Text...", "printDocument:", 0, true},
-        {"Print Translated Text...", "doPrintTranslate:", 0},
-        {"Print Original Text...", "doPrintOriginal:", 0}};
+    QList<MenuItem> print = {{"Print Side-by-Side Translated Text...", "printDocument:", 0, true},
+                             {"Print Translated Text...", "doPrintTranslate:", 0},
+                             {"Print Original Text...", "doPrintOriginal:", 0}};
     if (euro) {
         print.append({"Print English Translated Text...", "doPrintEnglishTranslate:", 3});
     } else if (verify) {

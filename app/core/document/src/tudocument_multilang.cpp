@@ -11,10 +11,10 @@
 namespace {
 
 const QStringList& languageKeys() {
-    static const QStringList keys = {
-        QStringLiteral("French"), QStringLiteral("German"),  QStringLiteral("Spanish"),
-        QStringLiteral("Portuguese"), QStringLiteral("Italian"), QStringLiteral("Korean"),
-        QStringLiteral("Chinese"), QStringLiteral("ChineseHK")};
+    static const QStringList keys = {QStringLiteral("French"),  QStringLiteral("German"),
+                                     QStringLiteral("Spanish"), QStringLiteral("Portuguese"),
+                                     QStringLiteral("Italian"), QStringLiteral("Korean"),
+                                     QStringLiteral("Chinese"), QStringLiteral("ChineseHK")};
     return keys;
 }
 
@@ -148,9 +148,15 @@ void TUDocument::convertAllLock(int lockClass, int lockType) {
     for (const PairPtr& p : _pairsOfGrid) {
         bool inClass = false;
         switch (lockClass) {
-        case 1: inClass = p->isLock(); break;
-        case 2: inClass = p->isEnglishTrnsLock(); break;
-        default: inClass = !p->isLock() && !p->isEnglishTrnsLock(); break;
+            case 1:
+                inClass = p->isLock();
+                break;
+            case 2:
+                inClass = p->isEnglishTrnsLock();
+                break;
+            default:
+                inClass = !p->isLock() && !p->isEnglishTrnsLock();
+                break;
         }
         if (inClass) p->setLockWithType(lockType);
     }

@@ -31,9 +31,9 @@ void showHeadEditOverflowAlert() {
     const QString lang = TUDocument::currentDocument().langString();
     const QString error = QStringLiteral("Error");
     wb::Alert alert;
-    alert.message = wb::localizedString(error,
-                                        QStringLiteral("Limit of number of characters in %@ area"))
-                        .replace(QStringLiteral("%@"), lang);
+    alert.message =
+        wb::localizedString(error, QStringLiteral("Limit of number of characters in %@ area"))
+            .replace(QStringLiteral("%@"), lang);
     QString text = wb::localizedString(
         error, QStringLiteral("In %@ area, There are sentences whichi has %d characters. so "
                               "letters after %d characters will be omitted in %@ edit data."));
@@ -87,21 +87,31 @@ QString TUPair::description() const {
 
 wb::AttributedText* TUPair::areaAttrStringOfGridX(int column) {
     switch (column) {
-    case kTUColumnHeadEdit: return &fHeadEdit;
-    case kTUColumnOriginal: return &fOrig;
-    case kTUColumnTranslation: return &fTran;
-    case kTUColumnTailEdit: return &fTailEdit;
-    default: return nullptr;
+        case kTUColumnHeadEdit:
+            return &fHeadEdit;
+        case kTUColumnOriginal:
+            return &fOrig;
+        case kTUColumnTranslation:
+            return &fTran;
+        case kTUColumnTailEdit:
+            return &fTailEdit;
+        default:
+            return nullptr;
     }
 }
 
 std::optional<QString> TUPair::stringOfGridX(int column) const {
     switch (column) {
-    case kTUColumnHeadEdit: return fHeadEdit.text();
-    case kTUColumnOriginal: return fOrig.text();
-    case kTUColumnTranslation: return fTran.text();
-    case kTUColumnTailEdit: return fTailEdit.text();
-    default: return std::nullopt;
+        case kTUColumnHeadEdit:
+            return fHeadEdit.text();
+        case kTUColumnOriginal:
+            return fOrig.text();
+        case kTUColumnTranslation:
+            return fTran.text();
+        case kTUColumnTailEdit:
+            return fTailEdit.text();
+        default:
+            return std::nullopt;
     }
 }
 
@@ -185,18 +195,18 @@ void TUPair::setLock(bool lock) {
 
 void TUPair::setLockWithType(int type) {
     switch (type) {
-    case 1:
-        setEnglishTrnsLock(false);
-        setLock(true);
-        break;
-    case 2:
-        setLock(false);
-        setEnglishTrnsLock(true);
-        break;
-    default:
-        setLock(false);
-        setEnglishTrnsLock(false);
-        break;
+        case 1:
+            setEnglishTrnsLock(false);
+            setLock(true);
+            break;
+        case 2:
+            setLock(false);
+            setEnglishTrnsLock(true);
+            break;
+        default:
+            setLock(false);
+            setEnglishTrnsLock(false);
+            break;
     }
 }
 
@@ -230,8 +240,7 @@ void TUPair::clearSentenceTran() {
 void TUPair::syncPairOrig(bool reapply) {
     TRPhrase phrase;
     fSentence.getOrigPhrase(&phrase);
-    setOrigin(trandata_to_attrstring_ex(textOrEmpty(fSentence.origTextBuffer()), &phrase),
-              reapply);
+    setOrigin(trandata_to_attrstring_ex(textOrEmpty(fSentence.origTextBuffer()), &phrase), reapply);
 }
 
 void TUPair::syncPairTran(bool reapply) {
@@ -259,11 +268,20 @@ std::optional<QFont> TUPair::tailEditFont() { return context().tailEditFont; }
 QFont TUPair::fontOfArea(int column) {
     std::optional<QFont> font;
     switch (column) {
-    case kTUColumnOriginal: font = origFont(); break;
-    case kTUColumnTranslation: font = tranFont(); break;
-    case kTUColumnHeadEdit: font = headEditFont(); break;
-    case kTUColumnTailEdit: font = tailEditFont(); break;
-    default: break;
+        case kTUColumnOriginal:
+            font = origFont();
+            break;
+        case kTUColumnTranslation:
+            font = tranFont();
+            break;
+        case kTUColumnHeadEdit:
+            font = headEditFont();
+            break;
+        case kTUColumnTailEdit:
+            font = tailEditFont();
+            break;
+        default:
+            break;
     }
     if (font) return *font;
     QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -274,11 +292,20 @@ QFont TUPair::fontOfArea(int column) {
 void TUPair::setAreaUserFont(int column) {
     const QFont user = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     switch (column) {
-    case kTUColumnOriginal: setOrigFont(user); break;
-    case kTUColumnTranslation: setTranFont(user); break;
-    case kTUColumnHeadEdit: setHeadEditFont(user); break;
-    case kTUColumnTailEdit: setTailEditFont(user); break;
-    default: break;
+        case kTUColumnOriginal:
+            setOrigFont(user);
+            break;
+        case kTUColumnTranslation:
+            setTranFont(user);
+            break;
+        case kTUColumnHeadEdit:
+            setHeadEditFont(user);
+            break;
+        case kTUColumnTailEdit:
+            setTailEditFont(user);
+            break;
+        default:
+            break;
     }
 }
 
@@ -329,10 +356,17 @@ void TUPair::setForegroundColor(wb::AttributedText& text, int side) {
         QString key = QStringLiteral("TRMachine");
         if (side == 4) {
             switch (s & kTUStatusOriginMask) {
-            case 0x200: key = QStringLiteral("TRMatch"); break;
-            case 0x300: key = QStringLiteral("TRPattern"); break;
-            case 0x400: key = QStringLiteral("TRFuzzy"); break;
-            default: break;
+                case 0x200:
+                    key = QStringLiteral("TRMatch");
+                    break;
+                case 0x300:
+                    key = QStringLiteral("TRPattern");
+                    break;
+                case 0x400:
+                    key = QStringLiteral("TRFuzzy");
+                    break;
+                default:
+                    break;
             }
         }
         text.addAttribute(foregroundKey(), colorForPhraseKey(key), {0, n});

@@ -9,8 +9,11 @@
 #include "wb/engine/tran_engine_ej.h"
 #include "wb/tdecoder.h"
 #include "wb/testsupport/recording_transrv.h"
+#include "wb/trdicmanager.h"
+#include "wb/trdocpreference.h"
 #include "wb/trtranmanager.h"
 #include "wb/trtransrvcontroller.h"
+#include "wb/trworkspace.h"
 
 namespace {
 
@@ -90,31 +93,99 @@ TEST_F(DocumentEngineTest, TranslateAllStoresAndColoursTranslations) {
 
 namespace {
 
-// The document's set-up against the recording engine: its style's options reach the engine
-// (mode string first, the cache cleared after it) when the document is made, under the lock.
-TEST_F(DocumentTest, NewDocumentSendsItsModeToTheEngine) {
-    wb::testsupport::RecordingTranSrv fake;
+// The document's set-up against the recording engine, with the real managers: the style's
+// options reach the engine first (mode string), then the dictionary list, which holds the
+// installed system dictionary as "S01"; all under the lock.
+class SystemDictionaryEngine : public wb::testsupport::RecordingTranSrv {
+public:
+    std::string systemDictionary;
+    int TS_getDicKind(int client, const char* path) override {
+        const int r = RecordingTranSrv::TS_getDicKind(client, path);
+        if (r < 0) return r;
+        return path == systemDictionary ? 1 : 0;
+    }
+};
+
+TEST_F(DocumentTest, NewDocumentSendsItsModeThenItsDictionariesToTheEngine) {
+    SystemDictionaryEngine fake;
+    fake.systemDictionary =
+        (TRWorkspaceEJ::sharedWorkspace().sysFolderPath() + QStringLiteral("/sys.dbs"))
+            .toStdString();
     auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
     holder.setTranSrvProxyForTesting(&fake);
-    TRDocumentEngineFactory factory;
-    TUDocumentContext::instance().managerFactory = &factory;
     {
+        TRDocumentEngineFactory factory;
+        TUDocumentContext::instance().managerFactory = &factory;
         TUDocument doc;
         const std::vector<std::string> messages = fake.messages();
-        ASSERT_GE(messages.size(), 2u);
-        EXPECT_EQ(messages[0], "TS_setmode");
-        EXPECT_NE(std::find(messages.begin(), messages.end(), "TS_clearCache"), messages.end());
+        const auto mode = std::find(messages.begin(), messages.end(), "TS_setmode");
+        const auto list = std::find(messages.begin(), messages.end(), "TS_setDictName");
+        ASSERT_NE(mode, messages.end());
+        ASSERT_NE(list, messages.end());
+        EXPECT_LT(mode, list);
         const auto& manager =
             static_cast<TRTranManagerDocumentAdapter&>(*doc.tranManager()).manager();
-        const QString mode = static_cast<const TRTranManagerEJ&>(manager).modeString();
-        ASSERT_NE(fake.last("TS_setmode"), nullptr);
-        bool sent = false;
-        for (const std::string& arg : fake.last("TS_setmode")->args) {
-            sent = sent || arg == mode.toStdString();
-        }
-        EXPECT_TRUE(sent) << mode.toStdString();
+        const std::string modeString =
+            static_cast<const TRTranManagerEJ&>(manager).modeString().toStdString();
+        const auto& modeArgs = fake.last("TS_setmode")->args;
+        EXPECT_NE(std::find(modeArgs.begin(), modeArgs.end(), modeString), modeArgs.end());
+        const std::string dictList = fake.last("TS_setDictName")->args.at(1);
+        EXPECT_NE(dictList.find("\tS01"), std::string::npos) << dictList;
         EXPECT_EQ(fake.lockViolations(), 0);
+
+        // Code without a document at hand reaches the current document's manager.
+        CurrentDocumentSaver current(&doc);
+        EXPECT_EQ(TRDicManager::currentDicManager(),
+                  &static_cast<TRDicManagerDocumentAdapter&>(*doc.dicManager()).manager());
+        TUDocumentContext::instance().managerFactory = nullptr;
     }
+    EXPECT_EQ(TRDicManager::currentDicManager(), nullptr) << "the hook goes with the factory";
+    holder.setTranSrvProxyForTesting(nullptr);
+}
+
+// The real managers on the real engine: translations coloured in the dictionary manager's own
+// colour of the system dictionary.
+TEST_F(DocumentTest, RealManagersColourTranslationsFromTheStyle) {
+    ASSERT_EQ(td_init_ej(WB_TEST_ENGINE_HOME), 0);
+    wb::engine::TRTranEngineEJ engine;
+    auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
+    holder.setTranSrvProxyForTesting(&engine);
+    holder.setHomePath(QString());
+    ASSERT_EQ(holder.connect(), 0);
+    {
+        TRDocumentEngineFactory factory;
+        TUDocumentContext::instance().managerFactory = &factory;
+        TUDocument doc;
+        CurrentDocumentSaver current(&doc);
+        // The system dictionary's record in the style, given a colour ("0x00000000" is none).
+        ASSERT_TRUE(doc.pref()
+                        .objectForSection(QStringLiteral("TRDictionaryEJ"),
+                                          QStringLiteral("TRDic00"), QStringLiteral("TRKind"))
+                        .toInt() == 1);
+        doc.pref().setObject(QStringLiteral("0x00123456"), QStringLiteral("TRDictionaryEJ"),
+                             QStringLiteral("TRDic00"), QStringLiteral("TRColor"));
+        doc.dicManager()->updateDicColors();
+        doc.insertPairs({makePair(QStringLiteral("The program reads the file."))}, 0);
+        ASSERT_EQ(doc.translateAll(), 0);
+        const auto& colours =
+            static_cast<TRDicManagerDocumentAdapter&>(*doc.dicManager()).manager().dicColors();
+        ASSERT_TRUE(colours.contains(1));
+        EXPECT_EQ(colours.value(1), QColor(0x12, 0x34, 0x56));
+        const TUPair& p = *doc.pair(0);
+        int coloured = 0;
+        for (const TRTranAttribute& a : p.sentence().tranAttributes()) {
+            if (a.dicID != 1 || a.range.length == 0) continue;
+            EXPECT_EQ(p.translatedString()
+                          .attributeAt(QString::fromLatin1(kTUForegroundColorAttributeName),
+                                       a.range.location)
+                          .value<QColor>(),
+                      colours.value(1));
+            ++coloured;
+        }
+        EXPECT_GT(coloured, 0) << p.tranString().toStdString();
+        TUDocumentContext::instance().managerFactory = nullptr;
+    }
+    td_end_ej();
     holder.setTranSrvProxyForTesting(nullptr);
 }
 

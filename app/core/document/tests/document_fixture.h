@@ -3,8 +3,9 @@
 // its own (the resource defaults over an empty user file), alerts answered from a script, the
 // English-to-Japanese edition. Everything is reset afterwards.
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 #include <memory>
 
 #include "wb/alert.h"
@@ -20,7 +21,8 @@ class DocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         wb::Edition::set(wb::EditionKind::EJ);
-        defaults_ = std::make_unique<wb::UserDefaults>(dir_.path() + QStringLiteral("/prefs.plist"));
+        defaults_ =
+            std::make_unique<wb::UserDefaults>(dir_.path() + QStringLiteral("/prefs.plist"));
         app_ = std::make_unique<TRAppPreference>(*defaults_);
         TUDocumentContext& c = TUDocumentContext::instance();
         c.reset();

@@ -1,7 +1,8 @@
 // The document tests need an application object: fonts, timers and menus. They never need a
 // display (test discovery runs without the test environment, so offscreen is the default).
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

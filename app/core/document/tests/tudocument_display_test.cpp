@@ -32,7 +32,8 @@ TEST_F(DisplayTest, HundredPairsArePreparedAtOnce) {
     EXPECT_EQ(editorLog().count(QStringLiteral("updateActBounds")), 0);
     EXPECT_FALSE(doc.hasDisplayTimer());
     for (const auto& p : doc.pairs()) EXPECT_TRUE(p->displayed());
-    EXPECT_TRUE(doc.pair(0)->originalString()
+    EXPECT_TRUE(doc.pair(0)
+                    ->originalString()
                     .attributeAt(QString::fromLatin1(kTUFontAttributeName), 0)
                     .isValid());
     EXPECT_EQ(editorLog().calls.last(), QStringLiteral("display"));
@@ -80,8 +81,8 @@ TEST_F(DisplayTest, EditingFarDownRestartsAtRowZero) {
     pairCon(doc).view.grid = TUMakeGrid(4, 60);
     pairCon(doc).view.selection = {2, 3};
     editorLog().clear();
-    wb::NotificationCenter::defaultCenter().post(
-        QString::fromLatin1(kAppPrefChangedNotification), nullptr);
+    wb::NotificationCenter::defaultCenter().post(QString::fromLatin1(kAppPrefChangedNotification),
+                                                 nullptr);
     EXPECT_EQ(editorLog().matching(QStringLiteral("startEditing")),
               QStringList{QStringLiteral("startEditing {4, 0}")});
     EXPECT_EQ(editorLog().matching(QStringLiteral("setSelectedRange")),
@@ -129,7 +130,8 @@ TEST_F(DisplayTest, NilOrOutOfRangeRestoreCellsAreIgnored) {
         doc.setRestorePosition(cell, {0, 0});
         editorLog().clear();
         doc.setDisplay();
-        EXPECT_EQ(editorLog().count(QStringLiteral("jumpTo")), 0) << TUStringFromGrid(cell).toStdString();
+        EXPECT_EQ(editorLog().count(QStringLiteral("jumpTo")), 0)
+            << TUStringFromGrid(cell).toStdString();
         EXPECT_EQ(editorLog().count(QStringLiteral("updateActBounds")), 1);
         EXPECT_EQ(doc.restorePositionGrid().x, -1);
     }
@@ -155,8 +157,8 @@ TEST_F(DisplayTest, EditModeStrings) {
         int mode, index;
         const char* name;
     };
-    const Case cases[] = {{0, 0, "Nomal"}, {2, 0, "French"}, {8, 6, "Chinese"}, {11, 0, "Verify"},
-                          {42, 8, "Nomal"}};
+    const Case cases[] = {
+        {0, 0, "Nomal"}, {2, 0, "French"}, {8, 6, "Chinese"}, {11, 0, "Verify"}, {42, 8, "Nomal"}};
     for (const Case& c : cases) {
         doc.applyEditMode(c.mode);
         doc.setIndexOfLang(c.index);
@@ -207,16 +209,16 @@ TEST_F(DisplayTest, DocumentPreferenceChangeTouchesOnlyTheKeyWindowsDocument) {
         [&](const wb::Notification&) { ++refreshes; });
     editorLog().clear();
     managerLog().clear();
-    wb::NotificationCenter::defaultCenter().post(
-        QString::fromLatin1(kDocPrefChangedNotification), nullptr);
+    wb::NotificationCenter::defaultCenter().post(QString::fromLatin1(kDocPrefChangedNotification),
+                                                 nullptr);
     EXPECT_EQ(editorLog().calls, QStringList{QStringLiteral("updateStylePopup")});
     EXPECT_EQ(managerLog().count(QStringLiteral("tran.setTranMode")), 0);
     EXPECT_EQ(refreshes, 0);
 
     key = pairCon(doc).window();
     editorLog().clear();
-    wb::NotificationCenter::defaultCenter().post(
-        QString::fromLatin1(kDocPrefChangedNotification), nullptr);
+    wb::NotificationCenter::defaultCenter().post(QString::fromLatin1(kDocPrefChangedNotification),
+                                                 nullptr);
     EXPECT_EQ(editorLog().count(QStringLiteral("syncSidePanel")), 1);
     EXPECT_EQ(managerLog().count(QStringLiteral("tran.setTranMode")), 1);
     EXPECT_EQ(refreshes, 1);

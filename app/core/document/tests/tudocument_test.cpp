@@ -59,8 +59,8 @@ TEST_F(ModelTest, PendingRangesFollowInsertionsAndRemovals) {
     struct Case {
         const char* name;
         bool insert;
-        qsizetype at;      // insertion point or removal start
-        qsizetype count;   // pairs inserted or removed
+        qsizetype at;     // insertion point or removal start
+        qsizetype count;  // pairs inserted or removed
         wb::TextRange after;
     };
     // Pending {10, 5} over 30 pairs.
@@ -217,9 +217,9 @@ TEST_F(ModelTest, EditModeTable) {
 }
 
 TEST_F(ModelTest, TheShippedDefaultEditModeIsNormal) {
-    EXPECT_EQ(app().stringForSection(QStringLiteral("TRSystem"),
-                                     QStringLiteral("TRNewDocumentEditMode")),
-              QStringLiteral("Nomal"));
+    EXPECT_EQ(
+        app().stringForSection(QStringLiteral("TRSystem"), QStringLiteral("TRNewDocumentEditMode")),
+        QStringLiteral("Nomal"));
     EXPECT_EQ(newDocument().editModeString(), QStringLiteral("Nomal"));
 }
 
@@ -328,10 +328,11 @@ private:
 TEST_F(ModelTest, UndoAndRedoAlternateUnderOneActionName) {
     TUDocument& doc = newDocument();
     QStringList log;
-    doc.postCommand(std::make_unique<RecordingCommand>(doc, QStringLiteral("NoSuchKeyInTable"), log),
-                    false);
+    doc.postCommand(
+        std::make_unique<RecordingCommand>(doc, QStringLiteral("NoSuchKeyInTable"), log), false);
     QUndoStack& stack = doc.undoManager();
     EXPECT_EQ(stack.undoText(), QStringLiteral("NoSuchKeyInTable")) << "a missing key shows itself";
+    EXPECT_TRUE(doc.isDocumentEdited());
     stack.undo();
     EXPECT_EQ(stack.redoText(), QStringLiteral("NoSuchKeyInTable"));
     stack.redo();
@@ -345,6 +346,25 @@ TEST_F(ModelTest, UndoAndRedoAlternateUnderOneActionName) {
     doc.postCommand(std::make_unique<RecordingCommand>(doc, QStringLiteral("C"), log), true);
     EXPECT_EQ(stack.count(), 1);
     EXPECT_EQ(stack.undoText(), QStringLiteral("C"));
+}
+
+TEST_F(ModelTest, LoaderLimitAlertAndMessageLine) {
+    alertMaxSentence();
+    ASSERT_EQ(alerts().shown().size(), 1);
+    EXPECT_TRUE(alerts().shown()[0].message.isEmpty());
+    EXPECT_EQ(alerts().shown()[0].informativeText,
+              QStringLiteral("Text reading in max value count 49999"));
+
+    QObject window;
+    QString shown = QStringLiteral("unset");
+    auto token = wb::NotificationCenter::defaultCenter().observe(
+        QString::fromLatin1(kShowMessageNotification), &window, [&](const wb::Notification& n) {
+            shown = n.userInfo.value(QString::fromLatin1(kMessageKey)).toString();
+        });
+    TUMessage(&window, QStringLiteral("NoSuchKey"), QStringLiteral("Message"));
+    EXPECT_EQ(shown, QStringLiteral("NoSuchKey"));
+    TUMessage(&window, QString());
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(ModelTest, EditorHideOnStackHidesAndShowsTheEditor) {

@@ -117,9 +117,8 @@ TEST_F(TranslateTest, TranslateAllSkipsTooLongAndStopsAtTheLastDisplayedPair) {
     };
     managerLog().clear();
     EXPECT_EQ(doc.translateAll(), 0);
-    EXPECT_EQ(managerLog().calls.mid(0, 2),
-              (QStringList{QStringLiteral("tm.doSearchKindSetting 0"),
-                           QStringLiteral("tm.doSearchSetting")}));
+    EXPECT_EQ(managerLog().calls.mid(0, 2), (QStringList{QStringLiteral("tm.doSearchKindSetting 0"),
+                                                         QStringLiteral("tm.doSearchSetting")}));
     EXPECT_EQ(fake(doc).translations, 4) << "the ignored pair is not reached";
     EXPECT_EQ(doc.pair(3)->tranString(), QStringLiteral("s3-tr"));
     EXPECT_FALSE(doc.pair(2)->translated());
@@ -167,10 +166,10 @@ TEST_F(TranslateTest, AreaRulesPerEditionAndMode) {
         bool head, tail;
     };
     const Case cases[] = {
-        {wb::EditionKind::EJ, 2, true, false},  {wb::EditionKind::EJ, 7, false, false},
+        {wb::EditionKind::EJ, 2, true, false},   {wb::EditionKind::EJ, 7, false, false},
         {wb::EditionKind::EJ, 11, false, false}, {wb::EditionKind::EJ, 0, false, false},
-        {wb::EditionKind::JE, 2, false, true},  {wb::EditionKind::JE, 7, false, false},
-        {wb::EditionKind::JE, 11, false, true}, {wb::EditionKind::JE, 0, false, false},
+        {wb::EditionKind::JE, 2, false, true},   {wb::EditionKind::JE, 7, false, false},
+        {wb::EditionKind::JE, 11, false, true},  {wb::EditionKind::JE, 0, false, false},
     };
     TUDocument& doc = newDocument();
     for (const Case& c : cases) {
@@ -220,9 +219,11 @@ TEST_F(TranslateTest, EuropeanModeTranslatesTheHeadEditThroughShiftJis) {
     doc.pair(0)->setHeadEdit(QStringLiteral("Bonjour"), false);
     EXPECT_EQ(doc.translate(0, 0xFFFF), 0);
     const QByteArray sjis = unicode2sjis(QStringLiteral("Hello ～ world"));
-    EXPECT_EQ(doc.pair(0)->origString(), stringWithShiftJISString(sjis.constData(), sjis.size() - 1));
+    EXPECT_EQ(doc.pair(0)->origString(),
+              stringWithShiftJISString(sjis.constData(), sjis.size() - 1));
     // The engine got it (the fake appends "-tr" to the record's original).
-    EXPECT_EQ(doc.pair(0)->tranString(), doc.pair(0)->sentence().origString() + QStringLiteral("-tr"));
+    EXPECT_EQ(doc.pair(0)->tranString(),
+              doc.pair(0)->sentence().origString() + QStringLiteral("-tr"));
     EXPECT_EQ(editorLog().count(QStringLiteral("forceDisplayPairAtIndex 0")), 1);
 
     // An empty head edit empties the original without asking the server.
@@ -296,10 +297,9 @@ TEST_F(TranslateTest, VerifyModeFailuresGiveMinus3) {
     doc.pair(1)->setTranslate(QStringLiteral("B"), false);
     EXPECT_EQ(doc.translate(1, 0xFFFF), 0);
     EXPECT_EQ(doc.pair(1)->stringTailEdit(), QStringLiteral("B-back"));
-    EXPECT_EQ(managerLog().calls,
-              (QStringList{QStringLiteral("tran.translateSentence  0 1"),
-                           QStringLiteral("verify.setModeAndDict"),
-                           QStringLiteral("verify.translatePair B 0")}));
+    EXPECT_EQ(managerLog().calls, (QStringList{QStringLiteral("tran.translateSentence  0 1"),
+                                               QStringLiteral("verify.setModeAndDict"),
+                                               QStringLiteral("verify.translatePair B 0")}));
     verify.answer = -1;
     EXPECT_EQ(doc.translate(1, 0xFFFF), -3);
     EXPECT_EQ(doc.translate(0, 0xFFFF), -3);

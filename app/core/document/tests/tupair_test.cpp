@@ -13,8 +13,12 @@ using PairTest = DocumentTest;
 const QString kFg = QString::fromLatin1(kTUForegroundColorAttributeName);
 const QString kBg = QString::fromLatin1(kTUBackgroundColorAttributeName);
 
-QColor fgAt(const wb::AttributedText& t, qsizetype i) { return t.attributeAt(kFg, i).value<QColor>(); }
-QColor bgAt(const wb::AttributedText& t, qsizetype i) { return t.attributeAt(kBg, i).value<QColor>(); }
+QColor fgAt(const wb::AttributedText& t, qsizetype i) {
+    return t.attributeAt(kFg, i).value<QColor>();
+}
+QColor bgAt(const wb::AttributedText& t, qsizetype i) {
+    return t.attributeAt(kBg, i).value<QColor>();
+}
 
 TEST_F(PairTest, NewPairDefaults) {
     TUPair p;
@@ -39,9 +43,11 @@ TEST_F(PairTest, SetLockWithTypeFromEachLockState) {
         bool lockAfter, englishAfter;
     };
     const Case cases[] = {
-        {false, false, 1, true, false}, {true, false, 1, true, false},  {false, true, 1, true, false},
-        {false, false, 2, false, true}, {true, false, 2, false, true},  {false, true, 2, false, true},
-        {false, false, 5, false, false}, {true, false, 5, false, false}, {false, true, 5, false, false},
+        {false, false, 1, true, false},  {true, false, 1, true, false},
+        {false, true, 1, true, false},   {false, false, 2, false, true},
+        {true, false, 2, false, true},   {false, true, 2, false, true},
+        {false, false, 5, false, false}, {true, false, 5, false, false},
+        {false, true, 5, false, false},
     };
     for (const Case& c : cases) {
         TUPair p;
@@ -133,10 +139,12 @@ TEST_F(PairTest, FontsAreClassWideAndReapplied) {
     QFont font(QStringLiteral("Sans"), 20);
     TUPair::setOrigFont(font);
     TUPair p = TUPair::pairWithStrings(QStringLiteral("abc"), QString());
-    EXPECT_FALSE(p.originalString().attributeAt(QString::fromLatin1(kTUFontAttributeName), 0).isValid());
+    EXPECT_FALSE(
+        p.originalString().attributeAt(QString::fromLatin1(kTUFontAttributeName), 0).isValid());
     p.setOrigin(QStringLiteral("abc"), true);
-    EXPECT_EQ(p.originalString().attributeAt(QString::fromLatin1(kTUFontAttributeName), 0).value<QFont>(),
-              font);
+    EXPECT_EQ(
+        p.originalString().attributeAt(QString::fromLatin1(kTUFontAttributeName), 0).value<QFont>(),
+        font);
     EXPECT_EQ(TUPair::fontOfArea(3), font);
     EXPECT_EQ(TUPair::fontOfArea(0).pointSizeF(), 12);
     EXPECT_FALSE(TUPair::tranFont().has_value());
@@ -162,7 +170,8 @@ TEST_F(PairTest, RecordRoundTripKeepsPhrasesAndLongTexts) {
     EXPECT_EQ(q.origString(), orig);
     EXPECT_EQ(q.tranString(), QStringLiteral("訳"));
     wb::TextRange r;
-    EXPECT_EQ(q.originalString().attributeAt(QStringLiteral("TRPhraseLevel1Key"), 4, &r).toInt(), 2);
+    EXPECT_EQ(q.originalString().attributeAt(QStringLiteral("TRPhraseLevel1Key"), 4, &r).toInt(),
+              2);
     EXPECT_EQ(r, (wb::TextRange{3, 4}));
 
     q.clearSentenceTran();
@@ -196,6 +205,38 @@ TEST_F(PairTest, PropertyListKeepsEditsLocksBookmarkAndAsianOriginal) {
     r.loadPropertyListRepEx(p.makePropertyListRepEx(&normal), &normal);
     EXPECT_FALSE(r.hasBookmark());
     EXPECT_NE(r.sentence().origString(), korean);
+}
+
+TEST_F(PairTest, JapaneseToEnglishKeepsTheAsianTranslationInThePropertyList) {
+    wb::Edition::set(wb::EditionKind::JE);
+    TUDocument& doc = newDocument();
+    doc.applyEditMode(8);  // Chinese
+    const QString chinese = QStringLiteral("你好，世界");
+    TUPair p = TUPair::pairWithStrings(QStringLiteral("こんにちは"), chinese);
+    p.syncSentence();
+    const wb::PlistDict plist = p.makePropertyListRepEx(&doc);
+    EXPECT_EQ(plist.value(QLatin1String(kTRSentTran)).toString(), chinese);
+    TUPair q;
+    q.loadPropertyListRepEx(plist, &doc);
+    EXPECT_EQ(q.tranString(), chinese);
+    EXPECT_TRUE(q.origString().isEmpty()) << "the original stays the record's";
+}
+
+TEST_F(PairTest, PropertyListValuesOfTheWrongTypeAreIgnored) {
+    TUDocument& doc = newDocument();
+    doc.applyEditMode(7);
+    wb::PlistDict plist;
+    plist.set(QLatin1String(kTRSentOrig), qint64(5));
+    plist.set(QLatin1String(kTRSentHeadEdit), wb::PlistDict());
+    plist.set(QLatin1String(kTRSentTailEdit), QByteArray("\x01\x02"));
+    plist.set(QLatin1String(kTRSentEnglishTrnsLock), wb::PlistArray());
+    TUPair p = TUPair::pairWithStrings(QStringLiteral("keep"), QString(), QStringLiteral("h"));
+    p.loadPropertyListRepEx(plist, &doc);
+    EXPECT_EQ(p.origString(), QStringLiteral("keep"));
+    EXPECT_EQ(p.stringHeadEdit(), QStringLiteral("h"));
+    EXPECT_TRUE(p.stringTailEdit().isEmpty());
+    EXPECT_FALSE(p.isEnglishTrnsLock());
+    EXPECT_FALSE(p.hasBookmark());
 }
 
 TEST_F(PairTest, BookmarkDisablingClearsItsData) {

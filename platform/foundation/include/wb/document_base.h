@@ -6,6 +6,10 @@
 // File reading and writing, window controllers and panels belong to the subclass and to the
 // document controller; this class only keeps the state they share.
 //
+// As the design's document does with its undo manager, every step pushed on the undo stack
+// counts as a change done, undoing it as undone and redoing it as redone; emptying the stack
+// (clear()) leaves the count alone.
+//
 // Thread safety: main thread only.
 
 #include <QString>
@@ -48,6 +52,7 @@ private:
     int changeCount_ = 0;
     int untitledNumber_;
     QUndoStack undoStack_;
+    int undoIndex_ = 0;  // the stack's index when last seen
 };
 
 }  // namespace wb

@@ -103,13 +103,8 @@ private:
     CallLog* log_;
 };
 
-class FakeBookmarkManager : public TRBookmarkManager {
-public:
-    explicit FakeBookmarkManager(CallLog& log) : log_(&log) {}
-
-private:
-    CallLog* log_;
-};
+// The bookmark list: the document only makes and keeps it (the factory logs that).
+class FakeBookmarkManager : public TRBookmarkManager {};
 
 // Makes fakes sharing one log and keeps a pointer to the last pair controller made.
 class FakeEditorFactory : public TUEditorFactory {

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct TRSData;
+class TRSgmlIntfProtocol;
 
 // Results of TRPlaneTextRepInterface::getSDatas.
 enum FendrelResult : int {
@@ -52,4 +53,7 @@ public:
     // order; language 0 is English, any other value Japanese. The caller owns the records and
     // frees each with freeSData. On an error (negative FendrelResult) nothing is appended.
     virtual int getSDatas(std::vector<TRSData*>& sdatas, std::string_view text, int language) = 0;
+    // The HTML front (wb/segmenter/sgml_intf.h), owned by this object. A worker that parses
+    // pages on a thread of its own makes its own TRPlaneTextRep.
+    virtual TRSgmlIntfProtocol* sgmlIntf() = 0;
 };

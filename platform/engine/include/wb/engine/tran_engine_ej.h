@@ -40,6 +40,7 @@ public:
     TRTranEngineEJ& operator=(const TRTranEngineEJ&) = delete;
 
     // Opens user dictionaries named in the dictionary list (path, ID); nullptr when it cannot.
+    // Without one, the engine opens them from the user-dictionary store itself.
     using UserDictionaryOpener =
         std::function<std::shared_ptr<const Lexicon>(const std::string& path, int dictId)>;
     void setUserDictionaryOpener(UserDictionaryOpener opener);
@@ -88,9 +89,8 @@ public:
     int TS_searchUnreg(int client, const char* text, uint16_t* start, uint16_t* length,
                        char* word) override;
 
-    // Dictionary maintenance comes with the user-dictionary store; until then these answer
-    // kTSErrUnsupported (TS_getDictDesc: an empty description; TS_getDicKind: 1 for
-    // <home>/sys/sys.dbs, the system dictionary, and 0 for any other path).
+    // Dictionary maintenance over the user-dictionary store; docs/engine.md gives the
+    // answers of each message. "The W dictionary" is the list's writable user dictionary.
     int TS_setDictDesc(const char* path, const char* description) override;
     int TS_getDictDesc(const char* path, uint32_t* length, char* description) override;
     int TS_getDicKind(int client, const char* path) override;

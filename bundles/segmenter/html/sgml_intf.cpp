@@ -1,0 +1,536 @@
+#include "sgml_intf.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "abbrev.h"
+#include "kc_code.h"
+#include "plane_text_rep.h"
+#include "seg_mgr.h"
+#include "sgml_ctrl.h"
+#include "tag_filter.h"
+#include "tag_phrase.h"
+#include "tag_table.h"
+#include "wb/sjis_convert.h"
+
+using fendrel::CSpObj;
+
+namespace Tf {
+
+namespace {
+
+bool isLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// UTF-8 to Shift-JIS through code page 932 (0x5C stays the backslash); a character the code
+// page cannot hold becomes a character reference.
+std::string utf8ToPage(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        unsigned char c = s[i];
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        char32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+        i += len;
+        if (cp < 0x10000) {
+            auto bytes = wb::text::encodeCp932(std::u16string(1, static_cast<char16_t>(cp)));
+            if (bytes && !bytes->empty() && (*bytes)[0] != '\0') {
+                out += *bytes;
+                continue;
+            }
+        }
+        out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
+    }
+    return out;
+}
+
+bool hasJisEscape(const std::string& text) {
+    for (std::size_t i = text.find('\x1b'); i != std::string::npos; i = text.find('\x1b', i + 1)) {
+        std::string rest = text.substr(i + 1, 3);
+        if (rest.rfind("$B", 0) == 0 || rest.rfind("$@", 0) == 0 || rest.rfind("$(B", 0) == 0 ||
+            rest.rfind("(B", 0) == 0 || rest.rfind("(J", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether text at i starts "<name" followed by the end of the name (case ignored).
+bool tagAt(const std::string& text, std::size_t i, const char* name) {
+    std::size_t n = std::strlen(name);
+    if (i + 1 + n > text.size() || text[i] != '<') return false;
+    for (std::size_t k = 0; k < n; ++k) {
+        char c = text[i + 1 + k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != name[k]) return false;
+    }
+    if (i + 1 + n == text.size()) return true;
+    char after = text[i + 1 + n];
+    return after == ' ' || after == '\t' || after == '\r' || after == '\n' || after == '>' ||
+           after == '/';
+}
+
+bool isSjisSpaceAt(const std::string& s, std::size_t i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c == 0x81 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x40) return true;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+int16_t clamp16(long v) { return static_cast<int16_t>(std::clamp<long>(v, -32768, 32767)); }
+
+// A temporary file that is removed on every path.
+struct TempFile {
+    std::string path;
+    ~TempFile() {
+        if (!path.empty()) std::remove(path.c_str());
+    }
+};
+
+}  // namespace
+
+CSgmlIntf::CSgmlIntf() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/fendrel-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        pattern = "/tmp/fendrel-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("temp folder");
+    }
+    m_tempFolder = pattern;  // mkdtemp makes it 0700
+}
+
+CSgmlIntf::~CSgmlIntf() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_tempFolder, ignored);
+}
+
+void CSgmlIntf::SetLanguage(int language) {
+    if (language == -1) return;
+    if (language != 0 && language != 1) throw std::invalid_argument("a_eLanguage");
+    m_language = language;
+}
+
+void CSgmlIntf::SetFilterFiles(const char* inlineTable, const char* removeTable,
+                               const char* ignoreTable) {
+    m_inlineTable = inlineTable ? inlineTable : "";
+    m_removeTable = removeTable ? removeTable : "";
+    m_ignoreTable = ignoreTable ? ignoreTable : "";
+}
+
+void CSgmlIntf::SetExtraFiles(const char* nonEndAbbrev, const char* genAbbrev,
+                              const char* parseErrorLog, const char* dtd) {
+    if (!nonEndAbbrev) throw std::invalid_argument("a_pszNonEndAbbrevFile");
+    if (!genAbbrev) throw std::invalid_argument("a_pszGenAbbrevFile");
+    if (!parseErrorLog) throw std::invalid_argument("a_pszSgmlParseErrFile");
+    if (!dtd) throw std::invalid_argument("a_pszSgmlDtdFile");
+    m_nonEndAbbrev = nonEndAbbrev;
+    m_genAbbrev = genAbbrev;
+    m_errorLog = parseErrorLog;
+    m_dtd = dtd;
+}
+
+std::string CSgmlIntf::LoadFile(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) throw std::runtime_error("fopen");
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
+        text.append(buffer, n);
+        if (n < sizeof buffer) break;
+    }
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) throw std::runtime_error("fread");
+    // A page holding a NUL is not a page: refused rather than cut short.
+    if (text.find('\0') != std::string::npos) throw std::runtime_error("NUL byte in file");
+    return text;
+}
+
+void CSgmlIntf::SetDataFile(const char* path, bool textOnly) {
+    if (!path) throw std::invalid_argument("a_pszDataFile");
+    std::string text = LoadFile(path);
+    Prepare(text, textOnly);
+    m_text.swap(text);
+}
+
+void CSgmlIntf::SetData(const char* data, bool textOnly) {
+    if (!data) throw std::invalid_argument("a_pszData");
+    std::string text(data);
+    Prepare(text, textOnly);
+    m_text.swap(text);
+}
+
+void CSgmlIntf::Prepare(std::string& text, bool textOnly) {
+    if (kcIsUtf8Text(text.data(), static_cast<long>(text.size()))) text = utf8ToPage(text);
+    int many = 0;
+    int code = kcCheckEucJisSjisCode(text.c_str(), static_cast<long>(text.size()), &many);
+    int language = many;
+    // JIS escapes are converted whatever their number: left in, they stop the parse.
+    if (code > kKcSjis || hasJisEscape(text)) {
+        std::string converted(2 * text.size() + 1, '\0');
+        int n = kcStr2Sjis(text.c_str(), converted.data());
+        converted.resize(static_cast<std::size_t>(n));
+        text.swap(converted);
+    }
+    OverwriteCharsetTags(text, textOnly);
+    m_language = language;
+}
+
+void CSgmlIntf::OverwriteCharsetTags(std::string& text, bool textOnly) {
+    static const std::string meta =
+        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=Shift_JIS\">";
+    bool html = false;
+    for (std::size_t i = text.find('<'); i != std::string::npos; i = text.find('<', i)) {
+        if (tagAt(text, i, "/head") || tagAt(text, i, "body")) break;
+        if (tagAt(text, i, "html")) html = true;
+        if (tagAt(text, i, "head")) {
+            std::size_t close = text.find('>', i);
+            if (close == std::string::npos) throw std::runtime_error("sgml");
+            text.insert(close + 1, meta);
+            i = close + 1 + meta.size();
+            continue;
+        }
+        if (tagAt(text, i, "meta")) {
+            std::size_t close = text.find('>', i);
+            if (close == std::string::npos) throw std::runtime_error("sgml");
+            text.erase(i, close + 1 - i);
+            continue;
+        }
+        ++i;
+    }
+    if (html) return;
+    if (textOnly) {
+        text.insert(0, "<plaintext>");
+    } else {
+        text = "<html>" + text + "</html>";
+    }
+}
+
+std::string CSgmlIntf::Left(const std::string& text, long n) {
+    if (n < 0) n = 0;
+    return text.substr(0, std::min<std::size_t>(static_cast<std::size_t>(n), text.size()));
+}
+
+std::string CSgmlIntf::Mid(const std::string& text, long start, long length) {
+    if (start < 0) start = 0;
+    if (static_cast<std::size_t>(start) >= text.size()) return {};
+    if (length < 0) return text.substr(static_cast<std::size_t>(start));
+    return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+}
+
+void CSgmlIntf::SGMLErrorFunc(int report, void* intf) {
+    auto* self = static_cast<CSgmlIntf*>(intf);
+    if (!self) return;
+    if (report == 1) {
+        self->s_lSgmlErrCount = self->s_lSgmlErrCount < 0 ? self->s_lSgmlErrCount - 1 : -1;
+    } else if (report == 2 && self->s_lSgmlErrCount >= 0) {
+        ++self->s_lSgmlErrCount;
+    }
+}
+
+std::FILE* CSgmlIntf::GetTempFile(std::string& path) const {
+    std::string pattern = m_tempFolder + "/~nsiXXXXXX.htm";
+    int fd = mkstemps(pattern.data(), 4);
+    if (fd < 0) return nullptr;
+    fchmod(fd, 0600);
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        std::remove(pattern.c_str());
+        return nullptr;
+    }
+    path = pattern;
+    return file;
+}
+
+void CSgmlIntf::writeTemp(std::string& path, const std::string& content) const {
+    std::FILE* file = GetTempFile(path);
+    if (!file) throw std::runtime_error("write to temp file failed");
+    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) throw std::runtime_error("write to temp file failed");
+}
+
+void CSgmlIntf::Parse(std::vector<std::string>& lines) {
+    if (m_text.empty()) throw std::logic_error("Parse() called before SetData()");
+    if (m_nonEndAbbrev.empty() || m_genAbbrev.empty() || m_errorLog.empty() || m_dtd.empty()) {
+        throw std::logic_error("Parse() called before SetFiles()");
+    }
+    lines.clear();
+    std::unique_ptr<fendrel::CSegMgrBase> manager;
+    if (m_language == 1) {
+        manager = std::make_unique<fendrel::CSegmentMgr_J>();
+    } else {
+        manager = std::make_unique<fendrel::CSegmentMgr_E>(m_nonEndAbbrev.c_str(),
+                                                           m_genAbbrev.c_str());
+    }
+    std::string text = m_text;
+    if (!m_removeTable.empty()) {
+        TempFile a, b;
+        writeTemp(a.path, text);
+        writeTemp(b.path, std::string());
+        fendrel::CTagFilter filter;
+        if (filter.filter(b.path.c_str(), m_removeTable.c_str(), a.path.c_str()) == 0) {
+            text = LoadFile(b.path.c_str());
+        }
+    }
+    TempFile c;
+    writeTemp(c.path, text);
+    fendrel::CSgmlCtrl ctrl;
+    ctrl.elements.set_ext_tagtbl(m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
+                                 m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
+    fendrel::SGMLFileSet files;
+    files.document = c.path.c_str();
+    files.dtd[0] = m_dtd.c_str();
+    files.errorLog = m_errorLog.c_str();
+    ctrl.parse(files, [](fendrel::CSgmlCtrl::SGML_Error e, void* self) { SGMLErrorFunc(e, self); },
+               this, false);
+    manager->m_mode = 1;
+    const char* data = text.c_str();
+    ctrl.segment(*manager, data, text.size());
+    std::size_t p = 0;
+    for (int i = 0; i < manager->count(); ++i) {
+        const fendrel::CSegPos& seg = (*manager)[i];
+        if (seg.start < p || seg.start + static_cast<std::size_t>(seg.length) > text.size()) break;
+        if (seg.start > p) lines.push_back("I." + text.substr(p, seg.start - p));
+        const char* kind = (seg.flags & fendrel::kSegTitle)    ? "T."
+                           : (seg.flags & fendrel::kSegLine)   ? "L."
+                           : (seg.flags & fendrel::kSegIgnore) ? "I."
+                                                               : "A.";
+        lines.push_back(kind + text.substr(seg.start, seg.length));
+        p = seg.start + seg.length;
+    }
+    if (p < text.size()) lines.push_back("I." + text.substr(p));
+}
+
+void SortTags(std::vector<CSgmlTagInfo>& tags) {
+    std::stable_sort(tags.begin(), tags.end(), [](const CSgmlTagInfo& a, const CSgmlTagInfo& b) {
+        if (a.start != b.start) return a.start < b.start;
+        return a.end > b.end;
+    });
+}
+
+std::string TrimTags(const char* text, std::vector<CSgmlTagInfo>& tags) {
+    if (!text) throw std::invalid_argument("a_pszText");
+    std::string s(text);
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        CSgmlTagInfo& t = tags[i];
+        int startAt = t.start;
+        if (startAt < 0 || static_cast<std::size_t>(startAt) > s.size()) continue;
+        s.erase(static_cast<std::size_t>(startAt), static_cast<std::size_t>(t.startLength));
+        t.end -= t.startLength;
+        int endAt = t.end;
+        if (endAt >= 0 && static_cast<std::size_t>(endAt) <= s.size()) {
+            s.erase(static_cast<std::size_t>(endAt), static_cast<std::size_t>(t.endLength));
+        }
+        for (std::size_t j = 0; j < tags.size(); ++j) {
+            if (j == i) continue;
+            CSgmlTagInfo& o = tags[j];
+            if (o.start <= t.start && o.end >= t.end && o.contentLength > 0) {
+                o.contentLength = std::max(0, o.contentLength - t.startLength - t.endLength);
+            }
+            if (o.start > startAt) o.start -= t.startLength;
+            if (o.end > startAt) o.end -= t.startLength;
+            if (t.endLength > 0) {
+                if (o.start > endAt) o.start -= t.endLength;
+                if (o.end > endAt) o.end -= t.endLength;
+            }
+        }
+    }
+    return s;
+}
+
+const fendrel::CExtTagSet& CSgmlIntf::tagSet() const {
+    std::string key = m_inlineTable + '\n' + m_ignoreTable;
+    if (!m_tagSet || key != m_tagSetKey) {
+        m_tagSet = std::make_shared<fendrel::CExtTagSet>(
+            m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
+            m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
+        m_tagSetKey = key;
+    }
+    return *m_tagSet;
+}
+
+std::string CSgmlIntf::TagToPhrase(const char* sentence, TRPhrase* phrase) {
+    if (!sentence) throw std::invalid_argument("a_pszText");
+    std::size_t length = std::strlen(sentence);
+    fendrel::CTagPhraseInfo info(sentence, length, tagSet());
+    const auto& phrases = info.phrases();
+    // More tags than a phrase table holds, or places it cannot hold: nothing is changed.
+    if (phrases.size() > static_cast<std::size_t>(kMaxTags) || length > 32767) return {};
+    std::vector<CSgmlTagInfo> tags;
+    auto offset = [&](const fendrel::CPosData& p) { return static_cast<int>(p.text - sentence); };
+    for (const fendrel::CTagPhrase& ph : phrases) {
+        CSgmlTagInfo t;
+        if (!ph.opening.empty()) {
+            t.startTag.assign(ph.opening.text, ph.opening.length);
+            t.start = offset(ph.opening);
+            t.startLength = static_cast<int>(ph.opening.length);
+            t.end = t.start + t.startLength;
+        }
+        if (!ph.text.empty()) {
+            t.contentLength = static_cast<int>(ph.text.length);
+            if (t.start == -1) t.start = offset(ph.text);
+            t.end = offset(ph.text) + static_cast<int>(ph.text.length);
+        }
+        if (!ph.closing.empty()) {
+            t.endTag.assign(ph.closing.text, ph.closing.length);
+            t.endLength = static_cast<int>(ph.closing.length);
+            t.end = offset(ph.closing);
+            if (t.start == -1) t.start = t.end;
+        }
+        t.kind = 5;
+        tags.push_back(t);
+    }
+    SortTags(tags);
+    std::string trimmed = TrimTags(sentence, tags);
+    m_tags = tags;
+    if (phrase) {
+        phrase->count = static_cast<int16_t>(m_tags.size());
+        for (std::size_t k = 0; k < m_tags.size(); ++k) {
+            const CSgmlTagInfo& t = m_tags[k];
+            int last = t.end > t.start ? t.end - 1 : t.end;
+            phrase->entries[k] = TRPhraseEntry{static_cast<int16_t>(t.kind), clamp16(t.start),
+                                               clamp16(last)};
+        }
+    }
+    return trimmed;
+}
+
+void CSgmlIntf::TrimLeftRight(std::string& sentence, TRPhrase* phrase) const {
+    int count = phrase ? std::clamp<int>(phrase->count, 0, kTRPhraseMax) : 0;
+    // The end of the last character that is not white space, stepping Shift-JIS-wise.
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < sentence.size();) {
+        std::size_t width =
+            isLead(static_cast<unsigned char>(sentence[i])) && i + 1 < sentence.size() ? 2 : 1;
+        if (!isSjisSpaceAt(sentence, i)) keep = i + width;
+        i += width;
+    }
+    sentence.resize(keep);
+    long n = static_cast<long>(keep);
+    for (int k = 0; k < count; ++k) {
+        TRPhraseEntry& e = phrase->entries[k];
+        // A phrase in the cut tail stays at the end of the sentence (not at its start, which
+        // would move its tags in front of everything).
+        if (e.start >= n) {
+            e.start = e.end = clamp16(n);
+            continue;
+        }
+        if (e.end >= n) e.end = clamp16(std::max<long>(n - 1, 0));
+        if (e.start > e.end) e.start = e.end;
+    }
+    std::size_t lead = sentence.find_first_not_of("\r\n");
+    if (lead == std::string::npos || lead == 0) return;
+    sentence.erase(0, lead);
+    for (int k = 0; k < count; ++k) {
+        TRPhraseEntry& e = phrase->entries[k];
+        e.start = clamp16(std::max<long>(e.start - static_cast<long>(lead), 0));
+        e.end = clamp16(std::max<long>(e.end - static_cast<long>(lead), 0));
+    }
+}
+
+std::string CSgmlIntf::AddTagsToTran(const char* translation, TRPhrase* phrase) const {
+    if (!translation) throw std::invalid_argument("a_pszTran");
+    if (!phrase) throw std::invalid_argument("a_pnPhTrn");
+    std::string result(translation);
+    // The translator's table is not trusted: at most 32 entries, and no more than the tags
+    // remembered; entries outside the translation or ending before they start are skipped.
+    int count = std::clamp<int>(phrase->count, 0, kTRPhraseMax);
+    count = std::min<int>(count, static_cast<int>(m_tags.size()));
+    for (int k = count - 1; k >= 0; --k) {
+        const TRPhraseEntry& e = phrase->entries[k];
+        const CSgmlTagInfo& t = m_tags[static_cast<std::size_t>(k)];
+        long s = e.start;
+        // start == end is an empty element, or a phrase of one byte: the remembered tag knows.
+        long end = e.start == e.end && t.contentLength == 0 ? s : e.end + 1L;
+        if (s < 0 || end < s || static_cast<std::size_t>(s) > result.size()) continue;
+        end = std::min<long>(end, static_cast<long>(result.size()));
+        result = result.substr(0, static_cast<std::size_t>(s)) + t.startTag +
+                 result.substr(static_cast<std::size_t>(s), static_cast<std::size_t>(end - s)) +
+                 t.endTag + result.substr(static_cast<std::size_t>(end));
+        long sl = static_cast<long>(t.startTag.size());
+        long el = static_cast<long>(t.endTag.size());
+        // The earlier entries, as ranges [from, to) of the text before this insertion, move
+        // over the inserted tags: an entry that starts at S holds them (it is the outer one),
+        // an entry that ends at S is before them, and one that ends at E holds the end tag.
+        for (int j = 0; j < k; ++j) {
+            TRPhraseEntry& o = phrase->entries[j];
+            const CSgmlTagInfo& ot = m_tags[static_cast<std::size_t>(j)];
+            bool empty = o.start == o.end && ot.contentLength == 0;
+            long from = o.start;
+            long to = empty ? from : o.end + 1L;
+            long newFrom = from + (from > s ? sl : 0) + (from > end ? el : 0);
+            long newTo = to + (to > s ? sl : 0) + ((to > end || (to == end && to > from)) ? el : 0);
+            o.start = clamp16(newFrom);
+            o.end = clamp16(empty ? newFrom : newTo - 1);
+        }
+    }
+    return result;
+}
+
+void CSgmlIntf::ConvertBracket(std::string& text) const {
+    const fendrel::CExtTagSet& set = tagSet();
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '>') {
+            out += "&gt;";
+            ++i;
+            continue;
+        }
+        if (c != '<') {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        std::size_t close = i + 2 <= text.size() ? text.find('>', i + 2) : std::string::npos;
+        if (close == std::string::npos) {
+            out += "&lt;";
+            ++i;
+            continue;
+        }
+        std::string inner = text.substr(i + 1, close - i - 1);
+        if (inner.size() <= 4096) {
+            std::string name = inner.substr(0, inner.find(' '));
+            if (!name.empty() && name[0] == '/') name.erase(0, 1);
+            CSpObj::upper(name.data());
+            bool known = name == "TD" || (set.translate && set.translate->find(name.c_str())) ||
+                         (set.ignore && set.ignore->find(name.c_str()));
+            if (known) {
+                out.append(text, i, close + 1 - i);
+                i = close + 1;
+                continue;
+            }
+        }
+        out += "&lt;";
+        ++i;
+    }
+    text.swap(out);
+}
+
+}  // namespace Tf
+
+TRSgmlIntfProtocol* TRPlaneTextRep::sgmlIntf() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_sgmlIntf) m_sgmlIntf = std::make_unique<TRSgmlIntf>();
+    return m_sgmlIntf.get();
+}

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sgml_ctrl.h"
+#include "sgml_intf.h"
+#include "tag_phrase.h"
+#include "temp_dir.h"
+
+using namespace fendrel;
+
+namespace {
+
+const std::string kDtdDir = WB_DTD_DIR;
+const std::string kAbbrevDir = WB_DATA_DIR;
+
+std::string join(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l.substr(2);
+    return all;
+}
+
+// An interface set up with the installed DTD and tables.
+void setUp(Tf::CSgmlIntf& intf, const std::string& log) {
+    intf.SetExtraFiles((kAbbrevDir + "/non_end_abbrev.tbl").c_str(),
+                       (kAbbrevDir + "/gen_abbrev.tbl").c_str(), log.c_str(),
+                       (kDtdDir + "/qx_html.dtd").c_str());
+    intf.SetFilterFiles((kDtdDir + "/corvel.tbl").c_str(), (kDtdDir + "/htmlrmv.tbl").c_str(),
+                        (kDtdDir + "/htmlignr.tbl").c_str());
+}
+
+struct Phrase {
+    std::string opening, text, closing;
+    bool operator==(const Phrase& o) const {
+        return opening == o.opening && text == o.text && closing == o.closing;
+    }
+};
+
+std::vector<Phrase> analyse(const std::string& sentence, const CExtTagSet& set) {
+    CTagPhraseInfo info(sentence.data(), sentence.size(), set);
+    std::vector<Phrase> out;
+    auto str = [](const CPosData& p) { return std::string(p.text ? p.text : "", p.length); };
+    for (const CTagPhrase& p : info.phrases()) out.push_back({str(p.opening), str(p.text), str(p.closing)});
+    return out;
+}
+
+}  // namespace
+
+TEST(TagPhrase, Analysis) {
+    TempDir dir;
+    CExtTagSet set(dir.write("t.tbl", "<B></B>\n<I></I>\n<BR>\n").c_str(), nullptr);
+    CExtTagSet none(nullptr, nullptr);
+    EXPECT_TRUE(analyse("<b>x</b>", none).empty());
+    EXPECT_EQ(analyse("<B>bold</B> more", set), (std::vector<Phrase>{{"<B>", "bold", "</B>"}}));
+    EXPECT_EQ(analyse("<B>a <I>i</I> c</B>", set),
+              (std::vector<Phrase>{{"<I>", "i", "</I>"}, {"<B>", "a <I>i</I> c", "</B>"}}));
+    EXPECT_EQ(analyse("a<BR>b", set), (std::vector<Phrase>{{"<BR>", "", ""}}));
+    EXPECT_EQ(analyse("<b>x</B>", set), (std::vector<Phrase>{{"<b>", "x", "</B>"}}));
+    EXPECT_TRUE(analyse("a < b", set).empty());
+    EXPECT_EQ(analyse("<B>never closed", set), (std::vector<Phrase>{{"<B>", "never closed", ""}}));
+    EXPECT_EQ(analyse("<B>x</B>y</I>", set).size(), 2u) << "an end tag alone makes a phrase";
+}
+
+TEST(TagPhrase, DeepAndUnfinishedTagsInLinearTime) {
+    TempDir dir;
+    CExtTagSet set(dir.write("t.tbl", "<B></B>\n").c_str(), nullptr);
+    std::string nested, open;
+    for (int i = 0; i < 100000; ++i) nested += "<b>";
+    nested += "x";
+    for (int i = 0; i < 100000; ++i) open += "<a ";
+    EXPECT_EQ(CTagPhraseInfo(nested.data(), nested.size(), set).phrases().size(), 100000u);
+    EXPECT_TRUE(CTagPhraseInfo(open.data(), open.size(), set).phrases().empty());
+}
+
+TEST(SgmlIntf, TagsToPhrasesAndBack) {
+    TempDir dir;
+    Tf::CSgmlIntf intf;
+    intf.SetFilterFiles(dir.write("t.tbl", "<B></B>\n<I></I>\n<BR>\n").c_str(), nullptr, nullptr);
+    TRPhrase phrase{};
+    EXPECT_EQ(intf.TagToPhrase("No tags here.", &phrase), "No tags here.");
+    EXPECT_EQ(phrase.count, 0);
+    EXPECT_EQ(intf.AddTagsToTran("Translated.", &phrase), "Translated.");
+
+    EXPECT_EQ(intf.TagToPhrase("A <B>bold</B> word.", &phrase), "A bold word.");
+    ASSERT_EQ(phrase.count, 1);
+    EXPECT_EQ(phrase.entries[0].level, 5);
+    EXPECT_EQ(phrase.entries[0].start, 2);
+    EXPECT_EQ(phrase.entries[0].end, 5);
+    EXPECT_EQ(intf.AddTagsToTran("A bold word.", &phrase), "A <B>bold</B> word.");
+
+    EXPECT_EQ(intf.TagToPhrase("<B><I>x</I></B>y", &phrase), "xy");
+    ASSERT_EQ(phrase.count, 2);
+    EXPECT_EQ(intf.tags()[0].startTag, "<B>") << "the outer tag first";
+    EXPECT_EQ(intf.AddTagsToTran("xy", &phrase), "<B><I>x</I></B>y");
+
+    EXPECT_EQ(intf.TagToPhrase("<B>x</B> <I>yy</I><BR>z", &phrase), "x yyz");
+    ASSERT_EQ(phrase.count, 3);
+    EXPECT_EQ(intf.AddTagsToTran("x yyz", &phrase), "<B>x</B> <I>yy</I><BR>z");
+
+    EXPECT_EQ(intf.TagToPhrase("a<BR>b", &phrase), "ab");
+    ASSERT_EQ(phrase.count, 1);
+    EXPECT_EQ(phrase.entries[0].start, phrase.entries[0].end);
+    EXPECT_EQ(intf.AddTagsToTran("ab", &phrase), "a<BR>b");
+}
+
+TEST(SgmlIntf, TooManyTagsAndLyingTables) {
+    TempDir dir;
+    Tf::CSgmlIntf intf;
+    intf.SetFilterFiles(dir.write("t.tbl", "<B></B>\n").c_str(), nullptr, nullptr);
+    TRPhrase phrase{};
+    ASSERT_EQ(intf.TagToPhrase("<B>a</B> <B>b</B>", &phrase), "a b");
+    TRPhrase before = phrase;
+    std::string many;
+    for (int i = 0; i < 33; ++i) many += "<B>w</B> ";
+    EXPECT_EQ(intf.TagToPhrase(many.c_str(), &phrase), "");
+    EXPECT_EQ(std::memcmp(&before, &phrase, sizeof phrase), 0) << "the table is untouched";
+    EXPECT_EQ(intf.tags().size(), 2u) << "and so are the remembered tags";
+    // Places beyond 16 bits are refused in the same way.
+    std::string longSentence = std::string(40000, 'a') + "<B>b</B>";
+    EXPECT_EQ(intf.TagToPhrase(longSentence.c_str(), &phrase), "");
+    EXPECT_EQ(std::memcmp(&before, &phrase, sizeof phrase), 0);
+
+    for (auto lie : {TRPhrase{40, {}}, TRPhrase{2, {{5, 100, 120}, {5, 3, 1}}},
+                     TRPhrase{2, {{5, -5, -1}, {5, 0, 32767}}}, TRPhrase{-3, {}}}) {
+        std::string out = intf.AddTagsToTran("ab", &lie);
+        EXPECT_LE(out.size(), 2u + 7 * 2) << "no overrun";
+    }
+    EXPECT_THROW(intf.AddTagsToTran(nullptr, &phrase), std::invalid_argument);
+    EXPECT_THROW(intf.AddTagsToTran("x", nullptr), std::invalid_argument);
+}
+
+TEST(SgmlIntf, TrimAndBrackets) {
+    TempDir dir;
+    Tf::CSgmlIntf intf;
+    intf.SetFilterFiles(dir.write("t.tbl", "<B></B>\n").c_str(), nullptr,
+                        dir.write("i.tbl", "SCRIPT\n").c_str());
+    std::string s = "\r\nword  \x81\x40 ";
+    TRPhrase phrase{2, {{5, 2, 9}, {5, 8, 8}}};
+    intf.TrimLeftRight(s, &phrase);
+    EXPECT_EQ(s, "word");
+    EXPECT_EQ(phrase.entries[0].start, 0);
+    EXPECT_EQ(phrase.entries[0].end, 3);
+    // A tag in the cut tail stays at the end.
+    EXPECT_EQ(phrase.entries[1].start, 4);
+    EXPECT_EQ(phrase.entries[1].end, 4);
+    std::string text = "if 1 < 2 and <B>x</B> > <X> <td> <script>";
+    intf.ConvertBracket(text);
+    EXPECT_EQ(text, "if 1 &lt; 2 and <B>x</B> &gt; &lt;X&gt; <td> <script>");
+}
+
+TEST(SgmlIntf, PreparingPages) {
+    Tf::CSgmlIntf intf;
+    struct Case {
+        std::string in;
+        bool textOnly;
+        std::string out;
+    } cases[] = {
+        {"plain", true, "<plaintext>plain"},
+        {"<p>x", false, "<html><p>x</html>"},
+        {"<HTML><Head><meta charset=utf-8><title>t</title><META name=x></head><body><meta x>",
+         false,
+         "<HTML><Head><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=Shift_JIS\">"
+         "<title>t</title></head><body><meta x>"},
+        {"<html><header>h</header>", false, "<html><header>h</header>"},
+    };
+    for (const Case& c : cases) {
+        intf.SetData(c.in.c_str(), c.textOnly);
+        EXPECT_EQ(intf.text(), c.out);
+    }
+    EXPECT_THROW(intf.SetData("<html><head", false), std::runtime_error);
+    // Codes: UTF-8, EUC-JP (half-width katakana too) and a short JIS text.
+    intf.SetData("<html>\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e caf\xc3\xa9 \xf0\x9f\x98\x80</html>", false);
+    EXPECT_EQ(intf.text(), "<html>\x93\xfa\x96\x7b\x8c\xea caf&#233; &#128512;</html>");
+    intf.SetData("<html>\xc6\xfc\xcb\xdc\xb8\xec\xa4\xc7\xa4\xb9\xa1\xa3\x8e\xb1</html>", false);
+    EXPECT_EQ(intf.text(), "<html>\x93\xfa\x96\x7b\x8c\xea\x82\xc5\x82\xb7\x81\x42\xb1</html>");
+    EXPECT_EQ(intf.GetLanguage(), 1);
+    intf.SetData("<html>\x1b$B\x24\x22\x1b(B</html>", false);
+    EXPECT_EQ(intf.text(), "<html>\x82\xa0</html>");
+    EXPECT_THROW(intf.SetData(nullptr, false), std::invalid_argument);
+}
+
+TEST(SgmlIntf, ArgumentsAndFiles) {
+    TempDir dir;
+    Tf::CSgmlIntf intf;
+    EXPECT_THROW(intf.SetLanguage(2), std::invalid_argument);
+    intf.SetLanguage(1);
+    intf.SetLanguage(-1);
+    EXPECT_EQ(intf.GetLanguage(), 1);
+    EXPECT_THROW(intf.SetExtraFiles(nullptr, "a", "b", "c"), std::invalid_argument);
+    EXPECT_THROW(intf.SetExtraFiles("a", "b", "c", nullptr), std::invalid_argument);
+    std::vector<std::string> lines;
+    EXPECT_THROW(intf.Parse(lines), std::logic_error);
+    intf.SetData("<p>x", false);
+    EXPECT_THROW(intf.Parse(lines), std::logic_error);
+    std::string withNul = dir.write("nul.htm", std::string("<p>a\0b", 6));
+    EXPECT_THROW(intf.SetDataFile(withNul.c_str(), false), std::runtime_error);
+    EXPECT_THROW(intf.SetDataFile(dir.path("none.htm").c_str(), false), std::runtime_error);
+    EXPECT_THROW(intf.SetDataFile(nullptr, false), std::invalid_argument);
+    struct stat st;
+    ASSERT_EQ(stat(intf.tempFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(SgmlIntf, ParsesPagesIntoTypedLines) {
+    TempDir dir;
+    std::string folder;
+    {
+        Tf::CSgmlIntf intf;
+        folder = intf.tempFolder();
+        setUp(intf, dir.path("log"));
+        intf.SetData("<html><head><title>The Title</title><script>var a = 1 < 2;</script></head>"
+                     "<body><h1>Heading</h1><p>First sentence here. A <b>bold</b> word. "
+                     "<nobr>x</nobr><p>Second paragraph<br>with a break.</body></html>",
+                     false);
+        std::vector<std::string> lines;
+        intf.Parse(lines);
+        std::string filtered = intf.text();
+        for (const char* tag : {"<nobr>", "</nobr>"}) filtered.erase(filtered.find(tag), std::strlen(tag));
+        EXPECT_EQ(join(lines), filtered);
+        std::vector<std::string> sentences;
+        for (const std::string& l : lines) {
+            if (l[0] != 'I') sentences.push_back(l);
+        }
+        bool bold = false;
+        for (const std::string& l : sentences) bold = bold || l.rfind("A.A <b>bold</b> word.", 0) == 0;
+        EXPECT_TRUE(bold) << ::testing::PrintToString(lines);
+        for (const std::string& l : sentences) EXPECT_EQ(l.find("var a"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no temporary file is left";
+        EXPECT_EQ(intf.errorCount(), 0) << TempDir::read(dir.path("log"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST(SgmlIntf, InstalledDtdParsesCleanly) {
+    TempDir dir;
+    CSgmlCtrl ctrl;
+    std::string log = dir.path("log");
+    SGMLFileSet files;
+    std::string dtd = kDtdDir + "/qx_html.dtd";
+    files.dtd[0] = dtd.c_str();
+    files.errorLog = log.c_str();
+    ASSERT_EQ(ctrl.parse(files, nullptr, nullptr, false), 0);
+    EXPECT_EQ(TempDir::read(log), "");
+    EXPECT_EQ(ctrl.errors.errors, 0);
+    for (const char* name : {"P", "SECTION", "ARTICLE", "MARK", "TIME", "TD", "LI", "SUMMARY"}) {
+        EXPECT_NE(ctrl.elements.find(name), nullptr) << name;
+    }
+    EXPECT_EQ(ctrl.elements.find("P")->etago, 'o');
+}
+
+
+TEST(SgmlIntf, AFailedParseLeavesNoTemporaryFile) {
+    TempDir dir;
+    Tf::CSgmlIntf intf;
+    setUp(intf, dir.path("log"));
+    std::string nested = "<html>";
+    for (int i = 0; i < 60; ++i) nested.insert(0, "<![ INCLUDE [");
+    intf.SetData(nested.c_str(), false);
+    std::vector<std::string> lines;
+    EXPECT_THROW(intf.Parse(lines), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_empty(intf.tempFolder()));
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "wb/dicej/egdic_impl.h"
+#include "wb/dicej/transfer.h"
+#include "wb/dicstore/dic_api.h"
+#include "wb/sjis_convert.h"
+
+using namespace wb::dicej;
+
+namespace {
+
+std::string S(std::string_view utf8) {
+    std::string s = wb::text::utf8ToSjis(utf8);
+    if (!s.empty() && s.back() == '\0') s.pop_back();
+    return s;
+}
+
+class Transfer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string t = (std::filesystem::temp_directory_path() / "wb-dicej-t-XXXXXX").string();
+        dir_ = ::mkdtemp(t.data());
+    }
+    void TearDown() override {
+        DICEJ_close_all();
+        std::filesystem::remove_all(dir_);
+    }
+    std::string path(const std::string& n) const { return dir_ + "/" + n; }
+    void write(const std::string& n, const std::string& bytes) const {
+        std::ofstream(path(n), std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& n) const {
+        std::ifstream in(path(n), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    IEjOptDic* create(const std::string& n) {
+        IEGDic* d = DICEJ_open(path(n).c_str(), 0);
+        EXPECT_EQ(d->geterror(), 0);
+        return static_cast<IEjOptDic*>(d);
+    }
+    std::string lines(IEGDic* d, const char* headword) {
+        char buf[8192];
+        int size = sizeof buf;
+        return DICEJ_getrec(d, headword, &size, buf) == 0 ? std::string(buf) : std::string();
+    }
+
+    std::string dir_;
+};
+
+TEST_F(Transfer, CompileLogsEachErrorAndRefusesDuplicates) {
+    const std::string source = path("words.txt");
+    write("words.txt", S("apple(n):林檎\napple(n):林檎\napple(n):りんご\ngo(x):行く\n") +
+                           std::string(3000, 'a') + "\n" + S("go(v,*):行く (K)\n"));
+    IEjOptDic* d = create("user");
+    ASSERT_EQ(d->set_logfile(path("compile.log").c_str()), 0);
+    DicProcInfo_t info{};
+    EXPECT_EQ(d->compile(source.c_str(), nullptr, info, EGDicConst::FORMAL), 0);
+    EXPECT_EQ(info.headwords, 2);
+    EXPECT_EQ(info.translations, 3);
+    EXPECT_EQ(info.errors, 3);
+    // The refused duplicate is not stored; the lines around it are.
+    EXPECT_EQ(lines(d, "apple"), S("apple(n):林檎\napple(n):りんご\n"));
+    EXPECT_EQ(lines(d, "go"), S("go(v,*):行く (K)\n"));
+    EXPECT_EQ(d->wordnum(), 2);
+    d->set_logfile(static_cast<FILE*>(nullptr));
+    const std::string log = read("compile.log");
+    const std::string expectedTail =
+        " " + source + " -----------\n\n" +
+        source + ":2:" + S("apple(n):林檎") + "\n\t" + S("同じ訳語が登録されています") + "\n" +
+        source + ":4:" + S("go(x):行く") + "\n\t" + S("品詞の記述に誤りがあります") + "\n" +
+        source + ":5:\n\t" + S("１行の文字数が多すぎます") + "\n" +
+        S("見出し語数=2 訳語数=3 エラー数=3") + "\n\n";
+    ASSERT_GT(log.size(), expectedTail.size());
+    EXPECT_TRUE(std::regex_match(log.substr(0, 24), std::regex("---- \\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d ----")))
+        << log.substr(0, 24);
+    EXPECT_EQ(log.substr(24), expectedTail);
+}
+
+TEST_F(Transfer, EmptySourcesCancelsAndLongPaths) {
+    IEjOptDic* d = create("user");
+    d->set_logfile(path("log.txt").c_str());
+    write("empty.txt", "");
+    DicProcInfo_t info{};
+    EXPECT_EQ(d->compile(path("empty.txt").c_str(), nullptr, info, EGDicConst::FORMAL), 0);
+    d->set_logfile(static_cast<FILE*>(nullptr));
+    const std::string log = read("log.txt");
+    EXPECT_EQ(log.substr(log.size() - S("見出し語数=0 訳語数=0 エラー数=0\n\n").size()),
+              S("見出し語数=0 訳語数=0 エラー数=0\n\n"));
+    // A callback that stops after the first record: -11, that record kept.
+    write("two.txt", S("a(n):あ\nb(n):い\n"));
+    EXPECT_EQ(d->compile(path("two.txt").c_str(), [](DicProcInfo_t*) { return 1; }, info,
+                         EGDicConst::FORMAL),
+              -11);
+    EXPECT_EQ(lines(d, "a"), S("a(n):あ\n"));
+    EXPECT_EQ(lines(d, "b"), "");
+    // A path far longer than any fixed buffer stays one header line.
+    const std::string longName = std::string(300, 'x');
+    EXPECT_EQ(log_header("/" + longName).find('\n'), log_header("/" + longName).size() - 2);
+    EXPECT_NE(log_header("/" + longName).find(longName), std::string::npos);
+    // Files that are not text are not opened.
+    write("binary.txt", std::string("a(n):x\n\x01\x02", 9));
+    EXPECT_EQ(d->compile(path("binary.txt").c_str(), nullptr, info, EGDicConst::FORMAL), -1);
+}
+
+TEST_F(Transfer, RoundTripsThroughFormalTsvAndCsv) {
+    IEjOptDic* d = create("user");
+    write("words.txt", S("go(v,9900,went,gone):行く (K)\ngo(v,*):進む (M)\nbig(a,*):大きい (A)\n"
+                         "apple(n):林檎\nsay(v,*):言う (W)::[OC]S{と}\n"));
+    DicProcInfo_t info{};
+    ASSERT_EQ(d->compile(path("words.txt").c_str(), nullptr, info, EGDicConst::FORMAL), 0);
+    ASSERT_EQ(d->decompile(path("out.txt").c_str(), nullptr, info, EGDicConst::FORMAL), 0);
+    EXPECT_EQ(info.headwords, 4);
+    EXPECT_EQ(info.translations, 5);
+    IEjOptDic* again = create("again");
+    ASSERT_EQ(again->compile(path("out.txt").c_str(), nullptr, info, EGDicConst::FORMAL), 0);
+    ASSERT_EQ(again->decompile(path("again.txt").c_str(), nullptr, info, EGDicConst::FORMAL), 0);
+    EXPECT_EQ(read("again.txt"), read("out.txt"));
+    // Pairs: the translations with their conjugation endings.
+    ASSERT_EQ(d->decompile(path("out.tsv").c_str(), nullptr, info, EGDicConst::TSV), 0);
+    EXPECT_EQ(read("out.tsv"), S("apple\t林檎\nbig\t大きい\ngo\t行く\ngo\t進む\nsay\t言う\n"));
+    ASSERT_EQ(d->decompile(path("out.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
+    EXPECT_EQ(read("out.csv"), S("apple,林檎\nbig,大きい\ngo,行く\ngo,進む\nsay,言う\n"));
+    // And back in as nouns, half-width katakana widened.
+    write("in.csv", S("\"tea, green\",緑茶\n") + "cat," + std::string("\xb6\xb2", 2) + "\n");
+    IEjOptDic* pairs = create("pairs");
+    ASSERT_EQ(pairs->compile(path("in.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
+    EXPECT_EQ(lines(pairs, "tea, green"), "tea\\, green(n):" + S("緑茶") + "\n");
+    EXPECT_EQ(lines(pairs, "cat"), "cat(n):" + S("カイ") + "\n");
+}
+
+TEST_F(Transfer, ConcatAndImportRefuseTheDictionaryItself) {
+    IEjOptDic* d = create("user");
+    ASSERT_EQ(DICEJ_putword(d, "go", (S("go(v,*):行く (K)") + "\n").c_str(), nullptr), 0);
+    IEjOptDic* other = create("other");
+    ASSERT_EQ(DICEJ_putword(other, "go", (S("go(v,*):行く (K)\ngo(v,*):進む (M)") + "\n").c_str(), nullptr), 0);
+    ASSERT_EQ(DICEJ_putword(other, "cat", (S("cat(n):猫") + "\n").c_str(), nullptr), 0);
+    DICEJ_close(other);
+    std::filesystem::create_symlink(path("user.udc"), path("link.udc"));
+    DicProcInfo_t info{};
+    EXPECT_EQ(d->concat(path("user").c_str(), nullptr, info), -9);
+    EXPECT_EQ(d->concat(path("link").c_str(), nullptr, info), -9);
+    EXPECT_EQ(d->concat(path("./user.udc").c_str(), nullptr, info), -9);
+    EXPECT_EQ(d->import(path("link").c_str(), nullptr, nullptr), -2000);
+    EXPECT_EQ(d->concat(path("missing").c_str(), nullptr, info), -1);
+    EXPECT_EQ(d->import(path("missing").c_str(), nullptr, nullptr), -2000);
+    // Concatenation adds what the dictionary does not hold yet.
+    EXPECT_EQ(d->concat(path("other").c_str(), nullptr, info), 0);
+    EXPECT_EQ(info.headwords, 1);
+    EXPECT_EQ(info.translations, 2);
+    EXPECT_EQ(lines(d, "go"), S("go(v,*):行く (K)\ngo(v,*):進む (M)\n"));
+    EXPECT_EQ(lines(d, "cat"), S("cat(n):猫\n"));
+    EXPECT_EQ(d->import(path("other").c_str(), nullptr, nullptr), 0);
+    EXPECT_EQ(lines(d, "go"), S("go(v,*):行く (K)\ngo(v,*):進む (M)\n"));
+}
+
+}  // namespace

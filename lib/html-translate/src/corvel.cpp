@@ -1,0 +1,255 @@
+#include "wb/corvel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool isLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// The width of the character at i: 2 for a lead byte followed by a byte, else 1.
+std::size_t charWidth(const std::string& s, std::size_t i) {
+    return isLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() && s[i + 1] != '\0' ? 2 : 1;
+}
+
+// The first '<' of s, stepping Shift-JIS-wise; npos when there is none.
+std::size_t firstTagOpen(const std::string& s) {
+    for (std::size_t i = 0; i < s.size(); i += charWidth(s, i)) {
+        if (s[i] == '<') return i;
+    }
+    return std::string::npos;
+}
+
+// The paragraph tags of a page.
+bool isParagraphTag(const std::string& name) { return name != "br" && IsParag(name.c_str()); }
+
+struct ScanFlags {
+    bool title = false;
+    bool headEnded = false;
+    bool paragraph = false;
+    bool doubleBreak = false;
+    bool lineBreak = false;
+};
+
+// The tag scan of one line: sets the flags and lower-cases the tag names in place.
+void scanTags(std::string& text, ScanFlags& f) {
+    bool previousBreak = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '<') {
+            i += charWidth(text, i);
+            continue;
+        }
+        std::size_t close = text.find('>', i);
+        if (close == std::string::npos) return;
+        std::size_t nameEnd = i + 1;
+        while (nameEnd < text.size() && text[nameEnd] != ' ' && text[nameEnd] != '>') {
+            nameEnd += charWidth(text, nameEnd);
+        }
+        nameEnd = std::min(nameEnd, text.size());
+        for (std::size_t k = i + 1; k < nameEnd; k += charWidth(text, k)) {
+            if (text[k] >= 'A' && text[k] <= 'Z') text[k] = static_cast<char>(text[k] - 'A' + 'a');
+        }
+        std::string name = text.substr(i + 1, nameEnd - i - 1);
+        if (name == "br") {
+            if (previousBreak) {
+                f.paragraph = f.doubleBreak = f.lineBreak = true;
+            } else {
+                f.paragraph = f.lineBreak = true;
+                previousBreak = true;
+            }
+        } else {
+            previousBreak = false;
+            if (name == "title") f.title = true;
+            if (name == "/head" || name == "body") f.headEnded = true;
+            if (isParagraphTag(name)) f.paragraph = true;
+        }
+        i = nameEnd;
+    }
+}
+
+// A base URL as an attribute value.
+std::string escapeAttribute(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '"': out += "&quot;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out.push_back(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void TranslateHTML::SetInputFile(const char* path, const char* base, int32_t a_nFlags) {
+    if (static_cast<uint32_t>(a_nFlags) >= 32) throw std::invalid_argument("a_nFlags");
+    flags = a_nFlags;
+    if (!path || !*path) throw std::invalid_argument("input file");
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) throw std::invalid_argument("input file");
+    std::fclose(file);
+    if (!sgmlParser) throw std::logic_error("no parser");
+    inputPath = path;
+    if (base && *base) baseHref = base;
+    sgmlParser->SetDataFile(path, (flags & kTextOnly) != 0);
+}
+
+void TranslateHTML::SetOutputFile(const char* path) {
+    if (!path || !*path) throw std::invalid_argument("output file");
+    std::FILE* file = std::fopen(path, "w");
+    if (!file) throw std::invalid_argument("output file");
+    std::fclose(file);
+    outputPath = path;
+}
+
+int TranslateHTML::Translate() {
+    if (!sgmlParser) throw std::logic_error("no parser");
+    lines.clear();
+    sgmlParser->Parse(lines);
+    const int n = static_cast<int>(lines.size());
+    const bool bilingual = flags & kBilingual;
+    char font[64];
+    std::snprintf(font, sizeof font, "<font color=\"#%02x%02x%02x\">", red & 0xff, green & 0xff,
+                  blue & 0xff);
+    const std::string fontOpen = font;
+    const std::string fontClose = "</font>";
+    std::string spanOpen, spanClose;
+    if (flags & kSpan) {
+        spanOpen = sgmlParser->GetLanguage() == 0 ? "<span class=\"WQ_LOCAL_TRANS_EJ\">"
+                                                  : "<span class=\"WQ_LOCAL_TRANS_JE\">";
+        spanClose = "</span>";
+    }
+    std::string origBlock, tranBlock, pending, out;
+    ScanFlags f;
+    bool cancelled = false;
+    TRPhrase orig{}, tran{};
+    CorvelOutParam param;
+    for (int i = 0; i < n; ++i) {
+        if (progress) {
+            if (!progress->isContinue()) {
+                cancelled = true;
+                break;
+            }
+            if (i % 8 == 0) progress->updateProgress(i, n);
+        }
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        if (line.size() < 2 || line[1] != '.') throw std::runtime_error("invalid data");
+        int hint = -1;
+        switch (line[0]) {
+            case 'A': hint = (flags & kSkipA) ? -1 : 0; break;
+            case 'T': hint = 1; break;
+            case 'L': hint = 2; break;
+            case 'I': break;
+            default: throw std::runtime_error("invalid data");
+        }
+        std::string text = line.substr(2);
+        scanTags(text, f);
+        bool translated = false;
+        std::string sentence;
+        if (hint >= 0) {
+            orig = TRPhrase{};
+            tran = TRPhrase{};
+            sentence = sgmlParser->TagToPhrase(text.c_str(), &orig);
+            sgmlParser->TrimLeftRight(sentence, &orig);
+            if (!sentence.empty()) {
+                param.language = sgmlParser->GetLanguage();
+                param.hint = hint;
+                param.reserved = 1;
+                param.ok = 0;
+                param.origPhrase = &orig;
+                param.tranPhrase = &tran;
+                if (translator) translator->translateSimple(sentence.c_str(), &param, sgmlParser);
+                // A translation counts only when it ends within its buffer.
+                translated = param.ok != 0 && std::memchr(param.text, 0, sizeof param.text) != nullptr;
+            }
+        }
+        if (translated) {
+            std::string tr = param.text;
+            if (bilingual) {
+                origBlock += sgmlParser->AddTagsToTran(sentence.c_str(), &orig);
+                if (f.title) {
+                    tranBlock += tr;
+                } else {
+                    std::size_t cut = firstTagOpen(tr);
+                    std::string before = tr.substr(0, cut);
+                    std::string rest = cut == std::string::npos ? std::string() : tr.substr(cut);
+                    bool span = !before.empty();
+                    tranBlock += (span ? spanOpen : std::string()) + fontOpen + before + fontClose +
+                                 (span ? spanClose : std::string()) + rest;
+                }
+            } else if ((flags & kSpan) && !tr.empty()) {
+                long length = static_cast<long>(tr.size());
+                int count = std::clamp<int>(tran.count, 0, kTRPhraseMax);
+                auto move = [&](int16_t& pos) {
+                    if (pos == 0) return;
+                    long moved = pos + static_cast<long>(spanOpen.size());
+                    if (pos >= length - 1) moved += static_cast<long>(spanClose.size());
+                    pos = static_cast<int16_t>(std::min<long>(moved, 32767));
+                };
+                for (int k = 0; k < count; ++k) {
+                    move(tran.entries[k].start);
+                    move(tran.entries[k].end);
+                }
+                tranBlock += sgmlParser->AddTagsToTran((spanOpen + tr + spanClose).c_str(), &tran);
+            } else {
+                tranBlock += sgmlParser->AddTagsToTran(tr.c_str(), &tran);
+            }
+            if (sgmlParser->GetLanguage() == 1) tranBlock += "  ";
+        } else {
+            if (!origBlock.empty()) {
+                out += origBlock;
+                if (f.title) out += " - ";
+                origBlock.clear();
+            }
+            if (!tranBlock.empty()) {
+                if (f.title) {
+                    out += tranBlock;
+                } else if (bilingual) {
+                    pending += tranBlock;
+                    bool hasBreak = text.find("<BR>") != std::string::npos ||
+                                    text.find("<br>") != std::string::npos;
+                    if (hasBreak && !f.lineBreak && !f.doubleBreak) pending += "<br>";
+                } else {
+                    out += tranBlock;
+                }
+                tranBlock.clear();
+            }
+            if (bilingual) {
+                if (flags & kTextOnly) {
+                    out += "\n" + pending;
+                    pending.clear();
+                } else if (f.paragraph && !f.title) {
+                    out += "<br>" + pending;
+                    pending.clear();
+                }
+            }
+            out += text;
+            f.paragraph = f.doubleBreak = f.lineBreak = false;
+        }
+        if (f.headEnded) f.title = false;
+    }
+    if (n % 8 != 0 && progress) progress->updateProgress(n, n);
+    if (cancelled) return 0;
+    if (!origBlock.empty()) out += origBlock + "<br>";
+    out += tranBlock;
+    // Translations still waiting for a paragraph end are not lost at the end of the page.
+    if (!pending.empty()) out += "<br>" + pending;
+
+    std::FILE* file = std::fopen(outputPath.c_str(), "w");
+    if (!file) throw std::runtime_error("file error");
+    std::string head;
+    if (!(flags & kNoBase) && !baseHref.empty() && out.compare(0, 11, "<BASE HREF=") != 0) {
+        head = "<BASE HREF=\"" + escapeAttribute(baseHref) + "\">\n";
+    }
+    bool ok = std::fwrite(head.data(), 1, head.size(), file) == head.size();
+    ok = std::fwrite(out.data(), 1, out.size(), file) == out.size() && ok;
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) throw std::runtime_error("file error");
+    return 1;
+}

@@ -1,0 +1,217 @@
+// Real pages through the segmentation bundle's HTML front and Corvel.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "plane_text_rep.h"
+#include "sgml_intf.h"
+#include "wb/corvel.h"
+
+namespace {
+
+// The documentation packages that tools/bootstrap installs for this test.
+const char* const kDocPackages[] = {"libxslt1-dev", "libxml2-doc"};
+constexpr std::size_t kMinimumPages = 150;
+
+const std::string kDtdDir = WB_DTD_DIR;
+const std::string kAbbrevDir = WB_ABBREV_DIR;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every regular *.html file of the packages under /usr/share/doc, from dpkg's file lists.
+std::vector<std::string> docPages() {
+    std::set<std::string> pages;
+    for (const char* package : kDocPackages) {
+        for (std::string list : {std::string("/var/lib/dpkg/info/") + package + ".list",
+                                 std::string("/var/lib/dpkg/info/") + package + ":amd64.list"}) {
+            std::ifstream in(list);
+            for (std::string line; std::getline(in, line);) {
+                if (line.rfind("/usr/share/doc/", 0) == 0 && line.size() > 5 &&
+                    line.compare(line.size() - 5, 5, ".html") == 0 &&
+                    std::filesystem::is_regular_file(std::filesystem::symlink_status(line))) {
+                    pages.insert(line);
+                }
+            }
+        }
+    }
+    return {pages.begin(), pages.end()};
+}
+
+// The page in UTF-8: a page that declares another charset is converted from it.
+std::string asUtf8(const std::string& page) {
+    std::smatch m;
+    static const std::regex charset("charset=[\"']?([A-Za-z0-9_-]+)", std::regex::icase);
+    if (!std::regex_search(page, m, charset)) return page;
+    std::string name = m[1];
+    std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+    if (name == "UTF-8" || name == "HTML") return page;
+    iconv_t cd = iconv_open("UTF-8", name.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return page;
+    std::string out(page.size() * 4 + 4, '\0');
+    char* in = const_cast<char*>(page.data());
+    std::size_t inLeft = page.size();
+    char* o = out.data();
+    std::size_t outLeft = out.size();
+    iconv(cd, &in, &inLeft, &o, &outLeft);
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+void setUp(TRSgmlIntfProtocol& intf, const std::string& log) {
+    intf.SetExtraFiles((kAbbrevDir + "/non_end_abbrev.tbl").c_str(),
+                       (kAbbrevDir + "/gen_abbrev.tbl").c_str(), log.c_str(),
+                       (kDtdDir + "/qx_html.dtd").c_str());
+    intf.SetFilterFiles((kDtdDir + "/corvel.tbl").c_str(), nullptr,
+                        (kDtdDir + "/htmlignr.tbl").c_str());
+}
+
+// Copies the sentence and its phrase table: the page must come back as it went in.
+class Identity : public CorvelProtocol {
+public:
+    long translateSimple(const char* sentence, CorvelOutParam* out, TRSgmlIntfProtocol*) override {
+        std::snprintf(out->text, sizeof out->text, "%s", sentence);
+        *out->tranPhrase = *out->origPhrase;
+        out->ok = 1;
+        return 0;
+    }
+};
+
+class Upper : public CorvelProtocol {
+public:
+    long translateSimple(const char* sentence, CorvelOutParam* out, TRSgmlIntfProtocol*) override {
+        std::snprintf(out->text, sizeof out->text, "%s", sentence);
+        for (char* p = out->text; *p; ++p) *p = static_cast<char>(std::toupper(*p));
+        *out->tranPhrase = *out->origPhrase;
+        out->ok = 1;
+        return 0;
+    }
+};
+
+// The text without tags and blanks, and the tag names in lower case.
+void split(const std::string& page, std::string& text, std::vector<std::string>& tags) {
+    for (std::size_t i = 0; i < page.size();) {
+        if (page[i] == '<') {
+            std::size_t close = page.find('>', i);
+            if (close == std::string::npos) break;
+            std::size_t end = page.find_first_of(" \t\r\n>", i + 1);
+            std::string name = page.substr(i + 1, end - i - 1);
+            std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+            tags.push_back(name);
+            i = close + 1;
+            continue;
+        }
+        if (!std::isspace(static_cast<unsigned char>(page[i]))) text.push_back(page[i]);
+        ++i;
+    }
+}
+
+std::string translatePage(TRSgmlIntfProtocol& intf, CorvelProtocol& translator,
+                          const std::string& input, const std::string& output) {
+    TranslateHTML t;
+    t.sgmlParser = &intf;
+    t.translator = &translator;
+    t.SetInputFile(input.c_str(), "", TranslateHTML::kNoBase);
+    t.SetOutputFile(output.c_str());
+    EXPECT_EQ(t.Translate(), 1);
+    return readFile(output);
+}
+
+struct TempFolder {
+    std::string path = ::testing::TempDir() + "corvel-pages-" + std::to_string(::getpid());
+    TempFolder() { std::filesystem::create_directories(path); }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+};
+
+}  // namespace
+
+TEST(CorvelPages, RealPagesRoundTrip) {
+    std::vector<std::string> pages = docPages();
+    ASSERT_GE(pages.size(), kMinimumPages)
+        << "install the documentation packages libxslt1-dev and libxml2-doc (tools/bootstrap)";
+    // Pages that truly are malformed, with the reason.
+    const std::set<std::string> malformed = {};
+    TempFolder tmp;
+    Tf::CSgmlIntf* unused = nullptr;
+    (void)unused;
+    int checked = 0;
+    for (const std::string& path : pages) {
+        TRSgmlIntf intf;
+        setUp(intf, tmp.path + "/log");
+        std::string input = tmp.path + "/page.htm";
+        std::ofstream(input, std::ios::binary) << asUtf8(readFile(path));
+        intf.SetDataFile(input.c_str(), false);
+        std::vector<std::string> lines;
+        ASSERT_NO_THROW(intf.Parse(lines)) << path;
+        std::string joined;
+        for (const std::string& l : lines) joined += l.substr(2);
+        EXPECT_EQ(joined, intf.parser().text()) << path;
+        if (!malformed.count(path)) {
+            EXPECT_EQ(intf.parser().errorCount() < 0, false)
+                << path << "\n" << readFile(tmp.path + "/log").substr(0, 2000);
+        }
+        Identity identity;
+        std::string prepared = intf.parser().text();
+        std::string out = translatePage(intf, identity, input, tmp.path + "/out.htm");
+        std::string textIn, textOut;
+        std::vector<std::string> tagsIn, tagsOut;
+        split(prepared, textIn, tagsIn);
+        split(out, textOut, tagsOut);
+        EXPECT_EQ(textOut, textIn) << path;
+        auto diff = std::mismatch(tagsOut.begin(), tagsOut.end(), tagsIn.begin(), tagsIn.end());
+        EXPECT_TRUE(diff.first == tagsOut.end() && diff.second == tagsIn.end())
+            << path << ": tag " << (diff.first - tagsOut.begin()) << " is "
+            << (diff.first == tagsOut.end() ? "(end)" : *diff.first) << ", expected "
+            << (diff.second == tagsIn.end() ? "(end)" : *diff.second);
+        ++checked;
+    }
+    EXPECT_EQ(checked, static_cast<int>(pages.size()));
+}
+
+TEST(CorvelPages, TranslationKeepsTheBoldTags) {
+    TempFolder tmp;
+    TRSgmlIntf intf;
+    setUp(intf, tmp.path + "/log");
+    std::string input = tmp.path + "/in.htm";
+    std::ofstream(input) << "<html><body><p>A <b>bold</b> word here.</p></body></html>";
+    Upper upper;
+    std::string out = translatePage(intf, upper, input, tmp.path + "/out.htm");
+    EXPECT_NE(out.find("A <b>BOLD</b> WORD HERE."), std::string::npos) << out;
+}
+
+TEST(CorvelPages, TwoThreadsMatchOneAfterTheOther) {
+    std::vector<std::string> pages = docPages();
+    if (pages.size() < 2) GTEST_SKIP() << "no documentation pages";
+    TempFolder tmp;
+    const std::string a = pages.front(), b = pages.back();
+    auto job = [&](const std::string& page, const std::string& name) {
+        TRPlaneTextRep rep;
+        TRSgmlIntfProtocol* intf = rep.sgmlIntf();
+        setUp(*intf, tmp.path + "/" + name + ".log");
+        Identity identity;
+        std::string input = tmp.path + "/" + name + ".htm";
+        std::ofstream(input, std::ios::binary) << asUtf8(readFile(page));
+        return translatePage(*intf, identity, input, tmp.path + "/" + name + ".out");
+    };
+    std::string sequentialA = job(a, "sa"), sequentialB = job(b, "sb");
+    std::string parallelA, parallelB;
+    std::thread ta([&] { parallelA = job(a, "pa"); });
+    std::thread tb([&] { parallelB = job(b, "pb"); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(parallelA, sequentialA);
+    EXPECT_EQ(parallelB, sequentialB);
+}

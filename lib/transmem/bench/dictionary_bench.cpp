@@ -1,0 +1,263 @@
+// The dictionary engine over 1,000,000 sentence pairs, every figure in one run: addEntry pairs
+// per second, the index write at close, the load at open, the rebuild from the file, bytes per
+// pair, resident memory, exact and similar search per query (mean and 95th percentile), and the
+// similar search against a peer: a plain edit-distance scan over the same originals, already
+// split in memory (words for English, characters for Japanese), scoring
+// 100 x (1 - d / longer length) and keeping 80 or more.
+//
+// The pairs come from tools/tm-pairs (our English-to-Japanese engine), run on the first run
+// and cached in the build folder.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "transmem/engine/trans_mem_dict.h"
+
+namespace fs = std::filesystem;
+using namespace quintaris::engine::tm;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::size_t kPeerSample = 30;  // queries per language the peer scans
+
+double seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+long residentMiB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    return 0;
+}
+
+struct Query {
+    std::string kind;
+    std::string text;
+};
+
+std::vector<Query> readQueries(const fs::path& p) {
+    std::vector<Query> out;
+    std::ifstream in(p, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos) out.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    }
+    return out;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+double mean(const std::vector<double>& v) {
+    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+}
+
+// Units of the peer: word ids for English, character codes for Japanese.
+std::vector<uint32_t> units(const std::string& s, bool english,
+                            std::unordered_map<std::string, uint32_t>& ids) {
+    std::vector<uint32_t> out;
+    if (english) {
+        std::istringstream in(s);
+        std::string w;
+        while (in >> w) out.push_back(ids.emplace(w, static_cast<uint32_t>(ids.size())).first->second);
+    } else {
+        for (std::size_t i = 0; i < s.size();) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            const bool two = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < s.size();
+            out.push_back(two ? (c << 8 | static_cast<unsigned char>(s[i + 1])) : c);
+            i += two ? 2 : 1;
+        }
+    }
+    return out;
+}
+
+int editDistance(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                 std::vector<int>& row) {
+    row.resize(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const int up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+std::vector<MatchingResult> search(TransMemDictionary* e, int language, const std::string& text,
+                                   int method, int minRate) {
+    quintaris::BufferProxy proxy;
+    std::vector<MatchingResult> hits;
+    if (e->searchEntries(language, language == 1 ? 2 : 1, text.c_str(), method, minRate, 0,
+                         proxy.handleSlot()) == 0)
+        proxy.getSerializer().loadCompoundContainer(hits);
+    return hits;
+}
+
+void BM_TranslationMemoryMillionPairs(benchmark::State& state) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const fs::path cache = WB_TM_PAIRS_CACHE;
+    if (!fs::exists(cache / "pairs.tsv")) {
+        std::printf("making the pairs (first run): %s\n", WB_TM_PAIRS_TOOL);
+        const std::string command = std::string(WB_TM_PAIRS_TOOL) + " '" + cache.string() + "'";
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("tm-pairs failed");
+            return;
+        }
+    }
+    {
+        std::ifstream how(cache / "how.txt");
+        std::stringstream text;
+        text << how.rdbuf();
+        std::printf("pairs: %s", text.str().c_str());
+    }
+    std::vector<std::pair<std::string, std::string>> pairs;
+    {
+        std::ifstream in(cache / "pairs.tsv", std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto tab = line.find('\t');
+            if (tab != std::string::npos) pairs.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+        }
+    }
+    const auto queriesEn = readQueries(cache / "queries-en.txt");
+    const auto queriesJa = readQueries(cache / "queries-ja.txt");
+    const fs::path dir = cache / "dictionary";
+    fs::create_directories(dir);
+    const std::string path = (dir / "bench.ty2").string();
+
+    for (auto _ : state) {
+        TransMemDictionary* e = createTranslationMemoryEngine();
+        e->createDictionary(path.c_str());
+        auto t = Clock::now();
+        for (const auto& [en, ja] : pairs) e->addEntry(1, 2, en.c_str(), ja.c_str(), "", 0);
+        const double addSeconds = seconds(t);
+        t = Clock::now();
+        const int closed = e->closeDictionary();
+        const double closeSeconds = seconds(t);
+        const double bytes = static_cast<double>(fs::file_size(path) + fs::file_size(path + ".en.idx") +
+                                                 fs::file_size(path + ".ja.idx"));
+        e->terminate();
+
+        // Rebuild from the file, then the plain load.
+        fs::remove(path + ".en.idx");
+        fs::remove(path + ".ja.idx");
+        e = createTranslationMemoryEngine();
+        t = Clock::now();
+        const int rebuilt = e->openDictionary(path.c_str(), false, true);
+        const double rebuildSeconds = seconds(t);
+        e->terminate();
+        e = createTranslationMemoryEngine();
+        t = Clock::now();
+        const int opened = e->openDictionary(path.c_str(), false, false);
+        const double openSeconds = seconds(t);
+        const long rssOpen = residentMiB();
+        if (closed != 0 || rebuilt != 0 || opened != 0) {
+            std::printf("close %d, rebuild %d, open %d\n", closed, rebuilt, opened);
+            state.SkipWithError("the dictionary could not be closed or opened");
+            e->terminate();
+            return;
+        }
+
+        std::printf("addEntry: %.0f pairs/s (%.1f s for %zu)\n", double(pairs.size()) / addSeconds,
+                    addSeconds, pairs.size());
+        std::printf("index write at close: %.2f s; load at open: %.2f s; rebuild from the file: %.2f s\n",
+                    closeSeconds, openSeconds, rebuildSeconds);
+        std::printf("bytes per pair: %.0f (dictionary and both indexes)\n", bytes / double(pairs.size()));
+        std::printf("resident memory after open: %ld MiB (the benchmark's own copy of the pairs included)\n",
+                    rssOpen);
+        state.counters["add_pairs_per_s"] = double(pairs.size()) / addSeconds;
+        state.counters["close_s"] = closeSeconds;
+        state.counters["open_s"] = openSeconds;
+        state.counters["rebuild_s"] = rebuildSeconds;
+        state.counters["bytes_per_pair"] = bytes / double(pairs.size());
+
+        for (int language : {1, 2}) {
+            const bool english = language == 1;
+            const auto& queries = english ? queriesEn : queriesJa;
+            const char* name = english ? "en" : "ja";
+            std::vector<double> exact, similar;
+            std::vector<std::set<uint32_t>> found;
+            for (const Query& q : queries) {
+                t = Clock::now();
+                benchmark::DoNotOptimize(search(e, language, q.text, kExact, 100));
+                exact.push_back(seconds(t) * 1000);
+                t = Clock::now();
+                const auto hits = search(e, language, q.text, kSimilar, 80);
+                similar.push_back(seconds(t) * 1000);
+                std::set<uint32_t> ids;
+                for (const auto& h : hits) ids.insert(h.index);
+                found.push_back(std::move(ids));
+            }
+            // The peer, on a sample of the queries (a third of each kind).
+            std::unordered_map<std::string, uint32_t> ids;
+            std::vector<std::vector<uint32_t>> originals;
+            originals.reserve(pairs.size());
+            for (const auto& p : pairs) originals.push_back(units(english ? p.first : p.second, english, ids));
+            std::vector<double> peer, oursOnSample;
+            std::size_t peerHits = 0, shared = 0;
+            std::vector<int> row;
+            for (std::size_t k = 0; k < kPeerSample && k < queries.size(); ++k) {
+                const std::size_t qi = k * (queries.size() / kPeerSample);
+                const auto qu = units(queries[qi].text, english, ids);
+                t = Clock::now();
+                std::vector<uint32_t> hits;
+                for (uint32_t i = 0; i < originals.size(); ++i) {
+                    const auto& o = originals[i];
+                    const std::size_t longer = std::max(o.size(), qu.size());
+                    if (longer == 0) continue;
+                    const int d = editDistance(qu, o, row);
+                    if (100.0 * (1.0 - double(d) / double(longer)) >= 80.0) hits.push_back(i);
+                }
+                peer.push_back(seconds(t) * 1000);
+                oursOnSample.push_back(similar[qi]);
+                peerHits += hits.size();
+                for (uint32_t h : hits) shared += found[qi].count(h);
+            }
+            const double ratio = mean(peer) / std::max(mean(oursOnSample), 1e-9);
+            std::printf("%s exact search: mean %.3f ms, p95 %.3f ms\n", name, mean(exact), percentile(exact, 0.95));
+            std::printf("%s similar search (method 4, minRate 80): mean %.2f ms, p95 %.2f ms over %zu queries\n",
+                        name, mean(similar), percentile(similar, 0.95), similar.size());
+            std::printf("%s peer (edit distance, %zu sampled queries): mean %.1f ms, p95 %.1f ms; "
+                        "%.1fx slower than our search on the same queries\n",
+                        name, peer.size(), mean(peer), percentile(peer, 0.95), ratio);
+            std::printf("%s share of the peer's hits our search finds: %.1f %% (%zu of %zu)\n", name,
+                        peerHits ? 100.0 * double(shared) / double(peerHits) : 100.0, shared, peerHits);
+            std::printf("%s targets: mean under 50 ms: %s; at least 10x faster than the peer: %s\n", name,
+                        mean(similar) < 50 ? "yes" : "NO", ratio >= 10 ? "yes" : "NO");
+            state.counters[std::string(name) + "_similar_mean_ms"] = mean(similar);
+            state.counters[std::string(name) + "_similar_p95_ms"] = percentile(similar, 0.95);
+            state.counters[std::string(name) + "_exact_mean_ms"] = mean(exact);
+            state.counters[std::string(name) + "_peer_ratio"] = ratio;
+        }
+        const long rssQueries = residentMiB();
+        std::printf("resident memory after the queries: %ld MiB\n", rssQueries);
+        e->terminate();
+    }
+}
+BENCHMARK(BM_TranslationMemoryMillionPairs)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

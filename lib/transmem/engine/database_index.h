@@ -1,0 +1,129 @@
+#pragma once
+// The index of one language beside a dictionary file ("<path>.en.idx", "<path>.ja.idx"): per
+// record ever added, its offset, the feature vector of its sentence in that language and its
+// pattern flag. Searches scan the index in memory (vectors kept contiguous) and read only the
+// candidates' records; an exact search looks its vector up in a hash map instead of scanning.
+//
+// Index files are untrusted and only a cache of the dictionary: one that cannot be read or
+// does not agree with itself, its sibling or the dictionary counts as missing (-2000) and is
+// rebuilt when rebuilding is asked. The first reserved integer of the header records the
+// dictionary length the index covers, so records appended later are caught up on loading.
+// Saving writes a temporary file and renames it, so a failed write keeps the old file.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "transmem/engine/database_file.h"
+#include "transmem/engine/feature_vector.h"
+
+namespace quintaris::engine::tm {
+
+inline constexpr uint32_t kDeletedOffset = 0xFFFFFFFF;
+
+struct TMDictIndexEntry {
+    FeatureVector featureVector;
+    uint32_t offset = 0;
+    bool pattern = false;
+};
+
+struct IndexHeader {
+    uint32_t dataPosition = 1024;
+    uint32_t count = 0;
+    uint32_t reserved1 = 0;  // the dictionary length this index covers
+    uint32_t reserved2 = 0;
+    uint32_t time = 0xFFFFFFFF;
+    std::string reservedText;
+    std::string langName;
+};
+
+class DatabaseIndex {
+public:
+    void setupIndex(const std::string& dictionaryPath, const std::string& languageName);
+    uint32_t addEntry(const TMDictIndexEntry& entry);
+    // REQUIRES: i < size().
+    void deleteEntry(uint32_t i);
+    bool isValidEntryIndex(uint32_t i) const { return i >= size() || offsets_[i] != kDeletedOffset; }
+
+    std::vector<IndexEntryWithMatchingRate> getMatchingEntries(const FeatureVector& query,
+                                                               int method, int minRate,
+                                                               uint32_t limit,
+                                                               bool byQuery = true) const;
+    std::vector<uint32_t> getMatchingDataOffsets(const FeatureVector& query) const;
+
+    // Writes the file when modified (temporary file, then rename); -2004 keeps the old file.
+    void saveIndexFile(uint32_t coveredLength);
+    // Reads the file unless memory holds unsaved changes or the file's count and time are
+    // those in memory. -2000 when it is missing, unreadable or inconsistent with a dictionary
+    // of `dictionaryLength` bytes.
+    void loadIndexFile(uint64_t dictionaryLength);
+    void clear();
+    void markModified() { modified_ = true; }
+
+    uint32_t size() const { return static_cast<uint32_t>(offsets_.size()); }
+    uint32_t offset(uint32_t i) const { return offsets_[i]; }
+    const FeatureVector& vector(uint32_t i) const { return vectors_[i]; }
+    bool pattern(uint32_t i) const { return patterns_[i] != 0; }
+    const std::string& fileName() const { return fileName_; }
+    const std::string& languageName() const { return header_.langName; }
+    uint32_t coveredLength() const { return header_.reserved1; }
+    bool modified() const { return modified_; }
+    uint32_t unsaved() const { return unsaved_; }
+
+private:
+    static uint64_t keyOf(const FeatureVector& v);
+
+    std::string fileName_;
+    IndexHeader header_;
+    std::vector<FeatureVector> vectors_;
+    std::vector<uint32_t> offsets_;
+    std::vector<uint8_t> patterns_;
+    HashedBitSet bits_;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> exact_;
+    bool modified_ = false;
+    uint32_t unsaved_ = 0;
+};
+
+class DatabaseIndexSet {
+public:
+    void setupIndexes(const std::vector<std::string>& names, const std::string& dictionaryPath);
+    uint32_t addEntry(const std::string& name1, const TMDictIndexEntry& e1,
+                      const std::string& name2, const TMDictIndexEntry& e2);
+    void deleteEntry(uint32_t i);
+    std::vector<IndexEntryWithMatchingRate> getMatchingEntries(const std::string& name,
+                                                               const FeatureVector& query,
+                                                               int method, int minRate,
+                                                               uint32_t limit,
+                                                               bool byQuery = true) const;
+    uint32_t getDataOffset(uint32_t i) const;
+    uint32_t getValidIndex(uint32_t i) const;
+    uint32_t getSize() const;
+    void removeFiles();
+
+    // Loads every index; -2000 when one is missing or inconsistent, or when they disagree.
+    void loadIndexFiles(uint64_t dictionaryLength);
+    void saveIndexFiles();
+    // Rebuilds every index from the dictionary's live records; returns their number. A torn
+    // last record ends the walk (and is cut off when the file is writable).
+    uint32_t constructIndexFromDatafile(DatabaseFileInterface& file);
+    // Adds the records between the covered length and the end of the file (deleted ones as
+    // deleted entries, so entry positions stay those of every other writer).
+    void catchUp(DatabaseFileInterface& file);
+
+    uint32_t coveredLength() const { return covered_; }
+    void setCoveredLength(uint32_t length) { covered_ = length; }
+    uint32_t unsaved() const;
+    DatabaseIndex* find(const std::string& name) const;
+    bool empty() const { return indexes_.empty(); }
+
+private:
+    void walk(DatabaseFileInterface& file, uint32_t from, bool keepDeleted);
+
+    std::map<std::string, std::shared_ptr<DatabaseIndex>> indexes_;
+    uint32_t covered_ = 0;
+};
+
+}  // namespace quintaris::engine::tm

@@ -1,0 +1,389 @@
+#include "transmem/engine/trans_mem_dict.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "transmem/support/quint_exception.h"
+
+namespace quintaris::engine::tm {
+
+using namespace quintaris::exception;
+
+const char* const EBDB_LanguageName[3] = {"--", "en", "ja"};
+
+namespace {
+
+// Runs an operation of the flat interface: nothing escapes it.
+template <class F>
+int guarded(F&& operation) {
+    try {
+        return operation();
+    } catch (const QuintException& e) {
+        return e.getErrorCode();
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    } catch (const std::out_of_range&) {
+        return -2002;
+    } catch (...) {
+        return -9999;
+    }
+}
+
+}  // namespace
+
+void MatchingResult::serialize(tallvane::BufferedOutputSerializer& out) const {
+    out.packULong(index);
+    out << sourceSentence << targetSentence;
+    out.packULong(static_cast<uint32_t>(matchingRate));
+    out.packULong(isPattern ? 1 : 0);
+}
+
+void MatchingResult::deserialize(tallvane::BufferedInputSerializer& in) {
+    index = in.unpackULong();
+    in >> sourceSentence >> targetSentence;
+    matchingRate = static_cast<int32_t>(in.unpackULong());
+    isPattern = in.unpackULong() != 0;
+}
+
+TransMemDictionary::~TransMemDictionary() = default;
+
+TransMemDictionary* createTranslationMemoryEngine() { return new TransMemDictImpl(); }
+
+TransMemDictImpl::~TransMemDictImpl() {
+    try {
+        file_.close();
+    } catch (...) {
+    }
+}
+
+int TransMemDictImpl::createDictionary(const char* path) {
+    return guarded([&] {
+        if (!path) throw QuintException(-1001);
+        file_.close();
+        std::remove(path);
+        indexes_.setupIndexes(file_.getLanguages(), path);
+        indexes_.removeFiles();
+        file_.create(path);
+        if (file_.isOpen()) {
+            file_.setDataNum(0);
+            file_.close();
+        }
+        open(path, true, true);
+        return 0;
+    });
+}
+
+int TransMemDictImpl::openDictionary(const char* path, bool writable, bool rebuildIndex) {
+    return guarded([&] {
+        if (!path) throw QuintException(-1001);
+        open(path, writable, rebuildIndex);
+        return 0;
+    });
+}
+
+void TransMemDictImpl::open(const std::string& path, bool writable, bool rebuildIndex) {
+    if (file_.isOpen()) {
+        file_.close();
+        indexes_.saveIndexFiles();
+    }
+    file_.open(path, writable ? DatabaseFileInterface::kReadWrite
+                              : DatabaseFileInterface::kReadOnly);
+    try {
+        indexes_.setupIndexes(file_.getLanguages(), path);
+        try {
+            indexes_.loadIndexFiles(file_.fileSize());
+            indexes_.catchUp(file_);
+        } catch (const QuintException& e) {
+            // A missing, unreadable or inconsistent index: rebuilt when asked.
+            if (e.getErrorCode() != -2000 || !rebuildIndex) throw;
+            indexes_.setupIndexes(file_.getLanguages(), path);
+            indexes_.constructIndexFromDatafile(file_);
+            indexes_.saveIndexFiles();
+        }
+    } catch (...) {
+        file_.close();
+        throw;
+    }
+    file_.noteFileState();
+}
+
+int TransMemDictImpl::closeDictionary() {
+    return guarded([&] {
+        if (!file_.isOpen()) return 0;
+        file_.close();
+        indexes_.saveIndexFiles();
+        return 0;
+    });
+}
+
+void TransMemDictImpl::refreshFromDisk() {
+    if (!file_.changedOnDisk()) return;
+    // Another writer appended or deleted since we last read: take its header and records.
+    file_.loadHeader();
+    try {
+        indexes_.loadIndexFiles(file_.fileSize());
+    } catch (const QuintException& e) {
+        if (e.getErrorCode() != -2000) throw;  // keep what memory holds
+    }
+    indexes_.catchUp(file_);
+    file_.noteFileState();
+}
+
+int TransMemDictImpl::changeOpenMode(bool writable) {
+    return guarded([&] {
+        if (!file_.isOpen()) return 0;
+        const bool was = file_.isWritable();
+        file_.changeOpenMode(writable);
+        if (!was && file_.isWritable()) refreshFromDisk();
+        if (was && !file_.isWritable() && indexes_.unsaved() > kIndexFlushThreshold)
+            indexes_.saveIndexFiles();
+        if (!file_.isWritable()) {
+            try {
+                indexes_.loadIndexFiles(file_.fileSize());
+                indexes_.catchUp(file_);
+            } catch (const QuintException& e) {
+                if (e.getErrorCode() != -2000) throw;
+            }
+        }
+        return 0;
+    });
+}
+
+int TransMemDictImpl::flushIndexes() {
+    return guarded([&] {
+        indexes_.saveIndexFiles();
+        return 0;
+    });
+}
+
+int TransMemDictImpl::makeReadOnly() {
+    file_.makeReadOnly();
+    return 0;
+}
+
+int TransMemDictImpl::saveUserHeaderInfo(const void* bytes, uint32_t length) {
+    return guarded([&] {
+        file_.saveUserHeaderInfo(bytes, length);
+        return 0;
+    });
+}
+
+int TransMemDictImpl::loadUserHeaderInfo(void* buffer, uint32_t capacity) const {
+    return guarded([&] { return static_cast<int>(file_.loadUserHeaderInfo(buffer, capacity)); });
+}
+
+uint32_t TransMemDictImpl::getNextValidEntryIndex(uint32_t index) const {
+    if (index >= indexes_.getSize()) return indexes_.getSize();
+    return indexes_.getValidIndex(index + 1);
+}
+
+void TransMemDictImpl::requireChangeable() const {
+    if (!file_.isOpen()) throw CannotOpenFile("dictionary is not open", "(none)", -2000);
+    if (file_.isReadOnly() || !file_.isWritable())
+        throw DictionaryIsReadOnly(file_.path(), -4052);
+}
+
+int TransMemDictImpl::addEntry(int source, int target, const char* sourceText,
+                               const char* targetText, const void* data, uint32_t length) {
+    return guarded([&] {
+        if (!sourceText || !targetText || (!data && length)) throw QuintException(-1001);
+        requireChangeable();
+        const LangPair pair(LangPair::normalize(source, target));
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        std::vector<uint8_t> block(bytes, bytes + length);
+        std::shared_ptr<ICookedSentence> tgt = pair.target()->createCookedSentence(targetText, false, false);
+        std::shared_ptr<ICookedSentence> src = pair.source()->createCookedSentence(sourceText, false, false);
+        const SentenceData record(src, tgt, kStatusLive, std::move(block));
+        const uint32_t offset = file_.addSentenceData(record);
+        indexes_.setCoveredLength(static_cast<uint32_t>(file_.fileSize()));
+        file_.noteFileState();
+        const TMDictIndexEntry se{src->getFeatureVector(), offset, src->isPattern()};
+        const TMDictIndexEntry te{tgt->getFeatureVector(), offset, tgt->isPattern()};
+        const uint32_t index = indexes_.addEntry(pair.source()->getLangName(), se,
+                                                 pair.target()->getLangName(), te);
+        if (index > 0x7FFFFFFF) throw QuintException(-1001);
+        return static_cast<int>(index);
+    });
+}
+
+void TransMemDictImpl::searchEntries(const LangPair& pair, const std::string& text, int method,
+                                     int minRate, uint32_t maxResults,
+                                     std::vector<MatchingResult>& results) {
+    const auto query = pair.source()->createCookedSentence(text, true, method == kKeyword);
+    searchEntries(pair, *query, method, minRate, maxResults, results);
+}
+
+void TransMemDictImpl::searchEntries(const LangPair& pair, const ICookedSentence& query,
+                                     int method, int minRate, uint32_t maxResults,
+                                     std::vector<MatchingResult>& results) {
+    if (!file_.isOpen()) throw CannotOpenFile("dictionary is not open", "(none)", -2000);
+    const bool similar = method > 3;
+    uint32_t candidateLimit;
+    if (similar) {
+        const int fileMin = static_cast<int>(std::min<uint32_t>(file_.getMinMatchingRate(), 1000));
+        minRate = std::max(minRate, fileMin);
+        candidateLimit = 0;
+    } else {
+        minRate = 100;
+        candidateLimit = 10000;
+    }
+    const auto candidates = indexes_.getMatchingEntries(
+        pair.source()->getLangName(), query.getFeatureVector(), method, minRate, candidateLimit);
+    minRate = std::min(minRate, 100);
+    const auto diff = pair.source()->createSentenceDiff(query, 0);
+    if (!diff) return;
+    uint64_t resultLimit = UINT64_MAX;
+    if (!similar && maxResults > 0) resultLimit = std::min(maxResults, file_.getMaxResultsNum());
+    std::vector<MatchingResult> hits;
+    for (std::size_t k = candidates.size(); k-- > 0;) {
+        if (k % 100 == 0 && stop_ && stop_() != 0) break;
+        const IndexEntryWithMatchingRate& c = candidates[k];
+        const uint32_t offset = indexes_.getDataOffset(c.index);
+        if (offset == kDeletedOffset) continue;
+        SentenceData record(pair);
+        record.textOnlyLanguage = record.second->getLanguageSpec();
+        file_.readSentenceData(record, offset);
+        if (record.status != kStatusLive) {
+            indexes_.deleteEntry(c.index);  // deleted by another writer
+            continue;
+        }
+        const int m = similar && c.patternMatch ? kPattern : method;
+        const int rate = diff->diffMatch(*record.first, nullptr, m, nullptr, nullptr, true);
+        if (rate < minRate) continue;
+        hits.push_back({c.index, record.first->getOriginalSentence(),
+                        record.second->getOriginalSentence(), rate,
+                        record.first->isPattern() || record.second->isPattern()});
+    }
+    if (hits.size() > resultLimit) hits.resize(static_cast<std::size_t>(resultLimit));
+    for (auto& h : hits) results.push_back(std::move(h));
+}
+
+int TransMemDictImpl::searchEntries(int source, int target, const char* text, int method,
+                                    int minRate, uint32_t maxResults, BufferHandle** result) {
+    return guarded([&] {
+        if (!text || !result) throw QuintException(-1001);
+        const LangPair pair(LangPair::normalize(source, target));
+        std::vector<MatchingResult> hits;
+        searchEntries(pair, text, method, minRate, maxResults, hits);
+        auto body = std::make_unique<BufferBody>();
+        body->getSerializer().storeCompoundContainer(hits);
+        *result = body.release();
+        return 0;
+    });
+}
+
+uint32_t TransMemDictImpl::removeByIndex(uint32_t index) {
+    const uint32_t offset = indexes_.getDataOffset(index);
+    if (offset == kDeletedOffset) return 0;  // removing it again changes nothing
+    file_.invalidateSentenceData(offset);
+    indexes_.deleteEntry(index);
+    return 0;
+}
+
+int TransMemDictImpl::removeEntry(int source, int target, const char* sourceText,
+                                  const char* targetText) {
+    return guarded([&] {
+        if (!sourceText || !targetText) throw QuintException(-1001);
+        requireChangeable();
+        const LangPair pair(LangPair::normalize(source, target));
+        std::vector<MatchingResult> hits;
+        searchEntries(pair, sourceText, kExact, 100, 0xFFFFFFFF, hits);
+        for (const MatchingResult& h : hits)
+            if (h.targetSentence == targetText && h.sourceSentence == sourceText)
+                removeByIndex(h.index);
+        return 0;
+    });
+}
+
+int TransMemDictImpl::removeEntry(uint32_t index) {
+    return guarded([&] {
+        requireChangeable();
+        if (index >= indexes_.getSize()) throw QuintException(-1001);
+        return static_cast<int>(removeByIndex(index));
+    });
+}
+
+void TransMemDictImpl::readDictionaryData(uint32_t index, DictionaryData& out) {
+    if (!file_.isOpen()) throw CannotOpenFile("dictionary is not open", "(none)", -2000);
+    if (index >= indexes_.getSize()) throw QuintException(-1001);
+    const uint32_t offset = indexes_.getDataOffset(index);
+    if (offset == kDeletedOffset) throw QuintException(-1001);
+    const LangPair pair(file_.getLangSpec());
+    SentenceData record(pair);
+    file_.readSentenceData(record, offset);
+    if (record.status != kStatusLive) throw QuintException(-1001);
+    out.sourceSentence = record.english().getOriginalSentence();
+    out.targetSentence = record.japanese().getOriginalSentence();
+    out.data = record.data;
+}
+
+int TransMemDictImpl::readDictionaryData(uint32_t index, BufferHandle** result) {
+    return guarded([&] {
+        if (!result) throw QuintException(-1001);
+        DictionaryData d;
+        readDictionaryData(index, d);
+        auto body = std::make_unique<BufferBody>();
+        auto& out = body->getSerializer();
+        out << d.sourceSentence << d.targetSentence;
+        out.storeDataBlock(d.data.data(), d.data.size());
+        *result = body.release();
+        return 0;
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+int check(int result) {
+    if (result < 0) throwExceptionByError(result);
+    return result;
+}
+}  // namespace
+
+void IndexProxy::readDictionaryData(DictionaryData& out) const {
+    BufferProxy proxy;
+    check(engine_->readDictionaryData(index_, proxy.handleSlot()));
+    auto& in = proxy.getSerializer();
+    in >> out.sourceSentence >> out.targetSentence;
+    std::vector<unsigned char> bytes;
+    in.loadDataBlock(bytes);
+    out.data.assign(bytes.begin(), bytes.end());
+}
+
+void IndexProxy::removeEntry() const { check(engine_->removeEntry(index_)); }
+
+int TransMemDictWrapper::createDictionary(const std::string& path) {
+    return check(engine_->createDictionary(path.c_str()));
+}
+int TransMemDictWrapper::openDictionary(const std::string& path, bool writable, bool rebuild) {
+    return check(engine_->openDictionary(path.c_str(), writable, rebuild));
+}
+int TransMemDictWrapper::closeDictionary() { return check(engine_->closeDictionary()); }
+int TransMemDictWrapper::changeOpenMode(bool writable) {
+    return check(engine_->changeOpenMode(writable));
+}
+int TransMemDictWrapper::saveUserHeaderInfo(const void* bytes, uint32_t length) {
+    return check(engine_->saveUserHeaderInfo(bytes, length));
+}
+int TransMemDictWrapper::loadUserHeaderInfo(void* buffer, uint32_t capacity) {
+    return check(engine_->loadUserHeaderInfo(buffer, capacity));
+}
+int TransMemDictWrapper::addEntry(Language_t source, Language_t target,
+                                  const std::string& sourceText, const std::string& targetText,
+                                  const std::vector<uint8_t>& data) {
+    return check(engine_->addEntry(source, target, sourceText.c_str(), targetText.c_str(),
+                                   data.data(), static_cast<uint32_t>(data.size())));
+}
+
+void TransMemDictWrapper::searchEntries(Language_t source, Language_t target,
+                                        const std::string& text, MatchingMethod_t method,
+                                        int minRate, uint32_t maxResults,
+                                        std::vector<MatchingResult>& results) {
+    BufferProxy proxy;
+    check(engine_->searchEntries(source, target, text.c_str(), method, minRate, maxResults,
+                                 proxy.handleSlot()));
+    auto& in = proxy.getSerializer();
+    in.loadCompoundContainer(results);
+}
+
+}  // namespace quintaris::engine::tm

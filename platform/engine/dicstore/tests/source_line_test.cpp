@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "test_util.h"
+#include "wb/dicstore/dic_api.h"
+#include "wb/dicstore/dic_rec.h"
+#include "wb/dicstore/source_line.h"
+#include "wb/dicstore/store.h"
+
+using namespace wb::dicstore;
+using namespace wb::dicstore::test;
+
+namespace {
+
+// The lines the registration dialog writes, and the fields the parser gives for them.
+TEST(SourceLine, TheDialogsLinesParse) {
+    const struct {
+        const char* line;
+        const char* headword;
+        const char* tag;
+        const char* infl;
+        const char* features;
+        const char* translation;
+        const char* conj;
+        const char* flags;
+        size_t items;
+    } cases[] = {
+        {"inch(unit):インチ", "inch", "unit", "", "", "インチ", "", "", 0},
+        {"although(conj):::[VV]S{けれども}", "although", "conj", "", "", "けれども", "", "", 1},
+        {"beside(prep):のそばに", "beside", "prep", "", "", "のそばに", "", "", 0},
+        {"about(prep):について::[-N<ACTION>][ON<IDEA>]", "about", "prep", "", "", "について", "", "", 2},
+        {"about(prep):について::[-V][ON]", "about", "prep", "", "", "について", "", "", 2},
+        {"fast(adv,*):速く:N", "fast", "adv", "*", "", "速く", "", "N", 0},
+        {"big(a,*):大きい (A)", "big", "a", "*", "", "大きい", "A", "", 0},
+        {"big(a,*):大きい (A):N", "big", "a", "*", "", "大きい", "A", "N", 0},
+        {"afraid(a):恐れている::[P(of)N]{}", "afraid", "a", "", "", "恐れている", "", "", 1},
+        {"give(v,*):与える (I)::[QN<HUMAN>]{に}[ON]{を}", "give", "v", "*", "", "与える", "I", "", 2},
+        {"give(v,*):与える (I):P:[QN<HUMAN>]{に}", "give", "v", "*", "", "与える", "I", "P", 1},
+        {"put(v,*):置く (K)::[ON]{を}[P(on)N]{に}", "put", "v", "*", "", "置く", "K", "", 2},
+        {"give(v,*):諦める (I)::[D(up)D]", "give", "v", "*", "", "諦める", "I", "", 1},
+        {"say(v,*):言う (W)::[OC]S{と}", "say", "v", "*", "", "言う", "W", "", 1},
+        {"wonder(v,*):思う (W)::[OW]", "wonder", "v", "*", "", "思う", "W", "", 1},
+        {"boy(n,*):[HUMAN]少年", "boy", "n", "*", "HUMAN", "少年", "", "", 0},
+        {"boy(n,*):[HUMAN]少年:N:[=N]{も}", "boy", "n", "*", "HUMAN", "少年", "", "N", 1},
+        {"interest(n,*):[IDEA]興味::[P(in)N]{に}", "interest", "n", "*", "IDEA", "興味", "", "", 1},
+        {"ability(n,*):能力::[PV]T{}", "ability", "n", "*", "", "能力", "", "", 1},
+        {"e.g.\\,(n):例えば", "e.g.,", "n", "", "", "例えば", "", "", 0},
+        // The spaced form of converted sources, and "( )" for no letter.
+        {"eat(v,*) : 食べる(I) :: [ON] {を}", "eat", "v", "*", "", "食べる", "I", "", 1},
+        {"table(n,*) : 机( )", "table", "n", "*", "", "机", "", "", 0},
+        {"go(v,9900,went,gone):行く (K)", "go", "v", "9900", "", "行く", "K", "", 0},
+        {"walk(vt,*):歩く (K)", "walk", "vt", "*", "", "歩く", "K", "", 0},
+        // Escapes, and a translation ending in a character whose second byte is 0x5C.
+        {"a\\:b(n):ソ\\:x", "a:b", "n", "", "", "ソ:x", "", "", 0},
+        {"long \\\nline(n):長い", "long line", "n", "", "", "長い", "", "", 0},
+    };
+    for (const auto& c : cases) {
+        SourceLine out;
+        const std::string line = S(c.line);
+        ASSERT_EQ(parseSourceLine(line, out), 0) << c.line;
+        EXPECT_EQ(out.headword, S(c.headword)) << c.line;
+        EXPECT_EQ(out.tag, c.tag) << c.line;
+        EXPECT_EQ(out.inflFlags, c.infl) << c.line;
+        EXPECT_EQ(out.features, c.features) << c.line;
+        EXPECT_EQ(out.translation, S(c.translation)) << c.line;
+        EXPECT_EQ(out.conjType, c.conj) << c.line;
+        EXPECT_EQ(out.flags, c.flags) << c.line;
+        EXPECT_EQ(out.items.size(), c.items) << c.line;
+        // The compact form of a line the dialog wrote is that line.
+        static char reformed[16400];
+        ASSERT_EQ(EJS_reform(line.c_str(), reformed), 0) << c.line;
+        if (&c - cases < 20) {
+            EXPECT_EQ(std::string(reformed), line) << c.line;
+        }
+        EXPECT_EQ(EJS_srccmp(reformed, line.c_str()), 0) << c.line;
+    }
+    static char reformed[16400];
+    ASSERT_EQ(EJS_reform(S("eat(v,*) : 食べる(I) :: [ON] {を}").c_str(), reformed), 0);
+    EXPECT_EQ(std::string(reformed), S("eat(v,*):食べる (I)::[ON]{を}"));
+    SourceLine meet;
+    ASSERT_EQ(parseSourceLine(S("meet(v,*):会う (W)::[ON]{に}"), meet), 0);
+    ASSERT_EQ(meet.items.size(), 1u);
+    EXPECT_EQ(meet.items[0].code, "ON");
+    EXPECT_EQ(meet.items[0].particle, S("に"));
+    SourceLine went;
+    ASSERT_EQ(parseSourceLine(S("go(v,9900,went,gone):行く (K)"), went), 0);
+    EXPECT_EQ(went.forms, "went,gone");
+}
+
+TEST(SourceLine, BadLinesGiveTheirCodes) {
+    const struct {
+        const char* line;
+        int code;
+    } cases[] = {
+        {"; a comment", kParseComment},
+        {"apple(x):りんご", kParsePos},
+        {"run(v,*):走る (F)", kParseConjType},
+        {"run(v,*):走る::[ON]X{を}", kParseItems},
+        {"run(v,*):走る::[ON]M", kParseConjForm},
+        {"run(v,*):走る::[ZZ]", kParseItems},
+        {"run(v,*):走る::ON", kParseItems},
+        {"run(v,*):走る::[ON<bad>]", kParseFeature},
+        {"run(v):[HUMAN]走る", kParseFeature},
+        {"run(v,*):走る::[P(1)N]", kParsePrep},
+        {"run(v,*):走る::[D(up)X]", kParseMark},
+        {"run(v,*):走る:N", kParseFlag},
+        {"inch(unit,*):インチ", kParseInflection},
+        {"go(v,9x):行く", kParseInflection},
+        {"go(v,99,went):行く", kParseIrregular},
+        {"apple:りんご", kParseNoDivision},
+        {"apple(n)りんご", kParseNoDivision},
+        {"(n):りんご", kParseHeadword},
+        {"ap\tple(n):りんご", kParseHeadword},
+        {"apple(n):", kParseNoTranslation},
+        {"apple(n):りん(ご)", kParseWrong},
+        {"apple(n):りん{ご", kParseWrong},
+    };
+    for (const auto& c : cases) {
+        SourceLine out;
+        EXPECT_EQ(parseSourceLine(S(c.line), out), c.code) << c.line;
+        EXPECT_EQ(DIC_checksrc(S(c.line).c_str()), c.code) << c.line;
+    }
+    EXPECT_EQ(parseSourceLine(std::string(20000, 'a') + "(n):x", *std::make_unique<SourceLine>()), kParseTooLong);
+}
+
+TEST(SourceLine, EscapesAreReadOnCharacterBoundaries) {
+    // "ソ" ends in 0x5C: it escapes nothing, and a backslash before ":" is added once.
+    const std::string so = S("ソ");
+    ASSERT_EQ(so.size(), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(so[1]), 0x5C);
+    EXPECT_EQ(insertBackslash(so + ":"), so + "\\:");
+    EXPECT_EQ(realPos(so + "\\:", ':'), std::string::npos);
+    EXPECT_EQ(realPos(so + ":", ':'), 2u);
+    EXPECT_EQ(realPos("x\\:y:z", ':'), 4u);
+    EXPECT_EQ(realPos("x\\\\:y", ':'), 3u);
+    EXPECT_EQ(removeBackslash("a\\\\b\\:c"), "a\\b:c");
+    EXPECT_EQ(removeBackslash(insertBackslash(S("表:能,十(x|y<z[w{v\\u"))), S("表:能,十(x|y<z[w{v\\u"));
+
+    char head[16];
+    EXPECT_EQ(EJS_getmidashi("give up(v,*):x", head, sizeof head), 7);
+    EXPECT_STREQ(head, "give up");
+    EXPECT_EQ(EJS_getmidashi("a\\(b(n):x", head, 4), 3);
+    EXPECT_EQ(EJS_getmidashi("abcdef(n):x", head, 4), -1002);
+}
+
+TEST(SourceLine, TextsSplitIntoLogicalLines) {
+    const std::string text = "a(n):x\r\n\nb(n):y \\\nz\nc(n):" + S("ソ") + "\n";
+    const auto lines = sourceLines(text);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "a(n):x");
+    EXPECT_EQ(lines[1], "b(n):y \\\nz");
+    EXPECT_EQ(lines[2], "c(n):" + S("ソ"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SourceServices, RegularEnglishForms) {
+    const struct {
+        const char* word;
+        int mode;
+        int form;
+        const char* result;
+    } cases[] = {
+        {"apple", 0, 1, "apples"},   {"box", 0, 1, "boxes"},      {"city", 0, 1, "cities"},
+        {"day", 0, 1, "days"},       {"tomato", 0, 1, "tomatoes"}, {"tea cup", 0, 1, "tea cups"},
+        {"big", 3, 1, "bigger"},     {"big", 3, 2, "biggest"},    {"happy", 3, 1, "happier"},
+        {"nice", 3, 2, "nicest"},    {"fast", 6, 1, "faster"},    {"stop", 9, 1, "stopped"},
+        {"stop", 9, 2, "stopped"},   {"stop", 9, 3, "stops"},     {"stop", 9, 4, "stopping"},
+        {"try", 9, 1, "tried"},      {"try", 9, 3, "tries"},      {"make", 9, 4, "making"},
+        {"die", 9, 4, "dying"},      {"see", 9, 4, "seeing"},     {"visit", 9, 1, "visited"},
+        {"give up", 9, 1, "gived up"}, {"give up", 9, 3, "gives up"}, {"watch", 9, 3, "watches"},
+    };
+    for (const auto& c : cases) {
+        char word[128];
+        std::strcpy(word, c.word);
+        const char* star = "*";
+        const char* empty = "";
+        ASSERT_EQ(IFX_main(word, c.mode, c.form, &star, &empty), 0) << c.word;
+        EXPECT_STREQ(word, c.result) << c.word << " " << c.mode << " " << c.form;
+        EXPECT_LE(std::strlen(word), std::strlen(c.word) + 4);
+    }
+    int index = -1;
+    EXPECT_EQ(EJS_encodekform(3, &index), 0);
+    EXPECT_EQ(EJS_Kforms[index][0], 'S');
+    EXPECT_EQ(EJS_encodekform(9, &index), -1);
+    char word[16] = "go";
+    EXPECT_EQ(IFX_main(word, 1, 1, nullptr, nullptr), -1001);
+    EXPECT_EQ(IFX_main(word, 0, 2, nullptr, nullptr), -1001);
+    EXPECT_EQ(IFX_main(word, 9, 5, nullptr, nullptr), -1001);
+}
+
+TEST(SourceServices, ChecksAndDisplayForms) {
+    EXPECT_EQ(EJS_srccheck(S("go(v,*):行く (K)").c_str()), 0);
+    EXPECT_EQ(EJS_srccheck(S("go(v,*):行く (R)").c_str()), 1);
+    EXPECT_EQ(EJS_srccheck(S("big(a,*):大きい (A)").c_str()), 0);
+    EXPECT_EQ(EJS_srccheck(S("go(x):行く").c_str()), kParsePos);
+    EXPECT_EQ(EJS_srccmp(S("go(v,*):行く (K)").c_str(), S("go(v,0000):行く (K)").c_str()), 0);
+    EXPECT_EQ(EJS_srccmp(S("go(v,*):行く (K)").c_str(), S("go(v,*) : 行く(K)").c_str()), 0);
+    EXPECT_EQ(EJS_srccmp(S("go(v,*):行く (K)").c_str(), S("go(v,*):出向く (K)").c_str()), 1);
+    char buf[64];
+    int size = sizeof buf;
+    ASSERT_EQ(DIC_dispsrc(S("go(v,*):行く (K)").c_str(), &size, buf), 0);
+    EXPECT_EQ(std::string(buf), S("行く（動詞）(K)"));
+    EXPECT_EQ(size, static_cast<int>(std::strlen(buf)) + 1);
+    size = sizeof buf;
+    ASSERT_EQ(DIC_dispsrc(S("although(conj):::[VV]S{けれども}").c_str(), &size, buf), 0);
+    EXPECT_EQ(std::string(buf), S("けれども（従属接続詞）"));
+    size = 4;
+    EXPECT_EQ(DIC_dispsrc(S("inch(unit):インチ").c_str(), &size, buf), kErrTooSmall);
+    EXPECT_EQ(size, static_cast<int>(S("インチ（単位）").size()) + 1);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "user_dictionary.h"
+
+#include <algorithm>
+
+#include "sjis_text.h"
+#include "wb/dicstore/source_line.h"
+
+namespace wb::engine {
+
+namespace {
+
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+}  // namespace
+
+WordClass wordClassOfTag(std::string_view tag) {
+    if (tag == "n" || tag == "unit") return WordClass::Noun;
+    if (tag == "v" || tag == "vt" || tag == "vi") return WordClass::Verb;
+    if (tag == "a") return WordClass::Adjective;
+    if (tag == "adv") return WordClass::Adverb;
+    if (tag == "conj") return WordClass::Conjunction;
+    if (tag == "prep") return WordClass::Preposition;
+    return WordClass::Unknown;
+}
+
+std::shared_ptr<UserDictionaryLexicon> UserDictionaryLexicon::open(const std::string& path,
+                                                                   int dictId, bool create) {
+    std::unique_ptr<dicstore::Store> store;
+    int rc = dicstore::Store::open(path, dicstore::Access::ReadOnly, false, store);
+    if (rc == dicstore::kErrNoFile && create &&
+        dicstore::kindOf(path, std::string()) == dicstore::kErrNoFile) {
+        std::unique_ptr<dicstore::Store> made;
+        if (dicstore::Store::open(path, dicstore::Access::Create, false, made) != dicstore::kOk)
+            return nullptr;
+        made.reset();
+        rc = dicstore::Store::open(path, dicstore::Access::ReadOnly, false, store);
+    }
+    if (rc != dicstore::kOk) return nullptr;
+    return std::shared_ptr<UserDictionaryLexicon>(new UserDictionaryLexicon(std::move(store), dictId));
+}
+
+UserDictionaryLexicon::UserDictionaryLexicon(std::unique_ptr<dicstore::Store> store, int dictId)
+    : dictId_(dictId), store_(std::move(store)) {}
+
+std::pair<uint64_t, uint64_t> UserDictionaryLexicon::refresh() {
+    std::lock_guard lock(mutex_);
+    store_->refresh();
+    return {store_->logId(), store_->generation()};
+}
+
+std::vector<LexEntry> UserDictionaryLexicon::lookup(std::string_view headword) const {
+    std::vector<LexEntry> entries;
+    std::string text;
+    {
+        std::lock_guard lock(mutex_);
+        const std::string key = toSjis(headword);
+        if (store_->get(key, text) != dicstore::kOk) {
+            // A name registered capitalised ("Tokyo"): the transfer looks up lower-cased forms.
+            std::string capital = key;
+            if (capital.empty() || capital[0] < 'a' || capital[0] > 'z') return entries;
+            capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+            if (store_->get(capital, text) != dicstore::kOk) return entries;
+        }
+    }
+    for (std::string_view line : dicstore::sourceLines(text)) {
+        dicstore::SourceLine parsed;
+        if (dicstore::parseSourceLine(line, parsed) != 0) continue;
+        const WordClass wc = wordClassOfTag(parsed.tag);
+        const std::string translation = toUtf8(parsed.translation);
+        auto it = std::find_if(entries.begin(), entries.end(),
+                               [&](const LexEntry& e) { return e.wordClass == wc; });
+        if (it == entries.end()) {
+            entries.push_back(LexEntry{wc, {}});
+            it = entries.end() - 1;
+        }
+        if (std::find(it->translations.begin(), it->translations.end(), translation) ==
+            it->translations.end())
+            it->translations.push_back(translation);
+    }
+    return entries;
+}
+
+void UserDictionaryLexicon::buildForms() const {
+    const std::pair<uint64_t, uint64_t> stamp{store_->logId(), store_->generation()};
+    if (stamp == formsStamp_) return;
+    forms_.clear();
+    std::string text;
+    for (const auto& [headword, entry] : store_->index()) {
+        if (store_->get(headword, text) != dicstore::kOk) continue;
+        // Only lines with spelled-out forms ("9" flags) can hold one.
+        if (text.find(",9") == std::string::npos) continue;
+        for (std::string_view line : dicstore::sourceLines(text)) {
+            dicstore::SourceLine parsed;
+            if (dicstore::parseSourceLine(line, parsed) != 0 || parsed.forms.empty()) continue;
+            size_t at = 0;
+            while (at <= parsed.forms.size()) {
+                const size_t comma = parsed.forms.find(',', at);
+                const std::string form =
+                    lowerAscii(parsed.forms.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+                auto& bases = forms_[form];
+                const std::string base = lowerAscii(toUtf8(parsed.headword));
+                if (!form.empty() && std::find(bases.begin(), bases.end(), base) == bases.end())
+                    bases.push_back(base);
+                if (comma == std::string::npos) break;
+                at = comma + 1;
+            }
+        }
+    }
+    formsStamp_ = stamp;
+}
+
+std::vector<std::string> UserDictionaryLexicon::baseForms(std::string_view form) const {
+    std::lock_guard lock(mutex_);
+    buildForms();
+    auto it = forms_.find(toSjis(form));
+    return it == forms_.end() ? std::vector<std::string>{} : it->second;
+}
+
+}  // namespace wb::engine
