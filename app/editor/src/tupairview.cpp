@@ -318,7 +318,8 @@ void TUPairView::endEditing() {
     // held when the edit began; older history goes. A pair command on top stays as it is, and
     // an edit that changed nothing leaves the history alone.
     QUndoStack* stack = delegate_ ? delegate_->undoStack() : nullptr;
-    if (stack && changedSinceStart_ && snapshot_ && source_ && !isSentenceUndo()) {
+    if (stack && !cellUndoSuppressed_ && changedSinceStart_ && snapshot_ && source_ &&
+        !isSentenceUndo()) {
         TUPair* pair = source_->getPair(editGrid_.y);
         const wb::AttributedText* now = pair ? pair->areaAttrStringOfGridX(editGrid_.x) : nullptr;
         if (now && !(*now == *snapshot_)) {

@@ -12,6 +12,7 @@
 
 #include "wb/editor/tupairlayout.h"
 #include "wb/editor/tupairview.h"
+#include "wb/editor/tupairwin.h"
 #include "wb/editor_services.h"
 #include "wb/notification_center.h"
 
@@ -21,7 +22,6 @@ class TUDocument;
 
 namespace wb::editor {
 
-class TUPairWin;
 
 class TUPairCon : public ::TUPairCon, public TUPairViewDataSource, public TUPairViewDelegate {
 public:
@@ -49,6 +49,13 @@ public:
     int hitTaiyaku(const QPointF& point);
     // Shows "NoTranInfo" / "EdittedText" when the pair at the row is not translated; YES then.
     bool checkDirty(int row);
+
+    // ---- Structural commands (posted with the undo stack emptied first) ----
+    // Nothing when the rectangle's column or row is the nil value.
+    void deleteTaiyaku(const TUIRect& selection);
+    void concatTaiyaku(const TUGrid& grid);
+    void separateTaiyaku(const TUGrid& grid, const wb::TextRange& range);
+    void insertTaiyaku(const QList<std::shared_ptr<TUPair>>& pairs, const TUGrid& grid);
 
     // ---- ::TUPairCon ----
     void postCreated() override;

@@ -122,6 +122,9 @@ public:
     // Swaps the cell's text with `text` (the cell-text undo step); refreshes row and editor.
     void swapCellText(const TUGrid& grid, wb::AttributedText& text);
     void setNeedDrawGridFlushWhenJump(bool flash);
+    // While set, ending an edit leaves the undo stack alone (a structural command runs inside
+    // the stack's own undo or redo).
+    void setCellUndoSuppressed(bool suppressed) { cellUndoSuppressed_ = suppressed; }
 
     // ---- ::TUPairView ----
     TUGrid editGrid() const override { return editGrid_; }
@@ -188,6 +191,7 @@ private:
     bool changedSinceStart_ = false;
     std::optional<ZoneDrag> zoneDrag_;
     bool inLiveResize_ = false;
+    bool cellUndoSuppressed_ = false;
     QTimer* resizeTimer_ = nullptr;
 };
 
