@@ -15,6 +15,7 @@
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
 #include "wb/user_defaults.h"
+#include "wb/tucommand.h"
 
 namespace wb::editor {
 
@@ -69,6 +70,55 @@ private:
     wb::apptest::FakeManagerFactory managers_;
     std::unique_ptr<wb::ScriptedAlerts> alerts_;
     std::vector<std::unique_ptr<TUDocument>> docs_;
+};
+
+// One document with the editor open on it, and helpers to set and read its pairs.
+class PairDocTest : public PairConTest {
+protected:
+    TUDocument& doc() {
+        if (!doc_) {
+            doc_ = &newDocument();
+            doc_->makeWindowControllers();  // one empty pair, editing it
+        }
+        return *doc_;
+    }
+    // Replaces the pairs: "" is an ignored pair; "orig|tran" gives a translation.
+    void setPairs(const QStringList& specs) {
+        TUDocument& d = doc();
+        view().endEditing();
+        d.clearDocument();
+        for (const QString& spec : specs) {
+            const QStringList parts = spec.split(u'|');
+            auto p = std::make_shared<TUPair>(
+                TUPair::pairWithStrings(parts[0], parts.value(1, QString())));
+            if (spec.isEmpty()) p->setStatus(kTUStatusIgnore);
+            d.pairs().append(p);
+        }
+        d.updatePairsOfGrid();
+        d.markNumOfPairsStale();
+        con(d).widthWasChanged(true);
+    }
+    // Every pair in document order as "orig|tran" ("" for an ignored pair).
+    QStringList pairs() {
+        QStringList out;
+        for (const auto& p : doc().pairs()) {
+            if (p->isIgnore()) out << QString();
+            else out << p->origString() + u'|' + p->tranString();
+        }
+        return out;
+    }
+    TUPairView& view() { return *con(doc()).gridView(); }
+    template <typename Cmd, typename... Args>
+    Cmd* post(Args&&... args) {
+        auto cmd = std::make_unique<Cmd>(doc(), con(doc()), std::forward<Args>(args)...);
+        Cmd* raw = cmd.get();
+        doc().postCommand(std::move(cmd), true);
+        return raw;
+    }
+    QUndoStack& undo() { return doc().undoManager(); }
+
+private:
+    TUDocument* doc_ = nullptr;
 };
 
 }  // namespace wb::editor

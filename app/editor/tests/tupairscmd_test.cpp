@@ -9,53 +9,7 @@
 namespace wb::editor {
 namespace {
 
-class PairsCmdTest : public PairConTest {
-protected:
-    TUDocument& doc() {
-        if (!doc_) {
-            doc_ = &newDocument();
-            doc_->makeWindowControllers();  // one empty pair, editing it
-        }
-        return *doc_;
-    }
-    // Replaces the pairs: "" is an ignored pair; "orig|tran" gives a translation.
-    void setPairs(const QStringList& specs) {
-        TUDocument& d = doc();
-        view().endEditing();
-        d.clearDocument();
-        for (const QString& spec : specs) {
-            const QStringList parts = spec.split(u'|');
-            auto p = std::make_shared<TUPair>(
-                TUPair::pairWithStrings(parts[0], parts.value(1, QString())));
-            if (spec.isEmpty()) p->setStatus(kTUStatusIgnore);
-            d.pairs().append(p);
-        }
-        d.updatePairsOfGrid();
-        d.markNumOfPairsStale();
-        con(d).widthWasChanged(true);
-    }
-    // Every pair in document order as "orig|tran" ("" for an ignored pair).
-    QStringList pairs() {
-        QStringList out;
-        for (const auto& p : doc().pairs()) {
-            if (p->isIgnore()) out << QString();
-            else out << p->origString() + u'|' + p->tranString();
-        }
-        return out;
-    }
-    TUPairView& view() { return *con(doc()).gridView(); }
-    template <typename Cmd, typename... Args>
-    Cmd* post(Args&&... args) {
-        auto cmd = std::make_unique<Cmd>(doc(), con(doc()), std::forward<Args>(args)...);
-        Cmd* raw = cmd.get();
-        doc().postCommand(std::move(cmd), true);
-        return raw;
-    }
-    QUndoStack& undo() { return doc().undoManager(); }
-
-private:
-    TUDocument* doc_ = nullptr;
-};
+using PairsCmdTest = PairDocTest;
 
 TEST_F(PairsCmdTest, JoinAddsOneSpaceBetweenOriginalsInEJAndUndoResumesInTheSecond) {
     setPairs({QStringLiteral("A|あ"), QStringLiteral("B|い"), QStringLiteral("A |う"),

@@ -102,6 +102,26 @@ public:
     void pairViewDidResize(wb::editor::TUPairView&) override { widthWasChanged(false); }
     bool useMultiLang() const override;
     QUndoStack* undoStack() override;
+    void pairViewCellWillChange(wb::editor::TUPairView& view, const TUGrid& grid, bool first) override;
+    bool textViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
+
+    // ---- Cell editing (tupaircon_editdelegate.cpp) ----
+    // The locks and status a change of the cell gives its pair.
+    void prepareBeginEditing(const TUGrid& grid);
+    // Ends the edit and edits the cell with the caret at `position` (0 the start, -1 the end).
+    void jumpTo(const TUGrid& grid, int position, bool flushGrid);
+    bool insertTab();
+    bool insertBacktab();
+    bool insertNewline();
+    bool deleteBackward();
+    bool deleteForward();
+    bool moveLeft(bool toStart);
+    bool moveRight();
+    bool moveToEndOfParagraph();
+    bool moveUp();
+    bool moveDown();
+    void jumpToBeginningOfSelection();
+    void jumpToEndOfSelection();
 
 private:
     class LayoutSource;
