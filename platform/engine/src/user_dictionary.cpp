@@ -136,6 +136,13 @@ void UserDictionaryLexicon::buildForms() const {
     formsStamp_ = stamp;
 }
 
+bool UserDictionaryLexicon::hasPrefix(std::string_view prefix) const {
+    std::lock_guard lock(mutex_);
+    const std::string key = keyOf(prefix);
+    auto it = store_->index().lower_bound(key);
+    return it != store_->index().end() && it->first.compare(0, key.size(), key) == 0;
+}
+
 std::vector<std::string> UserDictionaryLexicon::baseForms(std::string_view form) const {
     std::lock_guard lock(mutex_);
     buildForms();

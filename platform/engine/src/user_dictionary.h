@@ -25,6 +25,8 @@ public:
     int dictId() const override { return dictId_; }
     std::vector<LexEntry> lookup(std::string_view headword) const override;
     std::vector<std::string> baseForms(std::string_view form) const override;
+    // Whether a headword begins with prefix (headwords of several words are matched whole).
+    bool hasPrefix(std::string_view prefix) const override;
 
     // Picks up the last commit of any writer; the value changes whenever the contents do.
     std::pair<uint64_t, uint64_t> refresh();

@@ -100,6 +100,14 @@ TEST_F(UserDictionaryEngine, UserDictionariesWinInListOrder) {
     EXPECT_EQ(engine_.TS_setDictName(0, ("\tU0C" + home_ + "/text/notes\tS01").c_str()), 1);
 }
 
+TEST_F(UserDictionaryEngine, HeadwordsOfSeveralWordsMatchAsOneUnit) {
+    const std::string user = makeDictionary("user");
+    registerWord(user, "blorp up", "blorp up(v,*):片付ける (I)\n");
+    ASSERT_EQ(engine_.TS_setDictName(0, ("\tW0A" + user + "\tS01").c_str()), 0);
+    const std::string out = translate("He blorps up the book.");
+    EXPECT_NE(out.find("片付け"), std::string::npos) << out;
+}
+
 TEST_F(UserDictionaryEngine, SpelledOutFormsAndConjugationLetters) {
     const std::string user = makeDictionary("user");
     registerWord(user, "go", "go(v,9900,went,gone):出向く (K)\n");
