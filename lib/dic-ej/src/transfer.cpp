@@ -313,15 +313,18 @@ int IEjOptDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info
         bool dirty = false;
     };
     std::unordered_map<std::string, Cached> cache;
+    cache.reserve(static_cast<size_t>(reader.total()) + 16);
     std::vector<std::string> dirty;
     Cached* held = nullptr;
     auto loadHeld = [&](const std::string& headword) {
         auto [it, fresh] = cache.try_emplace(headword);
         held = &it->second;
         if (!fresh) return;
-        std::string text(16384, '\0');
-        int hsize = static_cast<int>(text.size());
-        int hrc = DIC_getrec(handle_, headword.c_str(), &hsize, text.data());
+        // Asked with no room first: most headwords of a compile are new.
+        std::string text;
+        char none = 0;
+        int hsize = 0;
+        int hrc = DIC_getrec(handle_, headword.c_str(), &hsize, &none);
         if (hrc == -1002) {
             text.assign(static_cast<size_t>(hsize), '\0');
             hrc = DIC_getrec(handle_, headword.c_str(), &hsize, text.data());
