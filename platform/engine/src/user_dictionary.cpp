@@ -64,11 +64,7 @@ std::vector<LexEntry> UserDictionaryLexicon::lookup(std::string_view headword) c
     std::vector<LexEntry> entries;
     {
         std::lock_guard lock(mutex_);
-        const std::pair<uint64_t, uint64_t> stamp{store_->logId(), store_->generation()};
-        if (stamp != lookupStamp_ || looked_.size() > 50000) {
-            looked_.clear();
-            lookupStamp_ = stamp;
-        }
+        checkStamp();
         if (auto hit = looked_.find(std::string(headword)); hit != looked_.end()) return hit->second;
         entries = lookupLocked(headword);
         looked_.emplace(std::string(headword), entries);
@@ -136,11 +132,24 @@ void UserDictionaryLexicon::buildForms() const {
     formsStamp_ = stamp;
 }
 
+void UserDictionaryLexicon::checkStamp() const {
+    const std::pair<uint64_t, uint64_t> stamp{store_->logId(), store_->generation()};
+    if (stamp != lookupStamp_ || looked_.size() > 50000 || prefixes_.size() > 50000) {
+        looked_.clear();
+        prefixes_.clear();
+        lookupStamp_ = stamp;
+    }
+}
+
 bool UserDictionaryLexicon::hasPrefix(std::string_view prefix) const {
     std::lock_guard lock(mutex_);
+    checkStamp();
     const std::string key = keyOf(prefix);
+    if (auto hit = prefixes_.find(key); hit != prefixes_.end()) return hit->second;
     auto it = store_->index().lower_bound(key);
-    return it != store_->index().end() && it->first.compare(0, key.size(), key) == 0;
+    const bool found = it != store_->index().end() && it->first.compare(0, key.size(), key) == 0;
+    prefixes_.emplace(key, found);
+    return found;
 }
 
 std::vector<std::string> UserDictionaryLexicon::baseForms(std::string_view form) const {

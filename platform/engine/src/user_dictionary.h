@@ -44,6 +44,8 @@ private:
     // Entries already looked up, for the contents of lookupStamp_.
     mutable std::pair<uint64_t, uint64_t> lookupStamp_{0, 0};
     mutable std::unordered_map<std::string, std::vector<LexEntry>> looked_;
+    mutable std::unordered_map<std::string, bool> prefixes_;
+    void checkStamp() const;  // mutex_ held: forgets what was looked up when the contents changed
 };
 
 // The word class of a source line's tag; Unknown for none.
