@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "wb/dicstore/dic_rec.h"
+#include "wb/engine/gramtbl.h"
 #include "wb/dicstore/source_line.h"
 #include "wb/dicstore/store.h"
 
@@ -94,7 +95,11 @@ void setSystemDictionaryPath(const char* path) {
 
 extern "C" {
 
-int DIC_init(const char*, int) { return 0; }
+int DIC_init(const char* systemFolder, int) {
+    // The grammar table names the parts of speech of listings; a missing one leaves "other".
+    if (systemFolder && *systemFolder) load_gramtbl((std::string(systemFolder) + "/sys/rules").c_str());
+    return 0;
+}
 int DIC_end(void) { return 0; }
 int init_dispform(void) { return 0; }
 int end_dispform(void) { return 0; }
