@@ -256,6 +256,22 @@ TEST_F(UserDictionaryEngine, DictionaryMessages) {
     EXPECT_EQ(engine_.TS_getConjList(0, "N", "box", &size, info.info()), -1002);
 }
 
+// What the dictionary manager's makeDicAtPath:name: sends on a fresh install: the dictionary
+// as the list's W item, then its description.
+TEST_F(UserDictionaryEngine, AWritableItemIsMadeWithItsDescription) {
+    const std::string folder = home_ + "/fresh";
+    fs::create_directories(folder);
+    ASSERT_EQ(engine_.TS_setDictName(0, ("\tWFF" + folder + "/user").c_str()), 0);
+    EXPECT_TRUE(fs::exists(folder + "/user.udc"));
+    EXPECT_TRUE(fs::exists(folder + "/user.key"));
+    ASSERT_EQ(engine_.TS_setDictDesc((folder + "/user.udc").c_str(), sjis("ユーザ辞書").c_str()), 0);
+    char desc[300];
+    uint32_t length = sizeof desc;
+    ASSERT_EQ(engine_.TS_getDictDesc((folder + "/user.key").c_str(), &length, desc), 0);
+    EXPECT_EQ(utf8(desc), "ユーザ辞書");
+    EXPECT_EQ(engine_.TS_getDicKind(0, (folder + "/user.key").c_str()), 2);
+}
+
 TEST_F(UserDictionaryEngine, CompileAndDecompile) {
     const std::string formal = home_ + "/words.txt";
     std::ofstream(formal) << sjis("apple(n):林檎\napple(q):bad\ngo(v,*):行く (K)\n; a comment\ngo(v,*):進む (M)\n");
