@@ -119,6 +119,7 @@ TEST(SourceLine, BadLinesGiveTheirCodes) {
         {"apple(n):", kParseNoTranslation},
         {"apple(n):りん(ご)", kParseWrong},
         {"apple(n):りん{ご", kParseWrong},
+        {"ab\\\xfc(n):x", kParseWrong},  // an escaped lead byte (found by fuzzing)
     };
     for (const auto& c : cases) {
         SourceLine out;
