@@ -12,7 +12,7 @@
 namespace {
 
 using namespace ntaiyaku;
-namespace tm = quintaris::engine::tm;
+namespace tme = quintaris::engine::tm;
 
 // "ユーザ翻訳メモリ": the name of a new database called "user" (persistent format).
 constexpr char kUserName[] =
@@ -31,7 +31,7 @@ void removeDatabaseFiles(const std::string& base) {
         std::filesystem::remove(p, ec);
 }
 
-tm::Language_t engineLanguage(int lang) { return lang == 1 ? tm::kEnglish : tm::kJapanese; }
+tme::Language_t engineLanguage(int lang) { return lang == 1 ? tme::kEnglish : tme::kJapanese; }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ int NTaiyakuDB::Guard(F&& f) {
     }
 }
 
-NTaiyakuDB::NTaiyakuDB() : engine_(tm::createTranslationMemoryEngine()) {
+NTaiyakuDB::NTaiyakuDB() : engine_(tme::createTranslationMemoryEngine()) {
     header_ = HeaderInfo();
 }
 
@@ -259,8 +259,8 @@ bool NTaiyakuDB::StoppedInEngine() {
 
 int NTaiyakuDB::GetRecord(std::uint32_t index, OneTaiyaku* record, bool passEmpty) {
     return Guard([&] {
-        tm::DictionaryData data;
-        tm::TransMemDictWrapper(engine_).makeIterator(index).readDictionaryData(data);
+        tme::DictionaryData data;
+        tme::TransMemDictWrapper(engine_).makeIterator(index).readDictionaryData(data);
         std::vector<unsigned char>& bytes = data.data;
         // The walk passes over an entry whose length field is 0.
         if (passEmpty && bytes.size() >= 2 && bytes[0] == 0 && bytes[1] == 0) return 1;
@@ -412,10 +412,10 @@ int NTaiyakuDB::ExactSearchSub(const Sentence& q, const Sentence* other, Taiyaku
         int r = Reopen(3);
         if (r < 0) return r;
     }
-    std::vector<tm::MatchingResult> candidates;
+    std::vector<tme::MatchingResult> candidates;
     int result = Guard([&] {
-        tm::TransMemDictWrapper(engine_).searchEntries(
-            engineLanguage(q.lang), engineLanguage(q.lang == 1 ? 2 : 1), q.text, tm::kExact, 100,
+        tme::TransMemDictWrapper(engine_).searchEntries(
+            engineLanguage(q.lang), engineLanguage(q.lang == 1 ? 2 : 1), q.text, tme::kExact, 100,
             static_cast<std::uint32_t>(2 * maxResults_), candidates);
         return 0;
     });
@@ -499,11 +499,11 @@ int NTaiyakuDB::LooseSearch(const Sentence& q, int method) {
     SentenceAndWords query(q.text.c_str(), q.lang, q.isKey);
     if ((result = scorer_.GetWords(query.text, query.lang, &query.words)) < 0) return result;
     if (!continuous_ && (result = Reopen(3)) < 0) return result;
-    std::vector<tm::MatchingResult> candidates;
+    std::vector<tme::MatchingResult> candidates;
     result = Guard([&] {
-        tm::TransMemDictWrapper(engine_).searchEntries(
+        tme::TransMemDictWrapper(engine_).searchEntries(
             engineLanguage(q.lang), engineLanguage(q.lang == 1 ? 2 : 1), q.text,
-            static_cast<tm::MatchingMethod_t>(method), cutOff_,
+            static_cast<tme::MatchingMethod_t>(method), cutOff_,
             static_cast<std::uint32_t>(2 * maxResults_), candidates);
         return 0;
     });
@@ -555,7 +555,7 @@ int NTaiyakuDB::RemoveOneTaiyaku(Taiyaku::Translated& t) {
     if (t.IsRemoved()) return 0;
     if (t.GetOriginalID() < 0) return -9998;
     int result = Guard([&] {
-        tm::TransMemDictWrapper(engine_)
+        tme::TransMemDictWrapper(engine_)
             .makeIterator(static_cast<std::uint32_t>(t.GetOriginalID()))
             .removeEntry();
         return 0;
