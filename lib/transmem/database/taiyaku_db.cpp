@@ -108,7 +108,12 @@ int NTaiyakuDB::SetHeaderInfo(const HeaderInfo& header) { return SetHeaderInfo(h
 
 int NTaiyakuDB::SetHeaderInfo(const HeaderInfo& header, long nEntry) {
     if (!isOpen_) return -2000;
+    // Stored records keep the form they were written in: the scrambling flag changes only
+    // while the database holds no entry.
+    const int scrambled = header_.isEncrypted;
+    const bool hasEntries = engine_->size() > 0;
     header_ = header;
+    if (hasEntries) header_.isEncrypted = scrambled;
     header_.version = 1;
     header_.nEntry = nEntry;
     return WriteHeader();
