@@ -63,12 +63,16 @@ int NTaiyakuDB::WriteHeaderInfo(const HeaderInfo& header) {
     if (engine_ == nullptr) return -1000;
     unsigned char block[kUserHeaderSize];
     PackHeader(header, block, sizeof block);
-    const bool writable = !engine_->isReadOnly();
-    int result = engine_->changeOpenMode(true);
-    if (result != 0) return result;
+    // Every switch of the engine back to read-only reloads its indexes: a writable engine
+    // saves the block without switching at all.
+    const bool writable = engineMode_ == 0 || engineMode_ == 1;
+    if (!writable) {
+        const int result = engine_->changeOpenMode(true);
+        if (result != 0) return result;
+    }
     // A failed save is reported, not dropped.
     const int saved = engine_->saveUserHeaderInfo(block, sizeof block);
-    result = engine_->changeOpenMode(writable);
+    const int result = writable ? 0 : engine_->changeOpenMode(false);
     return saved < 0 ? saved : result;
 }
 
@@ -163,9 +167,16 @@ int NTaiyakuDB::OpenSub(int mode) {
 
 int NTaiyakuDB::Reopen(int mode) {
     if (forSearching_ || engineMode_ == mode) return 0;
+    if (mode == 1) {
+        // Writable first, so that the header is written without an extra round trip.
+        const int result = engine_->changeOpenMode(true);
+        if (result == 0) engineMode_ = 1;
+        WriteHeader();
+        return result;
+    }
     WriteHeader();
     engineMode_ = mode;
-    return engine_->changeOpenMode(mode == 1);
+    return engine_->changeOpenMode(false);
 }
 
 int NTaiyakuDB::Open(const char* basePath, int mode) {
