@@ -223,7 +223,9 @@ void BM_TranslationMemoryMillionPairs(benchmark::State& state) {
             std::vector<int> row;
             const std::size_t sample = english ? kPeerSampleEn : kPeerSampleJa;
             for (std::size_t k = 0; k < sample && k < queries.size(); ++k) {
-                const std::size_t qi = k * (queries.size() / sample);
+                // Queries alternate stored, varied, held out: take each kind in turn.
+                const std::size_t qi =
+                    std::min(queries.size() - 1, k * (queries.size() / sample) / 3 * 3 + k % 3);
                 const auto qu = units(queries[qi].text, english, ids);
                 t = Clock::now();
                 std::vector<uint32_t> hits;
