@@ -124,7 +124,10 @@ TransMemDictImpl::~TransMemDictImpl() {
 int TransMemDictImpl::createDictionary(const char* path) {
     return guarded([&] {
         if (!path) throw QuintException(-1001);
-        file_.close();
+        if (file_.isOpen()) {  // the dictionary open so far keeps its unsaved entries
+            file_.close();
+            indexes_.saveIndexFiles();
+        }
         std::remove(path);
         indexes_.setupIndexes(file_.getLanguages(), path);
         indexes_.removeFiles();
