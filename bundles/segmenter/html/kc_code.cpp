@@ -31,14 +31,24 @@ int escapeAt(const Byte* s, int* doubleByte) {
     return 0;
 }
 
-// The same bounded by end as well as by a NUL.
+// The same bounded by end as well as by a NUL: no byte at or past end is read.
 int escapeAt(const Byte* s, const Byte* end, int* doubleByte) {
-    if (end - s < 3) return 0;
-    int mode = 0;
-    int n = escapeAt(s, &mode);
-    if (n == 0 || n > end - s) return 0;
-    *doubleByte = mode;
-    return n;
+    long left = end - s;
+    if (left < 3 || s[0] != kEsc) return 0;
+    if (s[1] == '$') {
+        if (s[2] == 'B' || s[2] == '@') {
+            *doubleByte = 1;
+            return 3;
+        }
+        if (left >= 4 && s[2] == '(' && s[3] == 'B') {
+            *doubleByte = 1;
+            return 4;
+        }
+    } else if (s[1] == '(' && (s[2] == 'B' || s[2] == 'J')) {
+        *doubleByte = 0;
+        return 3;
+    }
+    return 0;
 }
 
 void euc2sjis(Byte e1, Byte e2, Byte* out) {
@@ -125,6 +135,12 @@ int kcCheckEucJisSjisCode(const char* text, long length, int* manyDoubleByte) {
                 continue;
             }
             Byte b1 = s[0];
+            if (!doubleByte && b1 < 0x80) {
+                // A one-byte character: the pairs that follow keep their own step, however
+                // many ASCII bytes came before them.
+                ++s;
+                continue;
+            }
             Byte b2 = (s + 1 < end) ? s[1] : 0;
             s += b2 ? 2 : 1;
             if (doubleByte) {
@@ -237,6 +253,32 @@ int kcStrConvert(char* state, const char* source, int sourceCode, char* out, int
     *o = 0;
     if (state) *state = static_cast<char>(doubleByte);
     return static_cast<int>(o - reinterpret_cast<Byte*>(out));
+}
+
+int kcIsUtf8Text(const char* text, long length) {
+    if (!text || length <= 0) return 0;
+    const auto* s = reinterpret_cast<const Byte*>(text);
+    std::size_t n = static_cast<std::size_t>(length);
+    bool nonAscii = false;
+    for (std::size_t i = 0; i < n;) {
+        Byte c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+        if (len == 0 || i + len > n) return 0;
+        for (std::size_t k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) return 0;
+        }
+        if ((c == 0xE0 && s[i + 1] < 0xA0) || (c == 0xED && s[i + 1] >= 0xA0) ||
+            (c == 0xF0 && s[i + 1] < 0x90) || (c == 0xF4 && s[i + 1] >= 0x90)) {
+            return 0;  // overlong forms, surrogates, beyond U+10FFFF
+        }
+        nonAscii = true;
+        i += len;
+    }
+    return nonAscii ? 1 : 0;
 }
 
 int kcCheckKnjCode(const char* buffer, long length) {

@@ -40,6 +40,10 @@ int kcStr2Sjis(const char* source, char* out);
 // is kept in *state so that a text cut in pieces converts piece by piece.
 int kcStrConvert(char* state, const char* source, int sourceCode, char* out, int targetCode);
 
+// 1 when the first length bytes of text are valid UTF-8 holding at least one non-ASCII
+// character (pages in UTF-8 are converted before the Japanese codes are looked for), else 0.
+int kcIsUtf8Text(const char* text, long length);
+
 // Which of Shift-JIS (83) and EUC (69) the first length bytes of buffer look like by a score of
 // their pairs, 0 when neither. Reads at most length bytes and writes nothing.
 int kcCheckKnjCode(const char* buffer, long length);

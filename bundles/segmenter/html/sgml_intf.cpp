@@ -30,32 +30,6 @@ namespace {
 
 bool isLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
-// Whether text is valid UTF-8 holding at least one non-ASCII character.
-bool isUtf8(const std::string& text) {
-    bool nonAscii = false;
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        unsigned char c = s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
-        if (len == 0 || i + len > n) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) return false;
-        }
-        if (len == 3 && c == 0xE0 && s[i + 1] < 0xA0) return false;  // overlong
-        if (len == 3 && c == 0xED && s[i + 1] >= 0xA0) return false;  // surrogates
-        if (len == 4 && c == 0xF0 && s[i + 1] < 0x90) return false;
-        if (len == 4 && c == 0xF4 && s[i + 1] >= 0x90) return false;
-        nonAscii = true;
-        i += len;
-    }
-    return nonAscii;
-}
-
 // UTF-8 to Shift-JIS through code page 932 (0x5C stays the backslash); a character the code
 // page cannot hold becomes a character reference.
 std::string utf8ToPage(const std::string& text) {
@@ -203,7 +177,7 @@ void CSgmlIntf::SetData(const char* data, bool textOnly) {
 }
 
 void CSgmlIntf::Prepare(std::string& text, bool textOnly) {
-    if (isUtf8(text)) text = utf8ToPage(text);
+    if (kcIsUtf8Text(text.data(), static_cast<long>(text.size()))) text = utf8ToPage(text);
     int many = 0;
     int code = kcCheckEucJisSjisCode(text.c_str(), static_cast<long>(text.size()), &many);
     int language = many;
@@ -293,6 +267,88 @@ void CSgmlIntf::writeTemp(std::string& path, const std::string& content) const {
     if (!ok) throw std::runtime_error("write to temp file failed");
 }
 
+namespace {
+
+// What a parsed DTD depends on: its path and state on disk, and the tag tables.
+std::string dtdKey(const std::string& dtd, const std::string& inlineTable,
+                   const std::string& ignoreTable) {
+    std::string key = dtd + '\n' + inlineTable + '\n' + ignoreTable;
+    for (const std::string* path : {&dtd, &inlineTable, &ignoreTable}) {
+        struct stat st{};
+        if (!path->empty() && stat(path->c_str(), &st) == 0) {
+            key += '\n' + std::to_string(st.st_size) + ':' + std::to_string(st.st_mtim.tv_sec) + '.' +
+                   std::to_string(st.st_mtim.tv_nsec);
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
+fendrel::CSgmlCtrl* CSgmlIntf::parseWithCachedDtd(const std::string& text,
+                                                 const std::string& documentName) {
+    auto report = [](fendrel::CSgmlCtrl::SGML_Error e, void* self) { SGMLErrorFunc(e, self); };
+    // The page's own prolog first, alone: when it declares anything, the whole pipeline runs.
+    fendrel::CSgmlCtrl prolog;
+    prolog.documentText = &text;
+    prolog.documentName = documentName;
+    prolog.errors.open(m_errorLog.c_str());
+    prolog.doc_pos = -1;
+    prolog.g_inst_dtd = true;
+    if (prolog.parse(fendrel::CSgmlCtrl::kParseDtd, documentName.c_str(), 0) != 0) return nullptr;
+    bool declares = prolog.elements.size() != 0 || prolog.entities.size() != 0 ||
+                    prolog.errors.errors != 0 || prolog.errors.warnings != 0;
+    if (declares) {
+        prolog.errors.close();
+        return nullptr;  // the log is written again by the whole pipeline
+    }
+    std::string key = dtdKey(m_dtd, m_inlineTable, m_ignoreTable);
+    if (!m_dtdCache || m_dtdCacheKey != key || m_dtdCache->names.size() > 200000) {
+        m_dtdCache.reset();
+        auto cache = std::make_unique<fendrel::CSgmlCtrl>();
+        cache->errors.quiet = true;
+        cache->elements.set_ext_tagtbl(m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
+                                       m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
+        cache->g_inst_dtd = false;
+        if (cache->parse(fendrel::CSgmlCtrl::kParseDtd, m_dtd.c_str(), 0) != 0 ||
+            cache->errors.errors != 0 || cache->errors.warnings != 0) {
+            prolog.errors.close();
+            return nullptr;  // a DTD that reports anything is read with each page
+        }
+        cache->errors.quiet = false;
+        m_dtdCache = std::move(cache);
+        m_dtdCacheKey = key;
+    }
+    prolog.errors.close();
+    // The instance pass on the cached declarations, its messages after the prolog's.
+    fendrel::CSgmlCtrl& ctrl = *m_dtdCache;
+    ctrl.documentText = &text;
+    ctrl.documentName = documentName;
+    std::memcpy(ctrl.doctype, prolog.doctype, sizeof ctrl.doctype);
+    ctrl.doctypeId = nullptr;
+    ctrl.errors.errors = ctrl.errors.warnings = 0;
+    ctrl.errors.close();
+    if (!m_errorLog.empty()) {
+        ctrl.errors.log = std::fopen(m_errorLog.c_str(), "ab");
+    }
+    if (prolog.doc_pos != -1) {
+        ctrl.doc_pos = prolog.doc_pos;
+        ctrl.lineno = prolog.lineno;
+        ctrl.g_inst_dtd = false;
+        try {
+            ctrl.parse(fendrel::CSgmlCtrl::kParseInstance, documentName.c_str(), prolog.doc_pos);
+        } catch (...) {
+            // Nothing of a failed page may reach the next one.
+            ctrl.errors.close();
+            m_dtdCache.reset();
+            throw;
+        }
+        ctrl.error_check(report, this);
+    }
+    ctrl.errors.close();
+    return &ctrl;
+}
+
 void CSgmlIntf::Parse(std::vector<std::string>& lines) {
     if (m_text.empty()) throw std::logic_error("Parse() called before SetData()");
     if (m_nonEndAbbrev.empty() || m_genAbbrev.empty() || m_errorLog.empty() || m_dtd.empty()) {
@@ -316,20 +372,35 @@ void CSgmlIntf::Parse(std::vector<std::string>& lines) {
             text = LoadFile(b.path.c_str());
         }
     }
-    TempFile c;
-    writeTemp(c.path, text);
-    fendrel::CSgmlCtrl ctrl;
-    ctrl.elements.set_ext_tagtbl(m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
-                                 m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
-    fendrel::SGMLFileSet files;
-    files.document = c.path.c_str();
-    files.dtd[0] = m_dtd.c_str();
-    files.errorLog = m_errorLog.c_str();
-    ctrl.parse(files, [](fendrel::CSgmlCtrl::SGML_Error e, void* self) { SGMLErrorFunc(e, self); },
-               this, false);
+    // The parser reads the page from memory, under a name of the private folder.
+    const std::string documentName = m_tempFolder + "/~nsi-page.htm";
+    auto report = [](fendrel::CSgmlCtrl::SGML_Error e, void* self) { SGMLErrorFunc(e, self); };
+    std::unique_ptr<fendrel::CSgmlCtrl> own;
+    fendrel::CSgmlCtrl* ctrl = parseWithCachedDtd(text, documentName);
+    if (!ctrl) {
+        own = std::make_unique<fendrel::CSgmlCtrl>();
+        ctrl = own.get();
+        ctrl->documentText = &text;
+        ctrl->documentName = documentName;
+        ctrl->elements.set_ext_tagtbl(m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
+                                      m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
+        fendrel::SGMLFileSet files;
+        files.document = documentName.c_str();
+        files.dtd[0] = m_dtd.c_str();
+        files.errorLog = m_errorLog.c_str();
+        ctrl->parse(files, report, this, false);
+    }
+    // The cached parse keeps its DTD for the next page, and drops this page's tree after use.
+    struct ClearInstance {
+        fendrel::CSgmlCtrl* ctrl;
+        bool cached;
+        ~ClearInstance() {
+            if (cached) ctrl->clear_instance();
+        }
+    } clearInstance{ctrl, !own};
     manager->m_mode = 1;
     const char* data = text.c_str();
-    ctrl.segment(*manager, data, text.size());
+    ctrl->segment(*manager, data, text.size());
     std::size_t p = 0;
     for (int i = 0; i < manager->count(); ++i) {
         const fendrel::CSegPos& seg = (*manager)[i];
@@ -382,12 +453,21 @@ std::string TrimTags(const char* text, std::vector<CSgmlTagInfo>& tags) {
     return s;
 }
 
+const fendrel::CExtTagSet& CSgmlIntf::tagSet() const {
+    std::string key = m_inlineTable + '\n' + m_ignoreTable;
+    if (!m_tagSet || key != m_tagSetKey) {
+        m_tagSet = std::make_shared<fendrel::CExtTagSet>(
+            m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
+            m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
+        m_tagSetKey = key;
+    }
+    return *m_tagSet;
+}
+
 std::string CSgmlIntf::TagToPhrase(const char* sentence, TRPhrase* phrase) {
     if (!sentence) throw std::invalid_argument("a_pszText");
     std::size_t length = std::strlen(sentence);
-    fendrel::CExtTagSet set(m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
-                            m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
-    fendrel::CTagPhraseInfo info(sentence, length, set);
+    fendrel::CTagPhraseInfo info(sentence, length, tagSet());
     const auto& phrases = info.phrases();
     // More tags than a phrase table holds, or places it cannot hold: nothing is changed.
     if (phrases.size() > static_cast<std::size_t>(kMaxTags) || length > 32767) return {};
@@ -503,8 +583,7 @@ std::string CSgmlIntf::AddTagsToTran(const char* translation, TRPhrase* phrase) 
 }
 
 void CSgmlIntf::ConvertBracket(std::string& text) const {
-    fendrel::CExtTagSet set(m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
-                            m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
+    const fendrel::CExtTagSet& set = tagSet();
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;

@@ -5,10 +5,16 @@
 // its own private temporary folder: objects on different threads share nothing but the
 // read-only abbreviation lists.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "wb/segmenter/sgml_intf.h"
+
+namespace fendrel {
+class CExtTagSet;
+class CSgmlCtrl;
+}
 
 namespace Tf {
 
@@ -66,6 +72,11 @@ public:
     static void SGMLErrorFunc(int report, void* intf);
 
 private:
+    // Parses the page against a DTD kept from earlier pages when its prolog declares nothing
+    // (the lines are then the same as from the whole pipeline); null when it cannot.
+    fendrel::CSgmlCtrl* parseWithCachedDtd(const std::string& text, const std::string& documentName);
+    // The inline-tag and ignore tables, read once per change of their paths.
+    const fendrel::CExtTagSet& tagSet() const;
     // A new file "~nsiXXXXXX.htm" (0600) in the private folder; its path through path.
     std::FILE* GetTempFile(std::string& path) const;
     void writeTemp(std::string& path, const std::string& content) const;
@@ -77,6 +88,10 @@ private:
     std::string m_nonEndAbbrev, m_genAbbrev, m_errorLog, m_dtd;
     std::string m_tempFolder;
     long s_lSgmlErrCount = 0;
+    mutable std::shared_ptr<fendrel::CExtTagSet> m_tagSet;
+    std::shared_ptr<fendrel::CSgmlCtrl> m_dtdCache;
+    std::string m_dtdCacheKey;
+    mutable std::string m_tagSetKey;
 };
 
 // Sorts the tags by start, a longer one first among equal starts.

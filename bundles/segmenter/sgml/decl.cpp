@@ -75,29 +75,56 @@ std::size_t CNameStrMgr::size() const {
     return n;
 }
 
-void CModelindex::make(const SGML_GROUP* chain) {
-    // Depth first with an explicit stack: a model may nest as deep as the grammar lets it.
-    // Each entry is a member to go on from, and whether it heads its chain.
+namespace {
+
+// Walks a model depth first with an explicit stack (a model may nest as deep as the grammar
+// lets it); visit sees every member, head tells whether it heads its chain.
+template <typename Visit>
+void walkModel(const SGML_GROUP* chain, Visit visit) {
     std::vector<std::pair<const SGML_GROUP*, bool>> pending;
     if (chain) pending.emplace_back(chain, true);
     while (!pending.empty()) {
         auto [m, head] = pending.back();
         pending.pop_back();
-        if (head && m->next && m->connector == ',') sequence = true;
-        for (; m; m = m->next) {
+        for (; m; m = m->next, head = false) {
+            visit(m, head);
             if (m->type == kGrpGroup && m->group()) {
                 if (m->next) pending.emplace_back(m->next, false);
                 pending.emplace_back(m->group(), true);
                 break;
             }
-            if ((m->type == kGrpName || m->type == kGrpKeyword) && m->text()) {
-                m_members.emplace(m->text(), m);  // the first occurrence stays
-            }
         }
     }
 }
 
+}  // namespace
+
+void CModelindex::make(const SGML_GROUP* chain) {
+    if (!chain) return;
+    m_chains.push_back(chain);
+    m_built = false;
+    walkModel(chain, [&](const SGML_GROUP* m, bool head) {
+        if (head && m->next && m->connector == ',') sequence = true;
+    });
+}
+
+void CModelindex::build() const {
+    m_built = true;
+    for (const SGML_GROUP* chain : m_chains) {
+        walkModel(chain, [&](const SGML_GROUP* m, bool) {
+            if ((m->type == kGrpName || m->type == kGrpKeyword) && m->text()) {
+                auto [at, added] = m_members.emplace(m->text(), m);  // the first occurrence stays
+                if (added) m_byAddress.emplace(m->text(), m);
+            }
+        });
+    }
+}
+
 const SGML_GROUP* CModelindex::find(const char* name) const {
+    if (!m_built) build();
+    if (m_members.empty()) return nullptr;
+    auto same = m_byAddress.find(name);
+    if (same != m_byAddress.end()) return same->second;
     auto found = m_members.find(name);
     return found == m_members.end() ? nullptr : found->second;
 }

@@ -3,7 +3,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 
 #include "wb/sjis_convert.h"
 
@@ -97,7 +99,7 @@ void CSgmlCtrl::syntax_error(const char* grammarMessage) {
     std::string message = grammarMessage ? grammarMessage : "";
     if (message == "syntax error") message = "parse error";
     if (message == "memory exhausted") message = "parser stack overflow";
-    std::string tokenText = lastToken;
+    std::string tokenText = lastToken ? std::string(lastToken, lastTokenLength) : std::string();
     if (tokenText.size() > 128) tokenText.resize(127);
     std::string name = g_cur_fname;
     std::string lineText = std::to_string(lineno);
@@ -121,6 +123,12 @@ void CSgmlCtrl::clear_dtd_data() {
     doctypeId = nullptr;
 }
 
+void CSgmlCtrl::clear_instance() {
+    content.clear();
+    arena.release(kPoolTokens);
+    documentText = nullptr;
+}
+
 void CSgmlCtrl::clear() {
     clear_dtd_data();
     content.clear();
@@ -131,7 +139,8 @@ void CSgmlCtrl::clear() {
 
 int CSgmlCtrl::runDtd(std::FILE* file) {
     lineno = 1;
-    lastToken.clear();
+    lastToken = nullptr;
+    lastTokenLength = 0;
     running = true;
     try {
         dtd_scan_run(this, file);
@@ -154,7 +163,12 @@ int CSgmlCtrl::parse(SGML_PARSEMODE mode, const char* path, long offset) {
     } else {
         return -1;
     }
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = nullptr;
+    if (documentText && !documentText->empty() && documentName == path) {
+        file = fmemopen(const_cast<char*>(documentText->data()), documentText->size(), "rb");
+    } else {
+        file = std::fopen(path, "rb");
+    }
     if (!file) return -1;
     if (offset > 0 && std::fseek(file, offset, SEEK_SET) != 0) {
         std::fclose(file);
@@ -184,6 +198,7 @@ int CSgmlCtrl::parse(SGML_PARSEMODE mode, const char* path, long offset) {
             throw;
         }
         running = false;
+        lastToken = nullptr;
         arena.release(kPoolTokens);  // the stock keeps what it needs of the token positions
     }
     input = nullptr;
@@ -255,3 +270,31 @@ int CSgmlCtrl::parse(const char* path, int withInstance, bool check) {
 }
 
 }  // namespace fendrel
+
+namespace {
+
+std::mutex g_parseLock;
+std::atomic<bool> g_parseRunning{false};
+
+}  // namespace
+
+// The one process-wide controller of the C entries, kept behind a lock.
+extern "C" long sgml_parse(const char* path, int withInstance) {
+    static fendrel::CSgmlCtrl* ctrl = new fendrel::CSgmlCtrl;
+    std::lock_guard<std::mutex> lock(g_parseLock);
+    g_parseRunning = true;
+    long result;
+    try {
+        result = ctrl->parse(path, withInstance, false);
+    } catch (const std::exception&) {
+        result = -1;
+    }
+    g_parseRunning = false;
+    return result;
+}
+
+// Included DTD files are not read into a running parse: 0 while one runs, else -1.
+extern "C" long sgml_include_parse(const char* path) {
+    if (!path || !g_parseRunning) return -1;
+    return 0;
+}

@@ -98,7 +98,7 @@ TEST(KanjiCode, Detection) {
         {euc6, kKcEuc, 1},
         {"<p>x" + sjis6 + repeat("x", 400), kKcSjis, 0},  // 6 pairs in 416 bytes: not many
         {"<p>x" + sjis6 + repeat("x", 200), kKcSjis, 1},
-        {"<p>" + sjis6 + "x", kKcUnknown, 1},  // the walk goes in pairs: these are out of step
+        {"<p>" + sjis6 + "x", kKcSjis, 1},  // an odd number of ASCII bytes before the pairs
         {repeat("\x8e\xb1", 6), kKcSjis, 1},  // half-width kana pairs read as Shift-JIS first
         {euc6 + "\x8f\xb0\xa1", kKcEuc, 1},
     };
@@ -153,7 +153,7 @@ TEST(KanjiCode, StatisticsTest) {
 // past them: nothing reads beyond the length or the NUL, and the statistics test writes nothing.
 TEST(KanjiCode, ExactBuffersAreNotOverrun) {
     for (std::string text : {std::string("\x82"), std::string("ab\x82"), std::string("\x8f\xb0"),
-                             std::string("\x1b$"), std::string("\x1b$B\x24")}) {
+                             std::string("\x1b$"), std::string("\x1b$B\x24"), std::string("a\x1b$(")}) {
         std::unique_ptr<char[]> exact(new char[text.size()]);
         std::memcpy(exact.get(), text.data(), text.size());
         long n = static_cast<long>(text.size());
@@ -170,4 +170,29 @@ TEST(KanjiCode, ExactBuffersAreNotOverrun) {
     }
     const char constant[4] = {'\xa4', '\xa2', '\x82', '\xa0'};
     EXPECT_NE(kcCheckKnjCode(constant, 4), kKcNone);
+}
+
+// Detection as a page is prepared: UTF-8 first, then the three Japanese codes; plain ASCII is
+// none of them.
+TEST(KanjiCode, DetectionAccuracyOnATableOfSamples) {
+    // "日本語のテキストです。" in each code, with some ASCII around it.
+    const std::string utf8 = "Text: \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe3\x83\x86"
+                             "\xe3\x82\xad\xe3\x82\xb9\xe3\x83\x88\xe3\x81\xa7\xe3\x81\x99\xe3\x80\x82";
+    const std::string sjis = "Text: \x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67"
+                             "\x82\xc5\x82\xb7\x81\x42";
+    const std::string euc = "Text: \xc6\xfc\xcb\xdc\xb8\xec\xa4\xce\xa5\xc6\xa5\xad\xa5\xb9\xa5\xc8"
+                            "\xa4\xc7\xa4\xb9\xa1\xa3";
+    const std::string jis = "Text: \x1b$BF|K\\8l$N%F%-%9%H$G$9!#\x1b(B";
+    struct Case {
+        std::string text;
+        int expected;  // -1 UTF-8, else the code
+    } cases[] = {{utf8, -1}, {sjis, kKcSjis}, {euc, kKcEuc}, {jis, kKcJis}, {"Only ASCII text.", kKcUnknown}};
+    for (const Case& c : cases) {
+        long n = static_cast<long>(c.text.size());
+        int got = kcIsUtf8Text(c.text.data(), n) ? -1 : kcCheckEucJisSjisCode(c.text.c_str(), n, nullptr);
+        EXPECT_EQ(got, c.expected) << c.text;
+    }
+    EXPECT_EQ(kcIsUtf8Text("\xc0\xaf", 2), 0) << "an overlong form is not UTF-8";
+    EXPECT_EQ(kcIsUtf8Text("\xed\xa0\x80", 3), 0) << "nor a surrogate";
+    EXPECT_EQ(kcIsUtf8Text("\xe6\x97", 2), 0) << "nor a cut character";
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QString>
 #include <memory>
@@ -46,13 +47,13 @@ TEST(FendrelPlugin, HtmlFrontParsesAPage) {
     ASSERT_NE(html, nullptr);
     EXPECT_EQ(rep->sgmlIntf(), html) << "one front per representation";
     std::string dtd = WB_DTD_DIR;
-    std::string page = ::testing::TempDir() + "fendrel_plugin_page.htm";
+    std::string page = ::testing::TempDir() + "fendrel_plugin_page_" + std::to_string(getpid()) + ".htm";
     std::FILE* f = std::fopen(page.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs("<html><body><p>One sentence. <b>Two</b> sentences.</p></body></html>", f);
     std::fclose(f);
     html->SetExtraFiles(WB_DATA_DIR "/non_end_abbrev.tbl", WB_DATA_DIR "/gen_abbrev.tbl",
-                        (::testing::TempDir() + "fendrel_plugin.log").c_str(),
+                        (::testing::TempDir() + "fendrel_plugin_" + std::to_string(getpid()) + ".log").c_str(),
                         (dtd + "/qx_html.dtd").c_str());
     html->SetFilterFiles((dtd + "/corvel.tbl").c_str(), nullptr, (dtd + "/htmlignr.tbl").c_str());
     html->SetDataFile(page.c_str(), false);

@@ -220,3 +220,29 @@ TEST(SgmlDeep, DeepAndWidePagesParseAndFree) {
         EXPECT_FALSE(parsed.stretches().empty());
     }
 }
+
+TEST(SgmlTree, AnImpliedElementThatTakesNothingEndsTheSearch) {
+    // H may be implied before B, but H excludes B: without a bound this would loop.
+    const char* dtd =
+        "<!ELEMENT R - - (H)+>\n"
+        "<!ELEMENT H O O (#PCDATA | B)* -(B)>\n"
+        "<!ELEMENT B - - (#PCDATA)>\n"
+        "<!ELEMENT S - - (P, Q)>\n"
+        "<!ELEMENT P O O (#PCDATA)>\n"
+        "<!ELEMENT Q O O (#PCDATA)>\n"
+        "<!ELEMENT S3 - - (P, P, Q)>\n";
+    Parsed implied("<R><B>b</B></R>", dtd);
+    EXPECT_EQ(implied.tree(), "R(B(b/)/)");
+    EXPECT_EQ(implied.ctrl.errors.warnings, 1);
+    Parsed passOver("<S><Q>q</Q></S>", dtd);
+    EXPECT_EQ(passOver.tree(), "S(Q(q/)/)") << "P is passed over";
+    // After P comes P again: each name is passed over once per tag.
+    Parsed again("<S3><Q>q</Q></S3>", dtd);
+    EXPECT_EQ(again.tree(), "S3(Q(q/)/)");
+}
+
+TEST(SgmlInstance, EmptyTagsAreMarkup) {
+    Parsed parsed("<P>a<>b</>c</P>", kListDtd);
+    EXPECT_EQ(parsed.stretches(), (Strings{"a", "b", "c"}));
+    EXPECT_EQ(parsed.tree(), "P(abc/)");
+}

@@ -424,3 +424,91 @@ TEST(SgmlHostile, SelfReferenceStopsAtTheNestingLimit) {
         EXPECT_NE(result.log.find("\x83\x58\x83\x5e\x83\x62\x83\x4e"), std::string::npos);
     }
 }
+
+#include "sjis_util.h"
+
+TEST(SjisHelpers, Cases) {
+    const char text[] = "ab\x81\x40";
+    EXPECT_EQ(sjis::trimRight(text), text + 2);
+    EXPECT_EQ(sjis::trimRight("ab"), nullptr);
+    const char blanks[] = " \x81\x40";
+    EXPECT_EQ(sjis::trimRight(blanks), blanks) << "all white space";
+    const char kana[] = "x\x82\xa0y";
+    EXPECT_EQ(sjis::prev(kana + 3, kana), kana + 1);
+    EXPECT_EQ(sjis::prev(kana + 2, kana), nullptr) << "the middle of a two-byte character";
+    EXPECT_EQ(sjis::prev(kana, kana), nullptr);
+    EXPECT_TRUE(sjis::isWhitespace("\x81\x40"));
+    EXPECT_FALSE(sjis::isWhitespace("\x81\x41"));
+    EXPECT_STREQ(sjis::skipWhitespace(" \x81\x40z"), "z");
+    const char rev[] = "a \x81\x40";
+    EXPECT_EQ(sjis::skipWhitespaceRev(rev + 2, rev), rev);
+    char mixed[] = "Ab\x83\x41Z";
+    EXPECT_STREQ(sjis::toLower(mixed), "ab\x83\x41z") << "the trail byte A of a kana stays";
+    EXPECT_STREQ(sjis::toUpper(mixed), "AB\x83\x41Z");
+}
+
+TEST(SgmlCEntries, ParseBehindALock) {
+    TempDir dir;
+    std::string page = dir.write("p.htm", "<!DOCTYPE x [<!ELEMENT x - - (#PCDATA)>]><x>t</x>");
+    EXPECT_EQ(sgml_parse(page.c_str(), 1), 0);
+    EXPECT_EQ(sgml_parse(dir.path("missing").c_str(), 1), -1);
+    EXPECT_EQ(sgml_include_parse(page.c_str()), -1) << "no parse is running";
+    EXPECT_EQ(sgml_include_parse(nullptr), -1);
+}
+
+TEST(SgmlHostile, ConditionStackOverflowThrows) {
+    TempDir dir;
+    std::string nested;
+    for (int i = 0; i < 60; ++i) nested += "<![ INCLUDE [";
+    CSgmlCtrl ctrl;
+    ctrl.errors.quiet = true;
+    std::string path = dir.write("deep.dtd", nested);
+    EXPECT_THROW(ctrl.parse(CSgmlCtrl::kParseDtd, path.c_str(), 0), SgmlScanError);
+    EXPECT_TRUE(ctrl.grammarStacks.empty());
+    EXPECT_FALSE(ctrl.running);
+}
+
+TEST(SgmlDtd, ExpansionTextMovesNeitherPositionsNorLines) {
+    TempDir dir;
+    // The entity's text is long and holds line ends; the instance starts where it is in the
+    // file, and an error after the expansion is reported on the file's own line.
+    std::string prolog = "<!DOCTYPE x [<!ENTITY % e \"<!ELEMENT a - - EMPTY>\n\n\n<!ELEMENT b - - EMPTY>\">\n%e;\n]>";
+    std::string page = prolog + "<p>";
+    CSgmlCtrl ctrl;
+    ctrl.errors.quiet = true;
+    ctrl.g_inst_dtd = true;
+    std::string path = dir.write("p.htm", page);
+    ASSERT_EQ(ctrl.parse(CSgmlCtrl::kParseDtd, path.c_str(), 0), 0);
+    EXPECT_EQ(ctrl.doc_pos, static_cast<long>(prolog.size()));
+    EXPECT_NE(ctrl.elements.find("b"), nullptr);
+    long fileLines = 1 + static_cast<long>(std::count(prolog.begin(), prolog.end(), '\n'));
+    EXPECT_EQ(ctrl.lineno, fileLines) << "the file's line ends only, not the expansion's";
+}
+
+TEST(SgmlDtd, KeywordCases) {
+    TempDir dir;
+    struct Case {
+        const char* dtd;
+        bool error;
+    } cases[] = {
+        {"<!element A - - EMPTY>", false},   // a declaration keyword in lower case
+        {"<!ELEMENT A - - empty>", true},    // other keywords in lower case are names
+        {"<!ElEMENT A - - EMPTY>", false},   // mixed case: unknown (370), which ends the file
+        {"<!ELEMENT A O - - (#PCDATA)>", true},  // "O - -": the name O, then a comment
+        {"<!ELEMENT A - - (#PCDATA) -- c -- >", false},
+    };
+    for (const Case& c : cases) {
+        CSgmlCtrl ctrl;
+        DtdResult result = parseOne(dir.write("k.dtd", c.dtd), ctrl);
+        EXPECT_EQ(result.errors != 0, c.error) << c.dtd << "\n" << result.log;
+    }
+}
+
+TEST(SgmlHostile, AnUnreadableInputThrowsInsteadOfEndingTheProcess) {
+    TempDir dir;
+    // A folder opens but cannot be read: the scanner's input fails.
+    std::filesystem::create_directory(dir.path("folder.dtd"));
+    CSgmlCtrl ctrl;
+    ctrl.errors.quiet = true;
+    EXPECT_THROW(ctrl.parse(CSgmlCtrl::kParseDtd, dir.path("folder.dtd").c_str(), 0), SgmlScanError);
+}

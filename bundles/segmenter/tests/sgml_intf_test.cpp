@@ -120,6 +120,10 @@ TEST(SgmlIntf, TooManyTagsAndLyingTables) {
     EXPECT_EQ(intf.TagToPhrase(many.c_str(), &phrase), "");
     EXPECT_EQ(std::memcmp(&before, &phrase, sizeof phrase), 0) << "the table is untouched";
     EXPECT_EQ(intf.tags().size(), 2u) << "and so are the remembered tags";
+    // Places beyond 16 bits are refused in the same way.
+    std::string longSentence = std::string(40000, 'a') + "<B>b</B>";
+    EXPECT_EQ(intf.TagToPhrase(longSentence.c_str(), &phrase), "");
+    EXPECT_EQ(std::memcmp(&before, &phrase, sizeof phrase), 0);
 
     for (auto lie : {TRPhrase{40, {}}, TRPhrase{2, {{5, 100, 120}, {5, 3, 1}}},
                      TRPhrase{2, {{5, -5, -1}, {5, 0, 32767}}}, TRPhrase{-3, {}}}) {
@@ -249,3 +253,39 @@ TEST(SgmlIntf, InstalledDtdParsesCleanly) {
     EXPECT_EQ(ctrl.elements.find("P")->etago, 'o');
 }
 
+
+TEST(SgmlIntf, AFailedParseLeavesNoTemporaryFile) {
+    TempDir dir;
+    Tf::CSgmlIntf intf;
+    setUp(intf, dir.path("log"));
+    std::string nested = "<html>";
+    for (int i = 0; i < 60; ++i) nested.insert(0, "<![ INCLUDE [");
+    intf.SetData(nested.c_str(), false);
+    std::vector<std::string> lines;
+    EXPECT_THROW(intf.Parse(lines), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_empty(intf.tempFolder()));
+}
+
+TEST(SgmlIntf, AKeptDtdGivesTheLinesOfAFreshParse) {
+    TempDir dir;
+    Tf::CSgmlIntf kept;
+    setUp(kept, dir.path("kept.log"));
+    const char* pages[] = {
+        "<html><p>One. Two.<p>Three <b>four</b>.</html>",
+        "<!DOCTYPE x [<!ELEMENT x - - (#PCDATA)>]><x>Own declarations. Here.</x>",
+        "<html><body><p>After a page of its own. <i>More</i>.</body></html>",
+        "<html><p>Broken <b>tags</i> here.</p></html>",
+        "no tags at all. Really.",
+    };
+    for (const char* page : pages) {
+        Tf::CSgmlIntf fresh;
+        setUp(fresh, dir.path("fresh.log"));
+        fresh.SetData(page, false);
+        kept.SetData(page, false);
+        std::vector<std::string> a, b;
+        fresh.Parse(a);
+        kept.Parse(b);
+        EXPECT_EQ(b, a) << page;
+        EXPECT_EQ(TempDir::read(dir.path("kept.log")), TempDir::read(dir.path("fresh.log"))) << page;
+    }
+}
