@@ -5,11 +5,15 @@
 // grammar words (its classes lead for its headwords), then the lexicons of terms (computing and
 // business), whose translations lead within a class the core also lists. Usage:
 //   dictgen --eng-jpn <index> <dict.dz> --jpn-eng <index> <dict.dz> --wordnet <dir>
-//           --core <core-lexicon.tsv> [--core <terms.tsv> ...] --out <home>/sys/sys.dbs
+//           --core <core-lexicon.tsv> [--core <terms.tsv> ...] [--compdic <compdic>]
+//           --out <home>/sys/sys.dbs
+// edict's compdic (EUC-JP) adds the compound terms of computing the others lack.
 
+#include <iconv.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -44,6 +48,78 @@ bool readGzip(const std::string& path, std::string* out) {
     bool ok = n == 0;
     gzclose(f);
     return ok;
+}
+
+// EUC-JP text (edict's files) as UTF-8; false when it cannot be converted.
+bool eucJpToUtf8(const std::string& in, std::string* out) {
+    iconv_t cd = iconv_open("UTF-8", "EUC-JP");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    out->assign(in.size() * 2 + 16, '\0');
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char* dst = out->data();
+    size_t dstLeft = out->size();
+    while (srcLeft > 0) {
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) {
+            if (errno == EILSEQ || errno == EINVAL) {  // a damaged byte: skip it
+                ++src;
+                --srcLeft;
+                continue;
+            }
+            iconv_close(cd);
+            return false;
+        }
+    }
+    iconv_close(cd);
+    out->resize(out->size() - dstLeft);
+    return true;
+}
+
+// Compound terms of computing from edict's compdic ("KANJI [KANA] /(n) gloss/gloss/"): each
+// English gloss of two to four plain words that is a noun, with the Japanese written as the
+// line does (the first form without a middle dot wins).
+std::map<std::string, std::string> readCompdic(const std::string& text) {
+    static const std::set<std::string> kFunctionWords{
+        "a", "an", "the", "of", "and", "or", "to", "for", "in", "on", "with", "by", "from",
+        "at", "as", "into", "not", "no", "is", "be", "that", "this", "it", "e.g.", "i.e."};
+    std::map<std::string, std::string> out;
+    for (auto line : text::split(text, '\n')) {
+        auto space = line.find(' ');
+        auto slash = line.find('/');
+        if (space == std::string_view::npos || slash == std::string_view::npos || slash < space)
+            continue;
+        std::string japanese;
+        // Full-width letters and digits (ＨＤＤ) as the engine writes Latin text: half width.
+        for (char32_t c : text::toU32(line.substr(0, space)))
+            text::append(japanese, c >= 0xFF01 && c <= 0xFF5E ? c - 0xFF01 + 0x21 : c);
+        if (japanese.find("・") != std::string::npos) continue;
+        bool noun = false;
+        for (auto gloss : text::split(line.substr(slash + 1), '/')) {
+            std::string g(gloss);
+            // Leading tags: (n), (vs), (adj-na), (exp) ...
+            while (!g.empty() && g[0] == '(') {
+                auto close = g.find(')');
+                if (close == std::string::npos) break;
+                std::string tag = g.substr(1, close - 1);
+                if (tag == "n" || tag.rfind("n,", 0) == 0 || tag.find(",n") != std::string::npos)
+                    noun = true;
+                g = g.substr(close + 1);
+                while (!g.empty() && g[0] == ' ') g.erase(0, 1);
+            }
+            if (!noun || g.empty()) continue;
+            std::string key = text::lower(g);
+            auto words = text::split(key, ' ');
+            if (words.size() < 2 || words.size() > 4) continue;
+            bool plain = true;
+            for (auto w : words) {
+                if (w.empty() || kFunctionWords.count(std::string(w))) plain = false;
+                for (char c : w)
+                    if (!((c >= 'a' && c <= 'z') || c == '-' || (c >= '0' && c <= '9'))) plain = false;
+            }
+            if (plain) out.emplace(key, japanese);
+        }
+    }
+    return out;
 }
 
 bool readFile(const std::string& path, std::string* out) {
@@ -383,7 +459,7 @@ bool write(const std::string& path, const Entries& entries,
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string ejIndex, ejDict, jeIndex, jeDict, wordnet, outPath;
+    std::string ejIndex, ejDict, jeIndex, jeDict, wordnet, outPath, compdic;
     std::vector<std::string> cores;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -396,6 +472,8 @@ int main(int argc, char** argv) {
         } else if (a == "--jpn-eng" && i + 2 < argc) {
             jeIndex = argv[++i];
             jeDict = argv[++i];
+        } else if (a == "--compdic") {
+            next(compdic);
         } else if (a == "--wordnet") {
             next(wordnet);
         } else if (a == "--core" && i + 1 < argc) {
@@ -571,11 +649,34 @@ int main(int argc, char** argv) {
             addEntry(entries, head, e.wordClass, e.translations);
         }
     }
+    // Compound terms of computing the other sources lack, as nouns; not where the first word
+    // can be a verb ("open file" would hide the instruction "Open file ...").
+    size_t compounds = 0;
+    if (!compdic.empty()) {
+        std::string raw, utf8;
+        if (!readFile(compdic, &raw) || !eucJpToUtf8(raw, &utf8)) {
+            std::cerr << "dictgen: cannot read " << compdic << "\n";
+            return 1;
+        }
+        for (const auto& [key, japanese] : readCompdic(utf8)) {
+            if (entries.count(key)) continue;
+            const std::string first = key.substr(0, key.find(' '));
+            auto it = entries.find(first);
+            const bool verb = it != entries.end() &&
+                              std::any_of(it->second.begin(), it->second.end(), [](const Entry& e) {
+                                  return e.wordClass == WordClass::Verb;
+                              });
+            if (verb) continue;
+            addEntry(entries, key, WordClass::Noun, {japanese});
+            ++compounds;
+        }
+    }
     if (!write(outPath, entries, forms)) {
         std::cerr << "dictgen: cannot write " << outPath << "\n";
         return 1;
     }
-    std::cout << "dictgen: " << entries.size() << " headwords, " << forms.size()
+    std::cout << "dictgen: " << entries.size() << " headwords (" << compounds
+              << " compound terms from compdic), " << forms.size()
               << " irregular forms -> " << outPath << "\n";
     return 0;
 }

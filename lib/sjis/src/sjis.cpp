@@ -125,6 +125,8 @@ int TagCheck(const char* text) {
 
 uint16_t HanKana2Zen(unsigned char c) { return IsKana(c) ? conv_table_kana[c - 0xA0] : 0; }
 
+uint16_t vk_SjisHanToZen(unsigned char c) { return IsKana(c) ? conv_table_kana[c - 0xA0] : c; }
+
 uint16_t KanaConv(uint16_t* prev, unsigned char c) {
     if (!IsKana(c)) return c;
     const uint16_t w = conv_table_kana[c - 0xA0];

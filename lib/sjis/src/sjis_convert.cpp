@@ -406,3 +406,14 @@ std::size_t sjisPrefixLength(std::string_view bytes, std::size_t limit) {
 }
 
 }  // namespace wb::text
+
+// The engine's name for the UTF-8 to Shift-JIS conversion of paths and texts.
+extern "C" int wqUTF8TOSJIS(const char* utf8, char* dst, int size) {
+    if (!utf8 || !dst || size <= 0) return -1;
+    std::string bytes = wb::text::utf8ToSjis(utf8);
+    if (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
+    const std::size_t n = wb::text::sjisPrefixLength(bytes, static_cast<std::size_t>(size - 1));
+    std::memcpy(dst, bytes.data(), n);
+    dst[n] = '\0';
+    return static_cast<int>(n);
+}

@@ -293,3 +293,15 @@ TEST(SjisText, HalfWidthKatakanaRemovedOrWidened) {
     }
     EXPECT_EQ(vk_StrTransHanKana(nullptr, "\xB1", 1), 0);
 }
+
+TEST(SjisEngineNames, WideningAndUtf8ToSjis) {
+    EXPECT_EQ(vk_SjisHanToZen(0xB1), 0x8341);  // ｱ -> ア
+    EXPECT_EQ(vk_SjisHanToZen('a'), 'a');
+    char out[8];
+    EXPECT_EQ(wqUTF8TOSJIS("aあい", out, sizeof out), 5);
+    EXPECT_STREQ(out, "a\x82\xa0\x82\xa2");
+    // Cut at a character boundary.
+    EXPECT_EQ(wqUTF8TOSJIS("aあい", out, 5), 3);
+    EXPECT_STREQ(out, "a\x82\xa0");
+    EXPECT_EQ(wqUTF8TOSJIS(nullptr, out, 5), -1);
+}

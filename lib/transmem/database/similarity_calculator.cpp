@@ -325,7 +325,9 @@ int NJapaneseSimilarityCalculator::Calculate(const char* a, const char* b) {
     } else {
         value = static_cast<int>(percentage * 100);
     }
-    return value + static_cast<int>(std::min(rows, columns));
+    // The length only breaks ties inside one percentage: held below 100 so that it can never
+    // carry the point into the next percentage (or past 16 bits).
+    return value + static_cast<int>(std::min<std::size_t>(std::min(rows, columns), 99));
 }
 
 int NJapaneseSimilarityCalculator::IgnorePunctuationCompare(const char* a, const char* b) {

@@ -74,7 +74,8 @@ public:
     void SetParameter(int gap, int match, int tag, int mismatch);
 
     // The percentage times 100 (10000 for byte-equal texts, 9900 for texts that align fully
-    // but differ in bytes) plus the smaller unit count as a tie-break; 0 for an empty text;
+    // but differ in bytes) plus the smaller unit count, at most 99, as a tie-break; 0 for an
+    // empty text;
     // -1000 without memory.
     int Calculate(const char* a, const char* b);
 

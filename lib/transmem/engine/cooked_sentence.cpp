@@ -243,6 +243,23 @@ void utyCopyMorphsAndSort(const std::vector<PlainMorphDataJ>& morphs,
                           std::vector<std::string>& sorted) {
     sorted.clear();
     sorted.reserve(morphs.size());
+    // Bigrams are four bytes: sorted as big-endian integers, which is their byte order.
+    std::vector<uint32_t> keys;
+    keys.reserve(morphs.size());
+    for (const PlainMorphDataJ& m : morphs) {
+        if (m.word.size() != 4) break;
+        const auto* b = reinterpret_cast<const unsigned char*>(m.word.data());
+        keys.push_back(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]);
+    }
+    if (keys.size() == morphs.size()) {
+        std::sort(keys.begin(), keys.end());
+        for (uint32_t k : keys) {
+            const char bytes[4] = {static_cast<char>(k >> 24), static_cast<char>(k >> 16),
+                                   static_cast<char>(k >> 8), static_cast<char>(k)};
+            sorted.emplace_back(bytes, 4);
+        }
+        return;
+    }
     for (const PlainMorphDataJ& m : morphs) sorted.push_back(m.word);
     std::sort(sorted.begin(), sorted.end());
 }
@@ -272,7 +289,7 @@ void CookedSentenceDataE::serialize(Out& out) const {
 }
 
 template <class In>
-void CookedSentenceDataE::deserialize(In& in) {
+void CookedSentenceDataE::deserialize(In& in, bool derive) {
     in >> sentence;
     featureVector.deserialize(in);
     const uint32_t count = in.unpackULong();
@@ -286,6 +303,7 @@ void CookedSentenceDataE::deserialize(In& in) {
         morphs.push_back(std::move(m));
     }
     pattern = false;
+    if (!derive) return;
     utyCopyMorphsWithNormalized(morphs, normalizedMorphs);
     utySortAndUniqueMorphs(morphs, normalizedMorphs, sortedWords);
 }
@@ -322,6 +340,12 @@ void CookedSentenceE::deserialize(FileInputSerializer& in) {
 void CookedSentenceE::deserialize(BufferedInputSerializer& in) {
     auto data = std::make_shared<CookedSentenceDataE>();
     data->deserialize(in);
+    data_ = std::move(data);
+}
+
+void CookedSentenceE::deserializeTexts(BufferedInputSerializer& in) {
+    auto data = std::make_shared<CookedSentenceDataE>();
+    data->deserialize(in, false);
     data_ = std::move(data);
 }
 
@@ -434,7 +458,7 @@ void CookedSentenceDataJ::serialize(Out& out) const {
 }
 
 template <class In>
-void CookedSentenceDataJ::deserialize(In& in) {
+void CookedSentenceDataJ::deserialize(In& in, bool derive) {
     in >> sentence >> original;
     pattern = in.unpackULong() != 0;
     featureVector.deserialize(in);
@@ -448,7 +472,7 @@ void CookedSentenceDataJ::deserialize(In& in) {
         m.flag = static_cast<int32_t>(in.unpackULong());
         morphs.push_back(std::move(m));
     }
-    utyCopyMorphsAndSort(morphs, sortedWords);
+    if (derive) utyCopyMorphsAndSort(morphs, sortedWords);
 }
 
 bool CookedSentenceJ::setSentence(const std::string& text, bool first, bool second) {
@@ -474,6 +498,12 @@ void CookedSentenceJ::deserialize(FileInputSerializer& in) {
 void CookedSentenceJ::deserialize(BufferedInputSerializer& in) {
     auto data = std::make_shared<CookedSentenceDataJ>();
     data->deserialize(in);
+    data_ = std::move(data);
+}
+
+void CookedSentenceJ::deserializeTexts(BufferedInputSerializer& in) {
+    auto data = std::make_shared<CookedSentenceDataJ>();
+    data->deserialize(in, false);
     data_ = std::move(data);
 }
 

@@ -102,6 +102,8 @@ public:
     virtual void deserialize(FileInputSerializer& in) = 0;
     virtual void deserialize(BufferedInputSerializer& in) = 0;
     virtual void dumpPimpl(std::ostream&) const {}
+    // Reads the stored form without deriving the word lists: for a sentence that is only shown.
+    virtual void deserializeTexts(BufferedInputSerializer& in) = 0;
 };
 
 struct CookedSentenceDataE {
@@ -116,7 +118,7 @@ struct CookedSentenceDataE {
     template <class Out>
     void serialize(Out& out) const;
     template <class In>
-    void deserialize(In& in);
+    void deserialize(In& in, bool derive = true);
 };
 
 struct CookedSentenceDataJ {
@@ -132,7 +134,7 @@ struct CookedSentenceDataJ {
     template <class Out>
     void serialize(Out& out) const;
     template <class In>
-    void deserialize(In& in);
+    void deserialize(In& in, bool derive = true);
 };
 
 class CookedSentenceE : public ICookedSentence {
@@ -153,6 +155,7 @@ public:
     void serialize(BufferedOutputSerializer& out) const override { data_->serialize(out); }
     void deserialize(FileInputSerializer& in) override;
     void deserialize(BufferedInputSerializer& in) override;
+    void deserializeTexts(BufferedInputSerializer& in) override;
 
     const std::vector<PlainMorphDataE>& getMorphs() const { return data_->morphs; }
     const std::vector<PlainMorphDataE>& getNormalizedMorphs() const {
@@ -180,6 +183,7 @@ public:
     void serialize(BufferedOutputSerializer& out) const override { data_->serialize(out); }
     void deserialize(FileInputSerializer& in) override;
     void deserialize(BufferedInputSerializer& in) override;
+    void deserializeTexts(BufferedInputSerializer& in) override;
 
     const std::vector<PlainMorphDataJ>& getMorphs() const { return data_->morphs; }
     const std::vector<PlainMorphDataJ>& getNormalizedMorphs() const { return data_->morphs; }

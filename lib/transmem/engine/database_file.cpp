@@ -140,8 +140,14 @@ void SentenceData::deserialize(BufferedInputSerializer& in) {
     if (!second) second = std::make_shared<CookedSentenceJ>();
     ICookedSentence& e = first->getLanguageSpec() == kLanguageEnglish ? *first : *second;
     ICookedSentence& j = first->getLanguageSpec() == kLanguageEnglish ? *second : *first;
-    e.deserialize(in);
-    j.deserialize(in);
+    if (textOnlyLanguage == kLanguageEnglish)
+        e.deserializeTexts(in);
+    else
+        e.deserialize(in);
+    if (textOnlyLanguage == kLanguageJapanese)
+        j.deserializeTexts(in);
+    else
+        j.deserialize(in);
     std::vector<unsigned char> bytes;
     in.loadDataBlock(bytes);
     data.assign(bytes.begin(), bytes.end());

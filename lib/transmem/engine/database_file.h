@@ -92,6 +92,8 @@ struct SentenceData {
     std::shared_ptr<ICookedSentence> first;
     std::shared_ptr<ICookedSentence> second;
     std::vector<uint8_t> data;
+    // A language (1 or 2) whose sentence is read without its word lists (only shown).
+    int textOnlyLanguage = 0;
 
     SentenceData() = default;
     SentenceData(std::shared_ptr<ICookedSentence> a, std::shared_ptr<ICookedSentence> b,

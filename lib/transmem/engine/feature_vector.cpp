@@ -45,11 +45,22 @@ void FeatureVector::setFeatureBitWB(const std::string& unit) {
     if (b_.set(static_cast<int>(FuncHashWB<255, 7, 3>()(unit)))) ++count_;
 }
 
+namespace {
+// The common bits of two sets, eight words each: the scan of a similar search spends its time
+// here, so the popcount instruction is used where the CPU has it.
+__attribute__((target_clones("popcnt", "default"))) int commonBits(const uint32_t* x,
+                                                                   const uint32_t* y) {
+    int n = 0;
+    for (int i = 0; i < 8; ++i) n += __builtin_popcount(x[i] & y[i]);
+    return n;
+}
+}  // namespace
+
 int FeatureVector::calculateMatchingRate(const FeatureVector& o) const {
     if (count_ == 0) return 0;
-    const int a = a_.countAnd(o.a_);
+    const int a = commonBits(a_.words().data(), o.a_.words().data());
     if (a == 0) return 0;
-    const int b = b_.countAnd(o.b_);
+    const int b = commonBits(b_.words().data(), o.b_.words().data());
     if (b == 0) return 0;
     return static_cast<int>(static_cast<uint64_t>(a + b) * 200 / (uint64_t(count_) + o.count_));
 }

@@ -241,6 +241,7 @@ void TransMemDictImpl::searchEntries(const LangPair& pair, const ICookedSentence
         const uint32_t offset = indexes_.getDataOffset(c.index);
         if (offset == kDeletedOffset) continue;
         SentenceData record(pair);
+        record.textOnlyLanguage = record.second->getLanguageSpec();
         file_.readSentenceData(record, offset);
         if (record.status != kStatusLive) {
             indexes_.deleteEntry(c.index);  // deleted by another writer

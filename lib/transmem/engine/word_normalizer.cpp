@@ -4,6 +4,7 @@
 #include <mutex>
 #include <set>
 #include <shared_mutex>
+#include <unordered_map>
 
 #include "transmem/regexp/char_class.h"
 
@@ -48,8 +49,17 @@ void utyUniqTailChar(std::string& word) {
         word.pop_back();
 }
 
+namespace {
+// The same table for lookups by hash.
+const std::unordered_map<std::string, std::string>& lookupMap() {
+    static const std::unordered_map<std::string, std::string> map(g_normMap().begin(),
+                                                                  g_normMap().end());
+    return map;
+}
+}  // namespace
+
 const std::string& WordNormalizer::normalize(const std::string& w) {
-    const auto& map = g_normMap();
+    const auto& map = lookupMap();
     const auto found = map.find(w);
     if (found != map.end()) {
         result_ = found->second;

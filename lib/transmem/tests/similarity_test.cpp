@@ -110,6 +110,10 @@ TEST(JapaneseSimilarity, PercentInTheHundredsAndLengthBelow) {
         {"empty", "", "", 0},
         {"one side empty", sjis("あいう"), "", 0},
         {"tag matches a character", sjis("あ<$n>う"), sjis("あいう"), 9903},
+        // 150 equal characters: the length part stops at 99 instead of spilling into the
+        // next percentage.
+        {"long equal texts", std::string(300, 'a'), std::string(300, 'a'), 10099},
+        {"long texts, one differs", std::string(299, 'a') + "b", std::string(300, 'a'), 9999},
     };
     for (const SimilarityCase& c : cases)
         EXPECT_EQ(calculator.Calculate(c.a.c_str(), c.b.c_str()), c.point) << c.name;

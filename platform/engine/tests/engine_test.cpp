@@ -676,3 +676,31 @@ TEST_F(EngineTest, NothingIsLearnedIntoTheHomeWithoutALearningDictionaryInTheLis
 }
 
 }  // namespace
+
+// Words of several words (a phrasal verb, a courtesy formula) are words like any other: their
+// candidates are listed, a choice changes the translation, and a learned choice is used for
+// the phrasal verb's other forms.
+TEST_F(EngineTest, WordsOfSeveralWordsTakeChoicesAndLearning) {
+    std::string error;
+    auto lex = lexiconFromTsvFile(WB_TRANSFER_TEST_DIR "/fixture-lexicon.tsv", kDictSystem, &error);
+    ASSERT_TRUE(lex) << error;
+    lex->add("turn on", WordClass::Verb, {"電源を入れる", "オンにする"});
+    lex->add("printer", WordClass::Noun, {"プリンター"});
+    lex->add("thank you for", WordClass::Interjection, {"〜をありがとうございます", "〜を感謝します"});
+    lex->add("order", WordClass::Noun, {"注文"});
+    engine_.setSystemLexicon(lex);
+    const std::string learnPath = home_ + "/learn/mine.tsv";
+    ASSERT_EQ(engine_.TS_setDictName(0, sjis("\tL02" + learnPath + "\tS01").c_str()), 0);
+    ASSERT_EQ(engine_.TS_setmode(0, "DWP"), 0);
+
+    EXPECT_EQ(translate("Thank you for your order."), "注文をありがとうございます。");
+    EXPECT_EQ(candidates(0), (std::vector<std::string>{"01をありがとうございます", "01を感謝します"}));
+    ASSERT_EQ(engine_.TS_setWord(0, 0, 1), 0);
+    EXPECT_EQ(current(), "注文を感謝します。");
+
+    EXPECT_EQ(translate("Turn on the printer."), "プリンターの電源を入れてください。");
+    EXPECT_EQ(candidates(0).front(), "01電源を入れる");
+    ASSERT_EQ(engine_.TS_setWord(0, 0, 1), 0);
+    EXPECT_EQ(current(), "プリンターをオンにしてください。");
+    EXPECT_EQ(translate("He turned on the printer."), "彼はプリンターをオンにしました。");
+}

@@ -100,3 +100,13 @@ std::unique_ptr<TRDocumentDicManager> TRDocumentEngineFactory::makeDicManager() 
     }
     return std::make_unique<TRDicManagerDocumentAdapter>(std::move(manager));
 }
+
+int TRTranManagerDocumentAdapter::setTranAttributeWithSentence(TRSentence& sentence) {
+    return manager_->setTranAttributeWithSentence(sentence);
+}
+
+void TRDicManagerDocumentAdapter::versionCheck(const wb::PlistDict& documentInfo) {
+    manager_->versionCheck(documentInfo);
+}
+
+void TRDicManagerDocumentAdapter::dicCorrect() { manager_->dicCorrect(); }

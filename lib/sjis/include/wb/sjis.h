@@ -42,6 +42,13 @@ int TagCheck(const char* text);
 
 // Full-width code of a byte 0xA0..0xDF (0 for other bytes).
 uint16_t HanKana2Zen(unsigned char c);
+// The full-width Shift-JIS code of a byte: >= 256 (two bytes) for a half-width katakana byte,
+// the byte itself otherwise.
+uint16_t vk_SjisHanToZen(unsigned char c);
+// UTF-8 to Shift-JIS (code page 932) into dst of size bytes, NUL-terminated and cut at a
+// character boundary when it does not fit. The bytes written (without the NUL), or -1 for
+// bad arguments.
+int wqUTF8TOSJIS(const char* utf8, char* dst, int size);
 // Widens half-width katakana byte c after the full-width code *prev. Returns the full-width
 // code, c itself when it is not katakana, or 0 when c was a sound mark that was merged into
 // *prev (which is then the combined code).

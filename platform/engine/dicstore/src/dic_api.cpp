@@ -353,3 +353,32 @@ extern "C" int EJS_encodelineflush3(int handle, const char* headword, long* word
     if (translations) *translations = static_cast<int>(sourceLines(adding).size());
     return 0;
 }
+
+extern "C" int DIC_checkrecord(int handle, const _DIC_REC* rec) {
+    if (!rec || checkRecord(rec->header, rec->pool) != 0) return kParseWrong;
+    const RecView v{rec};
+    if (v.entries() == 0) return 0;
+    SourceLine last;
+    if (parseSourceLine(v.sourceLine(v.entries() - 1), last) != 0) return 0;
+    std::vector<SourceLine> earlier;
+    for (int i = 0; i + 1 < v.entries(); ++i) {
+        SourceLine l;
+        if (parseSourceLine(v.sourceLine(i), l) == 0) earlier.push_back(std::move(l));
+    }
+    {
+        std::lock_guard lock(registry().mutex);
+        Store* s = storeOf(handle);
+        if (!s) return kErrBadHandle;
+        s->refresh();
+        std::string held;
+        if (s->get(std::string(v.headword()), held) == kOk) {
+            for (std::string_view line : sourceLines(held)) {
+                SourceLine l;
+                if (parseSourceLine(line, l) == 0) earlier.push_back(std::move(l));
+            }
+        }
+    }
+    for (const SourceLine& l : earlier)
+        if (sameLine(l, last)) return 1;
+    return 0;
+}

@@ -229,6 +229,20 @@ const EJ_KTYPE Ktypes[] = {
 };
 const int Ktypes_count = static_cast<int>(sizeof Ktypes / sizeof Ktypes[0]);
 
+const int32_t EJS_Kforms[][3] = {
+    {'M', 0, 1}, {'Y', 0, 2}, {'S', 0, 3}, {'T', 0, 4}, {'K', 0, 5}, {'O', 0, 6},
+};
+const int EJS_Kformno = static_cast<int>(sizeof EJS_Kforms / sizeof EJS_Kforms[0]);
+
+int EJS_encodekform(int code, int* index) {
+    for (int i = 0; i < EJS_Kformno; ++i)
+        if (EJS_Kforms[i][2] == code) {
+            if (index) *index = i;
+            return 0;
+        }
+    return -1;
+}
+
 int ISAM_seekread0(long position, void* buffer, int length, int count, FILE* file) {
     if (!file || !buffer || length < 0 || count != 1) return -2002;
     if (std::fseek(file, position, SEEK_SET) != 0) return -2002;

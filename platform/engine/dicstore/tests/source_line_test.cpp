@@ -5,6 +5,7 @@
 
 #include "test_util.h"
 #include "wb/dicstore/dic_api.h"
+#include "wb/dicstore/dic_rec.h"
 #include "wb/dicstore/source_line.h"
 #include "wb/dicstore/store.h"
 
@@ -182,6 +183,10 @@ TEST(SourceServices, RegularEnglishForms) {
         EXPECT_STREQ(word, c.result) << c.word << " " << c.mode << " " << c.form;
         EXPECT_LE(std::strlen(word), std::strlen(c.word) + 4);
     }
+    int index = -1;
+    EXPECT_EQ(EJS_encodekform(3, &index), 0);
+    EXPECT_EQ(EJS_Kforms[index][0], 'S');
+    EXPECT_EQ(EJS_encodekform(9, &index), -1);
     char word[16] = "go";
     EXPECT_EQ(IFX_main(word, 1, 1, nullptr, nullptr), -1001);
     EXPECT_EQ(IFX_main(word, 0, 2, nullptr, nullptr), -1001);

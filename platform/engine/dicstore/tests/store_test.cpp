@@ -326,6 +326,19 @@ TEST(DicRec, ALongHeadwordSplitsIntoSeveralRecordsOfTheSameHeadword) {
     EXPECT_EQ(RecView{&marked[0]}.mark(2), 0u);
 }
 
+TEST(DicRec, CheckRecordFindsHeldAndRepeatedLines) {
+    TempDir dir;
+    const int h = DIC_open1(0, (dir / "user").c_str(), 0, ".udc", "6.0");
+    ASSERT_EQ(DIC_putword(h, "go", ("go(v,*):" + S("行く") + " (K)\n").c_str(), nullptr), 0);
+    const auto held = encodeRecords("go", "go(v,*):" + S("進む") + " (M)\ngo(v,*) : " + S("行く") + "(K)\n");
+    EXPECT_EQ(DIC_checkrecord(h, &held[0]), 1);
+    const auto fresh = encodeRecords("go", "go(v,*):" + S("向かう") + " (W)\n");
+    EXPECT_EQ(DIC_checkrecord(h, &fresh[0]), 0);
+    const auto repeated = encodeRecords("new", "new(a):x\nnew(a,0):y\nnew(a):x\n");
+    EXPECT_EQ(DIC_checkrecord(h, &repeated[0]), 1);
+    DIC_close(h);
+}
+
 TEST(DicRec, DamagedRecordsFailTheCheck) {
     const auto recs = encodeRecords("apple", "apple(n):x\napple(v):y\n");
     ASSERT_EQ(recs.size(), 1u);

@@ -85,6 +85,52 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         }
     }
     if (norm.size() < 4) return out;
+    // "unsaved", "unused": not yet done, 未保存の, 未使用の (from a する verb the lexicons know).
+    if (out.empty() && text::startsWith(norm, "un") && endsWith(norm, "ed") && norm.size() > 6) {
+        for (const auto& rd : lookupReadings(lexicons, norm.substr(2))) {
+            if (rd.wordClass != WordClass::Verb || !(rd.infl & kInflEd)) continue;
+            std::vector<std::string> notYet;
+            for (const auto& t : rd.translations)
+                if (endsWith(t, "する") && t.size() > 6) notYet.push_back("未" + t.substr(0, t.size() - 6) + "の");
+            if (!notYet.empty())
+                out.push_back(Reading{norm, WordClass::Adjective, std::move(notYet), rd.dictId, kInflNone});
+        }
+        if (!out.empty()) return out;
+    }
+    // "additionally", "easily", "basically": an adverb made from an adjective the lexicons
+    // know, in its adverbial form (追加的に, 簡単に, 速く).
+    if (out.empty() && endsWith(norm, "ly") && norm.size() > 5) {
+        const std::string stem = norm.substr(0, norm.size() - 2);
+        std::vector<std::string> bases{stem};
+        if (endsWith(norm, "ily")) bases.push_back(norm.substr(0, norm.size() - 3) + "y");
+        if (endsWith(norm, "ably") || endsWith(norm, "ibly"))
+            bases.push_back(norm.substr(0, norm.size() - 1) + "e");
+        if (endsWith(norm, "ally")) bases.push_back(norm.substr(0, norm.size() - 4));
+        for (const auto& base : bases) {
+            for (const auto& rd : lookupReadings(lexicons, base)) {
+                if (rd.wordClass != WordClass::Adjective || rd.infl != kInflNone) continue;
+                std::vector<std::string> adverbs;
+                for (std::string t : rd.translations) {
+                    if (ja::classify(t) == ja::PredType::IAdjective) {
+                        t.resize(t.size() - 3);
+                        t += "く";
+                    } else if (ja::classify(t) == ja::PredType::Copula) {
+                        if (endsWith(t, "な") || endsWith(t, "の") || endsWith(t, "だ"))
+                            t.resize(t.size() - 3);
+                        t += "に";
+                    } else {
+                        continue;
+                    }
+                    if (std::find(adverbs.begin(), adverbs.end(), t) == adverbs.end())
+                        adverbs.push_back(t);
+                }
+                if (!adverbs.empty())
+                    out.push_back(Reading{norm, WordClass::Adverb, std::move(adverbs), rd.dictId,
+                                          kInflNone});
+            }
+            if (!out.empty()) return out;
+        }
+    }
     // "redistribute": re- and a verb written as a する verb.
     if (out.empty() && text::startsWith(norm, "re") && norm.size() > 6) {
         for (auto rd : lookupReadings(lexicons, norm.substr(2))) {
@@ -142,8 +188,8 @@ bool isGrammarWord(const std::string& norm) {
 
 void runGrammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
                 const TransferOptions& options, const std::map<int, int>& overrides,
-                TransferResult& result) {
-    grammar::Grammar g(tokens, std::move(readings), options, overrides, result);
+                const Lexicons& lexicons, TransferResult& result) {
+    grammar::Grammar g(tokens, std::move(readings), options, overrides, lexicons, result);
     g.run();
 }
 

@@ -42,8 +42,9 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
 bool isGrammarWord(const std::string& norm);
 
 // Runs the grammar over tokens and their readings and fills result (words, nodes, terms).
+// The lexicons are consulted for verb-object preferences ("start+program").
 void runGrammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
                 const TransferOptions& options, const std::map<int, int>& overrides,
-                TransferResult& result);
+                const Lexicons& lexicons, TransferResult& result);
 
 }  // namespace wb::engine

@@ -76,8 +76,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     } else if (w0 == "do" && norm(p_ + 1) == "not" && verbReading(p_ + 2)) {
         // "Don't open the box."
         c->kind = ClauseKind::Imperative;
+        const bool outer = inImperative_;
+        inImperative_ = true;
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
+        inImperative_ = outer;
     } else if ((isBe(w0) || isModal(w0) || isDo(w0) || isHave(w0)) && w0 != "'s" &&
                (canStartNp(p_ + 1) || norm(p_ + 1) == "there" || norm(p_ + 1) == "not")) {
         // Yes/no question with the auxiliary first.
@@ -120,11 +123,15 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         }
     } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
-                (!isNounLike(p_) || !canStartVerbGroup(p_ + 1)) && !isCapitalisedName(p_)) ||
+                (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1)) &&
+                !isCapitalisedName(p_)) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         c->kind = ClauseKind::Imperative;
+        const bool outer = inImperative_;
+        inImperative_ = true;
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
+        inImperative_ = outer;
     } else {
         // Statement: fronted adverbials, subject, verb group, the rest.
         while (at(p_) && isTimeWord(norm(p_)) && !isDeterminer(p_ + 1)) {
@@ -132,11 +139,36 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             if (at(p_) && norm(p_) == ",") ++p_;
         }
         while (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
+            // "With the book you can learn": the pronoun after a fronted phrase is the
+            // subject, not the start of a relative clause.
+            const bool outer = noReducedRelative_;
+            noReducedRelative_ = true;
             c->pps.push_back(parsePp(c->node, false));
+            noReducedRelative_ = outer;
             c->pps.back().fronted = true;
             if (at(p_) && norm(p_) == ",") ++p_;
         }
         if (canStartNp(p_)) c->subject = parseNp(c->node, true);
+        // "Which version is installed?": the question asks for the subject.
+        if (c->subject && c->subject->det >= 0 && norm(static_cast<size_t>(c->subject->det)) == "which") {
+            c->subject->wh = true;
+            c->question = at(c->subject->last + 1) && parent == 0 && hasQuestionMark();
+            // "Which book did you read?": the phrase is the object the question asks for.
+            if ((isDo(norm(p_)) || isModal(norm(p_))) && canStartNp(p_ + 1)) {
+                c->kind = ClauseKind::Question;
+                c->question = true;
+                NounPhrase asked = std::move(*c->subject);
+                c->subject.reset();
+                parseVerbGroup(*c, true);
+                c->subject = parseNp(c->node, true);
+                parseVerbGroup(*c, false);
+                parseAfterVerb(*c);
+                if (!c->object) c->object = std::move(asked);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+                return c;
+            }
+        }
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
     }
@@ -171,7 +203,8 @@ void Grammar::genFormula(int parent) {
     }
     const size_t mark = r_.nodes.size();
     const size_t save = p_;
-    NounPhrase np = canStartNp(p_) ? parseNp(parent, false) : NounPhrase{};
+    // The phrase takes its own prepositional phrases ("the invoice for March").
+    NounPhrase np = canStartNp(p_) ? parseNp(parent, true) : NounPhrase{};
     const std::string before = raw.substr(0, slot);
     const std::string after = raw.substr(slot + std::string("〜").size());
     if (np.head < 0) {
@@ -185,20 +218,76 @@ void Grammar::genFormula(int parent) {
     emit(after, f);
 }
 
+// A subordinate clause at i: a subordinator and a clause, or "while", "before", "after",
+// "when" and a verb in -ing ("while saving the document").
+bool Grammar::startsSubordinate(size_t i) const {
+    if (!at(i) || !subordinator(norm(i))) return false;
+    return looksLikeClauseAt(i + 1) ||
+           (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
+            reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
+}
+
+// The clause after the subordinator (at the parse position, the subordinator just read).
+std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
+    if (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_)) {
+        auto clause = parseClause(parent);
+        // "after you restart the program": done first, 再起動した後で.
+        if (norm(p_ - 1) != "after" && clause->first > 0 &&
+            norm(static_cast<size_t>(clause->first - 1)) == "after" && !clause->vg.future)
+            clause->vg.past = true;
+        return clause;
+    }
+    const std::string& link = norm(p_ - 1);
+    auto vp = parseVerbPhrase(parent, false);
+    // 保存している間, 保存する前に, 保存した後で
+    vp->vg.progressive = link == "while";
+    vp->vg.past = link == "after";
+    return vp;
+}
+
+// Verbs that take a clause of what is said, thought or checked, and whether they take it
+// without "that" ("I think the price is high").
+bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
+    if (c.vg.verb < 0) return false;
+    const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+    const std::string lemma = rd ? rd->lemma : norm(static_cast<size_t>(c.vg.verb));
+    if (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess", "suppose",
+                        "expect", "make sure", "ensure", "check", "confirm", "verify",
+                        "notice", "see", "find", "understand", "remember", "forget", "learn",
+                        "show", "mean", "assume", "agree", "decide", "explain", "note",
+                        "realize", "realise", "report", "state", "insist", "doubt"}))
+        return !withoutThat ||
+               isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
+                               "suppose", "expect", "make sure", "mean", "assume"});
+    return false;
+}
+
 bool Grammar::isClause(const Clause& c) const {
     return c.vg.verb >= 0 || c.vg.copula || c.kind == ClauseKind::Existential;
 }
 
 void Grammar::genSubordinate(const Clause& sub, int word) {
+    // "unless you specify a path": パスを指定しない限り
+    negated_ = norm(static_cast<size_t>(word)) == "unless" ? &sub : nullptr;
     genClause(sub, false, false, false);
+    negated_ = nullptr;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
-    if (norm(static_cast<size_t>(word)) == "when" && !sub.vg.past && !sub.vg.perfect &&
-        !sub.question)
+    if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
+        !sub.vg.perfect && !sub.question)
         link = "と";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && out_.back().text == "だ")
         out_.back().text = link == "ので" ? "な" : "の";
+    // A condition on a thing, as manuals state them: ファイルが存在しない場合は.
+    if (link == "なら" && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun &&
+        r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
+        !isAnimateTranslation(headTranslation(*sub.subject)) && !sub.vg.past &&
+        choiceFor("if", "", "").empty()) {
+        link = "場合は";
+        if (!out_.empty() && out_.back().text == "だ")
+            out_.back().text = sub.complementNp ? "の" : "な";
+    }
     if (link == "なら" && !out_.empty() && out_.back().text == "だ") out_.pop_back();
     // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
     if (link == "まで" && !out_.empty() && out_.back().text == "だ") out_.back().text = "になる";
@@ -233,7 +322,7 @@ void Grammar::run() {
                 pw == "."   ? choiceFor("period", "", "。")
                 : pw == "," ? choiceFor("comma", "", "、")
                 : pw == "?"
-                    ? (out_.empty() || out_.back().text != "か" ? std::string("？")
+                    ? (out_.empty() || !endsWith(out_.back().text, "か") ? std::string("？")
                                                                 : choiceFor("period", "", "。"))
                 : pw == "!"  ? std::string("！")
                 : pw == ";"  ? std::string("。")
@@ -247,7 +336,9 @@ void Grammar::run() {
                 for (const auto& t : out_) open += t.text == "「" ? 1 : t.text == "」" ? -1 : 0;
                 text = open > 0 ? "」" : "「";
             }
-            emit(text, static_cast<int>(p_));
+            // A formula that ends with its own comma takes no second one.
+            if (!(pw == "," && !out_.empty() && endsWith(out_.back().text, text)))
+                emit(text, static_cast<int>(p_));
             ++p_;
             continue;
         }
@@ -255,6 +346,53 @@ void Grammar::run() {
         if (isFormula(p_)) {
             genFormula(root);
             continue;
+        }
+        // The confirmation of a program: "Are you sure you want to delete this file?"
+        // (このファイルを削除してもよろしいですか).
+        if (norm(p_) == "are" && norm(p_ + 1) == "you" && norm(p_ + 2) == "sure") {
+            size_t k = p_ + 3;
+            if (norm(k) == "that") ++k;
+            if (norm(k) == "you" && norm(k + 1) == "want" && norm(k + 2) == "to" &&
+                verbReading(k + 3)) {
+                const int sure = static_cast<int>(p_ + 2);
+                for (size_t w = p_; w < k + 3; ++w)
+                    setClass(static_cast<int>(w), w == p_     ? WordClass::Verb
+                                                  : w == p_ + 2 ? WordClass::Adjective
+                                                  : w == k + 2  ? WordClass::Particle
+                                                  : isPronoun(w) ? WordClass::Pronoun
+                                                                 : WordClass::Verb);
+                p_ = k + 3;
+                auto vp = parseVerbPhrase(root, false);
+                if (isClause(*vp)) {
+                    vp->kind = ClauseKind::Imperative;  // joins with its te form: 削除して
+                    genClause(*vp, false, true, false);
+                    translation(sure, WordClass::Adjective);
+                    emit(choose(sure, polite_ ? "もよろしいですか" : "もいいか"), sure);
+                    continue;
+                }
+                p_ = start;
+                dropNodesFrom(nodeMark);
+            }
+        }
+        // Error messages without a subject: "Unable to connect to the server." (サーバーに接続
+        // できません), "Failed to save the file." (ファイルを保存できませんでした).
+        if (isOneOf(norm(p_), {"unable", "failed"}) && norm(p_ + 1) == "to" &&
+            verbReading(p_ + 2) && (p_ == 0 || isPunct(p_ - 1))) {
+            const int word = static_cast<int>(p_);
+            setClass(word, norm(p_) == "failed" ? WordClass::Verb : WordClass::Adjective);
+            setClass(word + 1, WordClass::Particle);
+            p_ += 2;
+            auto vp = parseVerbPhrase(root, false);
+            if (isClause(*vp)) {
+                vp->vg.modal = word;
+                vp->vg.modalName = "can";
+                vp->vg.neg = word;
+                vp->vg.past = norm(static_cast<size_t>(word)) == "failed";
+                genClause(*vp, true, false, false);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
         }
         // A purpose first: "To do so, attach ..." (そうするために、).
         if (norm(p_) == "to" && verbReading(p_ + 1)) {
@@ -264,7 +402,11 @@ void Grammar::run() {
                 ++p_;
                 setClass(toWord, WordClass::Particle);
                 genClause(*purpose, false, false, false);
-                emit("ために", toWord);
+                // Before an instruction: "To open a file, choose Open": 開くには、
+                const Reading* next = verbReading(p_);
+                const bool instruction = next && next->infl == kInflNone && !isPronoun(p_) &&
+                                         !isDeterminer(p_) && !isCapitalisedName(p_);
+                emit(instruction ? "には" : "ために", toWord);
                 emitParticle(choiceFor("comma", "", "、"));
                 continue;
             }
@@ -274,9 +416,9 @@ void Grammar::run() {
         // A subordinate clause first: "If the file does not exist, ..."
         int subWord = -1;
         std::unique_ptr<Clause> sub;
-        if (subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
+        if (startsSubordinate(p_)) {
             subWord = static_cast<int>(p_++);
-            sub = parseClause(root);
+            sub = parseSubordinate(root);
             if (!isClause(*sub)) {
                 p_ = start;
                 dropNodesFrom(nodeMark);
@@ -299,22 +441,32 @@ void Grammar::run() {
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
-        if (parsed && !sub && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
+        if (parsed && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
             subordinator(norm(p_ + 1)))
             ++p_;  // "only if": the condition alone carries the meaning here
-        if (parsed && !sub && at(p_) && subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) {
-            subWord = static_cast<int>(p_++);
-            sub = parseClause(root);
-            if (!isClause(*sub)) {
+        // (A clause may have one before it and one after it: both go before it.)
+        std::unique_ptr<Clause> trailing;
+        int trailingWord = -1;
+        if (parsed && startsSubordinate(p_)) {
+            trailingWord = static_cast<int>(p_++);
+            trailing = parseSubordinate(root);
+            if (!isClause(*trailing)) {
                 p_ = save;
                 dropNodesFrom(subNodeMark);
-                sub.reset();
-                subWord = -1;
+                trailing.reset();
+                trailingWord = -1;
             }
         } else {
             p_ = save;
         }
         if (sub) genSubordinate(*sub, subWord);
+        if (trailing) genSubordinate(*trailing, trailingWord);
+        if (!sub) {
+            sub = std::move(trailing);
+            subWord = trailingWord;
+        }
+        // "If the file does not exist, it is created": the "it" is the thing just named.
+        itAfterCondition_ = sub && sub->subject && !sub->subject->pronoun;
         if (!parsed) {
             // Not a clause the grammar knows: translate the words in their order.
             p_ = start;
@@ -327,6 +479,9 @@ void Grammar::run() {
                            (keepCapitals_ && isAllCaps(p_)) ||
                            (toks_[p_].surface.size() == 1 && norm(p_) != "a" && norm(p_) != "i")) {
                     emit(keptText(i), i);
+                } else if (isFormula(p_)) {
+                    genFormula(root);
+                    continue;
                 } else if (!isArticle(norm(p_))) {
                     emit(translation(i, readings_[p_].front().wordClass), i);
                 }

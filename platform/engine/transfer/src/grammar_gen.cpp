@@ -10,7 +10,7 @@ using text::endsWith;
 // Generation.
 
 std::string Grammar::choiceFor(std::string_view word, std::string_view context,
-                               std::string fallback) {
+                               std::string fallback) const {
     std::string key(word);
     if (!context.empty()) {
         auto it = opt_.choices.find(key + "/" + std::string(context));
@@ -41,6 +41,23 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (!known(static_cast<size_t>(h))) {
         setClass(h,
                  isCapitalised(static_cast<size_t>(h)) ? WordClass::ProperNoun : WordClass::Noun);
+        // A name no dictionary knows ("Peter", "Mitchell") in katakana, its Latin spelling the
+        // other candidate; the "E" mode keeps names as written.
+        const std::string& surface = toks_[h].surface;
+        bool nameShape = surface.size() >= 2 && isCapitalised(static_cast<size_t>(h));
+        for (size_t k = 1; k < surface.size() && nameShape; ++k)
+            nameShape = surface[k] >= 'a' && surface[k] <= 'z';
+        if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h))) {
+            std::string kana = ja::katakanaName(surface);
+            if (!kana.empty()) {
+                Word& w = r_.words[h];
+                w.candidates = {kana, keptText(h)};
+                w.chosen = 0;
+                auto ov = overrides_.find(h);
+                if (ov != overrides_.end() && ov->second == 1) w.chosen = 1;
+                return w.candidates[w.chosen];
+            }
+        }
         return keptText(h);
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) return translation(h, WordClass::Pronoun);
@@ -67,14 +84,42 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                 const std::string lemma = rd ? rd->lemma : norm(static_cast<size_t>(c->vg.verb));
                 place = place || isOneOf(lemma, {"live", "stay", "go", "come", "put", "arrive",
                                                  "sit", "stand", "return", "get", "be", "lie",
-                                                 "remain", "exist", "hang"});
+                                                 "remain", "exist", "hang", "keep", "store",
+                                                 "save", "place", "insert", "move", "copy",
+                                                 "install", "paste", "drop", "drag", "load"});
             }
-            if (pp.object.head >= 0 && isTimeNoun(norm(static_cast<size_t>(pp.object.head))) &&
+            if (pp.object.head >= 0 &&
+                (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||
+                 norm(static_cast<size_t>(pp.object.head)) == "o'clock") &&
                 (prep == "on" || prep == "in" || prep == "at"))
                 return choiceFor(prep, context, "に");
             if (pp.object.head >= 0 && toks_[pp.object.head].kind == TokenKind::Number &&
                 (prep == "in" || prep == "at"))
                 return choiceFor(prep, context, "に");
+            // "on the login page", "on the desktop": a place of the screen, で (に for being).
+            if (prep == "on" && pp.object.head >= 0 &&
+                isOneOf(r_.words[pp.object.head].lemma,
+                        {"page", "screen", "desktop", "website", "site", "web site", "server",
+                         "disk", "computer", "device", "network", "internet", "tab", "toolbar",
+                         "menu", "login page", "home page", "web page", "display", "monitor",
+                         "system", "phone", "mobile device", "platform"}))
+                return choiceFor(prep, context, place ? "に" : "で");
+            // "with your account", "with two arguments": a thing used, で; "with a friend": と.
+            if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
+                r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&
+                !isAnimateTranslation(headTranslation(pp.object)))
+                return choiceFor(prep, context, "で");
+            // "in ten days", "in a few seconds": after that time (10日後に).
+            if (prep == "in" && pp.object.head >= 0 &&
+                (pp.object.number >= 0 || pp.object.det >= 0) &&
+                isDurationTranslation(headTranslation(pp.object)))
+                return choiceFor(prep, context, "後に");
+            // "by Friday", "by the end of the month": a deadline.
+            if (prep == "by" && pp.object.head >= 0 &&
+                (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||
+                 isTimeWord(norm(static_cast<size_t>(pp.object.head))) ||
+                 norm(static_cast<size_t>(pp.object.head)) == "o'clock"))
+                return choiceFor(prep, context, "までに");
             fallback =
                 place && !rule->placeParticle.empty() ? rule->placeParticle : rule->verbParticle;
         }
@@ -99,9 +144,39 @@ void Grammar::genNp(const NounPhrase& np) {
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
     if (np.gerund) {
+        if (np.whatWord >= 0) {
+            setClass(np.whatWord, WordClass::Pronoun);
+            translation(np.whatWord, WordClass::Pronoun);
+            emit(choose(np.whatWord, "何"), np.whatWord);
+            emitParticle("を");
+        }
         genClause(*np.gerund, false, false, false);
-        emitParticle("こと");
+        if (np.whatWord >= 0) {
+            emitParticle("べきか");
+        } else if (np.howWord >= 0) {
+            setClass(np.howWord, WordClass::Adverb);
+            emit(choose(np.howWord, "方法"), np.howWord);
+        } else {
+            emitParticle("こと");
+        }
         return;
+    }
+    // "100 megabytes of memory": the quantity first, 100メガバイトのメモリ.
+    if (np.number >= 0 && np.pps.size() == 1 && !np.pps[0].object.gerund &&
+        norm(static_cast<size_t>(np.pps[0].prep)) == "of" && !np.relative && !np.ownerPhrase) {
+        NounPhrase quantity;
+        quantity.first = np.first;
+        quantity.head = np.head;
+        quantity.number = np.number;
+        quantity.moreThan = np.moreThan;
+        quantity.det = np.det;
+        std::string unit = headText(quantity);
+        if (isUnitTranslation(unit)) {
+            genNpCore(quantity);
+            emitParticle("の");
+            genNp(np.pps[0].object);
+            return;
+        }
     }
     if (np.relative) {
         genClause(*np.relative, false, false, true);
@@ -119,6 +194,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(particle, pp.prep);
         }
     }
+    if (np.partOf >= 0) {
+        const std::string& q = norm(static_cast<size_t>(np.partOf));
+        translation(np.partOf, WordClass::Determiner);
+        emit(choose(np.partOf, q == "most"     ? "ほとんどの"
+                               : q == "some"   ? "一部の"
+                               : q == "all"    ? "すべての"
+                               : q == "many"   ? "多くの"
+                               : q == "several" ? "いくつかの"
+                               : q == "each"   ? "各"
+                               : q == "both"   ? "両方の"
+                               : q == "none"   ? "どの"
+                                               : "いずれかの"),
+             np.partOf);
+    }
     if (np.possessor >= 0) {
         // Japanese leaves "your" unsaid (パスワードを入力してください) except where the phrase
         // says whose something is (これはあなたの車です); a choice for "your" writes it.
@@ -130,18 +219,53 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(translation(np.possessor, WordClass::Determiner), np.possessor);
         }
     }
-    if (np.det >= 0) {
+    // "a few seconds": 数秒 (the unit right after 数).
+    const bool fewUnits = np.det >= 0 && np.number < 0 &&
+                          isOneOf(norm(static_cast<size_t>(np.det)), {"a few", "few", "several"}) &&
+                          np.adjectives.empty() && np.nounMods.empty() && !np.pronoun &&
+                          isUnitTranslation(headText(np));
+    if (fewUnits) {
+        translation(np.det, WordClass::Determiner);
+        emit(choose(np.det, "数"), np.det);
+    } else if (np.det >= 0) {
         const std::string& d = norm(static_cast<size_t>(np.det));
         if (d == "the") {
             std::string the = choiceFor("the", "", "");
             if (!the.empty()) emit(the, np.det);
+        } else if (d == "more") {
+            translation(np.det, WordClass::Adjective);
+            emit(choose(np.det, "より多くの"), np.det);
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
     }
     std::string head = headText(np);
+    if (np.approx >= 0) {
+        setClass(np.approx, WordClass::Adverb);
+        translation(np.approx, WordClass::Adverb);
+        emit(choose(np.approx, norm(static_cast<size_t>(np.approx)) == "almost" ||
+                                       norm(static_cast<size_t>(np.approx)) == "nearly"
+                                   ? "ほぼ"
+                                   : "約"),
+             np.approx);
+    }
+    if (np.moreThan >= 0 && np.number < 0 && toks_[np.head].kind == TokenKind::Number) {
+        emit(head, np.head);
+        emitMoreThan(np.moreThan);
+        return;
+    }
+    if (fewUnits) {
+        emit(head, np.head);
+        return;
+    }
+    // "a minute", "an hour": one of the unit.
+    if (np.det >= 0 && np.number < 0 && isArticle(norm(static_cast<size_t>(np.det))) &&
+        norm(static_cast<size_t>(np.det)) != "the" && isDurationTranslation(head))
+        emit("1", np.det);
     if (np.number >= 0) {
         long v = numberValue(np.number);
+        // "twenty thousand people": 2万人, the counter alone.
+        if (head == "人々" || head == "人たち") head = choose(np.head, "人");
         emit(numberText(np.number), np.number);
         r_.words[np.number].wordClass = WordClass::Number;
         if (isUnitTranslation(head)) {
@@ -154,19 +278,27 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 head = choose(np.head, "歳");  // an age
             }
             emit(head, np.head);
+            if (np.moreThan >= 0) emitMoreThan(np.moreThan);
             return;
         }
-        emitParticle(counterFor(head, v) + "の");
+        if (np.moreThan >= 0) {
+            emitParticle(counterFor(head, v));
+            emitMoreThan(np.moreThan);
+            emitParticle("の");
+        } else {
+            emitParticle(counterFor(head, v) + "の");
+        }
     }
     for (int a : np.adjectives) {
-        if (isAdjective(static_cast<size_t>(a))) {
+        // A word that is only a verb form ("selected", "running") modifies as a participle.
+        if (isAdjective(static_cast<size_t>(a)) && !isParticiple(static_cast<size_t>(a))) {
             std::string t = translation(a, WordClass::Adjective);
             ja::PredType type = ja::classify(t);
             emitParticle(degree(a));
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
             if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-                t != "同じ")
+                !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && t != "同じ")
                 emitParticle("な");
         } else if (isParticiple(static_cast<size_t>(a))) {
             // 実行しているプロセス, 変更されたファイル
@@ -177,11 +309,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 emit(v, a);
                 continue;
             }
+            // "debugging information", "editing mode": a する verb's noun joins the compound
+            // (デバッグ情報, 編集モード).
+            if (ing && type == ja::PredType::Suru && &a == &np.adjectives.back() &&
+                np.nounMods.empty()) {
+                emit(v.substr(0, v.size() - 6), a);
+                continue;
+            }
             ja::Form pastForm;
             pastForm.past = true;
-            ja::Split form =
-                ing ? ja::teForm(v, type, false)
-                    : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
+            // "the selected item": what the user did to it, 選択した項目; other verbs say what
+            // was done to it (書かれた報告書).
+            ja::Split form = ing ? ja::teForm(v, type, false)
+                             : type == ja::PredType::Suru
+                                 ? ja::finite(v, type, pastForm)
+                                 : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
             emit(form.stem, a);
             emitParticle(ing ? form.ending + "いる" : form.ending);
         } else {
@@ -194,7 +336,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             !isNounOnly(static_cast<size_t>(m))) {
             std::string t = translation(m, WordClass::Adjective);
             emit(t, m);
-            if (ja::classify(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な"))
+            if (ja::classify(t) == ja::PredType::Copula && !endsWith(t, "の") &&
+                !endsWith(t, "な") && !endsWith(t, "た") && !isKatakanaTerm(t))
                 emitParticle("な");
             continue;
         }
@@ -210,9 +353,25 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("の");
     }
     emit(head, np.head);
+    // "in 2003", "since 1995": a year.
+    if (toks_[np.head].kind == TokenKind::Number && np.first > 0 && np.number < 0 &&
+        np.adjectives.empty() && np.nounMods.empty() &&
+        isOneOf(norm(static_cast<size_t>(np.first - 1)),
+                {"in", "since", "until", "by", "from", "before", "after", "during", "of"})) {
+        const std::string& d = toks_[np.head].norm;
+        long year = numberValue(np.head);
+        if (d.size() == 4 && year >= 1000 && year <= 2199) emitParticle("年");
+    }
+    if (np.only >= 0) {
+        setClass(np.only, WordClass::Adverb);
+        translation(np.only, WordClass::Adverb);
+        emit(choose(np.only, "だけ"), np.only);
+    }
     if (np.label >= 0) {
         setClass(np.label, WordClass::Number);
         emit(numberText(np.label), np.label);
+        // "March 1": 3月1日
+        if (isMonth(norm(static_cast<size_t>(np.head)))) emitParticle("日");
     }
 }
 
@@ -225,14 +384,23 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "make no representations": the "no" of the object negates the verb.
     bool noObject =
         c.object && c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no";
-    bool negative = vg.neg >= 0 || noObject;
+    // "If no file is specified": ファイルが指定されない.
+    bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
+                     ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
+                      (c.subject->partOf >= 0 &&
+                       norm(static_cast<size_t>(c.subject->partOf)) == "none"));
+    bool negative = vg.neg >= 0 || noObject || noSubject;
+    if (&c == negated_) negative = !negative;
     std::string modalWord = vg.modalName;
+    const bool request = mainClause && isRequest(c);
+    if (request) modalWord.clear();
 
     // The head of the predicate.
     std::string dict;
     int headWord = -1;
     ja::PredType type = ja::PredType::Copula;
     bool naAdjective = false;
+    int tooMuch = -1;
     if (c.kind == ClauseKind::Existential) {
         bool animate = c.subject && c.subject->head >= 0 &&
                        isAnimateTranslation(r_.words[c.subject->head].candidates.empty()
@@ -259,6 +427,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     if (a + 1 < static_cast<int>(n()) &&
                         (norm(static_cast<size_t>(a + 1)) == "and"))
                         r_.words[a + 1].wordClass = WordClass::Conjunction;
+                } else if (norm(static_cast<size_t>(a)) == "too" && k + 2 == adjs.size() &&
+                           choiceFor("too", "", "").empty()) {
+                    tooMuch = a;  // said by すぎる after the adjective
+                    setClass(a, WordClass::Adverb);
                 } else if (!(c.than && norm(static_cast<size_t>(a)) == "more")) {
                     emit(gradingAdverb(a), a);
                 }
@@ -271,9 +443,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             type = ja::classify(dict);
+            // "too high": 高すぎる, 静かすぎる.
+            if (tooMuch >= 0 && (type == ja::PredType::IAdjective || type == ja::PredType::Copula)) {
+                if (type == ja::PredType::IAdjective) dict.resize(dict.size() - 3);
+                dict += "すぎる";
+                type = ja::PredType::Ichidan;
+            }
             // An adjective translated by a verb form (疲れている, 異なる) inflects as a verb;
             // anything else but an i-adjective takes the copula.
             if (type == ja::PredType::Copula) naAdjective = true;
+        } else if (c.complementNp && c.outOfWord >= 0) {
+            genNp(*c.complementNp);
+            emitParticle("が");
+            translation(c.outOfWord, WordClass::Adverb);
+            dict = choose(c.outOfWord, "切れている");
+            headWord = c.outOfWord;
+            type = ja::PredType::Ichidan;
         } else if (c.complementNp) {
             complementNp_ = true;
             genNp(*c.complementNp);
@@ -309,19 +494,33 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     } else if (vg.verb >= 0) {
         headWord = vg.verb;
         if (wantForm_) {
-            dict = "たい";
-        } else if (possessionAsExistence(c)) {
-            // "Every window has a title bar": ウィンドウにはタイトルバーがある.
+            // "The customer wants to cancel": another's wish, したいと考えている.
+            const bool another = c.subject && c.subject->head >= 0 && !c.question &&
+                                 !(c.subject->pronoun &&
+                                   isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                           {"i", "we", "you"}));
+            dict = another && mainClause ? "たいと考えている" : "たい";
+        } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
-            dict = choose(vg.verb, isAnimateTranslation(headTranslation(*c.object)) ? "いる" : "ある");
+            dict = choose(vg.verb, "必要がある");
+        } else if (c.infinitive && !c.object && c.toWord >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "する");
+        } else if (possessionAsExistence(c) || (!mainClause && youHave(c))) {
+            // "Every window has a title bar": ウィンドウにはタイトルバーがある.
+            const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, rd->lemma != "have" ? "含まれている"
+                                   : isAnimateTranslation(headTranslation(*c.object)) ? "いる"
+                                                                                      : "ある");
         } else if (isDo(norm(static_cast<size_t>(vg.verb))) &&
                    !known(static_cast<size_t>(vg.verb))) {
             dict = "する";
         } else {
-            dict = translation(vg.verb, WordClass::Verb,
-                               vg.progressive || vg.gerund ? kInflIng
-                               : vg.passive || vg.perfect  ? kInflEd
-                                                           : 0);
+            dict = verbTranslation(c, vg.progressive || vg.gerund ? kInflIng
+                                      : vg.passive || vg.perfect  ? kInflEd
+                                                                  : 0);
         }
         type = ja::classify(dict);
         if (type == ja::PredType::Copula) {
@@ -334,7 +533,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 naAdjective = true;
             }
         }
-        if (vg.passive && (type != ja::PredType::IAdjective && type != ja::PredType::Copula)) {
+        // "can be found", "can change" said by the potential itself (見つけられる, 変更できる)
+        // where ことができる would be heavy: with a passive or a する verb.
+        const bool verbType = type != ja::PredType::IAdjective && type != ja::PredType::Copula;
+        if (verbType && (modalWord == "can" || modalWord == "could") &&
+            choiceFor(modalWord, "", "").empty() && !vg.progressive && !vg.perfect &&
+            !c.question && (vg.passive || type == ja::PredType::Suru)) {
+            dict = ja::potential(dict, type);
+            type = ja::PredType::Ichidan;
+            modalWord.clear();
+        } else if (vg.passive && verbType) {
             dict = ja::passive(dict, type);
             type = ja::PredType::Ichidan;
         }
@@ -352,7 +560,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         emitParticle(s.ending);
     };
     bool headWritten = false;
-    if (vg.progressive && currentType != ja::PredType::Copula &&
+    // What is checked or found out is a state: "that the cable is connected" (接続されて
+    // いる), "which version is installed" (インストールされている).
+    const bool state = stateClause_ && vg.passive && !vg.past && !vg.future && vg.modal < 0 &&
+                       !c.byAgent && !vg.perfect;
+    if ((vg.progressive || state) && currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
         pushHead(te);
@@ -426,6 +638,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = vg.past || (vg.perfect && !stative);
 
+    // 知っている has no negative of its own: "do not know" is 知らない.
+    if (negative && current.size() >= 15 && endsWith(current, "知っている") && !vg.progressive) {
+        current = current.substr(0, current.size() - 15) + "知る";
+        currentType = ja::PredType::Godan;
+    }
     ja::Form f;
     f.negative = negative;
     f.past = past;
@@ -434,6 +651,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     ja::Split s;
     if (connective) {
         if (vg.neg >= 0) s = ja::teForm(current, currentType, true);
+        // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
+        else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
+            s = ja::teForm(current, currentType, false);
         // 住んでいる joins as 住んでいて, not as the bare stem 住んでい.
         else if (endsWith(current, "ている") || endsWith(current, "でいる") ||
                  (vg.progressive && current == "いる"))
@@ -443,6 +663,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         if (currentType == ja::PredType::Copula && naAdjective) s.ending = "で";
     } else if (attributive) {
         s = ja::attributive(current, currentType, f, naAdjective);
+    } else if (request) {
+        s = ja::teForm(current, currentType, false);
+        s.ending += polite ? "いただけますか" : "くれるか";
     } else if (c.kind == ClauseKind::Imperative && mainClause) {
         if (c.let >= 0) {
             // "Let's go": 行こう / 行きましょう
@@ -485,11 +708,20 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             s.stem = base;
             s.ending = past ? "なりませんでした" : "なりません";
             if (!headWritten) s.stem = "";
+        } else if (polite && !negative && currentType == ja::PredType::IAdjective &&
+                   endsWith(current, "くない")) {
+            // A negative adjective (正しくない) says its politeness as 正しくありません.
+            s = {current.substr(0, current.size() - 6), past ? "ありませんでした" : "ありません"};
         } else if (polite && (endsWith(current, "しれない") || endsWith(current, "いけない"))) {
             // かもしれない -> かもしれません, てはいけない -> てはいけません
             s = {current.substr(0, current.size() - 6), past ? "ませんでした" : "ません"};
+        } else if (volitional_ && !mainClause && !negative && !past &&
+                   currentType != ja::PredType::Copula && currentType != ja::PredType::IAdjective) {
+            s = ja::volitional(current, currentType);  // 接続しよう(とする)
         } else {
             s = ja::finite(current, currentType, f);
+            // だろう, the guess of "would", is でしょう in the polite style.
+            if (current == "だろう" && !negative && !past) s = {"", polite ? "でしょう" : "だろう"};
         }
         if (question && !polite && currentType == ja::PredType::Copula && !negative && !past)
             s.ending = "";
@@ -504,10 +736,45 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     } else {
         emitParticle(s.text());
     }
-    if (question && !connective && !attributive) emitParticle("か");
+    if (question && !connective && !attributive && !request) emitParticle("か");
+}
+
+// Clauses whose infinitive says what they mean: "This option allows you to change the
+// colors" (このオプションで色を変更できます), "Make sure to save your work" (必ず仕事を保存して
+// ください), "It is important to back up your data" (データをバックアップすることは重要です).
+bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connective,
+                                  bool attributive) {
+    if (!c.infinitive) return false;
+    if (c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
+        if (c.subject && c.subject->head >= 0) {
+            genNp(*c.subject);
+            emitParticle("で");
+        }
+        if (c.object && c.object->head >= 0) setClass(c.object->head, WordClass::Pronoun);
+        translation(c.vg.verb, WordClass::Verb);
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
+    if (c.enables) {  // make sure to
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "必ず"), c.vg.verb);
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
+    if (c.vg.copula && !c.complementAdj.empty() && c.subject && c.subject->pronoun &&
+        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
+        c.toWord >= 0) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        genClause(*c.infinitive, false, false, false);
+        emit("ことは", c.toWord);
+        genPredicate(c, mainClause, connective, attributive);
+        return true;
+    }
+    return false;
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     bool existential = c.kind == ClauseKind::Existential;
     // Time words first, then the place of an existential, then the subject.
     auto genTime = [&] {
@@ -521,6 +788,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(translation(t, WordClass::Adverb), t);
         }
     };
+    const std::string mainLemma =
+        c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+            ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
+            : std::string();
     auto genPps = [&] {
         for (const auto& pp : c.pps) {
             genNp(pp.object);
@@ -531,6 +802,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                       ? ""
                                       : r_.words[pp.object.head].candidates[0]))
                 continue;
+            // "increased by fifty percent": the amount of a change needs none either.
+            if (prep == "by" && pp.object.number >= 0 &&
+                isOneOf(mainLemma, {"increase", "decrease", "grow", "rise", "fall", "drop",
+                                    "reduce", "raise", "cut"})) {
+                setClass(pp.prep, WordClass::Preposition);
+                continue;
+            }
             std::string particle = particleFor(pp, &c);
             if (prep == "to" || prep == "of") {
                 emitParticle(particle);
@@ -541,12 +819,22 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
     };
     bool topic = mainClause && !existential;
-    const bool possession = possessionAsExistence(c);
+    const bool possession =
+        possessionAsExistence(c) || (!mainClause && youHave(c));
     if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         genNp(*c.subject);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
-        bool ga = !topic || c.subject->wh;
-        emitParticle(possession ? (topic ? "には" : "に") : ga ? "が" : "は");
+        // A subject first met here ("An error occurred", "a dialog box appears") takes が.
+        bool indefinite = c.subject->det >= 0 && !c.subject->next &&
+                          isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
+        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0;
+        const bool none = c.subject->partOf >= 0 &&
+                          norm(static_cast<size_t>(c.subject->partOf)) == "none";
+        emitParticle(none                 ? "も"
+                     : c.outOfWord >= 0 ? "の"
+                     : possession     ? (topic ? "には" : "に")
+                     : ga             ? "が"
+                                      : "は");
     }
     genTime();
     if (existential) {
@@ -579,15 +867,47 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(place ? "に" : "で");
         }
     }
-    if (c.indirect && c.indirect->head >= 0) {
+    // "send me the report", "we will send you an invoice": the reader and the writer of
+    // an instruction or a letter go unsaid (報告書を送ってください).
+    if (c.indirect && c.indirect->head >= 0 &&
+        !(c.indirect->pronoun &&
+          isOneOf(norm(static_cast<size_t>(c.indirect->head)), {"me", "you", "us"}) &&
+          opt_.choices.find(norm(static_cast<size_t>(c.indirect->head))) == opt_.choices.end())) {
         genNp(*c.indirect);
         emitParticle("に");
     }
-    const std::string mainLemma =
-        c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
-            ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
-            : std::string();
-    const bool wantTo = c.infinitive && mainLemma == "want" && !c.object;
+    if (c.thatClause) {
+        const bool outerState = stateClause_;
+        stateClause_ = true;
+        genClause(*c.thatClause, false, false, false);
+        stateClause_ = outerState;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        const std::string lemma = rd ? rd->lemma : std::string();
+        // 高すぎると思う; 電源が入っていることを確認する
+        const bool quoted =
+            isOneOf(lemma, {"think", "say", "believe", "hope", "feel", "guess", "suppose",
+                            "expect", "assume", "explain", "state", "insist", "report", "mean"});
+        const bool whether = c.thatWord >= 0 &&
+                             isOneOf(norm(static_cast<size_t>(c.thatWord)), {"whether", "if"});
+        const bool embeddedQuestion = c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "which";
+        if (embeddedQuestion) {
+            if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+            emitParticle("か");
+        } else if (whether) {
+            if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+            emit("かどうか", c.thatWord);
+        } else {
+            if (!quoted && !out_.empty() && out_.back().text == "だ")
+                out_.back().text = "である";
+            if (c.thatWord >= 0)
+                emit(quoted ? "と" : "ことを", c.thatWord);
+            else
+                emitParticle(quoted ? "と" : "ことを");
+        }
+    }
+    const bool wantTo = c.infinitive && !c.object &&
+                        (isOneOf(mainLemma, {"want", "would like"}) ||
+                         (mainLemma == "like" && c.vg.modalName == "would"));
     const bool complementTo =
         c.infinitive && !wantTo && !c.object &&
         (c.infinitive->vg.gerund ||
@@ -607,22 +927,46 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit("ために", c.toWord);
         }
     }
-    if (c.object && c.object->head >= 0) {
+    // "Do you want to reload it?": the thing just spoken of goes unsaid as an object (再読み込み
+    // しますか), unless a choice for "it" writes it.
+    const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
+                          norm(static_cast<size_t>(c.object->head)) == "it" &&
+                          choiceFor("it", "", "").empty();
+    if (itObject) setClass(c.object->head, WordClass::Pronoun);
+    if (c.object && c.object->head >= 0 && !itObject) {
         genNp(*c.object);
         // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
         std::string verbText;
-        if (c.vg.verb >= 0 && known(static_cast<size_t>(c.vg.verb)))
-            verbText = translation(c.vg.verb, WordClass::Verb);
+        if (c.vg.verb >= 0 && known(static_cast<size_t>(c.vg.verb))) verbText = verbTranslation(c);
         ja::PredType vt = ja::classify(verbText);
         bool adjectival = (vt == ja::PredType::IAdjective) || endsWith(verbText, "だ");
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
-            isOneOf(mainLemma, {"go", "come", "return", "arrive", "get", "meet", "answer",
-                                "resemble", "obey", "ride", "attend", "reach", "enter", "join"}) ||
+            isOneOf(mainLemma, {"go", "come", "arrive", "get", "meet", "answer",
+                                "resemble", "obey", "ride", "attend", "reach", "join"}) ||
+            (mainLemma == "enter" && verbText == "入る") ||
+            (mainLemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
+            verbText == "従う" ||
+            (mainLemma == "contact" && endsWith(verbText, "連絡する")) ||
             (mainLemma == "call" && endsWith(verbText, "電話する"));
         bool with = isOneOf(mainLemma, {"marry", "fight"});
-        emitParticle(adjectival || possession ? "が" : toPartner ? "に" : with ? "と" : "を");
+        // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
+        // English object as that object's owner: ファイルの名前を変更する.
+        bool ownObject = !adjectival && !possession && !toPartner &&
+                         verbText.find("を") != std::string::npos;
+        // "wait a minute", "takes ten minutes": a duration needs no particle.
+        bool duration = (c.object->number >= 0 ||
+                         (c.object->det >= 0 &&
+                          isOneOf(norm(static_cast<size_t>(c.object->det)),
+                                  {"a", "an", "a few", "few", "several"}))) &&
+                        isDurationTranslation(headTranslation(*c.object));
+        if (!duration)
+            emitParticle(adjectival || possession ? "が"
+                         : toPartner              ? "に"
+                         : with                   ? "と"
+                         : ownObject              ? "の"
+                                                  : "を");
     }
     for (int a : c.adverbs) {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) {
@@ -647,7 +991,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.vpNext, mainClause, connective, attributive);
         return;
     }
-    if (complementTo) {
+    if (complementTo && mainLemma == "try" && c.toWord >= 0) {
+        // 接続しようとする
+        volitional_ = true;
+        genClause(*c.infinitive, false, false, false);
+        volitional_ = false;
+        emit("と", c.toWord);
+    } else if (complementTo && needTo(c)) {
+        // 再起動する必要がある
+        genClause(*c.infinitive, false, false, false);
+        setClass(c.toWord, WordClass::Particle);
+    } else if (complementTo) {
         // 行くことを決めた
         genClause(*c.infinitive, false, false, false);
         // Verbs translated by an adjective take the clause with が (読むことが好きだ).
@@ -663,9 +1017,25 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // 読みたい: the verb's stem, then たい in the place of "want".
         genClause(*c.infinitive, false, true, false);
         if (!out_.empty() && out_.back().text == "、") out_.pop_back();
+        if (mainClause && isOffer(c)) {
+            translation(c.vg.verb, WordClass::Verb);
+            emit(choose(c.vg.verb, "ます"), c.vg.verb);
+            emitParticle("か");
+            return;
+        }
         wantForm_ = true;
     }
-    if (c.than && c.than->head >= 0) {
+    if (c.than && c.than->head >= 0 && c.asWord >= 0) {
+        genNp(*c.than);
+        if (c.asTimes >= 0) {
+            const std::string& t = norm(static_cast<size_t>(c.asTimes));
+            emitParticle("の");
+            setClass(c.asTimes, WordClass::Number);
+            emit(t == "twice" ? "2倍" : t == "half" ? "半分" : numberText(c.asTimes) + "倍", c.asTimes);
+        } else {
+            emit("と同じくらい", c.thanWord);
+        }
+    } else if (c.than && c.than->head >= 0) {
         genNp(*c.than);
         setClass(c.thanWord, WordClass::Conjunction);
         emit("より", c.thanWord);

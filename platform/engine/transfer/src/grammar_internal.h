@@ -17,6 +17,7 @@
 
 #include "grammar.h"
 #include "japanese.h"
+#include "katakana.h"
 #include "text_util.h"
 
 namespace wb::engine::grammar {
@@ -37,7 +38,8 @@ inline bool isBePast(std::string_view w) { return w == "was" || w == "were"; }
 inline bool isDo(std::string_view w) { return isOneOf(w, {"do", "does", "did"}); }
 inline bool isHave(std::string_view w) { return isOneOf(w, {"have", "has", "had"}); }
 inline bool isModal(std::string_view w) {
-    return isOneOf(w, {"can", "could", "will", "would", "shall", "should", "may", "might", "must"});
+    return isOneOf(w, {"can", "could", "will", "would", "shall", "should", "may", "might", "must",
+                       "cannot"});
 }
 inline bool isWh(std::string_view w) {
     return isOneOf(w, {"what", "who", "whom", "where", "when", "why", "how", "which"});
@@ -57,7 +59,13 @@ inline bool isQuantifier(std::string_view w) {
     return isOneOf(w, {"some", "any", "every", "each", "all", "many", "much", "several", "few",
                        "no", "other", "another", "both"});
 }
+inline bool isTimeNoun(std::string_view w);
 inline bool isTimeWord(std::string_view w) {
+    // A time expression the dictionary holds as one word: "next week", "every day".
+    auto space = w.find(' ');
+    if (space != std::string_view::npos && w.find(' ', space + 1) == std::string_view::npos)
+        return isOneOf(w.substr(0, space), {"next", "last", "this", "every"}) &&
+               isTimeNoun(w.substr(space + 1));
     return isOneOf(
         w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon", "always", "often",
             "sometimes", "never", "usually", "already", "still", "again", "later"});
@@ -96,15 +104,26 @@ inline int numberWordValue(std::string_view w) {
 // Japanese translations that behave as units after a number (no counter, no の).
 inline bool isUnitTranslation(std::string_view t) {
     return isOneOf(
-        t, {"キロ", "キログラム", "キロメートル", "メートル",   "センチ",   "グラム", "ドル",
+        t, {"時", "営業日", "バイト", "キロバイト", "メガバイト", "ギガバイト", "テラバイト", "ピクセル", "キロ", "キログラム", "キロメートル", "メートル",   "センチ",   "グラム", "ドル",
             "円",   "時間",       "分",           "秒",         "日",       "週間",   "か月",
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人"});
 }
 
+inline bool isMonth(std::string_view w) {
+    return isOneOf(w, {"january", "february", "march", "april", "june", "july", "august",
+                       "september", "october", "november", "december"});
+}
+
+// Units of time: a phrase of them is a duration ("wait a minute": 1分待つ).
+inline bool isDurationTranslation(std::string_view t) {
+    return isOneOf(t, {"時間", "分", "秒", "日", "週間", "か月", "ヶ月", "年", "日間", "年間",
+                       "営業日"});
+}
+
 // Nouns that exist with いる rather than ある, and the counter they take.
 inline bool isAnimateTranslation(std::string_view t) {
-    return isOneOf(t, {"人",   "男",     "女",     "子供",     "子ども", "学生", "先生",   "友達",
+    return isOneOf(t, {"従業員", "社員", "ユーザー", "顧客", "お客様", "スタッフ", "管理者", "人",   "男",     "女",     "子供",     "子ども", "学生", "先生",   "友達",
                        "友人", "医者",   "猫",     "犬",       "鳥",     "魚",   "馬",     "牛",
                        "少年", "少女",   "母",     "父",       "兄",     "姉",   "弟",     "妹",
                        "家族", "男の子", "女の子", "赤ちゃん", "動物",   "人々", "警察官", "生徒",
@@ -135,12 +154,13 @@ struct PrepRule {
     std::string_view placeParticle;  // with verbs of being and moving; empty = verbParticle
 };
 
-inline constexpr std::array<PrepRule, 24> kPreps{{
+inline constexpr std::array<PrepRule, 25> kPreps{{
     {"in", "で", "の", "に"},
     {"at", "で", "の", "に"},
     {"on", "の上で", "の上の", "の上に"},
     {"to", "に", "への", ""},
-    {"into", "の中に", "の中への", ""},
+    {"into", "に", "の中への", ""},
+    {"as", "として", "としての", ""},
     {"from", "から", "からの", ""},
     {"with", "と", "との", ""},
     {"for", "のために", "のための", ""},
@@ -196,6 +216,12 @@ struct NounPhrase {
     std::vector<Pp> pps;
     std::unique_ptr<Clause> relative;
     std::unique_ptr<Clause> gerund;  // "using the option": the phrase is a verb phrase + こと
+    int howWord = -1;                // "how to use it": the verb phrase + 方法
+    int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
+    int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
+    int approx = -1;                 // "about ten minutes": 約10分
+    int only = -1;                   // "only root": rootだけ
+    int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
     bool wh = false;       // what/who
@@ -247,6 +273,10 @@ struct Clause {
     std::optional<NounPhrase> complementNp;
     std::vector<int> complementAdj;
     std::optional<NounPhrase> than;  // "bigger than a house": 家より
+    int outOfWord = -1;              // "is out of paper": the complement has run out
+    int asWord = -1;                 // "as fast as": the first "as" (than holds the phrase)
+    int asTimes = -1;                // "twice", "three times" before it
+    bool enables = false;            // the infinitive says the clause ("allows you to ...")
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -263,6 +293,9 @@ struct Clause {
     // "to" and a verb phrase after the verb ("want to read", "went out to buy").
     int toWord = -1;
     std::unique_ptr<Clause> infinitive;
+    // A clause said, thought or checked: "says that the file is empty", "make sure (that) ...".
+    int thatWord = -1;
+    std::unique_ptr<Clause> thatClause;
     int node = -1;
 };
 
@@ -271,10 +304,12 @@ struct Clause {
 class Grammar {
 public:
     Grammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
-            const TransferOptions& options, const std::map<int, int>& overrides, TransferResult& r)
+            const TransferOptions& options, const std::map<int, int>& overrides,
+            const Lexicons& lexicons, TransferResult& r)
         : toks_(tokens),
           readings_(std::move(readings)),
           opt_(options),
+          lexicons_(lexicons),
           overrides_(overrides),
           r_(r) {
         polite_ = options.polite;
@@ -297,6 +332,7 @@ private:
     const std::vector<Token>& toks_;
     std::vector<std::vector<Reading>> readings_;
     const TransferOptions& opt_;
+    const Lexicons& lexicons_;
     const std::map<int, int>& overrides_;
     TransferResult& r_;
     bool polite_ = false, formal_ = false, compound_ = false, nakaguro_ = false;
@@ -307,6 +343,13 @@ private:
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
+    bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
+    uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
+    bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
+    bool stateClause_ = false;        // generating a clause checked or found out (a state)
+    bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
+    bool volitional_ = false;         // the clause being generated ends in its volitional
+    const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     std::vector<Term> out_;
 
     // --- token queries -------------------------------------------------------------------
@@ -374,7 +417,7 @@ private:
             at(i + 1) && isOneOf(norm(i + 1), {"button", "key", "menu", "tab", "dialog", "box",
                                                "field", "option", "command", "icon", "window",
                                                "bar", "panel", "list", "link", "page", "pane"});
-        return !has(i, WordClass::Noun) || afterAction || beforeControl;
+        return (known(i) && !has(i, WordClass::Noun)) || afterAction || beforeControl;
     }
     const Reading* verbReading(size_t i) const {
         if (!at(i)) return nullptr;
@@ -390,7 +433,8 @@ private:
         return at(i) && !isIntensifier(norm(i)) &&
                ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
                  !isPossessivePronoun(norm(i))) ||
-                (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1)));
+                (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1) &&
+                 !isTimeWord(norm(i + 1))));
     }
     // An -ing or -ed form only ("underlying", "modified"): before a noun it modifies it.
     bool isParticiple(size_t i) const {
@@ -416,6 +460,8 @@ private:
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
         if ((isFunctionWord(i) && !isPrep(i)) || isIntensifier(norm(i))) return false;
         if (isLabel(i)) return true;
+        // A time expression of several words after a preposition: "until next week".
+        if (norm(i).find(' ') != std::string::npos && isTimeWord(norm(i))) return true;
         if (inCapitalisedName(i)) return true;
         if (has(i, WordClass::Noun) || has(i, WordClass::ProperNoun)) return true;
         // An unknown word is taken as a name.
@@ -447,10 +493,25 @@ private:
         if (!at(i) || isPunct(i)) return false;
         if (isGerundStart(i)) return true;
         const auto& w = norm(i);
+        // "more than 100 megabytes", "more information"
+        if (isOneOf(w, {"up to", "at least"}) && isNumber(i + 1)) return true;
+        if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
+            norm(i + 1) == "of" && canStartNp(i + 2))
+            return true;
+        if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) &&
+            isNumber(i + 1))
+            return true;
+        if (w.find(' ') != std::string::npos && isTimeWord(w)) return true;
+        if (isOneOf(w, {"more", "less", "fewer"}) &&
+            ((norm(i + 1) == "than" && isNumber(i + 2)) ||
+             (w == "more" && isNounLike(i + 1) && !isAdjective(i + 1) && !isPrep(i + 1))))
+            return true;
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
         if (isBe(w) || isModal(w) || isDo(w)) return false;
         if (w == "there") return false;
-        if (isWh(w)) return w == "what" || w == "who" || w == "whom";
+        if (isWh(w))
+            return w == "what" || w == "who" || w == "whom" ||
+                   (w == "which" && isNounLike(i + 1) && has(i, WordClass::Determiner));
         if (isPossessivePronoun(w) || isPronoun(i) || isDeterminer(i) || isNumber(i)) return true;
         if (isPrep(i) && !has(i, WordClass::Noun)) return false;
         if (isAdjective(i)) return true;
@@ -464,6 +525,71 @@ private:
                ((w == "never" || w == "always" || w == "often" || w == "usually" ||
                  w == "sometimes" || w == "also") &&
                 canStartVerbGroup(i + 1));
+    }
+    // A word whose verb readings are all -ing forms, or -ed forms before a noun: not the verb
+    // of a subject before it ("Print debugging information", "Print selected parts").
+    bool onlyParticiple(size_t i) const {
+        if (!at(i) || isBe(norm(i)) || isModal(norm(i)) || isDo(norm(i)) || isHave(norm(i)))
+            return false;
+        // "Print selected parts": an -ed form right before a noun modifies it.
+        const bool ed = isNounLike(i + 1) && !isDeterminer(i + 1) &&
+                        !isPronoun(i + 1) && !isPossessivePronoun(norm(i + 1));
+        bool any = false;
+        for (const auto& rd : readings_[i]) {
+            if (rd.wordClass != WordClass::Verb) continue;
+            if (!(rd.infl & kInflIng) && !endsWith(norm(i), "ing") && !(ed && (rd.infl & kInflEd)))
+                return false;
+            any = true;
+        }
+        return any;
+    }
+    bool takesWhether(const Clause& c) const {
+        if (c.vg.verb < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && isOneOf(rd->lemma, {"know", "ask", "check", "wonder", "see", "decide",
+                                         "find out", "confirm", "verify", "determine", "tell",
+                                         "test", "doubt", "make sure"});
+    }
+    // Verbs whose object may be a gerund ("likes reading books").
+    bool takesGerund(const Clause& c) const {
+        if (c.vg.verb < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && isOneOf(rd->lemma, {"like", "love", "enjoy", "hate", "prefer", "start",
+                                         "begin", "stop", "finish", "continue", "keep", "avoid",
+                                         "mind", "consider", "suggest", "recommend", "practice",
+                                         "try", "quit", "miss", "risk", "imagine", "remember",
+                                         "forget", "need"});
+    }
+    // "The connection was lost": a thing's -ed form whose adjective is itself a verb's past
+    // (失った) says what happened to it, a passive, not a state of a person ("I am tired").
+    bool thingUndergoes(const Clause& c, size_t k) const {
+        const Reading* adj = reading(k, WordClass::Adjective);
+        if (!adj || adj->translations.empty() || !endsWith(adj->translations.front(), "た"))
+            return false;
+        if (!c.subject || c.subject->head < 0) return false;
+        if (c.subject->pronoun)
+            return isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this", "that"});
+        const size_t h = static_cast<size_t>(c.subject->head);
+        const Reading* noun = reading(h, WordClass::Noun);
+        return noun && !noun->translations.empty() &&
+               !isAnimateTranslation(noun->translations.front()) && !has(h, WordClass::ProperNoun);
+    }
+    // A second verb of the same subject after "and", in the first verb's form: "checks for
+    // updates and displays a message" (3rd person), "copied the files and created" (past).
+    bool startsSecondVerb(size_t i) const {
+        if (inImperative_) return startsInstruction(i);
+        if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
+        if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
+            return false;
+        return canStartNp(i + 1) || isPrep(i + 1);
+    }
+    // A second step of an instruction after "and": a verb in its base form that is not only
+    // a noun, followed by what a verb takes ("... and click OK", "... and wait a minute").
+    bool startsInstruction(size_t i) const {
+        const Reading* v = verbReading(i);
+        if (!v || v->infl != kInflNone || isNounOnly(i) || isCapitalised(i)) return false;
+        return !at(i + 1) || isPunct(i + 1) || canStartNp(i + 1) || isLabel(i + 1) ||
+               isPrep(i + 1) || isAdverb(i + 1);
     }
     // A verb that is finite as written: past or third-person form, or base after a subject.
     bool isFiniteVerb(size_t i) const {
@@ -587,6 +713,14 @@ private:
             digits = std::to_string(v);
         else
             digits = toks_[i].norm;
+        // A number spelled in words is written the Japanese way in ten thousands: 2万.
+        const bool spelled = !toks_[i].surface.empty() && text::isAsciiAlpha(toks_[i].surface[0]);
+        long value = spelled ? numberValue(i) : 0;
+        if (spelled && value >= 10000 && value % 10000 == 0)
+            return numberText(std::to_string(value / 10000)) + "万";
+        return numberText(digits);
+    }
+    std::string numberText(const std::string& digits) const {
         auto choice = opt_.choices.find("number");
         if (choice != opt_.choices.end()) {
             if (isFullWidth(choice->second)) return toFullWidth(digits);
@@ -649,6 +783,51 @@ private:
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
     bool isFormula(size_t i) const;
+    void linkInfinitive(Clause& c);
+    bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
+    bool hasQuestionMark() const {
+        for (size_t k = p_; k < n(); ++k)
+            if (norm(k) == "?") return true;
+        return false;
+    }
+    // The verb's translation for its object when the lexicons hold a verb-object preference
+    // ("start+program": 起動する); empty when none does or the user chose a translation.
+    std::string objectPreference(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.object || c.object->head < 0 || c.object->gerund ||
+            overrides_.count(c.vg.verb))
+            return {};
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!v) return {};
+        const size_t h = static_cast<size_t>(c.object->head);
+        const Reading* o = reading(h, WordClass::Noun);
+        const std::string object = o ? o->lemma : norm(h);
+        // A pronoun object is looked up as written ("call+you").
+        for (const std::string& key :
+             {v->lemma + "+" + (c.object->pronoun ? norm(h) : object), v->lemma + "+"})
+            for (const auto& rd : lookupReadings(lexicons_, key))
+                if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                    return rd.translations.front();
+        return {};
+    }
+    // The translation of the clause's verb (with the inflection mask of translation()).
+    std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
+        std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
+        std::string preferred = objectPreference(c);
+        return preferred.empty() ? t : choose(c.vg.verb, preferred);
+    }
+    bool startsWhTo(size_t i) const;
+    NounPhrase parseWhTo(int parent);
+    void emitMoreThan(int word) {
+        setClass(word, WordClass::Adverb);
+        if (at(static_cast<size_t>(word) + 1) && norm(static_cast<size_t>(word) + 1) == "than")
+            setClass(word + 1, WordClass::Conjunction);
+        const std::string& w = norm(static_cast<size_t>(word));
+        emit(choose(word, w == "up to" ? "まで" : w == "more" || w == "at least" ? "以上" : "未満"),
+             word);
+    }
+    bool startsSubordinate(size_t i) const;
+    std::unique_ptr<Clause> parseSubordinate(int parent);
+    bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);
 
     // --- generation --------------------------------------------------------------------
@@ -658,20 +837,23 @@ private:
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);
     std::string particleFor(const Pp& pp, const Clause* c);
-    std::string choiceFor(std::string_view word, std::string_view context, std::string fallback);
+    std::string choiceFor(std::string_view word, std::string_view context,
+                          std::string fallback) const;
     // The chosen translation of a phrase's head word (after the phrase is generated).
     std::string headTranslation(const NounPhrase& np) const {
         if (np.head < 0) return {};
         const Word& w = r_.words[np.head];
         return w.candidates.empty() ? w.surface : w.candidates[std::max(0, w.chosen)];
     }
-    // "X has Y" of a thing or a group: XにはYがある (いる for people), not 持っている.
+    // "X has Y" of a thing or a group: XにはYがある (いる for people), not 持っている; "X
+    // contains Y": XにはYが含まれている.
     bool possessionAsExistence(const Clause& c) const {
         if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.vg.progressive ||
             c.vg.modal >= 0 || c.question || c.kind != ClauseKind::Statement)
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-        if (!rd || rd->lemma != "have" || !isHave(norm(static_cast<size_t>(c.vg.verb))))
+        if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
+                     rd->lemma == "contain" || rd->lemma == "include"))
             return false;
         if (!c.object || c.object->head < 0 || c.object->gerund || !c.subject ||
             c.subject->head < 0 || c.subject->wh)
@@ -680,12 +862,48 @@ private:
                  isOneOf(norm(static_cast<size_t>(c.subject->head)),
                          {"i", "you", "we", "he", "she", "they", "who"}));
     }
+    // "You need to restart the computer": 再起動する必要がある.
+    bool needTo(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.infinitive || c.object || c.toWord < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "need";
+    }
+    // "if you have any questions": 質問があれば, the reader's having said as there being.
+    bool youHave(const Clause& c) const {
+        if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.vg.progressive || !c.object ||
+            c.object->head < 0 || !c.subject || !c.subject->pronoun || c.subject->head < 0 ||
+            norm(static_cast<size_t>(c.subject->head)) != "you")
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
+    }
     // The "you" of a subordinate or relative clause is the reader: Japanese leaves it unsaid
     // (接続する前に, コピーしたいテキスト).
     bool omitSubject(const Clause& c, bool mainClause) const {
-        return !mainClause && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
-               norm(static_cast<size_t>(c.subject->head)) == "you" &&
+        if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
+            c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")
+            return true;
+        return (!mainClause || isRequest(c) || isOffer(c)) && c.subject && c.subject->pronoun &&
+               c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "you" &&
                opt_.choices.find("you") == opt_.choices.end();
+    }
+    // "Do you want to save the changes?" asked by a program: 変更を保存しますか.
+    bool isOffer(const Clause& c) const {
+        if (!polite_ || !c.question || c.vg.neg >= 0 || !c.infinitive || c.object ||
+            c.vg.verb < 0 || !c.subject || !c.subject->pronoun || c.subject->head < 0 ||
+            norm(static_cast<size_t>(c.subject->head)) != "you")
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        // "Do you want to ...?", "Would you like to ...?"
+        return rd && ((rd->lemma == "want" && c.vg.modal < 0) ||
+                      (rd->lemma == "like" && c.vg.modalName == "would"));
+    }
+    // "Could you send me the list?": a request, 送っていただけますか.
+    bool isRequest(const Clause& c) const {
+        return c.question && c.vg.verb >= 0 && c.vg.neg < 0 && !isOffer(c) &&
+               (c.vg.modalName == "could" || c.vg.modalName == "would") &&
+               choiceFor(c.vg.modalName, "", "").empty() && c.subject && c.subject->pronoun &&
+               c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "you";
     }
 };
 
@@ -700,7 +918,7 @@ inline const char* subordinator(std::string_view w) {
     if (w == "after") return "後で";
     if (w == "before") return "前に";
     if (w == "until") return "まで";
-    if (w == "unless") return "のでなければ";
+    if (w == "unless") return "限り";
     return nullptr;
 }
 

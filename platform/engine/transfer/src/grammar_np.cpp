@@ -33,15 +33,28 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // Prepositional phrases that modify the noun: "of" always; others while the verb is
     // still to come (a subject) — after the verb they go to the verb.
     while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
-           !(subordinator(norm(p_)) && looksLikeClauseAt(p_ + 1)) &&
+           !startsSubordinate(p_) &&
            (norm(p_) == "of" || (inSubject && !verbReading(p_)))) {
         np.pps.push_back(parsePp(np.node, inSubject));
     }
     if (at(p_) && np.head >= 0 && !np.pronoun) parseRelative(np, np.node);
+    // "two ways to install the software", "permission to open this file": the infinitive
+    // says which (ソフトウェアをインストールする方法).
+    if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
+        !isNounOnly(p_ + 1)) {
+        const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
+        if (hr && isOneOf(hr->lemma, {"way", "method", "time", "permission", "right", "reason",
+                                      "chance", "need", "ability", "attempt", "decision",
+                                      "opportunity", "effort", "plan", "option"})) {
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            ++p_;
+            np.relative = parseVerbPhrase(np.node, false);
+        }
+    }
     np.last = static_cast<int>(p_) - 1;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows.
     if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && canStartNp(p_ + 1) &&
-        !looksLikeClauseAt(p_ + 1)) {
+        !looksLikeClauseAt(p_ + 1) && !startsSecondVerb(p_ + 1)) {
         size_t save = p_;
         const size_t mark = r_.nodes.size();
         np.conjWord = static_cast<int>(p_);
@@ -94,7 +107,34 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.pronoun = true;
         return;
     }
-    if (isPossessivePronoun(w)) {
+    // "most of the files" (ほとんどのファイル), "some of the users", "all of them"
+    if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
+        norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2)) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
+        p_ += 2;
+        parseNpCore(np);
+        return;
+    }
+    // "Only root can ...": rootだけ
+    if (w == "only" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
+        !isAdjective(p_ + 1) && !isPrep(p_ + 1) && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) {
+        np.only = static_cast<int>(p_++);
+        parseNpCore(np);
+        return;
+    }
+    if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) {
+        np.approx = static_cast<int>(p_++);
+    }
+    if (isOneOf(norm(p_), {"up to", "at least"}) && isNumber(p_ + 1)) {
+        np.moreThan = static_cast<int>(p_++);  // "up to ten": 10まで; "at least 4": 4以上
+    } else if (isOneOf(w, {"more", "less", "fewer"}) && norm(p_ + 1) == "than" && isNumber(p_ + 2)) {
+        np.moreThan = static_cast<int>(p_);
+        p_ += 2;
+    } else if (w == "more" && isNounLike(p_ + 1) && !isAdjective(p_ + 1) && !isPrep(p_ + 1)) {
+        np.det = static_cast<int>(p_++);  // "more information": より多くの情報
+    } else if (isPossessivePronoun(w)) {
         // "her" alone before a verb or the end is the object pronoun.
         if (w == "her" && !(canStartNp(p_ + 1) && !isPrep(p_ + 1))) {
             np.head = static_cast<int>(p_++);
@@ -164,7 +204,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (np.head >= 0) {
             if (verbReading(p_) && !isNounOnly(p_) &&
                 (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1) || isPrep(p_ + 1) ||
-                 isAdverb(p_ + 1) || norm(p_ + 1) == "to"))
+                 isAdverb(p_ + 1) || norm(p_ + 1) == "to" || subordinator(norm(p_ + 1))))
                 break;
             if (isNumber(p_)) break;
             if (norm(p_) == "'s") break;
@@ -198,12 +238,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
 
 bool Grammar::parseRelative(NounPhrase& np, int parent) {
     const std::string& w = norm(p_);
-    if (!(w == "who" || w == "which" || w == "that" || w == "whom")) return false;
+    // "the file you selected": a relative clause without its pronoun, its subject a
+    // personal pronoun and its object the head noun.
+    const bool reduced = !noReducedRelative_ && isOneOf(w, {"you", "i", "we", "they", "he", "she"}) &&
+                         canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1);
+    if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;
     size_t save = p_;
-    size_t next = p_ + 1;
-    bool subjectGap = canStartVerbGroup(next) && !canStartNp(next);
-    if (!subjectGap && has(next, WordClass::Verb) && (isFiniteVerb(next)) && !isPronoun(next) &&
-        !isDeterminer(next))
+    size_t next = reduced ? p_ : p_ + 1;
+    bool subjectGap = !reduced && canStartVerbGroup(next) && !canStartNp(next);
+    if (!reduced && !subjectGap && has(next, WordClass::Verb) && (isFiniteVerb(next)) &&
+        !isPronoun(next) && !isDeterminer(next))
         subjectGap = true;
     bool objectGap = !subjectGap && canStartNp(next);
     if (!subjectGap && !objectGap) return false;
@@ -211,9 +255,11 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     auto rel = std::make_unique<Clause>();
     rel->first = static_cast<int>(p_);
     rel->node = newNode(NodeCode::Clause, parent, rel->first);
-    rel->relWord = static_cast<int>(p_);
-    setClass(rel->relWord, WordClass::Pronoun);
-    ++p_;
+    if (!reduced) {
+        rel->relWord = static_cast<int>(p_);
+        setClass(rel->relWord, WordClass::Pronoun);
+        ++p_;
+    }
     if (subjectGap) {
         rel->subjectGap = true;
     } else {
@@ -232,6 +278,14 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         return false;
     }
     parseAfterVerb(*rel);
+    // Without its pronoun the clause must leave its object to the head noun.
+    // (The head is the relative's object: a phrase right after its verb is not.)
+    if (reduced && (rel->object || rel->thatClause || rel->vg.copula || canStartNp(p_) ||
+                    (rel->infinitive && rel->infinitive->object))) {
+        p_ = save;
+        dropNodesFrom(mark);
+        return false;
+    }
     rel->last = static_cast<int>(p_) - 1;
     closeNode(rel->node, rel->last);
     np.relative = std::move(rel);

@@ -21,7 +21,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 ++p_;
             } else if (isTimeWord(w) && canStartVerbGroup(p_ + 1)) {
                 c.timeWords.push_back(static_cast<int>(p_++));
-            } else if (w == "also" || w == "really" || w == "just" || w == "only") {
+            } else if (w == "please" && c.please < 0) {
+                // "Could you please confirm ...?"
+                c.please = static_cast<int>(p_++);
+                setClass(c.please, WordClass::Adverb);
+            } else if (w == "also" || w == "really" || w == "just" ||
+                       (w == "only" && !(canStartNp(p_ + 1) && !isAdjective(p_ + 1)))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else {
                 break;
@@ -38,6 +43,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (w == "could" || w == "would" || w == "might") vg.past = (w == "could");
             vg.modal = i;
             vg.modalName = w;
+            if (w == "cannot") {  // one word for "can not"
+                vg.modalName = "can";
+                vg.neg = i;
+            }
             ++p_;
         } else if (isDo(w) && vg.aux.empty() && vg.modal < 0 &&
                    (questionInverted || norm(p_ + 1) == "not" || norm(p_ + 1) == "never" ||
@@ -81,7 +90,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.progressive = true;
                 vg.aux.push_back(i);
                 ++p_;
-            } else if (reading(k, WordClass::Verb, kInflEd) && !isAdjective(k)) {
+            } else if (reading(k, WordClass::Verb, kInflEd) &&
+                       (!isAdjective(k) || thingUndergoes(c, k))) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;
@@ -137,10 +147,47 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
 
 void Grammar::parseAfterVerb(Clause& c) {
     VerbGroup& vg = c.vg;
+    // The form of this clause's verb, for a second verb after "and"; the outer one back after.
+    struct Restore {
+        uint8_t& ref;
+        uint8_t saved;
+        ~Restore() { ref = saved; }
+    } restore{firstVerbInfl_, firstVerbInfl_};
+    firstVerbInfl_ = kInflNone;
+    if (vg.verb >= 0 && vg.aux.empty() && vg.modal < 0) {
+        const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
+        if (rd && (rd->infl & kInflS)) firstVerbInfl_ = kInflS;
+        else if (rd && (rd->infl & kInflEd)) firstVerbInfl_ = kInflEd;
+    }
     if (vg.copula) {
         // Be-complement.
-        if (at(p_) && isPlaceAdverb(norm(p_))) {
+        // "twice as fast as the old one" (古いものの2倍速い), "as large as a house" (家と同じ
+        // くらい大きい)
+        size_t as = p_;
+        int times = -1;
+        if (isOneOf(norm(as), {"twice", "half"}) || (isNumber(as) && norm(as + 1) == "times")) {
+            times = static_cast<int>(as);
+            as += norm(as + 1) == "times" ? 2 : 1;
+        }
+        if (norm(as) == "as" && isAdjective(as + 1) && norm(as + 2) == "as" && canStartNp(as + 3)) {
+            c.asTimes = times;
+            c.asWord = static_cast<int>(as);
+            setClass(c.asWord, WordClass::Adverb);
+            setClass(c.asWord + 2, WordClass::Conjunction);
+            c.complementAdj.push_back(static_cast<int>(as + 1));
+            p_ = as + 3;
+            c.than = parseNp(c.node, false);
+            c.thanWord = c.asWord + 2;
+        } else if (at(p_) && isPlaceAdverb(norm(p_))) {
             c.adverbs.push_back(static_cast<int>(p_++));
+        } else if (norm(p_) == "out of" && canStartNp(p_ + 1) && !isDeterminer(p_ + 1) &&
+                   !isPossessivePronoun(norm(p_ + 1)) && !isPronoun(p_ + 1)) {
+            // "The printer is out of paper" (a supply, no article): プリンターの用紙が切れている;
+            // "out of the box" is a place.
+            c.outOfWord = static_cast<int>(p_);
+            setClass(c.outOfWord, WordClass::Preposition);
+            ++p_;
+            c.complementNp = parseNp(c.node, false);
         } else if (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
             // "is on the table": a place.
         } else if (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1))) &&
@@ -163,15 +210,65 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.complementNp = parseNp(c.node, false);
         }
     } else if (vg.verb >= 0 && !c.objectGap) {
-        if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
-            (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1))) {
+        const bool withThat =
+            (norm(p_) == "that" && looksLikeClauseAt(p_ + 1) && takesThatClause(c, false)) ||
+            // "know whether he will come", "check if the file exists": 来るかどうか
+            ((norm(p_) == "whether" || norm(p_) == "if") && looksLikeClauseAt(p_ + 1) &&
+             takesWhether(c));
+        // "find out which version is installed": どのバージョンがインストールされているか
+        const bool which = !withThat && norm(p_) == "which" && takesWhether(c) &&
+                           isNounLike(p_ + 1) && looksLikeClauseAt(p_);
+        if (withThat || which ||
+            (norm(p_) != "that" && looksLikeClauseAt(p_) && takesThatClause(c, true) &&
+             !isPronoun(p_ + 1))) {
+            // "make sure that the printer is on": the clause is what the verb takes.
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            if (withThat) {
+                c.thatWord = static_cast<int>(p_++);
+                setClass(c.thatWord, WordClass::Conjunction);
+            } else if (which) {
+                c.thatWord = static_cast<int>(p_);  // stays the clause's determiner
+            }
+            c.thatClause = parseClause(c.node);
+            if (!isClause(*c.thatClause)) {
+                p_ = save;
+                dropNodesFrom(mark);
+                c.thatClause.reset();
+                c.thatWord = -1;
+            }
+        }
+        if (c.thatClause) {
+        } else if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
+                   (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1)) &&
+                   // "print debugging information" is a noun phrase; "likes reading books",
+                   // "stop using the option" take a gerund.
+                   // "does not include shipping": a noun in -ing where no gerund is taken
+                   !(has(p_, WordClass::Noun) && !takesGerund(c) && (isPunct(p_ + 1) || !at(p_ + 1))) &&
+                   !(isNounLike(p_ + 1) && !isDeterminer(p_ + 1) &&
+                     !isPronoun(p_ + 1) && !isPossessivePronoun(norm(p_ + 1)) &&
+                     !takesGerund(c))) {
             // A gerund object: "likes reading books" (読むことが好きだ).
             c.infinitive = parseVerbPhrase(c.node, true);
+        } else if (startsWhTo(p_)) {
+            c.object = parseWhTo(c.node);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_))) {
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
             // "gave him a book": two objects.
-            if (canStartNp(p_) && !isPrep(p_) && first.pronoun && !isTimeWord(norm(p_))) {
+            if (first.pronoun && startsWhTo(p_)) {
+                // "tell me what to do"
+                c.indirect = std::move(first);
+                c.object = parseWhTo(c.node);
+            } else if (first.pronoun && c.vg.verb >= 0 && verbReading(p_) &&
+                       verbReading(p_)->infl == kInflNone && !isNounOnly(p_) &&
+                       reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                       reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "let") {
+                // "lets you share files": the verb after the pronoun is its infinitive.
+                c.object = std::move(first);
+                c.infinitive = parseVerbPhrase(c.node, false);
+                linkInfinitive(c);
+            } else if (canStartNp(p_) && !isPrep(p_) && first.pronoun && !isTimeWord(norm(p_))) {
                 c.indirect = std::move(first);
                 c.object = parseNp(c.node, false);
             } else {
@@ -188,7 +285,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.byWord = static_cast<int>(p_++);
             setClass(c.byWord, WordClass::Preposition);
             c.byAgent = parseNp(c.node, false);
-        } else if (subordinator(w) && looksLikeClauseAt(p_ + 1)) {
+        } else if (startsSubordinate(p_)) {
             // "... before you connect the new one": a clause of its own, not a phrase.
             break;
         } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
@@ -198,6 +295,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
             c.infinitive = parseVerbPhrase(c.node, false);
+            linkInfinitive(c);
         } else if (w == "to" && canStartNp(p_ + 1) && !verbReading(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
@@ -209,7 +307,8 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
-        } else if ((w == "and" || w == "or") && canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1) &&
+        } else if ((w == "and" || w == "or") && canStartVerbGroup(p_ + 1) &&
+                   (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1)) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
             c.vpConj = static_cast<int>(p_++);
@@ -231,6 +330,49 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else {
             break;
         }
+    }
+}
+
+// "how to create a folder" (フォルダーを作成する方法), "what to do" (何をすべきか): a verb
+// phrase that stands as a noun phrase.
+bool Grammar::startsWhTo(size_t i) const {
+    return (norm(i) == "how" || norm(i) == "what") && norm(i + 1) == "to" && verbReading(i + 2);
+}
+
+NounPhrase Grammar::parseWhTo(int parent) {
+    NounPhrase how;
+    how.first = static_cast<int>(p_);
+    how.node = newNode(NodeCode::NounPhrase, parent, how.first);
+    (norm(p_) == "how" ? how.howWord : how.whatWord) = static_cast<int>(p_);
+    setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+    p_ += 2;
+    how.gerund = parseVerbPhrase(how.node, false);
+    if (how.whatWord >= 0) how.gerund->objectGap = true;
+    how.head = how.gerund->vg.verb;
+    how.last = static_cast<int>(p_) - 1;
+    closeNode(how.node, how.last);
+    return how;
+}
+
+// An infinitive that carries the meaning of the clause: "allows you to change the colors"
+// (色を変更できる: the infinitive is what can be done), "make sure to save" (必ず保存する: an
+// instruction).
+void Grammar::linkInfinitive(Clause& c) {
+    if (!c.infinitive || c.vg.verb < 0) return;
+    const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+    if (!rd) return;
+    if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && c.object && c.object->pronoun &&
+        c.object->head >= 0 && norm(static_cast<size_t>(c.object->head)) == "you" &&
+        c.infinitive->vg.modal < 0) {
+        c.enables = true;
+        c.infinitive->vg.modal = c.vg.verb;
+        c.infinitive->vg.modalName = "can";
+        c.infinitive->vg.past = c.vg.past;
+        c.infinitive->vg.future = c.vg.future;
+    } else if (rd->lemma == "make sure" && !c.object) {
+        c.enables = true;
+        c.infinitive->kind = c.kind;
+        c.infinitive->please = c.please;
     }
 }
 

@@ -126,7 +126,7 @@ PredType classify(std::string_view dictForm) {
         return PredType::Kuru;
     char32_t last = w.back();
     if (last == U'い' && w.size() >= 2 && !endsWith(w, U"きれい") && !endsWith(w, U"嫌い") &&
-        !endsWith(w, U"綺麗"))
+        !endsWith(w, U"綺麗") && !endsWith(w, U"いっぱい") && !endsWith(w, U"ぐらい"))
         return PredType::IAdjective;
     if (last == U'る') {
         if (endsWithAny(w, kGodanRu)) return PredType::Godan;
@@ -221,6 +221,50 @@ std::string passive(std::string_view dictForm, PredType type) {
         default:
             return std::string(dictForm);
     }
+}
+
+std::string potential(std::string_view dictForm, PredType type) {
+    std::u32string w = text::toU32(dictForm);
+    static const std::u32string u = U"うくぐすつぬぶむる";
+    static const std::u32string e = U"えけげせてねべめれ";
+    switch (type) {
+        case PredType::Godan: {
+            auto pos = w.empty() ? std::u32string::npos : u.find(w.back());
+            if (pos == std::u32string::npos) return std::string(dictForm);
+            w.back() = e[pos];
+            return u8(w) + "る";
+        }
+        case PredType::Ichidan:
+            return u8(w.substr(0, w.size() - 1)) + "られる";
+        case PredType::Suru:
+            return u8(w.substr(0, w.size() - 2)) + "できる";
+        case PredType::Kuru:
+            return u8(w.substr(0, w.size() - 2)) + "来られる";
+        default:
+            return std::string(dictForm);
+    }
+}
+
+Split volitional(std::string_view dictForm, PredType type) {
+    std::u32string w = text::toU32(dictForm);
+    static const std::u32string u = U"うくぐすつぬぶむる";
+    static const std::u32string o = U"おこごそとのぼもろ";
+    switch (type) {
+        case PredType::Godan: {
+            auto pos = w.empty() ? std::u32string::npos : u.find(w.back());
+            if (pos == std::u32string::npos) break;
+            return {u8(w.substr(0, w.size() - 1)), u8(std::u32string(1, o[pos])) + "う"};
+        }
+        case PredType::Ichidan:
+            return {u8(w.substr(0, w.size() - 1)), "よう"};
+        case PredType::Suru:
+            return {u8(w.substr(0, w.size() - 2)), "しよう"};
+        case PredType::Kuru:
+            return {u8(w.substr(0, w.size() - 1)), "よう"};
+        default:
+            break;
+    }
+    return {std::string(dictForm), ""};
 }
 
 Split command(std::string_view dictForm, PredType type, bool negative) {

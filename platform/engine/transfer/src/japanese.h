@@ -37,6 +37,11 @@ Split teForm(std::string_view dictForm, PredType type, bool negative);
 Split connective(std::string_view dictForm, PredType type);
 // Passive dictionary form of a verb (読む -> 読まれる); other types are returned unchanged.
 std::string passive(std::string_view dictForm, PredType type);
+// Potential dictionary form of a verb (読む -> 読める, 食べる -> 食べられる, 変更する ->
+// 変更できる); other types are returned unchanged.
+std::string potential(std::string_view dictForm, PredType type);
+// Volitional (読もう, 食べよう, 変更しよう); other types are returned as they are.
+Split volitional(std::string_view dictForm, PredType type);
 // Plain command (読め) or, negative, prohibition (読むな).
 Split command(std::string_view dictForm, PredType type, bool negative);
 // Polite request (読んでください, 読まないでください).

@@ -1,6 +1,7 @@
 #include "wb/engine/transfer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "grammar.h"
 #include "text_util.h"
@@ -51,7 +52,7 @@ void completePattern(const std::string& pattern, TransferResult& result) {
     result.terms = std::move(terms);
 }
 
-// The longest run of two to four words from tokens[i] that a lexicon knows as one headword
+// The longest run of two to eight words from tokens[i] that a lexicon knows as one headword
 // ("sign in", "title bar", "thank you for"), merged into one token with its readings. The first
 // word may be inflected ("turned on", "signs in"): the run is then looked up with that word's
 // base and keeps the verb readings with the word's inflection. A later word may only take the
@@ -59,15 +60,34 @@ void completePattern(const std::string& pattern, TransferResult& result) {
 // hyphen are not one headword.
 bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector<Token>& tokens,
                     std::vector<std::vector<Reading>>& readings, size_t i) {
-    constexpr size_t kMaxWords = 4;
+    constexpr size_t kMaxWords = 8;
     if (tokens[i].kind != TokenKind::Word) return false;
     // The first word as written and its verb bases.
     std::vector<std::pair<std::string, uint8_t>> firsts{{tokens[i].norm, kInflNone}};
+    auto addFirst = [&](const std::string& base, uint8_t infl) {
+        if (base.size() >= 2 && std::none_of(firsts.begin(), firsts.end(),
+                                             [&](const auto& f) { return f.first == base; }))
+            firsts.emplace_back(base, infl);
+    };
     for (const auto& rd : readings[i])
-        if (rd.wordClass == WordClass::Verb && rd.infl != kInflNone && rd.lemma != tokens[i].norm &&
-            std::none_of(firsts.begin(), firsts.end(),
-                         [&](const auto& f) { return f.first == rd.lemma; }))
-            firsts.emplace_back(rd.lemma, rd.infl);
+        if (rd.wordClass == WordClass::Verb && rd.infl != kInflNone) addFirst(rd.lemma, rd.infl);
+    // Regular endings, for a verb known only in the headword of several words ("turned on").
+    const std::string& w = tokens[i].norm;
+    auto cut = [&](size_t n) { return w.size() > n + 1 ? w.substr(0, w.size() - n) : std::string(); };
+    if (text::endsWith(w, "ed")) {
+        addFirst(cut(2), kInflEd);
+        addFirst(cut(1), kInflEd);
+        std::string b = cut(2);
+        if (b.size() >= 3 && b[b.size() - 1] == b[b.size() - 2]) addFirst(b.substr(0, b.size() - 1), kInflEd);
+    } else if (text::endsWith(w, "ing")) {
+        addFirst(cut(3), kInflIng);
+        addFirst(cut(3) + "e", kInflIng);
+        std::string b = cut(3);
+        if (b.size() >= 3 && b[b.size() - 1] == b[b.size() - 2]) addFirst(b.substr(0, b.size() - 1), kInflIng);
+    } else if (text::endsWith(w, "s") && !text::endsWith(w, "ss")) {
+        addFirst(cut(1), kInflS);
+        if (text::endsWith(w, "es")) addFirst(cut(2), kInflS);
+    }
     for (const auto& [first, infl] : firsts) {
         auto known = [&](const std::string& prefix) {
             return std::any_of(lexicons.begin(), lexicons.end(),
@@ -94,7 +114,13 @@ bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector
                     }
                 found = std::move(verbs);
             }
-            if (!found.empty()) {
+            // A courtesy formula ("thank you for") is one only where a sentence or clause
+            // starts; inside one its words are words ("would like to thank you for ...").
+            const bool formulaOnly =
+                std::all_of(found.begin(), found.end(), [](const Reading& rd) {
+                    return rd.wordClass == WordClass::Interjection;
+                });
+            if (!found.empty() && !(formulaOnly && i > 0 && tokens[i - 1].kind != TokenKind::Punct)) {
                 bestEnd = last;
                 best = std::move(found);
             }
@@ -114,6 +140,75 @@ bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector
         return true;
     }
     return false;
+}
+
+// The value of a number spelled in words ("twenty", "fifty-five", "hundred"); -1 otherwise.
+long numberWord(std::string_view w) {
+    static constexpr std::string_view kUnits[] = {
+        "zero",    "one",     "two",       "three",    "four",    "five",    "six",
+        "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
+        "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+    static constexpr std::string_view kTens[] = {"twenty", "thirty",  "forty",  "fifty",
+                                                 "sixty",  "seventy", "eighty", "ninety"};
+    for (size_t k = 0; k < std::size(kUnits); ++k)
+        if (kUnits[k] == w) return static_cast<long>(k);
+    for (size_t k = 0; k < std::size(kTens); ++k)
+        if (kTens[k] == w) return static_cast<long>(20 + 10 * k);
+    auto dash = w.find('-');
+    if (dash != std::string_view::npos) {
+        long tens = numberWord(w.substr(0, dash)), unit = numberWord(w.substr(dash + 1));
+        if (tens >= 20 && tens % 10 == 0 && unit >= 1 && unit <= 9) return tens + unit;
+    }
+    return -1;
+}
+
+// A number spelled in several words ("twenty thousand", "two hundred", "fifty-five") or in
+// one word above twenty ("fifty") becomes one number token of its value in digits; the
+// grammar writes it in figures (2万, 200, 50).
+bool mergeNumberWords(std::string_view text, std::vector<Token>& tokens,
+                      std::vector<std::vector<Reading>>& readings, size_t i) {
+    long total = 0, current = -1;
+    size_t last = i;
+    size_t k = i;
+    for (; k < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        if (t.kind != TokenKind::Word) break;
+        if (k > i && (t.start != tokens[k - 1].end + 1 || text[tokens[k - 1].end] != ' ')) break;
+        long v = numberWord(t.norm);
+        long scale = t.norm == "hundred" ? 100 : t.norm == "thousand" ? 1000
+                     : t.norm == "million" ? 1000000 : 0;
+        if (v >= 0) {
+            if (current >= 0 && (current % 100 != 0 || current == 0 || v >= 100)) break;
+            if (current > 0 && current % 100 == 0 && v >= 100) break;
+            current = current < 0 ? v : current + v;
+        } else if (scale > 0 && current > 0) {
+            if (scale == 100) {
+                if (current >= 100) break;
+                current *= 100;
+            } else {
+                total += current * scale;
+                current = 0;
+            }
+        } else {
+            break;
+        }
+        last = k;
+    }
+    if (last == i && numberWord(tokens[i].norm) <= 20) return false;
+    if (current < 0) return false;
+    long value = total + current;
+    Token merged = tokens[i];
+    merged.end = tokens[last].end;
+    merged.kind = TokenKind::Number;
+    merged.surface = std::string(text.substr(merged.start, merged.end - merged.start));
+    merged.norm = std::to_string(value);
+    tokens[i] = std::move(merged);
+    readings[i].clear();
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                 tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                   readings.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    return true;
 }
 
 }  // namespace
@@ -151,7 +246,8 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
     }
     // Word classes forced by index refer to the words as merged, so merging comes first.
     for (size_t i = 0; i < tokens.size(); ++i)
-        mergeMultiWord(impl_->lexicons, english, tokens, readings, i);
+        if (!mergeNumberWords(english, tokens, readings, i))
+            mergeMultiWord(impl_->lexicons, english, tokens, readings, i);
     if (wordClasses) {
         for (const auto& [index, wordClass] : *wordClasses) {
             if (index < 0 || static_cast<size_t>(index) >= readings.size()) continue;
@@ -162,7 +258,7 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
             if (!kept.empty()) list = std::move(kept);
         }
     }
-    runGrammar(tokens, std::move(readings), options, overrides, result);
+    runGrammar(tokens, std::move(readings), options, overrides, impl_->lexicons, result);
     if (pattern && !pattern->empty()) completePattern(*pattern, result);
     return result;
 }

@@ -8,6 +8,7 @@
 
 #include "invariants.h"
 #include "japanese.h"
+#include "katakana.h"
 #include "tokenize.h"
 
 using namespace wb::engine;
@@ -473,4 +474,109 @@ TEST(Transfer, HeadwordsOfSeveralWordsAreOneWord) {
                   c.merged);
         EXPECT_EQ(r.output(), c.output);
     }
+}
+
+// The constructions of help texts, error messages and business mail, each in the polite
+// style, with a lexicon of their words (the fixture lexicon and prose-lexicon.tsv).
+TEST(Transfer, ProseConstructions) {
+    auto lex = fixture();
+    std::ifstream in(testFile("prose-lexicon.tsv"));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto extra = lexiconFromTsv(text.str(), kDictSystem, &error);
+    ASSERT_TRUE(extra) << error;
+    Transfer t({extra, lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* japanese;
+    } cases[] = {
+        // A purpose of an instruction first, with には; a compound from the dictionary.
+        {"Click the Print button to print the page.",
+         "ページを印刷するには、印刷ボタンをクリックしてください。"},
+        // A subordinate clause after the main one goes before it; the reader goes unsaid.
+        {"Remove the old cable before you connect the new one.",
+         "新しいものを接続する前に、古いケーブルを取り外してください。"},
+        {"Press the Escape key to cancel.", "キャンセルするには、Escキーを押してください。"},
+        // Steps joined by "and"; a verb holding its own object; a duration.
+        {"Turn on the printer and wait a minute.",
+         "プリンターの電源を入れて、1分待ってください。"},
+        {"Rename the file and try again.", "ファイルの名前を変更して、もう一度試してください。"},
+        // A courtesy formula with its phrase; "your" unsaid.
+        {"Thank you for your message.", "メッセージをありがとうございます。"},
+        // "has" in the present, of a thing: existence.
+        {"Every window has a title bar.", "すべての窓にはタイトルバーがあります。"},
+        // A year; numbers spelled in words; o'clock.
+        {"The company was founded in 2003.", "会社は2003年に設立されました。"},
+        {"Twenty thousand people visited the site.", "2万人はサイトを訪問しました。"},
+        {"The meeting starts at five o'clock.", "会議は5時に始まります。"},
+        // Labels keep their letters; a clause thought; too + adjective.
+        {"Enter your password and click OK.", "パスワードを入力して、OKをクリックしてください。"},
+        {"I think that the price is too high.", "私は価格が高すぎると思います。"},
+        // Can with a passive is the potential; an -ing phrase after while.
+        {"The file could not be found.", "ファイルは見つけられませんでした。"},
+        {"An error occurred while saving the document.",
+         "文書を保存している間、エラーが発生しました。"},
+        {"Check that the file is saved.", "ファイルが保存されていることを確認してください。"},
+        // Formulas of several words one after the other.
+        {"If you have any questions, please contact us.",
+         "ご質問がありましたら、お問い合わせください。"},
+        // Requests and the questions of a program.
+        {"Could you send me the price list?", "価格表を送っていただけますか。"},
+        {"Are you sure you want to quit?", "終了してもよろしいですか。"},
+        {"Do you want to save the changes?", "変更を保存しますか。"},
+        // An error message without a subject; a relative clause without its pronoun.
+        {"Unable to connect to the server.", "サーバーに接続できません。"},
+        {"The file you selected is too large.", "選択したファイルは大きすぎます。"},
+        // Quantities; what to do; which of several; a condition on a thing.
+        {"This program uses more than 100 megabytes of memory.",
+         "このプログラムは100メガバイト以上のメモリを使用します。"},
+        {"Tell me what to do.", "何をするべきかを教えてください。"},
+        {"Find out which version is installed.",
+         "どのバージョンがインストールされているか調べてください。"},
+        {"If the file does not exist, it is created.", "ファイルが存在しない場合は、作成されます。"},
+        // A verb-object preference of the dictionary.
+        {"Double-click the icon to start the program.",
+         "プログラムを起動するには、アイコンをダブルクリックしてください。"},
+        {"I will call you tomorrow.", "私は明日あなたに電話します。"},
+        // Infinitives that carry the clause.
+        {"This option allows you to change the colors.", "このオプションで色を変更できます。"},
+        {"Make sure to save your work.", "必ず仕事を保存してください。"},
+        {"It is important to back up your data.", "データをバックアップすることは重要です。"},
+        {"You need to restart the computer.", "あなたはコンピューターを再起動する必要があります。"},
+        {"The program will try to connect to the server.",
+         "プログラムはサーバーに接続しようとします。"},
+        // A supply run out; with + a thing.
+        {"The printer is out of paper.", "プリンターの用紙が切れています。"},
+        {"Please sign in with your account.", "アカウントでサインインしてください。"},
+    };
+    for (const auto& c : cases) {
+        auto r = t.translate(c.english, polite);
+        EXPECT_EQ(r.output(), c.japanese) << c.english;
+        expectConsistent(c.english, r);
+    }
+}
+
+// A name no dictionary knows comes out in katakana, its Latin spelling the other candidate;
+// the "E" mode keeps it as written, and so does a label of the interface.
+TEST(Transfer, UnknownNamesInKatakana) {
+    Transfer t({fixture()});
+    TransferOptions polite;
+    polite.polite = true;
+    auto r = t.translate("Mitchell reads a book.", polite);
+    EXPECT_EQ(r.output(), "ミッチェルは本を読みます。");
+    EXPECT_EQ(r.words[0].candidates, (std::vector<std::string>{"ミッチェル", "Mitchell"}));
+    EXPECT_EQ(t.translate("Mitchell reads a book.", polite, {{0, 1}}).output(),
+              "Mitchellは本を読みます。");
+    TransferOptions keep = polite;
+    keep.modes['E'] = true;
+    EXPECT_EQ(t.translate("Mitchell reads a book.", keep).output(), "Mitchellは本を読みます。");
+    const struct {
+        const char* name;
+        const char* kana;
+    } names[] = {{"Linda", "リンダ"}, {"Mike", "マイク"}, {"Brown", "ブラウン"},
+                 {"Emily", "エミリー"}, {"Wilson", "ウィルソン"}};
+    for (const auto& n : names) EXPECT_EQ(ja::katakanaName(n.name), n.kana) << n.name;
 }

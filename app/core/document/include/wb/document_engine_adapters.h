@@ -33,6 +33,7 @@ public:
     int setTranMode() override;
     int translateSentence(TRSentence& sentence, int hint, bool forceMT) override;
     int checkTemplateTag(const char* orig, const char* tran) override;
+    int setTranAttributeWithSentence(TRSentence& sentence) override;
 
 private:
     std::unique_ptr<TRTranManager> manager_;
@@ -53,6 +54,8 @@ public:
     int setDictName() override;
     void updateDicColors() override;
     std::optional<QColor> dicColor(int dicID) const override;
+    void versionCheck(const wb::PlistDict& documentInfo) override;
+    void dicCorrect() override;
 
 private:
     std::unique_ptr<TRDicManager> manager_;

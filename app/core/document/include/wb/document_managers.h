@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "wb/plist.h"
 #include "wb/trstylemanager.h"
 
 class TRDocPreference;
@@ -32,6 +33,9 @@ public:
     virtual int translateSentence(TRSentence& sentence, int hint, bool forceMT) = 0;
     // -1 when the template tags of the two Shift-JIS texts do not correspond.
     virtual int checkTemplateTag(const char* orig, const char* tran) = 0;
+    // Rebuilds the dictionary attributes of the record's translation from its analysis data
+    // (a document read from a file); the engine's code. Nothing without an engine.
+    virtual int setTranAttributeWithSentence(TRSentence&) { return 0; }
 };
 
 // The dictionary manager of one document; it is also the provider of installed dictionaries
@@ -46,6 +50,10 @@ public:
     virtual void updateDicColors() = 0;
     // The colour held for a dictionary ID (dicColors); nullopt when it has none.
     virtual std::optional<QColor> dicColor(int dicID) const = 0;
+    // A document file's "TRDocumentInfo" is checked against the running program, then the
+    // dictionary settings read from it are corrected (only existing regular files stay).
+    virtual void versionCheck(const wb::PlistDict&) {}
+    virtual void dicCorrect() {}
 };
 
 // The shared translation-memory controller as the document's "translate all" uses it.

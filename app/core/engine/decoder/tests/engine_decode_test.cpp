@@ -177,6 +177,30 @@ TEST_F(EngineDecodeTest, EverySentenceOfTheTableInPlainAndPoliteStyle) {
     }
 }
 
+// The prose tables of the evaluation tool, through the system dictionary: formulas, words
+// of several words, numbers in words, labels and compounds keep their word records whole.
+TEST_F(EngineDecodeTest, EverySentenceOfTheProseTablesWithTheSystemDictionary) {
+    std::string error;
+    auto system = loadSystemLexicon(WB_TEST_SYSTEM_DIC, &error);
+    ASSERT_TRUE(system) << error;
+    engine_.setSystemLexicon(system);
+    int sentences = 0;
+    for (const char* table : {"/tuning.tsv", "/heldout.tsv"}) {
+        std::ifstream in(std::string(WB_EJ_EVAL_DIR) + table);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            const std::string english = line.substr(0, line.find('\t'));
+            for (const char* mode : {"", "D"}) {
+                ASSERT_EQ(engine_.TS_setmode(0, mode), 0);
+                checkRecords(english, translate(english));
+            }
+            ++sentences;
+        }
+    }
+    EXPECT_GE(sentences, 150);
+}
+
 TEST_F(EngineDecodeTest, WordsTheDictionaryDoesNotKnowNumbersAndContractions) {
     for (const char* english :
          {"I don't read 3 books.", "The U.S. economy grew 2.5% in 2023.", "She's reading John's book!",

@@ -30,6 +30,10 @@ public:
     int setTranMode() override;
     int translateSentence(TRSentence& sentence, int hint, bool forceMT) override;
     int checkTemplateTag(const char*, const char*) override { return templateTagAnswer; }
+    int setTranAttributeWithSentence(TRSentence&) override {
+        log_->add(QStringLiteral("tran.setTranAttributeWithSentence"));
+        return 0;
+    }
 
 private:
     CallLog* log_;
@@ -49,6 +53,11 @@ public:
     int setDictName() override;
     void updateDicColors() override { log_->add(QStringLiteral("dic.updateDicColors")); }
     std::optional<QColor> dicColor(int dicID) const override;
+    void versionCheck(const wb::PlistDict& info) override {
+        log_->add(QStringLiteral("dic.versionCheck ") +
+                  info.value(QStringLiteral("TRApplicationName")).toString());
+    }
+    void dicCorrect() override { log_->add(QStringLiteral("dic.dicCorrect")); }
 
 private:
     CallLog* log_;

@@ -29,6 +29,13 @@ struct EJ_KTYPE {
 extern const EJ_KTYPE Ktypes[];
 extern const int Ktypes_count;
 
+// The conjugated forms of items ("M{" ... "O{"): rows of three words, the third the form code
+// (1 irrealis, 2 continuative, 3 terminal, 4 attributive, 5 hypothetical, 6 euphonic).
+extern const int32_t EJS_Kforms[][3];
+extern const int EJS_Kformno;
+// The index of the row of EJS_Kforms whose form code is code: 0, or -1 when there is none.
+int EJS_encodekform(int code, int* index);
+
 // The records of a headword in order: ISAM_gettop gives the first record of the first
 // headword, ISAM_getnext the next one. key receives a 16-bit offset (2) and the headword text
 // (NUL-terminated, at most 32,766 bytes); rec receives the record; *length its bytes (16 +
@@ -38,6 +45,11 @@ int ISAM_gettop(int handle, char* key, int size, _DIC_REC* rec, int* length);
 int ISAM_getnext(int handle, char* key, int size, _DIC_REC* rec, int* length);
 // Reads length bytes at position of file into buffer; the bytes read, or -2002.
 int ISAM_seekread0(long position, void* buffer, int length, int count, FILE* file);
+
+// >= 1 when the record's last line says the same as a line the dictionary already holds for
+// its headword, or as an earlier line of the record; 0 otherwise; < 0 for a bad handle or
+// record.
+int DIC_checkrecord(int handle, const _DIC_REC* rec);
 
 // The source lines of a record into buffer (NUL-terminated, each LF-ended): their count, or
 // -1002 when they do not fit. entry -1: every entry; otherwise that entry only. withMarked:

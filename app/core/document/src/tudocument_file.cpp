@@ -1,0 +1,336 @@
+#include "wb/tudocument_file.h"
+
+#include <QCoreApplication>
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include "wb/alert.h"
+#include "wb/atomic_file.h"
+#include "wb/edition.h"
+#include "wb/plist_xml.h"
+#include "wb/server_services.h"
+#include "wb/string_tables.h"
+#include "wb/trdocpreference.h"
+#include "wb/trprogress.h"
+#include "wb/trsentence.h"
+#include "wb/trstylemanager.h"
+#include "wb/tudocument_context.h"
+
+namespace {
+
+QString key(const char* k) { return QLatin1String(k); }
+
+bool isJE() { return wb::Edition::current() == wb::EditionKind::JE; }
+
+QByteArray swapPhraseBlock(const QByteArray& block, bool toBigEndian) {
+    const qsizetype n = block.size() / 2;
+    QByteArray out(n * 2, Qt::Uninitialized);
+    const auto* in = reinterpret_cast<const uchar*>(block.constData());
+    auto* o = reinterpret_cast<uchar*>(out.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (toBigEndian) {
+            qToBigEndian(qFromUnaligned<quint16>(in + 2 * i), o + 2 * i);
+        } else {
+            qToUnaligned(qFromBigEndian<quint16>(in + 2 * i), o + 2 * i);
+        }
+    }
+    return out;
+}
+
+// A boolean setting read from the file: booleans and numbers only.
+bool flagValue(const wb::PlistValue& v) { return (v.isBoolean() || v.isNumber()) && v.toBool(); }
+
+// The text of a file: UTF-8 first; UTF-16 with its byte-order mark. Strict: a byte sequence
+// that is not valid text is refused, never repaired.
+std::optional<QByteArray> utf8Text(const QByteArray& data) {
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(
+            data.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+            QStringDecoder::Flag::Stateless);
+        const QString text = decoder(data.mid(2));
+        if (decoder.hasError()) return std::nullopt;
+        return text.toUtf8();
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(decoder(data));
+    if (decoder.hasError()) return std::nullopt;
+    return data;
+}
+
+QString loadError(const QString& reason) {
+    return QCoreApplication::translate("TUDocument", "The file is not a translation document: %1")
+        .arg(reason);
+}
+
+class ProgressHostNone : public TRProgressViewHost {
+public:
+    void setProgressAnimeImages(const QList<QImage>&, double) override {}
+    void startProgress(int, int, const QString&, int) override {}
+    bool continueProgress() override { return true; }
+    void endProgress() override {}
+};
+
+}  // namespace
+
+QByteArray phraseBlockToBigEndian(const QByteArray& block) { return swapPhraseBlock(block, true); }
+QByteArray phraseBlockFromBigEndian(const QByteArray& block) {
+    return swapPhraseBlock(block, false);
+}
+
+wb::PlistDict documentInfo() {
+    QString name = QCoreApplication::applicationName();
+    if (name.isEmpty()) name = wb::Edition::programName();
+    QString version = QCoreApplication::applicationVersion();
+    if (version.isEmpty()) version = QStringLiteral(WB_VERSION);
+    return wb::PlistDict{{QStringLiteral("TRApplicationName"), name},
+                         {QStringLiteral("TRVersion"), version}};
+}
+
+wb::PlistDict propertyListForPairsOnSave(TUDocument& document) {
+    wb::PlistArray records;
+    for (const TUDocument::PairPtr& pair : document.pairs()) {
+        pair->syncSentence();
+        wb::PlistDict record = pair->makePropertyListRepEx(&document);
+        for (const char* phraseKey : {kTRSentOrigPhrase, kTRSentTranPhrase}) {
+            const wb::PlistValue block = record.value(key(phraseKey));
+            if (block.isData()) record.set(key(phraseKey), phraseBlockToBigEndian(block.toData()));
+        }
+        record.set(key(kTRSentBookmarkFlag), pair->hasBookmark());
+        records.append(record);
+    }
+    return wb::PlistDict{{key(TRMultiSidePboardType), records}, {key(TRSideBitKey), 15}};
+}
+
+QByteArray translationFileDataForPairs(TUDocument& document) {
+    wb::PlistDict d;
+    d.set(key(TRDocumentInfoKey), documentInfo());
+    d.set(key(TRDocumentTypeKey), QString::fromLatin1(TRTranslationDocumentType));
+    if (const auto& values = document.pref().values()) d.set(key(TRPreferenceKey), *values);
+    if (const auto& database = document.pref().styleTemplateDatabase())
+        d.set(key(TRStyleTemplateDatabaseKey), *database);
+    d.set(key(TRUseMultiLanguageKey), document.useMultiLang());
+    d.set(key(TRUseMultiLanguageEuroKey), document.useMultiLangEuro());
+    d.set(key(TRUseMultiLanguageAsiaKey), document.useMultiLangAsia());
+    if (const auto& signatures = SoapTranManager::engineSignatureArray();
+        signatures && !signatures->isEmpty()) {
+        const int index = document.indexOfLang();
+        d.set(key(TRMultiLanguageSignatureKey),
+              signatures->value(index >= 0 && index < signatures->size() ? index : 0));
+    }
+    d.set(key(TRUseVerifyTranslationKey), document.useVerifyTranslation());
+    const wb::PlistDict pairs = propertyListForPairsOnSave(document);
+    d.set(key(TRMultiSidePboardType), pairs.value(key(TRMultiSidePboardType)));
+    d.set(key(TRSideBitKey), 15);
+    d.set(key(TRSideKey), 4);
+    // Written also when no cell is being edited (the nil grid): readers drop a cell that
+    // names no displayed pair.
+    TUGrid grid = document.restorePositionGrid();
+    wb::TextRange range = document.restorePositionRange();
+    if (TUPairView* view = document.pairView()) {
+        grid = view->editGrid();
+        range = view->selectedRange();
+    }
+    d.set(key(TRRestorePositonGridXKey), qint64(grid.x));
+    d.set(key(TRRestorePositonGridYKey), qint64(grid.y));
+    d.set(key(TRRestorePositonRangeLocKey), qint64(range.location));
+    d.set(key(TRRestorePositonRangeLenKey), qint64(range.length));
+    return wb::writePlistXml(wb::PlistValue(d));
+}
+
+QByteArray dataRepresentationOfType(TUDocument& document, const QString& type) {
+    if (type != QLatin1String(TRTranslationDocumentType)) return {};
+    return translationFileDataForPairs(document);
+}
+
+bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QString* error) {
+    // 1. The cancel flag; a second load of this document from the progress window's event
+    // pass is refused.
+    TRBusyGuard busy(&document);
+    if (!busy.acquired()) {
+        if (error) *error = QCoreApplication::translate("TUDocument", "The document is busy.");
+        return false;
+    }
+    sg_bCancel = false;
+
+    // 2.-3. Text, property list, type; then every value the reader relies on is checked
+    // before anything changes.
+    const std::optional<QByteArray> text = utf8Text(data);
+    if (!text) {
+        if (error) *error = loadError(QStringLiteral("the text is not UTF-8."));
+        return false;
+    }
+    QString parseError;
+    const wb::PlistValue root = wb::readPlistXml(*text, &parseError);
+    if (!root.isDict()) {
+        if (error)
+            *error = loadError(root.isNull() ? parseError : QStringLiteral("no dictionary."));
+        return false;
+    }
+    const wb::PlistDict d = root.toDict();
+    const wb::PlistValue type = d.value(key(TRDocumentTypeKey));
+    if (!type.isString() || type.toString() != QLatin1String(TRTranslationDocumentType)) {
+        if (error) *error = loadError(QStringLiteral("no \"Translation Format\" type."));
+        return false;
+    }
+    const wb::PlistValue contents = d.value(key(TRMultiSidePboardType));
+    if (!contents.isNull() && !contents.isArray()) {
+        if (error) *error = loadError(QStringLiteral("the pairs are not a list."));
+        return false;
+    }
+    if (contents.isArray()) {
+        for (const wb::PlistValue& record : contents.toArray()) {
+            if (!record.isDict()) {
+                if (error) *error = loadError(QStringLiteral("a pair is not a dictionary."));
+                return false;
+            }
+        }
+    }
+
+    // 4. Style values, then the dictionary settings they carry are checked before any
+    // dictionary is opened.
+    const wb::PlistValue preference = d.value(key(TRPreferenceKey));
+    if (preference.isDict()) {
+        document.pref().setValues(preference.toDict());
+        if (TRDocumentDicManager* dic = document.dicManager()) {
+            const wb::PlistValue info = d.value(key(TRDocumentInfoKey));
+            dic->versionCheck(info.isDict() ? info.toDict() : wb::PlistDict());
+            dic->dicCorrect();
+        }
+    }
+
+    // 5. Templates.
+    TRStyleManager& styles = document.styleManager();
+    const wb::PlistValue database = d.value(key(TRStyleTemplateDatabaseKey));
+    if (database.isDict()) {
+        document.pref().setStyleTemplateDatabase(database.toDict());
+        styles.complementStyleTemplateDatabase();
+    } else {
+        styles.changeStyleTemplateIndex(0);
+        styles.syncWorkStyleDataToCurTemplate();
+        styles.complementCurrentStyleData();
+    }
+    styles.applyCurrentStyleTemplate();
+
+    // 6.-7. Multi-language and verify settings.
+    document.setUseMultiLang(flagValue(d.value(key(TRUseMultiLanguageKey))));
+    document.setUseMultiLangEuro(flagValue(d.value(key(TRUseMultiLanguageEuroKey))));
+    document.setUseMultiLangAsia(flagValue(d.value(key(TRUseMultiLanguageAsiaKey))));
+    int indexOfLang = 0;
+    const wb::PlistValue signature = d.value(key(TRMultiLanguageSignatureKey));
+    if (signature.isString()) {
+        if (const auto& signatures = SoapTranManager::engineSignatureArray())
+            indexOfLang = std::max<qsizetype>(0, signatures->indexOf(signature.toString()));
+    }
+    document.setIndexOfLang(indexOfLang);
+    document.setUseVerifyTranslation(flagValue(d.value(key(TRUseVerifyTranslationKey))));
+
+    // 8. Pairs.
+    TUDocument::PairList read;
+    if (contents.isArray()) {
+        const wb::PlistArray records = contents.toArray();
+        ProgressHostNone none;
+        TRDocumentProgress progress(0, &none);
+        progress.setTotalValue(int(std::min<qsizetype>(records.size(), INT_MAX)));
+        progress.setTitle(wb::localizedString(QStringLiteral("Message"),
+                                              QStringLiteral("Title of Data Loading")));
+        progress.setMessage(wb::localizedString(QStringLiteral("Message"),
+                                                QStringLiteral("Message of Data Loading")));
+        progress.setStepValue(1);
+        progress.setEffectiveValue(200);
+        progress.startProgress();
+        const bool asian = document.useMultiLangAsia();
+        int displayed = 0;
+        bool reachedMax = false;
+        for (const wb::PlistValue& value : records) {
+            if (displayed >= kTUMaxSentenceCount) {
+                reachedMax = true;
+                break;
+            }
+            wb::PlistDict record = value.toDict().deepCopy();
+            for (const char* phraseKey : {kTRSentOrigPhrase, kTRSentTranPhrase}) {
+                const wb::PlistValue block = record.value(key(phraseKey));
+                if (block.isData())
+                    record.set(key(phraseKey), phraseBlockFromBigEndian(block.toData()));
+            }
+            auto pair = std::make_shared<TUPair>();
+            pair->loadPropertyListRepEx(record, &document);
+            if (asian) {
+                if (isJE()) {
+                    pair->syncPairOrig(false);
+                } else {
+                    pair->syncPairTran(false);
+                }
+            } else {
+                pair->syncPair(false);
+            }
+            if (pair->sentence().sData()._infoBufferLength > 0) {
+                pair->setTranslated(true);
+                if (TRDocumentTranManager* tran = document.tranManager())
+                    tran->setTranAttributeWithSentence(pair->sentence());
+            }
+            read.append(pair);
+            if (!pair->isIgnore()) ++displayed;
+            if (!progress.continueProgress()) break;
+        }
+        document.markNumOfPairsStale();
+        progress.endProgress();
+        if (reachedMax) alertMaxSentence();
+    }
+
+    // 9. Undo cleared; appended (or replacing when the clear flag is set); grid rebuilt.
+    document.undoManager().clear();
+    if (TUDocument::isClearDocumentOnLoadingData()) document.clearDocument();
+    document.pairs().append(read);
+    document.updatePairsOfGrid();
+    document.markNumOfPairsStale();
+
+    // 10. The restore cell: only a column of the grid (0-6) and a displayed row; the range
+    // only with the cell.
+    const wb::PlistValue gx = d.value(key(TRRestorePositonGridXKey));
+    const wb::PlistValue gy = d.value(key(TRRestorePositonGridYKey));
+    if (gx.isInteger() && gy.isInteger()) {
+        const qint64 x = gx.toInt();
+        const qint64 y = gy.toInt();
+        if (x >= 0 && x <= 6 && y >= 0 && y < document.pairsOfGrid().size()) {
+            const wb::PlistValue loc = d.value(key(TRRestorePositonRangeLocKey));
+            const wb::PlistValue len = d.value(key(TRRestorePositonRangeLenKey));
+            const qint64 l = loc.isInteger() ? std::clamp<qint64>(loc.toInt(), 0, INT_MAX) : 0;
+            const qint64 n = len.isInteger() ? std::clamp<qint64>(len.toInt(), 0, INT_MAX) : 0;
+            document.setRestorePosition(TUGrid{int(x), int(y)}, wb::TextRange{l, n});
+        }
+    }
+
+    // 11.
+    if (sg_bCancel) {
+        sg_bCancel = false;
+        return false;
+    }
+    return true;
+}
+
+bool writeTranslationFile(TUDocument& document, const QString& path, QString* error) {
+    const QByteArray data = translationFileDataForPairs(document);
+    if (data.isEmpty()) {
+        if (error)
+            *error = QCoreApplication::translate("TUDocument",
+                                                 "The document could not be written as text.");
+        return false;
+    }
+    return wb::writeFileAtomically(path, data, error);
+}
+
+void TUInstallDocumentFileWriter() {
+    TUDocumentContext::instance().documentWriter = [](TUDocument& document, const QString& path,
+                                                      const QString& type) {
+        if (type != QLatin1String(TRTranslationDocumentType)) return false;
+        QString error;
+        if (writeTranslationFile(document, path, &error)) return true;
+        wb::Alert alert;
+        alert.style = wb::Alert::Style::Critical;
+        alert.message =
+            QCoreApplication::translate("TUDocument", "The document could not be saved.");
+        alert.informativeText = error;
+        wb::showAlert(alert);
+        return false;
+    };
+}

@@ -1,0 +1,320 @@
+// The translation document file: round trip, the stored phrase order, the limits, the
+// settings read back, and files that are no document.
+
+#include "wb/tudocument_file.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "document_fixture.h"
+#include "wb/plist_xml.h"
+#include "wb/server_services.h"
+#include "wb/trdocpreference.h"
+#include "wb/trsentence.h"
+#include "wb/trstylemanager.h"
+
+namespace {
+
+QByteArray hostPhrase(std::initializer_list<int16_t> values) {
+    QByteArray bytes;
+    for (int16_t v : values) bytes.append(reinterpret_cast<const char*>(&v), 2);
+    return bytes;
+}
+
+// Everything a pair can carry that the file keeps.
+wb::PlistDict pairRecord(const TUPair& pair, const TUDocument& doc) {
+    wb::PlistDict d = pair.makePropertyListRepEx(&doc);
+    d.set(QStringLiteral("bookmark"), pair.hasBookmark());
+    d.set(QStringLiteral("translated"), pair.translated());
+    return d;
+}
+
+class DocumentFileTest : public DocumentTest {
+protected:
+    void TearDown() override {
+        TUDocument::setClearDocumentFlagOnLoadingData(false);
+        DocumentTest::TearDown();
+    }
+
+    // A document with every kind of content.
+    TUDocument& richDocument() {
+        TUDocument& doc = newDocument();
+        TUDocument::PairList pairs;
+        auto full = std::make_shared<TUPair>(
+            TUPair::pairWithStrings(QStringLiteral("The cat sat."), QStringLiteral("猫が座った。"),
+                                    QStringLiteral("head"), QStringLiteral("tail")));
+        full->syncSentence();
+        TRSentence& s = full->sentence();
+        s.setOrigPhraseData(hostPhrase({1, 2, 0, 5}));
+        s.setTranPhraseData(hostPhrase({2, 1, 2, 3, 4, 5, 6}));
+        s.setTranKind(3);
+        s.setTranStatus(0x102);
+        s.setTranType(7);
+        s.setTranForm(9);
+        s.setInfoData(QByteArray("\x01\x02\x03\x04", 4), 4);
+        full->syncPair(false);  // the phrases live in the texts' attributes
+        full->setTranslated(true);
+        full->setEnglishTrnsLock(true);
+        full->setBookmark(true);
+        pairs.append(full);
+        auto ignored = std::make_shared<TUPair>(
+            TUPair::pairWithStrings(QStringLiteral("\n"), QStringLiteral("\n"),
+                                    QStringLiteral("\n"), QStringLiteral("\n")));
+        ignored->setStatus(0x8);
+        pairs.append(ignored);
+        pairs.append(makePair(QStringLiteral("Second.")));
+        load(doc, pairs);
+        doc.setUseMultiLang(true);
+        doc.setUseMultiLangEuro(true);
+        doc.setUseVerifyTranslation(true);
+        if (SoapTranManager::engineSignatureArray() &&
+            SoapTranManager::engineSignatureArray()->size() > 1)
+            doc.setIndexOfLang(1);
+        doc.styleManager().changeStyleTemplateIndex(1);  // a template of the user's
+        doc.pref().setObject(QStringLiteral("/data/tm"), QStringLiteral("TRDataBase"),
+                             QStringLiteral("TRDataBaseOpenDirectory"));
+        doc.styleManager().syncWorkStyleDataToCurTemplate();
+        pairCon(doc).view.grid = TUGrid{3, 1};
+        pairCon(doc).view.selection = wb::TextRange{2, 4};
+        return doc;
+    }
+};
+
+TEST_F(DocumentFileTest, EverythingWrittenIsReadBackEqual) {
+    TUDocument& doc = richDocument();
+    const QByteArray file = dataRepresentationOfType(doc, QLatin1String(TRTranslationDocumentType));
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(dataRepresentationOfType(doc, QStringLiteral("Plain Text")).isEmpty());
+
+    TUDocument& back = newDocument();
+    managerLog().clear();
+
+    ASSERT_TRUE(loadTranslationFileData(back, file));
+    ASSERT_EQ(back.pairs().size(), doc.pairs().size());
+    for (qsizetype i = 0; i < doc.pairs().size(); ++i)
+        EXPECT_EQ(pairRecord(*back.pairs()[i], back), pairRecord(*doc.pairs()[i], doc)) << i;
+    EXPECT_EQ(back.pairsOfGrid().size(), 2);
+    EXPECT_EQ(back.pref().stringForSection(QStringLiteral("TRDataBase"),
+                                           QStringLiteral("TRDataBaseOpenDirectory")),
+              QStringLiteral("/data/tm"));
+    EXPECT_TRUE(back.useMultiLang());
+    EXPECT_TRUE(back.useMultiLangEuro());
+    EXPECT_FALSE(back.useMultiLangAsia());
+    EXPECT_TRUE(back.useVerifyTranslation());
+    EXPECT_EQ(back.indexOfLang(), doc.indexOfLang());
+    EXPECT_EQ(back.restorePositionGrid().x, 3);
+    EXPECT_EQ(back.restorePositionGrid().y, 1);
+    EXPECT_EQ(back.restorePositionRange().location, 2);
+    EXPECT_EQ(back.restorePositionRange().length, 4);
+    EXPECT_EQ(back.pref().styleTemplateNameArray(), doc.pref().styleTemplateNameArray());
+    EXPECT_EQ(back.pref().selectedStyleTemplateIndex(), doc.pref().selectedStyleTemplateIndex());
+    // The dictionary settings are checked before anything uses them; the analysis data
+    // rebuilds the translation's attributes.
+    EXPECT_EQ(managerLog().count(QStringLiteral("dic.versionCheck")), 1);
+    EXPECT_EQ(managerLog().count(QStringLiteral("dic.dicCorrect")), 1);
+    EXPECT_EQ(managerLog().count(QStringLiteral("tran.setTranAttributeWithSentence")), 1);
+
+    // The stored layout: keys as spelled, phrase blocks big-endian.
+    const wb::PlistDict d = wb::readPlistXml(file).toDict();
+    EXPECT_EQ(d.value(QStringLiteral("TRSideBit")).toInt(), 15);
+    EXPECT_EQ(d.value(QStringLiteral("TRSide")).toInt(), 4);
+    EXPECT_TRUE(d.contains(QStringLiteral("TRRestorePositonGridX")));
+    const wb::PlistDict first = d.value(QStringLiteral("TRContents")).toArray().at(0).toDict();
+    EXPECT_EQ(first.value(QStringLiteral("TRSentOrigPhrase")).toData(),
+              QByteArray("\x00\x01\x00\x02\x00\x00\x00\x05", 8));
+    EXPECT_TRUE(first.value(QStringLiteral("TRSentBookmarkFlag")).toBool());
+}
+
+TEST_F(DocumentFileTest, PhraseBlocksKeepWholeValuesOnly) {
+    EXPECT_EQ(phraseBlockToBigEndian(hostPhrase({1, 2}) + "\x07"), QByteArray("\0\1\0\2", 4));
+    EXPECT_EQ(phraseBlockFromBigEndian(QByteArray("\0\1\0\2\x09", 5)), hostPhrase({1, 2}));
+}
+
+TEST_F(DocumentFileTest, RestoreCellIsWrittenAlwaysAndReadOnlyWhenItNamesADisplayedPair) {
+    TUDocument& doc = richDocument();
+    struct Case {
+        TUGrid grid;
+        bool kept;
+    };
+    const Case cases[] = {{TUNilGrid, false}, {{7, 0}, false}, {{-1, 0}, false},
+                          {{2, 2}, false},    {{6, 1}, true},  {{0, 0}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.grid.x).arg(c.grid.y).toStdString());
+        pairCon(doc).view.grid = c.grid;
+        const QByteArray file = translationFileDataForPairs(doc);
+        EXPECT_TRUE(
+            wb::readPlistXml(file).toDict().contains(QStringLiteral("TRRestorePositonGridY")));
+        TUDocument& back = newDocument();
+        ASSERT_TRUE(loadTranslationFileData(back, file));
+        if (c.kept) {
+            EXPECT_EQ(back.restorePositionGrid().x, c.grid.x);
+            EXPECT_EQ(back.restorePositionGrid().y, c.grid.y);
+        } else {
+            EXPECT_EQ(back.restorePositionGrid().x, -1);
+        }
+    }
+}
+
+// A file of n plain records, written directly (fast).
+QByteArray fileOfRecords(int n, const QString& extraKeys = QString()) {
+    QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>"
+        "<key>TRDocumentType</key><string>Translation Format</string>" +
+        extraKeys.toUtf8() + "<key>TRContents</key><array>";
+    xml.reserve(xml.size() + n * 60);
+    for (int i = 0; i < n; ++i) xml += "<dict><key>TRSentOrig</key><string>s</string></dict>";
+    xml += "</array></dict></plist>\n";
+    return xml;
+}
+
+TEST_F(DocumentFileTest, SentenceMaximumLoadsTheFirstPairsWithOneAlert) {
+    TUDocument& doc = newDocument();
+    ASSERT_TRUE(loadTranslationFileData(doc, fileOfRecords(kTUMaxSentenceCount)));
+    EXPECT_EQ(doc.pairs().size(), kTUMaxSentenceCount);
+    EXPECT_TRUE(alerts().shown().isEmpty());
+    TUDocument& more = newDocument();
+    ASSERT_TRUE(loadTranslationFileData(more, fileOfRecords(kTUMaxSentenceCount + 1)));
+    EXPECT_EQ(more.pairs().size(), kTUMaxSentenceCount);
+    EXPECT_EQ(alerts().shown().size(), 1);
+}
+
+TEST_F(DocumentFileTest, SettingsFallBackWhenTheFileLacksThem) {
+    TUDocument& doc = newDocument();
+    doc.setIndexOfLang(2);
+    doc.styleManager().changeStyleTemplateIndex(2);
+    const QString unknownSignature = QStringLiteral(
+        "<key>TRMultiLanguageSignature</key><string>no such engine</string>"
+        "<key>TRUseMultiLanguageEuro</key><string>YES</string>");
+    ASSERT_TRUE(loadTranslationFileData(doc, fileOfRecords(1, unknownSignature)));
+    EXPECT_EQ(doc.indexOfLang(), 0);
+    EXPECT_EQ(doc.pref().selectedStyleTemplateIndex(), 0);
+    EXPECT_FALSE(doc.useMultiLangEuro());  // a string is not a flag
+
+    // Zero-length analysis data leaves the pair untranslated.
+    const QString emptyInfo;
+    QByteArray file = fileOfRecords(1);
+    file.replace("<string>s</string></dict>",
+                 "<string>s</string><key>TRSentInfo</key><data></data>"
+                 "<key>TRSentInfoLength</key><integer>0</integer></dict>");
+    TUDocument& untranslated = newDocument();
+    ASSERT_TRUE(loadTranslationFileData(untranslated, file));
+    EXPECT_FALSE(untranslated.pairs().front()->translated());
+
+    // The clear flag off appends; on replaces.
+    ASSERT_TRUE(loadTranslationFileData(untranslated, fileOfRecords(2)));
+    EXPECT_EQ(untranslated.pairs().size(), 3);
+    TUDocument::setClearDocumentFlagOnLoadingData(true);
+    ASSERT_TRUE(loadTranslationFileData(untranslated, fileOfRecords(2)));
+    EXPECT_EQ(untranslated.pairs().size(), 2);
+}
+
+TEST_F(DocumentFileTest, AsianOriginalComesBackFromTheStoredString) {
+    TUDocument& doc = newDocument();
+    doc.setUseMultiLang(true);
+    doc.setUseMultiLangAsia(true);
+    load(doc, {makePair(QStringLiteral("안녕하세요"))});
+    const QByteArray file = translationFileDataForPairs(doc);
+    TUDocument& back = newDocument();
+    ASSERT_TRUE(loadTranslationFileData(back, file));
+    ASSERT_EQ(back.pairs().size(), 1);
+    EXPECT_EQ(back.pairs().front()->origString(), QStringLiteral("안녕하세요"));
+}
+
+TEST_F(DocumentFileTest, FilesThatAreNoDocumentChangeNothing) {
+    TUDocument& doc = newDocument();
+    load(doc, makePairs(2));
+    doc.setUseVerifyTranslation(true);
+    QByteArray deep;
+    for (int i = 0; i < 5000; ++i) deep += "<array>";
+    const QByteArray good = fileOfRecords(1);
+    struct Case {
+        const char* name;
+        QByteArray data;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"truncated", good.left(good.size() / 2)},
+        {"not XML", QByteArray("Hello, world")},
+        {"not UTF-8", QByteArray("<plist>\xff\xfe\xfd</plist>")},
+        {"UTF-16 junk", QByteArray("\xff\xfe\x00\xd8", 4)},
+        {"array root", QByteArray("<plist version=\"1.0\"><array/></plist>")},
+        {"no type", QByteArray("<plist version=\"1.0\"><dict/></plist>")},
+        {"wrong type", QByteArray("<plist version=\"1.0\"><dict><key>TRDocumentType</key>"
+                                  "<string>Plain Text</string></dict></plist>")},
+        {"type not a string", QByteArray("<plist version=\"1.0\"><dict><key>TRDocumentType</key>"
+                                         "<integer>1</integer></dict></plist>")},
+        {"contents not a list",
+         QByteArray("<plist version=\"1.0\"><dict><key>TRDocumentType</key><string>Translation "
+                    "Format</string><key>TRContents</key><string>x</string></dict></plist>")},
+        {"record not a dictionary",
+         QByteArray("<plist version=\"1.0\"><dict><key>TRDocumentType</key><string>Translation "
+                    "Format</string><key>TRContents</key><array><string>x</string></array>"
+                    "</dict></plist>")},
+        {"deep nesting", "<plist version=\"1.0\">" + deep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_FALSE(loadTranslationFileData(doc, c.data, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(doc.pairs().size(), 2);
+        EXPECT_EQ(doc.pairsOfGrid().size(), 2);
+        EXPECT_TRUE(doc.useVerifyTranslation());
+    }
+}
+
+TEST_F(DocumentFileTest, LengthsAndCountsAreClampedToTheBytesPresent) {
+    QByteArray file = fileOfRecords(1);
+    file.replace("<string>s</string></dict>",
+                 "<string>s</string><key>TRSentInfo</key><data>AQID</data>"
+                 "<key>TRSentInfoLength</key><integer>999999999</integer>"
+                 "<key>TRSentOrigPhrase</key><data>f/8AAQACAAMA</data>"
+                 "<key>TRSentStatus</key><string>lots</string></dict>");
+    TUDocument& doc = newDocument();
+    ASSERT_TRUE(loadTranslationFileData(doc, file));
+    ASSERT_EQ(doc.pairs().size(), 1);
+    const TRSData& s = doc.pairs().front()->sentence().sData();
+    EXPECT_EQ(s._infoBufferLength, 3u);
+    EXPECT_LE(doc.pairs().front()->sentence().origPhraseData().size(), 8);
+}
+
+TEST_F(DocumentFileTest, FailedSaveReportsAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.etf"));
+    TUDocument& doc = richDocument();
+    QString error;
+    ASSERT_TRUE(writeTranslationFile(doc, path, &error)) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    // A full disk: no file may grow past a few bytes.
+    load(doc, makePairs(100));
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = old;
+    tiny.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool written = writeTranslationFile(doc, path, &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+
+    // The installed writer shows the reason.
+    TUInstallDocumentFileWriter();
+    EXPECT_FALSE(TUDocumentContext::instance().documentWriter(
+        doc, dir.filePath(QStringLiteral("missing/b.etf")),
+        QLatin1String(TRTranslationDocumentType)));
+    ASSERT_EQ(alerts().shown().size(), 1);
+    EXPECT_FALSE(alerts().shown().front().informativeText.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#pragma once
+// TUPairCon: the window controller of one document's pair editor. It owns the document's
+// window (TUPairWin: grid, message line), is the grid's data source and delegate, lays the
+// rows out (TUPairLayout over QTextLayout), and shows messages posted for its window.
+// The document makes it through TUPairEditorFactory (installed in the document context by the
+// application).
+//
+// Thread safety: main thread only.
+
+#include <QPointer>
+#include <memory>
+
+#include "wb/editor/tupairlayout.h"
+#include "wb/editor/tupairview.h"
+#include "wb/editor/tupairwin.h"
+#include "wb/editor_services.h"
+#include "wb/notification_center.h"
+
+class QLabel;
+class QMainWindow;
+class TUDocument;
+
+namespace wb::editor {
+
+
+class TUPairCon : public ::TUPairCon, public TUPairViewDataSource, public TUPairViewDelegate {
+public:
+    explicit TUPairCon(TUDocument& document);
+    ~TUPairCon() override;
+    TUPairCon(const TUPairCon&) = delete;
+    TUPairCon& operator=(const TUPairCon&) = delete;
+
+    TUDocument& document() const { return *document_; }
+    TUPairWin* pairWin() const { return window_; }
+    wb::editor::TUPairView* gridView() const;
+    TUPairLayout& layout() { return layout_; }
+
+    // ---- Message line ----
+    void message(const QString& text);
+    void clearMessage();
+    QString messageText() const;
+
+    // ---- Layout ----
+    // The bounds pass over an actual range; sets the grid's height when it reaches the end.
+    double updateActBoundsAndHeight(const wb::TextRange& actualRange);
+    // The first run of consecutive rows whose bounds meet the rectangle; {0, 0} for none.
+    wb::TextRange intersectsRange(const QRectF& rect);
+    // The row whose bounds contain the point; kTUNotFound for none.
+    int hitTaiyaku(const QPointF& point);
+    // Shows "NoTranInfo" / "EdittedText" when the pair at the row is not translated; YES then.
+    bool checkDirty(int row);
+
+    // ---- Structural commands (posted with the undo stack emptied first) ----
+    // Nothing when the rectangle's column or row is the nil value.
+    void deleteTaiyaku(const TUIRect& selection);
+    void concatTaiyaku(const TUGrid& grid);
+    void separateTaiyaku(const TUGrid& grid, const wb::TextRange& range);
+    void insertTaiyaku(const QList<std::shared_ptr<TUPair>>& pairs, const TUGrid& grid);
+
+    // ---- ::TUPairCon ----
+    void postCreated() override;
+    ::TUPairView* pairView() override;
+    QObject* window() override;
+    bool isWindowVisible() const override;
+    void showWindow() override;
+    void display() override;
+    TUSidePanelInfo getSidePanelInfo() const override { return sidePanelInfo_; }
+    void setSidePanelInfo(const TUSidePanelInfo& info) override { sidePanelInfo_ = info; }
+    bool isSidePanelOpened() const override { return false; }
+    void toggleSidePanel() override {}
+    void updateStylePopup() override {}
+    void syncSidePanel() override {}
+    void updateActBounds(const wb::TextRange& actualRange) override {
+        updateActBoundsAndHeight(actualRange);
+    }
+    void widthWasChanged(bool force) override;
+    void jumpTo(const TUGrid& grid, const wb::TextRange& range, bool flushGrid) override;
+    void forceDisplayPairAtIndex(int gridIndex) override;
+    void showDocPreferenceWithLabel(const QString&) override {}
+    bool isLoop() const override { return false; }
+    void startProgress(int, int, const QString&, int) override {}
+    bool continueProgress() override { return true; }
+    void endProgress() override {}
+    void updateMailToolbarPullDownMenu() override {}
+    void updateWebSearchToolbarPullDownMenu() override {}
+    void adjustItemPosition() override {}
+    void setEditMode(int) override {}
+    void showIfNeed() override {}
+    void startObservingTimers() override {}
+
+    // ---- TUPairViewDataSource ----
+    int countPairs() const override;
+    TUPairRect pairBounds(int row) const override;
+    bool useHeadEditArea() const override;
+    bool useTailEditArea() const override;
+    const TUPair* pairAtRow(int row) const override;
+    TUPair* getPair(int row) override;
+
+    // ---- TUPairViewDelegate ----
+    void pairViewCellDidChange(wb::editor::TUPairView& view, const TUGrid& grid) override;
+    void widthWasChanged() override { widthWasChanged(false); }
+    void pairViewDidResize(wb::editor::TUPairView&) override { widthWasChanged(false); }
+    bool useMultiLang() const override;
+    QUndoStack* undoStack() override;
+    void pairViewCellWillChange(wb::editor::TUPairView& view, const TUGrid& grid, bool first) override;
+    bool textViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
+
+    // ---- Cell editing (tupaircon_editdelegate.cpp) ----
+    // The locks and status a change of the cell gives its pair.
+    void prepareBeginEditing(const TUGrid& grid);
+    // Ends the edit and edits the cell with the caret at `position` (0 the start, -1 the end).
+    void jumpTo(const TUGrid& grid, int position, bool flushGrid);
+    bool insertTab();
+    bool insertBacktab();
+    bool insertNewline();
+    bool deleteBackward();
+    bool deleteForward();
+    bool moveLeft(bool toStart);
+    bool moveRight();
+    bool moveToEndOfParagraph();
+    bool moveUp();
+    bool moveDown();
+    void jumpToBeginningOfSelection();
+    void jumpToEndOfSelection();
+
+private:
+    class LayoutSource;
+
+    TUDocument* document_;
+    QPointer<TUPairWin> window_;
+    std::unique_ptr<LayoutSource> layoutSource_;
+    TUQtTextMeasurer measurer_;
+    TUPairLayout layout_{measurer_};
+    double viewWidth_ = -1;
+    TUSidePanelInfo sidePanelInfo_;
+    bool setMessage_ = false;
+    wb::ObserverToken messageObserver_;
+};
+
+// Makes the pair editor of each new document.
+class TUPairEditorFactory : public TUEditorFactory {
+public:
+    std::unique_ptr<::TUPairCon> makePairCon(TUDocument& document) override;
+    std::unique_ptr<TRBookmarkManager> makeBookmarkManager(TUDocument& document) override;
+};
+
+}  // namespace wb::editor

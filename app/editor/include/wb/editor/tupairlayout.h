@@ -1,0 +1,81 @@
+#pragma once
+// Pair heights and the bounds layout of a document's rows, without a widget. The window
+// controller owns one TUPairLayout; the measuring is behind TUTextMeasurer so that tests count
+// and script measurements, and the program measures with QTextLayout (never one QTextDocument
+// per pair).
+//
+// Thread safety: main thread only.
+
+#include <QFont>
+#include <QList>
+#include <memory>
+
+#include "wb/attributed_text.h"
+#include "wb/tupair.h"
+
+namespace wb::editor {
+
+// The used height of a text laid out in a container `width` points wide (with 2 pt line
+// fragment padding on each side), in `font` where a run carries no font of its own. An empty
+// text is one empty line high.
+class TUTextMeasurer {
+public:
+    virtual ~TUTextMeasurer() = default;
+    virtual double textHeight(const wb::AttributedText& text, const QFont& font, double width) = 0;
+};
+
+// QTextLayout over the text's runs (their "NSFont" attribute, else `font`).
+class TUQtTextMeasurer : public TUTextMeasurer {
+public:
+    double textHeight(const wb::AttributedText& text, const QFont& font, double width) override;
+};
+
+// All pairs of a document in document order (displayed and ignored), and the areas it shows.
+class TUPairLayoutSource {
+public:
+    virtual ~TUPairLayoutSource() = default;
+    virtual qsizetype countAllPairs() const = 0;
+    // REQUIRES: 0 <= index < countAllPairs().
+    virtual TUPair& pairAtActualIndex(qsizetype index) const = 0;
+    virtual bool useHeadEditArea() const = 0;
+    virtual bool useTailEditArea() const = 0;
+};
+
+// The outcome of one bounds pass: the y below the last pair handled, and whether the pass ran
+// to the document's end (only then the view's height is to be set to `y`).
+struct TULayoutResult {
+    double y = 0;
+    bool reachedEnd = false;
+};
+
+// The margin added to each area's text height.
+inline constexpr double kTUPairAreaMargin = 12;
+
+class TUPairLayout {
+public:
+    explicit TUPairLayout(TUTextMeasurer& measurer) : measurer_(measurer) {}
+
+    void setViewWidth(double width) { viewWidth_ = width; }
+    double viewWidth() const { return viewWidth_; }
+
+    // The container width for a row's areas: (view width - 70) / n - 6.
+    double containerWidth(const TUPairLayoutSource& source) const;
+    // 0 for an ignored pair; else the tallest shown area's text height + 12.
+    double pairHeight(const TUPair& pair, const TUPairLayoutSource& source) const;
+    // Measures the pairs of the actual range and moves the ones behind them, stopping at the
+    // first pair behind the range that is already in place.
+    TULayoutResult updateActBounds(const TUPairLayoutSource& source, const wb::TextRange& range);
+    // The same over the rows from the first to the last of `pairs` (displayed pairs, in row
+    // order); only these pairs are measured again. {0, false} for an empty list.
+    TULayoutResult updateBoundsWithPairs(const TUPairLayoutSource& source,
+                                         const QList<const TUPair*>& pairs);
+
+private:
+    TULayoutResult layout(const TUPairLayoutSource& source, const wb::TextRange& range,
+                          const QList<const TUPair*>* only);
+
+    TUTextMeasurer& measurer_;
+    double viewWidth_ = 0;
+};
+
+}  // namespace wb::editor

@@ -1,0 +1,248 @@
+#include "wb/editor/tupaircon.h"
+
+#include <QLabel>
+
+#include "wb/editor/tupairscmd.h"
+#include "wb/editor/tupairwin.h"
+#include "wb/string_tables.h"
+#include "wb/tudocument.h"
+
+namespace wb::editor {
+
+// The document's pairs in document order, for the bounds pass.
+class TUPairCon::LayoutSource : public TUPairLayoutSource {
+public:
+    explicit LayoutSource(TUDocument& document) : document_(document) {}
+    qsizetype countAllPairs() const override { return document_.pairs().size(); }
+    TUPair& pairAtActualIndex(qsizetype index) const override {
+        return document_.pairByActualIndex(index);
+    }
+    bool useHeadEditArea() const override { return document_.useHeadEditArea(); }
+    bool useTailEditArea() const override { return document_.useTailEditArea(); }
+
+private:
+    TUDocument& document_;
+};
+
+TUPairCon::TUPairCon(TUDocument& document)
+    : document_(&document), layoutSource_(std::make_unique<LayoutSource>(document)) {
+    window_ = new TUPairWin();
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+    gridView()->setDataSource(this);
+    gridView()->setDelegate(this);
+    messageObserver_ = wb::NotificationCenter::defaultCenter().observe(
+        QString::fromLatin1(kShowMessageNotification), window_.data(),
+        [this](const wb::Notification& n) {
+            // No text (or no user info) clears the line.
+            const QString text = n.userInfo.value(QString::fromLatin1(kMessageKey)).toString();
+            if (text.isEmpty()) {
+                clearMessage();
+            } else {
+                message(text);
+            }
+        });
+}
+
+TUPairCon::~TUPairCon() {
+    messageObserver_.reset();
+    if (window_) {
+        gridView()->setDelegate(nullptr);
+        gridView()->setDataSource(nullptr);
+        delete window_.data();
+    }
+}
+
+wb::editor::TUPairView* TUPairCon::gridView() const {
+    return window_ ? window_->pairView() : nullptr;
+}
+
+// ---- Message line ----
+
+void TUPairCon::message(const QString& text) {
+    if (!window_) return;
+    window_->messageField()->setText(text);
+    setMessage_ = true;
+}
+
+void TUPairCon::clearMessage() {
+    if (!setMessage_ || !window_) return;
+    window_->messageField()->clear();
+    setMessage_ = false;
+}
+
+QString TUPairCon::messageText() const { return window_ ? window_->messageField()->text() : QString(); }
+
+// ---- Layout ----
+
+double TUPairCon::updateActBoundsAndHeight(const wb::TextRange& actualRange) {
+    if (viewWidth_ < 0 && gridView()) viewWidth_ = gridView()->gridWidth();
+    layout_.setViewWidth(viewWidth_);
+    const TULayoutResult r = layout_.updateActBounds(*layoutSource_, actualRange);
+    if (r.reachedEnd && gridView()) gridView()->setContentHeight(r.y);
+    if (gridView()) {
+        gridView()->updateToolTips();
+        gridView()->viewport()->update();
+    }
+    return r.y;
+}
+
+void TUPairCon::widthWasChanged(bool force) {
+    if (!gridView()) return;
+    const double w = gridView()->gridWidth();
+    if (w == viewWidth_ && !force) return;
+    viewWidth_ = w;
+    updateActBoundsAndHeight(document_->actualAllRange());
+    gridView()->changeEditorFrame();
+}
+
+wb::TextRange TUPairCon::intersectsRange(const QRectF& rect) {
+    if (gridView() && viewWidth_ != gridView()->gridWidth()) widthWasChanged(false);
+    const int count = countPairs();
+    qsizetype first = -1, length = 0;
+    for (int row = 0; row < count; ++row) {
+        const TUPairRect b = pairBounds(row);
+        const bool hit = QRectF(b.x, b.y, b.width, b.height).intersects(rect);
+        if (hit) {
+            if (first < 0) first = row;
+            ++length;
+        } else if (first >= 0) {
+            break;
+        }
+    }
+    return first < 0 ? wb::TextRange{0, 0} : wb::TextRange{first, length};
+}
+
+int TUPairCon::hitTaiyaku(const QPointF& point) {
+    const int count = countPairs();
+    for (int row = 0; row < count; ++row) {
+        const TUPairRect b = pairBounds(row);
+        if (QRectF(b.x, b.y, b.width, b.height).contains(point)) return row;
+    }
+    return kTUNotFound;
+}
+
+bool TUPairCon::checkDirty(int row) {
+    const TUPair* pair = pairAtRow(row);
+    if (!pair || pair->translated()) return false;
+    TUMessage(window_.data(),
+              pair->tranString().isEmpty() ? QStringLiteral("NoTranInfo") : QStringLiteral("EdittedText"),
+              QStringLiteral("Message"));
+    return true;
+}
+
+// ---- Structural commands ----
+
+namespace {
+// Made while the editor is open (some keep its selection), posted once the edit has ended.
+void postStructural(TUDocument& document, wb::editor::TUPairView* view,
+                    std::unique_ptr<TUCommand> command) {
+    if (view) view->endEditing();
+    document.postCommand(std::move(command), true);
+}
+}  // namespace
+
+void TUPairCon::deleteTaiyaku(const TUIRect& selection) {
+    if (selection.loc.x == kTUNilGridValue || selection.loc.y == kTUNilGridValue) return;
+    postStructural(*document_, gridView(), std::make_unique<TUDeleteCmd>(*document_, *this, selection));
+}
+
+void TUPairCon::concatTaiyaku(const TUGrid& grid) {
+    postStructural(*document_, gridView(), std::make_unique<TUConcatenateCmd>(*document_, *this, grid));
+}
+
+void TUPairCon::separateTaiyaku(const TUGrid& grid, const wb::TextRange& range) {
+    postStructural(*document_, gridView(),
+                   std::make_unique<TUSeparateCmd>(*document_, *this, grid, range));
+}
+
+void TUPairCon::insertTaiyaku(const QList<std::shared_ptr<TUPair>>& pairs, const TUGrid& grid) {
+    postStructural(*document_, gridView(), std::make_unique<TUInsertCmd>(*document_, *this, pairs, grid));
+}
+
+// ---- ::TUPairCon ----
+
+void TUPairCon::postCreated() {
+    if (document_->pairs().isEmpty()) document_->makeDummySent();
+    updateActBoundsAndHeight({0, 1});
+    if (gridView()) gridView()->startEditing(TUMakeGrid(kTUColumnNumber, 0), nullptr);
+}
+
+::TUPairView* TUPairCon::pairView() { return gridView(); }
+QObject* TUPairCon::window() { return window_.data(); }
+bool TUPairCon::isWindowVisible() const { return window_ && window_->isVisible(); }
+
+void TUPairCon::showWindow() {
+    if (!window_) return;
+    window_->show();
+    window_->raise();
+    widthWasChanged(false);
+}
+
+void TUPairCon::display() {
+    if (window_) window_->update();
+    if (gridView()) gridView()->viewport()->update();
+}
+
+void TUPairCon::jumpTo(const TUGrid& grid, const wb::TextRange& range, bool flushGrid) {
+    wb::editor::TUPairView* view = gridView();
+    if (!view || grid.y < 0 || grid.y >= countPairs()) return;
+    EditorHideOnStack hide(view);
+    view->endEditing();
+    view->setEmptySelection();
+    view->scrollRectToVisible(view->geometry().pairBounds(grid.y));
+    view->startEditing(grid, nullptr);
+    view->setSelectedRange(range);
+    view->setNeedDrawGridFlushWhenJump(flushGrid);
+}
+
+void TUPairCon::forceDisplayPairAtIndex(int gridIndex) {
+    const TUPair* pair = pairAtRow(gridIndex);
+    if (!pair) return;
+    const TULayoutResult r = layout_.updateBoundsWithPairs(*layoutSource_, {pair});
+    if (r.reachedEnd && gridView()) gridView()->setContentHeight(r.y);
+    display();
+}
+
+// ---- Data source ----
+
+int TUPairCon::countPairs() const { return document_->numOfPairs(); }
+
+TUPairRect TUPairCon::pairBounds(int row) const {
+    const TUPair* pair = pairAtRow(row);
+    return pair ? pair->bounds() : TUPairRect{};
+}
+
+bool TUPairCon::useHeadEditArea() const { return document_->useHeadEditArea(); }
+bool TUPairCon::useTailEditArea() const { return document_->useTailEditArea(); }
+const TUPair* TUPairCon::pairAtRow(int row) const { return document_->pair(row); }
+TUPair* TUPairCon::getPair(int row) { return document_->pair(row); }
+
+// ---- Delegate ----
+
+void TUPairCon::pairViewCellDidChange(wb::editor::TUPairView& view, const TUGrid& grid) {
+    const TUPair* pair = pairAtRow(grid.y);
+    if (!pair) return;
+    layout_.setViewWidth(viewWidth_);
+    const TULayoutResult r = layout_.updateBoundsWithPairs(*layoutSource_, {pair});
+    if (r.reachedEnd) view.setContentHeight(r.y);
+    view.changeEditorFrame();
+}
+
+bool TUPairCon::useMultiLang() const { return document_->useMultiLang(); }
+QUndoStack* TUPairCon::undoStack() { return &document_->undoManager(); }
+
+// ---- Factory ----
+
+namespace {
+class NoBookmarks : public TRBookmarkManager {};
+}  // namespace
+
+std::unique_ptr<::TUPairCon> TUPairEditorFactory::makePairCon(TUDocument& document) {
+    return std::make_unique<TUPairCon>(document);
+}
+
+std::unique_ptr<TRBookmarkManager> TUPairEditorFactory::makeBookmarkManager(TUDocument&) {
+    return std::make_unique<NoBookmarks>();
+}
+
+}  // namespace wb::editor

@@ -1,0 +1,235 @@
+#include "wb/editor/tupairpainter.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QPalette>
+#include <QTextLayout>
+
+#include "wb/edition.h"
+#include "wb/string_tables.h"
+#include "wb/trpreference.h"
+
+namespace wb::editor {
+
+namespace {
+
+QColor white(double level) { return QColor::fromRgbF(float(level), float(level), float(level)); }
+
+const QColor kLeftZoneColor = white(0.9);
+const QColor kLeftZoneEdgeColor = white(0.6);
+const QColor kSeparatorColor = white(0.35);
+const QColor kCellLineColor = white(0.45);
+const QColor kLeftZoneLineColor = QColor::fromRgbF(0.2f, 0.3f, 0.6f);
+
+QFont smallSystemFont() {
+    QFont f = QGuiApplication::font();
+    f.setPointSizeF(10);
+    return f;
+}
+
+// Text in a small system font, first in dark grey one point right and down, then white.
+void drawShadowedText(QPainter& p, const QRectF& r, const QString& text, Qt::Alignment align) {
+    p.save();
+    p.setFont(smallSystemFont());
+    p.setPen(Qt::darkGray);
+    p.drawText(r.translated(1, 1), int(align | Qt::AlignTop), text);
+    p.setPen(Qt::white);
+    p.drawText(r, int(align | Qt::AlignTop), text);
+    p.restore();
+}
+
+}  // namespace
+
+TUAppearance TUAppearance::fromPreference(const TRPreference* preference) {
+    TUAppearance a;
+    if (!preference) return a;
+    const QString section = QStringLiteral("TRAppearance");
+    a.showAlternativeColor = preference->boolForSection(section, QStringLiteral("TREditorShowAlternativeColor"));
+    a.alternativeColor1 = preference->colorForSection(section, QStringLiteral("TREditorAlternativeColor1"));
+    a.alternativeColor2 = preference->colorForSection(section, QStringLiteral("TREditorAlternativeColor2"));
+    a.showHorizontalLine = preference->boolForSection(section, QStringLiteral("TREditorShowHorizontalLine"));
+    return a;
+}
+
+const QImage& TUPairImage(const QString& name) {
+    static QHash<QString, QImage> images;
+    auto it = images.find(name);
+    if (it == images.end()) {
+        it = images.insert(name, QImage(QStringLiteral(":/workbench/%1.xpm").arg(name)));
+    }
+    return *it;
+}
+
+QString TUTranKindLabelKey(uint16_t hint) {
+    if (hint == 0) return {};
+    if (wb::Edition::current() == wb::EditionKind::EJ) {
+        if (hint == 1) return QStringLiteral("Title Translation");
+        if (hint == 2) return QStringLiteral("Item Translation");
+        return {};
+    }
+    const int kind = (hint >> 4) & 0xFF;
+    if (kind >= 1 && kind <= 9) return QStringLiteral("Appending Subject");
+    if (kind == 11) return QStringLiteral("Passive Translation");
+    if (kind >= 12 && kind <= 15) return QStringLiteral("Omitting Subject");
+    return {};
+}
+
+bool TUShouldRelayoutBeforeDrawing(bool inLiveResize, int rows) {
+    return !(inLiveResize && rows >= 200);
+}
+
+TUPairPainter::TUPairPainter(TUPairGeometry& geometry, const TUPairDrawSource& source)
+    : geometry_(geometry), source_(source) {
+    const QPalette palette = QGuiApplication::palette();
+    selectionColor_ = palette.color(QPalette::Active, QPalette::Highlight);
+    flashColor_ = palette.color(QPalette::Active, QPalette::Highlight).darker(130);
+}
+
+void TUPairPainter::drawRect(QPainter& p, const QRectF& rect) {
+    drawBackground(p, rect);
+    const wb::TextRange rows = geometry_.pairsRange(rect);
+    for (qsizetype row = rows.location; row < rows.end(); ++row) drawPair(p, int(row));
+    drawSeparator(p, rect);
+}
+
+void TUPairPainter::drawBackground(QPainter& p, const QRectF& r) {
+    const QRectF right = r.left() >= kTULeftZoneWidth
+                             ? r
+                             : QRectF(kTULeftZoneWidth, r.y(), r.right() - kTULeftZoneWidth, r.height());
+    if (!printing_ && r.left() < kTULeftZoneWidth) {
+        p.fillRect(r, kLeftZoneColor);
+        p.fillRect(QRectF(69, r.y(), 1, r.height()), kLeftZoneEdgeColor);
+        const QImage& back = TUPairImage(QStringLiteral("Back"));
+        if (!back.isNull()) p.drawImage(QRectF(0, r.y(), 56, r.height()), back);
+    }
+    if (right.width() > 0) p.fillRect(right, Qt::white);
+}
+
+void TUPairPainter::drawSeparator(QPainter& p, const QRectF& r) {
+    const int n = geometry_.editorColumnCount();
+    const double w = geometry_.areaWidth();
+    for (int i = 1; i < n; ++i) {
+        p.fillRect(QRectF(std::floor(kTULeftZoneWidth + i * w), r.y(), 1, r.height()), kSeparatorColor);
+    }
+}
+
+void TUPairPainter::drawPair(QPainter& p, int row) {
+    drawPairLockAndNumber(p, row);
+    for (int column : geometry_.textColumns()) drawPairText(p, row, column);
+}
+
+void TUPairPainter::drawPairLockAndNumber(QPainter& p, int row) {
+    const TUPair* pair = source_.pairAtRow(row);
+    if (!pair) return;
+    const QRectF u = geometry_.pairBoundsGrid({kTUColumnNumber, row});
+    const QImage& back = TUPairImage(QStringLiteral("Back"));
+    const QRectF backdrop(0, u.y(), 56, u.height());
+    if (!printing_ && isSelected({kTUColumnNumber, row})) {
+        p.fillRect(backdrop, Qt::black);
+        p.save();
+        p.setOpacity(0.8);
+        if (!back.isNull()) p.drawImage(backdrop, back);
+        p.restore();
+    } else if (!printing_ && !back.isNull()) {
+        p.drawImage(backdrop, back);
+    }
+    // The lock mark's lower left corner at (-2, y + 18); the English lock's at (2, y + 14).
+    if (pair->isLock()) {
+        const QImage& lock = TUPairImage(QStringLiteral("Lock"));
+        p.drawImage(QPointF(-2, u.y() + 18 - lock.height()), lock);
+    } else if (pair->isEnglishTrnsLock()) {
+        const QImage& eng = TUPairImage(QStringLiteral("EnglishTrnsLock"));
+        p.drawImage(QPointF(2, u.y() + 14 - eng.height()), eng);
+    }
+    const QString number = QString::number(row + 1);
+    drawShadowedText(p, QRectF(0, u.y() + 1, 54, u.height()), number, Qt::AlignRight);
+    const QString key = TUTranKindLabelKey(pair->hint());
+    if (!key.isEmpty()) {
+        const QRectF k(u.x() + 26, u.y() + 12, u.width() - 22, 11);
+        drawShadowedText(p, k, wb::localizedString(QStringLiteral("Localizable"), key),
+                         Qt::AlignHCenter);
+    }
+    if (pair->hasBookmark()) {
+        p.save();
+        p.setOpacity(0.9);
+        p.drawImage(QRectF(57, u.y() + 2, 12, 12), TUPairImage(QStringLiteral("bookmark")));
+        p.restore();
+    }
+    if (appearance_.showHorizontalLine) {
+        p.fillRect(QRectF(1, u.y() + u.height() - 2, 68, 1), kLeftZoneLineColor);
+    }
+}
+
+void TUPairPainter::drawPairText(QPainter& p, int row, int column) {
+    const TUPair* pair = source_.pairAtRow(row);
+    if (!pair) return;
+    const TUGrid grid{column, row};
+    const QRectF c = geometry_.pairBoundsGrid(grid);
+    if (!printing_) {
+        const QRectF b = c.adjusted(-2, -2, 2, 2);
+        const bool selected = isSelected(grid);
+        if (selected && !flash_) {
+            p.fillRect(b, selectionColor_);
+        } else if (appearance_.showAlternativeColor) {
+            p.fillRect(b, appearance_.rowColor(row));
+        }
+        const QRectF l = b.adjusted(-2, -2, 2, 2);
+        if (appearance_.showHorizontalLine) {
+            p.fillRect(QRectF(l.x(), c.y() + c.height() - 2, l.width(), 1), kCellLineColor);
+        }
+        if (flash_ && selected) {
+            p.save();
+            QPen pen(flashColor_, 3);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(l.x(), c.y() - 1, l.width(), c.height() - 1));
+            p.restore();
+        }
+    }
+    const wb::AttributedText* text = const_cast<TUPair*>(pair)->areaAttrStringOfGridX(column);
+    if (text) drawText(p, *text, TUPair::fontOfArea(column), c);
+}
+
+void TUPairPainter::drawText(QPainter& p, const wb::AttributedText& text, const QFont& font,
+                             const QRectF& bounds) {
+    if (text.isEmpty()) return;
+    QRectF t = bounds;
+    if (!printing_) t.adjust(0, 2, 0, -2);
+    QString s = text.text();
+    s.replace(QChar(u'\n'), QChar::LineSeparator);
+    QTextLayout layout(s, font);
+    QList<QTextLayout::FormatRange> formats;
+    text.enumerateAttributes([&](const wb::AttributedText::Attributes& attrs, wb::TextRange r) {
+        QTextLayout::FormatRange f;
+        f.start = int(r.location);
+        f.length = int(r.length);
+        const QVariant fontValue = attrs.value(QString::fromLatin1(kTUFontAttributeName));
+        if (fontValue.canConvert<QFont>()) f.format.setFont(fontValue.value<QFont>());
+        const QVariant fg = attrs.value(QString::fromLatin1(kTUForegroundColorAttributeName));
+        if (fg.canConvert<QColor>()) f.format.setForeground(fg.value<QColor>());
+        const QVariant bg = attrs.value(QString::fromLatin1(kTUBackgroundColorAttributeName));
+        if (bg.canConvert<QColor>()) f.format.setBackground(bg.value<QColor>());
+        formats << f;
+    });
+    layout.setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const double padding = 2;
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1.0, t.width() - 2 * padding));
+        line.setPosition(QPointF(padding, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    p.save();
+    p.setClipRect(t, Qt::IntersectClip);
+    p.setPen(Qt::black);
+    layout.draw(&p, t.topLeft());
+    p.restore();
+}
+
+}  // namespace wb::editor

@@ -1,0 +1,492 @@
+#include "wb/editor/tupairview.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTimer>
+#include <algorithm>
+
+#include "wb/editor/tueditview.h"
+#include "wb/tucommand.h"
+#include "wb/tudocument_context.h"
+#include "wb/trapppreference.h"
+
+namespace wb::editor {
+
+namespace {
+
+// A grid without rows, for a view that has no data source yet.
+class NoRows : public TUPairDrawSource {
+public:
+    int countPairs() const override { return 0; }
+    TUPairRect pairBounds(int) const override { return {}; }
+    bool useHeadEditArea() const override { return false; }
+    bool useTailEditArea() const override { return false; }
+    const TUPair* pairAtRow(int) const override { return nullptr; }
+};
+
+// A resize that stops for this long has ended.
+constexpr int kLiveResizeEndMs = 200;
+
+}  // namespace
+
+// ---- The cell-text undo step ----
+
+TUCellTextSwapCommand::TUCellTextSwapCommand(TUPairView& view, const TUGrid& grid,
+                                             const wb::AttributedText& other)
+    : view_(&view), grid_(grid), other_(other) {}
+
+void TUCellTextSwapCommand::redo() {
+    // Pushed after the edit: the cell already holds the new text.
+    if (first_) {
+        first_ = false;
+        return;
+    }
+    swap();
+}
+
+void TUCellTextSwapCommand::swap() {
+    if (view_) view_->swapCellText(grid_, other_);
+}
+
+// ---- The view ----
+
+TUPairView::TUPairView(QWidget* parent) : QAbstractScrollArea(parent) {
+    emptySource_ = std::make_unique<NoRows>();
+    geometry_ = std::make_unique<TUPairGeometry>(*emptySource_);
+    painter_ = std::make_unique<TUPairPainter>(*geometry_, *emptySource_);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(20);
+}
+
+TUPairView::~TUPairView() = default;
+
+void TUPairView::setDataSource(TUPairViewDataSource* source) {
+    endEditing();
+    source_ = source;
+    const TUPairDrawSource& rows = source ? static_cast<const TUPairDrawSource&>(*source) : *emptySource_;
+    auto geometry = std::make_unique<TUPairGeometry>(rows);
+    geometry->setFrameWidth(gridWidth());
+    auto painter = std::make_unique<TUPairPainter>(*geometry, rows);
+    painter->setPrinting(inPrinting_);
+    painter_ = std::move(painter);
+    geometry_ = std::move(geometry);
+    selection_ = kTUEmptySelection;
+    viewport()->update();
+}
+
+void TUPairView::setPrinting(bool printing) {
+    inPrinting_ = printing;
+    painter_->setPrinting(printing);
+}
+
+double TUPairView::gridWidth() const { return viewport()->width(); }
+double TUPairView::scrollY() const { return verticalScrollBar()->value(); }
+
+QRectF TUPairView::visibleRect() const {
+    return QRectF(0, scrollY(), viewport()->width(), viewport()->height());
+}
+
+void TUPairView::setContentHeight(double height) {
+    contentHeight_ = height;
+    updateScrollBars();
+}
+
+void TUPairView::updateScrollBars() {
+    const int page = viewport()->height();
+    QScrollBar* bar = verticalScrollBar();
+    bar->setPageStep(page);
+    bar->setRange(0, std::max(0, int(std::ceil(contentHeight_)) - page));
+}
+
+void TUPairView::scrollRectToVisible(const QRectF& rect) {
+    const QRectF v = visibleRect();
+    if (rect.top() < v.top()) {
+        verticalScrollBar()->setValue(int(rect.top()));
+    } else if (rect.bottom() > v.bottom()) {
+        verticalScrollBar()->setValue(int(std::min(rect.top(), rect.bottom() - v.height())));
+    }
+}
+
+void TUPairView::scrollPoint(const QPointF& point) { verticalScrollBar()->setValue(int(point.y())); }
+
+QPointF TUPairView::toView(const QPointF& p) const { return QPointF(p.x(), p.y() + scrollY()); }
+
+TUGrid TUPairView::gridAt(const QPointF& viewPoint) {
+    const int row = geometry_->hitPair(viewPoint.y());
+    if (row == kTUNotFound) return TUNilGrid;
+    return {geometry_->colFromPoint(viewPoint.x()), row};
+}
+
+// ---- Drawing ----
+
+void TUPairView::paintEvent(QPaintEvent* event) {
+    geometry_->setFrameWidth(gridWidth());
+    const int rows = source_ ? source_->countPairs() : 0;
+    if (delegate_ && TUShouldRelayoutBeforeDrawing(inLiveResize_, rows)) delegate_->widthWasChanged();
+    painter_->setAppearance(TUAppearance::fromPreference(TUDocumentContext::instance().appPreference));
+    painter_->setSelection(selection_);
+    QPainter p(viewport());
+    p.translate(0, -scrollY());
+    const QRectF r = QRectF(event->rect()).translated(0, scrollY());
+    painter_->drawRect(p, r);
+}
+
+void TUPairView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    geometry_->setFrameWidth(gridWidth());
+    updateScrollBars();
+    inLiveResize_ = true;
+    if (!resizeTimer_) {
+        resizeTimer_ = new QTimer(this);
+        resizeTimer_->setSingleShot(true);
+        resizeTimer_->setInterval(kLiveResizeEndMs);
+        connect(resizeTimer_, &QTimer::timeout, this, [this] {
+            inLiveResize_ = false;
+            if (delegate_) delegate_->pairViewDidResize(*this);
+            viewport()->update();
+        });
+    }
+    resizeTimer_->start();
+    changeEditorFrame();
+}
+
+void TUPairView::scrollContentsBy(int, int) {
+    placeEditor();
+    viewport()->update();
+}
+
+void TUPairView::setNeedDrawGridFlushWhenJump(bool flash) {
+    painter_->setNeedDrawGridFlushWhenJump(flash);
+    viewport()->update();
+}
+
+// ---- Selection ----
+
+void TUPairView::setPairSelection(const TUIRect& selection) {
+    selection_ = selection;
+    viewport()->update();
+}
+
+void TUPairView::setEmptySelection() { setPairSelection(kTUEmptySelection); }
+
+void TUPairView::selectAll() {
+    const TUIRect rect = TUSelectAllRect(selection_, editGrid_, source_ ? source_->countPairs() : 0);
+    endEditing();
+    setPairSelection(rect);
+}
+
+void TUPairView::selectBothAll() {
+    endEditing();
+    setPairSelection(TUSelectBothAllRect(geometry_->useHeadEditArea(), geometry_->useTailEditArea(),
+                                         source_ ? source_->countPairs() : 0));
+}
+
+void TUPairView::resetPairSelection() {
+    if (!isAnySelected()) return;
+    const TUGrid origin = selection_.loc;
+    setEmptySelection();
+    startEditing(origin, nullptr);
+}
+
+// ---- Cell contents ----
+
+QString TUPairView::pairText(int column, int row) const {
+    if (column == kTUColumnLock || column == kTUColumnNumber) return QString::number(row + 1);
+    const TUPair* pair = source_ ? source_->pairAtRow(row) : nullptr;
+    if (!pair) return {};
+    return pair->stringOfGridX(column).value_or(QString());
+}
+
+// ---- Editing ----
+
+int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
+    TUGrid g = grid;
+    if (g.x == kTUColumnLock || g.x == kTUColumnNumber) g.x = geometry_->firstTextColumn();
+    TUPair* pair = source_ ? source_->getPair(g.y) : nullptr;
+    const wb::AttributedText* text = pair ? pair->areaAttrStringOfGridX(g.x) : nullptr;
+    if (inPrinting_) return 0;
+    editGrid_ = g;
+    snapshot_ = text ? std::optional<wb::AttributedText>(*text) : std::nullopt;
+    changedSinceStart_ = false;
+    if (!editor_ && !(delegate_ && delegate_->isShowWebSearchOnEditor())) {
+        editor_ = new TUEditView(viewport());
+        connect(editor_->document(), &QTextDocument::contentsChanged, this,
+                &TUPairView::onEditorChanged);
+        editor_->setCommandHandler([this](const QString& selector) {
+            return delegate_ && delegate_->textViewDoCommandBySelector(*this, selector);
+        });
+    }
+    if (editor_) {
+        const TUAppearance a = TUAppearance::fromPreference(TUDocumentContext::instance().appPreference);
+        QPalette palette = editor_->palette();
+        palette.setColor(QPalette::Base, a.showAlternativeColor ? a.rowColor(g.y) : QColor(Qt::white));
+        editor_->setPalette(palette);
+        syncing_ = true;
+        editor_->setAttributedText(text ? *text : wb::AttributedText(), TUPair::fontOfArea(g.x));
+        syncing_ = false;
+        editor_->setGridX(g.x);
+        placeEditor();
+        editor_->show();
+        editor_->setFocus();
+    }
+    if (delegate_) delegate_->pairViewStartEditing(*this);
+    viewport()->update();
+    if (event && editor_) {
+        if ((event->modifiers() & Qt::ShiftModifier) &&
+            curEditingRange_.location != kTUNoEditingRangeLocation) {
+            editor_->setSelectedRange(curEditingRange_);
+            QTextCursor c = editor_->textCursor();
+            const QPoint at = editor_->viewport()->mapFrom(viewport(), event->position().toPoint());
+            c.setPosition(editor_->cursorForPosition(at).position(), QTextCursor::KeepAnchor);
+            editor_->setTextCursor(c);
+        } else {
+            const QPoint at = editor_->viewport()->mapFrom(viewport(), event->position().toPoint());
+            editor_->setTextCursor(editor_->cursorForPosition(at));
+        }
+    }
+    inEditing_ = true;
+    scrollRectToVisible(geometry_->pairBoundsGrid(g));
+    return text ? int(text->length()) : 0;
+}
+
+void TUPairView::placeEditor() {
+    if (!editor_ || TUIsNilGrid(editGrid_)) return;
+    const QRectF cell = geometry_->pairBoundsGrid(editGrid_);
+    editor_->setGeometry(QRectF(cell.x(), cell.y() - scrollY(), cell.width(),
+                                std::max(0.0, cell.height() - 2)).toRect());
+}
+
+void TUPairView::changeEditorFrame() {
+    if (!editor_ || !inEditing_) return;
+    geometry_->setFrameWidth(gridWidth());
+    placeEditor();
+    editor_->update();
+}
+
+void TUPairView::onEditorChanged() {
+    if (syncing_ || !editor_) return;
+    if (delegate_) delegate_->pairViewCellWillChange(*this, editGrid_, !changedSinceStart_);
+    changedSinceStart_ = true;
+    syncCurContentsWithWorkTextStorage();
+    const TUGrid grid = editGrid_;
+    if (delegate_) delegate_->pairViewCellDidChange(*this, grid);
+    emit cellDidChange(grid);
+    changeEditorFrame();
+    viewport()->update();
+}
+
+void TUPairView::syncWorkTextStorageWithCurContents() {
+    if (!editor_ || !source_) return;
+    TUPair* pair = source_->getPair(editGrid_.y);
+    const wb::AttributedText* text = pair ? pair->areaAttrStringOfGridX(editGrid_.x) : nullptr;
+    if (!text) return;
+    syncing_ = true;
+    const wb::TextRange kept = editor_->selectedRange();
+    editor_->setAttributedText(*text, TUPair::fontOfArea(editGrid_.x));
+    editor_->setSelectedRange(kept);
+    syncing_ = false;
+}
+
+void TUPairView::syncCurContentsWithWorkTextStorage() {
+    if (!editor_ || !source_) return;
+    TUPair* pair = source_->getPair(editGrid_.y);
+    wb::AttributedText* text = pair ? pair->areaAttrStringOfGridX(editGrid_.x) : nullptr;
+    if (text) *text = editor_->attributedText();
+}
+
+wb::TextRange TUPairView::selectedRange() const {
+    return editor_ ? editor_->selectedRange() : wb::TextRange{0, 0};
+}
+
+void TUPairView::setSelectedRange(const wb::TextRange& range) {
+    if (editor_) editor_->setSelectedRange(range);
+}
+
+bool TUPairView::isSentenceUndo() const {
+    QUndoStack* stack = delegate_ ? delegate_->undoStack() : nullptr;
+    if (!stack || stack->index() == 0) return false;
+    return dynamic_cast<const TUCommand*>(stack->command(stack->index() - 1)) != nullptr;
+}
+
+void TUPairView::endEditing() {
+    if (!editor_) return;
+    resetTaiou();
+    if (delegate_) delegate_->pairViewEndEditing(*this);
+    // The typing of the whole edit becomes one step that swaps the cell's text with what it
+    // held when the edit began; older history goes. A pair command on top stays as it is, and
+    // an edit that changed nothing leaves the history alone.
+    QUndoStack* stack = delegate_ ? delegate_->undoStack() : nullptr;
+    if (stack && !cellUndoSuppressed_ && changedSinceStart_ && snapshot_ && source_ &&
+        !isSentenceUndo()) {
+        TUPair* pair = source_->getPair(editGrid_.y);
+        const wb::AttributedText* now = pair ? pair->areaAttrStringOfGridX(editGrid_.x) : nullptr;
+        if (now && !(*now == *snapshot_)) {
+            stack->clear();
+            stack->push(new TUCellTextSwapCommand(*this, editGrid_, *snapshot_));
+        }
+    }
+    TUEditView* editor = editor_;
+    editor_ = nullptr;
+    editor->disconnect(this);
+    editor->document()->disconnect(this);
+    editor->hide();
+    editor->deleteLater();
+    setFocus();
+    inEditing_ = false;
+    lastEditGrid_ = editGrid_;
+    editGrid_ = TUNilGrid;
+    snapshot_.reset();
+    changedSinceStart_ = false;
+}
+
+void TUPairView::swapCellText(const TUGrid& grid, wb::AttributedText& text) {
+    TUPair* pair = source_ ? source_->getPair(grid.y) : nullptr;
+    wb::AttributedText* area = pair ? pair->areaAttrStringOfGridX(grid.x) : nullptr;
+    if (!area) return;
+    std::swap(*area, text);
+    if (editor_ && TUEqualGrids(grid, editGrid_)) syncWorkTextStorageWithCurContents();
+    if (delegate_) delegate_->pairViewCellDidChange(*this, grid);
+    viewport()->update();
+}
+
+void TUPairView::hideEditor() {
+    if (!editor_) return;
+    editor_->hide();
+    setFocus();
+}
+
+void TUPairView::showEditor() {
+    if (!editor_) return;
+    editor_->show();
+    editor_->setFocus();
+}
+
+// ---- Word correspondence ----
+
+void TUPairView::setTaiou(TaiouNum num, const QList<wb::TextRange>& ranges) {
+    // Never more than the room for 6 ranges, whatever the counts say.
+    const int given = int(std::min<qsizetype>(ranges.size(), kTaiouRangeMax));
+    num.first = std::clamp(num.first, 0, given);
+    num.second = std::clamp(num.second, 0, given - num.first);
+    taiouNum_ = num;
+    taiouRanges_ = ranges.mid(0, num.first + num.second);
+}
+
+void TUPairView::resetTaiou() {
+    taiouNum_ = {};
+    taiouRanges_.clear();
+}
+
+// ---- Keys and mouse ----
+
+void TUPairView::keyPressEvent(QKeyEvent* event) {
+    // Without an editor the grid's keys go to the controller by the same table.
+    const QString selector = TUEditView::selectorForKey(event->key(), event->modifiers());
+    if (!selector.isEmpty() && delegate_ && delegate_->textViewDoCommandBySelector(*this, selector)) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TUPairView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    if (delegate_ && (delegate_->isLoop() || delegate_->isShowProgressView())) return;
+    const QPointF pt = toView(event->position());
+    const TUGrid g = gridAt(pt);
+    if (TUIsNilGrid(g)) return;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    switch (g.x) {
+    case kTUColumnLock:
+    case kTUColumnBookmark:
+    case kTUColumnNumber: {
+        ZoneDrag drag{g, pt.x(), visibleRect(), false};
+        if (g.x == kTUColumnNumber) {
+            endEditing();
+            setEmptySelection();
+        } else if (editor_) {
+            // The edit goes on after the drag; the editor is hidden meanwhile.
+            hideEditor();
+            drag.hidEditor = true;
+        }
+        zoneDrag_ = drag;
+        setPairSelection(TUMakeGRectAbs(g, g, geometry_->firstTextColumn()));
+        return;
+    }
+    default:
+        break;
+    }
+    if (!shift) {
+        endEditing();
+        setEmptySelection();
+        startEditing(g, event);
+    } else if (editor_ && TUEqualGrids(g, editGrid_)) {
+        curEditingRange_ = editor_->selectedRange();
+        endEditing();
+        setEmptySelection();
+        startEditing(g, event);
+        curEditingRange_ = {kTUNoEditingRangeLocation, 0};
+    } else {
+        const TUIRect rect = TUExtendSelection(g, selection_, editGrid_);
+        endEditing();
+        setPairSelection(rect);
+    }
+}
+
+void TUPairView::mouseMoveEvent(QMouseEvent* event) {
+    if (!zoneDrag_) return;
+    const QPointF pt = toView(event->position());
+    const TUGrid c = gridAt(pt);
+    if (TUIsNilGrid(c)) return;
+    setPairSelection(TUMakeGRectAbs(c, zoneDrag_->start, geometry_->firstTextColumn()));
+    if (!zoneDrag_->visibleAtStart.contains(pt)) scrollPoint(geometry_->pairBounds(c.y).topLeft());
+}
+
+void TUPairView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!zoneDrag_ || event->button() != Qt::LeftButton) return;
+    finishZoneDrag();
+}
+
+void TUPairView::finishZoneDrag() {
+    const ZoneDrag drag = *zoneDrag_;
+    zoneDrag_.reset();
+    if (drag.hidEditor) showEditor();
+    QString selector;
+    if (TUPairGeometry::isLockZone(drag.startX)) {
+        selector = delegate_ && delegate_->useMultiLang() ? QStringLiteral("doNextLock:")
+                                                          : QStringLiteral("doLockUnlock:");
+    } else if (TUPairGeometry::isBookmarkZone(drag.startX)) {
+        selector = QStringLiteral("setBookmarkOnDraggSelect:");
+    } else {
+        selector = QStringLiteral("doTranslate:");
+    }
+    if (delegate_) delegate_->pairViewDoCommandBySelector(*this, selector);
+}
+
+bool TUPairView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::MouseMove && !zoneDrag_) {
+        // The cursor of each zone.
+        const auto* move = static_cast<QMouseEvent*>(event);
+        const double x = move->position().x();
+        if (TUPairGeometry::isLockZone(x)) {
+            viewport()->setCursor(QCursor(QPixmap::fromImage(TUPairImage(QStringLiteral("Key")))));
+        } else if (x < kTUNumberZoneEnd) {
+            viewport()->setCursor(Qt::PointingHandCursor);
+        } else if (x < kTULeftZoneWidth) {
+            viewport()->setCursor(QCursor(QPixmap::fromImage(TUPairImage(QStringLiteral("bookmark")))));
+        } else {
+            viewport()->setCursor(Qt::IBeamCursor);
+        }
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+}  // namespace wb::editor

@@ -1,0 +1,41 @@
+#include "wb/editor/tupairwin.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QSettings>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "wb/editor/tupairview.h"
+
+namespace wb::editor {
+
+namespace {
+QString geometryKey() { return QStringLiteral("TUPairWin/geometry"); }
+}  // namespace
+
+TUPairWin::TUPairWin(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("TUPairWin"));
+    auto* central = new QWidget(this);
+    auto* box = new QVBoxLayout(central);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    pairView_ = new TUPairView(central);
+    box->addWidget(pairView_, 1);
+    setCentralWidget(central);
+    messageField_ = new QLabel(this);
+    messageField_->setObjectName(QStringLiteral("messageField"));
+    statusBar()->addWidget(messageField_, 1);
+    resize(800, 600);
+    const QByteArray saved = QSettings().value(geometryKey()).toByteArray();
+    if (!saved.isEmpty()) restoreGeometry(saved);
+}
+
+TUPairWin::~TUPairWin() = default;
+
+void TUPairWin::closeEvent(QCloseEvent* event) {
+    QSettings().setValue(geometryKey(), saveGeometry());
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace wb::editor

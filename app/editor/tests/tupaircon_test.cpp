@@ -1,0 +1,58 @@
+#include "wb/editor/tupaircon.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include "pair_con_fixture.h"
+#include "wb/editor/tueditview.h"
+
+namespace wb::editor {
+namespace {
+
+TEST_F(PairConTest, ANewDocumentShowsOneEmptyPairWithTheCaretInTheFirstTextColumn) {
+    TUDocument& doc = newDocument();
+    doc.makeWindowControllers();
+    ASSERT_EQ(doc.numOfPairs(), 1);
+    TUPairCon& c = con(doc);
+    EXPECT_TRUE(TUEqualGrids(c.gridView()->editGrid(), TUMakeGrid(3, 0)));
+    ASSERT_TRUE(c.gridView()->editor());
+    // An empty pair: 12 + one empty line of the original's font.
+    const double line = QFontMetricsF(TUPair::fontOfArea(3)).lineSpacing();
+    EXPECT_NEAR(doc.pair(0)->bounds().height, 12 + line, 0.01);
+
+    // Typing lands in the pair and re-lays out its row.
+    c.gridView()->editor()->insertPlainText(QStringLiteral("Hello\nworld"));
+    EXPECT_EQ(doc.pair(0)->origString(), QStringLiteral("Hello\nworld"));
+    EXPECT_GT(doc.pair(0)->bounds().height, 12 + 1.5 * line);
+}
+
+TEST_F(PairConTest, IntersectsRangeAnswersTheFirstRunAndHitTaiyakuTheRow) {
+    TUDocument& doc = newDocument();
+    load(doc, 10);
+    TUPairCon& c = con(doc);
+    c.widthWasChanged(true);
+    for (int i = 0; i < 10; ++i) doc.pair(i)->setBounds({0, float(20 * i), 400, 20});
+    doc.pair(8)->setBounds({0, 70, 400, 20});  // row 8 meets the rectangle too
+    EXPECT_EQ(c.intersectsRange(QRectF(0, 65, 100, 45)), (wb::TextRange{3, 3}));
+    EXPECT_EQ(c.intersectsRange(QRectF(0, 1000, 100, 30)), (wb::TextRange{0, 0}));
+    EXPECT_EQ(c.hitTaiyaku(QPointF(5, 45)), 2);
+    EXPECT_EQ(c.hitTaiyaku(QPointF(5, 4000)), kTUNotFound);
+}
+
+TEST_F(PairConTest, TheMessageLineShowsOnlyItsWindowsMessages) {
+    TUDocument& a = newDocument();
+    TUDocument& b = newDocument();
+    TUMessage(a.pairCon()->window(), QStringLiteral("for a"));
+    EXPECT_EQ(con(a).messageText(), QStringLiteral("for a"));
+    EXPECT_EQ(con(b).messageText(), QString());
+    TUMessage(a.pairCon()->window(), QString());
+    EXPECT_EQ(con(a).messageText(), QString());
+    // checkDirty: an untranslated pair with an empty translation says so.
+    load(a, 1);
+    EXPECT_TRUE(con(a).checkDirty(0));
+    EXPECT_EQ(con(a).messageText(), QStringLiteral("NoTranInfo"));
+}
+
+}  // namespace
+}  // namespace wb::editor

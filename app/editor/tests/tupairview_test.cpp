@@ -1,0 +1,172 @@
+#include "wb/editor/tupairview.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+#include "editor_test_support.h"
+#include "wb/editor/tueditview.h"
+#include "wb/editor/tutextconversion.h"
+#include "wb/tucommand.h"
+#include "wb/tudocument.h"
+
+namespace wb::editor {
+namespace {
+
+// Rows of 30 pt; the view re-lays out nothing itself, so heights stay as set.
+class Rows : public TUPairViewDataSource {
+public:
+    test::PairList list;
+    int countPairs() const override { return list.countPairs(); }
+    TUPairRect pairBounds(int row) const override { return list.pairBounds(row); }
+    bool useHeadEditArea() const override { return false; }
+    bool useTailEditArea() const override { return false; }
+    const TUPair* pairAtRow(int row) const override { return list.pairAtRow(row); }
+    TUPair* getPair(int row) override { return const_cast<TUPair*>(list.pairAtRow(row)); }
+};
+
+class Delegate : public TUPairViewDelegate {
+public:
+    QStringList commands;
+    bool loop = false;
+    QUndoStack stack;
+    void pairViewDoCommandBySelector(TUPairView&, const QString& selector) override {
+        commands << selector;
+    }
+    bool isLoop() const override { return loop; }
+    QUndoStack* undoStack() override { return &stack; }
+};
+
+// A stand-in pair command (pair commands are recognised by type).
+class PairCommand : public TUCommand {
+public:
+    explicit PairCommand(TUDocument& d) : TUCommand(d, QStringLiteral("Insert")) {}
+};
+
+struct PairViewTest : ::testing::Test {
+    Rows rows;
+    Delegate delegate;
+    TUPairView view;
+
+    void SetUp() override {
+        for (int i = 0; i < 10; ++i) {
+            rows.list.add(QStringLiteral("orig %1").arg(i), QStringLiteral("tran %1").arg(i))
+                .setBounds({0, float(30 * i), 470, 30});
+        }
+        view.resize(470 + view.verticalScrollBar()->sizeHint().width() + 2 * view.QFrame::frameWidth(), 200);
+        view.setDataSource(&rows);
+        view.setDelegate(&delegate);
+        view.setContentHeight(300);
+        view.show();
+        view.geometry().setFrameWidth(view.viewport()->width());
+    }
+    // A point in the viewport for a view point (scrolled by the view's offset).
+    QPoint at(double x, double y) const { return QPoint(int(x), int(y - view.scrollY())); }
+    void click(double x, double y, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, mods, at(x, y));
+    }
+    void drag(double x, double y0, double y1) {
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at(x, y0));
+        QMouseEvent move(QEvent::MouseMove, at(x, y1), view.viewport()->mapToGlobal(at(x, y1)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at(x, y1));
+    }
+    void type(const QString& text) {
+        QTextCursor c = view.editor()->textCursor();
+        c.insertText(text);
+        view.editor()->setTextCursor(c);
+    }
+};
+
+TEST_F(PairViewTest, TheLeftZoneSelectsRowsAndRoutesItsCommand) {
+    ASSERT_EQ(view.viewport()->width(), 470);
+    click(30, 5 * 30 + 10);
+    EXPECT_TRUE(TUEquaGRects(view.pairSelection(), TUMakeGRect(3, 5, 1, 1)));
+    EXPECT_EQ(delegate.commands, QStringList{QStringLiteral("doTranslate:")});
+    drag(30, 2 * 30 + 5, 7 * 30 + 5);
+    EXPECT_TRUE(TUEquaGRects(view.pairSelection(), TUMakeGRect(3, 2, 1, 6)));
+    drag(30, 7 * 30 + 5, 2 * 30 + 5);
+    EXPECT_TRUE(TUEquaGRects(view.pairSelection(), TUMakeGRect(3, 2, 1, 6)));
+    delegate.commands.clear();
+    click(56, 10);
+    click(5, 10);
+    click(60, 10);
+    EXPECT_EQ(delegate.commands, (QStringList{QStringLiteral("doTranslate:"),
+                                              QStringLiteral("doLockUnlock:"),
+                                              QStringLiteral("setBookmarkOnDraggSelect:")}));
+}
+
+TEST_F(PairViewTest, LockZoneKeepsTheEditNumberEndsItAndARunBlocksClicks) {
+    click(100, 40);
+    ASSERT_TRUE(view.editor());
+    EXPECT_TRUE(TUEqualGrids(view.editGrid(), TUMakeGrid(3, 1)));
+    click(5, 100);
+    EXPECT_TRUE(view.editor());
+    EXPECT_TRUE(TUEqualGrids(view.editGrid(), TUMakeGrid(3, 1)));
+    click(30, 100);
+    EXPECT_FALSE(view.editor());
+    EXPECT_TRUE(TUIsNilGrid(view.editGrid()));
+
+    delegate.loop = true;
+    delegate.commands.clear();
+    view.setEmptySelection();
+    click(30, 100);
+    click(300, 100);
+    EXPECT_TRUE(delegate.commands.isEmpty());
+    EXPECT_FALSE(view.editor());
+    EXPECT_FALSE(view.isAnySelected());
+}
+
+TEST_F(PairViewTest, AnEditBecomesOneUndoStepOfItsCell) {
+    // Older history that the edit's step replaces.
+    delegate.stack.push(new QUndoCommand(QStringLiteral("older")));
+    view.startEditing(TUMakeGrid(3, 0), nullptr);
+    view.setSelectedRange({6, 0});
+    type(QStringLiteral("AB"));
+    view.setSelectedRange({0, 0});  // a caret move between two bursts
+    type(QStringLiteral("CD"));
+    EXPECT_EQ(rows.list.row(0).origString(), QStringLiteral("CDorig 0AB"));
+    click(300, 100);  // another cell
+    EXPECT_EQ(delegate.stack.count(), 1);
+    delegate.stack.undo();
+    EXPECT_EQ(rows.list.row(0).origString(), QStringLiteral("orig 0"));
+    EXPECT_FALSE(delegate.stack.canUndo());
+    delegate.stack.redo();
+    EXPECT_EQ(rows.list.row(0).origString(), QStringLiteral("CDorig 0AB"));
+
+    // An edit without change leaves the history as it is.
+    view.startEditing(TUMakeGrid(4, 2), nullptr);
+    view.endEditing();
+    EXPECT_EQ(delegate.stack.count(), 1);
+    EXPECT_TRUE(delegate.stack.canUndo());
+}
+
+TEST_F(PairViewTest, APairCommandOnTopSurvivesTheEndOfAnEdit) {
+    TUDocument document(TUDocument::WithoutWindow{});
+    view.startEditing(TUMakeGrid(4, 3), nullptr);
+    type(QStringLiteral("x"));
+    delegate.stack.push(new PairCommand(document));
+    view.endEditing();
+    ASSERT_EQ(delegate.stack.count(), 1);
+    EXPECT_TRUE(dynamic_cast<const PairCommand*>(delegate.stack.command(0)));
+}
+
+TEST(TextConversionTest, TheEditorRoundTripKeepsPhraseKeysAndColours) {
+    wb::AttributedText text(QStringLiteral("one two\nthree"));
+    text.addAttribute(QStringLiteral("TRPhraseLevel1Key"), 1, {0, 7});
+    text.addAttribute(QStringLiteral("TRPhraseLevel2Key"), 2, {4, 3});
+    text.addAttribute(QString::fromLatin1(kTUBackgroundColorAttributeName),
+                      QVariant::fromValue(QColor(200, 220, 240)), {0, 7});
+    text.addAttribute(QString::fromLatin1(kTUForegroundColorAttributeName),
+                      QVariant::fromValue(QColor(Qt::red)), {8, 5});
+    QTextDocument document;
+    TUSetDocumentText(document, text, QFont());
+    EXPECT_EQ(document.toPlainText(), text.text());
+    EXPECT_TRUE(TUDocumentText(document) == text);
+}
+
+}  // namespace
+}  // namespace wb::editor
