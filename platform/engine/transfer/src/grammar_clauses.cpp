@@ -347,6 +347,13 @@ void Grammar::run() {
             genFormula(root);
             continue;
         }
+        // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
+        if (norm(p_ + 1) == "," && has(p_, WordClass::Adverb) && !has(p_, WordClass::Noun) &&
+            !has(p_, WordClass::Verb) && !subordinator(norm(p_))) {
+            const int a = static_cast<int>(p_++);
+            emit(translation(a, WordClass::Adverb), a);
+            continue;
+        }
         // The confirmation of a program: "Are you sure you want to delete this file?"
         // (このファイルを削除してもよろしいですか).
         if (norm(p_) == "are" && norm(p_ + 1) == "you" && norm(p_ + 2) == "sure") {

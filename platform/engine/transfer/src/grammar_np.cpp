@@ -203,7 +203,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
             if (verbReading(p_) && !isNounOnly(p_) &&
-                (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1) || isPrep(p_ + 1) ||
+                // (before the end of a clause only a subject's verb: "a Debian archive," is one
+                // phrase after a verb)
+                (canStartNp(p_ + 1) || ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
+                 isPrep(p_ + 1) ||
                  isAdverb(p_ + 1) || norm(p_ + 1) == "to" || subordinator(norm(p_ + 1))))
                 break;
             if (isNumber(p_)) break;
