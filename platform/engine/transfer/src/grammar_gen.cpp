@@ -930,6 +930,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     // "Do you want to reload it?": the thing just spoken of goes unsaid as an object (再読み込み
     // しますか), unless a choice for "it" writes it.
+    // An adverb that sets the scene ("for more information": 詳細については) comes first.
+    for (int a : c.adverbs)
+        if (topicAdverb(a)) emit(translation(a, WordClass::Adverb), a);
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
                           norm(static_cast<size_t>(c.object->head)) == "it" &&
                           choiceFor("it", "", "").empty();
@@ -979,6 +982,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(place ? "に" : "で");
             continue;
         }
+        if (topicAdverb(a)) continue;  // written before the object
         std::string t = translation(a, WordClass::Adverb);
         emit(t, a);
     }

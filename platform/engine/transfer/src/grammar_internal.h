@@ -783,6 +783,13 @@ private:
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
     bool isFormula(size_t i) const;
+    // An adverb of several words whose Japanese ends in は ("by default": デフォルトでは).
+    bool topicAdverb(int a) const {
+        if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;
+        const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
+        return rd && !rd->translations.empty() && endsWith(rd->translations.front(), "は") &&
+               norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
+    }
     void linkInfinitive(Clause& c);
     bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {
