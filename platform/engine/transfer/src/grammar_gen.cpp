@@ -853,7 +853,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     if (c.byAgent && c.byAgent->head >= 0) {
         genNp(*c.byAgent);
-        emitParticle("によって");
+        // "written by Peter": によって; "sorted by name": a means, で.
+        const bool agent = c.byAgent->pronoun ||
+                           r_.words[c.byAgent->head].wordClass == WordClass::ProperNoun ||
+                           isAnimateTranslation(headTranslation(*c.byAgent)) ||
+                           !known(static_cast<size_t>(c.byAgent->head)) ||
+                           isOneOf(r_.words[c.byAgent->head].lemma,
+                                   {"program", "application", "system", "server", "user",
+                                    "administrator", "company", "process", "software"});
+        emitParticle(agent ? "によって" : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
     }
     if (c.wh >= 0 && !c.vg.copula) {

@@ -25,6 +25,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // "Could you please confirm ...?"
                 c.please = static_cast<int>(p_++);
                 setClass(c.please, WordClass::Adverb);
+            } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
+                                   "currently", "immediately", "always", "still", "already"}) &&
+                       canStartVerbGroup(p_ + 1)) {
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "also" || w == "really" || w == "just" ||
                        (w == "only" && !(canStartNp(p_ + 1) && !isAdjective(p_ + 1)))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
