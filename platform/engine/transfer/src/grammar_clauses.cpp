@@ -336,6 +336,10 @@ void Grammar::run() {
                 for (const auto& t : out_) open += t.text == "「" ? 1 : t.text == "」" ? -1 : 0;
                 text = open > 0 ? "」" : "「";
             }
+            // A clause link's comma left before the end of the sentence goes (…限り、。).
+            if ((pw == "." || pw == "?" || pw == "!") && !out_.empty() && out_.back().word < 0 &&
+                out_.back().text == choiceFor("comma", "", "、"))
+                out_.pop_back();
             // A formula that ends with its own comma takes no second one.
             if (!(pw == "," && !out_.empty() && endsWith(out_.back().text, text)))
                 emit(text, static_cast<int>(p_));
