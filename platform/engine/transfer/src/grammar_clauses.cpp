@@ -132,6 +132,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
         inImperative_ = outer;
+    } else if (describesWithoutSubject(p_)) {
+        // A manual's description of what a command does: "Adds a binding to the policy",
+        // "Displays all metadata" (ポリシーにバインディングを追加します).
+        parseVerbGroup(*c, false);
+        parseAfterVerb(*c);
     } else {
         // Statement: fronted adverbials, subject, verb group, the rest.
         while (at(p_) && isTimeWord(norm(p_)) && !isDeterminer(p_ + 1)) {

@@ -783,6 +783,15 @@ private:
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
     bool isFormula(size_t i) const;
+    // A sentence that starts with a verb in -s and its object: the subject is the command.
+    bool describesWithoutSubject(size_t i) const {
+        if (!at(i) || (i > 0 && !isPunct(i - 1))) return false;
+        const Reading* v = verbReading(i);
+        if (!v || !(v->infl & kInflS) || (v->infl & kInflIrregular) || isFunctionWord(i))
+            return false;
+        return isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
+               (isAdjective(i + 1) && !isNounLike(i + 1));
+    }
     // An adverb of several words whose Japanese ends in は ("by default": デフォルトでは).
     bool topicAdverb(int a) const {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;
