@@ -817,9 +817,12 @@ private:
         const size_t h = static_cast<size_t>(c.object->head);
         const Reading* o = reading(h, WordClass::Noun);
         const std::string object = o ? o->lemma : norm(h);
-        // A pronoun object is looked up as written ("call+you").
+        // A pronoun object is looked up as written ("call+you"); a compound by its head noun
+        // too ("temporary file": "remove+file").
+        const std::string head = object.substr(object.rfind(' ') == std::string::npos ? 0 : object.rfind(' ') + 1);
         for (const std::string& key :
-             {v->lemma + "+" + (c.object->pronoun ? norm(h) : object), v->lemma + "+"})
+             {v->lemma + "+" + (c.object->pronoun ? norm(h) : object), v->lemma + "+" + head,
+              v->lemma + "+"})
             for (const auto& rd : lookupReadings(lexicons_, key))
                 if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                     return rd.translations.front();
