@@ -63,7 +63,18 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) return translation(h, WordClass::Pronoun);
     if (has(static_cast<size_t>(h), WordClass::ProperNoun) && isCapitalised(static_cast<size_t>(h)))
         return translation(h, WordClass::ProperNoun);
-    if (has(static_cast<size_t>(h), WordClass::Noun)) return translation(h, WordClass::Noun);
+    if (has(static_cast<size_t>(h), WordClass::Noun)) {
+        std::string t = translation(h, WordClass::Noun);
+        // A noun's sense with an "of" phrase from the dictionary ("order+of": 順序).
+        const bool of = std::any_of(np.pps.begin(), np.pps.end(), [&](const Pp& pp) {
+            return norm(static_cast<size_t>(pp.prep)) == "of";
+        });
+        if (of && !overrides_.count(h))
+            for (const auto& rd : lookupReadings(lexicons_, r_.words[h].lemma + "+of"))
+                if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
+                    return choose(h, rd.translations.front());
+        return t;
+    }
     if (has(static_cast<size_t>(h), WordClass::Pronoun)) return translation(h, WordClass::Pronoun);
     return translation(h, readings_[h].front().wordClass);
 }
@@ -782,6 +793,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         for (int t : c.timeWords) {
             if (t < 0) continue;
             const std::string& w = norm(static_cast<size_t>(t));
+            // "... and then click": the te form already says "and then".
+            if (w == "then" && t > 0 && norm(static_cast<size_t>(t - 1)) == "and") {
+                setClass(t, WordClass::Adverb);
+                continue;
+            }
             if (w == "last" || w == "next" || w == "every") {
                 emit(translation(t, WordClass::Adjective), t);
                 continue;

@@ -54,7 +54,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     np.last = static_cast<int>(p_) - 1;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows.
     if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && canStartNp(p_ + 1) &&
-        !looksLikeClauseAt(p_ + 1) && !startsSecondVerb(p_ + 1)) {
+        !looksLikeClauseAt(p_ + 1) && !startsSecondVerb(p_ + 1) &&
+        !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) {
         size_t save = p_;
         const size_t mark = r_.nodes.size();
         np.conjWord = static_cast<int>(p_);

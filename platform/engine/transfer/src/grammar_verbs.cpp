@@ -311,8 +311,10 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
-        } else if ((w == "and" || w == "or") && canStartVerbGroup(p_ + 1) &&
-                   (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1)) &&
+        } else if ((w == "and" || w == "or") &&
+                   ((canStartVerbGroup(p_ + 1) &&
+                     (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
+                    (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
             c.vpConj = static_cast<int>(p_++);
