@@ -121,6 +121,17 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             parseVerbGroup(*c, false);
             parseAfterVerb(*c);
         }
+    } else if (isOneOf(w0, {"then", "now", "first", "finally", "next"}) &&
+               startsInstructionAfter(p_ + 1)) {
+        // "Then click OK.", "First, open the file.": a step of an instruction.
+        c->timeWords.push_back(static_cast<int>(p_++));
+        if (norm(p_) == ",") ++p_;
+        c->kind = ClauseKind::Imperative;
+        const bool outer = inImperative_;
+        inImperative_ = true;
+        parseVerbGroup(*c, false);
+        parseAfterVerb(*c);
+        inImperative_ = outer;
     } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1)) &&

@@ -798,6 +798,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 setClass(t, WordClass::Adverb);
                 continue;
             }
+            if (c.kind == ClauseKind::Imperative &&
+                isOneOf(w, {"then", "now", "first", "finally", "next"})) {
+                translation(t, WordClass::Adverb);
+                emit(choose(t, w == "then" || w == "next" ? "次に"
+                               : w == "first"            ? "まず"
+                               : w == "finally"          ? "最後に"
+                                                         : "今"),
+                     t);
+                if (t + 1 < static_cast<int>(n()) && norm(static_cast<size_t>(t + 1)) == ",")
+                    emitParticle("、");
+                continue;
+            }
             if (w == "last" || w == "next" || w == "every") {
                 emit(translation(t, WordClass::Adjective), t);
                 continue;

@@ -583,6 +583,13 @@ private:
             return false;
         return canStartNp(i + 1) || isPrep(i + 1);
     }
+    // An instruction's verb at i, after a comma or not.
+    bool startsInstructionAfter(size_t i) const {
+        if (norm(i) == ",") ++i;
+        const Reading* v = verbReading(i);
+        return v && v->infl == kInflNone && !isNounOnly(i) &&
+               (canStartNp(i + 1) || isLabel(i + 1) || isPunct(i + 1) || isPrep(i + 1));
+    }
     // A second step of an instruction after "and": a verb in its base form that is not only
     // a noun, followed by what a verb takes ("... and click OK", "... and wait a minute").
     bool startsInstruction(size_t i) const {
