@@ -988,7 +988,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             (mainLemma == "enter" && verbText == "入る") ||
             (mainLemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" ||
-            (mainLemma == "contact" && endsWith(verbText, "連絡する")) ||
+            endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             (mainLemma == "call" && endsWith(verbText, "電話する"));
         bool with = isOneOf(mainLemma, {"marry", "fight"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
