@@ -295,11 +295,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && out_.back().text == "だ")
         out_.back().text = link == "ので" ? "な" : "の";
-    // A condition on a thing, as manuals state them: ファイルが存在しない場合は.
-    if (link == "なら" && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun &&
-        r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
-        !isAnimateTranslation(headTranslation(*sub.subject)) && !sub.vg.past &&
-        choiceFor("if", "", "").empty()) {
+    // A condition on a thing or on the reader, as manuals and letters state them:
+    // ファイルが存在しない場合は, (情報が)必要な場合は.
+    const bool reader = sub.subject && sub.subject->pronoun && sub.subject->head >= 0 &&
+                        norm(static_cast<size_t>(sub.subject->head)) == "you";
+    if (link == "なら" && sub.subject && sub.subject->head >= 0 &&
+        (reader || (!sub.subject->pronoun &&
+                    r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
+                    !isAnimateTranslation(headTranslation(*sub.subject)))) &&
+        !sub.vg.past && choiceFor("if", "", "").empty()) {
         link = "場合は";
         if (!out_.empty() && out_.back().text == "だ")
             out_.back().text = sub.complementNp ? "の" : "な";

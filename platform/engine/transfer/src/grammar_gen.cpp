@@ -163,6 +163,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
         genClause(*np.gerund, false, false, false);
         if (np.whatWord >= 0) {
+            // 何をするべきか is written 何をすべきか
+            if (!out_.empty() && out_.back().text == "する") out_.back().text = "す";
+            else if (!out_.empty() && out_.back().text == "る" && out_.size() > 1 &&
+                     endsWith(out_[out_.size() - 2].text, "す"))
+                out_.pop_back();
             emitParticle("べきか");
         } else if (np.howWord >= 0) {
             setClass(np.howWord, WordClass::Adverb);
@@ -710,6 +715,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
         } else if (polite || c.please >= 0) {
             s = ja::request(current, currentType, negative);
+            // A humble verb (お知らせする) asks as お知らせください.
+            if (!negative && currentType == ja::PredType::Suru && text::startsWith(current, "お") &&
+                current.size() > 9)
+                s = {current.substr(0, current.size() - 6), "ください"};
         } else {
             s = ja::command(current, currentType, negative);
         }

@@ -533,7 +533,7 @@ TEST(Transfer, ProseConstructions) {
         // Quantities; what to do; which of several; a condition on a thing.
         {"This program uses more than 100 megabytes of memory.",
          "このプログラムは100メガバイト以上のメモリを使用します。"},
-        {"Tell me what to do.", "何をするべきかを教えてください。"},
+        {"Tell me what to do.", "何をすべきかを教えてください。"},
         {"Find out which version is installed.",
          "どのバージョンがインストールされているか調べてください。"},
         {"If the file does not exist, it is created.", "ファイルが存在しない場合は、作成されます。"},
