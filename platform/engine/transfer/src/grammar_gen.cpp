@@ -830,8 +830,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
             ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
             : std::string();
-    auto genPps = [&] {
+    // Where a thing is put ("Copy the text to the clipboard") follows the thing itself:
+    // テキストをクリップボードにコピー.
+    auto destination = [&](const Pp& pp) {
+        return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
+               c.kind == ClauseKind::Imperative &&
+               isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
+    };
+    auto genPps = [&](bool destinations) {
         for (const auto& pp : c.pps) {
+            if (destination(pp) != destinations) continue;
             genNp(pp.object);
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
@@ -876,7 +884,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     genTime();
     if (existential) {
-        genPps();
+        genPps(false);
         if (c.subject && c.subject->head >= 0) {
             genNp(*c.subject);
             emitParticle(c.vg.neg >= 0 ? "は" : "が");
@@ -884,9 +892,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.vg.copula && c.wh >= 0) {
         // "Where is the station?": 駅はどこですか
         emit(translation(c.wh, WordClass::Pronoun), c.wh);
-        genPps();
+        genPps(false);
     } else {
-        genPps();
+        genPps(false);
     }
     if (c.byAgent && c.byAgent->head >= 0) {
         genNp(*c.byAgent);
@@ -1017,6 +1025,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                          : ownObject              ? "の"
                                                   : "を");
     }
+    genPps(true);
     for (int a : c.adverbs) {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) {
             // ここに住む, ここで待つ
