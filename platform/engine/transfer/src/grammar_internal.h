@@ -816,14 +816,17 @@ private:
     // The verb's translation for its object when the lexicons hold a verb-object preference
     // ("start+program": 起動する); empty when none does or the user chose a translation.
     std::string objectPreference(const Clause& c) const {
-        if (c.vg.verb < 0 || !c.object || c.object->head < 0 || c.object->gerund ||
-            overrides_.count(c.vg.verb))
+        if (c.vg.verb < 0 || !c.object || c.object->head < 0 ||
+            (c.object->gerund && c.object->howWord < 0) || overrides_.count(c.vg.verb))
             return {};
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!v) return {};
         const size_t h = static_cast<size_t>(c.object->head);
         const Reading* o = reading(h, WordClass::Noun);
-        const std::string object = o ? o->lemma : norm(h);
+        // "shows how to ...": the object is "how" ("show+how": 示す).
+        const std::string object = c.object->howWord >= 0 ? std::string("how")
+                                   : o                    ? o->lemma
+                                                          : norm(h);
         // A pronoun object is looked up as written ("call+you"); a compound by its head noun
         // too ("temporary file": "remove+file").
         const std::string head = object.substr(object.rfind(' ') == std::string::npos ? 0 : object.rfind(' ') + 1);
