@@ -229,6 +229,17 @@ bool TRDocumentController::closeDocument(TUDocument* document) {
         if (answer == 1) return false;
         if (answer == 0 && !saveDocument(*document)) return false;
     }
+    closeDocumentWithoutReview(document);
+    return true;
+}
+
+bool TRDocumentController::isOpenDocument(const TUDocument* document) const {
+    for (const auto& d : documents_)
+        if (d.get() == document) return true;
+    return false;
+}
+
+void TRDocumentController::closeDocumentWithoutReview(TUDocument* document) {
     TUDocumentContext& c = TUDocumentContext::instance();
     c.openDocuments.removeAll(document);
     if (c.currentDocument == document) c.currentDocument = nullptr;
@@ -238,7 +249,6 @@ bool TRDocumentController::closeDocument(TUDocument* document) {
             break;
         }
     }
-    return true;
 }
 
 bool TRDocumentController::reviewUnsavedDocumentsForQuit() {

@@ -63,6 +63,11 @@ public:
     // Closes the document; an edited one asks the save review first. NO when the user
     // cancelled or the save failed.
     bool closeDocument(TUDocument* document);
+    // Closes without the save review (a batch run's hidden document).
+    void closeDocumentWithoutReview(TUDocument* document);
+    // Whether the document is one of the open documents (a guard for holders that do not
+    // own it).
+    bool isOpenDocument(const TUDocument* document) const;
     // The save review of every edited document at quit; NO when the user cancelled.
     bool reviewUnsavedDocumentsForQuit();
     // Saves in place, or through the save panel when the document has no file.
