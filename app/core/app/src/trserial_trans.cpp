@@ -495,6 +495,7 @@ void TRSerialTrans::translateRows(QList<int> rows) {
 }
 
 void TRSerialTrans::begin() {
+    ++runGeneration_;  // a pending clearing of the last run's message no longer applies
     loopCount_ = 0;
     nowTranslating_ = true;
     stopTranslate_ = false;
@@ -682,8 +683,9 @@ void TRSerialTrans::trstTranslateLoopEnd() {
     reload();
     spin_->clear();
     window_->update();
-    QTimer::singleShot(int(3000 * std::max(delayScale_, 0.01)), this, [this] {
-        if (!nowTranslating_) showStatusMessage(0);
+    const int generation = ++runGeneration_;
+    QTimer::singleShot(int(3000 * std::max(delayScale_, 0.01)), this, [this, generation] {
+        if (!nowTranslating_ && generation == runGeneration_) showStatusMessage(0);
     });
     emit runFinished();
 }

@@ -59,6 +59,9 @@ protected:
     }
     // Runs until the run ends; `during` is called between event passes.
     void run(const std::function<void()>& during = {}) {
+        QMetaObject::Connection c =
+            QObject::connect(batch_.get(), &TRSerialTrans::runFinished,
+                             [this] { finalMessage_ = batch_->statusMessage(); });
         batch_->translateAll();
         QElapsedTimer clock;
         clock.start();
@@ -66,8 +69,10 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             if (during) during();
         }
+        QObject::disconnect(c);
         ASSERT_FALSE(batch_->isRunning());
     }
+    QString finalMessage_;
     TRSerialTrans& batch() { return *batch_; }
     QTemporaryDir dir_;
     std::unique_ptr<TRDocumentController> controller_;
@@ -113,7 +118,7 @@ TEST_F(SerialTransTest, OutputsOfEachKind) {
         ASSERT_TRUE(batch().addFilePath(source));
         batch().setGenerateFileTypeByTag(c.tag);
         run();
-        EXPECT_EQ(batch().statusMessage(), QStringLiteral("Serial Translating was finished."));
+        EXPECT_EQ(finalMessage_, QStringLiteral("Serial Translating was finished."));
         const TRSerialTransRecord& r = batch().files().front();
         EXPECT_EQ(r.status, kTRSTFinished) << r.message.toStdString();
         EXPECT_EQ(QFileInfo::exists(dir.filePath(QStringLiteral("a.etf"))), c.document);
@@ -142,7 +147,7 @@ TEST_F(SerialTransTest, StopInTheSecondOfThree) {
     EXPECT_EQ(batch().files()[1].status, kTRSTFailed);
     EXPECT_EQ(batch().files()[2].status, kTRSTWaiting);
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("b.etf"))));
-    EXPECT_EQ(batch().statusMessage(), QStringLiteral("Serial Translating was stopped."));
+    EXPECT_EQ(finalMessage_, QStringLiteral("Serial Translating was stopped."));
 }
 
 TEST_F(SerialTransTest, FailedWriteMarksTheFileWithItsReason) {

@@ -141,6 +141,7 @@ private:
     int pairFailures_ = 0;
     QStringList writtenThisRun_;
     double delayScale_ = 1.0;
+    int runGeneration_ = 0;
 
     std::unique_ptr<QWidget> window_;
     QTableView* table_ = nullptr;
