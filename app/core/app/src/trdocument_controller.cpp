@@ -9,6 +9,7 @@
 #include "wb/alert.h"
 #include "wb/edition.h"
 #include "wb/string_tables.h"
+#include "wb/trprogress.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
 #include "wb/tudocument_file.h"
@@ -261,6 +262,7 @@ bool TRDocumentController::reviewUnsavedDocumentsForQuit() {
 }
 
 bool TRDocumentController::validateMenuItem(const QString& action) const {
+    if (TRModalSession::sharedModalSession().isRunning()) return false;
     if (action == QLatin1String("saveAllDocuments:")) {
         for (const auto& d : documents_)
             if (TUPairCon* con = d->pairCon(); con && con->isLoop()) return false;

@@ -76,7 +76,7 @@ public:
     bool saveDocumentAs(TUDocument& document);
     bool saveDocumentToPath(TUDocument& document, const QString& path);
     // The save-all rule: saveAllDocuments: is disabled while a document's translation loop
-    // runs; every other action is enabled.
+    // runs; every other action is enabled. Nothing is enabled while the modal session runs.
     bool validateMenuItem(const QString& action) const;
 
     // ---- Recent documents (most recent first, at most 10) ----
