@@ -1,5 +1,5 @@
 // A JE data file: the index rebuilt from it, then opened, scanned, counted, looked up, every
-// value of the records read, printed and converted into a new file.
+// value of the records read, printed, converted into a new file and read into UdRecords.
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +9,8 @@
 #include "fuzz_scratch.h"
 #include "wb/dicje/code.h"
 #include "wb/dicje/jd.h"
+#include "wb/dicje/md.h"
+#include "wb/dicje/uijd.h"
 
 namespace {
 void readAll(JdRecord* r, void*) {
@@ -42,6 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fclose(out);
         jd_close(f.get());
         jd_convert((fuzzScratchDir() + "/c").c_str(), base.c_str());
+        // The record reader of the user-dictionary interface over every record found.
+        const int slot = md_create(base.c_str(), "r", 1, 0);
+        if (slot >= 0) {
+            UdRecord* rec = ud_alloc();
+            for (const char* w : {"apple", "ringo", "w", "\x90\x48\x82\xd7\x82\xe9"}) uijd_read(slot, w, rec);
+            ud_free(rec);
+            md_close1(slot);
+        }
     }
     return 0;
 }
