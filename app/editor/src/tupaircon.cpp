@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/string_tables.h"
 #include "wb/tudocument.h"
@@ -127,6 +128,35 @@ bool TUPairCon::checkDirty(int row) {
               pair->tranString().isEmpty() ? QStringLiteral("NoTranInfo") : QStringLiteral("EdittedText"),
               QStringLiteral("Message"));
     return true;
+}
+
+// ---- Structural commands ----
+
+namespace {
+// Made while the editor is open (some keep its selection), posted once the edit has ended.
+void postStructural(TUDocument& document, wb::editor::TUPairView* view,
+                    std::unique_ptr<TUCommand> command) {
+    if (view) view->endEditing();
+    document.postCommand(std::move(command), true);
+}
+}  // namespace
+
+void TUPairCon::deleteTaiyaku(const TUIRect& selection) {
+    if (selection.loc.x == kTUNilGridValue || selection.loc.y == kTUNilGridValue) return;
+    postStructural(*document_, gridView(), std::make_unique<TUDeleteCmd>(*document_, *this, selection));
+}
+
+void TUPairCon::concatTaiyaku(const TUGrid& grid) {
+    postStructural(*document_, gridView(), std::make_unique<TUConcatenateCmd>(*document_, *this, grid));
+}
+
+void TUPairCon::separateTaiyaku(const TUGrid& grid, const wb::TextRange& range) {
+    postStructural(*document_, gridView(),
+                   std::make_unique<TUSeparateCmd>(*document_, *this, grid, range));
+}
+
+void TUPairCon::insertTaiyaku(const QList<std::shared_ptr<TUPair>>& pairs, const TUGrid& grid) {
+    postStructural(*document_, gridView(), std::make_unique<TUInsertCmd>(*document_, *this, pairs, grid));
 }
 
 // ---- ::TUPairCon ----

@@ -1,5 +1,6 @@
 #include "wb/editor/tupairview.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -219,6 +220,9 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
         editor_ = new TUEditView(viewport());
         connect(editor_->document(), &QTextDocument::contentsChanged, this,
                 &TUPairView::onEditorChanged);
+        editor_->setCommandHandler([this](const QString& selector) {
+            return delegate_ && delegate_->textViewDoCommandBySelector(*this, selector);
+        });
     }
     if (editor_) {
         const TUAppearance a = TUAppearance::fromPreference(TUDocumentContext::instance().appPreference);
@@ -269,6 +273,7 @@ void TUPairView::changeEditorFrame() {
 
 void TUPairView::onEditorChanged() {
     if (syncing_ || !editor_) return;
+    if (delegate_) delegate_->pairViewCellWillChange(*this, editGrid_, !changedSinceStart_);
     changedSinceStart_ = true;
     syncCurContentsWithWorkTextStorage();
     const TUGrid grid = editGrid_;
@@ -313,12 +318,14 @@ bool TUPairView::isSentenceUndo() const {
 
 void TUPairView::endEditing() {
     if (!editor_) return;
+    resetTaiou();
     if (delegate_) delegate_->pairViewEndEditing(*this);
     // The typing of the whole edit becomes one step that swaps the cell's text with what it
     // held when the edit began; older history goes. A pair command on top stays as it is, and
     // an edit that changed nothing leaves the history alone.
     QUndoStack* stack = delegate_ ? delegate_->undoStack() : nullptr;
-    if (stack && changedSinceStart_ && snapshot_ && source_ && !isSentenceUndo()) {
+    if (stack && !cellUndoSuppressed_ && changedSinceStart_ && snapshot_ && source_ &&
+        !isSentenceUndo()) {
         TUPair* pair = source_->getPair(editGrid_.y);
         const wb::AttributedText* now = pair ? pair->areaAttrStringOfGridX(editGrid_.x) : nullptr;
         if (now && !(*now == *snapshot_)) {
@@ -362,7 +369,33 @@ void TUPairView::showEditor() {
     editor_->setFocus();
 }
 
-// ---- Mouse ----
+// ---- Word correspondence ----
+
+void TUPairView::setTaiou(TaiouNum num, const QList<wb::TextRange>& ranges) {
+    // Never more than the room for 6 ranges, whatever the counts say.
+    const int given = int(std::min<qsizetype>(ranges.size(), kTaiouRangeMax));
+    num.first = std::clamp(num.first, 0, given);
+    num.second = std::clamp(num.second, 0, given - num.first);
+    taiouNum_ = num;
+    taiouRanges_ = ranges.mid(0, num.first + num.second);
+}
+
+void TUPairView::resetTaiou() {
+    taiouNum_ = {};
+    taiouRanges_.clear();
+}
+
+// ---- Keys and mouse ----
+
+void TUPairView::keyPressEvent(QKeyEvent* event) {
+    // Without an editor the grid's keys go to the controller by the same table.
+    const QString selector = TUEditView::selectorForKey(event->key(), event->modifiers());
+    if (!selector.isEmpty() && delegate_ && delegate_->textViewDoCommandBySelector(*this, selector)) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
 
 void TUPairView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;

@@ -2,63 +2,13 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "wb/alert.h"
-#include "wb/apptest/fake_document_managers.h"
+#include "pair_con_fixture.h"
 #include "wb/editor/tueditview.h"
-#include "wb/editor/tupairwin.h"
-#include "wb/edition.h"
-#include "wb/trapppreference.h"
-#include "wb/tudocument.h"
-#include "wb/tudocument_context.h"
-#include "wb/user_defaults.h"
 
 namespace wb::editor {
 namespace {
-
-// Documents made with the real pair editor, over fake managers and a store of their own.
-class PairConTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        wb::Edition::set(wb::EditionKind::EJ);
-        defaults_ = std::make_unique<wb::UserDefaults>(dir_.path() + QStringLiteral("/prefs.plist"));
-        app_ = std::make_unique<TRAppPreference>(*defaults_);
-        TUDocumentContext& c = TUDocumentContext::instance();
-        c.reset();
-        c.appPreference = app_.get();
-        c.editorFactory = &editors_;
-        c.managerFactory = &managers_;
-        alerts_ = std::make_unique<wb::ScriptedAlerts>();
-    }
-    void TearDown() override {
-        docs_.clear();
-        TUDocumentContext::instance().reset();
-    }
-    TUDocument& newDocument() {
-        docs_.push_back(std::make_unique<TUDocument>());
-        return *docs_.back();
-    }
-    static TUPairCon& con(TUDocument& doc) { return static_cast<TUPairCon&>(*doc.pairCon()); }
-    static void load(TUDocument& doc, int n) {
-        for (int i = 0; i < n; ++i) {
-            doc.pairs().append(std::make_shared<TUPair>(
-                TUPair::pairWithStrings(QStringLiteral("s%1").arg(i), QString())));
-        }
-        doc.updatePairsOfGrid();
-        doc.markNumOfPairsStale();
-    }
-
-private:
-    QTemporaryDir dir_;
-    std::unique_ptr<wb::UserDefaults> defaults_;
-    std::unique_ptr<TRAppPreference> app_;
-    TUPairEditorFactory editors_;
-    wb::apptest::FakeManagerFactory managers_;
-    std::unique_ptr<wb::ScriptedAlerts> alerts_;
-    std::vector<std::unique_ptr<TUDocument>> docs_;
-};
 
 TEST_F(PairConTest, ANewDocumentShowsOneEmptyPairWithTheCaretInTheFirstTextColumn) {
     TUDocument& doc = newDocument();

@@ -12,6 +12,7 @@
 
 #include "wb/editor/tupairlayout.h"
 #include "wb/editor/tupairview.h"
+#include "wb/editor/tupairwin.h"
 #include "wb/editor_services.h"
 #include "wb/notification_center.h"
 
@@ -21,7 +22,6 @@ class TUDocument;
 
 namespace wb::editor {
 
-class TUPairWin;
 
 class TUPairCon : public ::TUPairCon, public TUPairViewDataSource, public TUPairViewDelegate {
 public:
@@ -49,6 +49,13 @@ public:
     int hitTaiyaku(const QPointF& point);
     // Shows "NoTranInfo" / "EdittedText" when the pair at the row is not translated; YES then.
     bool checkDirty(int row);
+
+    // ---- Structural commands (posted with the undo stack emptied first) ----
+    // Nothing when the rectangle's column or row is the nil value.
+    void deleteTaiyaku(const TUIRect& selection);
+    void concatTaiyaku(const TUGrid& grid);
+    void separateTaiyaku(const TUGrid& grid, const wb::TextRange& range);
+    void insertTaiyaku(const QList<std::shared_ptr<TUPair>>& pairs, const TUGrid& grid);
 
     // ---- ::TUPairCon ----
     void postCreated() override;
@@ -95,6 +102,26 @@ public:
     void pairViewDidResize(wb::editor::TUPairView&) override { widthWasChanged(false); }
     bool useMultiLang() const override;
     QUndoStack* undoStack() override;
+    void pairViewCellWillChange(wb::editor::TUPairView& view, const TUGrid& grid, bool first) override;
+    bool textViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
+
+    // ---- Cell editing (tupaircon_editdelegate.cpp) ----
+    // The locks and status a change of the cell gives its pair.
+    void prepareBeginEditing(const TUGrid& grid);
+    // Ends the edit and edits the cell with the caret at `position` (0 the start, -1 the end).
+    void jumpTo(const TUGrid& grid, int position, bool flushGrid);
+    bool insertTab();
+    bool insertBacktab();
+    bool insertNewline();
+    bool deleteBackward();
+    bool deleteForward();
+    bool moveLeft(bool toStart);
+    bool moveRight();
+    bool moveToEndOfParagraph();
+    bool moveUp();
+    bool moveDown();
+    void jumpToBeginningOfSelection();
+    void jumpToEndOfSelection();
 
 private:
     class LayoutSource;

@@ -39,6 +39,14 @@ public:
     virtual void pairViewEndEditing(TUPairView& /*view*/) {}
     // A command for the rows the view selected ("doTranslate:", "doLockUnlock:", ...).
     virtual void pairViewDoCommandBySelector(TUPairView& /*view*/, const QString& /*selector*/) {}
+    // The edited cell's text is changing (the pair still holds the old text); `first` for the
+    // first change of this edit.
+    virtual void pairViewCellWillChange(TUPairView& /*view*/, const TUGrid& /*grid*/, bool /*first*/) {}
+    // A command of the editor or of the grid by selector ("insertTab:", "moveDown:" ...); true
+    // when it was handled, else the editor does its own.
+    virtual bool textViewDoCommandBySelector(TUPairView& /*view*/, const QString& /*selector*/) {
+        return false;
+    }
     // The edited cell's text changed (already copied into the pair): re-lay out its row.
     virtual void pairViewCellDidChange(TUPairView& /*view*/, const TUGrid& /*grid*/) {}
     // Rows follow the width before drawing; once more when a resize ends.
@@ -122,6 +130,25 @@ public:
     // Swaps the cell's text with `text` (the cell-text undo step); refreshes row and editor.
     void swapCellText(const TUGrid& grid, wb::AttributedText& text);
     void setNeedDrawGridFlushWhenJump(bool flash);
+    // While set, ending an edit leaves the undo stack alone (a structural command runs inside
+    // the stack's own undo or redo).
+    void setCellUndoSuppressed(bool suppressed) { cellUndoSuppressed_ = suppressed; }
+
+    // ---- Word correspondence ----
+    // How many correspondence ranges lie in the original (first) and the translation (second);
+    // together at most 6.
+    struct TaiouNum {
+        int first = 0;
+        int second = 0;
+    };
+    static constexpr int kTaiouRangeMax = 6;
+    // Keeps the counts and ranges (the original's first); counts are clamped to 6 together and
+    // to the ranges given.
+    void setTaiou(TaiouNum num, const QList<wb::TextRange>& ranges);
+    void resetTaiou();
+    bool isInTaiou() const { return taiouNum_.second > 0; }
+    TaiouNum taiouNum() const { return taiouNum_; }
+    QList<wb::TextRange> taiouRanges() const { return taiouRanges_; }
 
     // ---- ::TUPairView ----
     TUGrid editGrid() const override { return editGrid_; }
@@ -147,6 +174,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -188,6 +216,9 @@ private:
     bool changedSinceStart_ = false;
     std::optional<ZoneDrag> zoneDrag_;
     bool inLiveResize_ = false;
+    TaiouNum taiouNum_;
+    QList<wb::TextRange> taiouRanges_;
+    bool cellUndoSuppressed_ = false;
     QTimer* resizeTimer_ = nullptr;
 };
 
