@@ -28,3 +28,13 @@ int getToken(const char* text, std::string& token, int& delim, int& consumed);
 // The line with its full-width digits, letters and listed symbols turned into ASCII.
 std::string toAscii(const std::string& s);
 }  // namespace wb::dicje
+
+struct UdRecord;
+extern "C" {
+// Compiles one line of registration source into the record: 1 headword line (into the work
+// slot), 2 pattern line (the current pattern), 3 translation line (the current translation),
+// 4 a headword line of another headword, 0 error (UijdErr) or an empty line. pos is the part
+// of speech of the entry the line belongs to. Lines of any length are prepared in growable
+// strings.
+int ud_compile(UdRecord* rec, const char* line, int pos);
+}
