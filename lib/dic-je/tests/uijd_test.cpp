@@ -165,6 +165,24 @@ TEST_F(Uijd, SlotsAndStartDictionary) {
     EXPECT_EQ(md_jdfile(2), nullptr);
 }
 
+TEST_F(Uijd, StemsThatDoNotFitARecordAreRefused) {
+    ASSERT_EQ(uijd_create(base_.c_str(), 0), 0);
+    const int slot = uijd_open(base_.c_str());
+    std::string head;
+    for (int i = 0; i < 120; ++i) head += sj("本");  // 240 bytes: no room in the one-byte header length
+    Rec r = entry(head, VAL_N, "book");
+    UijdErr = 0;
+    EXPECT_EQ(uijd_write(slot, head.c_str(), r.get()), 0);
+    EXPECT_EQ(UijdErr, 7);
+    long h = -1;
+    jd_count(md_jdfile(slot), &h, nullptr);
+    EXPECT_EQ(h, 0);
+    const std::string fits = head.substr(0, 238);
+    Rec ok = entry(fits, VAL_N, "book");
+    EXPECT_EQ(uijd_write(slot, fits.c_str(), ok.get()), 1);
+    uijd_close(slot);
+}
+
 TEST_F(Uijd, FullDiskKeepsTheOldEntries) {
     ASSERT_EQ(uijd_create(base_.c_str(), 0), 0);
     const int slot = uijd_open(base_.c_str());
