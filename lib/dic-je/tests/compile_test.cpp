@@ -201,3 +201,32 @@ TEST(Compile, DecodeAndCompileAgreeBothWays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DicSrc, SimpleSourceLines) {
+    struct Case {
+        const char* line;
+        int rc;
+    } cases[] = {
+        {"*食べる/V/UL/ +1が 2を =1 eat/V/ 2", 0},
+        {"*食べる/V/UL/ +1が 2が =1 eat/V/ 2", -1},
+        {"*食べる/V/UL/ +1が 2を =1 eat/V/IT=ate,eaten,eats,eating/ 2", 0},
+        {"*食べる/V/UL/ +1が 2を =1 eat/V/IT=ate,eaten,eats/ 2", -1},
+        {"*会う/V/W5/ +1が 2と =1 meet/V/ 2", 0},
+        {"*会う/V/W5/ +1が 2と 3を =1 meet/V/ 2 3", -1},
+        {"*大きい/A/A1/ +1が =1 be/V/ big/A/", 0},
+        {"*大きい/A/A1/ +1が 2を =1 be/V/ big/A/ 2", -1},
+        {"*本/N/ + =book/N/", 0},
+        {"*本/N/ +$/HUM/COMMON/ =book/N/C/IT=books/", 0},
+        {"*本/N/ +$/HUM/ANI/PLA/TRE/FLO/LIF/ =book/N/", -1},  // six features
+        {"*本/N/ + =1book/N/", -1},
+        {"*本/N/ + =book/N/ x", -1},
+        {"*速く/D/ +$/M_V/ =fast/D/", 0},
+        {"*が/JSKAK/ +1/HUM/ =by/P/ 1", 0},
+        {"本/N/ + =book/N/", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vornje_check_dicsrc(sj(c.line).c_str()), c.rc) << c.line;
+}
+
+}  // namespace

@@ -38,3 +38,8 @@ extern "C" {
 // strings.
 int ud_compile(UdRecord* rec, const char* line, int pos);
 }
+
+extern "C" {
+// 0 when the line is a valid simple JE dictionary-source line, else -1.
+int vornje_check_dicsrc(const char* line);
+}
