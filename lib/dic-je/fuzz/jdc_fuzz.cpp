@@ -1,6 +1,7 @@
 // A JE data file: the index rebuilt from it, then opened, scanned, counted, looked up, every
 // value of the records read, printed, converted into a new file and read into UdRecords.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,10 +11,17 @@
 #include "wb/dicje/code.h"
 #include "wb/dicje/jd.h"
 #include "wb/dicje/md.h"
+#include "wb/dicje/tejd.h"
 #include "wb/dicje/uijd.h"
 
 namespace {
+// The engine form into a small and a larger area, then every value of the record.
 void readAll(JdRecord* r, void*) {
+    alignas(8) static unsigned char area[4096];
+    TejdEntry* e = nullptr;
+    tejd_load(r, area, 96, &e);
+    tejd_load(r, area, sizeof area, &e);
+    r->cursor = r->bytes + (r->len >= 16 ? std::min<unsigned>(r->bytes[4], r->len) : r->len);
     int v = 0;
     char text[2048];
     for (int i = 0; i < 10000 && jdr_get_val_2k(r, &v, text) > JD_END; ++i) {
