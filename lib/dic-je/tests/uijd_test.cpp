@@ -183,6 +183,47 @@ TEST_F(Uijd, StemsThatDoNotFitARecordAreRefused) {
     uijd_close(slot);
 }
 
+TEST_F(Uijd, MergingAcrossSlotsBatchAndSameEntry) {
+    const std::string other = (dir_ / "other").string();
+    ASSERT_EQ(uijd_create(base_.c_str(), 0), 0);
+    ASSERT_EQ(uijd_create(other.c_str(), 0), 0);
+    const int a = uijd_open(base_.c_str()), b = uijd_open(other.c_str());
+    ASSERT_EQ(a, 0);
+    ASSERT_EQ(b, 1);
+    const std::string hon = sj("本");
+    Rec one = entry(hon, VAL_N, "book");
+    Rec two = entry(hon, VAL_N, "volume");
+    ASSERT_EQ(uijd_write(a, hon.c_str(), one.get()), 1);
+    ASSERT_EQ(uijd_write(b, hon.c_str(), two.get()), 1);
+    Rec back(ud_alloc());
+    ASSERT_EQ(uijd_read(-1, hon.c_str(), back.get()), 1);
+    EXPECT_EQ(describe(back.get()), "本/N/OO: [0] book/E_N [0] volume/E_N\n");  // one entry, two patterns
+    int state = 0, n = 0;
+    while (md_look1(-1, hon.data(), int(hon.size()), &state)) ++n;
+    EXPECT_EQ(n, 2);
+    state = 0;
+    n = 0;
+    const std::string key = sj("本棚");
+    while (md_look(key.data(), int(key.size()), &state)) ++n;
+    EXPECT_EQ(n, 2);
+    md_set_start_dic(1);
+    state = 0;
+    EXPECT_EQ(md_look1(-1, hon.data(), int(hon.size()), &state), nullptr);
+    EXPECT_EQ(uijd_read(-1, hon.c_str(), back.get()), 0);
+    md_set_start_dic(0);
+
+    // Batch with overwrite replaces the entries of the same part of speech.
+    uijd_set_overwrite(1);
+    Rec three = entry(hon, VAL_N, "tome");
+    ASSERT_EQ(uijd_write_batch(a, hon.c_str(), three.get()), 1);
+    EXPECT_EQ(uijd_set_overwrite(0), 1);
+    ASSERT_EQ(uijd_read(a, hon.c_str(), back.get()), 1);
+    EXPECT_EQ(describe(back.get()), "本/N/OO: [0] tome/E_N\n");
+    // Adding what another dictionary holds for the existing entry.
+    ASSERT_EQ(uijd_read_same_entry(b, hon.c_str(), back.get()), 1);
+    EXPECT_EQ(describe(back.get()), "本/N/OO: [0] tome/E_N [0] volume/E_N\n");
+}
+
 TEST_F(Uijd, FullDiskKeepsTheOldEntries) {
     ASSERT_EQ(uijd_create(base_.c_str(), 0), 0);
     const int slot = uijd_open(base_.c_str());
