@@ -229,6 +229,7 @@ void TUPairCon::pairViewCellDidChange(wb::editor::TUPairView& view, const TUGrid
 }
 
 bool TUPairCon::useMultiLang() const { return document_->useMultiLang(); }
+QString TUPairCon::langString() const { return document_->langString(); }
 QUndoStack* TUPairCon::undoStack() { return &document_->undoManager(); }
 
 // ---- Factory ----

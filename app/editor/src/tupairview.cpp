@@ -1,5 +1,7 @@
 #include "wb/editor/tupairview.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -233,6 +235,7 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
         editor_->setAttributedText(text ? *text : wb::AttributedText(), TUPair::fontOfArea(g.x));
         syncing_ = false;
         editor_->setGridX(g.x);
+        editor_->setAreaLanguage(delegate_ ? delegate_->langString() : QString());
         placeEditor();
         editor_->show();
         editor_->setFocus();
@@ -318,6 +321,8 @@ bool TUPairView::isSentenceUndo() const {
 
 void TUPairView::endEditing() {
     if (!editor_) return;
+    // Text still being composed in an input method is committed first.
+    if (editor_->hasFocus()) QGuiApplication::inputMethod()->commit();
     resetTaiou();
     if (delegate_) delegate_->pairViewEndEditing(*this);
     // The typing of the whole edit becomes one step that swaps the cell's text with what it

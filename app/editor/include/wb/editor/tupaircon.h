@@ -101,6 +101,7 @@ public:
     void widthWasChanged() override { widthWasChanged(false); }
     void pairViewDidResize(wb::editor::TUPairView&) override { widthWasChanged(false); }
     bool useMultiLang() const override;
+    QString langString() const override;
     QUndoStack* undoStack() override;
     void pairViewCellWillChange(wb::editor::TUPairView& view, const TUGrid& grid, bool first) override;
     bool textViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;

@@ -58,6 +58,8 @@ public:
     virtual bool isShowWebSearchOnEditor() const { return false; }
     // Multi-language mode: the lock zone sends doNextLock: instead of doLockUnlock:.
     virtual bool useMultiLang() const { return false; }
+    // The document's language name (the head-edit limit alert names it).
+    virtual QString langString() const { return {}; }
     // The document's undo stack; null: no cell undo.
     virtual QUndoStack* undoStack() { return nullptr; }
 };
