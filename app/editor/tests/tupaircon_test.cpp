@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pair_con_fixture.h"
+#include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tueditview.h"
 
 namespace wb::editor {
@@ -52,6 +53,24 @@ TEST_F(PairConTest, TheMessageLineShowsOnlyItsWindowsMessages) {
     load(a, 1);
     EXPECT_TRUE(con(a).checkDirty(0));
     EXPECT_EQ(con(a).messageText(), QStringLiteral("NoTranInfo"));
+}
+
+}  // namespace
+}  // namespace wb::editor
+
+namespace wb::editor {
+namespace {
+
+TEST_F(PairConTest, AnUntitledDocumentOpensWithItsWindowAndOneEmptyPair) {
+    TUDocumentContext::instance().newDocument = nullptr;
+    TUInstallPairEditor(*TUDocumentContext::instance().appPreference);
+    ASSERT_TRUE(TUDocumentContext::instance().newDocument);
+    TUDocument* doc = TUDocument::newDocument();
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->pairCon()->isWindowVisible());
+    EXPECT_EQ(doc->numOfPairs(), 1);
+    EXPECT_TRUE(TUEqualGrids(doc->pairView()->editGrid(), TUMakeGrid(3, 0)));
+    TUCloseUntitledDocuments();
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "wb/app/display_check.h"
 #include "wb/app/document_arguments.h"
 #include "wb/app/main_window.h"
+#include "wb/editor/tueditor_setup.h"
+#include "wb/trapppreference.h"
+#include "wb/tudocument.h"
 #include "wb/app/stack_limit.h"
 #include "wb/install_paths.h"
 #include "wb/plugin_loader.h"
@@ -153,7 +156,12 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
             systemLog(QStringLiteral("TRApp : cannot save the defaults: ") + error);
     });
 
+    // Documents get the pair editor; File > New makes one.
+    editor::TUInstallPairEditor(TRAppPreference::sharedInstance());
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { editor::TUCloseUntitledDocuments(); });
+
     MainWindow window;
+    QObject::connect(&window, &MainWindow::newDocumentRequested, [] { TUDocument::newDocument(); });
     window.show();
     openDocumentsFromCommandLine(commandLine.documents);
 

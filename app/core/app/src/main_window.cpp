@@ -13,6 +13,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(Edition::programName());
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* newDocument = file->addAction(tr("&New"));
+    newDocument->setShortcut(QKeySequence::New);
+    connect(newDocument, &QAction::triggered, this, &MainWindow::newDocumentRequested);
+    file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit %1").arg(Edition::programName()));
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);

@@ -12,6 +12,10 @@ class MainWindow : public QMainWindow {
 public:
     // Titled with the program name of the current edition ("WorkbenchEJ").
     explicit MainWindow(QWidget* parent = nullptr);
+
+signals:
+    // File > New.
+    void newDocumentRequested();
 };
 
 }  // namespace wb
