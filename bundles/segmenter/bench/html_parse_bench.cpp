@@ -75,6 +75,18 @@ void BM_Fendrel_Parse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes()));
 }
 
+// The cost of a page of nothing: the page's prolog, the DTD pass and the temporary file.
+void BM_FixedCostPerPage(benchmark::State& state) {
+    TRSgmlIntf intf;
+    setUp(intf, intf.parser().tempFolder() + "/log");
+    std::vector<std::string> lines;
+    for (auto _ : state) {
+        intf.parser().SetData("<html><p>x</p></html>", false);
+        intf.Parse(lines);
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+
 void BM_LibXml2_HtmlReadMemory(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& page : pages()) {
@@ -122,6 +134,7 @@ void BM_Corvel_IdentityRoundTrip(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Fendrel_Parse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FixedCostPerPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LibXml2_HtmlReadMemory)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Corvel_IdentityRoundTrip)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

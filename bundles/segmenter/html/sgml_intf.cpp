@@ -267,6 +267,88 @@ void CSgmlIntf::writeTemp(std::string& path, const std::string& content) const {
     if (!ok) throw std::runtime_error("write to temp file failed");
 }
 
+namespace {
+
+// What a parsed DTD depends on: its path and state on disk, and the tag tables.
+std::string dtdKey(const std::string& dtd, const std::string& inlineTable,
+                   const std::string& ignoreTable) {
+    std::string key = dtd + '\n' + inlineTable + '\n' + ignoreTable;
+    for (const std::string* path : {&dtd, &inlineTable, &ignoreTable}) {
+        struct stat st{};
+        if (!path->empty() && stat(path->c_str(), &st) == 0) {
+            key += '\n' + std::to_string(st.st_size) + ':' + std::to_string(st.st_mtim.tv_sec) + '.' +
+                   std::to_string(st.st_mtim.tv_nsec);
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
+fendrel::CSgmlCtrl* CSgmlIntf::parseWithCachedDtd(const std::string& text,
+                                                 const std::string& documentName) {
+    auto report = [](fendrel::CSgmlCtrl::SGML_Error e, void* self) { SGMLErrorFunc(e, self); };
+    // The page's own prolog first, alone: when it declares anything, the whole pipeline runs.
+    fendrel::CSgmlCtrl prolog;
+    prolog.documentText = &text;
+    prolog.documentName = documentName;
+    prolog.errors.open(m_errorLog.c_str());
+    prolog.doc_pos = -1;
+    prolog.g_inst_dtd = true;
+    if (prolog.parse(fendrel::CSgmlCtrl::kParseDtd, documentName.c_str(), 0) != 0) return nullptr;
+    bool declares = prolog.elements.size() != 0 || prolog.entities.size() != 0 ||
+                    prolog.errors.errors != 0 || prolog.errors.warnings != 0;
+    if (declares) {
+        prolog.errors.close();
+        return nullptr;  // the log is written again by the whole pipeline
+    }
+    std::string key = dtdKey(m_dtd, m_inlineTable, m_ignoreTable);
+    if (!m_dtdCache || m_dtdCacheKey != key || m_dtdCache->names.size() > 200000) {
+        m_dtdCache.reset();
+        auto cache = std::make_unique<fendrel::CSgmlCtrl>();
+        cache->errors.quiet = true;
+        cache->elements.set_ext_tagtbl(m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
+                                       m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
+        cache->g_inst_dtd = false;
+        if (cache->parse(fendrel::CSgmlCtrl::kParseDtd, m_dtd.c_str(), 0) != 0 ||
+            cache->errors.errors != 0 || cache->errors.warnings != 0) {
+            prolog.errors.close();
+            return nullptr;  // a DTD that reports anything is read with each page
+        }
+        cache->errors.quiet = false;
+        m_dtdCache = std::move(cache);
+        m_dtdCacheKey = key;
+    }
+    prolog.errors.close();
+    // The instance pass on the cached declarations, its messages after the prolog's.
+    fendrel::CSgmlCtrl& ctrl = *m_dtdCache;
+    ctrl.documentText = &text;
+    ctrl.documentName = documentName;
+    std::memcpy(ctrl.doctype, prolog.doctype, sizeof ctrl.doctype);
+    ctrl.doctypeId = nullptr;
+    ctrl.errors.errors = ctrl.errors.warnings = 0;
+    ctrl.errors.close();
+    if (!m_errorLog.empty()) {
+        ctrl.errors.log = std::fopen(m_errorLog.c_str(), "ab");
+    }
+    if (prolog.doc_pos != -1) {
+        ctrl.doc_pos = prolog.doc_pos;
+        ctrl.lineno = prolog.lineno;
+        ctrl.g_inst_dtd = false;
+        try {
+            ctrl.parse(fendrel::CSgmlCtrl::kParseInstance, documentName.c_str(), prolog.doc_pos);
+        } catch (...) {
+            // Nothing of a failed page may reach the next one.
+            ctrl.errors.close();
+            m_dtdCache.reset();
+            throw;
+        }
+        ctrl.error_check(report, this);
+    }
+    ctrl.errors.close();
+    return &ctrl;
+}
+
 void CSgmlIntf::Parse(std::vector<std::string>& lines) {
     if (m_text.empty()) throw std::logic_error("Parse() called before SetData()");
     if (m_nonEndAbbrev.empty() || m_genAbbrev.empty() || m_errorLog.empty() || m_dtd.empty()) {
@@ -290,20 +372,35 @@ void CSgmlIntf::Parse(std::vector<std::string>& lines) {
             text = LoadFile(b.path.c_str());
         }
     }
-    TempFile c;
-    writeTemp(c.path, text);
-    fendrel::CSgmlCtrl ctrl;
-    ctrl.elements.set_ext_tagtbl(m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
-                                 m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
-    fendrel::SGMLFileSet files;
-    files.document = c.path.c_str();
-    files.dtd[0] = m_dtd.c_str();
-    files.errorLog = m_errorLog.c_str();
-    ctrl.parse(files, [](fendrel::CSgmlCtrl::SGML_Error e, void* self) { SGMLErrorFunc(e, self); },
-               this, false);
+    // The parser reads the page from memory, under a name of the private folder.
+    const std::string documentName = m_tempFolder + "/~nsi-page.htm";
+    auto report = [](fendrel::CSgmlCtrl::SGML_Error e, void* self) { SGMLErrorFunc(e, self); };
+    std::unique_ptr<fendrel::CSgmlCtrl> own;
+    fendrel::CSgmlCtrl* ctrl = parseWithCachedDtd(text, documentName);
+    if (!ctrl) {
+        own = std::make_unique<fendrel::CSgmlCtrl>();
+        ctrl = own.get();
+        ctrl->documentText = &text;
+        ctrl->documentName = documentName;
+        ctrl->elements.set_ext_tagtbl(m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
+                                      m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
+        fendrel::SGMLFileSet files;
+        files.document = documentName.c_str();
+        files.dtd[0] = m_dtd.c_str();
+        files.errorLog = m_errorLog.c_str();
+        ctrl->parse(files, report, this, false);
+    }
+    // The cached parse keeps its DTD for the next page, and drops this page's tree after use.
+    struct ClearInstance {
+        fendrel::CSgmlCtrl* ctrl;
+        bool cached;
+        ~ClearInstance() {
+            if (cached) ctrl->clear_instance();
+        }
+    } clearInstance{ctrl, !own};
     manager->m_mode = 1;
     const char* data = text.c_str();
-    ctrl.segment(*manager, data, text.size());
+    ctrl->segment(*manager, data, text.size());
     std::size_t p = 0;
     for (int i = 0; i < manager->count(); ++i) {
         const fendrel::CSegPos& seg = (*manager)[i];

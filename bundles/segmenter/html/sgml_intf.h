@@ -13,6 +13,7 @@
 
 namespace fendrel {
 class CExtTagSet;
+class CSgmlCtrl;
 }
 
 namespace Tf {
@@ -71,6 +72,9 @@ public:
     static void SGMLErrorFunc(int report, void* intf);
 
 private:
+    // Parses the page against a DTD kept from earlier pages when its prolog declares nothing
+    // (the lines are then the same as from the whole pipeline); null when it cannot.
+    fendrel::CSgmlCtrl* parseWithCachedDtd(const std::string& text, const std::string& documentName);
     // The inline-tag and ignore tables, read once per change of their paths.
     const fendrel::CExtTagSet& tagSet() const;
     // A new file "~nsiXXXXXX.htm" (0600) in the private folder; its path through path.
@@ -85,6 +89,8 @@ private:
     std::string m_tempFolder;
     long s_lSgmlErrCount = 0;
     mutable std::shared_ptr<fendrel::CExtTagSet> m_tagSet;
+    std::shared_ptr<fendrel::CSgmlCtrl> m_dtdCache;
+    std::string m_dtdCacheKey;
     mutable std::string m_tagSetKey;
 };
 

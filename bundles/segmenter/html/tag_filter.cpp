@@ -92,7 +92,14 @@ int CTagFilter::filter(const char* outputPath, const char* tablePath, const char
         return -1;
     }
     set_data(tablePath);  // an unreadable table is empty
-    int result = tflt_run(output, input, this);
+    int result;
+    try {
+        result = tflt_run(output, input, this);
+    } catch (...) {
+        std::fclose(input);
+        std::fclose(output);
+        throw;
+    }
     std::fclose(input);
     if (std::fclose(output) != 0) result = -1;
     return result;

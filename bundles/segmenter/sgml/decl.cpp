@@ -113,7 +113,8 @@ void CModelindex::build() const {
     for (const SGML_GROUP* chain : m_chains) {
         walkModel(chain, [&](const SGML_GROUP* m, bool) {
             if ((m->type == kGrpName || m->type == kGrpKeyword) && m->text()) {
-                m_members.emplace(m->text(), m);  // the first occurrence stays
+                auto [at, added] = m_members.emplace(m->text(), m);  // the first occurrence stays
+                if (added) m_byAddress.emplace(m->text(), m);
             }
         });
     }
@@ -121,6 +122,9 @@ void CModelindex::build() const {
 
 const SGML_GROUP* CModelindex::find(const char* name) const {
     if (!m_built) build();
+    if (m_members.empty()) return nullptr;
+    auto same = m_byAddress.find(name);
+    if (same != m_byAddress.end()) return same->second;
     auto found = m_members.find(name);
     return found == m_members.end() ? nullptr : found->second;
 }

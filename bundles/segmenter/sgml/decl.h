@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "arena.h"
@@ -97,6 +98,9 @@ private:
     std::vector<const SGML_GROUP*> m_chains;
     mutable bool m_built = false;
     mutable std::map<const char*, const SGML_GROUP*, CaseLess> m_members;
+    // The same members by the address of their interned name: the names of tags are interned
+    // in the same store, so most look-ups end here without comparing text.
+    mutable std::unordered_map<const char*, const SGML_GROUP*> m_byAddress;
 };
 
 // Names that may come next, in the order added, each once (case ignored). Borrows the names.
@@ -198,6 +202,13 @@ public:
     // The same, only when its type is wanted.
     const char* find_param_lit(const char* reference, ENTTXT_TYPE wanted);
     const CSgmlEntity* find(ENT_TYPE type, const char* name) const;
+    std::size_t size() const {
+        std::size_t n = 0;
+        for (const auto& kind : m_banks) {
+            for (const auto& bank : kind) n += bank.size();
+        }
+        return n;
+    }
     void clear();
 
 private:

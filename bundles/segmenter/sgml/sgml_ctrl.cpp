@@ -99,7 +99,7 @@ void CSgmlCtrl::syntax_error(const char* grammarMessage) {
     std::string message = grammarMessage ? grammarMessage : "";
     if (message == "syntax error") message = "parse error";
     if (message == "memory exhausted") message = "parser stack overflow";
-    std::string tokenText = lastToken;
+    std::string tokenText = lastToken ? std::string(lastToken, lastTokenLength) : std::string();
     if (tokenText.size() > 128) tokenText.resize(127);
     std::string name = g_cur_fname;
     std::string lineText = std::to_string(lineno);
@@ -123,6 +123,12 @@ void CSgmlCtrl::clear_dtd_data() {
     doctypeId = nullptr;
 }
 
+void CSgmlCtrl::clear_instance() {
+    content.clear();
+    arena.release(kPoolTokens);
+    documentText = nullptr;
+}
+
 void CSgmlCtrl::clear() {
     clear_dtd_data();
     content.clear();
@@ -133,7 +139,8 @@ void CSgmlCtrl::clear() {
 
 int CSgmlCtrl::runDtd(std::FILE* file) {
     lineno = 1;
-    lastToken.clear();
+    lastToken = nullptr;
+    lastTokenLength = 0;
     running = true;
     try {
         dtd_scan_run(this, file);
@@ -156,7 +163,12 @@ int CSgmlCtrl::parse(SGML_PARSEMODE mode, const char* path, long offset) {
     } else {
         return -1;
     }
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = nullptr;
+    if (documentText && !documentText->empty() && documentName == path) {
+        file = fmemopen(const_cast<char*>(documentText->data()), documentText->size(), "rb");
+    } else {
+        file = std::fopen(path, "rb");
+    }
     if (!file) return -1;
     if (offset > 0 && std::fseek(file, offset, SEEK_SET) != 0) {
         std::fclose(file);
@@ -186,6 +198,7 @@ int CSgmlCtrl::parse(SGML_PARSEMODE mode, const char* path, long offset) {
             throw;
         }
         running = false;
+        lastToken = nullptr;
         arena.release(kPoolTokens);  // the stock keeps what it needs of the token positions
     }
     input = nullptr;

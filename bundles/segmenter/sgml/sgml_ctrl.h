@@ -89,6 +89,8 @@ public:
     void clear();
     // Releases the DTD's declarations and names; the tag tables stay.
     void clear_dtd_data();
+    // Releases what the instance pass made (tree, positions); the declarations stay.
+    void clear_instance();
 
     // The state of the running parse, reached by its scanners, grammars and builders.
     YYMemMgr arena;
@@ -110,8 +112,15 @@ public:
     bool running = false;  // a grammar runs: builders work only then
     std::string dtdFolder;  // the real folder of the DTD file read; external entities stay in it
     std::size_t expanded = 0;  // entity text expanded by this parse
-    std::string lastToken;     // the text of the scanner's last token, for error lines
+    // The scanner's last token, for error lines: its text in the scanner's buffer, valid until
+    // the scanner reads on (an error is reported before it does).
+    const char* lastToken = nullptr;
+    std::size_t lastTokenLength = 0;
     std::FILE* input = nullptr;
+    // A document held in memory: a parse of the path documentName reads this text instead of
+    // a file.
+    const std::string* documentText = nullptr;
+    std::string documentName;
     std::vector<void*> grammarStacks;  // stacks the grammar grew, freed if a fault unwinds it
 
     // Builders and log routines of the grammars.

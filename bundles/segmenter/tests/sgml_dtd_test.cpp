@@ -467,3 +467,48 @@ TEST(SgmlHostile, ConditionStackOverflowThrows) {
     EXPECT_TRUE(ctrl.grammarStacks.empty());
     EXPECT_FALSE(ctrl.running);
 }
+
+TEST(SgmlDtd, ExpansionTextMovesNeitherPositionsNorLines) {
+    TempDir dir;
+    // The entity's text is long and holds line ends; the instance starts where it is in the
+    // file, and an error after the expansion is reported on the file's own line.
+    std::string prolog = "<!DOCTYPE x [<!ENTITY % e \"<!ELEMENT a - - EMPTY>\n\n\n<!ELEMENT b - - EMPTY>\">\n%e;\n]>";
+    std::string page = prolog + "<p>";
+    CSgmlCtrl ctrl;
+    ctrl.errors.quiet = true;
+    ctrl.g_inst_dtd = true;
+    std::string path = dir.write("p.htm", page);
+    ASSERT_EQ(ctrl.parse(CSgmlCtrl::kParseDtd, path.c_str(), 0), 0);
+    EXPECT_EQ(ctrl.doc_pos, static_cast<long>(prolog.size()));
+    EXPECT_NE(ctrl.elements.find("b"), nullptr);
+    long fileLines = 1 + static_cast<long>(std::count(prolog.begin(), prolog.end(), '\n'));
+    EXPECT_EQ(ctrl.lineno, fileLines) << "the file's line ends only, not the expansion's";
+}
+
+TEST(SgmlDtd, KeywordCases) {
+    TempDir dir;
+    struct Case {
+        const char* dtd;
+        bool error;
+    } cases[] = {
+        {"<!element A - - EMPTY>", false},   // a declaration keyword in lower case
+        {"<!ELEMENT A - - empty>", true},    // other keywords in lower case are names
+        {"<!ElEMENT A - - EMPTY>", false},   // mixed case: unknown (370), which ends the file
+        {"<!ELEMENT A O - - (#PCDATA)>", true},  // "O - -": the name O, then a comment
+        {"<!ELEMENT A - - (#PCDATA) -- c -- >", false},
+    };
+    for (const Case& c : cases) {
+        CSgmlCtrl ctrl;
+        DtdResult result = parseOne(dir.write("k.dtd", c.dtd), ctrl);
+        EXPECT_EQ(result.errors != 0, c.error) << c.dtd << "\n" << result.log;
+    }
+}
+
+TEST(SgmlHostile, AnUnreadableInputThrowsInsteadOfEndingTheProcess) {
+    TempDir dir;
+    // A folder opens but cannot be read: the scanner's input fails.
+    std::filesystem::create_directory(dir.path("folder.dtd"));
+    CSgmlCtrl ctrl;
+    ctrl.errors.quiet = true;
+    EXPECT_THROW(ctrl.parse(CSgmlCtrl::kParseDtd, dir.path("folder.dtd").c_str(), 0), SgmlScanError);
+}

@@ -265,3 +265,27 @@ TEST(SgmlIntf, AFailedParseLeavesNoTemporaryFile) {
     EXPECT_THROW(intf.Parse(lines), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_empty(intf.tempFolder()));
 }
+
+TEST(SgmlIntf, AKeptDtdGivesTheLinesOfAFreshParse) {
+    TempDir dir;
+    Tf::CSgmlIntf kept;
+    setUp(kept, dir.path("kept.log"));
+    const char* pages[] = {
+        "<html><p>One. Two.<p>Three <b>four</b>.</html>",
+        "<!DOCTYPE x [<!ELEMENT x - - (#PCDATA)>]><x>Own declarations. Here.</x>",
+        "<html><body><p>After a page of its own. <i>More</i>.</body></html>",
+        "<html><p>Broken <b>tags</i> here.</p></html>",
+        "no tags at all. Really.",
+    };
+    for (const char* page : pages) {
+        Tf::CSgmlIntf fresh;
+        setUp(fresh, dir.path("fresh.log"));
+        fresh.SetData(page, false);
+        kept.SetData(page, false);
+        std::vector<std::string> a, b;
+        fresh.Parse(a);
+        kept.Parse(b);
+        EXPECT_EQ(b, a) << page;
+        EXPECT_EQ(TempDir::read(dir.path("kept.log")), TempDir::read(dir.path("fresh.log"))) << page;
+    }
+}

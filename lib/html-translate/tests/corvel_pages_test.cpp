@@ -148,6 +148,10 @@ TEST(CorvelPages, RealPagesRoundTrip) {
     Tf::CSgmlIntf* unused = nullptr;
     (void)unused;
     int checked = 0;
+    // One front for all pages keeps the parsed DTD from page to page: its lines must be those
+    // of a fresh front.
+    TRSgmlIntf kept;
+    setUp(kept, tmp.path + "/kept.log");
     for (const std::string& path : pages) {
         TRSgmlIntf intf;
         setUp(intf, tmp.path + "/log");
@@ -159,6 +163,10 @@ TEST(CorvelPages, RealPagesRoundTrip) {
         std::string joined;
         for (const std::string& l : lines) joined += l.substr(2);
         EXPECT_EQ(joined, intf.parser().text()) << path;
+        kept.SetDataFile(input.c_str(), false);
+        std::vector<std::string> keptLines;
+        kept.Parse(keptLines);
+        EXPECT_EQ(keptLines, lines) << path;
         if (!malformed.count(path)) {
             EXPECT_EQ(intf.parser().errorCount() < 0, false)
                 << path << "\n" << readFile(tmp.path + "/log").substr(0, 2000);

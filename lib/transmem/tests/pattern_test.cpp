@@ -217,7 +217,9 @@ TEST(Pattern, AQueryFitsIntoAPatternOnlyInsideItsTags) {
         std::string out;
         const int r = p.SetTagsOntoWords(out, c.query, c.pattern, false, false, false);
         EXPECT_EQ(r, c.result) << c.name;
-        if (r > 0) EXPECT_EQ(out, c.out) << c.name;
+        if (r > 0) {
+            EXPECT_EQ(out, c.out) << c.name;
+        }
     }
 }
 

@@ -267,11 +267,14 @@ bool Grammar::isClause(const Clause& c) const {
 }
 
 void Grammar::genSubordinate(const Clause& sub, int word) {
+    // "unless you specify a path": パスを指定しない限り
+    negated_ = norm(static_cast<size_t>(word)) == "unless" ? &sub : nullptr;
     genClause(sub, false, false, false);
+    negated_ = nullptr;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
-    if (norm(static_cast<size_t>(word)) == "when" && !sub.vg.past && !sub.vg.perfect &&
-        !sub.question)
+    if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
+        !sub.vg.perfect && !sub.question)
         link = "と";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && out_.back().text == "だ")
@@ -333,7 +336,9 @@ void Grammar::run() {
                 for (const auto& t : out_) open += t.text == "「" ? 1 : t.text == "」" ? -1 : 0;
                 text = open > 0 ? "」" : "「";
             }
-            emit(text, static_cast<int>(p_));
+            // A formula that ends with its own comma takes no second one.
+            if (!(pw == "," && !out_.empty() && endsWith(out_.back().text, text)))
+                emit(text, static_cast<int>(p_));
             ++p_;
             continue;
         }
@@ -436,22 +441,30 @@ void Grammar::run() {
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
-        if (parsed && !sub && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
+        if (parsed && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
             subordinator(norm(p_ + 1)))
             ++p_;  // "only if": the condition alone carries the meaning here
-        if (parsed && !sub && startsSubordinate(p_)) {
-            subWord = static_cast<int>(p_++);
-            sub = parseSubordinate(root);
-            if (!isClause(*sub)) {
+        // (A clause may have one before it and one after it: both go before it.)
+        std::unique_ptr<Clause> trailing;
+        int trailingWord = -1;
+        if (parsed && startsSubordinate(p_)) {
+            trailingWord = static_cast<int>(p_++);
+            trailing = parseSubordinate(root);
+            if (!isClause(*trailing)) {
                 p_ = save;
                 dropNodesFrom(subNodeMark);
-                sub.reset();
-                subWord = -1;
+                trailing.reset();
+                trailingWord = -1;
             }
         } else {
             p_ = save;
         }
         if (sub) genSubordinate(*sub, subWord);
+        if (trailing) genSubordinate(*trailing, trailingWord);
+        if (!sub) {
+            sub = std::move(trailing);
+            subWord = trailingWord;
+        }
         // "If the file does not exist, it is created": the "it" is the thing just named.
         itAfterCondition_ = sub && sub->subject && !sub->subject->pronoun;
         if (!parsed) {
@@ -466,6 +479,9 @@ void Grammar::run() {
                            (keepCapitals_ && isAllCaps(p_)) ||
                            (toks_[p_].surface.size() == 1 && norm(p_) != "a" && norm(p_) != "i")) {
                     emit(keptText(i), i);
+                } else if (isFormula(p_)) {
+                    genFormula(root);
+                    continue;
                 } else if (!isArticle(norm(p_))) {
                     emit(translation(i, readings_[p_].front().wordClass), i);
                 }

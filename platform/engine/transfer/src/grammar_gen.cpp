@@ -96,6 +96,14 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             if (pp.object.head >= 0 && toks_[pp.object.head].kind == TokenKind::Number &&
                 (prep == "in" || prep == "at"))
                 return choiceFor(prep, context, "に");
+            // "on the login page", "on the desktop": a place of the screen, で (に for being).
+            if (prep == "on" && pp.object.head >= 0 &&
+                isOneOf(r_.words[pp.object.head].lemma,
+                        {"page", "screen", "desktop", "website", "site", "web site", "server",
+                         "disk", "computer", "device", "network", "internet", "tab", "toolbar",
+                         "menu", "login page", "home page", "web page", "display", "monitor",
+                         "system", "phone", "mobile device", "platform"}))
+                return choiceFor(prep, context, place ? "に" : "で");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
                 r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&
@@ -185,6 +193,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
         } else {
             emit(particle, pp.prep);
         }
+    }
+    if (np.partOf >= 0) {
+        const std::string& q = norm(static_cast<size_t>(np.partOf));
+        translation(np.partOf, WordClass::Determiner);
+        emit(choose(np.partOf, q == "most"     ? "ほとんどの"
+                               : q == "some"   ? "一部の"
+                               : q == "all"    ? "すべての"
+                               : q == "many"   ? "多くの"
+                               : q == "several" ? "いくつかの"
+                               : q == "each"   ? "各"
+                               : q == "both"   ? "両方の"
+                               : q == "none"   ? "どの"
+                                               : "いずれかの"),
+             np.partOf);
     }
     if (np.possessor >= 0) {
         // Japanese leaves "your" unsaid (パスワードを入力してください) except where the phrase
@@ -363,9 +385,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool noObject =
         c.object && c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no";
     // "If no file is specified": ファイルが指定されない.
-    bool noSubject = c.kind != ClauseKind::Existential && c.subject && c.subject->det >= 0 &&
-                     norm(static_cast<size_t>(c.subject->det)) == "no";
+    bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
+                     ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
+                      (c.subject->partOf >= 0 &&
+                       norm(static_cast<size_t>(c.subject->partOf)) == "none"));
     bool negative = vg.neg >= 0 || noObject || noSubject;
+    if (&c == negated_) negative = !negative;
     std::string modalWord = vg.modalName;
     const bool request = mainClause && isRequest(c);
     if (request) modalWord.clear();
@@ -469,7 +494,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     } else if (vg.verb >= 0) {
         headWord = vg.verb;
         if (wantForm_) {
-            dict = "たい";
+            // "The customer wants to cancel": another's wish, したいと考えている.
+            const bool another = c.subject && c.subject->head >= 0 && !c.question &&
+                                 !(c.subject->pronoun &&
+                                   isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                           {"i", "we", "you"}));
+            dict = another && mainClause ? "たいと考えている" : "たい";
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "必要がある");
@@ -798,7 +828,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool indefinite = c.subject->det >= 0 && !c.subject->next &&
                           isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
         bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0;
-        emitParticle(c.outOfWord >= 0 ? "の"
+        const bool none = c.subject->partOf >= 0 &&
+                          norm(static_cast<size_t>(c.subject->partOf)) == "none";
+        emitParticle(none                 ? "も"
+                     : c.outOfWord >= 0 ? "の"
                      : possession     ? (topic ? "には" : "に")
                      : ga             ? "が"
                                       : "は");
@@ -914,6 +947,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                 "resemble", "obey", "ride", "attend", "reach", "join"}) ||
             (mainLemma == "enter" && verbText == "入る") ||
             (mainLemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
+            verbText == "従う" ||
             (mainLemma == "contact" && endsWith(verbText, "連絡する")) ||
             (mainLemma == "call" && endsWith(verbText, "電話する"));
         bool with = isOneOf(mainLemma, {"marry", "fight"});
@@ -991,7 +1025,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         wantForm_ = true;
     }
-    if (c.than && c.than->head >= 0) {
+    if (c.than && c.than->head >= 0 && c.asWord >= 0) {
+        genNp(*c.than);
+        if (c.asTimes >= 0) {
+            const std::string& t = norm(static_cast<size_t>(c.asTimes));
+            emitParticle("の");
+            setClass(c.asTimes, WordClass::Number);
+            emit(t == "twice" ? "2倍" : t == "half" ? "半分" : numberText(c.asTimes) + "倍", c.asTimes);
+        } else {
+            emit("と同じくらい", c.thanWord);
+        }
+    } else if (c.than && c.than->head >= 0) {
         genNp(*c.than);
         setClass(c.thanWord, WordClass::Conjunction);
         emit("より", c.thanWord);

@@ -221,6 +221,7 @@ struct NounPhrase {
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
+    int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
     bool wh = false;       // what/who
@@ -273,6 +274,8 @@ struct Clause {
     std::vector<int> complementAdj;
     std::optional<NounPhrase> than;  // "bigger than a house": 家より
     int outOfWord = -1;              // "is out of paper": the complement has run out
+    int asWord = -1;                 // "as fast as": the first "as" (than holds the phrase)
+    int asTimes = -1;                // "twice", "three times" before it
     bool enables = false;            // the infinitive says the clause ("allows you to ...")
     int thanWord = -1;
     std::vector<Pp> pps;
@@ -341,10 +344,12 @@ private:
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
+    uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     bool volitional_ = false;         // the clause being generated ends in its volitional
+    const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     std::vector<Term> out_;
 
     // --- token queries -------------------------------------------------------------------
@@ -490,6 +495,9 @@ private:
         const auto& w = norm(i);
         // "more than 100 megabytes", "more information"
         if (isOneOf(w, {"up to", "at least"}) && isNumber(i + 1)) return true;
+        if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
+            norm(i + 1) == "of" && canStartNp(i + 2))
+            return true;
         if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) &&
             isNumber(i + 1))
             return true;
@@ -551,6 +559,29 @@ private:
                                          "mind", "consider", "suggest", "recommend", "practice",
                                          "try", "quit", "miss", "risk", "imagine", "remember",
                                          "forget", "need"});
+    }
+    // "The connection was lost": a thing's -ed form whose adjective is itself a verb's past
+    // (失った) says what happened to it, a passive, not a state of a person ("I am tired").
+    bool thingUndergoes(const Clause& c, size_t k) const {
+        const Reading* adj = reading(k, WordClass::Adjective);
+        if (!adj || adj->translations.empty() || !endsWith(adj->translations.front(), "た"))
+            return false;
+        if (!c.subject || c.subject->head < 0) return false;
+        if (c.subject->pronoun)
+            return isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this", "that"});
+        const size_t h = static_cast<size_t>(c.subject->head);
+        const Reading* noun = reading(h, WordClass::Noun);
+        return noun && !noun->translations.empty() &&
+               !isAnimateTranslation(noun->translations.front()) && !has(h, WordClass::ProperNoun);
+    }
+    // A second verb of the same subject after "and", in the first verb's form: "checks for
+    // updates and displays a message" (3rd person), "copied the files and created" (past).
+    bool startsSecondVerb(size_t i) const {
+        if (inImperative_) return startsInstruction(i);
+        if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
+        if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
+            return false;
+        return canStartNp(i + 1) || isPrep(i + 1);
     }
     // A second step of an instruction after "and": a verb in its base form that is not only
     // a noun, followed by what a verb takes ("... and click OK", "... and wait a minute").
@@ -887,7 +918,7 @@ inline const char* subordinator(std::string_view w) {
     if (w == "after") return "後で";
     if (w == "before") return "前に";
     if (w == "until") return "まで";
-    if (w == "unless") return "のでなければ";
+    if (w == "unless") return "限り";
     return nullptr;
 }
 

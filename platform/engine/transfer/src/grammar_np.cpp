@@ -54,7 +54,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     np.last = static_cast<int>(p_) - 1;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows.
     if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && canStartNp(p_ + 1) &&
-        !looksLikeClauseAt(p_ + 1) && !(inImperative_ && startsInstruction(p_ + 1))) {
+        !looksLikeClauseAt(p_ + 1) && !startsSecondVerb(p_ + 1)) {
         size_t save = p_;
         const size_t mark = r_.nodes.size();
         np.conjWord = static_cast<int>(p_);
@@ -105,6 +105,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
+        return;
+    }
+    // "most of the files" (ほとんどのファイル), "some of the users", "all of them"
+    if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
+        norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2)) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
+        p_ += 2;
+        parseNpCore(np);
         return;
     }
     // "Only root can ...": rootだけ

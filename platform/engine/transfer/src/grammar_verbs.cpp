@@ -21,6 +21,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 ++p_;
             } else if (isTimeWord(w) && canStartVerbGroup(p_ + 1)) {
                 c.timeWords.push_back(static_cast<int>(p_++));
+            } else if (w == "please" && c.please < 0) {
+                // "Could you please confirm ...?"
+                c.please = static_cast<int>(p_++);
+                setClass(c.please, WordClass::Adverb);
             } else if (w == "also" || w == "really" || w == "just" ||
                        (w == "only" && !(canStartNp(p_ + 1) && !isAdjective(p_ + 1)))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
@@ -86,7 +90,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.progressive = true;
                 vg.aux.push_back(i);
                 ++p_;
-            } else if (reading(k, WordClass::Verb, kInflEd) && !isAdjective(k)) {
+            } else if (reading(k, WordClass::Verb, kInflEd) &&
+                       (!isAdjective(k) || thingUndergoes(c, k))) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;
@@ -142,9 +147,38 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
 
 void Grammar::parseAfterVerb(Clause& c) {
     VerbGroup& vg = c.vg;
+    // The form of this clause's verb, for a second verb after "and"; the outer one back after.
+    struct Restore {
+        uint8_t& ref;
+        uint8_t saved;
+        ~Restore() { ref = saved; }
+    } restore{firstVerbInfl_, firstVerbInfl_};
+    firstVerbInfl_ = kInflNone;
+    if (vg.verb >= 0 && vg.aux.empty() && vg.modal < 0) {
+        const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
+        if (rd && (rd->infl & kInflS)) firstVerbInfl_ = kInflS;
+        else if (rd && (rd->infl & kInflEd)) firstVerbInfl_ = kInflEd;
+    }
     if (vg.copula) {
         // Be-complement.
-        if (at(p_) && isPlaceAdverb(norm(p_))) {
+        // "twice as fast as the old one" (古いものの2倍速い), "as large as a house" (家と同じ
+        // くらい大きい)
+        size_t as = p_;
+        int times = -1;
+        if (isOneOf(norm(as), {"twice", "half"}) || (isNumber(as) && norm(as + 1) == "times")) {
+            times = static_cast<int>(as);
+            as += norm(as + 1) == "times" ? 2 : 1;
+        }
+        if (norm(as) == "as" && isAdjective(as + 1) && norm(as + 2) == "as" && canStartNp(as + 3)) {
+            c.asTimes = times;
+            c.asWord = static_cast<int>(as);
+            setClass(c.asWord, WordClass::Adverb);
+            setClass(c.asWord + 2, WordClass::Conjunction);
+            c.complementAdj.push_back(static_cast<int>(as + 1));
+            p_ = as + 3;
+            c.than = parseNp(c.node, false);
+            c.thanWord = c.asWord + 2;
+        } else if (at(p_) && isPlaceAdverb(norm(p_))) {
             c.adverbs.push_back(static_cast<int>(p_++));
         } else if (norm(p_) == "out of" && canStartNp(p_ + 1) && !isDeterminer(p_ + 1) &&
                    !isPossessivePronoun(norm(p_ + 1)) && !isPronoun(p_ + 1)) {
@@ -274,7 +308,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                    !(w == "so" && looksLikeClauseAt(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
         } else if ((w == "and" || w == "or") && canStartVerbGroup(p_ + 1) &&
-                   (!canStartNp(p_ + 1) || (inImperative_ && startsInstruction(p_ + 1))) &&
+                   (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1)) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
             c.vpConj = static_cast<int>(p_++);

@@ -1,0 +1,273 @@
+// Opening files: the decoding chains, the encoding tags, the type dispatch with the open
+// panel's choices, rich text, Word files through a converter, PDF through the filter.
+
+#include "wb/tudocument_read.h"
+
+#include <iconv.h>
+
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include "document_fixture.h"
+#include "wb/app/trpagelift.h"
+#include "wb/rtf_reader.h"
+#include "wb/text_decoding.h"
+
+namespace {
+
+QByteArray encoded(const QString& text, const char* charset) {
+    // Test fixtures through iconv's reverse direction.
+    QByteArray out;
+    QFile tmp;
+    (void)tmp;
+    iconv_t cd = iconv_open(charset, "UTF-8");
+    QByteArray in = text.toUtf8();
+    out.resize(in.size() * 4 + 16);
+    char* ip = in.data();
+    size_t il = size_t(in.size());
+    char* op = out.data();
+    size_t ol = size_t(out.size());
+    iconv(cd, &ip, &il, &op, &ol);
+    iconv(cd, nullptr, nullptr, &op, &ol);
+    iconv_close(cd);
+    out.resize(out.size() - qsizetype(ol));
+    return out;
+}
+
+class ReadTest : public DocumentTest {
+protected:
+    void TearDown() override {
+        TUOpenChoices::shared() = TUOpenChoices();
+        TUWordConverter::shared() = TUWordConverter();
+        TRPagelift::setPluginNameForTesting(QString());
+        DocumentTest::TearDown();
+    }
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static QString allText(TUDocument& doc) {
+        QString text;
+        for (const auto& p : doc.pairs()) text += p->origString();
+        return text;
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(ReadTest, DetectionChainOfEachEdition) {
+    EXPECT_EQ(*stringFromData("plain ASCII"), QStringLiteral("plain ASCII"));
+    EXPECT_EQ(*stringFromData(QByteArray("\xFF\xFE"
+                                         "A\0B\0",
+                                         6)),
+              QStringLiteral("AB"));
+    EXPECT_EQ(*stringFromData(QByteArray("\xFE\xFF\0A", 4)), QStringLiteral("A"));
+    const QString korean = QStringLiteral("안녕하세요");
+    EXPECT_EQ(*stringFromData(encoded(korean, "CP949")), korean);
+    const QString japanese = QStringLiteral("こんにちは世界");
+    EXPECT_EQ(*stringFromData(encoded(japanese, "ISO-2022-JP")), japanese);
+    wb::Edition::set(wb::EditionKind::JE);
+    EXPECT_EQ(*stringFromData(encoded(japanese, "CP932")), japanese);
+    // EUC-JP comes after the Shift-JIS forms, which take most EUC-JP bytes as half-width
+    // katakana; the encoding tag reads it.
+    EXPECT_EQ(*decodeWithEncodingTag(encoded(japanese, "EUC-JP"), 5), japanese);
+    // Nothing else decodes: Mac OS Roman has the last word.
+    EXPECT_FALSE(stringFromData(QByteArray("\x81\x20\xFF", 3))->isEmpty());
+}
+
+TEST_F(ReadTest, EncodingTagsAndMacJapanese) {
+    EXPECT_EQ(*decodeWithEncodingTag(encoded(QStringLiteral("中文"), "BIG5"), 13),
+              QStringLiteral("中文"));
+    EXPECT_EQ(*decodeWithEncodingTag(QByteArray("a\x80\xA0\xFD\xFE\xFF", 6), 3),
+              QStringLiteral("a\\\u00a0\u00a9\u2122\u2026"));
+    // 0x80 as a trail byte stays part of its character.
+    EXPECT_EQ(*decodeWithEncodingTag(encoded(QStringLiteral("ア"), "CP932"), 3),
+              QStringLiteral("ア"));
+    EXPECT_FALSE(decodeWithEncodingTag("abc", 0));
+    EXPECT_FALSE(decodeWithEncodingTag("abc", 15));
+    EXPECT_FALSE(decodeWithEncodingTag(QByteArray("\xC3", 1), 2));
+    EXPECT_EQ(languageOfEncodingTag(13), 8);
+}
+
+TEST_F(ReadTest, TagThirteenReadsBig5IntoAHongKongDocument) {
+    TUDocument& doc = newDocument();
+    const QString path = file(QStringLiteral("a.txt"), encoded(QStringLiteral("中文。"), "BIG5"));
+    TUOpenChoices::shared().fileFormat = 1;
+    TUOpenChoices::shared().textEncoding = 13;
+    ASSERT_TRUE(readFromFile(doc, path, QLatin1String(TRPlainTextDocumentType)));
+    EXPECT_TRUE(doc.useMultiLang());
+    EXPECT_TRUE(doc.useMultiLangAsia());
+    EXPECT_EQ(doc.indexOfLang(), 7);
+    EXPECT_EQ(TUOpenChoices::shared().textEncoding, 0);
+    EXPECT_EQ(TUOpenChoices::shared().fileFormat, 0);
+}
+
+TEST_F(ReadTest, SideBySideOnlyWithTheAutomaticFormat) {
+    const QByteArray text = "--/H\nThe cat.\nNeko.\n";
+    const QString path = file(QStringLiteral("s.txt"), text);
+    TUDocument& automatic = newDocument();
+    ASSERT_TRUE(readFromFile(automatic, path, TUTypeForPath(path)));
+    ASSERT_EQ(automatic.pairs().size(), 1);
+    EXPECT_EQ(automatic.pairs().front()->tranString(), QStringLiteral("Neko."));
+
+    TUDocument& plain = newDocument();
+    TUOpenChoices::shared().fileFormat = 1;
+    ASSERT_TRUE(readFromFile(plain, path, TUTypeForPath(path)));
+    EXPECT_TRUE(allText(plain).contains(QLatin1String("--/H")));
+}
+
+TEST_F(ReadTest, WrongEncodingAlertsOnceThenDetects) {
+    TUDocument& doc = newDocument();
+    const QString path = file(QStringLiteral("u.txt"), QStringLiteral("日本語です。").toUtf8());
+    TUOpenChoices::shared().textEncoding = 7;  // ASCII
+    ASSERT_TRUE(readFromFile(doc, path, TUTypeForPath(path)));
+    EXPECT_EQ(alerts().shown().size(), 1);
+    EXPECT_TRUE(allText(doc).contains(QStringLiteral("日本語")));
+}
+
+TEST_F(ReadTest, RichTextReader) {
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        QString text;
+    };
+    const Case cases[] = {
+        {"plain", "{\\rtf1\\ansi Hello\\par World}", QStringLiteral("Hello\nWorld")},
+        {"unicode with fallback", "{\\rtf1\\uc1 A\\u26085?B\\uc2\\u26412??C}",
+         QStringLiteral("A日B本C")},
+        {"outside both Shift-JIS forms", "{\\rtf1 \\u-1280?\\u55357?\\u56832?}",
+         QStringLiteral("\ufb00\U0001f600")},
+        {"font code page",
+         "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Times;}{\\f1\\fcharset128 "
+         "MS Mincho;}}\\f0 caf\\'e9 \\f1 \\'93\\'fa\\'96\\'7b}",
+         QStringLiteral("café 日本")},
+        {"skipped destinations",
+         "{\\rtf1{\\colortbl;\\red0;}{\\*\\generator x;}{\\info{\\title T}}{\\pict 0102}"
+         "{\\field{\\*\\fldinst HYPERLINK}{\\fldrslt link}}text}",
+         QStringLiteral("linktext")},
+        {"binary", "{\\rtf1 a\\bin3 {}\\b}", QStringLiteral("ab")},
+        {"escapes", "{\\rtf1 \\{x\\}\\\\\\tab y}", QStringLiteral("{x}\\\ty")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const std::optional<QString> text = rtfPlainText(c.rtf, &error);
+        ASSERT_TRUE(text) << error.toStdString();
+        EXPECT_EQ(*text, c.text);
+    }
+}
+
+TEST_F(ReadTest, RichTextArrivesAsItsOwnCharacters) {
+    // Encoded again and detected anew, these bytes could read as Korean in this edition.
+    TUDocument& doc = newDocument();
+    const QString path = file(QStringLiteral("j.rtf"), "{\\rtf1 \\u26085?\\u26412?\\u-1280?.}");
+    ASSERT_TRUE(readFromFile(doc, path, TUTypeForPath(path)));
+    EXPECT_TRUE(allText(doc).contains(QStringLiteral("日本"))) << allText(doc).toStdString();
+}
+
+TEST_F(ReadTest, BadRichTextAndWordFilesAnswerNoWithTheirAlert) {
+    QByteArray deep = "{\\rtf1 ";
+    for (int i = 0; i < 10000; ++i) deep += '{';
+    struct Case {
+        const char* name;
+        QString fileName;
+        QByteArray bytes;
+        QString title;
+    };
+    const Case cases[] = {
+        {"not rich text", QStringLiteral("a.rtf"), "plain", QStringLiteral("RTF Read Error")},
+        {"deep nesting", QStringLiteral("b.rtf"), deep, QStringLiteral("RTF Read Error")},
+        {"truncated hex", QStringLiteral("c.rtf"), "{\\rtf1 \\'", QStringLiteral("RTF Read Error")},
+        {"binary past the end", QStringLiteral("d.rtf"), "{\\rtf1 \\bin99999 x}",
+         QStringLiteral("RTF Read Error")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TUDocument& doc = newDocument();
+        const qsizetype before = alerts().shown().size();
+        EXPECT_FALSE(readFromFile(doc, file(c.fileName, c.bytes), TUTypeForPath(c.fileName)));
+        ASSERT_EQ(alerts().shown().size(), before + 1);
+        EXPECT_EQ(alerts().shown().back().message, c.title);
+        EXPECT_TRUE(doc.pairs().isEmpty());
+    }
+    // Batch opening: no alert.
+    TUOpenChoices::shared().openDocumentActionType = 1;
+    TUDocument& doc = newDocument();
+    const qsizetype before = alerts().shown().size();
+    EXPECT_FALSE(readFromFile(doc, file(QStringLiteral("e.rtf"), "x"), TRRTFDocumentType));
+    EXPECT_EQ(alerts().shown().size(), before);
+}
+
+TEST_F(ReadTest, WordConverterIsStoppedWhenItHangsOrFloods) {
+    struct Case {
+        const char* name;
+        QString script;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"text", QStringLiteral("printf 'The cat sat.'"), true},
+        {"hangs", QStringLiteral("sleep 30"), false},
+        {"floods", QStringLiteral("yes"), false},
+        {"fails", QStringLiteral("exit 3"), false},
+        {"not UTF-8", QStringLiteral("printf '\\377'"), false},
+    };
+    TUWordConverter& converter = TUWordConverter::shared();
+    converter.program = QStringLiteral("sh");
+    converter.timeoutMs = 1500;
+    converter.maxOutput = 1 << 20;
+    const QString path = file(QStringLiteral("w.doc"), "not really Word");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        converter.arguments = {QStringLiteral("-c"), c.script};
+        QString error;
+        const std::optional<QString> text = wordFileText(path, &error);
+        EXPECT_EQ(text.has_value(), c.ok) << error.toStdString();
+        if (!c.ok) {
+            EXPECT_FALSE(error.isEmpty());
+        }
+    }
+    converter.arguments = {QStringLiteral("-c"), QStringLiteral("printf 'The cat sat.'")};
+    TUDocument& doc = newDocument();
+    ASSERT_TRUE(readFromFile(doc, path, TUTypeForPath(path)));
+    EXPECT_EQ(allText(doc).trimmed(), QStringLiteral("The cat sat."));
+}
+
+TEST_F(ReadTest, PdfWrittenHereOpensWithItsText) {
+    if (!TRPagelift::filter()) GTEST_SKIP() << "the PDF filter is not built (poppler-cpp)";
+    const QString path = dir_.filePath(QStringLiteral("j.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A5));
+        QPainter painter(&writer);
+        QFont font(QStringLiteral("IPAGothic"));
+        font.setPointSize(14);
+        painter.setFont(font);
+        painter.drawText(QPointF(100, 400), QStringLiteral("日本語の文章。"));
+        painter.drawText(QPointF(100, 800), QStringLiteral("The cat sat."));
+    }
+    TUDocument& doc = newDocument();
+    ASSERT_TRUE(readFromFile(doc, path, TUTypeForPath(path)));
+    const QString text = allText(doc);
+    EXPECT_TRUE(text.contains(QStringLiteral("The cat sat."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("日本語"))) << text.toStdString();
+
+    // Not a PDF: the filter's message.
+    TUDocument& bad = newDocument();
+    EXPECT_FALSE(readFromFile(bad, file(QStringLiteral("x.pdf"), "%PDF-1.4 garbage"),
+                              QLatin1String(TRPDFDocumentType)));
+    ASSERT_EQ(alerts().shown().size(), 1);
+    EXPECT_EQ(alerts().shown().front().message, QStringLiteral("PDF Read Error"));
+
+    // Without the filter: NO and no alert.
+    TRPagelift::setPluginNameForTesting(QStringLiteral("NoSuchFilter"));
+    TUDocument& none = newDocument();
+    EXPECT_FALSE(readFromFile(none, path, QLatin1String(TRPDFDocumentType)));
+    EXPECT_EQ(alerts().shown().size(), 1);
+}
+
+}  // namespace
