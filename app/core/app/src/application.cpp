@@ -17,6 +17,7 @@
 #include "wb/app/display_check.h"
 #include "wb/app/document_arguments.h"
 #include "wb/app/main_window.h"
+#include "wb/app/trdocument_controller.h"
 #include "wb/editor/tueditor_setup.h"
 #include "wb/trapppreference.h"
 #include "wb/tudocument.h"
@@ -156,19 +157,21 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
             systemLog(QStringLiteral("TRApp : cannot save the defaults: ") + error);
     });
 
-    // Documents get the pair editor; File > New makes one.
+    // Documents get the pair editor; the document controller owns them (File > New makes one).
     editor::TUInstallPairEditor(TRAppPreference::sharedInstance());
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { editor::TUCloseUntitledDocuments(); });
+    TRDocumentController documents;
 
     MainWindow window;
-    QObject::connect(&window, &MainWindow::newDocumentRequested, [] { TUDocument::newDocument(); });
+    QObject::connect(&window, &MainWindow::newDocumentRequested,
+                     [&documents] { documents.makeUntitledDocument(true); });
     window.show();
     openDocumentsFromCommandLine(commandLine.documents);
 
     if (commandLine.smokeTest) {
         QTimer::singleShot(0, &app, [&window] {
             printSmokeTestReport(window);
-            window.close();
+            // Document windows opened from the command line close too.
+            QApplication::closeAllWindows();
         });
     }
     const int status = app.exec();
