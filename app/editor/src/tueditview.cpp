@@ -115,6 +115,19 @@ bool TUEditView::performEditorCommand(const QString& selector) {
 }
 
 void TUEditView::keyPressEvent(QKeyEvent* event) {
+    // With nothing left to undo (redo) in the cell, the keys reach the document's history.
+    if (commandHandler_) {
+        if (event->matches(QKeySequence::Undo) && !document()->isUndoAvailable()) {
+            commandHandler_(QStringLiteral("undo:"));
+            event->accept();
+            return;
+        }
+        if (event->matches(QKeySequence::Redo) && !document()->isRedoAvailable()) {
+            commandHandler_(QStringLiteral("redo:"));
+            event->accept();
+            return;
+        }
+    }
     const QString selector = selectorForKey(event->key(), event->modifiers());
     if (!selector.isEmpty()) {
         if (commandHandler_ && commandHandler_(selector)) {

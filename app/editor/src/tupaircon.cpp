@@ -1,6 +1,7 @@
 #include "wb/editor/tupaircon.h"
 
 #include <QLabel>
+#include <QMenuBar>
 
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupairwin.h"
@@ -30,6 +31,15 @@ TUPairCon::TUPairCon(TUDocument& document)
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     gridView()->setDataSource(this);
     gridView()->setDelegate(this);
+    TUBuildMenus(*window_->menuBar(), TUDocumentMenuSpecs(), *this);
+    // Shortcuts of disabled items do nothing: the items follow the grid's state (and, after a
+    // change of text, the history's).
+    auto validate = [this] {
+        if (window_) TUValidateMenus(*window_->menuBar(), *this);
+    };
+    QObject::connect(gridView(), &wb::editor::TUPairView::editingStateChanged, window_, validate);
+    QObject::connect(gridView(), &wb::editor::TUPairView::cellDidChange, window_, validate);
+    QObject::connect(&document.undoManager(), &QUndoStack::indexChanged, window_, validate);
     messageObserver_ = wb::NotificationCenter::defaultCenter().observe(
         QString::fromLatin1(kShowMessageNotification), window_.data(),
         [this](const wb::Notification& n) {

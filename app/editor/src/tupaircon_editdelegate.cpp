@@ -81,6 +81,10 @@ bool TUPairCon::textViewDoCommandBySelector(wb::editor::TUPairView& view, const 
         view.selectAll();
         return true;
     }
+    if (selector == QLatin1String("undo:") || selector == QLatin1String("redo:")) {
+        if (validateMenuItem(selector)) performMenuItem(selector);
+        return true;
+    }
     Q_UNUSED(editing);
     return false;
 }
@@ -122,7 +126,10 @@ bool TUPairCon::insertNewline() {
     wb::editor::TUPairView* view = gridView();
     if (!view) return true;
     view->resetTaiou();
-    if (!view->editor()) return true;  // deleting the selection belongs to the clipboard commands
+    if (!view->editor()) {
+        deleteSelection();
+        return true;
+    }
     if (countPairs() >= kTUMaxSentenceCount) {
         wb::Alert alert;
         alert.informativeText =
@@ -141,7 +148,10 @@ bool TUPairCon::deleteBackward() {
     wb::editor::TUPairView* view = gridView();
     if (!view) return true;
     view->resetTaiou();
-    if (!view->editor()) return true;
+    if (!view->editor()) {
+        deleteSelection();
+        return true;
+    }
     const TUGrid g = view->editGrid();
     if (view->editor()->isTopPosition()) {
         if (g.y > 0) concatTaiyaku(TUMakeGrid(g.x, g.y - 1));
@@ -154,7 +164,10 @@ bool TUPairCon::deleteForward() {
     wb::editor::TUPairView* view = gridView();
     if (!view) return true;
     view->resetTaiou();
-    if (!view->editor()) return true;
+    if (!view->editor()) {
+        deleteSelection();
+        return true;
+    }
     const TUGrid g = view->editGrid();
     if (view->editor()->isLastPosition()) {
         if (g.y < countPairs() - 1) concatTaiyaku(g);

@@ -175,6 +175,7 @@ void TUPairView::setNeedDrawGridFlushWhenJump(bool flash) {
 void TUPairView::setPairSelection(const TUIRect& selection) {
     selection_ = selection;
     viewport()->update();
+    emit editingStateChanged();
 }
 
 void TUPairView::setEmptySelection() { setPairSelection(kTUEmptySelection); }
@@ -215,6 +216,8 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
     TUPair* pair = source_ ? source_->getPair(g.y) : nullptr;
     const wb::AttributedText* text = pair ? pair->areaAttrStringOfGridX(g.x) : nullptr;
     if (inPrinting_) return 0;
+    // Moving the editor to another cell ends that cell's edit for the history.
+    if (inEditing_ && !TUEqualGrids(g, editGrid_)) commitCellUndo();
     editGrid_ = g;
     snapshot_ = text ? std::optional<wb::AttributedText>(*text) : std::nullopt;
     changedSinceStart_ = false;
@@ -257,6 +260,7 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
     }
     inEditing_ = true;
     scrollRectToVisible(geometry_->pairBoundsGrid(g));
+    emit editingStateChanged();
     return text ? int(text->length()) : 0;
 }
 
@@ -325,6 +329,23 @@ void TUPairView::endEditing() {
     if (editor_->hasFocus()) QGuiApplication::inputMethod()->commit();
     resetTaiou();
     if (delegate_) delegate_->pairViewEndEditing(*this);
+    commitCellUndo();
+    TUEditView* editor = editor_;
+    editor_ = nullptr;
+    editor->disconnect(this);
+    editor->document()->disconnect(this);
+    editor->hide();
+    editor->deleteLater();
+    setFocus();
+    inEditing_ = false;
+    lastEditGrid_ = editGrid_;
+    editGrid_ = TUNilGrid;
+    snapshot_.reset();
+    changedSinceStart_ = false;
+    emit editingStateChanged();
+}
+
+void TUPairView::commitCellUndo() {
     // The typing of the whole edit becomes one step that swaps the cell's text with what it
     // held when the edit began; older history goes. A pair command on top stays as it is, and
     // an edit that changed nothing leaves the history alone.
@@ -338,16 +359,6 @@ void TUPairView::endEditing() {
             stack->push(new TUCellTextSwapCommand(*this, editGrid_, *snapshot_));
         }
     }
-    TUEditView* editor = editor_;
-    editor_ = nullptr;
-    editor->disconnect(this);
-    editor->document()->disconnect(this);
-    editor->hide();
-    editor->deleteLater();
-    setFocus();
-    inEditing_ = false;
-    lastEditGrid_ = editGrid_;
-    editGrid_ = TUNilGrid;
     snapshot_.reset();
     changedSinceStart_ = false;
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "wb/editor/tumenus.h"
 #include "wb/editor/tupairlayout.h"
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tupairwin.h"
@@ -23,7 +24,10 @@ class TUDocument;
 namespace wb::editor {
 
 
-class TUPairCon : public ::TUPairCon, public TUPairViewDataSource, public TUPairViewDelegate {
+class TUPairCon : public ::TUPairCon,
+                  public TUPairViewDataSource,
+                  public TUPairViewDelegate,
+                  public TUMenuResponder {
 public:
     explicit TUPairCon(TUDocument& document);
     ~TUPairCon() override;
@@ -56,6 +60,17 @@ public:
     void concatTaiyaku(const TUGrid& grid);
     void separateTaiyaku(const TUGrid& grid, const wb::TextRange& range);
     void insertTaiyaku(const QList<std::shared_ptr<TUPair>>& pairs, const TUGrid& grid);
+
+    // ---- Menus (tupaircon_menus.cpp) ----
+    bool validateMenuItem(const QString& selector) const override;
+    bool performMenuItem(const QString& selector) override;
+    // The plain text of the selected cells: each row's selected columns joined by a tab, rows
+    // by line breaks.
+    QString stringForSelection(const TUIRect& selection) const;
+    void copyTaiyaku(const TUIRect& selection);
+    // The selection, with the lock or number column as the left one meaning the original and
+    // translation, deleted by the delete command.
+    void deleteSelection();
 
     // ---- ::TUPairCon ----
     void postCreated() override;

@@ -171,6 +171,8 @@ public:
 signals:
     // The edited cell's text changed (the cell already holds it).
     void cellDidChange(TUGrid grid);
+    // The selection or the edited cell changed (what the menus validate against).
+    void editingStateChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -197,6 +199,8 @@ private:
     void placeEditor();
     void onEditorChanged();
     void finishZoneDrag();
+    // The typing of the edited cell becomes its one undo step (see endEditing).
+    void commitCellUndo();
 
     TUPairViewDataSource* source_ = nullptr;
     TUPairViewDelegate* delegate_ = nullptr;

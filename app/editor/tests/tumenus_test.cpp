@@ -1,0 +1,69 @@
+#include "wb/editor/tumenus.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "pair_con_fixture.h"
+#include "wb/editor/tueditview.h"
+
+namespace wb::editor {
+namespace {
+
+class MenusTest : public PairDocTest {
+protected:
+    QAction* item(int menu, int tag) {
+        return TUMenuItemWithTag(*con(doc()).pairWin()->menuBar(), menu, tag);
+    }
+    void validate() { TUValidateMenus(*con(doc()).pairWin()->menuBar(), con(doc())); }
+};
+
+TEST_F(MenusTest, UndoFollowsTheCellThenTheDocument) {
+    setPairs({QStringLiteral("a|"), QStringLiteral("b|")});
+    QAction* undo = item(2, 99);
+    ASSERT_TRUE(undo);
+    ASSERT_TRUE(item(13, 10));
+    view().startEditing(TUMakeGrid(3, 0), nullptr);
+    view().setSelectedRange({1, 0});
+    validate();
+    EXPECT_FALSE(undo->isEnabled());
+    QTest::keyClicks(view().editor(), QStringLiteral("xy"));
+    validate();
+    EXPECT_TRUE(undo->isEnabled());
+    view().startEditing(TUMakeGrid(3, 1), nullptr);  // another cell, same editor
+    view().endEditing();
+    validate();
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(doc().pair(0)->origString(), QStringLiteral("a"));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(item(2, 100)->isEnabled());
+    item(2, 100)->trigger();
+    EXPECT_EQ(doc().pair(0)->origString(), QStringLiteral("axy"));
+}
+
+TEST_F(MenusTest, CutOfRowsAndItsUndoRestoreRowsAndSelection) {
+    setPairs({QStringLiteral("a|x"), QStringLiteral("b|y"), QStringLiteral("c|z")});
+    view().endEditing();
+    const TUIRect rows = TUMakeGRect(3, 1, 2, 2);
+    view().setPairSelection(rows);
+    validate();
+    ASSERT_TRUE(item(2, 101)->isEnabled());
+    item(2, 101)->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("b\ty\nc\tz"));
+    EXPECT_EQ(pairs(), (QStringList{QStringLiteral("a|x")}));
+    doc().undoManager().undo();
+    EXPECT_EQ(pairs(), (QStringList{QStringLiteral("a|x"), QStringLiteral("b|y"), QStringLiteral("c|z")}));
+    EXPECT_TRUE(TUEquaGRects(view().pairSelection(), rows));
+
+    // Delete from the number column empties nothing less than whole rows of both columns.
+    view().setPairSelection(TUMakeGRect(1, 0, 1, 1));
+    item(2, 104)->trigger();
+    EXPECT_EQ(pairs(), (QStringList{QStringLiteral("b|y"), QStringLiteral("c|z")}));
+}
+
+}  // namespace
+}  // namespace wb::editor
