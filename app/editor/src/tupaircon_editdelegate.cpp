@@ -45,7 +45,11 @@ void TUPairCon::prepareBeginEditing(const TUGrid& grid) {
 
 void TUPairCon::pairViewCellWillChange(wb::editor::TUPairView&, const TUGrid& grid, bool first) {
     // The first change of an edit starts its history afresh: the edit becomes one step.
-    if (first) document_->undoManager().clear();
+    if (first) {
+        document_->undoManager().clear();
+        // The document has changes from the first keystroke on.
+        document_->updateChangeCount(wb::DocumentBase::ChangeType::Done);
+    }
     prepareBeginEditing(grid);
     if (TUPair* pair = getPair(grid.y);
         pair && (grid.x == kTUColumnOriginal || grid.x == kTUColumnTranslation)) {

@@ -19,6 +19,7 @@
 #include "wb/app/main_window.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/editor/tueditor_setup.h"
+#include "wb/editor/tupaircon.h"
 #include "wb/trapppreference.h"
 #include "wb/tudocument.h"
 #include "wb/app/stack_limit.h"
@@ -160,6 +161,8 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     // Documents get the pair editor; the document controller owns them (File > New makes one).
     editor::TUInstallPairEditor(TRAppPreference::sharedInstance());
     TRDocumentController documents;
+    editor::TUPairCon::setCloseHandler(
+        [&documents](TUDocument& document) { return documents.closeDocument(&document); });
 
     MainWindow window;
     QObject::connect(&window, &MainWindow::newDocumentRequested,
@@ -170,11 +173,14 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     if (commandLine.smokeTest) {
         QTimer::singleShot(0, &app, [&window] {
             printSmokeTestReport(window);
-            // Document windows opened from the command line close too.
+            // Document windows opened from the command line close too (their reviews run
+            // after the close events), then the program ends.
             QApplication::closeAllWindows();
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         });
     }
     const int status = app.exec();
+    editor::TUPairCon::setCloseHandler({});
     setAlertPresenter({});
     return status;
 }

@@ -8,6 +8,7 @@
 // Thread safety: main thread only.
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "wb/editor/tumenus.h"
@@ -35,6 +36,11 @@ public:
     TUPairCon& operator=(const TUPairCon&) = delete;
 
     TUDocument& document() const { return *document_; }
+
+    // Closing a document window goes through this (the document controller's close with its
+    // save review), run just after the close event; a cancelled review keeps the window. Without
+    // one the window only hides.
+    static void setCloseHandler(std::function<bool(TUDocument&)> handler);
     TUPairWin* pairWin() const { return window_; }
     wb::editor::TUPairView* gridView() const;
     TUPairLayout& layout() { return layout_; }
