@@ -165,6 +165,7 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
         [&documents](TUDocument& document) { return documents.closeDocument(&document); });
 
     MainWindow window;
+    window.setQuitReview([&documents] { return documents.reviewUnsavedDocumentsForQuit(); });
     QObject::connect(&window, &MainWindow::newDocumentRequested,
                      [&documents] { documents.makeUntitledDocument(true); });
     window.show();
