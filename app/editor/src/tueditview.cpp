@@ -31,6 +31,23 @@ TUEditView::TUEditView(QWidget* parent) : QTextEdit(parent) {
     document()->setDocumentMargin(2);
 }
 
+void TUEditView::replaceAttributedText(const wb::AttributedText& text) {
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    text.enumerateAttributes([&](const wb::AttributedText::Attributes& attrs, wb::TextRange r) {
+        QTextCharFormat format = TUCharFormatFromAttributes(attrs);
+        if (!format.hasProperty(QTextFormat::FontFamilies)) format.setFont(document()->defaultFont());
+        const QStringList lines = text.text().mid(r.location, r.length).split(QChar(u'\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) c.insertBlock(QTextBlockFormat(), format);
+            c.insertText(lines[i], format);
+        }
+    });
+    c.endEditBlock();
+}
+
 wb::TextRange TUEditView::selectedRange() const {
     const QTextCursor c = textCursor();
     return {c.selectionStart(), c.selectionEnd() - c.selectionStart()};

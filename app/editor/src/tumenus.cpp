@@ -29,6 +29,19 @@ QList<TUMenuSpec> TUDocumentMenuSpecs() {
              {tr("&Delete"), QStringLiteral("delete:"), 104, {}},
              {tr("Select &All"), QStringLiteral("selectAll:"), 105, QKeySequence::SelectAll},
          }},
+        {tr("&Phrase"), 4,
+         {
+             {tr("Do Not Translate"), QStringLiteral("setPhrase:"), 100, {}},
+             {tr("Phrase Kind 2"), QStringLiteral("setPhrase:"), 101, {}},
+             {tr("Phrase Kind 3"), QStringLiteral("setPhrase:"), 102, {}},
+             {tr("Phrase Kind 4"), QStringLiteral("setPhrase:"), 103, {}},
+             {tr("Phrase Kind 5"), QStringLiteral("setPhrase:"), 104, {}},
+             {tr("Phrase Kind 6"), QStringLiteral("setPhrase:"), 105, {}},
+             {tr("Phrase Kind 7"), QStringLiteral("setPhrase:"), 106, {}},
+             {tr("Phrase Kind 8"), QStringLiteral("setPhrase:"), 107, {}},
+             {QString(), QString(), 0, {}},
+             {tr("Remove Phrase"), QStringLiteral("resetPhrase:"), 110, {}},
+         }},
     };
 }
 
@@ -38,7 +51,7 @@ void TUValidateMenus(QMenuBar& bar, const TUMenuResponder& responder) {
         if (!menu) continue;
         for (QAction* a : menu->actions()) {
             if (a->isSeparator()) continue;
-            a->setEnabled(responder.validateMenuItem(a->data().toString()));
+            a->setEnabled(responder.validateMenuItem(a->data().toString(), a->property("tag").toInt()));
         }
     }
 }
@@ -59,8 +72,9 @@ void TUBuildMenus(QMenuBar& bar, const QList<TUMenuSpec>& specs, TUMenuResponder
             // Keys reach the action wherever the focus is in the window (the editor too).
             a->setShortcutContext(Qt::WindowShortcut);
             const QString selector = item.selector;
-            QObject::connect(a, &QAction::triggered, &bar, [&bar, &responder, selector] {
-                if (responder.validateMenuItem(selector)) responder.performMenuItem(selector);
+            const int tag = item.tag;
+            QObject::connect(a, &QAction::triggered, &bar, [&bar, &responder, selector, tag] {
+                if (responder.validateMenuItem(selector, tag)) responder.performMenuItem(selector, tag);
                 TUValidateMenus(bar, responder);
             });
         }

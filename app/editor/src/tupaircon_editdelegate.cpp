@@ -86,7 +86,7 @@ bool TUPairCon::textViewDoCommandBySelector(wb::editor::TUPairView& view, const 
         return true;
     }
     if (selector == QLatin1String("undo:") || selector == QLatin1String("redo:")) {
-        if (validateMenuItem(selector)) performMenuItem(selector);
+        if (validateMenuItem(selector, 0)) performMenuItem(selector, 0);
         return true;
     }
     Q_UNUSED(editing);

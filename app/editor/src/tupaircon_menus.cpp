@@ -1,5 +1,6 @@
 // TUPairCon as the responder of its window's menus: validation and the commands of the File
 // and Edit menus.
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -7,12 +8,15 @@
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupairscmd.h"
+#include "wb/editor/tuphrase.h"
+#include "wb/edition.h"
+#include "wb/sjis.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
 
 namespace wb::editor {
 
-bool TUPairCon::validateMenuItem(const QString& selector) const {
+bool TUPairCon::validateMenuItem(const QString& selector, int /*tag*/) const {
     const wb::editor::TUPairView* view = gridView();
     const TUEditView* editor = view ? view->editor() : nullptr;
     QUndoStack& stack = document_->undoManager();
@@ -32,10 +36,18 @@ bool TUPairCon::validateMenuItem(const QString& selector) const {
     if (selector == QLatin1String("paste:"))
         return editor && editor->canPaste();
     if (selector == QLatin1String("selectAll:")) return view && countPairs() > 0;
+    const bool original = editor && view->editGrid().x == kTUColumnOriginal;
+    if (selector == QLatin1String("setPhrase:") || selector == QLatin1String("setNoTransPhrase:"))
+        return original && !document_->useMultiLangAsia() && editor->textCursor().hasSelection();
+    if (selector == QLatin1String("resetPhrase:") || selector == QLatin1String("setPhraseType:")) {
+        if (!original || editor->textCursor().hasSelection()) return false;
+        const TUPair* pair = pairAtRow(view->editGrid().y);
+        return pair && TUGetPhrase(pair->originalString(), editor->textCursor().position()).level > 0;
+    }
     return false;
 }
 
-bool TUPairCon::performMenuItem(const QString& selector) {
+bool TUPairCon::performMenuItem(const QString& selector, int tag) {
     wb::editor::TUPairView* view = gridView();
     TUEditView* editor = view ? view->editor() : nullptr;
     QUndoStack& stack = document_->undoManager();
@@ -81,10 +93,48 @@ bool TUPairCon::performMenuItem(const QString& selector) {
         if (editor) editor->paste();
     } else if (selector == QLatin1String("selectAll:")) {
         if (view) view->selectAll();
+    } else if (selector == QLatin1String("setPhrase:")) {
+        const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+        setPhrase(tag, !shift);
+    } else if (selector == QLatin1String("setNoTransPhrase:")) {
+        setPhrase(100, !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier));
+    } else if (selector == QLatin1String("resetPhrase:")) {
+        resetPhrase();
     } else {
         return false;
     }
     return true;
+}
+
+void TUPairCon::setPhrase(int tag, bool widenToWords) {
+    wb::editor::TUPairView* view = gridView();
+    TUEditView* editor = view ? view->editor() : nullptr;
+    if (!editor || view->editGrid().x != kTUColumnOriginal) return;
+    const bool ej = wb::Edition::current() == wb::EditionKind::EJ;
+    const int type = GetTHint(uint16_t(TUPhraseKindFromTag(tag)), ej ? 1 : 0);
+    wb::AttributedText text = editor->attributedText();
+    // The Japanese-to-English edition never widens to words.
+    const TUPutPhraseResult result = TUPutPhrase(text, editor->selectedRange(), type, widenToWords && ej);
+    if (!result.marked) {
+        if (!result.messageKey.isEmpty()) TUMessage(window_.data(), result.messageKey, QStringLiteral("Message"));
+        if (result.beep) QApplication::beep();
+        return;
+    }
+    editor->replaceAttributedText(text);
+    view->setSelectedRange({result.range.location, 0});
+}
+
+void TUPairCon::resetPhrase() {
+    wb::editor::TUPairView* view = gridView();
+    TUEditView* editor = view ? view->editor() : nullptr;
+    if (!editor || view->editGrid().x != kTUColumnOriginal) return;
+    wb::AttributedText text = editor->attributedText();
+    const wb::TextRange kept = editor->selectedRange();
+    if (TURemovePhrase(text, kept.location)) {
+        editor->replaceAttributedText(text);
+        view->setSelectedRange(kept);
+    }
+    TUMessage(window_.data(), QString());
 }
 
 QString TUPairCon::stringForSelection(const TUIRect& selection) const {

@@ -9,6 +9,8 @@
 
 #include "pair_con_fixture.h"
 #include "wb/editor/tueditview.h"
+#include "wb/editor/tuphrase.h"
+#include "wb/sjis.h"
 
 namespace wb::editor {
 namespace {
@@ -63,6 +65,33 @@ TEST_F(MenusTest, CutOfRowsAndItsUndoRestoreRowsAndSelection) {
     view().setPairSelection(TUMakeGRect(1, 0, 1, 1));
     item(2, 104)->trigger();
     EXPECT_EQ(pairs(), (QStringList{QStringLiteral("b|y"), QStringLiteral("c|z")}));
+}
+
+TEST_F(MenusTest, PhraseItemsMarkTheEditedOriginalAndRefusalsGoToTheMessageLine) {
+    setPairs({QStringLiteral("the quick brown fox|")});
+    view().startEditing(TUMakeGrid(3, 0), nullptr);
+    view().setSelectedRange({5, 2});  // "ui" of "quick"
+    validate();
+    QAction* noTrans = item(4, 100);
+    ASSERT_TRUE(noTrans);
+    ASSERT_TRUE(noTrans->isEnabled());
+    EXPECT_FALSE(item(4, 110)->isEnabled());  // nothing to remove with a selection
+    noTrans->trigger();
+    const TUPhraseInfo p = TUGetPhrase(doc().pair(0)->originalString(), 5);
+    EXPECT_EQ(p.range, (wb::TextRange{4, 5}));  // widened to the word
+    EXPECT_EQ(p.type, GetTHint(1, 1));
+    EXPECT_EQ(view().selectedRange(), (wb::TextRange{4, 0}));
+    // The same range again: refused, said in the message line.
+    view().setSelectedRange({4, 5});
+    validate();
+    item(4, 101)->trigger();
+    EXPECT_EQ(con(doc()).messageText(), QStringLiteral("PhraseSame"));
+    view().setSelectedRange({6, 0});
+    validate();
+    ASSERT_TRUE(item(4, 110)->isEnabled());
+    item(4, 110)->trigger();
+    EXPECT_EQ(TUGetPhrase(doc().pair(0)->originalString(), 5).level, 0);
+    EXPECT_EQ(con(doc()).messageText(), QString());
 }
 
 }  // namespace

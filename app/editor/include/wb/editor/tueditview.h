@@ -32,6 +32,9 @@ public:
     // The whole text with its attributes / replaces it (not undoable).
     wb::AttributedText attributedText() const;
     void setAttributedText(const wb::AttributedText& text, const QFont& font);
+    // Replaces the text with `text` as one undoable edit of the editor (the cell follows, as
+    // with typing).
+    void replaceAttributedText(const wb::AttributedText& text);
 
     // Keys that are commands go, by selector, to this handler first; when it answers true the
     // key is done, else the editor handles it (Tab, Return and Alt+Return never reach the

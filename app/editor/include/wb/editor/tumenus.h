@@ -34,13 +34,15 @@ struct TUMenuSpec {
 class TUMenuResponder {
 public:
     virtual ~TUMenuResponder() = default;
-    // Whether the selector is enabled now (false for one the responder does not know).
-    virtual bool validateMenuItem(const QString& selector) const = 0;
+    // Whether the selector (of the item with the tag) is enabled now (false for one the
+    // responder does not know).
+    virtual bool validateMenuItem(const QString& selector, int tag = 0) const = 0;
     // Performs it; false when the responder does not know it.
-    virtual bool performMenuItem(const QString& selector) = 0;
+    virtual bool performMenuItem(const QString& selector, int tag = 0) = 0;
 };
 
-// The document window's menus: File 13, Edit 2 (Undo 99, Redo 100, Cut/Copy/Paste 101).
+// The document window's menus: File 13, Edit 2 (Undo 99, Redo 100, Cut 101 ...), Phrase 4
+// (mark a phrase of kind 1..8: tags 100..107).
 QList<TUMenuSpec> TUDocumentMenuSpecs();
 
 // Fills the bar from the description; every action carries its selector (QAction::data) and

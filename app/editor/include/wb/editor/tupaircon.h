@@ -68,8 +68,12 @@ public:
     void insertTaiyaku(const QList<std::shared_ptr<TUPair>>& pairs, const TUGrid& grid);
 
     // ---- Menus (tupaircon_menus.cpp) ----
-    bool validateMenuItem(const QString& selector) const override;
-    bool performMenuItem(const QString& selector) override;
+    bool validateMenuItem(const QString& selector, int tag = 0) const override;
+    bool performMenuItem(const QString& selector, int tag = 0) override;
+    // The phrase commands on the edited original (setPhrase: with the kind's tag 100..107,
+    // resetPhrase:); refusals go to the message line.
+    void setPhrase(int tag, bool widenToWords);
+    void resetPhrase();
     // The plain text of the selected cells: each row's selected columns joined by a tab, rows
     // by line breaks.
     QString stringForSelection(const TUIRect& selection) const;
