@@ -567,6 +567,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         type = ja::PredType::Copula;
     }
 
+    // "while saving the document": the noun of a する verb and 中 (文書を保存中に).
+    if (&c == duringClause_ && type == ja::PredType::Suru && dict.size() > 6 && headWord >= 0) {
+        emit(dict.substr(0, dict.size() - 6), headWord);
+        emitParticle("中");
+        return;
+    }
     // Auxiliary layers after the head: progressive ている, then the modal expression; the
     // last layer (current) is inflected at the end.
     std::string current = dict;
