@@ -637,7 +637,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (currentType == ja::PredType::Copula) {
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);
-                if (expr == "ことができる") expr = "であることができる";
+                // "cannot be empty", a rule on a value: 空にできない; otherwise であることができる
+                if (expr == "ことができる")
+                    expr = !c.complementAdj.empty() && naAdjective && negative ? "にできる"
+                                                                               : "であることができる";
             } else {
                 ja::Form plain;
                 ja::Split s = ja::finite(current, currentType, plain);
