@@ -47,7 +47,12 @@ std::string Grammar::headText(const NounPhrase& np) {
         bool nameShape = surface.size() >= 2 && isCapitalised(static_cast<size_t>(h));
         for (size_t k = 1; k < surface.size() && nameShape; ++k)
             nameShape = surface[k] >= 'a' && surface[k] <= 'z';
-        if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h))) {
+        // (A capitalised first word before a noun modifies it: "Neither option" is no name.)
+        const bool firstBeforeNoun = (h == 0 || isPunct(static_cast<size_t>(h - 1))) &&
+                                     isNounLike(static_cast<size_t>(h + 1)) &&
+                                     !isCapitalised(static_cast<size_t>(h + 1)) &&
+                                     !verbReading(static_cast<size_t>(h + 1));
+        if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun) {
             std::string kana = ja::katakanaName(surface);
             if (!kana.empty()) {
                 Word& w = r_.words[h];
