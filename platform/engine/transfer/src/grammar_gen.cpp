@@ -1020,6 +1020,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             (mainLemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
+            // "applies to all users": a verb said in the passive takes them with に
+            (endsWith(verbText, "される") && !c.vg.passive) ||
             (mainLemma == "call" && endsWith(verbText, "電話する"));
         bool with = isOneOf(mainLemma, {"marry", "fight"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
