@@ -245,7 +245,11 @@ bool Grammar::startsSubordinate(size_t i) const {
 
 // The clause after the subordinator (at the parse position, the subordinator just read).
 std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
-    if (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_)) {
+    // After while, before, after or when an -ing word is the verb of the phrase ("while
+    // copying files"), not a subject.
+    const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
+                        isOneOf(norm(p_ - 1), {"while", "before", "after", "when"});
+    if (!gerund && (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_))) {
         auto clause = parseClause(parent);
         // "after you restart the program": done first, 再起動した後で.
         if (norm(p_ - 1) != "after" && clause->first > 0 &&
@@ -285,9 +289,15 @@ bool Grammar::isClause(const Clause& c) const {
 void Grammar::genSubordinate(const Clause& sub, int word) {
     // "unless you specify a path": パスを指定しない限り
     negated_ = norm(static_cast<size_t>(word)) == "unless" ? &sub : nullptr;
+    const bool during = norm(static_cast<size_t>(word)) == "while" && sub.subjectGap &&
+                        !sub.subject && sub.vg.progressive;
+    duringClause_ = during ? &sub : nullptr;
+    const size_t before = out_.size();
     genClause(sub, false, false, false);
     negated_ = nullptr;
+    duringClause_ = nullptr;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
+    if (during && out_.size() > before && out_.back().text == "中") link = "に";
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
     if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
         !sub.vg.perfect && !sub.question)

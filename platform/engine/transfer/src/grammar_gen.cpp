@@ -47,7 +47,12 @@ std::string Grammar::headText(const NounPhrase& np) {
         bool nameShape = surface.size() >= 2 && isCapitalised(static_cast<size_t>(h));
         for (size_t k = 1; k < surface.size() && nameShape; ++k)
             nameShape = surface[k] >= 'a' && surface[k] <= 'z';
-        if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h))) {
+        // (A capitalised first word before a noun modifies it: "Neither option" is no name.)
+        const bool firstBeforeNoun = (h == 0 || isPunct(static_cast<size_t>(h - 1))) &&
+                                     isNounLike(static_cast<size_t>(h + 1)) &&
+                                     !isCapitalised(static_cast<size_t>(h + 1)) &&
+                                     !verbReading(static_cast<size_t>(h + 1));
+        if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun) {
             std::string kana = ja::katakanaName(surface);
             if (!kana.empty()) {
                 Word& w = r_.words[h];
@@ -567,6 +572,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         type = ja::PredType::Copula;
     }
 
+    // "while saving the document": the noun of a する verb and 中 (文書を保存中に).
+    if (&c == duringClause_ && type == ja::PredType::Suru && dict.size() > 6 && headWord >= 0) {
+        emit(dict.substr(0, dict.size() - 6), headWord);
+        emitParticle("中");
+        return;
+    }
     // Auxiliary layers after the head: progressive ている, then the modal expression; the
     // last layer (current) is inflected at the end.
     std::string current = dict;
@@ -631,7 +642,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (currentType == ja::PredType::Copula) {
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);
-                if (expr == "ことができる") expr = "であることができる";
+                // "cannot be empty", a rule on a value: 空にできない; otherwise であることができる
+                if (expr == "ことができる")
+                    expr = !c.complementAdj.empty() && naAdjective && negative ? "にできる"
+                                                                               : "であることができる";
             } else {
                 ja::Form plain;
                 ja::Split s = ja::finite(current, currentType, plain);
@@ -1006,6 +1020,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             (mainLemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
+            // "applies to all users": a verb said in the passive takes them with に
+            (endsWith(verbText, "される") && !c.vg.passive) ||
             (mainLemma == "call" && endsWith(verbText, "電話する"));
         bool with = isOneOf(mainLemma, {"marry", "fight"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the

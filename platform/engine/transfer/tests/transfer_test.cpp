@@ -518,7 +518,7 @@ TEST(Transfer, ProseConstructions) {
         // Can with a passive is the potential; an -ing phrase after while.
         {"The file could not be found.", "ファイルは見つけられませんでした。"},
         {"An error occurred while saving the document.",
-         "文書を保存している間、エラーが発生しました。"},
+         "文書を保存中に、エラーが発生しました。"},
         {"Check that the file is saved.", "ファイルが保存されていることを確認してください。"},
         // Formulas of several words one after the other.
         {"If you have any questions, please contact us.",
