@@ -1,6 +1,9 @@
 #include "wb/editor/tupaircon.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
+#include <QMenuBar>
 
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupairwin.h"
@@ -24,12 +27,42 @@ private:
     TUDocument& document_;
 };
 
+namespace {
+std::function<bool(TUDocument&)>& closeHandler() {
+    static std::function<bool(TUDocument&)> handler;
+    return handler;
+}
+}  // namespace
+
+void TUPairCon::setCloseHandler(std::function<bool(TUDocument&)> handler) {
+    closeHandler() = std::move(handler);
+}
+
 TUPairCon::TUPairCon(TUDocument& document)
     : document_(&document), layoutSource_(std::make_unique<LayoutSource>(document)) {
     window_ = new TUPairWin();
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     gridView()->setDataSource(this);
     gridView()->setDelegate(this);
+    window_->setShouldClose([this] {
+        if (!closeHandler()) return true;
+        // The review may destroy this document and its window: after the event, not in it.
+        QPointer<TUPairWin> window = window_;
+        TUDocument* document = document_;
+        QTimer::singleShot(0, qApp, [window, document] {
+            if (window && closeHandler()) closeHandler()(*document);
+        });
+        return false;
+    });
+    TUBuildMenus(*window_->menuBar(), TUDocumentMenuSpecs(), *this);
+    // Shortcuts of disabled items do nothing: the items follow the grid's state (and, after a
+    // change of text, the history's).
+    auto validate = [this] {
+        if (window_) TUValidateMenus(*window_->menuBar(), *this);
+    };
+    QObject::connect(gridView(), &wb::editor::TUPairView::editingStateChanged, window_, validate);
+    QObject::connect(gridView(), &wb::editor::TUPairView::cellDidChange, window_, validate);
+    QObject::connect(&document.undoManager(), &QUndoStack::indexChanged, window_, validate);
     messageObserver_ = wb::NotificationCenter::defaultCenter().observe(
         QString::fromLatin1(kShowMessageNotification), window_.data(),
         [this](const wb::Notification& n) {
@@ -48,6 +81,9 @@ TUPairCon::~TUPairCon() {
     if (window_) {
         gridView()->setDelegate(nullptr);
         gridView()->setDataSource(nullptr);
+        // Closed before it goes, so that the application sees its last window close.
+        window_->setShouldClose({});
+        window_->close();
         delete window_.data();
     }
 }
@@ -229,6 +265,7 @@ void TUPairCon::pairViewCellDidChange(wb::editor::TUPairView& view, const TUGrid
 }
 
 bool TUPairCon::useMultiLang() const { return document_->useMultiLang(); }
+QString TUPairCon::langString() const { return document_->langString(); }
 QUndoStack* TUPairCon::undoStack() { return &document_->undoManager(); }
 
 // ---- Factory ----

@@ -1,5 +1,7 @@
 #include "wb/editor/tupairview.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -173,6 +175,7 @@ void TUPairView::setNeedDrawGridFlushWhenJump(bool flash) {
 void TUPairView::setPairSelection(const TUIRect& selection) {
     selection_ = selection;
     viewport()->update();
+    emit editingStateChanged();
 }
 
 void TUPairView::setEmptySelection() { setPairSelection(kTUEmptySelection); }
@@ -213,6 +216,8 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
     TUPair* pair = source_ ? source_->getPair(g.y) : nullptr;
     const wb::AttributedText* text = pair ? pair->areaAttrStringOfGridX(g.x) : nullptr;
     if (inPrinting_) return 0;
+    // Moving the editor to another cell ends that cell's edit for the history.
+    if (inEditing_ && !TUEqualGrids(g, editGrid_)) commitCellUndo();
     editGrid_ = g;
     snapshot_ = text ? std::optional<wb::AttributedText>(*text) : std::nullopt;
     changedSinceStart_ = false;
@@ -233,6 +238,7 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
         editor_->setAttributedText(text ? *text : wb::AttributedText(), TUPair::fontOfArea(g.x));
         syncing_ = false;
         editor_->setGridX(g.x);
+        editor_->setAreaLanguage(delegate_ ? delegate_->langString() : QString());
         placeEditor();
         editor_->show();
         editor_->setFocus();
@@ -254,6 +260,7 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
     }
     inEditing_ = true;
     scrollRectToVisible(geometry_->pairBoundsGrid(g));
+    emit editingStateChanged();
     return text ? int(text->length()) : 0;
 }
 
@@ -318,8 +325,27 @@ bool TUPairView::isSentenceUndo() const {
 
 void TUPairView::endEditing() {
     if (!editor_) return;
+    // Text still being composed in an input method is committed first.
+    if (editor_->hasFocus()) QGuiApplication::inputMethod()->commit();
     resetTaiou();
     if (delegate_) delegate_->pairViewEndEditing(*this);
+    commitCellUndo();
+    TUEditView* editor = editor_;
+    editor_ = nullptr;
+    editor->disconnect(this);
+    editor->document()->disconnect(this);
+    editor->hide();
+    editor->deleteLater();
+    setFocus();
+    inEditing_ = false;
+    lastEditGrid_ = editGrid_;
+    editGrid_ = TUNilGrid;
+    snapshot_.reset();
+    changedSinceStart_ = false;
+    emit editingStateChanged();
+}
+
+void TUPairView::commitCellUndo() {
     // The typing of the whole edit becomes one step that swaps the cell's text with what it
     // held when the edit began; older history goes. A pair command on top stays as it is, and
     // an edit that changed nothing leaves the history alone.
@@ -333,16 +359,6 @@ void TUPairView::endEditing() {
             stack->push(new TUCellTextSwapCommand(*this, editGrid_, *snapshot_));
         }
     }
-    TUEditView* editor = editor_;
-    editor_ = nullptr;
-    editor->disconnect(this);
-    editor->document()->disconnect(this);
-    editor->hide();
-    editor->deleteLater();
-    setFocus();
-    inEditing_ = false;
-    lastEditGrid_ = editGrid_;
-    editGrid_ = TUNilGrid;
     snapshot_.reset();
     changedSinceStart_ = false;
 }

@@ -34,6 +34,10 @@ TUPairWin::TUPairWin(QWidget* parent) : QMainWindow(parent) {
 TUPairWin::~TUPairWin() = default;
 
 void TUPairWin::closeEvent(QCloseEvent* event) {
+    if (shouldClose_ && !shouldClose_()) {
+        event->ignore();
+        return;
+    }
     QSettings().setValue(geometryKey(), saveGeometry());
     QMainWindow::closeEvent(event);
 }

@@ -64,7 +64,11 @@ int NTaiyakuDB1::SetHeaderInfo(const HeaderInfo& header, long nEntry) {
     // Switch first: reopening reads the stored header again.
     int result = continuous_ ? 0 : Reopen(1);
     if (result < 0) return result;
+    // Stored records keep the form they were written in: the scrambling flag changes only
+    // while the file holds no record.
+    const int scrambled = header_.isEncrypted;
     header_ = header;
+    if (endPosition_ > kHeaderSize) header_.isEncrypted = scrambled;
     header_.version = 1;
     header_.nEntry = nEntry;
     result = WriteHeader();

@@ -12,6 +12,11 @@
 
 namespace wb::editor {
 
+// The first n UTF-16 units of s, one fewer when the n-th would split a surrogate pair.
+QString TUCutAtCharBoundary(const QString& s, qsizetype n);
+// The pasted text of a translation: dot, apostrophe, 8-bit and line-break filters.
+QString TUFilteredString(const QString& s);
+
 class TUEditView : public QTextEdit {
     Q_OBJECT
 
@@ -27,6 +32,9 @@ public:
     // The whole text with its attributes / replaces it (not undoable).
     wb::AttributedText attributedText() const;
     void setAttributedText(const wb::AttributedText& text, const QFont& font);
+    // Replaces the text with `text` as one undoable edit of the editor (the cell follows, as
+    // with typing).
+    void replaceAttributedText(const wb::AttributedText& text);
 
     // Keys that are commands go, by selector, to this handler first; when it answers true the
     // key is done, else the editor handles it (Tab, Return and Alt+Return never reach the
@@ -50,12 +58,29 @@ public:
     int firstLineIndex(double x) const;
     int lastLineIndex(double x) const;
 
+    // ---- Typing and pasting ----
+    // Inserts typed (or committed) text at the selection: next to a phrase in the original or
+    // translation it takes the phrase's attributes (not its colour of text); in the head edit
+    // column only what fits the 3,000-character limit goes in (cut at a character boundary,
+    // with the limit alert).
+    void insertTyped(const QString& text);
+    // The language named in the limit alert ("%@ area").
+    void setAreaLanguage(const QString& language) { areaLanguage_ = language; }
+    // The clipboard's text as it goes into this cell: the translation filtered, the original
+    // and head edit filtered to one line without surrounding spaces, the tail edit as it is.
+    QString pastedText(const QString& text) const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     int gridX_ = 0;
     std::function<bool(const QString&)> commandHandler_;
+    QString areaLanguage_;
 };
 
 }  // namespace wb::editor

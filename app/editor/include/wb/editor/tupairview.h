@@ -58,6 +58,8 @@ public:
     virtual bool isShowWebSearchOnEditor() const { return false; }
     // Multi-language mode: the lock zone sends doNextLock: instead of doLockUnlock:.
     virtual bool useMultiLang() const { return false; }
+    // The document's language name (the head-edit limit alert names it).
+    virtual QString langString() const { return {}; }
     // The document's undo stack; null: no cell undo.
     virtual QUndoStack* undoStack() { return nullptr; }
 };
@@ -169,6 +171,8 @@ public:
 signals:
     // The edited cell's text changed (the cell already holds it).
     void cellDidChange(TUGrid grid);
+    // The selection or the edited cell changed (what the menus validate against).
+    void editingStateChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -195,6 +199,8 @@ private:
     void placeEditor();
     void onEditorChanged();
     void finishZoneDrag();
+    // The typing of the edited cell becomes its one undo step (see endEditing).
+    void commitCellUndo();
 
     TUPairViewDataSource* source_ = nullptr;
     TUPairViewDelegate* delegate_ = nullptr;

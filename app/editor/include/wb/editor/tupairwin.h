@@ -5,6 +5,7 @@
 // Thread safety: main thread only.
 
 #include <QMainWindow>
+#include <functional>
 
 class QLabel;
 
@@ -20,6 +21,9 @@ public:
     ~TUPairWin() override;
 
     TUPairView* pairView() const { return pairView_; }
+    // Asked when the user closes the window: true lets it close (hide) now; false keeps it
+    // open (the owner may close it later, after the save review). Unset: it closes.
+    void setShouldClose(std::function<bool()> shouldClose) { shouldClose_ = std::move(shouldClose); }
     QLabel* messageField() const { return messageField_; }
 
 protected:
@@ -28,6 +32,7 @@ protected:
 private:
     TUPairView* pairView_;
     QLabel* messageField_;
+    std::function<bool()> shouldClose_;
 };
 
 }  // namespace wb::editor
