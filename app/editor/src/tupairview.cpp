@@ -2,7 +2,9 @@
 
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,6 +14,7 @@
 #include <algorithm>
 
 #include "wb/editor/tueditview.h"
+#include "wb/string_tables.h"
 #include "wb/tucommand.h"
 #include "wb/tudocument_context.h"
 #include "wb/trapppreference.h"
@@ -488,6 +491,28 @@ void TUPairView::finishZoneDrag() {
 }
 
 bool TUPairView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // The number zone of a row with a translation kind names the kind.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QPointF pt = toView(help->pos());
+        QString text;
+        if (!lockToolTipUpdate_ && pt.x() >= kTULockZoneEnd && pt.x() < kTULockZoneEnd + 48) {
+            const int row = geometry_->hitPair(pt.y());
+            const TUPair* pair = source_ && row != kTUNotFound ? source_->pairAtRow(row) : nullptr;
+            const QRectF bounds = pair ? geometry_->pairBounds(row) : QRectF();
+            if (pair && pt.y() >= bounds.top() && pt.y() <= bounds.bottom()) {
+                const QString key = TUToolTipKey(pair->hint());
+                if (!key.isEmpty()) text = wb::localizedString(QStringLiteral("Localizable"), key);
+            }
+        }
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), text, viewport());
+        }
+        lastToolTip_ = text;
+        return true;
+    }
     if (event->type() == QEvent::MouseMove && !zoneDrag_) {
         // The cursor of each zone.
         const auto* move = static_cast<QMouseEvent*>(event);

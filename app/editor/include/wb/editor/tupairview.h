@@ -135,6 +135,8 @@ public:
     // While set, ending an edit leaves the undo stack alone (a structural command runs inside
     // the stack's own undo or redo).
     void setCellUndoSuppressed(bool suppressed) { cellUndoSuppressed_ = suppressed; }
+    // The text of the last tool tip shown (empty: none).
+    QString lastToolTip() const { return lastToolTip_; }
 
     // ---- Word correspondence ----
     // How many correspondence ranges lie in the original (first) and the translation (second);
@@ -225,6 +227,7 @@ private:
     TaiouNum taiouNum_;
     QList<wb::TextRange> taiouRanges_;
     bool cellUndoSuppressed_ = false;
+    QString lastToolTip_;
     QTimer* resizeTimer_ = nullptr;
 };
 
