@@ -266,6 +266,7 @@ void TUPairCon::pairViewCellDidChange(wb::editor::TUPairView& view, const TUGrid
 
 bool TUPairCon::useMultiLang() const { return document_->useMultiLang(); }
 QString TUPairCon::langString() const { return document_->langString(); }
+bool TUPairCon::useMultiLangAsia() const { return document_->useMultiLangAsia(); }
 QUndoStack* TUPairCon::undoStack() { return &document_->undoManager(); }
 
 // ---- Factory ----

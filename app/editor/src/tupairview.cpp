@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "wb/editor/tueditview.h"
+#include "wb/edition.h"
 #include "wb/string_tables.h"
 #include "wb/tucommand.h"
 #include "wb/tudocument_context.h"
@@ -386,6 +387,20 @@ void TUPairView::showEditor() {
     if (!editor_) return;
     editor_->show();
     editor_->setFocus();
+}
+
+// ---- Validation ----
+
+TUPairViewValidationState TUPairView::validationState() const {
+    TUPairViewValidationState s;
+    s.translating = delegate_ && delegate_->isLoop();
+    s.webShown = delegate_ && delegate_->isShowWebSearchOnEditor();
+    s.asia = delegate_ && delegate_->useMultiLangAsia();
+    s.ej = wb::Edition::current() == wb::EditionKind::EJ;
+    s.editGrid = editGrid_;
+    s.selection = selection_;
+    s.rows = source_ ? source_->countPairs() : 0;
+    return s;
 }
 
 // ---- Word correspondence ----

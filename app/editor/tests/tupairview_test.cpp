@@ -119,6 +119,8 @@ TEST_F(PairViewTest, LockZoneKeepsTheEditNumberEndsItAndARunBlocksClicks) {
     EXPECT_TRUE(delegate.commands.isEmpty());
     EXPECT_FALSE(view.editor());
     EXPECT_FALSE(view.isAnySelected());
+    EXPECT_FALSE(view.validateToolbarItem(QStringLiteral("doTranslate:")));
+    EXPECT_TRUE(view.validateToolbarItem(QStringLiteral("stopTranslate:")));
 }
 
 TEST_F(PairViewTest, AnEditBecomesOneUndoStepOfItsCell) {

@@ -126,6 +126,7 @@ public:
     void widthWasChanged() override { widthWasChanged(false); }
     void pairViewDidResize(wb::editor::TUPairView&) override { widthWasChanged(false); }
     bool useMultiLang() const override;
+    bool useMultiLangAsia() const override;
     QString langString() const override;
     QUndoStack* undoStack() override;
     void pairViewCellWillChange(wb::editor::TUPairView& view, const TUGrid& grid, bool first) override;

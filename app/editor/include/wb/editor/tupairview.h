@@ -17,6 +17,7 @@
 
 #include "wb/editor/tupairgeometry.h"
 #include "wb/editor/tupairpainter.h"
+#include "wb/editor/tupairview_validation.h"
 #include "wb/editor_services.h"
 
 namespace wb::editor {
@@ -58,6 +59,7 @@ public:
     virtual bool isShowWebSearchOnEditor() const { return false; }
     // Multi-language mode: the lock zone sends doNextLock: instead of doLockUnlock:.
     virtual bool useMultiLang() const { return false; }
+    virtual bool useMultiLangAsia() const { return false; }
     // The document's language name (the head-edit limit alert names it).
     virtual QString langString() const { return {}; }
     // The document's undo stack; null: no cell undo.
@@ -137,6 +139,16 @@ public:
     void setCellUndoSuppressed(bool suppressed) { cellUndoSuppressed_ = suppressed; }
     // The text of the last tool tip shown (empty: none).
     QString lastToolTip() const { return lastToolTip_; }
+
+    // ---- Validation ----
+    TUPairViewValidationState validationState() const;
+    bool validateMenuItem(const QString& action) const {
+        return TUValidatePairViewMenuItem(validationState(), action);
+    }
+    bool validateToolbarItem(const QString& action) const {
+        return TUValidatePairViewToolbarItem(validationState(), action);
+    }
+    bool checkStatusUnknown() const { return TUCheckStatusUnknown(validationState()); }
 
     // ---- Word correspondence ----
     // How many correspondence ranges lie in the original (first) and the translation (second);
