@@ -229,6 +229,10 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
         editor_ = new TUEditView(viewport());
         connect(editor_->document(), &QTextDocument::contentsChanged, this,
                 &TUPairView::onEditorChanged);
+        editor_->setDragOutsideHandler([this](QPoint global, bool released) {
+            if (released) mouseUpInEditor(global);
+            else mouseDraggedInEditor(global);
+        });
         editor_->setCommandHandler([this](const QString& selector) {
             return delegate_ && delegate_->textViewDoCommandBySelector(*this, selector);
         });
@@ -417,6 +421,34 @@ void TUPairView::setTaiou(TaiouNum num, const QList<wb::TextRange>& ranges) {
 void TUPairView::resetTaiou() {
     taiouNum_ = {};
     taiouRanges_.clear();
+}
+
+// ---- Drag out of the edited cell ----
+
+void TUPairView::mouseDraggedInEditor(const QPoint& globalPos) {
+    if (!editor_ || TUIsNilGrid(editGrid_)) return;
+    const QPointF local = viewport()->mapFromGlobal(globalPos);
+    QPalette palette = editor_->palette();
+    if (editor_->geometry().contains(local.toPoint())) {
+        setEmptySelection();
+        palette.setColor(QPalette::Base, Qt::white);
+        editor_->setPalette(palette);
+        return;
+    }
+    const TUGrid c = gridAt(toView(local));
+    if (TUIsNilGrid(c)) return;
+    setPairSelection(TUMakeGRectAbs(c, editGrid_, geometry_->firstTextColumn()));
+    palette.setColor(QPalette::Base, painter_->selectionColor());
+    editor_->setPalette(palette);
+}
+
+void TUPairView::mouseUpInEditor(const QPoint& globalPos) {
+    if (!editor_ || TUIsNilGrid(editGrid_)) return;
+    const TUGrid c = gridAt(toView(viewport()->mapFromGlobal(globalPos)));
+    const TUIRect r = TUIsNilGrid(c) ? selection_
+                                     : TUMakeGRectAbs(c, editGrid_, geometry_->firstTextColumn());
+    endEditing();
+    setPairSelection(r);
 }
 
 // ---- Keys and mouse ----

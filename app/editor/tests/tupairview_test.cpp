@@ -123,6 +123,21 @@ TEST_F(PairViewTest, LockZoneKeepsTheEditNumberEndsItAndARunBlocksClicks) {
     EXPECT_TRUE(view.validateToolbarItem(QStringLiteral("stopTranslate:")));
 }
 
+TEST_F(PairViewTest, ADragOutOfTheEditedCellSelectsCellsAndEndsTheEditAtTheMouseUp) {
+    view.startEditing(TUMakeGrid(3, 1), nullptr);
+    ASSERT_TRUE(view.editor());
+    const QPoint target = view.viewport()->mapToGlobal(at(300, 4 * 30 + 10));
+    view.mouseDraggedInEditor(target);
+    EXPECT_TRUE(view.editor());
+    EXPECT_TRUE(TUEquaGRects(view.pairSelection(), TUMakeGRect(3, 1, 2, 4)));
+    // Back inside: the grid selection goes.
+    view.mouseDraggedInEditor(view.viewport()->mapToGlobal(view.editor()->geometry().center()));
+    EXPECT_FALSE(view.isAnySelected());
+    view.mouseUpInEditor(target);
+    EXPECT_FALSE(view.editor());
+    EXPECT_TRUE(TUEquaGRects(view.pairSelection(), TUMakeGRect(3, 1, 2, 4)));
+}
+
 TEST_F(PairViewTest, AnEditBecomesOneUndoStepOfItsCell) {
     // Older history that the edit's step replaces.
     delegate.stack.push(new QUndoCommand(QStringLiteral("older")));

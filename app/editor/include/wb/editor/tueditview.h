@@ -47,6 +47,12 @@ public:
     // Performs a selector the editor knows (moves, deletes); false when it knows none.
     bool performEditorCommand(const QString& selector);
 
+    // A drag that began in the editor and runs outside it: the handler gets the pointer in
+    // global coordinates, and `released` at the mouse-up outside.
+    void setDragOutsideHandler(std::function<void(QPoint, bool)> handler) {
+        dragOutsideHandler_ = std::move(handler);
+    }
+
     // ---- Position queries ----
     // The caret at the very start / end of the text, with no selection.
     bool isTopPosition() const;
@@ -76,11 +82,15 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int gridX_ = 0;
     std::function<bool(const QString&)> commandHandler_;
     QString areaLanguage_;
+    std::function<void(QPoint, bool)> dragOutsideHandler_;
+    bool draggedOutside_ = false;
 };
 
 }  // namespace wb::editor

@@ -129,6 +129,11 @@ public:
     // The cell's text into the editor / the editor's text into the cell.
     void syncWorkTextStorageWithCurContents();
     void syncCurContentsWithWorkTextStorage();
+    // A drag from the edited cell running outside it (global pointer): the cells from the
+    // edited one to the one under the pointer are selected, editing going on; at the mouse-up
+    // outside, editing ends and the selection stays.
+    void mouseDraggedInEditor(const QPoint& globalPos);
+    void mouseUpInEditor(const QPoint& globalPos);
     // Whether the last undoable action is a pair command (recognised by type).
     bool isSentenceUndo() const;
     // Swaps the cell's text with `text` (the cell-text undo step); refreshes row and editor.
