@@ -108,8 +108,12 @@ public:
     void endProgress() override {}
     void updateMailToolbarPullDownMenu() override {}
     void updateWebSearchToolbarPullDownMenu() override {}
-    void adjustItemPosition() override {}
-    void setEditMode(int) override {}
+    void adjustItemPosition() override;
+    void setEditMode(int mode) override;
+    // The header's mode and label texts from the document.
+    void prepareHeaderView();
+    // The document's mode number: indexOfLang + 2 in a multi-language mode, 11 verify, else 0.
+    int documentEditMode() const;
     void showIfNeed() override {}
     void startObservingTimers() override {}
 
