@@ -256,6 +256,8 @@ bool TUEditView::canInsertFromMimeData(const QMimeData* source) const {
 void TUEditView::insertFromMimeData(const QMimeData* source) {
     // The cleaned text goes in directly; the clipboard itself is never touched.
     if (!source || !source->hasText()) return;
+    const bool splits = gridX_ == kTUColumnOriginal || gridX_ == kTUColumnHeadEdit;
+    if (splits && pasteHandler_ && pasteHandler_(source->text())) return;
     insertTyped(pastedText(source->text()));
 }
 

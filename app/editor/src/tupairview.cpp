@@ -233,6 +233,9 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
             if (released) mouseUpInEditor(global);
             else mouseDraggedInEditor(global);
         });
+        editor_->setPasteHandler([this](const QString& text) {
+            return delegate_ && delegate_->pairViewPastePlainText(*this, text);
+        });
         editor_->setCommandHandler([this](const QString& selector) {
             return delegate_ && delegate_->textViewDoCommandBySelector(*this, selector);
         });

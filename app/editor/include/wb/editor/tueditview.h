@@ -53,6 +53,12 @@ public:
         dragOutsideHandler_ = std::move(handler);
     }
 
+    // Plain text pasted into the original or head edit goes to this handler first; true: it
+    // took the text (as new pairs), false: the cleaned text goes in here.
+    void setPasteHandler(std::function<bool(const QString&)> handler) {
+        pasteHandler_ = std::move(handler);
+    }
+
     // ---- Position queries ----
     // The caret at the very start / end of the text, with no selection.
     bool isTopPosition() const;
@@ -90,6 +96,7 @@ private:
     std::function<bool(const QString&)> commandHandler_;
     QString areaLanguage_;
     std::function<void(QPoint, bool)> dragOutsideHandler_;
+    std::function<bool(const QString&)> pasteHandler_;
     bool draggedOutside_ = false;
 };
 

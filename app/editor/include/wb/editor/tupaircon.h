@@ -41,6 +41,10 @@ public:
     // save review), run just after the close event; a cancelled review keeps the window. Without
     // one the window only hides.
     static void setCloseHandler(std::function<bool(TUDocument&)> handler);
+    // Cuts pasted plain text into pairs (the document's sentence division, installed by the
+    // application). Without one, pasted text always goes into the cell.
+    using PlainTextDivider = std::function<QList<std::shared_ptr<TUPair>>(TUDocument&, const QString&)>;
+    static void setPlainTextDivider(PlainTextDivider divider);
     TUPairWin* pairWin() const { return window_; }
     wb::editor::TUPairView* gridView() const;
     TUPairLayout& layout() { return layout_; }
@@ -132,6 +136,7 @@ public:
     bool useMultiLang() const override;
     bool useMultiLangAsia() const override;
     QString langString() const override;
+    bool pairViewPastePlainText(wb::editor::TUPairView& view, const QString& text) override;
     QUndoStack* undoStack() override;
     void pairViewCellWillChange(wb::editor::TUPairView& view, const TUGrid& grid, bool first) override;
     bool textViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
