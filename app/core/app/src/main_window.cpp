@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "wb/edition.h"
 
@@ -13,10 +14,22 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(Edition::programName());
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* newDocument = file->addAction(tr("&New"));
+    newDocument->setShortcut(QKeySequence::New);
+    connect(newDocument, &QAction::triggered, this, &MainWindow::newDocumentRequested);
+    file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit %1").arg(Edition::programName()));
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
-    connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows, Qt::QueuedConnection);
+    connect(
+        quit, &QAction::triggered, this,
+        [this] {
+            if (quitReview_ && !quitReview_()) return;  // cancelled: nothing closes
+            QApplication::closeAllWindows();
+            // Document windows close after their own events; the program ends then.
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        },
+        Qt::QueuedConnection);
 
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("WelcomeLabel"));

@@ -58,6 +58,17 @@ TEST(MainWindow, QuitClosesTheWindow) {
         if (a->shortcut() == QKeySequence(QKeySequence::Quit)) quit = a;
     }
     ASSERT_NE(quit, nullptr);
+    // A cancelled review keeps everything open.
+    int reviews = 0;
+    window.setQuitReview([&reviews] {
+        ++reviews;
+        return false;
+    });
+    quit->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(reviews, 1);
+    EXPECT_TRUE(window.isVisible());
+    window.setQuitReview({});
     quit->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(window.isVisible());
