@@ -256,7 +256,35 @@ bool TUEditView::canInsertFromMimeData(const QMimeData* source) const {
 void TUEditView::insertFromMimeData(const QMimeData* source) {
     // The cleaned text goes in directly; the clipboard itself is never touched.
     if (!source || !source->hasText()) return;
+    const bool splits = gridX_ == kTUColumnOriginal || gridX_ == kTUColumnHeadEdit;
+    if (splits && pasteHandler_ && pasteHandler_(source->text())) return;
     insertTyped(pastedText(source->text()));
+}
+
+void TUEditView::mouseMoveEvent(QMouseEvent* event) {
+    if ((event->buttons() & Qt::LeftButton) && dragOutsideHandler_) {
+        const bool outside = !viewport()->rect().contains(event->position().toPoint());
+        if (outside || draggedOutside_) {
+            draggedOutside_ = outside;
+            // Outside: the grid selects cells; back inside, the text selection goes on.
+            dragOutsideHandler_(event->globalPosition().toPoint(), false);
+            if (outside) {
+                event->accept();
+                return;
+            }
+        }
+    }
+    QTextEdit::mouseMoveEvent(event);
+}
+
+void TUEditView::mouseReleaseEvent(QMouseEvent* event) {
+    if (draggedOutside_ && event->button() == Qt::LeftButton && dragOutsideHandler_) {
+        draggedOutside_ = false;
+        dragOutsideHandler_(event->globalPosition().toPoint(), true);
+        event->accept();
+        return;
+    }
+    QTextEdit::mouseReleaseEvent(event);
 }
 
 void TUEditView::mouseDoubleClickEvent(QMouseEvent* event) {

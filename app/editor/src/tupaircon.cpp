@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QMenuBar>
 
+#include "wb/edition.h"
+#include "wb/editor/trheaderview.h"
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/string_tables.h"
@@ -129,6 +131,7 @@ void TUPairCon::widthWasChanged(bool force) {
     viewWidth_ = w;
     updateActBoundsAndHeight(document_->actualAllRange());
     gridView()->changeEditorFrame();
+    adjustItemPosition();
 }
 
 wb::TextRange TUPairCon::intersectsRange(const QRectF& rect) {
@@ -197,8 +200,41 @@ void TUPairCon::insertTaiyaku(const QList<std::shared_ptr<TUPair>>& pairs, const
 
 // ---- ::TUPairCon ----
 
+int TUPairCon::documentEditMode() const {
+    if (document_->useMultiLang()) return document_->indexOfLang() + 2;
+    if (document_->useVerifyTranslation()) return 11;
+    return 0;
+}
+
+void TUPairCon::prepareHeaderView() {
+    if (!window_) return;
+    TRHeaderView* header = window_->headerView();
+    header->setEditMode(documentEditMode());
+    TUHeaderState state;
+    state.ej = wb::Edition::current() == wb::EditionKind::EJ;
+    state.headShown = useHeadEditArea();
+    state.tailShown = useTailEditArea();
+    state.verify = document_->useVerifyTranslation();
+    state.asia = document_->useMultiLangAsia();
+    state.langString = document_->langString();
+    header->updateHeaderItemText(state);
+    adjustItemPosition();
+}
+
+void TUPairCon::adjustItemPosition() {
+    if (!window_ || !gridView()) return;
+    window_->headerView()->adjustItemPosition(gridView()->gridWidth(), useHeadEditArea(),
+                                              useTailEditArea());
+}
+
+void TUPairCon::setEditMode(int mode) {
+    if (window_) window_->headerView()->setEditMode(mode);
+    prepareHeaderView();
+}
+
 void TUPairCon::postCreated() {
     if (document_->pairs().isEmpty()) document_->makeDummySent();
+    prepareHeaderView();
     updateActBoundsAndHeight({0, 1});
     if (gridView()) gridView()->startEditing(TUMakeGrid(kTUColumnNumber, 0), nullptr);
 }
@@ -266,6 +302,7 @@ void TUPairCon::pairViewCellDidChange(wb::editor::TUPairView& view, const TUGrid
 
 bool TUPairCon::useMultiLang() const { return document_->useMultiLang(); }
 QString TUPairCon::langString() const { return document_->langString(); }
+bool TUPairCon::useMultiLangAsia() const { return document_->useMultiLangAsia(); }
 QUndoStack* TUPairCon::undoStack() { return &document_->undoManager(); }
 
 // ---- Factory ----

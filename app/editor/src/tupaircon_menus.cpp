@@ -137,6 +137,28 @@ void TUPairCon::resetPhrase() {
     TUMessage(window_.data(), QString());
 }
 
+namespace {
+TUPairCon::PlainTextDivider& divider() {
+    static TUPairCon::PlainTextDivider d;
+    return d;
+}
+}  // namespace
+
+void TUPairCon::setPlainTextDivider(PlainTextDivider d) { divider() = std::move(d); }
+
+bool TUPairCon::pairViewPastePlainText(wb::editor::TUPairView& view, const QString& text) {
+    if (!divider() || TUIsNilGrid(view.editGrid())) return false;
+    const QList<std::shared_ptr<TUPair>> pairs = divider()(*document_, text);
+    if (pairs.isEmpty()) return true;  // nothing could be made: nothing happens
+    qsizetype shown = 0;
+    for (const auto& p : pairs)
+        if (p && !p->isIgnore()) ++shown;
+    // One sentence goes into the cell as text.
+    if (pairs.size() <= 2 && shown == 1) return false;
+    insertTaiyaku(pairs, view.editGrid());
+    return true;
+}
+
 QString TUPairCon::stringForSelection(const TUIRect& selection) const {
     QStringList rows;
     for (int row = selection.loc.y; row < selection.loc.y + selection.sz.h; ++row) {

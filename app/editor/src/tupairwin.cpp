@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "wb/editor/trheaderview.h"
 #include "wb/editor/tupairview.h"
 
 namespace wb::editor {
@@ -20,6 +21,8 @@ TUPairWin::TUPairWin(QWidget* parent) : QMainWindow(parent) {
     auto* box = new QVBoxLayout(central);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
+    headerView_ = new TRHeaderView(central);
+    box->addWidget(headerView_);
     pairView_ = new TUPairView(central);
     box->addWidget(pairView_, 1);
     setCentralWidget(central);

@@ -76,6 +76,25 @@ TEST_F(EditViewTest, PasteInsertsCleanedTextAndLeavesTheClipboardAlone) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("  Hello\nworld."));
 }
 
+TEST_F(EditViewTest, PastedSentencesBecomePairsAndOneSentenceGoesIntoTheCell) {
+    // A stand-in for the document's sentence division: one pair per ". "-ended piece.
+    TUPairCon::setPlainTextDivider([](TUDocument&, const QString& text) {
+        QList<std::shared_ptr<TUPair>> pairs;
+        for (const QString& s : text.split(QStringLiteral(". "), Qt::SkipEmptyParts))
+            pairs << std::make_shared<TUPair>(TUPair::pairWithStrings(s.trimmed(), QString()));
+        return pairs;
+    });
+    setPairs({QStringLiteral("a|"), QStringLiteral("b|")});
+    QGuiApplication::clipboard()->setText(QStringLiteral("One. Two"));
+    edit(3, 0, 1).paste();
+    EXPECT_EQ(pairs(), (QStringList{QStringLiteral("a|"), QStringLiteral("One|"),
+                                    QStringLiteral("Two|"), QStringLiteral("b|")}));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Three"));
+    edit(3, 0, 1).paste();
+    EXPECT_EQ(doc().pair(0)->origString(), QStringLiteral("aThree"));
+    TUPairCon::setPlainTextDivider({});
+}
+
 TEST_F(EditViewTest, ADoubleClickPastTheEndSelectsAll) {
     setPairs({QStringLiteral("short|")});
     con(doc()).pairWin()->resize(800, 400);

@@ -254,9 +254,13 @@ void BM_IndexRebuild(benchmark::State& state) {
 
 }  // namespace
 
+// The look-ups run twice: on the index as compiled (75,011 buckets for 100,000 keys, so
+// chains spill into the overflow areas on disk), and after the rebuild sized it to the count.
 BENCHMARK(BM_Compile)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceUnorderedMap);
-BENCHMARK(BM_ExactLookup);
-BENCHMARK(BM_ConjugationAwareLookup);
+BENCHMARK(BM_ExactLookup)->Name("BM_ExactLookup/as_compiled");
+BENCHMARK(BM_ConjugationAwareLookup)->Name("BM_ConjugationAwareLookup/as_compiled");
 BENCHMARK(BM_IndexRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactLookup)->Name("BM_ExactLookup/rebuilt");
+BENCHMARK(BM_ConjugationAwareLookup)->Name("BM_ConjugationAwareLookup/rebuilt");
 BENCHMARK_MAIN();

@@ -230,3 +230,26 @@ TEST(DicSrc, SimpleSourceLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Changing an entry, a pattern and a translation in place keeps what lies below them.
+TEST(Compile, ChangesKeepWhatLiesBelow) {
+    Rec r(ud_alloc());
+    ud_new_entry(r.get(), sj("食べる").c_str());
+    ASSERT_TRUE(compileAll(r.get(), {"*食べる/V/UL/", "+ 1/が 2/を", "= 1 eat 2"}));
+    // A new headword line into the work slot, then change entry 0 with it.
+    ASSERT_EQ(ud_compile(r.get(), sj("*食べる:たべる/V/UL/").c_str(), 0), 1);
+    ASSERT_EQ(ud_change_pos(r.get(), 0), 0);
+    ASSERT_EQ(ud_compile(r.get(), sj("+ 1/が (2/を)").c_str(), VAL_V), 2);
+    ASSERT_EQ(ud_change_patt(r.get(), 0, 0), 0);
+    ASSERT_EQ(ud_compile(r.get(), "= 1 consume 2", VAL_V), 3);
+    ASSERT_EQ(ud_change_yaku(r.get(), 0, 0, 0), 0);
+    EXPECT_EQ(decodeAll(r.get()),
+              (std::vector<std::string>{"*食べる:たべる/V/UL/", "+ 1/が (2/を)", "= 1 consume 2"}));
+    ASSERT_EQ(ud_dispose_yaku(r.get(), 0, 0, 0), 0);
+    ASSERT_EQ(ud_dispose_patt(r.get(), 0, 0, nullptr), 0);
+    EXPECT_EQ(r->entries[0].patterns.count, 0);
+}
+
+}  // namespace

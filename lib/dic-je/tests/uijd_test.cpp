@@ -206,6 +206,10 @@ TEST_F(Uijd, MergingAcrossSlotsBatchAndSameEntry) {
     const std::string key = sj("本棚");
     while (md_look(key.data(), int(key.size()), &state)) ++n;
     EXPECT_EQ(n, 2);
+    state = 0;
+    n = 0;
+    while (md_look_rev(key.data(), int(key.size()), &state)) ++n;
+    EXPECT_EQ(n, 2);
     md_set_start_dic(1);
     state = 0;
     EXPECT_EQ(md_look1(-1, hon.data(), int(hon.size()), &state), nullptr);

@@ -168,11 +168,14 @@ int NTaiyakuDB::OpenSub(int mode) {
 int NTaiyakuDB::Reopen(int mode) {
     if (forSearching_ || engineMode_ == mode) return 0;
     if (mode == 1) {
-        // Writable first, so that the header is written without an extra round trip.
+        // Another manager may have written the same file since: with the write lock taken, the
+        // stored header (its count above all) is the one to go on from. Our own changes were
+        // written when they were made.
         const int result = engine_->changeOpenMode(true);
-        if (result == 0) engineMode_ = 1;
-        WriteHeader();
-        return result;
+        if (result != 0) return result;
+        engineMode_ = 1;
+        ReadHeader();
+        return 0;
     }
     WriteHeader();
     engineMode_ = mode;

@@ -49,29 +49,66 @@ bool japaneseKeys(const std::vector<uint8_t>& body, std::vector<uint32_t>& keys)
         keys.push_back(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]);
         in.unpackULong();
     }
-    std::sort(keys.begin(), keys.end());
     return true;
 }
 
-// The rate of diffMatch (no word lists, query-size flag set) on sorted bigram keys; q > 0.
-int keyRate(const std::vector<uint32_t>& query, const std::vector<uint32_t>& candidate,
-            int method) {
+// The query's bigrams with their counts, in a small hash table: the common bigrams of a
+// candidate (each copy matching once, as the sorted walk counts them) without sorting it.
+class KeyCounter {
+public:
+    explicit KeyCounter(const std::vector<uint32_t>& sortedQuery) : total_(sortedQuery.size()) {
+        for (uint32_t k : sortedQuery) {
+            if (keys_.empty() || keys_.back() != k) {
+                keys_.push_back(k);
+                counts_.push_back(0);
+            }
+            ++counts_.back();
+        }
+        std::size_t size = 16;
+        while (size < keys_.size() * 4) size *= 2;
+        mask_ = size - 1;
+        slots_.assign(size, -1);
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            std::size_t h = slot(keys_[i]);
+            while (slots_[h] >= 0) h = (h + 1) & mask_;
+            slots_[h] = static_cast<int32_t>(i);
+        }
+    }
+    std::size_t size() const { return total_; }
+    long common(const std::vector<uint32_t>& candidate) {
+        left_ = counts_;
+        long n = 0;
+        for (uint32_t k : candidate) {
+            for (std::size_t h = slot(k); slots_[h] >= 0; h = (h + 1) & mask_) {
+                const auto i = static_cast<std::size_t>(slots_[h]);
+                if (keys_[i] != k) continue;
+                if (left_[i] > 0) {
+                    --left_[i];
+                    ++n;
+                }
+                break;
+            }
+        }
+        return n;
+    }
+
+private:
+    std::size_t slot(uint32_t k) const { return (k * 2654435761u >> 7) & mask_; }
+    std::size_t total_;
+    std::vector<uint32_t> keys_;
+    std::vector<uint32_t> counts_;
+    std::vector<uint32_t> left_;
+    std::vector<int32_t> slots_;
+    std::size_t mask_ = 15;
+};
+
+// The rate of diffMatch (no word lists, query-size flag set) on bigram keys; q > 0.
+int keyRate(KeyCounter& query, const std::vector<uint32_t>& candidate, int method) {
     const long c = static_cast<long>(candidate.size());
     const long q = static_cast<long>(query.size());
     if (c == 0) return 0;
     if (method == 1) return 100;
-    long n = 0;
-    for (std::size_t i = 0, j = 0; i < query.size() && j < candidate.size();) {
-        if (query[i] == candidate[j]) {
-            ++n;
-            ++i;
-            ++j;
-        } else if (query[i] < candidate[j]) {
-            ++i;
-        } else {
-            ++j;
-        }
-    }
+    const long n = query.common(candidate);
     if (method == 2) return static_cast<int>(n * 100 / q);
     if (method == 3) return static_cast<int>(n * 100 / c);
     return static_cast<int>(n * 200 / (q + c));
@@ -316,6 +353,8 @@ void TransMemDictImpl::searchEntries(const LangPair& pair, const ICookedSentence
             queryKeys.push_back(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]);
         }
     }
+    std::sort(queryKeys.begin(), queryKeys.end());
+    KeyCounter counter(queryKeys);
     std::vector<uint8_t> body;
     std::vector<uint32_t> keys;
     std::vector<MatchingResult> hits;
@@ -333,7 +372,7 @@ void TransMemDictImpl::searchEntries(const LangPair& pair, const ICookedSentence
             }
             const int m = similar && c.patternMatch ? kPattern : method;
             if (shaped && body.size() >= 4 && body[0] == 0 && body[1] == 0 && body[2] == 0 &&
-                body[3] == 0 && keyRate(queryKeys, keys, m) < minRate)
+                body[3] == 0 && keyRate(counter, keys, m) < minRate)
                 continue;
         }
         SentenceData record(pair);

@@ -20,6 +20,7 @@
 #include "wb/app/trdocument_controller.h"
 #include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tupaircon.h"
+#include "wb/tudocument_divide.h"
 #include "wb/trapppreference.h"
 #include "wb/tudocument.h"
 #include "wb/app/stack_limit.h"
@@ -163,6 +164,9 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     TRDocumentController documents;
     editor::TUPairCon::setCloseHandler(
         [&documents](TUDocument& document) { return documents.closeDocument(&document); });
+    // Pasted plain text is cut into sentences as loaded text is.
+    editor::TUPairCon::setPlainTextDivider(
+        [](TUDocument& document, const QString& text) { return pairsFromString(document, text, 1); });
 
     MainWindow window;
     window.setQuitReview([&documents] { return documents.reviewUnsavedDocumentsForQuit(); });
@@ -182,6 +186,7 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     }
     const int status = app.exec();
     editor::TUPairCon::setCloseHandler({});
+    editor::TUPairCon::setPlainTextDivider({});
     setAlertPresenter({});
     return status;
 }

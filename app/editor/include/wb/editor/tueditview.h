@@ -47,6 +47,18 @@ public:
     // Performs a selector the editor knows (moves, deletes); false when it knows none.
     bool performEditorCommand(const QString& selector);
 
+    // A drag that began in the editor and runs outside it: the handler gets the pointer in
+    // global coordinates, and `released` at the mouse-up outside.
+    void setDragOutsideHandler(std::function<void(QPoint, bool)> handler) {
+        dragOutsideHandler_ = std::move(handler);
+    }
+
+    // Plain text pasted into the original or head edit goes to this handler first; true: it
+    // took the text (as new pairs), false: the cleaned text goes in here.
+    void setPasteHandler(std::function<bool(const QString&)> handler) {
+        pasteHandler_ = std::move(handler);
+    }
+
     // ---- Position queries ----
     // The caret at the very start / end of the text, with no selection.
     bool isTopPosition() const;
@@ -76,11 +88,16 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int gridX_ = 0;
     std::function<bool(const QString&)> commandHandler_;
     QString areaLanguage_;
+    std::function<void(QPoint, bool)> dragOutsideHandler_;
+    std::function<bool(const QString&)> pasteHandler_;
+    bool draggedOutside_ = false;
 };
 
 }  // namespace wb::editor

@@ -41,6 +41,10 @@ public:
     // save review), run just after the close event; a cancelled review keeps the window. Without
     // one the window only hides.
     static void setCloseHandler(std::function<bool(TUDocument&)> handler);
+    // Cuts pasted plain text into pairs (the document's sentence division, installed by the
+    // application). Without one, pasted text always goes into the cell.
+    using PlainTextDivider = std::function<QList<std::shared_ptr<TUPair>>(TUDocument&, const QString&)>;
+    static void setPlainTextDivider(PlainTextDivider divider);
     TUPairWin* pairWin() const { return window_; }
     wb::editor::TUPairView* gridView() const;
     TUPairLayout& layout() { return layout_; }
@@ -108,8 +112,12 @@ public:
     void endProgress() override {}
     void updateMailToolbarPullDownMenu() override {}
     void updateWebSearchToolbarPullDownMenu() override {}
-    void adjustItemPosition() override {}
-    void setEditMode(int) override {}
+    void adjustItemPosition() override;
+    void setEditMode(int mode) override;
+    // The header's mode and label texts from the document.
+    void prepareHeaderView();
+    // The document's mode number: indexOfLang + 2 in a multi-language mode, 11 verify, else 0.
+    int documentEditMode() const;
     void showIfNeed() override {}
     void startObservingTimers() override {}
 
@@ -126,7 +134,9 @@ public:
     void widthWasChanged() override { widthWasChanged(false); }
     void pairViewDidResize(wb::editor::TUPairView&) override { widthWasChanged(false); }
     bool useMultiLang() const override;
+    bool useMultiLangAsia() const override;
     QString langString() const override;
+    bool pairViewPastePlainText(wb::editor::TUPairView& view, const QString& text) override;
     QUndoStack* undoStack() override;
     void pairViewCellWillChange(wb::editor::TUPairView& view, const TUGrid& grid, bool first) override;
     bool textViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;

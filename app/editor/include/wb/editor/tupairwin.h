@@ -12,6 +12,7 @@ class QLabel;
 namespace wb::editor {
 
 class TUPairView;
+class TRHeaderView;
 
 class TUPairWin : public QMainWindow {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
     ~TUPairWin() override;
 
     TUPairView* pairView() const { return pairView_; }
+    TRHeaderView* headerView() const { return headerView_; }
     // Asked when the user closes the window: true lets it close (hide) now; false keeps it
     // open (the owner may close it later, after the save review). Unset: it closes.
     void setShouldClose(std::function<bool()> shouldClose) { shouldClose_ = std::move(shouldClose); }
@@ -30,6 +32,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    TRHeaderView* headerView_;
     TUPairView* pairView_;
     QLabel* messageField_;
     std::function<bool()> shouldClose_;
