@@ -608,7 +608,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // What is checked or found out is a state: "that the cable is connected" (接続されて
     // いる), "which version is installed" (インストールされている).
     // So is a present passive denied: "is not installed" (インストールされていません).
-    const bool state = (stateClause_ || negative) && vg.passive && !vg.past && !vg.future &&
+    const bool state = (stateClause_ || negative || c.question) && vg.passive && !vg.past &&
+                       !vg.future &&
                        vg.modal < 0 && !c.byAgent && !vg.perfect && c.kind != ClauseKind::Imperative;
     if ((vg.progressive || state) && currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
