@@ -950,7 +950,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("を");
         else if (w == "where") {
             bool place = c.vg.verb >= 0 &&
-                         isOneOf(r_.words[c.vg.verb].lemma, {"live", "go", "come", "stay", "put"});
+                         isOneOf(mainLemma, {"live", "go", "come", "stay", "put", "store", "save",
+                                             "keep", "install", "copy", "move"});
             emitParticle(place ? "に" : "で");
         }
     }
