@@ -104,8 +104,11 @@ function(wb_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main
     wb_sanitizer_defaults)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # The cases are listed when CTest starts, not right after linking: running a program the
+  # moment it is linked can fail with ETXTBSY while a parallel build still holds it open.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST
     TEST_LIST ${name}_TESTS)
   # gtest_discover_tests flattens its PROPERTIES into one list, which would cut the ENVIRONMENT
   # list after its first entry; so the environment is set by a script CTest reads after the

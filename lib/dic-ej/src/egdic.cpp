@@ -8,6 +8,7 @@
 #include "wb/dicstore/dic_api.h"
 #include "wb/dicstore/dic_rec.h"
 #include "wb/dicstore/source_line.h"
+#include "wb/engine/gramtbl.h"
 
 namespace wb::dicej {
 
@@ -264,13 +265,20 @@ int IEjOptDic::getrecord(long from, int, char* buffer, int size) {
             continue;
         }
         // The number is the chosen entry's own line, so that delrecord removes that line.
-        const std::string source(view.sourceLine(chosen));
         char display[4097] = {};
-        int dsize = sizeof display;
-        if (DIC_dispsrc(source.c_str(), &dsize, display) < 0) display[0] = '\0';
-        const std::string line = std::string(view.headword()) + "\t" +
-                                 posName(view.entry(chosen)[16]) + "\t" + display + "\t" +
-                                 std::to_string(view.lineNumber(chosen));
+        EGDicGenModeEJ mode(0);
+        if (do_dispform(mode, display, sizeof display, EJDicRecPtrs(&rec_),
+                        chosen, 32, 0, 0, 0, true) < 0)
+            display[0] = '\0';
+        // The part of speech by the grammar table (a "be" verb shows as a verb); the entry's
+        // own tag when no table is loaded.
+        int pos = bswc2posid(get_bswc(view.entry(chosen)));
+        if (pos == PosID_Bv) pos = PosID_Verb;
+        char posname[64] = {};
+        if (pos == PosID_Other || posid2posname(pos, posname) != 0)
+            std::strncpy(posname, posName(view.entry(chosen)[16]), sizeof posname - 1);
+        const std::string line = std::string(view.headword()) + "\t" + posname + "\t" + display +
+                                 "\t" + std::to_string(view.lineNumber(chosen));
         if (size >= static_cast<int>(line.size()) + 1) {
             std::memcpy(buffer, line.c_str(), line.size() + 1);
             cursor_ = chosen + 1;

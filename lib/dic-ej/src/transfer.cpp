@@ -8,6 +8,8 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "wb/dicej/egdic_impl.h"
@@ -293,26 +295,80 @@ int IEjOptDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info
     std::vector<std::string> pending;
     int last = 0;
     bool cancelled = false;
+    // Records are committed in batches of 1,000; a failed commit stops the pump (-3).
+    int inBatch = 0;
+    bool writeFailed = false;
     std::string line, lastLine;
     auto fail = [&](int code, long number, const std::string& text) {
         log(log_error(source, number, text, code));
         ++info.errors;
         last = code;
     };
-    // Writes the record of the current headword; false when the pump must stop.
+    // Every headword the compile touches: its text and the keys of its lines, so that each new
+    // line is compared without parsing the held ones again. Changed headwords are written in
+    // batches of 4,096 records, each batch one commit.
+    struct Cached {
+        std::string text;
+        std::unordered_set<std::string> keys;
+        bool dirty = false;
+    };
+    std::unordered_map<std::string, Cached> cache;
+    cache.reserve(static_cast<size_t>(reader.total()) + 16);
+    std::vector<std::string> dirty;
+    Cached* held = nullptr;
+    auto loadHeld = [&](const std::string& headword) {
+        auto [it, fresh] = cache.try_emplace(headword);
+        held = &it->second;
+        if (!fresh) return;
+        // Asked with no room first: most headwords of a compile are new.
+        std::string text;
+        char none = 0;
+        int hsize = 0;
+        int hrc = DIC_getrec(handle_, headword.c_str(), &hsize, &none);
+        if (hrc == -1002) {
+            text.assign(static_cast<size_t>(hsize), '\0');
+            hrc = DIC_getrec(handle_, headword.c_str(), &hsize, text.data());
+        }
+        text.resize(hrc == 0 ? static_cast<size_t>(hsize - 1) : 0);
+        for (std::string_view l : dicstore::sourceLines(text)) {
+            dicstore::SourceLine p;
+            if (dicstore::parseSourceLine(l, p) == 0) held->keys.insert(dicstore::lineKey(p));
+        }
+        held->text = std::move(text);
+    };
+    auto writeDirty = [&]() -> bool {
+        dicstore::beginBatch(handle_);
+        for (const std::string& hw : dirty) {
+            Cached& c = cache[hw];
+            c.dirty = false;
+            if (dicstore::replaceLines(handle_, hw.c_str(), c.text) < 0) {
+                dicstore::commitBatch(handle_);
+                return false;
+            }
+        }
+        dirty.clear();
+        return dicstore::commitBatch(handle_) == 0;
+    };
+    // Takes the record of the current headword; false when the pump must stop.
     auto flush = [&]() -> bool {
         if (pending.empty()) return true;
-        bool isNew = false;
-        int added = 0;
-        if (DIC_check_countable(current.c_str())) {
-            const int rc = appendLines(handle_, current, pending, false, &isNew, &added);
-            if (rc < 0) {
-                fail(mapEngineCode(rc), reader.number(), lastLine);
-                pending.clear();
-                return mapEngineCode(rc) != -3;
+        if (DIC_check_countable(current.c_str()) && held) {
+            info.headwords += held->text.empty() ? 1 : 0;
+            for (const auto& p : pending) held->text += p + "\n";
+            info.translations += static_cast<int32_t>(pending.size());
+            if (!held->dirty) {
+                held->dirty = true;
+                dirty.push_back(current);
             }
-            info.headwords += isNew ? 1 : 0;
-            info.translations += added;
+            if (++inBatch >= 4096) {
+                inBatch = 0;
+                if (!writeDirty()) {
+                    writeFailed = true;
+                    fail(-3, reader.number(), lastLine);
+                    pending.clear();
+                    return false;
+                }
+            }
         }
         pending.clear();
         info.linesDone = static_cast<int32_t>(reader.number());
@@ -352,33 +408,29 @@ int IEjOptDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info
         if (parsed.headword != current) {
             if (!flush()) break;
             current = parsed.headword;
+            loadHeld(current);
         }
         // A line the dictionary or this record already holds is refused, logged and dropped;
         // the lines before it are written.
-        std::string held(16384, '\0');
-        int hsize = static_cast<int>(held.size());
-        int hrc = DIC_getrec(handle_, current.c_str(), &hsize, held.data());
-        if (hrc == -1002) {
-            held.assign(static_cast<size_t>(hsize), '\0');
-            hrc = DIC_getrec(handle_, current.c_str(), &hsize, held.data());
-        }
-        held.resize(hrc == 0 ? static_cast<size_t>(hsize - 1) : 0);
-        for (const auto& p : pending) held += p + "\n";
-        std::string checked;
-        const int dup = dicstore::checkEntryText(current, held, formal, checked);
-        if (dup != 0) {
-            fail(parseMapping(dup), reader.number(), line);
+        if (!held->keys.insert(dicstore::lineKey(parsed)).second) {
+            fail(parseMapping(dicstore::kParseDuplicate), reader.number(), line);
             continue;
         }
         pending.push_back(formal);
         lastLine = line;
     }
-    if (!cancelled) flush();
+    if (!cancelled && !writeFailed) flush();
+    // What was taken is written, also after a cancel.
+    if (!writeFailed && !writeDirty()) {
+        writeFailed = true;
+        fail(-3, reader.number(), lastLine);
+    }
     log(log_trailer(info));
     if (log_) std::fflush(log_);
     if (cancelled) return -11;
     words_ = -1;
     translations_ = -1;
+    if (writeFailed) return -3;
     return last == -2 || last == -3 ? last : 0;
 }
 

@@ -153,11 +153,11 @@ const Built& built() {
     return b;
 }
 
-const FeatPair* pairs(std::initializer_list<std::pair<const char*, const char*>> src) {
-    auto* out = new std::vector<FeatPair>;
-    for (const auto& [label, code] : src) out->push_back(FeatPair{sj(label), sj(code)});
-    out->push_back(FeatPair{nullptr, nullptr});
-    return out->data();
+std::vector<FeatPair> pairs(std::initializer_list<std::pair<const char*, const char*>> src) {
+    std::vector<FeatPair> out;
+    for (const auto& [label, code] : src) out.push_back(FeatPair{sj(label), sj(code)});
+    out.push_back(FeatPair{nullptr, nullptr});
+    return out;
 }
 
 int pairLookup(const FeatPair* table, char* out, const char* key, bool byCode) {
@@ -205,13 +205,13 @@ const FeatRow* featTable() { return built().rows.data(); }
 int featTableCount() { return static_cast<int>(built().rows.size()) - 1; }
 
 const FeatPair* featListEasy() {
-    static const FeatPair* t = pairs({{"人", "HUM"}, {"組織", "ORG"}, {"物", "CON"}, {"事", "ABS"},
+    static const std::vector<FeatPair> t = pairs({{"人", "HUM"}, {"組織", "ORG"}, {"物", "CON"}, {"事", "ABS"},
                                       {"場所", "LOC"}, {"時間", "TIM"}});
-    return t;
+    return t.data();
 }
 
 const FeatPair* dataList() {
-    static const FeatPair* t = pairs({
+    static const std::vector<FeatPair> t = pairs({
         {"that…", "that"}, {"to…", "to"}, {"…ing", "ing"}, {"oneself", "oneself"},
         {" 数えられる", "C"}, {" 複数扱い", "PL"}, {"【名", "N"}, {"【動", "V"}, {"【形", "AOO"},
         {"【形動", "ADOO"}, {"【副", "D"}, {"(格)", "JSKAK"}, {"(態)", "JSTAI"}, {"一段", "UL"},
@@ -222,24 +222,24 @@ const FeatPair* dataList() {
         {"タリ活用", "D3"}, {"～ない", "REL_NEG"}, {"二重否定", "DNOTNOT"}, {" the", "DEF"},
         {"it", "it"}, {"be", "be"}, {"there", "there"}, {"(単数形)", "singular"},
         {"(複数形)", "plural"}, {"原形", "_"}, {"[前] ～", "p"}, {"a～", "PREDM"}});
-    return t;
+    return t.data();
 }
 
 const FeatPair* SPdataList() {
-    static const FeatPair* t = pairs({{" the most(最上級)", "SUP"}, {" more(比較級)", "CPA"},
+    static const std::vector<FeatPair> t = pairs({{" the most(最上級)", "SUP"}, {" more(比較級)", "CPA"},
                                       {" more(比較級) and more(比較級)", "CPACPA"}});
-    return t;
+    return t.data();
 }
 
 const FeatPair* VdataList() {
-    static const FeatPair* t = pairs({{"…しに", "に"}, {"…しようと", "うと"}});
-    return t;
+    static const std::vector<FeatPair> t = pairs({{"…しに", "に"}, {"…しようと", "うと"}});
+    return t.data();
 }
 
 const FeatPair* SdataList() {
-    static const FeatPair* t = pairs({{"…と", "と"}, {"…ことを", "を"}, {"…ことに", "に"},
+    static const std::vector<FeatPair> t = pairs({{"…と", "と"}, {"…ことを", "を"}, {"…ことに", "に"},
                                       {"…するように", "ように"}, {"…して", "で"}, {"…ことが", "が"}});
-    return t;
+    return t.data();
 }
 
 const char FiltList[16][10] = {"JAAT", "STAT", "A", "AN", "PREDM", "to", "ing", "_",

@@ -203,7 +203,6 @@ struct TRTranEngineEJ::State {
         return v;
     }
     Transfer& core() {
-        checkUserDictionaries();
         if (lexiconsChanged) {
             transfer.setLexicons(lexicons());
             lexiconsChanged = false;
@@ -821,6 +820,7 @@ int TRTranEngineEJ::TS_searchUnreg(int, const char* text, uint16_t* start, uint1
     // Unknown means that no dictionary in use knows the word in any form, whatever the
     // translation settings do with words (kept proper nouns are still known ones).
     const SjisText scan = SjisText::decode(std::string_view(*all).substr(0, limit));
+    s.checkUserDictionaries();
     const auto found = s.core().findUnknownWord(scan.utf8, scan.utf8At[*start]);
     if (!found) return 0;
     const uint32_t ws = scan.sjisAt[found->first];

@@ -9,6 +9,13 @@ namespace wb::engine {
 
 namespace {
 
+// English headwords are ASCII, the same bytes in Shift-JIS.
+std::string keyOf(std::string_view utf8) {
+    for (unsigned char c : utf8)
+        if (c >= 0x80) return toSjis(utf8);
+    return std::string(utf8);
+}
+
 std::string lowerAscii(std::string_view s) {
     std::string out(s);
     for (char& c : out)
@@ -55,10 +62,21 @@ std::pair<uint64_t, uint64_t> UserDictionaryLexicon::refresh() {
 
 std::vector<LexEntry> UserDictionaryLexicon::lookup(std::string_view headword) const {
     std::vector<LexEntry> entries;
-    std::string text;
     {
         std::lock_guard lock(mutex_);
-        const std::string key = toSjis(headword);
+        checkStamp();
+        if (auto hit = looked_.find(std::string(headword)); hit != looked_.end()) return hit->second;
+        entries = lookupLocked(headword);
+        looked_.emplace(std::string(headword), entries);
+        return entries;
+    }
+}
+
+std::vector<LexEntry> UserDictionaryLexicon::lookupLocked(std::string_view headword) const {
+    std::vector<LexEntry> entries;
+    std::string text;
+    {
+        const std::string key = keyOf(headword);
         if (store_->get(key, text) != dicstore::kOk) {
             // A name registered capitalised ("Tokyo"): the transfer looks up lower-cased forms.
             std::string capital = key;
@@ -114,10 +132,30 @@ void UserDictionaryLexicon::buildForms() const {
     formsStamp_ = stamp;
 }
 
+void UserDictionaryLexicon::checkStamp() const {
+    const std::pair<uint64_t, uint64_t> stamp{store_->logId(), store_->generation()};
+    if (stamp != lookupStamp_ || looked_.size() > 50000 || prefixes_.size() > 50000) {
+        looked_.clear();
+        prefixes_.clear();
+        lookupStamp_ = stamp;
+    }
+}
+
+bool UserDictionaryLexicon::hasPrefix(std::string_view prefix) const {
+    std::lock_guard lock(mutex_);
+    checkStamp();
+    const std::string key = keyOf(prefix);
+    if (auto hit = prefixes_.find(key); hit != prefixes_.end()) return hit->second;
+    auto it = store_->index().lower_bound(key);
+    const bool found = it != store_->index().end() && it->first.compare(0, key.size(), key) == 0;
+    prefixes_.emplace(key, found);
+    return found;
+}
+
 std::vector<std::string> UserDictionaryLexicon::baseForms(std::string_view form) const {
     std::lock_guard lock(mutex_);
     buildForms();
-    auto it = forms_.find(toSjis(form));
+    auto it = forms_.find(keyOf(form));
     return it == forms_.end() ? std::vector<std::string>{} : it->second;
 }
 

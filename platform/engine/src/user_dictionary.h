@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "wb/dicstore/store.h"
@@ -24,6 +25,8 @@ public:
     int dictId() const override { return dictId_; }
     std::vector<LexEntry> lookup(std::string_view headword) const override;
     std::vector<std::string> baseForms(std::string_view form) const override;
+    // Whether a headword begins with prefix (headwords of several words are matched whole).
+    bool hasPrefix(std::string_view prefix) const override;
 
     // Picks up the last commit of any writer; the value changes whenever the contents do.
     std::pair<uint64_t, uint64_t> refresh();
@@ -31,12 +34,18 @@ public:
 private:
     UserDictionaryLexicon(std::unique_ptr<dicstore::Store> store, int dictId);
     void buildForms() const;  // mutex_ held
+    std::vector<LexEntry> lookupLocked(std::string_view headword) const;  // mutex_ held
 
     int dictId_;
     mutable std::mutex mutex_;
     std::unique_ptr<dicstore::Store> store_;
     mutable std::pair<uint64_t, uint64_t> formsStamp_{0, 0};
     mutable std::map<std::string, std::vector<std::string>, std::less<>> forms_;
+    // Entries already looked up, for the contents of lookupStamp_.
+    mutable std::pair<uint64_t, uint64_t> lookupStamp_{0, 0};
+    mutable std::unordered_map<std::string, std::vector<LexEntry>> looked_;
+    mutable std::unordered_map<std::string, bool> prefixes_;
+    void checkStamp() const;  // mutex_ held: forgets what was looked up when the contents changed
 };
 
 // The word class of a source line's tag; Unknown for none.

@@ -100,6 +100,14 @@ TEST_F(UserDictionaryEngine, UserDictionariesWinInListOrder) {
     EXPECT_EQ(engine_.TS_setDictName(0, ("\tU0C" + home_ + "/text/notes\tS01").c_str()), 1);
 }
 
+TEST_F(UserDictionaryEngine, HeadwordsOfSeveralWordsMatchAsOneUnit) {
+    const std::string user = makeDictionary("user");
+    registerWord(user, "blorp up", "blorp up(v,*):片付ける (I)\n");
+    ASSERT_EQ(engine_.TS_setDictName(0, ("\tW0A" + user + "\tS01").c_str()), 0);
+    const std::string out = translate("He blorps up the book.");
+    EXPECT_NE(out.find("片付け"), std::string::npos) << out;
+}
+
 TEST_F(UserDictionaryEngine, SpelledOutFormsAndConjugationLetters) {
     const std::string user = makeDictionary("user");
     registerWord(user, "go", "go(v,9900,went,gone):出向く (K)\n");
@@ -246,6 +254,22 @@ TEST_F(UserDictionaryEngine, DictionaryMessages) {
     EXPECT_EQ(forms, (std::vector<std::string>{"stop", "stopped", "stopped", "stops", "stopping"}));
     size = 6;
     EXPECT_EQ(engine_.TS_getConjList(0, "N", "box", &size, info.info()), -1002);
+}
+
+// What the dictionary manager's makeDicAtPath:name: sends on a fresh install: the dictionary
+// as the list's W item, then its description.
+TEST_F(UserDictionaryEngine, AWritableItemIsMadeWithItsDescription) {
+    const std::string folder = home_ + "/fresh";
+    fs::create_directories(folder);
+    ASSERT_EQ(engine_.TS_setDictName(0, ("\tWFF" + folder + "/user").c_str()), 0);
+    EXPECT_TRUE(fs::exists(folder + "/user.udc"));
+    EXPECT_TRUE(fs::exists(folder + "/user.key"));
+    ASSERT_EQ(engine_.TS_setDictDesc((folder + "/user.udc").c_str(), sjis("ユーザ辞書").c_str()), 0);
+    char desc[300];
+    uint32_t length = sizeof desc;
+    ASSERT_EQ(engine_.TS_getDictDesc((folder + "/user.key").c_str(), &length, desc), 0);
+    EXPECT_EQ(utf8(desc), "ユーザ辞書");
+    EXPECT_EQ(engine_.TS_getDicKind(0, (folder + "/user.key").c_str()), 2);
 }
 
 TEST_F(UserDictionaryEngine, CompileAndDecompile) {

@@ -240,6 +240,9 @@ TEST_F(DocumentFileTest, FilesThatAreNoDocumentChangeNothing) {
         {"not XML", QByteArray("Hello, world")},
         {"not UTF-8", QByteArray("<plist>\xff\xfe\xfd</plist>")},
         {"UTF-16 junk", QByteArray("\xff\xfe\x00\xd8", 4)},
+        {"overlong UTF-8", QByteArray("<plist>\xc0\xaf</plist>")},
+        {"UTF-8 surrogate", QByteArray("<plist>\xed\xa0\x80</plist>")},
+        {"truncated UTF-8", QByteArray("<plist>\xe3\x81")},
         {"array root", QByteArray("<plist version=\"1.0\"><array/></plist>")},
         {"no type", QByteArray("<plist version=\"1.0\"><dict/></plist>")},
         {"wrong type", QByteArray("<plist version=\"1.0\"><dict><key>TRDocumentType</key>"

@@ -18,29 +18,29 @@ std::string sj(const char* utf8) {
     return s;
 }
 
-const _jeOptInfo* optTable(std::initializer_list<std::pair<const char*, const char*>> rows) {
-    auto* t = new std::vector<_jeOptInfo>;
+std::vector<_jeOptInfo> optTable(std::initializer_list<std::pair<const char*, const char*>> rows) {
+    std::vector<_jeOptInfo> t;
     for (const auto& [label, code] : rows) {
         _jeOptInfo r{};
         std::strncpy(r.label, sj(label).c_str(), sizeof r.label - 1);
         std::strncpy(r.code, sj(code).c_str(), sizeof r.code - 1);
-        t->push_back(r);
+        t.push_back(r);
     }
-    t->push_back(_jeOptInfo{});
-    return t->data();
+    t.push_back(_jeOptInfo{});
+    return t;
 }
 
-const EjPropertyRow* propertyTable(std::initializer_list<std::tuple<const char*, short, const char*>> rows) {
-    auto* t = new std::vector<EjPropertyRow>;
+std::vector<EjPropertyRow> propertyTable(std::initializer_list<std::tuple<const char*, short, const char*>> rows) {
+    std::vector<EjPropertyRow> t;
     for (const auto& [code, form, particle] : rows) {
         EjPropertyRow r{};
         std::strncpy(r.code, code, sizeof r.code - 1);
         r.form = form;
         std::strncpy(r.particle, sj(particle).c_str(), sizeof r.particle - 1);
-        t->push_back(r);
+        t.push_back(r);
     }
-    t->push_back(EjPropertyRow{});
-    return t->data();
+    t.push_back(EjPropertyRow{});
+    return t;
 }
 
 std::string escapedName(std::string s) {
@@ -51,60 +51,60 @@ std::string escapedName(std::string s) {
 }  // namespace
 
 const _jeOptInfo* jePosTbl() {
-    static const _jeOptInfo* t = optTable({{"名詞", "(n"}, {"動詞", "(v"}, {"形容詞", "(a"}, {"副詞", "(adv"},
+    static const std::vector<_jeOptInfo> t = optTable({{"名詞", "(n"}, {"動詞", "(v"}, {"形容詞", "(a"}, {"副詞", "(adv"},
                                            {"従属接続詞", "(conj"}, {"前置詞", "(prep"}, {"単位", "(unit"}});
-    return t;
+    return t.data();
 }
 
 const _jeOptInfo* ejKatsuyoTbl() {
-    static const _jeOptInfo* t = optTable({{"未然形", "M{"}, {"連用形", "Y{"}, {"終止形", "S{"},
+    static const std::vector<_jeOptInfo> t = optTable({{"未然形", "M{"}, {"連用形", "Y{"}, {"終止形", "S{"},
                                            {"連体形", "T{"}, {"仮定形", "K{"}, {"音便形", "O{"}});
-    return t;
+    return t.data();
 }
 
 const _jeOptInfo* ejPrepTbl() {
-    static const _jeOptInfo* t = [] {
+    static const std::vector<_jeOptInfo> t = [] {
         static const char* words[] = {"about", "across", "after", "against", "along", "around", "as",
                                       "at", "before", "between", "by", "for", "from", "in", "into",
                                       "near", "of", "on", "onto", "upon", "over", "through", "till",
                                       "until", "to", "toward", "under", "up", "with", "within", "without"};
-        auto* v = new std::vector<_jeOptInfo>;
+        std::vector<_jeOptInfo> v;
         for (const char* w : words) {
             _jeOptInfo r{};
             std::snprintf(r.label, sizeof r.label, "%s", w);
             std::snprintf(r.code, sizeof r.code, "(%s)", w);
-            v->push_back(r);
+            v.push_back(r);
         }
-        v->push_back(_jeOptInfo{});
-        return v->data();
+        v.push_back(_jeOptInfo{});
+        return v;
     }();
-    return t;
+    return t.data();
 }
 
 const _jeOptInfo* ejAdvTbl() {
-    static const _jeOptInfo* t = [] {
+    static const std::vector<_jeOptInfo> t = [] {
         static const char* words[] = {"ahead", "apart", "aside", "away", "back", "behind", "down",
                                       "forward", "in", "off", "on", "out", "over", "round", "around",
                                       "through", "together", "up"};
         static const char* phrases[] = {"on and off", "off and on", "up and down", "in and out",
                                         "inside and outside"};
-        auto* v = new std::vector<_jeOptInfo>;
+        std::vector<_jeOptInfo> v;
         for (const char* w : words) {
             _jeOptInfo r{};
             std::snprintf(r.label, sizeof r.label, "%s", w);
             std::snprintf(r.code, sizeof r.code, "(%s)", w);
-            v->push_back(r);
+            v.push_back(r);
         }
         for (const char* p : phrases) {
             _jeOptInfo r{};
             std::snprintf(r.label, sizeof r.label, "%s", p);
             std::snprintf(r.code, sizeof r.code, "(\"%s\")", p);
-            v->push_back(r);
+            v.push_back(r);
         }
-        v->push_back(_jeOptInfo{});
-        return v->data();
+        v.push_back(_jeOptInfo{});
+        return v;
     }();
-    return t;
+    return t.data();
 }
 
 const char* slotTag(int slot) {
@@ -113,29 +113,29 @@ const char* slotTag(int slot) {
 }
 
 const EjPropertyRow* ejNounPropertyTbl() {
-    static const EjPropertyRow* t = propertyTable({{"ON", 0, "を"}, {"QN", 0, "に"}, {"ON", 0, "が"},
+    static const std::vector<EjPropertyRow> t = propertyTable({{"ON", 0, "を"}, {"QN", 0, "に"}, {"ON", 0, "が"},
                                                    {"ON", 0, "に"}, {"ON", 0, "を"}, {"QN", 0, "に"},
                                                    {"CN", 0, "に"}, {"CN", 0, "と"}, {"ON", 0, "に"},
                                                    {"-N", 0, ""}, {"ON", 0, ""}});
-    return t;
+    return t.data();
 }
 
 const EjPropertyRow* ejVerbPropertyTbl() {
-    static const EjPropertyRow* t = propertyTable({{"PV", 4, ""}, {"OV", 3, "のを"}, {"CV", 3, "のを"},
+    static const std::vector<EjPropertyRow> t = propertyTable({{"PV", 4, ""}, {"OV", 3, "のを"}, {"CV", 3, "のを"},
                                                    {"CV", 2, ""}, {"OG", 3, "のを"}, {"OG", 4, ""},
                                                    {"CA", 2, ""}, {"CM", 2, ""}, {"OC", 3, "と"},
                                                    {"OC", 3, ""}});
-    return t;
+    return t.data();
 }
 
 const EjPropertyRow* ejPrepPropertyTbl() {
-    static const EjPropertyRow* t = propertyTable({{"P()N", 0, "に"}, {"P()N", 0, "を"}, {"P()N", 0, ""}});
-    return t;
+    static const std::vector<EjPropertyRow> t = propertyTable({{"P()N", 0, "に"}, {"P()N", 0, "を"}, {"P()N", 0, ""}});
+    return t.data();
 }
 
 const EjPropertyRow* ejOtherPropertyTbl() {
-    static const EjPropertyRow* t = propertyTable({{"D()D", 1, ""}, {"OW", 0, ""}});
-    return t;
+    static const std::vector<EjPropertyRow> t = propertyTable({{"D()D", 1, ""}, {"OW", 0, ""}});
+    return t.data();
 }
 
 int ejPropertyRowCount(const EjPropertyRow* table) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "wb/dicstore/dic_rec.h"
+#include "wb/engine/gramtbl.h"
 #include "wb/dicstore/source_line.h"
 #include "wb/dicstore/store.h"
 
@@ -70,6 +71,22 @@ int replaceLines(int handle, const char* headword, const std::string& text) {
     return s->put(headword, text);
 }
 
+int beginBatch(int handle) {
+    std::lock_guard lock(registry().mutex);
+    Store* s = storeOf(handle);
+    if (!s) return kErrBadHandle;
+    if (!s->writable()) return kErrReadOnly;
+    if (!s->inBatch()) s->begin();
+    return kOk;
+}
+
+int commitBatch(int handle) {
+    std::lock_guard lock(registry().mutex);
+    Store* s = storeOf(handle);
+    if (!s) return kErrBadHandle;
+    return s->inBatch() ? s->commit() : kOk;
+}
+
 void setSystemDictionaryPath(const char* path) {
     std::lock_guard lock(registry().mutex);
     registry().systemDictionary = path ? path : "";
@@ -78,7 +95,11 @@ void setSystemDictionaryPath(const char* path) {
 
 extern "C" {
 
-int DIC_init(const char*, int) { return 0; }
+int DIC_init(const char* systemFolder, int) {
+    // The grammar table names the parts of speech of listings; a missing one leaves "other".
+    if (systemFolder && *systemFolder) load_gramtbl((std::string(systemFolder) + "/sys/rules").c_str());
+    return 0;
+}
 int DIC_end(void) { return 0; }
 int init_dispform(void) { return 0; }
 int end_dispform(void) { return 0; }

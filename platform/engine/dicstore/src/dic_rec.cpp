@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "wb/dicstore/dic_api.h"
 #include "wb/dicstore/source_line.h"
+#include "wb/dicstore/store.h"
 
 namespace wb::dicstore {
 
@@ -197,6 +199,52 @@ std::string_view RecView::sourceLine(int i) const {
 }  // namespace wb::dicstore
 
 using namespace wb::dicstore;
+
+int get_bswc(const unsigned char* entry) {
+    // Word-class codes of the engine's grammar table by tag: n, v, vt, vi, a, adv, conj,
+    // prep, unit.
+    static const int kCodes[10] = {0, 1, 4, 6, 5, 10, 11, 14, 15, 19};
+    const int tag = entry ? entry[16] : 0;
+    return tag >= 0 && tag < 10 ? kCodes[tag] : 0;
+}
+
+EJDicRecPtrs::EJDicRecPtrs(const _DIC_REC* r) {
+    if (!r || checkRecord(r->header, r->pool) != 0) return;
+    const RecView v{r};
+    rec = r;
+    pool = r->pool;
+    trans = r->pool + v.transOffset();
+    details = r->pool + v.detailOffset();
+    codes = r->pool + v.codeOffset();
+    headword = reinterpret_cast<const char*>(r->pool + v.headOffset());
+}
+
+void EJDicRecPtrs::get(_DIC_REC& out) const {
+    if (!rec) {
+        std::memset(out.header, 0, sizeof out.header);
+        return;
+    }
+    std::memcpy(&out, rec, 16 + RecView{rec}.poolLength());
+}
+
+EGDicGenModeEJ::EGDicGenModeEJ(unsigned char m) : mode(m) { init_str(); }
+
+void EGDicGenModeEJ::init_str() {
+    // Full-width parentheses around the part of speech, plain ones around the letter.
+    static const char* kStrs[12] = {"\x81\x69", "\x81\x6a", "(", ")", "", "", "", "", "", "", "", ""};
+    for (int i = 0; i < 12; ++i) strs[i] = kStrs[i];
+}
+
+int do_dispform(EGDicGenModeEJ&, char* buffer, int size, const EJDicRecPtrs& ptrs, int entry, int, int, int,
+                int, bool) {
+    if (!buffer || size <= 0 || !ptrs.rec) return kErrTooSmall;
+    const RecView v{ptrs.rec};
+    if (entry < 0 || entry >= v.entries()) return kErrNotFound;
+    const std::string line(v.sourceLine(entry));
+    int capacity = size;
+    const int rc = DIC_dispsrc(line.c_str(), &capacity, buffer);
+    return rc < 0 ? rc : capacity - 1;
+}
 
 extern "C" {
 

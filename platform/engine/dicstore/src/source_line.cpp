@@ -230,6 +230,25 @@ bool sameLine(const SourceLine& a, const SourceLine& b) {
            a.conjType == b.conjType && a.flags == b.flags;
 }
 
+std::string lineKey(const SourceLine& l) {
+    std::string k;
+    auto add = [&](const std::string& f) {
+        k += std::to_string(f.size());
+        k.push_back(':');
+        k += f;
+    };
+    for (const std::string* f : {&l.headword, &l.tag, &l.inflFlags, &l.forms, &l.features, &l.translation,
+                                 &l.conjType, &l.flags})
+        add(*f);
+    for (const SourceItem& item : l.items) {
+        add(item.code);
+        add(item.form);
+        add(item.particle);
+        k.push_back(item.hasParticle ? '1' : '0');
+    }
+    return k;
+}
+
 int checkEntryText(std::string_view headword, std::string_view existing, std::string_view text,
                    std::string& out, int* badLine, std::string* headwordOut) {
     std::vector<SourceLine> held;

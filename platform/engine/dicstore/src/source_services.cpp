@@ -84,8 +84,13 @@ std::string compose(const SourceLine& l) {
     }
     out += "):";
     if (!l.features.empty()) out += "[" + l.features + "]";
-    const bool conj = l.tag == "conj";
-    if (!conj) out += insertBackslash(l.translation);
+    // A conjunction's translation usually sits in its "[VV]" item; written there, it is not
+    // repeated before the colons.
+    bool inItem = false;
+    if (l.tag == "conj")
+        for (const SourceItem& item : l.items)
+            if (item.code == "VV" && item.hasParticle && item.particle == l.translation) inItem = true;
+    if (!inItem) out += insertBackslash(l.translation);
     if (!l.conjType.empty()) out += " (" + l.conjType + ")";
     std::string items;
     for (const SourceItem& item : l.items) {

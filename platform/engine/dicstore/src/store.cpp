@@ -309,6 +309,7 @@ int kindOf(const std::string& path, const std::string& systemDictionary) {
 }
 
 Store::~Store() {
+    if (fd_ >= 0 && writable() && inBatch_ && !broken_) commit();  // a batch left open is kept
     if (fd_ >= 0) {
         if (writable() && !broken_ && committedEnd_ != keyCovered_) writeKey();
         ::close(fd_);  // also releases the writer's flock
@@ -579,6 +580,7 @@ void Store::applyDel(std::string_view headword) {
 
 int Store::refresh() {
     if (fd_ < 0) return kErrAccess;
+    if (writable()) return kOk;  // nobody else writes while this writer holds the lock
     struct stat path{};
     if (::stat(files_.udc.c_str(), &path) != 0) return kErrAccess;
     if (static_cast<uint64_t>(path.st_ino) != ino_ || static_cast<uint64_t>(path.st_dev) != dev_) {
@@ -604,7 +606,23 @@ int Store::refresh() {
     return kOk;
 }
 
+bool Store::contains(std::string_view headword) const {
+    if (inBatch_) {
+        auto st = staged_.find(headword);
+        if (st != staged_.end()) return st->second.has_value();
+    }
+    return index_.find(headword) != index_.end();
+}
+
 int Store::get(std::string_view headword, std::string& text) const {
+    if (inBatch_) {
+        auto st = staged_.find(headword);
+        if (st != staged_.end()) {
+            if (!st->second) return kErrNotFound;
+            text = *st->second;
+            return kOk;
+        }
+    }
     auto it = index_.find(headword);
     if (it == index_.end()) return kErrNotFound;
     text.resize(it->second.length);
@@ -629,11 +647,13 @@ uint64_t Store::deadBytes() const {
 void Store::begin() {
     inBatch_ = true;
     pending_.clear();
+    staged_.clear();
 }
 
 void Store::rollback() {
     inBatch_ = false;
     pending_.clear();
+    staged_.clear();
 }
 
 int Store::put(std::string_view headword, std::string_view text) {
@@ -644,6 +664,7 @@ int Store::put(std::string_view headword, std::string_view text) {
     put32(payload, static_cast<uint32_t>(text.size()));
     payload.append(text);
     appendFrame(pending_, kPut, payload);
+    if (inBatch_) staged_[std::string(headword)] = std::string(text);
     return inBatch_ ? kOk : commit();
 }
 
@@ -653,6 +674,7 @@ int Store::del(std::string_view headword) {
     std::string payload;
     putText16(payload, headword);
     appendFrame(pending_, kDel, payload);
+    if (inBatch_) staged_[std::string(headword)] = std::nullopt;
     return inBatch_ ? kOk : commit();
 }
 
@@ -672,6 +694,7 @@ bool Store::bareProtected() const { return protected_; }
 
 int Store::commit() {
     inBatch_ = false;
+    staged_.clear();
     if (pending_.empty()) return kOk;
     std::string frames;
     frames.swap(pending_);

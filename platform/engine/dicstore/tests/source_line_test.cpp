@@ -77,6 +77,9 @@ TEST(SourceLine, TheDialogsLinesParse) {
         EXPECT_EQ(EJS_srccmp(reformed, line.c_str()), 0) << c.line;
     }
     static char reformed[16400];
+    // A conjunction whose translation stands before the colons keeps it there (found by fuzzing).
+    ASSERT_EQ(EJS_reform("though(conj):x", reformed), 0);
+    EXPECT_STREQ(reformed, "though(conj):x");
     ASSERT_EQ(EJS_reform(S("eat(v,*) : 食べる(I) :: [ON] {を}").c_str(), reformed), 0);
     EXPECT_EQ(std::string(reformed), S("eat(v,*):食べる (I)::[ON]{を}"));
     SourceLine meet;

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "wb/engine/gramtbl.h"
 #include "wb/trbuffers.h"
 
 inline constexpr std::size_t kTDTableSize = 10256;
@@ -25,24 +26,12 @@ inline constexpr int kTDMaxRecords = 512;
 inline constexpr int kTDMaxRanges = 512;
 inline constexpr int kTDMaxChildren = 512;
 
-// Result codes.
-inline constexpr int kTDErrNoRules = -1;       // grammar table missing
-inline constexpr int kTDErrBadRules = -2;      // grammar table malformed
+// Result codes (kTDErrNoRules and kTDErrBadRules: wb/engine/gramtbl.h).
 inline constexpr int kTDErrUnknownClass = -1001;
 inline constexpr int kTDErrTableFull = -1002;  // more than 512 of a kind, or over 10,256 bytes
 inline constexpr int kTDErrLimit = -3002;      // a count, offset or text over its limit
 inline constexpr int kTDErrVersion = -4003;
 inline constexpr int kTDErrInconsistent = -9998;
-
-// The engine's parts of speech, as the grammar table names them.
-enum PosID : int {
-    PosID_Other = 0,
-    PosID_Verb, PosID_Vi, PosID_Vt, PosID_Bv, PosID_Gv, PosID_Rv, PosID_Pv,
-    PosID_Noun, PosID_Adj, PosID_Adv, PosID_Hv, PosID_Aux, PosID_Be, PosID_Art, PosID_Det,
-    PosID_Conj, PosID_Prep, PosID_Rel, PosID_Pron, PosID_Poss, PosID_Num, PosID_Unit,
-    PosID_Prop, PosID_Wh, PosID_Int, PosID_PreCls, PosID_AdvCls, PosID_CusCls, PosID_Sym,
-    PosID_Count
-};
 
 // One part-data entry of the analysis data, widened for the decoder: the stored fields, then
 // where the part's further string and blocks lie in the data (filled by the decoder).
@@ -64,17 +53,7 @@ public:
     static void import_data(const unsigned char* src, TrnPartData* out);
 };
 
-// The part of speech of an engine word-class code, from the loaded grammar table;
-// PosID_Other for codes the table does not name or when no table is loaded.
-int bswc2posid(int bswc);
-
 extern "C" {
-// Loads the grammar table file at path (replacing the loaded one only on success):
-// 0, kTDErrNoRules when it cannot be read, kTDErrBadRules when malformed.
-int load_gramtbl(const char* path);
-// Forgets the grammar table. 0.
-int end_gramtbl(void);
-
 // load_gramtbl of home + "/sys/rules".
 int td_init_ej(const char* home);
 int td_end_ej(void);

@@ -113,6 +113,10 @@ namespace wb::dicstore {
 // Replaces the headword's lines with text as it stands (lines that no longer parse included)
 // in one commit; an empty text removes the headword. For rewrites of held lines.
 int replaceLines(int handle, const char* headword, const std::string& text);
+// Changes through the handle from begin to commit go to the dictionary as one commit (a
+// compile's batch); reads through the handle see them meanwhile. 0 or a code.
+int beginBatch(int handle);
+int commitBatch(int handle);
 // The path DIC_getkind answers 1 for (the installation's system dictionary); empty for none.
 void setSystemDictionaryPath(const char* path);
 }  // namespace wb::dicstore

@@ -59,6 +59,42 @@ int EJS_decoderec(const _DIC_REC* rec, int entry, int size, char* buffer, int wi
 
 }  // extern "C"
 
+// The engine's word-class code of a translation entry (its tag), for bswc2posid.
+int get_bswc(const unsigned char* entry);
+
+// Pointers into one record for the display-form generator; all null without a record.
+class EJDicRecPtrs {
+public:
+    EJDicRecPtrs() = default;
+    explicit EJDicRecPtrs(const _DIC_REC* rec);
+    virtual ~EJDicRecPtrs() = default;
+    // Copies the record (pool length + 16 bytes), or clears the header without one.
+    virtual void get(_DIC_REC& out) const;
+    const _DIC_REC* rec = nullptr;
+    const unsigned char* pool = nullptr;
+    const unsigned char* trans = nullptr;
+    const unsigned char* details = nullptr;
+    const unsigned char* codes = nullptr;
+    const char* headword = nullptr;
+};
+
+// The display-form generation mode: a mode byte, eight zero bytes, the number 6 and twelve
+// strings that init_str fills (the separators and brackets of the display form).
+class EGDicGenModeEJ {
+public:
+    explicit EGDicGenModeEJ(unsigned char mode);
+    void init_str();
+    unsigned char mode;
+    unsigned char reserved[8] = {};
+    int count = 6;
+    std::string strs[12];
+};
+
+// The display form of entry `entry` of the record into buffer (capacity size): the same text
+// as DIC_dispsrc of its source line. Its length, or a negative code.
+int do_dispform(EGDicGenModeEJ& mode, char* buffer, int size, const EJDicRecPtrs& ptrs, int entry,
+                int, int, int, int, bool);
+
 namespace wb::dicstore {
 
 inline constexpr size_t kRecPool = 16384;

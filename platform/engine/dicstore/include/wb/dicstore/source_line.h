@@ -79,6 +79,8 @@ int parseSourceLine(std::string_view line, SourceLine& out);
 
 // True when two parsed lines say the same.
 bool sameLine(const SourceLine& a, const SourceLine& b);
+// A compact text that two lines share exactly when sameLine holds for them.
+std::string lineKey(const SourceLine& line);
 
 // Checks the lines of text as lines of headword (headword empty: the first line's) following
 // the lines already held (existing). 0 with the lines, each LF-ended, appended to out; or the

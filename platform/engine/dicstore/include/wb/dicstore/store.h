@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,7 +103,7 @@ public:
 
     // The source text of the headword; kErrNotFound when it has none.
     int get(std::string_view headword, std::string& text) const;
-    bool contains(std::string_view headword) const { return index_.count(std::string(headword)); }
+    bool contains(std::string_view headword) const;
     // The first headword >= key (strict: > key); false past the end.
     bool seek(std::string_view key, bool strict, std::string& headword) const;
     const std::map<std::string, Entry, std::less<>>& index() const { return index_; }
@@ -114,9 +115,11 @@ public:
     int setUserVersion(std::string_view text);
 
     // Several changes committed together: begin(), put/del (not committed), commit().
+    // Within a batch, get and contains see the batch's own changes.
     void begin();
     int commit();
     void rollback();
+    bool inBatch() const { return inBatch_; }
 
     // Rewrites both files with the live records only.
     int compact();
@@ -154,9 +157,11 @@ private:
     std::map<std::string, Entry, std::less<>> index_;
     uint64_t translations_ = 0;
 
-    // A batch in progress.
+    // A batch in progress: its frames, and the texts it gives headwords until it commits
+    // (an empty optional: deleted).
     bool inBatch_ = false;
     std::string pending_;
+    std::map<std::string, std::optional<std::string>, std::less<>> staged_;
 };
 
 // Fault injection for tests: after budget more bytes are written (renames and fsyncs count as

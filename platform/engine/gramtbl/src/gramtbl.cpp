@@ -9,7 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "wb/tdecoder.h"
+#include "wb/engine/gramtbl.h"
+
+#include <cstring>
 
 namespace {
 
@@ -89,5 +91,29 @@ extern "C" int load_gramtbl(const char* path) {
 extern "C" int end_gramtbl(void) {
     std::lock_guard lock(gMutex);
     gTable.reset();
+    return 0;
+}
+
+int posid2posname(int id, char* name) {
+    // Shift-JIS: 動詞 自動詞 他動詞 be動詞 動名詞 再帰動詞 受動動詞 名詞 形容詞 副詞 have 助動詞
+    // be 冠詞 限定詞 接続詞 前置詞 関係詞 代名詞 所有格 数詞 単位 固有名詞 疑問詞 間投詞 前置節
+    // 副詞節 慣用節 記号 and その他 for Other.
+    static const char* const kNames[PosID_Count] = {
+        "\x82\xbb\x82\xcc\x91\xbc", "\x93\xae\x8e\x8c", "\x8e\xa9\x93\xae\x8e\x8c",
+        "\x91\xbc\x93\xae\x8e\x8c", "be\x93\xae\x8e\x8c", "\x93\xae\x96\xbc\x8e\x8c",
+        "\x8d\xc4\x8b\x41\x93\xae\x8e\x8c", "\x8e\xf3\x93\xae\x93\xae\x8e\x8c",
+        "\x96\xbc\x8e\x8c", "\x8c\x60\x97\x65\x8e\x8c", "\x95\x9b\x8e\x8c", "have",
+        "\x8f\x95\x93\xae\x8e\x8c", "be", "\x8a\xa5\x8e\x8c", "\x8c\xc0\x92\xe8\x8e\x8c",
+        "\x90\xda\x91\xb1\x8e\x8c", "\x91\x4f\x92\x75\x8e\x8c", "\x8a\xd6\x8c\x57\x8e\x8c",
+        "\x91\xe3\x96\xbc\x8e\x8c", "\x8f\x8a\x97\x4c\x8a\x69", "\x90\x94\x8e\x8c",
+        "\x92\x50\x88\xca", "\x8c\xc5\x97\x4c\x96\xbc\x8e\x8c", "\x8b\x5e\x96\xe2\x8e\x8c",
+        "\x8a\xd4\x93\x8a\x8e\x8c", "\x91\x4f\x92\x75\x90\xdf", "\x95\x9b\x8e\x8c\x90\xdf",
+        "\x8a\xb5\x97\x70\x90\xdf", "\x8b\x4c\x8d\x86"};
+    if (!name) return -1;
+    if (id < 0 || id >= PosID_Count) {
+        name[0] = '\0';
+        return -1;
+    }
+    std::strcpy(name, kNames[id]);
     return 0;
 }
