@@ -1,13 +1,22 @@
 #include "wb/editor/tueditview.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <memory>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QAbstractTextDocumentLayout>
 #include <QTextLayout>
 
+#include "wb/alert.h"
+#include "wb/edition.h"
 #include "wb/editor/tutextconversion.h"
+#include "wb/string_tables.h"
+#include "wb/textfilters.h"
+#include "wb/tugrid.h"
+#include "wb/tupair.h"
 
 namespace wb::editor {
 
@@ -20,6 +29,23 @@ TUEditView::TUEditView(QWidget* parent) : QTextEdit(parent) {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Line fragment padding of 2 pt, no inset beyond it.
     document()->setDocumentMargin(2);
+}
+
+void TUEditView::replaceAttributedText(const wb::AttributedText& text) {
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    text.enumerateAttributes([&](const wb::AttributedText::Attributes& attrs, wb::TextRange r) {
+        QTextCharFormat format = TUCharFormatFromAttributes(attrs);
+        if (!format.hasProperty(QTextFormat::FontFamilies)) format.setFont(document()->defaultFont());
+        const QStringList lines = text.text().mid(r.location, r.length).split(QChar(u'\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) c.insertBlock(QTextBlockFormat(), format);
+            c.insertText(lines[i], format);
+        }
+    });
+    c.endEditBlock();
 }
 
 wb::TextRange TUEditView::selectedRange() const {
@@ -106,6 +132,19 @@ bool TUEditView::performEditorCommand(const QString& selector) {
 }
 
 void TUEditView::keyPressEvent(QKeyEvent* event) {
+    // With nothing left to undo (redo) in the cell, the keys reach the document's history.
+    if (commandHandler_) {
+        if (event->matches(QKeySequence::Undo) && !document()->isUndoAvailable()) {
+            commandHandler_(QStringLiteral("undo:"));
+            event->accept();
+            return;
+        }
+        if (event->matches(QKeySequence::Redo) && !document()->isRedoAvailable()) {
+            commandHandler_(QStringLiteral("redo:"));
+            event->accept();
+            return;
+        }
+    }
     const QString selector = selectorForKey(event->key(), event->modifiers());
     if (!selector.isEmpty()) {
         if (commandHandler_ && commandHandler_(selector)) {
@@ -116,8 +155,148 @@ void TUEditView::keyPressEvent(QKeyEvent* event) {
             event->accept();  // never a tab or line break from these keys
             return;
         }
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    const QString text = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!command && !text.isEmpty() && text.at(0).isPrint()) {
+        insertTyped(text);
+        event->accept();
+        return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+void TUEditView::inputMethodEvent(QInputMethodEvent* event) {
+    // The composed (marked) text stays the input method's until committed; the committed text
+    // goes in by the typing rules.
+    const QString commit = event->commitString();
+    if (commit.isEmpty()) {
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    QTextEdit::inputMethodEvent(&rest);
+    insertTyped(commit);
+}
+
+QString TUCutAtCharBoundary(const QString& s, qsizetype n) {
+    if (n <= 0) return {};
+    if (n >= s.size()) return s;
+    if (s.at(n - 1).isHighSurrogate() && s.at(n).isLowSurrogate()) --n;
+    return s.left(n);
+}
+
+QString TUFilteredString(const QString& s) {
+    return returnAndTabFilter(eightBitsCharFilter(apostropheFilter(dotFilter(s))));
+}
+
+void TUEditView::insertTyped(const QString& typed) {
+    QString x = typed;
+    QTextCursor c = textCursor();
+    if (gridX_ == kTUColumnHeadEdit) {
+        const qsizetype kept = (document()->characterCount() - 1) - (c.selectionEnd() - c.selectionStart());
+        const qsizetype room = std::max<qsizetype>(0, kTUHeadEditLimit - kept);
+        if (x.size() > room) {
+            x = TUCutAtCharBoundary(x, room);
+            const QString error = QStringLiteral("Error");
+            wb::Alert alert;
+            alert.message =
+                wb::localizedString(error, QStringLiteral("Limit of number of characters in %@ area"))
+                    .replace(QStringLiteral("%@"), QStringLiteral("%1"))
+                    .arg(areaLanguage_);
+            alert.informativeText =
+                wb::localizedString(error, QStringLiteral("In %@ area, Maximum number of characters "
+                                                          "is %d. Over %d characters will be omitted."))
+                    .replace(QStringLiteral("%@"), QStringLiteral("%1"))
+                    .replace(QStringLiteral("%d"), QStringLiteral("%2"))
+                    .arg(areaLanguage_)
+                    .arg(kTUHeadEditLimit);
+            alert.buttons = {wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("confirm"))};
+            wb::showAlert(alert);
+        }
+    }
+    if (x.isEmpty()) return;
+    // Next to a phrase the text joins it: the attributes of the character before the insertion
+    // point (at the selection's start), without its text colour; otherwise plain.
+    QTextCharFormat format;
+    format.setFont(document()->defaultFont());
+    if ((gridX_ == kTUColumnOriginal || gridX_ == kTUColumnTranslation) && c.selectionStart() > 0) {
+        QTextCursor probe(document());
+        probe.setPosition(c.selectionStart());
+        const QTextCharFormat before = probe.charFormat();  // of the character before
+        if (before.hasProperty(QTextFormat::BackgroundBrush)) {
+            format = before;
+            format.clearForeground();
+        }
+    }
+    c.insertText(x, format);
+    setTextCursor(c);
+}
+
+QString TUEditView::pastedText(const QString& text) const {
+    switch (gridX_) {
+    case kTUColumnTranslation:
+        return TUFilteredString(text);
+    case kTUColumnHeadEdit:
+    case kTUColumnOriginal:
+        return headAndEndSpaceRemoveFilter(wb::Edition::current() == wb::EditionKind::EJ
+                                               ? TUFilteredString(text)
+                                               : returnAndTabFilter(text));
+    default:
+        return text;
+    }
+}
+
+bool TUEditView::canInsertFromMimeData(const QMimeData* source) const {
+    return source && source->hasText();
+}
+
+void TUEditView::insertFromMimeData(const QMimeData* source) {
+    // The cleaned text goes in directly; the clipboard itself is never touched.
+    if (!source || !source->hasText()) return;
+    const bool splits = gridX_ == kTUColumnOriginal || gridX_ == kTUColumnHeadEdit;
+    if (splits && pasteHandler_ && pasteHandler_(source->text())) return;
+    insertTyped(pastedText(source->text()));
+}
+
+void TUEditView::mouseMoveEvent(QMouseEvent* event) {
+    if ((event->buttons() & Qt::LeftButton) && dragOutsideHandler_) {
+        const bool outside = !viewport()->rect().contains(event->position().toPoint());
+        if (outside || draggedOutside_) {
+            draggedOutside_ = outside;
+            // Outside: the grid selects cells; back inside, the text selection goes on.
+            dragOutsideHandler_(event->globalPosition().toPoint(), false);
+            if (outside) {
+                event->accept();
+                return;
+            }
+        }
+    }
+    QTextEdit::mouseMoveEvent(event);
+}
+
+void TUEditView::mouseReleaseEvent(QMouseEvent* event) {
+    if (draggedOutside_ && event->button() == Qt::LeftButton && dragOutsideHandler_) {
+        draggedOutside_ = false;
+        dragOutsideHandler_(event->globalPosition().toPoint(), true);
+        event->accept();
+        return;
+    }
+    QTextEdit::mouseReleaseEvent(event);
+}
+
+void TUEditView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int i = cursorForPosition(event->position().toPoint()).position();
+    const int length = document()->characterCount() - 1;
+    if (i != 0 && i >= length) {
+        // Past the end of the text: the whole text.
+        selectAll();
+        event->accept();
+        return;
+    }
+    QTextEdit::mouseDoubleClickEvent(event);
 }
 
 bool TUEditView::isTopPosition() const {

@@ -1,7 +1,12 @@
 #include "wb/editor/tupaircon.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
+#include <QMenuBar>
 
+#include "wb/edition.h"
+#include "wb/editor/trheaderview.h"
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/string_tables.h"
@@ -24,12 +29,42 @@ private:
     TUDocument& document_;
 };
 
+namespace {
+std::function<bool(TUDocument&)>& closeHandler() {
+    static std::function<bool(TUDocument&)> handler;
+    return handler;
+}
+}  // namespace
+
+void TUPairCon::setCloseHandler(std::function<bool(TUDocument&)> handler) {
+    closeHandler() = std::move(handler);
+}
+
 TUPairCon::TUPairCon(TUDocument& document)
     : document_(&document), layoutSource_(std::make_unique<LayoutSource>(document)) {
     window_ = new TUPairWin();
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     gridView()->setDataSource(this);
     gridView()->setDelegate(this);
+    window_->setShouldClose([this] {
+        if (!closeHandler()) return true;
+        // The review may destroy this document and its window: after the event, not in it.
+        QPointer<TUPairWin> window = window_;
+        TUDocument* document = document_;
+        QTimer::singleShot(0, qApp, [window, document] {
+            if (window && closeHandler()) closeHandler()(*document);
+        });
+        return false;
+    });
+    TUBuildMenus(*window_->menuBar(), TUDocumentMenuSpecs(), *this);
+    // Shortcuts of disabled items do nothing: the items follow the grid's state (and, after a
+    // change of text, the history's).
+    auto validate = [this] {
+        if (window_) TUValidateMenus(*window_->menuBar(), *this);
+    };
+    QObject::connect(gridView(), &wb::editor::TUPairView::editingStateChanged, window_, validate);
+    QObject::connect(gridView(), &wb::editor::TUPairView::cellDidChange, window_, validate);
+    QObject::connect(&document.undoManager(), &QUndoStack::indexChanged, window_, validate);
     messageObserver_ = wb::NotificationCenter::defaultCenter().observe(
         QString::fromLatin1(kShowMessageNotification), window_.data(),
         [this](const wb::Notification& n) {
@@ -48,6 +83,9 @@ TUPairCon::~TUPairCon() {
     if (window_) {
         gridView()->setDelegate(nullptr);
         gridView()->setDataSource(nullptr);
+        // Closed before it goes, so that the application sees its last window close.
+        window_->setShouldClose({});
+        window_->close();
         delete window_.data();
     }
 }
@@ -93,6 +131,7 @@ void TUPairCon::widthWasChanged(bool force) {
     viewWidth_ = w;
     updateActBoundsAndHeight(document_->actualAllRange());
     gridView()->changeEditorFrame();
+    adjustItemPosition();
 }
 
 wb::TextRange TUPairCon::intersectsRange(const QRectF& rect) {
@@ -161,8 +200,41 @@ void TUPairCon::insertTaiyaku(const QList<std::shared_ptr<TUPair>>& pairs, const
 
 // ---- ::TUPairCon ----
 
+int TUPairCon::documentEditMode() const {
+    if (document_->useMultiLang()) return document_->indexOfLang() + 2;
+    if (document_->useVerifyTranslation()) return 11;
+    return 0;
+}
+
+void TUPairCon::prepareHeaderView() {
+    if (!window_) return;
+    TRHeaderView* header = window_->headerView();
+    header->setEditMode(documentEditMode());
+    TUHeaderState state;
+    state.ej = wb::Edition::current() == wb::EditionKind::EJ;
+    state.headShown = useHeadEditArea();
+    state.tailShown = useTailEditArea();
+    state.verify = document_->useVerifyTranslation();
+    state.asia = document_->useMultiLangAsia();
+    state.langString = document_->langString();
+    header->updateHeaderItemText(state);
+    adjustItemPosition();
+}
+
+void TUPairCon::adjustItemPosition() {
+    if (!window_ || !gridView()) return;
+    window_->headerView()->adjustItemPosition(gridView()->gridWidth(), useHeadEditArea(),
+                                              useTailEditArea());
+}
+
+void TUPairCon::setEditMode(int mode) {
+    if (window_) window_->headerView()->setEditMode(mode);
+    prepareHeaderView();
+}
+
 void TUPairCon::postCreated() {
     if (document_->pairs().isEmpty()) document_->makeDummySent();
+    prepareHeaderView();
     updateActBoundsAndHeight({0, 1});
     if (gridView()) gridView()->startEditing(TUMakeGrid(kTUColumnNumber, 0), nullptr);
 }
@@ -229,6 +301,8 @@ void TUPairCon::pairViewCellDidChange(wb::editor::TUPairView& view, const TUGrid
 }
 
 bool TUPairCon::useMultiLang() const { return document_->useMultiLang(); }
+QString TUPairCon::langString() const { return document_->langString(); }
+bool TUPairCon::useMultiLangAsia() const { return document_->useMultiLangAsia(); }
 QUndoStack* TUPairCon::undoStack() { return &document_->undoManager(); }
 
 // ---- Factory ----

@@ -45,7 +45,11 @@ void TUPairCon::prepareBeginEditing(const TUGrid& grid) {
 
 void TUPairCon::pairViewCellWillChange(wb::editor::TUPairView&, const TUGrid& grid, bool first) {
     // The first change of an edit starts its history afresh: the edit becomes one step.
-    if (first) document_->undoManager().clear();
+    if (first) {
+        document_->undoManager().clear();
+        // The document has changes from the first keystroke on.
+        document_->updateChangeCount(wb::DocumentBase::ChangeType::Done);
+    }
     prepareBeginEditing(grid);
     if (TUPair* pair = getPair(grid.y);
         pair && (grid.x == kTUColumnOriginal || grid.x == kTUColumnTranslation)) {
@@ -79,6 +83,10 @@ bool TUPairCon::textViewDoCommandBySelector(wb::editor::TUPairView& view, const 
     }
     if (selector == QLatin1String("selectAll:")) {
         view.selectAll();
+        return true;
+    }
+    if (selector == QLatin1String("undo:") || selector == QLatin1String("redo:")) {
+        if (validateMenuItem(selector, 0)) performMenuItem(selector, 0);
         return true;
     }
     Q_UNUSED(editing);
@@ -122,7 +130,10 @@ bool TUPairCon::insertNewline() {
     wb::editor::TUPairView* view = gridView();
     if (!view) return true;
     view->resetTaiou();
-    if (!view->editor()) return true;  // deleting the selection belongs to the clipboard commands
+    if (!view->editor()) {
+        deleteSelection();
+        return true;
+    }
     if (countPairs() >= kTUMaxSentenceCount) {
         wb::Alert alert;
         alert.informativeText =
@@ -141,7 +152,10 @@ bool TUPairCon::deleteBackward() {
     wb::editor::TUPairView* view = gridView();
     if (!view) return true;
     view->resetTaiou();
-    if (!view->editor()) return true;
+    if (!view->editor()) {
+        deleteSelection();
+        return true;
+    }
     const TUGrid g = view->editGrid();
     if (view->editor()->isTopPosition()) {
         if (g.y > 0) concatTaiyaku(TUMakeGrid(g.x, g.y - 1));
@@ -154,7 +168,10 @@ bool TUPairCon::deleteForward() {
     wb::editor::TUPairView* view = gridView();
     if (!view) return true;
     view->resetTaiou();
-    if (!view->editor()) return true;
+    if (!view->editor()) {
+        deleteSelection();
+        return true;
+    }
     const TUGrid g = view->editGrid();
     if (view->editor()->isLastPosition()) {
         if (g.y < countPairs() - 1) concatTaiyaku(g);

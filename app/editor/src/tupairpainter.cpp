@@ -74,6 +74,27 @@ QString TUTranKindLabelKey(uint16_t hint) {
     return {};
 }
 
+QString TUToolTipKey(uint16_t hint) {
+    if (hint == 0) return {};
+    if (wb::Edition::current() == wb::EditionKind::EJ) {
+        if (hint == 1) return QStringLiteral("Option Title");
+        if (hint == 2) return QStringLiteral("Option Item");
+        return {};
+    }
+    static const char* const subjects[] = {
+        "Option Add Subject [S]", "Option Add Subject I",  "Option Add Subject you",
+        "Option Add Subject it",  "Option Add Subject he", "Option Add Subject she",
+        "Option Add Subject we",  "Option Add Subject they"};
+    static const char* const omitted[] = {
+        "Option Ommit Subject Be/Take", "Option Ommit Subject Am/Take",
+        "Option Ommit Subject Are/Take", "Option Ommit Subject Is/Takes"};
+    const int kind = (hint >> 4) & 0xFF;
+    if (kind >= 1 && kind <= 8) return QString::fromLatin1(subjects[kind - 1]);
+    if (kind == 11) return QStringLiteral("Option Passive");
+    if (kind >= 12 && kind <= 15) return QString::fromLatin1(omitted[kind - 12]);
+    return {};
+}
+
 bool TUShouldRelayoutBeforeDrawing(bool inLiveResize, int rows) {
     return !(inLiveResize && rows >= 200);
 }

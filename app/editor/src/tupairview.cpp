@@ -1,6 +1,10 @@
 #include "wb/editor/tupairview.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +14,8 @@
 #include <algorithm>
 
 #include "wb/editor/tueditview.h"
+#include "wb/edition.h"
+#include "wb/string_tables.h"
 #include "wb/tucommand.h"
 #include "wb/tudocument_context.h"
 #include "wb/trapppreference.h"
@@ -173,6 +179,7 @@ void TUPairView::setNeedDrawGridFlushWhenJump(bool flash) {
 void TUPairView::setPairSelection(const TUIRect& selection) {
     selection_ = selection;
     viewport()->update();
+    emit editingStateChanged();
 }
 
 void TUPairView::setEmptySelection() { setPairSelection(kTUEmptySelection); }
@@ -213,6 +220,8 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
     TUPair* pair = source_ ? source_->getPair(g.y) : nullptr;
     const wb::AttributedText* text = pair ? pair->areaAttrStringOfGridX(g.x) : nullptr;
     if (inPrinting_) return 0;
+    // Moving the editor to another cell ends that cell's edit for the history.
+    if (inEditing_ && !TUEqualGrids(g, editGrid_)) commitCellUndo();
     editGrid_ = g;
     snapshot_ = text ? std::optional<wb::AttributedText>(*text) : std::nullopt;
     changedSinceStart_ = false;
@@ -220,6 +229,13 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
         editor_ = new TUEditView(viewport());
         connect(editor_->document(), &QTextDocument::contentsChanged, this,
                 &TUPairView::onEditorChanged);
+        editor_->setDragOutsideHandler([this](QPoint global, bool released) {
+            if (released) mouseUpInEditor(global);
+            else mouseDraggedInEditor(global);
+        });
+        editor_->setPasteHandler([this](const QString& text) {
+            return delegate_ && delegate_->pairViewPastePlainText(*this, text);
+        });
         editor_->setCommandHandler([this](const QString& selector) {
             return delegate_ && delegate_->textViewDoCommandBySelector(*this, selector);
         });
@@ -233,6 +249,7 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
         editor_->setAttributedText(text ? *text : wb::AttributedText(), TUPair::fontOfArea(g.x));
         syncing_ = false;
         editor_->setGridX(g.x);
+        editor_->setAreaLanguage(delegate_ ? delegate_->langString() : QString());
         placeEditor();
         editor_->show();
         editor_->setFocus();
@@ -254,6 +271,7 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
     }
     inEditing_ = true;
     scrollRectToVisible(geometry_->pairBoundsGrid(g));
+    emit editingStateChanged();
     return text ? int(text->length()) : 0;
 }
 
@@ -318,8 +336,27 @@ bool TUPairView::isSentenceUndo() const {
 
 void TUPairView::endEditing() {
     if (!editor_) return;
+    // Text still being composed in an input method is committed first.
+    if (editor_->hasFocus()) QGuiApplication::inputMethod()->commit();
     resetTaiou();
     if (delegate_) delegate_->pairViewEndEditing(*this);
+    commitCellUndo();
+    TUEditView* editor = editor_;
+    editor_ = nullptr;
+    editor->disconnect(this);
+    editor->document()->disconnect(this);
+    editor->hide();
+    editor->deleteLater();
+    setFocus();
+    inEditing_ = false;
+    lastEditGrid_ = editGrid_;
+    editGrid_ = TUNilGrid;
+    snapshot_.reset();
+    changedSinceStart_ = false;
+    emit editingStateChanged();
+}
+
+void TUPairView::commitCellUndo() {
     // The typing of the whole edit becomes one step that swaps the cell's text with what it
     // held when the edit began; older history goes. A pair command on top stays as it is, and
     // an edit that changed nothing leaves the history alone.
@@ -333,16 +370,6 @@ void TUPairView::endEditing() {
             stack->push(new TUCellTextSwapCommand(*this, editGrid_, *snapshot_));
         }
     }
-    TUEditView* editor = editor_;
-    editor_ = nullptr;
-    editor->disconnect(this);
-    editor->document()->disconnect(this);
-    editor->hide();
-    editor->deleteLater();
-    setFocus();
-    inEditing_ = false;
-    lastEditGrid_ = editGrid_;
-    editGrid_ = TUNilGrid;
     snapshot_.reset();
     changedSinceStart_ = false;
 }
@@ -369,6 +396,20 @@ void TUPairView::showEditor() {
     editor_->setFocus();
 }
 
+// ---- Validation ----
+
+TUPairViewValidationState TUPairView::validationState() const {
+    TUPairViewValidationState s;
+    s.translating = delegate_ && delegate_->isLoop();
+    s.webShown = delegate_ && delegate_->isShowWebSearchOnEditor();
+    s.asia = delegate_ && delegate_->useMultiLangAsia();
+    s.ej = wb::Edition::current() == wb::EditionKind::EJ;
+    s.editGrid = editGrid_;
+    s.selection = selection_;
+    s.rows = source_ ? source_->countPairs() : 0;
+    return s;
+}
+
 // ---- Word correspondence ----
 
 void TUPairView::setTaiou(TaiouNum num, const QList<wb::TextRange>& ranges) {
@@ -383,6 +424,34 @@ void TUPairView::setTaiou(TaiouNum num, const QList<wb::TextRange>& ranges) {
 void TUPairView::resetTaiou() {
     taiouNum_ = {};
     taiouRanges_.clear();
+}
+
+// ---- Drag out of the edited cell ----
+
+void TUPairView::mouseDraggedInEditor(const QPoint& globalPos) {
+    if (!editor_ || TUIsNilGrid(editGrid_)) return;
+    const QPointF local = viewport()->mapFromGlobal(globalPos);
+    QPalette palette = editor_->palette();
+    if (editor_->geometry().contains(local.toPoint())) {
+        setEmptySelection();
+        palette.setColor(QPalette::Base, Qt::white);
+        editor_->setPalette(palette);
+        return;
+    }
+    const TUGrid c = gridAt(toView(local));
+    if (TUIsNilGrid(c)) return;
+    setPairSelection(TUMakeGRectAbs(c, editGrid_, geometry_->firstTextColumn()));
+    palette.setColor(QPalette::Base, painter_->selectionColor());
+    editor_->setPalette(palette);
+}
+
+void TUPairView::mouseUpInEditor(const QPoint& globalPos) {
+    if (!editor_ || TUIsNilGrid(editGrid_)) return;
+    const TUGrid c = gridAt(toView(viewport()->mapFromGlobal(globalPos)));
+    const TUIRect r = TUIsNilGrid(c) ? selection_
+                                     : TUMakeGRectAbs(c, editGrid_, geometry_->firstTextColumn());
+    endEditing();
+    setPairSelection(r);
 }
 
 // ---- Keys and mouse ----
@@ -472,6 +541,28 @@ void TUPairView::finishZoneDrag() {
 }
 
 bool TUPairView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // The number zone of a row with a translation kind names the kind.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QPointF pt = toView(help->pos());
+        QString text;
+        if (!lockToolTipUpdate_ && pt.x() >= kTULockZoneEnd && pt.x() < kTULockZoneEnd + 48) {
+            const int row = geometry_->hitPair(pt.y());
+            const TUPair* pair = source_ && row != kTUNotFound ? source_->pairAtRow(row) : nullptr;
+            const QRectF bounds = pair ? geometry_->pairBounds(row) : QRectF();
+            if (pair && pt.y() >= bounds.top() && pt.y() <= bounds.bottom()) {
+                const QString key = TUToolTipKey(pair->hint());
+                if (!key.isEmpty()) text = wb::localizedString(QStringLiteral("Localizable"), key);
+            }
+        }
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), text, viewport());
+        }
+        lastToolTip_ = text;
+        return true;
+    }
     if (event->type() == QEvent::MouseMove && !zoneDrag_) {
         // The cursor of each zone.
         const auto* move = static_cast<QMouseEvent*>(event);

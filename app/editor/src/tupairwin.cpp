@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "wb/editor/trheaderview.h"
 #include "wb/editor/tupairview.h"
 
 namespace wb::editor {
@@ -20,6 +21,8 @@ TUPairWin::TUPairWin(QWidget* parent) : QMainWindow(parent) {
     auto* box = new QVBoxLayout(central);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
+    headerView_ = new TRHeaderView(central);
+    box->addWidget(headerView_);
     pairView_ = new TUPairView(central);
     box->addWidget(pairView_, 1);
     setCentralWidget(central);
@@ -34,6 +37,10 @@ TUPairWin::TUPairWin(QWidget* parent) : QMainWindow(parent) {
 TUPairWin::~TUPairWin() = default;
 
 void TUPairWin::closeEvent(QCloseEvent* event) {
+    if (shouldClose_ && !shouldClose_()) {
+        event->ignore();
+        return;
+    }
     QSettings().setValue(geometryKey(), saveGeometry());
     QMainWindow::closeEvent(event);
 }

@@ -1,10 +1,12 @@
 #include "wb/editor/tupaircon.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <gtest/gtest.h>
 
 #include "pair_con_fixture.h"
+#include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tueditview.h"
 
 namespace wb::editor {
@@ -52,6 +54,58 @@ TEST_F(PairConTest, TheMessageLineShowsOnlyItsWindowsMessages) {
     load(a, 1);
     EXPECT_TRUE(con(a).checkDirty(0));
     EXPECT_EQ(con(a).messageText(), QStringLiteral("NoTranInfo"));
+}
+
+}  // namespace
+}  // namespace wb::editor
+
+namespace wb::editor {
+namespace {
+
+TEST_F(PairConTest, AnUntitledDocumentOpensWithItsWindowAndOneEmptyPair) {
+    TUDocumentContext::instance().newDocument = nullptr;
+    TUInstallPairEditor(*TUDocumentContext::instance().appPreference);
+    ASSERT_TRUE(TUDocumentContext::instance().newDocument);
+    TUDocument* doc = TUDocument::newDocument();
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->pairCon()->isWindowVisible());
+    EXPECT_EQ(doc->numOfPairs(), 1);
+    EXPECT_TRUE(TUEqualGrids(doc->pairView()->editGrid(), TUMakeGrid(3, 0)));
+    TUCloseUntitledDocuments();
+}
+
+}  // namespace
+}  // namespace wb::editor
+
+namespace wb::editor {
+namespace {
+
+TEST_F(PairConTest, ClosingTheWindowGoesThroughTheCloseHandlerAfterTheEvent) {
+    TUDocument& doc = newDocument();
+    doc.makeWindowControllers();
+    doc.pairCon()->showWindow();
+    TUPairWin* window = con(doc).pairWin();
+    int asked = 0;
+    TUPairCon::setCloseHandler([&](TUDocument& d) {
+        EXPECT_EQ(&d, &doc);
+        ++asked;
+        return false;  // the review was cancelled: the window stays
+    });
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(asked, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window->isVisible());
+    TUPairCon::setCloseHandler({});
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(PairConTest, TheFirstKeystrokeMarksTheDocumentEdited) {
+    TUDocument& doc = newDocument();
+    doc.makeWindowControllers();
+    EXPECT_FALSE(doc.isDocumentEdited());
+    con(doc).gridView()->editor()->insertTyped(QStringLiteral("x"));
+    EXPECT_TRUE(doc.isDocumentEdited());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "editor_test_support.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tutextconversion.h"
+#include "wb/edition.h"
 #include "wb/tucommand.h"
 #include "wb/tudocument.h"
 
@@ -118,6 +119,23 @@ TEST_F(PairViewTest, LockZoneKeepsTheEditNumberEndsItAndARunBlocksClicks) {
     EXPECT_TRUE(delegate.commands.isEmpty());
     EXPECT_FALSE(view.editor());
     EXPECT_FALSE(view.isAnySelected());
+    EXPECT_FALSE(view.validateToolbarItem(QStringLiteral("doTranslate:")));
+    EXPECT_TRUE(view.validateToolbarItem(QStringLiteral("stopTranslate:")));
+}
+
+TEST_F(PairViewTest, ADragOutOfTheEditedCellSelectsCellsAndEndsTheEditAtTheMouseUp) {
+    view.startEditing(TUMakeGrid(3, 1), nullptr);
+    ASSERT_TRUE(view.editor());
+    const QPoint target = view.viewport()->mapToGlobal(at(300, 4 * 30 + 10));
+    view.mouseDraggedInEditor(target);
+    EXPECT_TRUE(view.editor());
+    EXPECT_TRUE(TUEquaGRects(view.pairSelection(), TUMakeGRect(3, 1, 2, 4)));
+    // Back inside: the grid selection goes.
+    view.mouseDraggedInEditor(view.viewport()->mapToGlobal(view.editor()->geometry().center()));
+    EXPECT_FALSE(view.isAnySelected());
+    view.mouseUpInEditor(target);
+    EXPECT_FALSE(view.editor());
+    EXPECT_TRUE(TUEquaGRects(view.pairSelection(), TUMakeGRect(3, 1, 2, 4)));
 }
 
 TEST_F(PairViewTest, AnEditBecomesOneUndoStepOfItsCell) {
@@ -152,6 +170,25 @@ TEST_F(PairViewTest, APairCommandOnTopSurvivesTheEndOfAnEdit) {
     view.endEditing();
     ASSERT_EQ(delegate.stack.count(), 1);
     EXPECT_TRUE(dynamic_cast<const PairCommand*>(delegate.stack.command(0)));
+}
+
+TEST_F(PairViewTest, RowToolTipsNameTheTranslationKind) {
+    wb::Edition::set(wb::EditionKind::EJ);
+    rows.list.pairs[2]->setHint(1);
+    auto tipAt = [&](double x, double y) {
+        QHelpEvent help(QEvent::ToolTip, at(x, y), view.viewport()->mapToGlobal(at(x, y)));
+        QApplication::sendEvent(view.viewport(), &help);
+        return view.lastToolTip();
+    };
+    EXPECT_EQ(tipAt(30, 2 * 30 + 10), QStringLiteral("Option Title"));
+    EXPECT_EQ(tipAt(30, 1 * 30 + 10), QString());
+    EXPECT_EQ(tipAt(200, 2 * 30 + 10), QString());  // not the number zone
+    wb::Edition::set(wb::EditionKind::JE);
+    EXPECT_EQ(TUToolTipKey(0x30), QStringLiteral("Option Add Subject you"));
+    EXPECT_EQ(TUToolTipKey(0xD0), QStringLiteral("Option Ommit Subject Am/Take"));
+    EXPECT_EQ(TUToolTipKey(0xB0), QStringLiteral("Option Passive"));
+    EXPECT_EQ(TUToolTipKey(0x90), QString());
+    wb::Edition::set(wb::EditionKind::EJ);
 }
 
 TEST(TextConversionTest, TheEditorRoundTripKeepsPhraseKeysAndColours) {

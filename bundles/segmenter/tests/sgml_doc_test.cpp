@@ -246,3 +246,15 @@ TEST(SgmlInstance, EmptyTagsAreMarkup) {
     EXPECT_EQ(parsed.stretches(), (Strings{"a", "b", "c"}));
     EXPECT_EQ(parsed.tree(), "P(abc/)");
 }
+
+TEST(SgmlInstance, ErrorLinesAtTheEndOfThePage) {
+    // Unfinished constructs run to the end of the page; the error line there quotes nothing.
+    for (const char* page : {"<P title='abc", "<P title=\"a\" class=\"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                             "<P>x<A href='y", "<P (a|b"}) {
+        Parsed parsed(page, kListDtd);
+        const std::string quote = "\x83\x47\x83\x89\x81\x5b\x95\xb6\x8e\x9a = ";  // the quoted-text label
+        std::size_t at = parsed.log.find(quote);
+        ASSERT_NE(at, std::string::npos) << "a syntax error at the end: " << page;
+        EXPECT_EQ(parsed.log[at + quote.size()], '\'') << "nothing quoted: " << page;
+    }
+}

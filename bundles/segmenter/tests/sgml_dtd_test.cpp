@@ -512,3 +512,15 @@ TEST(SgmlHostile, AnUnreadableInputThrowsInsteadOfEndingTheProcess) {
     ctrl.errors.quiet = true;
     EXPECT_THROW(ctrl.parse(CSgmlCtrl::kParseDtd, dir.path("folder.dtd").c_str(), 0), SgmlScanError);
 }
+
+TEST(SgmlHostile, MarkedSectionsOutOfStepWithDeclarations) {
+    // A declaration left open inside a section: the section's end closes it, and the ends that
+    // follow find no section open.
+    TempDir dir;
+    for (const char* text : {"<![ INCLUDE [ <!ELEMENT x - - (a) ]]> ]]> ]]> <![ INCLUDE [ <!ELEMENT y - - EMPTY>",
+                             "<![ IGNORE [ ]]> ]]> <![ %e; [ ]]>", "]]> <![ INCLUDE [ <!ENTITY % e 'x' ]]> ]]>"}) {
+        CSgmlCtrl ctrl;
+        ctrl.errors.quiet = true;
+        EXPECT_EQ(ctrl.parse(CSgmlCtrl::kParseDtd, dir.write("ms.dtd", text).c_str(), 0), 0) << text;
+    }
+}

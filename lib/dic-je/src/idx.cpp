@@ -2,6 +2,8 @@
 
 #include "wb/dicje/idx.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdarg>
@@ -36,36 +38,25 @@ const std::array<uint32_t, 128>& crcTable() {
     return t;
 }
 
-bool seekTo(IdxHandle* h, int64_t pos) {
-    if (h->lastPos == pos) return true;
-    if (fseeko(h->fp, off_t(pos), SEEK_SET) != 0) {
-        h->lastPos = -1;
-        return false;
-    }
-    h->lastPos = pos;
-    return true;
-}
-
-// A cell from memory or the file; a cell beyond the end of the file is empty.
+// A cell from memory or the file; a cell beyond the end of the file is empty. Cells are read
+// with pread (every write of this library is flushed at once), so probing the overflow areas
+// costs no seek and no refill of the stream's buffer.
 bool readCell(IdxHandle* h, int64_t cell, uint32_t& out) {
     if (h->mem && cell < h->memCells) {
         out = h->mem[cell];
         return true;
     }
     const int64_t pos = h->tablePos + 4 * cell;
-    if (!seekTo(h, pos)) return false;
     unsigned char b[4];
-    const size_t n = std::fread(b, 1, 4, h->fp);
-    if (n != 4) {
-        const bool err = std::ferror(h->fp) != 0;
-        std::clearerr(h->fp);
-        h->lastPos = -1;
-        if (err) return false;
-        out = 0;
-        return true;
+    size_t got = 0;
+    while (got < 4) {
+        const ssize_t r = ::pread(fileno(h->fp), b + got, 4 - got, off_t(pos + int64_t(got)));
+        if (r < 0) return false;
+        if (r == 0) break;
+        got += size_t(r);
     }
-    h->lastPos = pos + 4;
-    out = getLE32(b);
+    h->lastPos = -1;
+    out = got == 4 ? getLE32(b) : 0;
     return true;
 }
 

@@ -325,14 +325,23 @@ struct Peek {
     uint16_t storedLen = 0, len = 0;
 };
 
+// Bytes of the data file at an offset, read with pread: look-ups need no seek and no refill of
+// the stream's buffer (every write of this library is flushed at once, so the file holds it).
+size_t readAt(JdFile* f, int64_t offset, void* to, size_t n) {
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fileno(f->fp), static_cast<char*>(to) + got, n - got, off_t(offset + int64_t(got)));
+        if (r <= 0) break;
+        got += size_t(r);
+    }
+    return got;
+}
+
 // The first bytes of the record at pos; false when the file holds no record frame there.
 bool peek(JdFile* f, int64_t pos, Peek& pk, size_t want = kPeek) {
-    if (pos < 4 || fseeko(f->fp, off_t(f->dataOffset + pos), SEEK_SET) != 0) return false;
-    pk.n = std::fread(pk.bytes, 1, want, f->fp);
-    if (pk.n < 4) {
-        std::clearerr(f->fp);
-        return false;
-    }
+    if (pos < 4) return false;
+    pk.n = readAt(f, f->dataOffset + pos, pk.bytes, want);
+    if (pk.n < 4) return false;
     pk.storedLen = getLE16(pk.bytes);
     pk.len = getLE16(pk.bytes + 2);
     return pk.storedLen >= 4 && pk.len <= pk.storedLen;
@@ -345,13 +354,9 @@ JdRecord* load(JdFile* f, int64_t pos, const Peek& pk) {
     unsigned char* at = s.buffer.take(std::max<size_t>(len, 1));
     const size_t have = std::min(pk.n, len);
     std::memcpy(at, pk.bytes, have);
-    if (len > have) {
-        if (fseeko(f->fp, off_t(f->dataOffset + pos + int64_t(have)), SEEK_SET) != 0 ||
-            std::fread(at + have, 1, len - have, f->fp) != len - have) {
-            std::clearerr(f->fp);
-            s.buffer.release(at);
-            return nullptr;
-        }
+    if (len > have && readAt(f, f->dataOffset + pos + int64_t(have), at + have, len - have) != len - have) {
+        s.buffer.release(at);
+        return nullptr;
     }
     JdRecord* r = takeDescriptor();
     r->pos = pos;
@@ -396,11 +401,7 @@ JdRecord* readByKey(JdFile* f, const char* key, int keyLength, int* state) {
         if (pk.len > pk.n) {
             // A text may reach past the first bytes: read the fixed part's texts whole.
             whole.resize(pk.len);
-            if (fseeko(f->fp, off_t(f->dataOffset + pos), SEEK_SET) != 0 ||
-                std::fread(whole.data(), 1, whole.size(), f->fp) != whole.size()) {
-                std::clearerr(f->fp);
-                continue;
-            }
+            if (readAt(f, f->dataOffset + pos, whole.data(), whole.size()) != whole.size()) continue;
             b = whole.data();
             n = whole.size();
         }

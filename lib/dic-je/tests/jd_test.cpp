@@ -141,6 +141,7 @@ TEST_F(Jd, WriteReadDeleteAndPrefixScans) {
     EXPECT_EQ(heads(&f, jd_read, sj("にほん")), std::vector<std::string>{nihon});
     EXPECT_EQ(heads(&f, jd_reads, nihongo), (std::vector<std::string>{hi, nihon, nihongo}));
     EXPECT_EQ(heads(&f, jd_reads_rev, nihongo), (std::vector<std::string>{nihongo, nihon, hi}));
+    EXPECT_TRUE(heads(&f, jd_reads_rev, "").empty());
     long h = 0, t = 0;
     EXPECT_EQ(jd_count(&f, &h, &t), 0);
     EXPECT_EQ(h, 4);  // three headwords and one variant

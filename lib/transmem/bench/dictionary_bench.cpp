@@ -31,7 +31,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr std::size_t kPeerSample = 30;  // queries per language the peer scans
+// Queries per language the peer scans: its plain scan takes about 1 s a query in English and
+// 10 to 80 s in Japanese (long character sequences), so it sees a sample of each kind.
+constexpr std::size_t kPeerSampleEn = 30;
+constexpr std::size_t kPeerSampleJa = 12;
 
 double seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
@@ -218,8 +221,11 @@ void BM_TranslationMemoryMillionPairs(benchmark::State& state) {
             std::vector<double> peer, oursOnSample;
             std::size_t peerHits = 0, shared = 0;
             std::vector<int> row;
-            for (std::size_t k = 0; k < kPeerSample && k < queries.size(); ++k) {
-                const std::size_t qi = k * (queries.size() / kPeerSample);
+            const std::size_t sample = english ? kPeerSampleEn : kPeerSampleJa;
+            for (std::size_t k = 0; k < sample && k < queries.size(); ++k) {
+                // Queries alternate stored, varied, held out: take each kind in turn.
+                const std::size_t qi =
+                    std::min(queries.size() - 1, k * (queries.size() / sample) / 3 * 3 + k % 3);
                 const auto qu = units(queries[qi].text, english, ids);
                 t = Clock::now();
                 std::vector<uint32_t> hits;

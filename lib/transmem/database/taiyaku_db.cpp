@@ -12,7 +12,7 @@
 namespace {
 
 using namespace ntaiyaku;
-namespace tm = quintaris::engine::tm;
+namespace tme = quintaris::engine::tm;
 
 // "ユーザ翻訳メモリ": the name of a new database called "user" (persistent format).
 constexpr char kUserName[] =
@@ -31,7 +31,7 @@ void removeDatabaseFiles(const std::string& base) {
         std::filesystem::remove(p, ec);
 }
 
-tm::Language_t engineLanguage(int lang) { return lang == 1 ? tm::kEnglish : tm::kJapanese; }
+tme::Language_t engineLanguage(int lang) { return lang == 1 ? tme::kEnglish : tme::kJapanese; }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ int NTaiyakuDB::Guard(F&& f) {
     }
 }
 
-NTaiyakuDB::NTaiyakuDB() : engine_(tm::createTranslationMemoryEngine()) {
+NTaiyakuDB::NTaiyakuDB() : engine_(tme::createTranslationMemoryEngine()) {
     header_ = HeaderInfo();
 }
 
@@ -63,12 +63,16 @@ int NTaiyakuDB::WriteHeaderInfo(const HeaderInfo& header) {
     if (engine_ == nullptr) return -1000;
     unsigned char block[kUserHeaderSize];
     PackHeader(header, block, sizeof block);
-    const bool writable = !engine_->isReadOnly();
-    int result = engine_->changeOpenMode(true);
-    if (result != 0) return result;
+    // Every switch of the engine back to read-only reloads its indexes: a writable engine
+    // saves the block without switching at all.
+    const bool writable = engineMode_ == 0 || engineMode_ == 1;
+    if (!writable) {
+        const int result = engine_->changeOpenMode(true);
+        if (result != 0) return result;
+    }
     // A failed save is reported, not dropped.
     const int saved = engine_->saveUserHeaderInfo(block, sizeof block);
-    result = engine_->changeOpenMode(writable);
+    const int result = writable ? 0 : engine_->changeOpenMode(false);
     return saved < 0 ? saved : result;
 }
 
@@ -108,7 +112,12 @@ int NTaiyakuDB::SetHeaderInfo(const HeaderInfo& header) { return SetHeaderInfo(h
 
 int NTaiyakuDB::SetHeaderInfo(const HeaderInfo& header, long nEntry) {
     if (!isOpen_) return -2000;
+    // Stored records keep the form they were written in: the scrambling flag changes only
+    // while the database holds no entry.
+    const int scrambled = header_.isEncrypted;
+    const bool hasEntries = engine_->size() > 0;
     header_ = header;
+    if (hasEntries) header_.isEncrypted = scrambled;
     header_.version = 1;
     header_.nEntry = nEntry;
     return WriteHeader();
@@ -158,9 +167,19 @@ int NTaiyakuDB::OpenSub(int mode) {
 
 int NTaiyakuDB::Reopen(int mode) {
     if (forSearching_ || engineMode_ == mode) return 0;
+    if (mode == 1) {
+        // Another manager may have written the same file since: with the write lock taken, the
+        // stored header (its count above all) is the one to go on from. Our own changes were
+        // written when they were made.
+        const int result = engine_->changeOpenMode(true);
+        if (result != 0) return result;
+        engineMode_ = 1;
+        ReadHeader();
+        return 0;
+    }
     WriteHeader();
     engineMode_ = mode;
-    return engine_->changeOpenMode(mode == 1);
+    return engine_->changeOpenMode(false);
 }
 
 int NTaiyakuDB::Open(const char* basePath, int mode) {
@@ -259,8 +278,8 @@ bool NTaiyakuDB::StoppedInEngine() {
 
 int NTaiyakuDB::GetRecord(std::uint32_t index, OneTaiyaku* record, bool passEmpty) {
     return Guard([&] {
-        tm::DictionaryData data;
-        tm::TransMemDictWrapper(engine_).makeIterator(index).readDictionaryData(data);
+        tme::DictionaryData data;
+        tme::TransMemDictWrapper(engine_).makeIterator(index).readDictionaryData(data);
         std::vector<unsigned char>& bytes = data.data;
         // The walk passes over an entry whose length field is 0.
         if (passEmpty && bytes.size() >= 2 && bytes[0] == 0 && bytes[1] == 0) return 1;
@@ -412,10 +431,10 @@ int NTaiyakuDB::ExactSearchSub(const Sentence& q, const Sentence* other, Taiyaku
         int r = Reopen(3);
         if (r < 0) return r;
     }
-    std::vector<tm::MatchingResult> candidates;
+    std::vector<tme::MatchingResult> candidates;
     int result = Guard([&] {
-        tm::TransMemDictWrapper(engine_).searchEntries(
-            engineLanguage(q.lang), engineLanguage(q.lang == 1 ? 2 : 1), q.text, tm::kExact, 100,
+        tme::TransMemDictWrapper(engine_).searchEntries(
+            engineLanguage(q.lang), engineLanguage(q.lang == 1 ? 2 : 1), q.text, tme::kExact, 100,
             static_cast<std::uint32_t>(2 * maxResults_), candidates);
         return 0;
     });
@@ -499,11 +518,11 @@ int NTaiyakuDB::LooseSearch(const Sentence& q, int method) {
     SentenceAndWords query(q.text.c_str(), q.lang, q.isKey);
     if ((result = scorer_.GetWords(query.text, query.lang, &query.words)) < 0) return result;
     if (!continuous_ && (result = Reopen(3)) < 0) return result;
-    std::vector<tm::MatchingResult> candidates;
+    std::vector<tme::MatchingResult> candidates;
     result = Guard([&] {
-        tm::TransMemDictWrapper(engine_).searchEntries(
+        tme::TransMemDictWrapper(engine_).searchEntries(
             engineLanguage(q.lang), engineLanguage(q.lang == 1 ? 2 : 1), q.text,
-            static_cast<tm::MatchingMethod_t>(method), cutOff_,
+            static_cast<tme::MatchingMethod_t>(method), cutOff_,
             static_cast<std::uint32_t>(2 * maxResults_), candidates);
         return 0;
     });
@@ -555,7 +574,7 @@ int NTaiyakuDB::RemoveOneTaiyaku(Taiyaku::Translated& t) {
     if (t.IsRemoved()) return 0;
     if (t.GetOriginalID() < 0) return -9998;
     int result = Guard([&] {
-        tm::TransMemDictWrapper(engine_)
+        tme::TransMemDictWrapper(engine_)
             .makeIterator(static_cast<std::uint32_t>(t.GetOriginalID()))
             .removeEntry();
         return 0;

@@ -64,7 +64,11 @@ int NTaiyakuDB1::SetHeaderInfo(const HeaderInfo& header, long nEntry) {
     // Switch first: reopening reads the stored header again.
     int result = continuous_ ? 0 : Reopen(1);
     if (result < 0) return result;
+    // Stored records keep the form they were written in: the scrambling flag changes only
+    // while the file holds no record.
+    const int scrambled = header_.isEncrypted;
     header_ = header;
+    if (endPosition_ > kHeaderSize) header_.isEncrypted = scrambled;
     header_.version = 1;
     header_.nEntry = nEntry;
     result = WriteHeader();
@@ -448,4 +452,93 @@ int NTaiyakuDB1::LooseSearch(const Sentence& q) {
 NTaiyakuDB1::Taiyaku* NTaiyakuDB1::GetOneTaiyaku() {
     Taiyaku* group = results_.GetCurrent();
     return group ? group->Clone() : nullptr;
+}
+
+NTaiyakuDB1::Taiyaku* NTaiyakuDB1::GetOneTaiyakuByID(long id) {
+    int translation = -1;
+    Taiyaku* group = results_.FindByID(id, &translation);
+    if (group == nullptr) return nullptr;
+    return translation >= 0 ? group->PartialClone(translation) : group->Clone();
+}
+
+int NTaiyakuDB1::RemoveOne(const Taiyaku& group, Taiyaku::Translated& t) {
+    if (t.IsRemoved()) return 0;
+    const long position = t.GetOriginalID();
+    if (position < kHeaderSize) return -9998;
+    // The index holds the record as it was entered, before any exchange of its sides.
+    const bool swapped = t.WasOriginal() != 0;
+    const std::string recordOriginal = swapped ? t.GetTranslated() : group.GetOriginal();
+    const std::string recordTranslation = swapped ? group.GetOriginal() : t.GetTranslated();
+    const int originalLang = swapped ? t.GetLang() : group.GetLang();
+    const int translationLang = swapped ? group.GetLang() : t.GetLang();
+    const int originalKey = swapped ? t.IsKey() : group.IsKey();
+    const int translationKey = swapped ? group.IsKey() : t.IsKey();
+    int result = index_.Remove(originalKey, originalLang, recordOriginal.c_str(), translationKey,
+                               translationLang, recordTranslation.c_str(),
+                               static_cast<std::uint32_t>(position));
+    if (result < 0) return result;
+    unsigned char head[8];
+    if (std::fseek(file, position, SEEK_SET) != 0) return -2003;
+    if (std::fread(head, 1, sizeof head, file) != sizeof head) return -2002;
+    head[2] = head[0];
+    head[3] = head[1];
+    head[0] = head[1] = 0;
+    if (std::fseek(file, position, SEEK_SET) != 0) return -2003;
+    if (std::fwrite(head, 1, 4, file) != 4 || std::fflush(file) != 0) return -2004;
+    --header_.nEntry;
+    t.SetRemoved();
+    return 0;
+}
+
+int NTaiyakuDB1::Remove(long id) {
+    if (file == nullptr) return -9998;
+    if (forSearching_) return -4052;
+    int translation = -1;
+    Taiyaku* group = results_.FindByID(id, &translation);
+    if (group == nullptr) return -1001;
+    int result = continuous_ ? 0 : Reopen(1);
+    if (result < 0) return result;
+    if (translation >= 0) {
+        result = RemoveOne(*group, *group->GetTranslated(translation));
+    } else {
+        for (int i = 0; i < group->GetNTranslateds() && result == 0; ++i)
+            result = RemoveOne(*group, *group->GetTranslated(i));
+        if (result == 0) group->SetRemoved();
+    }
+    const int back = continuous_ ? 0 : Reopen(3);
+    return result < 0 ? result : back;
+}
+
+int NTaiyakuDB1::SetHeaderInfo(const char* basePath, const HeaderInfo& header, int flag) {
+    if (basePath == nullptr) return -1001;
+    const std::string recordPath = GetRecordFileFullPath(basePath);
+    if (fileExists(recordPath)) {
+        std::FILE* f = std::fopen(recordPath.c_str(), "rb+");
+        if (f == nullptr) return -2000;
+        unsigned char block[kHeaderSize];
+        HeaderInfo stored;
+        int result = std::fread(block, 1, sizeof block, f) == sizeof block
+                         ? UnpackHeader(block, sizeof block, &stored)
+                         : -2002;
+        if (result == 0) {
+            HeaderInfo h = header;
+            h.version = 1;
+            h.nEntry = stored.nEntry;
+            if (stored.nEntry > 0) h.isEncrypted = stored.isEncrypted;
+            PackHeader(h, block, sizeof block);
+            if (std::fseek(f, 0, SEEK_SET) != 0)
+                result = -2003;
+            else if (std::fwrite(block, 1, sizeof block, f) != sizeof block || std::fflush(f) != 0)
+                result = -2004;
+        }
+        if (std::fclose(f) != 0 && result == 0) result = -2001;
+        return result;
+    }
+    if (flag == 0) return -2000;
+    NTaiyakuDB1 db;
+    int result = db.Open(basePath, 1);
+    if (result < 0) return result;
+    result = db.SetHeaderInfo(header, 0);
+    const int closed = db.Close();
+    return result < 0 ? result : closed;
 }

@@ -50,6 +50,9 @@ public:
     int SetHeaderInfo(const HeaderInfo& header);
     int SetHeaderInfo(const HeaderInfo& header, long nEntry);
     static int GetHeaderInfo(const char* basePath, HeaderInfo* header);
+    // With the record file there: its header takes these values but keeps its count. Without
+    // it: a new database when flag is nonzero, else -2000.
+    static int SetHeaderInfo(const char* basePath, const HeaderInfo& header, int flag);
 
     // The walk over every stored record, in file order.
     int SetUpForEachTaiyaku();
@@ -70,7 +73,10 @@ public:
     int LooseSearch(const Sentence& query);
     int HasSameData(const Sentence& a, const Sentence& b);
     Taiyaku* GetOneTaiyaku();
+    Taiyaku* GetOneTaiyakuByID(long id);
     void ClearSearchResult();
+    // Removes one record (record ID) or every record of a group (group ID) of the last search.
+    int Remove(long id);
 
     int SetMaximumResults(int n);
     int SetCutOffPoint(int p);
@@ -96,6 +102,7 @@ private:
     int EnterSub(const Sentence& original, const Sentence& translated, const TaiyakuInput& meta,
                  long* groupId, long* recordId);
     int ExactSearchSub(const Sentence& query, const Sentence* other, TaiyakuList* list);
+    int RemoveOne(const Taiyaku& group, Taiyaku::Translated& t);
     bool Stopped();
 
     std::string base_;

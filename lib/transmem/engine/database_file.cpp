@@ -356,6 +356,18 @@ void DatabaseFileInterface::readSentenceData(SentenceData& record) {
     }
 }
 
+void DatabaseFileInterface::readRecordBody(uint32_t offset, std::vector<uint8_t>& body) {
+    if (offset < header_->dataPosition) throw InvalidFileFormat("record offset outside the file", path_, -2017);
+    setDataPosition(offset);
+    const uint32_t count = readVarint(file_);
+    if (count > static_cast<unsigned long long>(file_.bytesLeft()))
+        throw CannotReadFile("record cut short", path_, -2002);
+    body.resize(count);
+    if (count && file_.read(body.data(), count) != count)
+        throw CannotReadFile("read", path_, -2002);
+    Cryptographer_template::decrypt(body.data(), body.size());
+}
+
 void DatabaseFileInterface::readSentenceData(SentenceData& record, uint32_t offset) {
     if (offset < header_->dataPosition || offset >= fileSize())
         throw InvalidFileFormat("record offset outside the file", path_, -2017);

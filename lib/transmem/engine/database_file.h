@@ -128,6 +128,8 @@ public:
     void changeOpenMode(bool writable);
 
     void readSentenceData(SentenceData& record);
+    // The descrambled body of the record at offset (status first), for a quick look.
+    void readRecordBody(uint32_t offset, std::vector<uint8_t>& body);
     void readSentenceData(SentenceData& record, uint32_t offset);
     void writeSentenceData(const SentenceData& record);
     // Appends a record at the end of the file; returns its offset.

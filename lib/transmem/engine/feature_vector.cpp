@@ -47,9 +47,20 @@ void FeatureVector::setFeatureBitWB(const std::string& unit) {
 
 namespace {
 // The common bits of two sets, eight words each: the scan of a similar search spends its time
-// here, so the popcount instruction is used where the CPU has it.
-__attribute__((target_clones("popcnt", "default"))) int commonBits(const uint32_t* x,
-                                                                   const uint32_t* y) {
+// here, so the popcount instruction is used where the CPU has it. Not under ThreadSanitizer:
+// the resolver of the clones runs before the sanitizer's run-time is ready and crashes there.
+#if defined(__SANITIZE_THREAD__)
+#define WB_POPCOUNT_CLONES
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define WB_POPCOUNT_CLONES
+#else
+#define WB_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#endif
+#else
+#define WB_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#endif
+WB_POPCOUNT_CLONES int commonBits(const uint32_t* x, const uint32_t* y) {
     int n = 0;
     for (int i = 0; i < 8; ++i) n += __builtin_popcount(x[i] & y[i]);
     return n;

@@ -1,5 +1,6 @@
 #include "transmem/engine/trans_mem_dict.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -12,6 +13,107 @@ using namespace quintaris::exception;
 const char* const EBDB_LanguageName[3] = {"--", "en", "ja"};
 
 namespace {
+
+// The Japanese bigrams of a record body as sorted big-endian integers, read without building
+// the record: the English sentence is stepped over. False when the body does not have the
+// expected shape (the full read then decides).
+bool japaneseKeys(const std::vector<uint8_t>& body, std::vector<uint32_t>& keys) {
+    tallvane::BufferedInputSerializer in(body.data(), body.size());
+    auto& src = in.source();
+    const auto skipString = [&] { src.read(nullptr, in.unpackULong()); };
+    const auto skipArray = [&] {
+        const uint32_t n = in.unpackULong();
+        if (n > 8) throw std::out_of_range("array");
+        for (uint32_t i = 0; i < n; ++i) in.unpackULong();
+    };
+    src.read(nullptr, 4);  // status
+    skipString();          // English sentence
+    skipArray();
+    skipArray();
+    for (uint32_t n = in.unpackULong(), i = 0; i < n; ++i) {
+        skipString();
+        in.unpackULong();
+    }
+    skipString();  // prepared Japanese sentence
+    skipString();  // original
+    in.unpackULong();
+    skipArray();
+    skipArray();
+    const uint32_t n = in.unpackULong();
+    src.requireAvailable(uint64_t(n) * 2);
+    keys.clear();
+    for (uint32_t i = 0; i < n; ++i) {
+        if (in.unpackULong() != 4) return false;
+        uint8_t b[4];
+        src.read(b, 4);
+        keys.push_back(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]);
+        in.unpackULong();
+    }
+    return true;
+}
+
+// The query's bigrams with their counts, in a small hash table: the common bigrams of a
+// candidate (each copy matching once, as the sorted walk counts them) without sorting it.
+class KeyCounter {
+public:
+    explicit KeyCounter(const std::vector<uint32_t>& sortedQuery) : total_(sortedQuery.size()) {
+        for (uint32_t k : sortedQuery) {
+            if (keys_.empty() || keys_.back() != k) {
+                keys_.push_back(k);
+                counts_.push_back(0);
+            }
+            ++counts_.back();
+        }
+        std::size_t size = 16;
+        while (size < keys_.size() * 4) size *= 2;
+        mask_ = size - 1;
+        slots_.assign(size, -1);
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            std::size_t h = slot(keys_[i]);
+            while (slots_[h] >= 0) h = (h + 1) & mask_;
+            slots_[h] = static_cast<int32_t>(i);
+        }
+    }
+    std::size_t size() const { return total_; }
+    long common(const std::vector<uint32_t>& candidate) {
+        left_ = counts_;
+        long n = 0;
+        for (uint32_t k : candidate) {
+            for (std::size_t h = slot(k); slots_[h] >= 0; h = (h + 1) & mask_) {
+                const auto i = static_cast<std::size_t>(slots_[h]);
+                if (keys_[i] != k) continue;
+                if (left_[i] > 0) {
+                    --left_[i];
+                    ++n;
+                }
+                break;
+            }
+        }
+        return n;
+    }
+
+private:
+    std::size_t slot(uint32_t k) const { return (k * 2654435761u >> 7) & mask_; }
+    std::size_t total_;
+    std::vector<uint32_t> keys_;
+    std::vector<uint32_t> counts_;
+    std::vector<uint32_t> left_;
+    std::vector<int32_t> slots_;
+    std::size_t mask_ = 15;
+};
+
+// The rate of diffMatch (no word lists, query-size flag set) on bigram keys; q > 0.
+int keyRate(KeyCounter& query, const std::vector<uint32_t>& candidate, int method) {
+    const long c = static_cast<long>(candidate.size());
+    const long q = static_cast<long>(query.size());
+    if (c == 0) return 0;
+    if (method == 1) return 100;
+    const long n = query.common(candidate);
+    if (method == 2) return static_cast<int>(n * 100 / q);
+    if (method == 3) return static_cast<int>(n * 100 / c);
+    return static_cast<int>(n * 200 / (q + c));
+}
+
 
 // Runs an operation of the flat interface: nothing escapes it.
 template <class F>
@@ -59,7 +161,10 @@ TransMemDictImpl::~TransMemDictImpl() {
 int TransMemDictImpl::createDictionary(const char* path) {
     return guarded([&] {
         if (!path) throw QuintException(-1001);
-        file_.close();
+        if (file_.isOpen()) {  // the dictionary open so far keeps its unsaved entries
+            file_.close();
+            indexes_.saveIndexFiles();
+        }
         std::remove(path);
         indexes_.setupIndexes(file_.getLanguages(), path);
         indexes_.removeFiles();
@@ -234,12 +339,42 @@ void TransMemDictImpl::searchEntries(const LangPair& pair, const ICookedSentence
     if (!diff) return;
     uint64_t resultLimit = UINT64_MAX;
     if (!similar && maxResults > 0) resultLimit = std::min(maxResults, file_.getMaxResultsNum());
+    // A Japanese query with bigrams is first rated on the candidate's bigrams alone, read
+    // straight from the record body; only candidates that reach the rate are read in full.
+    const auto* japaneseQuery = dynamic_cast<const CookedSentenceJ*>(&query);
+    std::vector<uint32_t> queryKeys;
+    if (japaneseQuery && !japaneseQuery->getSortedMorphs().empty()) {
+        for (const std::string& w : japaneseQuery->getSortedMorphs()) {
+            if (w.size() != 4) {
+                queryKeys.clear();
+                break;
+            }
+            const auto* b = reinterpret_cast<const unsigned char*>(w.data());
+            queryKeys.push_back(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]);
+        }
+    }
+    std::sort(queryKeys.begin(), queryKeys.end());
+    KeyCounter counter(queryKeys);
+    std::vector<uint8_t> body;
+    std::vector<uint32_t> keys;
     std::vector<MatchingResult> hits;
     for (std::size_t k = candidates.size(); k-- > 0;) {
         if (k % 100 == 0 && stop_ && stop_() != 0) break;
         const IndexEntryWithMatchingRate& c = candidates[k];
         const uint32_t offset = indexes_.getDataOffset(c.index);
         if (offset == kDeletedOffset) continue;
+        if (!queryKeys.empty()) {
+            file_.readRecordBody(offset, body);
+            bool shaped = false;
+            try {
+                shaped = japaneseKeys(body, keys);
+            } catch (const std::out_of_range&) {
+            }
+            const int m = similar && c.patternMatch ? kPattern : method;
+            if (shaped && body.size() >= 4 && body[0] == 0 && body[1] == 0 && body[2] == 0 &&
+                body[3] == 0 && keyRate(counter, keys, m) < minRate)
+                continue;
+        }
         SentenceData record(pair);
         record.textOnlyLanguage = record.second->getLanguageSpec();
         file_.readSentenceData(record, offset);

@@ -640,8 +640,10 @@ int NTMMgr::GetPhrasesOfSameWords(const std::string& stored, const std::string& 
     const auto storedWords = words(stored);
     const auto queryWords = words(query);
     int n = 0;
-    for (const auto& [start, w] : storedWords) {
+    for (const auto& word : storedWords) {
         if (n >= CPattern::kMaxPhrases) break;
+        const std::size_t start = word.first;
+        const std::string& w = word.second;
         const bool found = std::any_of(queryWords.begin(), queryWords.end(),
                                        [&](const auto& q) { return q.second == w; });
         if (!found) continue;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "alloc_probe.h"
@@ -562,6 +563,51 @@ TEST(DatabaseIndexTest, RebuildTakesLiveRecordsInFileOrder) {
     DictionaryData d;
     e->readDictionaryData(1, d);
     EXPECT_EQ(d.sourceSentence, "third");
+}
+
+}  // namespace
+
+namespace {
+
+// Japanese candidates are first rated on their bigrams straight from the record: the hits must
+// be exactly those the full rating gives.
+TEST(DictionaryEngineTest, JapaneseQuickRatingAgreesWithTheFullRating) {
+    const fs::path dir = scratchDir();
+    const std::string path = (dir / "jq.ty2").string();
+    const std::vector<std::string> stored = {
+        "東京都の天気は晴れです。", "東京都の天気は雨です。", "大阪府の天気は晴れです。",
+        "京都の天気は曇りです。",   "東京都の天気は晴れ",     "天気",
+        "東京",                     "晴れの日は東京都へ行く。", "<$x=1>東京都の天気"};
+    Engine e;
+    ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+    for (const auto& s : stored) ASSERT_GE(e->addEntry(2, 1, sjis(s).c_str(), "en", "", 0), 0);
+    ASSERT_EQ(e->removeEntry(1u), 0);
+    const auto factory = ILangFactory::createLangFactory(2);
+    for (const char* q : {"東京都の天気は晴れです。", "東京都の天気", "天気は晴れ", "東"}) {
+        const auto query = factory->createCookedSentence(sjis(q), true, false);
+        const auto diff = factory->createSentenceDiff(*query, 0);
+        for (int method : {kExact, kKeyword, kPattern, kSimilar}) {
+            for (int minRate : {10, 50, 80}) {
+                std::set<uint32_t> expected;
+                for (uint32_t i = 0; i < stored.size(); ++i) {
+                    if (i == 1) continue;  // removed
+                    const auto s = factory->createCookedSentence(sjis(stored[i]), false, false);
+                    IndexEntryWithMatchingRate c{i, 100, false};
+                    const int effective = method > 3 ? std::max(minRate, 10) : 100;
+                    if (!FeatVecFuzzyMatcherByThis(query->getFeatureVector(), s->getFeatureVector(),
+                                                   s->isPattern(), method,
+                                                   candidateMinRate(method, effective), c))
+                        continue;
+                    const int m = method > 3 && c.patternMatch ? kPattern : method;
+                    if (diff->diffMatch(*s, nullptr, m, nullptr, nullptr, true) >= std::min(effective, 100))
+                        expected.insert(i);
+                }
+                std::set<uint32_t> found;
+                for (const auto& h : search(e.e, 2, sjis(q), method, minRate)) found.insert(h.index);
+                EXPECT_EQ(found, expected) << q << " method " << method << " rate " << minRate;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "sjis.h"
 #include "test_files.h"
+#include "transmem/database/taiyaku_db1.h"
 #include "transmem/manager/tm_mgr.h"
 
 namespace {
@@ -293,6 +294,38 @@ TEST(Exchange, DatabasesExportAndImportThroughTheManager) {
     EXPECT_EQ(last, 0);
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].person, "ann");
+}
+
+TEST(Exchange, AnImportGoesOnAfterADamagedSourceAndReportsIt) {
+    const fs::path dir = scratchDir();
+    Register reg(dir, "reg");
+    const std::string old = (dir / "old").string();
+    {
+        NTaiyakuDB1 db;
+        ASSERT_EQ(db.Open(old.c_str(), 1), 0);
+        ASSERT_EQ(db.Enter(pair("first old", "x", "p", 0, 1)), 0);
+        ASSERT_EQ(db.Enter(pair("second old", "y", "p", 0, 1)), 0);
+    }
+    // The second record runs past the end of the file.
+    std::string tyd = readFile(old + ".tyd");
+    tyd.resize(tyd.size() - 3);
+    writeFile(old + ".tyd", tyd);
+    const std::string text = (dir / "in.txt").string();
+    writeFile(text, "plums\tU1\n");
+    NFileReader damaged, good, missing;
+    ASSERT_EQ(damaged.SetSrcFile((old + ".tyd").c_str(), "old", 32, "", "", 0, 1), 0);
+    ASSERT_EQ(missing.SetSrcFile((dir / "none.txt").string().c_str(), "none", 8, "", "", 0, 1), 0);
+    ASSERT_EQ(good.SetSrcFile(text.c_str(), "in.txt", 8, "", "", 0, 1), 0);
+    NFileReader* readers[] = {&damaged, &missing, &good};
+    const char* names[] = {"old", "none", "in.txt"};
+    EXPECT_EQ(reg.mgr.Import(readers, 3, nullptr, 1, names), -1);
+    const std::string msg = fromSjis(reg.mgr.GetMessage());
+    EXPECT_NE(msg.find("old：\rファイルの書式に誤りがあるようです。"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("none：\rファイルがオープンできませんでした。"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("in.txt から1組（1組中）"), std::string::npos) << msg;
+    EXPECT_EQ(reg.mgr.TMSearch("first old", 0x100), 1) << "pairs before the damage are kept";
+    EXPECT_EQ(reg.mgr.TMSearch("plums", 0x100), 1);
+    EXPECT_EQ(readFile(old + ".tyd"), tyd) << "the source is read only";
 }
 
 TEST(Exchange, DamagedTextFilesGiveCodesAndNoCrash) {

@@ -466,6 +466,53 @@ TEST(OldDatabase, CreatesWalksAndSearchesItsOwnFiles) {
     EXPECT_EQ(stat.nEntry, 5);
 }
 
+TEST(OldDatabase, RemovesRecordsFromBothFilesAndSetsHeadersByPath) {
+    const fs::path dir = scratchDir();
+    const std::string base = (dir / "old").string();
+    NTaiyakuDB1 db;
+    ASSERT_EQ(db.Open(base.c_str(), 1), 0);
+    ASSERT_EQ(db.Enter(input("apples", sjis("りんご"), 1)), 0);
+    ASSERT_EQ(db.Enter(input("apples", sjis("リンゴ"), 2)), 0);
+    ASSERT_EQ(db.Enter(input("pears", sjis("なし"), 3)), 0);
+    ASSERT_EQ(db.ExactSearch(Sentence(sjis("なし").c_str(), kJapanese, 1)), 1);
+    Taiyaku* g = db.GetOneTaiyaku();
+    ASSERT_NE(g, nullptr);
+    const long pears = g->GetTranslated(0)->GetID();
+    EXPECT_EQ(g->GetTranslated(0)->WasOriginal(), 1);
+    Taiyaku::Dispose(g);
+    EXPECT_EQ(db.Remove(pears), 0) << "found from its translation side";
+    EXPECT_EQ(db.Remove(pears), -1001);
+    ASSERT_EQ(db.ExactSearch(Sentence("apples", kEnglish, 1)), 1);
+    g = db.GetOneTaiyaku();
+    ASSERT_NE(g, nullptr);
+    const long group = g->GetID();
+    Taiyaku* part = db.GetOneTaiyakuByID(g->GetTranslated(1)->GetID());
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->GetNTranslateds(), 1);
+    Taiyaku::Dispose(part);
+    Taiyaku::Dispose(g);
+    EXPECT_EQ(db.Remove(group), 0);
+    EXPECT_EQ(db.ExactSearch(Sentence("apples", kEnglish, 1)), 0);
+    EXPECT_TRUE(walk(db).empty());
+    ASSERT_EQ(db.Close(), 0);
+    NTaiyakuDB1 reader;
+    ASSERT_EQ(reader.Open(base.c_str(), 3), 0);
+    EXPECT_TRUE(walk(reader).empty()) << "removed on file too";
+    HeaderInfo h;
+    ASSERT_EQ(reader.GetHeaderInfo(&h), 0);
+    EXPECT_EQ(h.nEntry, 0);
+    reader.Close();
+
+    EXPECT_EQ(NTaiyakuDB1::SetHeaderInfo(base.c_str(), HeaderInfo("named", "c", 1, 0), 0), 0);
+    ASSERT_EQ(NTaiyakuDB1::GetHeaderInfo(base.c_str(), &h), 0);
+    EXPECT_STREQ(h.name, "named");
+    const std::string fresh = (dir / "fresh").string();
+    EXPECT_EQ(NTaiyakuDB1::SetHeaderInfo(fresh.c_str(), HeaderInfo("n", "", 1, 0), 0), -2000);
+    EXPECT_EQ(NTaiyakuDB1::SetHeaderInfo(fresh.c_str(), HeaderInfo("n", "", 1, 0), 1), 0);
+    ASSERT_EQ(NTaiyakuDB1::GetHeaderInfo(fresh.c_str(), &h), 0);
+    EXPECT_STREQ(h.name, "n");
+}
+
 TEST(OldDatabase, EncryptedRecordsWalkUnscrambledAndRemovedOnesAreSkipped) {
     const fs::path dir = scratchDir();
     const std::string base = (dir / "old").string();

@@ -174,6 +174,35 @@ TEST(TaiyakuDB, RemovesRecordsAndGroupsOnce) {
     EXPECT_EQ(h.nEntry, 1);
     EXPECT_EQ(walkOriginals(db), (std::vector<std::string>{"pears"}));
     EXPECT_EQ(db.ExactSearch(Sentence("apples", kEnglish, 1)), 0);
+
+    // Records written plain stay readable: a database with entries keeps its scrambling flag.
+    ASSERT_EQ(db.SetHeaderInfo(HeaderInfo("renamed", "", 1, 1)), 0);
+    ASSERT_EQ(db.GetHeaderInfo(&h), 0);
+    EXPECT_STREQ(h.name, "renamed");
+    EXPECT_EQ(h.isEncrypted, 0);
+    EXPECT_EQ(walkOriginals(db), (std::vector<std::string>{"pears"}));
+}
+
+TEST(TaiyakuDB, ScrambledRecordsReadBackAndHideTheirText) {
+    const fs::path dir = scratchDir();
+    const std::string base = (dir / "tm").string();
+    {
+        NTaiyakuDB db;
+        ASSERT_EQ(db.Open(base.c_str(), 1), 0);
+        ASSERT_EQ(db.SetHeaderInfo(HeaderInfo("secret", "", 1, 1)), 0);
+        ASSERT_EQ(db.Enter(pair("hidden words", sjis("秘密"))), 0);
+    }
+    const std::string bytes = readFile(base + ".ty2");
+    // The engine keeps the sentence texts for its indexes; the packed record's person is only
+    // in the scrambled data block.
+    EXPECT_EQ(bytes.find("doc.txt"), std::string::npos);
+    NTaiyakuDB db;
+    ASSERT_EQ(db.Open(base.c_str(), 3), 0);
+    ASSERT_EQ(db.ExactSearch(Sentence("hidden words", kEnglish, 1)), 1);
+    Taiyaku* g = db.GetOneTaiyaku();
+    ASSERT_NE(g, nullptr);
+    EXPECT_STREQ(g->GetTranslated(0)->GetFilename(), "doc.txt");
+    Taiyaku::Dispose(g);
 }
 
 TEST(TaiyakuDB, MissingIndexFilesAreRebuilt) {

@@ -306,6 +306,33 @@ TEST(TMMgr, DatesAndRecords) {
     EXPECT_EQ(PrintTaiyaku(dump, 5, a), -1002);
 }
 
+TEST(TMMgr, ManagersSharingAFileKeepEachOthersPairsAndCount) {
+    const fs::path dir = scratchDir();
+    Fixture first(dir);
+    NTMMgr second;
+    const char* paths[] = {first.base.c_str()};
+    ASSERT_EQ(second.SetSearchDB(paths, 1), 1);
+    ASSERT_EQ(second.SetRegistDB(0), 0);
+    first.mgr.SetSentLang(1);
+    second.SetSentLang(1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(first.mgr.RegistTaiyaku(pair("first " + std::to_string(i), "x"), true), 1);
+        ASSERT_EQ(second.RegistTaiyaku(pair("second " + std::to_string(i), "y"), true), 1);
+    }
+    // A reader catches up with another writer when it next switches; a fresh one sees all.
+    EXPECT_EQ(second.TMSearch("first 2", 0x100), 1);
+    NTMMgr third;
+    ASSERT_EQ(third.SetSearchDB(paths, 1), 1);
+    third.SetSentLang(1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(third.TMSearch(("first " + std::to_string(i)).c_str(), 0x100), 1) << i;
+        EXPECT_EQ(third.TMSearch(("second " + std::to_string(i)).c_str(), 0x100), 1) << i;
+    }
+    NTaiyakuDB::HeaderInfo header;
+    ASSERT_EQ(third.GetHeaderInfo(header, 0), 0);
+    EXPECT_EQ(header.nEntry, 6) << "each writer goes on from the other's count";
+}
+
 // A stop callback that reaches back into its manager gets -9998 instead of a deadlock.
 NTMMgr* reentrant = nullptr;
 int reentrantResult = 0;

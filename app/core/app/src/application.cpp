@@ -17,6 +17,12 @@
 #include "wb/app/display_check.h"
 #include "wb/app/document_arguments.h"
 #include "wb/app/main_window.h"
+#include "wb/app/trdocument_controller.h"
+#include "wb/editor/tueditor_setup.h"
+#include "wb/editor/tupaircon.h"
+#include "wb/tudocument_divide.h"
+#include "wb/trapppreference.h"
+#include "wb/tudocument.h"
 #include "wb/app/stack_limit.h"
 #include "wb/install_paths.h"
 #include "wb/plugin_loader.h"
@@ -153,17 +159,34 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
             systemLog(QStringLiteral("TRApp : cannot save the defaults: ") + error);
     });
 
+    // Documents get the pair editor; the document controller owns them (File > New makes one).
+    editor::TUInstallPairEditor(TRAppPreference::sharedInstance());
+    TRDocumentController documents;
+    editor::TUPairCon::setCloseHandler(
+        [&documents](TUDocument& document) { return documents.closeDocument(&document); });
+    // Pasted plain text is cut into sentences as loaded text is.
+    editor::TUPairCon::setPlainTextDivider(
+        [](TUDocument& document, const QString& text) { return pairsFromString(document, text, 1); });
+
     MainWindow window;
+    window.setQuitReview([&documents] { return documents.reviewUnsavedDocumentsForQuit(); });
+    QObject::connect(&window, &MainWindow::newDocumentRequested,
+                     [&documents] { documents.makeUntitledDocument(true); });
     window.show();
     openDocumentsFromCommandLine(commandLine.documents);
 
     if (commandLine.smokeTest) {
         QTimer::singleShot(0, &app, [&window] {
             printSmokeTestReport(window);
-            window.close();
+            // Document windows opened from the command line close too (their reviews run
+            // after the close events), then the program ends.
+            QApplication::closeAllWindows();
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         });
     }
     const int status = app.exec();
+    editor::TUPairCon::setCloseHandler({});
+    editor::TUPairCon::setPlainTextDivider({});
     setAlertPresenter({});
     return status;
 }

@@ -2,15 +2,21 @@
 
 #include <cstdio>
 
+#include "wb/app/trdocument_controller.h"
 #include "wb/edition.h"
 
 namespace wb {
 
 void openDocumentsFromCommandLine(const QStringList& paths) {
-    if (paths.isEmpty()) return;
-    std::fprintf(stderr, "%s: opening documents is not available yet; not opened: %s\n",
-                 qUtf8Printable(Edition::programName()), qUtf8Printable(paths.join(u", ")));
-    std::fflush(stderr);
+    TRDocumentController* controller = TRDocumentController::sharedDocumentController();
+    for (const QString& path : paths) {
+        QString error;
+        if (controller && controller->openDocumentWithContentsOfFile(path, true, &error)) continue;
+        if (error.isEmpty()) error = QStringLiteral("the document controller is not running");
+        std::fprintf(stderr, "%s: cannot open %s: %s\n", qUtf8Printable(Edition::programName()),
+                     qUtf8Printable(path), qUtf8Printable(error));
+        std::fflush(stderr);
+    }
 }
 
 }  // namespace wb

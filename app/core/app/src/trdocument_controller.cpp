@@ -9,6 +9,7 @@
 #include "wb/alert.h"
 #include "wb/edition.h"
 #include "wb/string_tables.h"
+#include "wb/trprogress.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
 #include "wb/tudocument_file.h"
@@ -229,6 +230,17 @@ bool TRDocumentController::closeDocument(TUDocument* document) {
         if (answer == 1) return false;
         if (answer == 0 && !saveDocument(*document)) return false;
     }
+    closeDocumentWithoutReview(document);
+    return true;
+}
+
+bool TRDocumentController::isOpenDocument(const TUDocument* document) const {
+    for (const auto& d : documents_)
+        if (d.get() == document) return true;
+    return false;
+}
+
+void TRDocumentController::closeDocumentWithoutReview(TUDocument* document) {
     TUDocumentContext& c = TUDocumentContext::instance();
     c.openDocuments.removeAll(document);
     if (c.currentDocument == document) c.currentDocument = nullptr;
@@ -238,7 +250,6 @@ bool TRDocumentController::closeDocument(TUDocument* document) {
             break;
         }
     }
-    return true;
 }
 
 bool TRDocumentController::reviewUnsavedDocumentsForQuit() {
@@ -251,6 +262,7 @@ bool TRDocumentController::reviewUnsavedDocumentsForQuit() {
 }
 
 bool TRDocumentController::validateMenuItem(const QString& action) const {
+    if (TRModalSession::sharedModalSession().isRunning()) return false;
     if (action == QLatin1String("saveAllDocuments:")) {
         for (const auto& d : documents_)
             if (TUPairCon* con = d->pairCon(); con && con->isLoop()) return false;

@@ -293,17 +293,28 @@ TEST(Programs, SayWhenThereIsNoDisplay) {
     }
 }
 
-TEST(Programs, StartWithAChosenPlatformAndSayDocumentsCannotBeOpenedYet) {
+TEST(Programs, StartWithAChosenPlatformAndSayWhichDocumentCannotBeOpened) {
     // -platform on the command line stands for QT_QPA_PLATFORM.
     const ProgramRun r =
         runProgram(WB_PROGRAM_JE, {"-platform", "offscreen", "--smoke-test", "notes.jtf"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("window: WorkbenchJE\n")) << r.out.toStdString();
     EXPECT_TRUE(r.err.contains(
-        QStringLiteral(
-            "WorkbenchJE: opening documents is not available yet; not opened: %1/notes.jtf\n")
-            .arg(QDir::currentPath())))
+        QStringLiteral("WorkbenchJE: cannot open %1/notes.jtf: ").arg(QDir::currentPath())))
         << r.err.toStdString();
+}
+
+TEST(Programs, OpenATextFileNamedOnTheCommandLine) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sample.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("The first sentence. The second one.\n");
+    file.close();
+    const ProgramRun r = runProgram(WB_PROGRAM_EJ, {"-platform", "offscreen", "--smoke-test", path});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("window: WorkbenchEJ\n")) << r.out.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("cannot open"))) << r.err.toStdString();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "../../document/tests/document_fixture.h"
+#include "wb/trprogress.h"
 #include "wb/tudocument_read.h"
 
 namespace {
@@ -157,6 +158,10 @@ TEST_F(ControllerTest, SaveReviewAndSaveAll) {
     pairCon(*looping).loop = true;
     EXPECT_FALSE(controller().validateMenuItem(QStringLiteral("saveAllDocuments:")));
     EXPECT_TRUE(controller().validateMenuItem(QStringLiteral("saveDocument:")));
+    QWidget progressWindow;
+    TRModalSession::sharedModalSession().beginWithWindow(&progressWindow);
+    EXPECT_FALSE(controller().validateMenuItem(QStringLiteral("saveDocument:")));
+    TRModalSession::sharedModalSession().end();
 }
 
 TEST_F(ControllerTest, OpenPanelAccessoryAndFilter) {

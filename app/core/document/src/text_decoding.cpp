@@ -152,3 +152,22 @@ std::optional<QString> stringFromData(const QByteArray& bytes) {
     if (auto s = decodeStrict(bytes, "MACINTOSH")) return s;
     return QString::fromLatin1(bytes);
 }
+
+std::optional<QByteArray> encodeStrict(const QString& text, const char* charset) {
+    if (text.isEmpty()) return QByteArray();
+    iconv_t cd = iconv_open(charset, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    QByteArray in = text.toUtf8();
+    QByteArray out;
+    out.resize(in.size() * 4 + 16);
+    char* ip = in.data();
+    size_t inLeft = size_t(in.size());
+    char* o = out.data();
+    size_t outLeft = size_t(out.size());
+    bool ok = iconv(cd, &ip, &inLeft, &o, &outLeft) != size_t(-1) && inLeft == 0;
+    if (ok) ok = iconv(cd, nullptr, nullptr, &o, &outLeft) != size_t(-1);
+    iconv_close(cd);
+    if (!ok) return std::nullopt;
+    out.resize(out.size() - qsizetype(outLeft));
+    return out;
+}

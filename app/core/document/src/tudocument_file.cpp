@@ -40,6 +40,42 @@ QByteArray swapPhraseBlock(const QByteArray& block, bool toBigEndian) {
 // A boolean setting read from the file: booleans and numbers only.
 bool flagValue(const wb::PlistValue& v) { return (v.isBoolean() || v.isNumber()) && v.toBool(); }
 
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), checked without
+// building a string: a document file is large.
+bool isValidUtf8(const QByteArray& data) {
+    const auto* p = reinterpret_cast<const uchar*>(data.constData());
+    const qsizetype n = data.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const uchar c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra;
+        char32_t min;
+        char32_t cp;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1, min = 0x80, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, min = 0x800, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, min = 0x10000, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i <= extra) return false;
+        for (int k = 1; k <= extra; ++k) {
+            const uchar t = p[i + k];
+            if ((t & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
 // The text of a file: UTF-8 first; UTF-16 with its byte-order mark. Strict: a byte sequence
 // that is not valid text is refused, never repaired.
 std::optional<QByteArray> utf8Text(const QByteArray& data) {
@@ -51,9 +87,7 @@ std::optional<QByteArray> utf8Text(const QByteArray& data) {
         if (decoder.hasError()) return std::nullopt;
         return text.toUtf8();
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)QString(decoder(data));
-    if (decoder.hasError()) return std::nullopt;
+    if (!isValidUtf8(data)) return std::nullopt;
     return data;
 }
 

@@ -80,6 +80,40 @@ TEST_F(ReadTest, DetectionChainOfEachEdition) {
     EXPECT_FALSE(stringFromData(QByteArray("\x81\x20\xFF", 3))->isEmpty());
 }
 
+TEST_F(ReadTest, EachEditionTriesItsOwnOrder) {
+    // Bytes valid both as Korean (code page 949) and as Shift-JIS: the English-to-Japanese
+    // edition reads Korean first, the Japanese-to-English edition Shift-JIS.
+    const QByteArray bytes("\x93\xFA\x93\xFA");
+    ASSERT_TRUE(decodeStrict(bytes, "CP949")) << "the sample must be valid in both";
+    EXPECT_EQ(*stringFromData(bytes), *decodeStrict(bytes, "CP949"));
+    EXPECT_NE(*stringFromData(bytes), QStringLiteral("日日"));
+    wb::Edition::set(wb::EditionKind::JE);
+    EXPECT_EQ(*stringFromData(bytes), QStringLiteral("日日"));
+}
+
+TEST_F(ReadTest, WrongEncodingsAreRefusedByTheirTag) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int tag;
+    };
+    const Case cases[] = {
+        {"UTF-8 truncated", QByteArray("\xE3\x81"), 2},
+        {"UTF-8 overlong", QByteArray("\xC0\xAF"), 2},
+        {"ASCII with eight bits", QByteArray("caf\xE9"), 7},
+        {"Shift-JIS lone lead byte", QByteArray("\x82"), 4},
+        {"EUC-JP bad pair", QByteArray("\xA4\x20"), 5},
+        {"ISO-2022-JP half a character", QByteArray("\x1B$B$"), 6},
+        {"Big5 lone lead byte", QByteArray("\xA4"), 13},
+        {"UTF-16 odd length",
+         QByteArray("\xFF\xFE"
+                    "A",
+                    3),
+         1},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(decodeWithEncodingTag(c.bytes, c.tag)) << c.name;
+}
+
 TEST_F(ReadTest, EncodingTagsAndMacJapanese) {
     EXPECT_EQ(*decodeWithEncodingTag(encoded(QStringLiteral("中文"), "BIG5"), 13),
               QStringLiteral("中文"));

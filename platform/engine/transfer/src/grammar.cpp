@@ -131,20 +131,7 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
             if (!out.empty()) return out;
         }
     }
-    // "redistribute": re- and a verb written as a する verb.
-    if (out.empty() && text::startsWith(norm, "re") && norm.size() > 6) {
-        for (auto rd : lookupReadings(lexicons, norm.substr(2))) {
-            if (rd.wordClass != WordClass::Verb) continue;
-            std::vector<std::string> again;
-            for (const auto& t : rd.translations)
-                if (endsWith(t, "する")) again.push_back("再" + t);
-            if (again.empty()) continue;
-            rd.lemma = "re" + rd.lemma;
-            rd.translations = std::move(again);
-            out.push_back(std::move(rd));
-        }
-        if (!out.empty()) return out;
-    }
+
     auto strip = [&](size_t k) { return norm.substr(0, norm.size() - k); };
     auto doubled = [&](const std::string& s) {
         return s.size() >= 3 && s[s.size() - 1] == s[s.size() - 2] &&
@@ -177,6 +164,21 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         addFrom(b + "e", kInflIng, verb);
         if (doubled(b)) addFrom(b.substr(0, b.size() - 1), kInflIng, verb);
         if (endsWith(b, "y")) addFrom(b.substr(0, b.size() - 1) + "ie", kInflIng, verb);
+    }
+    // "redistribute": re- and a verb written as a する verb, when no regular ending explains
+    // the word ("removes" is "remove", not re- + "moves").
+    if (out.empty() && text::startsWith(norm, "re") && norm.size() > 6) {
+        for (auto rd : lookupReadings(lexicons, norm.substr(2))) {
+            if (rd.wordClass != WordClass::Verb) continue;
+            std::vector<std::string> again;
+            for (const auto& t : rd.translations)
+                if (endsWith(t, "する")) again.push_back("再" + t);
+            if (again.empty()) continue;
+            rd.lemma = "re" + rd.lemma;
+            rd.translations = std::move(again);
+            out.push_back(std::move(rd));
+        }
+        if (!out.empty()) return out;
     }
     return out;
 }

@@ -121,6 +121,17 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             parseVerbGroup(*c, false);
             parseAfterVerb(*c);
         }
+    } else if (isOneOf(w0, {"then", "now", "first", "finally", "next"}) &&
+               startsInstructionAfter(p_ + 1)) {
+        // "Then click OK.", "First, open the file.": a step of an instruction.
+        c->timeWords.push_back(static_cast<int>(p_++));
+        if (norm(p_) == ",") ++p_;
+        c->kind = ClauseKind::Imperative;
+        const bool outer = inImperative_;
+        inImperative_ = true;
+        parseVerbGroup(*c, false);
+        parseAfterVerb(*c);
+        inImperative_ = outer;
     } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1)) &&
@@ -132,6 +143,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
         inImperative_ = outer;
+    } else if (describesWithoutSubject(p_)) {
+        // A manual's description of what a command does: "Adds a binding to the policy",
+        // "Displays all metadata" (ポリシーにバインディングを追加します).
+        parseVerbGroup(*c, false);
+        parseAfterVerb(*c);
     } else {
         // Statement: fronted adverbials, subject, verb group, the rest.
         while (at(p_) && isTimeWord(norm(p_)) && !isDeterminer(p_ + 1)) {
@@ -229,7 +245,11 @@ bool Grammar::startsSubordinate(size_t i) const {
 
 // The clause after the subordinator (at the parse position, the subordinator just read).
 std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
-    if (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_)) {
+    // After while, before, after or when an -ing word is the verb of the phrase ("while
+    // copying files"), not a subject.
+    const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
+                        isOneOf(norm(p_ - 1), {"while", "before", "after", "when"});
+    if (!gerund && (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_))) {
         auto clause = parseClause(parent);
         // "after you restart the program": done first, 再起動した後で.
         if (norm(p_ - 1) != "after" && clause->first > 0 &&
@@ -269,9 +289,15 @@ bool Grammar::isClause(const Clause& c) const {
 void Grammar::genSubordinate(const Clause& sub, int word) {
     // "unless you specify a path": パスを指定しない限り
     negated_ = norm(static_cast<size_t>(word)) == "unless" ? &sub : nullptr;
+    const bool during = norm(static_cast<size_t>(word)) == "while" && sub.subjectGap &&
+                        !sub.subject && sub.vg.progressive;
+    duringClause_ = during ? &sub : nullptr;
+    const size_t before = out_.size();
     genClause(sub, false, false, false);
     negated_ = nullptr;
+    duringClause_ = nullptr;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
+    if (during && out_.size() > before && out_.back().text == "中") link = "に";
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
     if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
         !sub.vg.perfect && !sub.question)
@@ -279,11 +305,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && out_.back().text == "だ")
         out_.back().text = link == "ので" ? "な" : "の";
-    // A condition on a thing, as manuals state them: ファイルが存在しない場合は.
-    if (link == "なら" && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun &&
-        r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
-        !isAnimateTranslation(headTranslation(*sub.subject)) && !sub.vg.past &&
-        choiceFor("if", "", "").empty()) {
+    // A condition on a thing or on the reader, as manuals and letters state them:
+    // ファイルが存在しない場合は, (情報が)必要な場合は.
+    const bool reader = sub.subject && sub.subject->pronoun && sub.subject->head >= 0 &&
+                        norm(static_cast<size_t>(sub.subject->head)) == "you";
+    if (link == "なら" && sub.subject && sub.subject->head >= 0 &&
+        (reader || (!sub.subject->pronoun &&
+                    r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
+                    !isAnimateTranslation(headTranslation(*sub.subject)))) &&
+        !sub.vg.past && choiceFor("if", "", "").empty()) {
         link = "場合は";
         if (!out_.empty() && out_.back().text == "だ")
             out_.back().text = sub.complementNp ? "の" : "な";
@@ -336,6 +366,10 @@ void Grammar::run() {
                 for (const auto& t : out_) open += t.text == "「" ? 1 : t.text == "」" ? -1 : 0;
                 text = open > 0 ? "」" : "「";
             }
+            // A clause link's comma left before the end of the sentence goes (…限り、。).
+            if ((pw == "." || pw == "?" || pw == "!") && !out_.empty() && out_.back().word < 0 &&
+                out_.back().text == choiceFor("comma", "", "、"))
+                out_.pop_back();
             // A formula that ends with its own comma takes no second one.
             if (!(pw == "," && !out_.empty() && endsWith(out_.back().text, text)))
                 emit(text, static_cast<int>(p_));
@@ -345,6 +379,13 @@ void Grammar::run() {
         const size_t nodeMark = r_.nodes.size();
         if (isFormula(p_)) {
             genFormula(root);
+            continue;
+        }
+        // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
+        if (norm(p_ + 1) == "," && has(p_, WordClass::Adverb) && !has(p_, WordClass::Noun) &&
+            !has(p_, WordClass::Verb) && !subordinator(norm(p_))) {
+            const int a = static_cast<int>(p_++);
+            emit(translation(a, WordClass::Adverb), a);
             continue;
         }
         // The confirmation of a program: "Are you sure you want to delete this file?"

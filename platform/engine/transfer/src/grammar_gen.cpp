@@ -47,7 +47,12 @@ std::string Grammar::headText(const NounPhrase& np) {
         bool nameShape = surface.size() >= 2 && isCapitalised(static_cast<size_t>(h));
         for (size_t k = 1; k < surface.size() && nameShape; ++k)
             nameShape = surface[k] >= 'a' && surface[k] <= 'z';
-        if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h))) {
+        // (A capitalised first word before a noun modifies it: "Neither option" is no name.)
+        const bool firstBeforeNoun = (h == 0 || isPunct(static_cast<size_t>(h - 1))) &&
+                                     isNounLike(static_cast<size_t>(h + 1)) &&
+                                     !isCapitalised(static_cast<size_t>(h + 1)) &&
+                                     !verbReading(static_cast<size_t>(h + 1));
+        if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun) {
             std::string kana = ja::katakanaName(surface);
             if (!kana.empty()) {
                 Word& w = r_.words[h];
@@ -63,7 +68,18 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) return translation(h, WordClass::Pronoun);
     if (has(static_cast<size_t>(h), WordClass::ProperNoun) && isCapitalised(static_cast<size_t>(h)))
         return translation(h, WordClass::ProperNoun);
-    if (has(static_cast<size_t>(h), WordClass::Noun)) return translation(h, WordClass::Noun);
+    if (has(static_cast<size_t>(h), WordClass::Noun)) {
+        std::string t = translation(h, WordClass::Noun);
+        // A noun's sense with an "of" phrase from the dictionary ("order+of": 順序).
+        const bool of = std::any_of(np.pps.begin(), np.pps.end(), [&](const Pp& pp) {
+            return norm(static_cast<size_t>(pp.prep)) == "of";
+        });
+        if (of && !overrides_.count(h))
+            for (const auto& rd : lookupReadings(lexicons_, r_.words[h].lemma + "+of"))
+                if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
+                    return choose(h, rd.translations.front());
+        return t;
+    }
     if (has(static_cast<size_t>(h), WordClass::Pronoun)) return translation(h, WordClass::Pronoun);
     return translation(h, readings_[h].front().wordClass);
 }
@@ -152,6 +168,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
         genClause(*np.gerund, false, false, false);
         if (np.whatWord >= 0) {
+            // 何をするべきか is written 何をすべきか
+            if (!out_.empty() && out_.back().text == "する") out_.back().text = "す";
+            else if (!out_.empty() && out_.back().text == "る" && out_.size() > 1 &&
+                     endsWith(out_[out_.size() - 2].text, "す"))
+                out_.pop_back();
             emitParticle("べきか");
         } else if (np.howWord >= 0) {
             setClass(np.howWord, WordClass::Adverb);
@@ -290,6 +311,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     for (int a : np.adjectives) {
+        // A loanword noun whose adjective sense is no i-adjective joins the compound as the noun
+        // ("security settings": セキュリティ設定, not 安泰な設定).
+        {
+            const Reading* asNoun = reading(static_cast<size_t>(a), WordClass::Noun);
+            const Reading* asAdj = reading(static_cast<size_t>(a), WordClass::Adjective);
+            if (asNoun && asAdj && !asNoun->translations.empty() && !asAdj->translations.empty() &&
+                isKatakanaTerm(asNoun->translations.front()) &&
+                ja::classify(asAdj->translations.front()) == ja::PredType::Copula &&
+                !endsWith(asAdj->translations.front(), "の") &&
+                a == np.adjectives.back()) {
+                emit(translation(a, WordClass::Noun), a);
+                continue;
+            }
+        }
         // A word that is only a verb form ("selected", "running") modifies as a participle.
         if (isAdjective(static_cast<size_t>(a)) && !isParticiple(static_cast<size_t>(a))) {
             std::string t = translation(a, WordClass::Adjective);
@@ -311,7 +346,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             }
             // "debugging information", "editing mode": a する verb's noun joins the compound
             // (デバッグ情報, 編集モード).
-            if (ing && type == ja::PredType::Suru && &a == &np.adjectives.back() &&
+            if (ing && type == ja::PredType::Suru && a == np.adjectives.back() &&
                 np.nounMods.empty()) {
                 emit(v.substr(0, v.size() - 6), a);
                 continue;
@@ -332,7 +367,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     for (int m : np.nounMods) {
         // A word of a compound that can be an adjective modifies as one ("General License").
-        if (has(static_cast<size_t>(m), WordClass::Adjective) &&
+        // (A noun that is a loanword stays a noun: "security problem" セキュリティ問題.)
+        const Reading* asNoun = reading(static_cast<size_t>(m), WordClass::Noun);
+        const bool loanNoun = asNoun && !asNoun->translations.empty() &&
+                              isKatakanaTerm(asNoun->translations.front());
+        if (has(static_cast<size_t>(m), WordClass::Adjective) && !loanNoun &&
             !isNounOnly(static_cast<size_t>(m))) {
             std::string t = translation(m, WordClass::Adjective);
             emit(t, m);
@@ -551,6 +590,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         type = ja::PredType::Copula;
     }
 
+    // "while saving the document": the noun of a する verb and 中 (文書を保存中に).
+    if (&c == duringClause_ && type == ja::PredType::Suru && dict.size() > 6 && headWord >= 0) {
+        emit(dict.substr(0, dict.size() - 6), headWord);
+        emitParticle("中");
+        return;
+    }
     // Auxiliary layers after the head: progressive ている, then the modal expression; the
     // last layer (current) is inflected at the end.
     std::string current = dict;
@@ -562,8 +607,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool headWritten = false;
     // What is checked or found out is a state: "that the cable is connected" (接続されて
     // いる), "which version is installed" (インストールされている).
-    const bool state = stateClause_ && vg.passive && !vg.past && !vg.future && vg.modal < 0 &&
-                       !c.byAgent && !vg.perfect;
+    // So is a present passive denied: "is not installed" (インストールされていません).
+    const bool state = (stateClause_ || negative || c.question) && vg.passive && !vg.past &&
+                       !vg.future &&
+                       vg.modal < 0 && !c.byAgent && !vg.perfect && c.kind != ClauseKind::Imperative;
     if ((vg.progressive || state) && currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
@@ -614,7 +661,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (currentType == ja::PredType::Copula) {
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);
-                if (expr == "ことができる") expr = "であることができる";
+                // "cannot be empty", a rule on a value: 空にできない; otherwise であることができる
+                if (expr == "ことができる")
+                    expr = !c.complementAdj.empty() && naAdjective && negative ? "にできる"
+                                                                               : "であることができる";
             } else {
                 ja::Form plain;
                 ja::Split s = ja::finite(current, currentType, plain);
@@ -698,6 +748,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
         } else if (polite || c.please >= 0) {
             s = ja::request(current, currentType, negative);
+            // A humble verb (お知らせする) asks as お知らせください.
+            if (!negative && currentType == ja::PredType::Suru && text::startsWith(current, "お") &&
+                current.size() > 9)
+                s = {current.substr(0, current.size() - 6), "ください"};
         } else {
             s = ja::command(current, currentType, negative);
         }
@@ -781,6 +835,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         for (int t : c.timeWords) {
             if (t < 0) continue;
             const std::string& w = norm(static_cast<size_t>(t));
+            // "... and then click": the te form already says "and then".
+            if (w == "then" && t > 0 && norm(static_cast<size_t>(t - 1)) == "and") {
+                setClass(t, WordClass::Adverb);
+                continue;
+            }
+            if (c.kind == ClauseKind::Imperative &&
+                isOneOf(w, {"then", "now", "first", "finally", "next"})) {
+                translation(t, WordClass::Adverb);
+                emit(choose(t, w == "then" || w == "next" ? "次に"
+                               : w == "first"            ? "まず"
+                               : w == "finally"          ? "最後に"
+                                                         : "今"),
+                     t);
+                if (t + 1 < static_cast<int>(n()) && norm(static_cast<size_t>(t + 1)) == ",")
+                    emitParticle("、");
+                continue;
+            }
             if (w == "last" || w == "next" || w == "every") {
                 emit(translation(t, WordClass::Adjective), t);
                 continue;
@@ -792,8 +863,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
             ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
             : std::string();
-    auto genPps = [&] {
+    // Where a thing is put ("Copy the text to the clipboard") follows the thing itself:
+    // テキストをクリップボードにコピー.
+    auto destination = [&](const Pp& pp) {
+        return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
+               c.kind == ClauseKind::Imperative &&
+               isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
+    };
+    auto genPps = [&](bool destinations) {
         for (const auto& pp : c.pps) {
+            if (destination(pp) != destinations) continue;
             genNp(pp.object);
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
@@ -838,7 +917,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     genTime();
     if (existential) {
-        genPps();
+        genPps(false);
         if (c.subject && c.subject->head >= 0) {
             genNp(*c.subject);
             emitParticle(c.vg.neg >= 0 ? "は" : "が");
@@ -846,13 +925,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.vg.copula && c.wh >= 0) {
         // "Where is the station?": 駅はどこですか
         emit(translation(c.wh, WordClass::Pronoun), c.wh);
-        genPps();
+        genPps(false);
     } else {
-        genPps();
+        genPps(false);
     }
     if (c.byAgent && c.byAgent->head >= 0) {
         genNp(*c.byAgent);
-        emitParticle("によって");
+        // "written by Peter": によって; "sorted by name": a means, で.
+        const bool agent = c.byAgent->pronoun ||
+                           r_.words[c.byAgent->head].wordClass == WordClass::ProperNoun ||
+                           isAnimateTranslation(headTranslation(*c.byAgent)) ||
+                           !known(static_cast<size_t>(c.byAgent->head)) ||
+                           isOneOf(r_.words[c.byAgent->head].lemma,
+                                   {"program", "application", "system", "server", "user",
+                                    "administrator", "company", "process", "software"});
+        emitParticle(agent ? "によって" : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
     }
     if (c.wh >= 0 && !c.vg.copula) {
@@ -863,7 +950,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("を");
         else if (w == "where") {
             bool place = c.vg.verb >= 0 &&
-                         isOneOf(r_.words[c.vg.verb].lemma, {"live", "go", "come", "stay", "put"});
+                         isOneOf(mainLemma, {"live", "go", "come", "stay", "put", "store", "save",
+                                             "keep", "install", "copy", "move"});
             emitParticle(place ? "に" : "で");
         }
     }
@@ -929,6 +1017,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     // "Do you want to reload it?": the thing just spoken of goes unsaid as an object (再読み込み
     // しますか), unless a choice for "it" writes it.
+    // An adverb that sets the scene ("for more information": 詳細については) comes first.
+    for (int a : c.adverbs)
+        if (topicAdverb(a)) emit(translation(a, WordClass::Adverb), a);
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
                           norm(static_cast<size_t>(c.object->head)) == "it" &&
                           choiceFor("it", "", "").empty();
@@ -948,7 +1039,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             (mainLemma == "enter" && verbText == "入る") ||
             (mainLemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" ||
-            (mainLemma == "contact" && endsWith(verbText, "連絡する")) ||
+            endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
+            // "applies to all users": a verb said in the passive takes them with に
+            (endsWith(verbText, "される") && !c.vg.passive) ||
             (mainLemma == "call" && endsWith(verbText, "電話する"));
         bool with = isOneOf(mainLemma, {"marry", "fight"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
@@ -968,6 +1061,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                          : ownObject              ? "の"
                                                   : "を");
     }
+    genPps(true);
     for (int a : c.adverbs) {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) {
             // ここに住む, ここで待つ
@@ -978,6 +1072,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(place ? "に" : "で");
             continue;
         }
+        if (topicAdverb(a)) continue;  // written before the object
         std::string t = translation(a, WordClass::Adverb);
         emit(t, a);
     }

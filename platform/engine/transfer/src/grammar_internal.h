@@ -350,6 +350,7 @@ private:
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
+    const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     std::vector<Term> out_;
 
     // --- token queries -------------------------------------------------------------------
@@ -583,6 +584,13 @@ private:
             return false;
         return canStartNp(i + 1) || isPrep(i + 1);
     }
+    // An instruction's verb at i, after a comma or not.
+    bool startsInstructionAfter(size_t i) const {
+        if (norm(i) == ",") ++i;
+        const Reading* v = verbReading(i);
+        return v && v->infl == kInflNone && !isNounOnly(i) &&
+               (canStartNp(i + 1) || isLabel(i + 1) || isPunct(i + 1) || isPrep(i + 1));
+    }
     // A second step of an instruction after "and": a verb in its base form that is not only
     // a noun, followed by what a verb takes ("... and click OK", "... and wait a minute").
     bool startsInstruction(size_t i) const {
@@ -783,6 +791,22 @@ private:
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
     bool isFormula(size_t i) const;
+    // A sentence that starts with a verb in -s and its object: the subject is the command.
+    bool describesWithoutSubject(size_t i) const {
+        if (!at(i) || (i > 0 && !isPunct(i - 1))) return false;
+        const Reading* v = verbReading(i);
+        if (!v || !(v->infl & kInflS) || (v->infl & kInflIrregular) || isFunctionWord(i))
+            return false;
+        return isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
+               (isAdjective(i + 1) && !isNounLike(i + 1));
+    }
+    // An adverb of several words whose Japanese ends in は ("by default": デフォルトでは).
+    bool topicAdverb(int a) const {
+        if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;
+        const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
+        return rd && !rd->translations.empty() && endsWith(rd->translations.front(), "は") &&
+               norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
+    }
     void linkInfinitive(Clause& c);
     bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {
@@ -793,17 +817,23 @@ private:
     // The verb's translation for its object when the lexicons hold a verb-object preference
     // ("start+program": 起動する); empty when none does or the user chose a translation.
     std::string objectPreference(const Clause& c) const {
-        if (c.vg.verb < 0 || !c.object || c.object->head < 0 || c.object->gerund ||
-            overrides_.count(c.vg.verb))
+        if (c.vg.verb < 0 || !c.object || c.object->head < 0 ||
+            (c.object->gerund && c.object->howWord < 0) || overrides_.count(c.vg.verb))
             return {};
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!v) return {};
         const size_t h = static_cast<size_t>(c.object->head);
         const Reading* o = reading(h, WordClass::Noun);
-        const std::string object = o ? o->lemma : norm(h);
-        // A pronoun object is looked up as written ("call+you").
+        // "shows how to ...": the object is "how" ("show+how": 示す).
+        const std::string object = c.object->howWord >= 0 ? std::string("how")
+                                   : o                    ? o->lemma
+                                                          : norm(h);
+        // A pronoun object is looked up as written ("call+you"); a compound by its head noun
+        // too ("temporary file": "remove+file").
+        const std::string head = object.substr(object.rfind(' ') == std::string::npos ? 0 : object.rfind(' ') + 1);
         for (const std::string& key :
-             {v->lemma + "+" + (c.object->pronoun ? norm(h) : object), v->lemma + "+"})
+             {v->lemma + "+" + (c.object->pronoun ? norm(h) : object), v->lemma + "+" + head,
+              v->lemma + "+"})
             for (const auto& rd : lookupReadings(lexicons_, key))
                 if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                     return rd.translations.front();

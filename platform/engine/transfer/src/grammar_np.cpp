@@ -54,7 +54,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     np.last = static_cast<int>(p_) - 1;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows.
     if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && canStartNp(p_ + 1) &&
-        !looksLikeClauseAt(p_ + 1) && !startsSecondVerb(p_ + 1)) {
+        !looksLikeClauseAt(p_ + 1) && !startsSecondVerb(p_ + 1) &&
+        !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) {
         size_t save = p_;
         const size_t mark = r_.nodes.size();
         np.conjWord = static_cast<int>(p_);
@@ -203,7 +204,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
             if (verbReading(p_) && !isNounOnly(p_) &&
-                (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1) || isPrep(p_ + 1) ||
+                // (before the end of a clause only a subject's verb: "a Debian archive," is one
+                // phrase after a verb)
+                (canStartNp(p_ + 1) || ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
+                 isPrep(p_ + 1) ||
                  isAdverb(p_ + 1) || norm(p_ + 1) == "to" || subordinator(norm(p_ + 1))))
                 break;
             if (isNumber(p_)) break;

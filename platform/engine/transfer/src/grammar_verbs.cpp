@@ -25,6 +25,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // "Could you please confirm ...?"
                 c.please = static_cast<int>(p_++);
                 setClass(c.please, WordClass::Adverb);
+            } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
+                                   "currently", "immediately", "always", "still", "already"}) &&
+                       canStartVerbGroup(p_ + 1)) {
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "also" || w == "really" || w == "just" ||
                        (w == "only" && !(canStartNp(p_ + 1) && !isAdjective(p_ + 1)))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
@@ -307,8 +311,10 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
-        } else if ((w == "and" || w == "or") && canStartVerbGroup(p_ + 1) &&
-                   (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1)) &&
+        } else if ((w == "and" || w == "or") &&
+                   ((canStartVerbGroup(p_ + 1) &&
+                     (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
+                    (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
             c.vpConj = static_cast<int>(p_++);

@@ -120,6 +120,16 @@ bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector
                 std::all_of(found.begin(), found.end(), [](const Reading& rd) {
                     return rd.wordClass == WordClass::Interjection;
                 });
+            // A capitalised word inside a sentence is a name or a label ("click Next to
+            // continue"): it starts no preposition or adverb of several words.
+            const bool label = i > 0 && tokens[i - 1].kind != TokenKind::Punct &&
+                               !tokens[i].surface.empty() && tokens[i].surface[0] >= 'A' &&
+                               tokens[i].surface[0] <= 'Z' &&
+                               std::all_of(found.begin(), found.end(), [](const Reading& rd) {
+                                   return rd.wordClass == WordClass::Preposition ||
+                                          rd.wordClass == WordClass::Adverb;
+                               });
+            if (label) found.clear();
             if (!found.empty() && !(formulaOnly && i > 0 && tokens[i - 1].kind != TokenKind::Punct)) {
                 bestEnd = last;
                 best = std::move(found);

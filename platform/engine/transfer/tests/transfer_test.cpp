@@ -518,7 +518,7 @@ TEST(Transfer, ProseConstructions) {
         // Can with a passive is the potential; an -ing phrase after while.
         {"The file could not be found.", "ファイルは見つけられませんでした。"},
         {"An error occurred while saving the document.",
-         "文書を保存している間、エラーが発生しました。"},
+         "文書を保存中に、エラーが発生しました。"},
         {"Check that the file is saved.", "ファイルが保存されていることを確認してください。"},
         // Formulas of several words one after the other.
         {"If you have any questions, please contact us.",
@@ -533,7 +533,7 @@ TEST(Transfer, ProseConstructions) {
         // Quantities; what to do; which of several; a condition on a thing.
         {"This program uses more than 100 megabytes of memory.",
          "このプログラムは100メガバイト以上のメモリを使用します。"},
-        {"Tell me what to do.", "何をするべきかを教えてください。"},
+        {"Tell me what to do.", "何をすべきかを教えてください。"},
         {"Find out which version is installed.",
          "どのバージョンがインストールされているか調べてください。"},
         {"If the file does not exist, it is created.", "ファイルが存在しない場合は、作成されます。"},
@@ -551,6 +551,16 @@ TEST(Transfer, ProseConstructions) {
         // A supply run out; with + a thing.
         {"The printer is out of paper.", "プリンターの用紙が切れています。"},
         {"Please sign in with your account.", "アカウントでサインインしてください。"},
+        // Steps of an instruction; quantities of a group; unless; as ... as.
+        {"First, open the file.", "まず、ファイルを開いてください。"},
+        {"Open the file and then save it.", "ファイルを開いて、保存してください。"},
+        {"None of the files were copied.", "どのファイルもコピーされませんでした。"},
+        {"Unless you save the file, the file is deleted.",
+         "ファイルを保存しない限り、ファイルは削除されます。"},
+        {"The new version is twice as fast as the old one.",
+         "新しいバージョンは古いものの2倍速いです。"},
+        // A manual's description without a subject, with a verb-object preference.
+        {"Removes the old files.", "古いファイルを削除します。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);

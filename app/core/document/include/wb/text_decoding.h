@@ -28,3 +28,6 @@ std::optional<QString> decodeStrict(const QByteArray& bytes, const char* charset
 // Mac Japanese: code page 932 with the Mac single bytes 0x80 (backslash), 0xA0 (no-break
 // space), 0xFD (copyright), 0xFE (trade mark) and 0xFF (ellipsis).
 std::optional<QString> decodeMacJapanese(const QByteArray& bytes);
+
+// Strict encoding through iconv; nullopt when a character has no form in the charset.
+std::optional<QByteArray> encodeStrict(const QString& text, const char* charset);

@@ -12,6 +12,11 @@
 
 namespace wb::editor {
 
+// The first n UTF-16 units of s, one fewer when the n-th would split a surrogate pair.
+QString TUCutAtCharBoundary(const QString& s, qsizetype n);
+// The pasted text of a translation: dot, apostrophe, 8-bit and line-break filters.
+QString TUFilteredString(const QString& s);
+
 class TUEditView : public QTextEdit {
     Q_OBJECT
 
@@ -27,6 +32,9 @@ public:
     // The whole text with its attributes / replaces it (not undoable).
     wb::AttributedText attributedText() const;
     void setAttributedText(const wb::AttributedText& text, const QFont& font);
+    // Replaces the text with `text` as one undoable edit of the editor (the cell follows, as
+    // with typing).
+    void replaceAttributedText(const wb::AttributedText& text);
 
     // Keys that are commands go, by selector, to this handler first; when it answers true the
     // key is done, else the editor handles it (Tab, Return and Alt+Return never reach the
@@ -39,6 +47,18 @@ public:
     // Performs a selector the editor knows (moves, deletes); false when it knows none.
     bool performEditorCommand(const QString& selector);
 
+    // A drag that began in the editor and runs outside it: the handler gets the pointer in
+    // global coordinates, and `released` at the mouse-up outside.
+    void setDragOutsideHandler(std::function<void(QPoint, bool)> handler) {
+        dragOutsideHandler_ = std::move(handler);
+    }
+
+    // Plain text pasted into the original or head edit goes to this handler first; true: it
+    // took the text (as new pairs), false: the cleaned text goes in here.
+    void setPasteHandler(std::function<bool(const QString&)> handler) {
+        pasteHandler_ = std::move(handler);
+    }
+
     // ---- Position queries ----
     // The caret at the very start / end of the text, with no selection.
     bool isTopPosition() const;
@@ -50,12 +70,34 @@ public:
     int firstLineIndex(double x) const;
     int lastLineIndex(double x) const;
 
+    // ---- Typing and pasting ----
+    // Inserts typed (or committed) text at the selection: next to a phrase in the original or
+    // translation it takes the phrase's attributes (not its colour of text); in the head edit
+    // column only what fits the 3,000-character limit goes in (cut at a character boundary,
+    // with the limit alert).
+    void insertTyped(const QString& text);
+    // The language named in the limit alert ("%@ area").
+    void setAreaLanguage(const QString& language) { areaLanguage_ = language; }
+    // The clipboard's text as it goes into this cell: the translation filtered, the original
+    // and head edit filtered to one line without surrounding spaces, the tail edit as it is.
+    QString pastedText(const QString& text) const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int gridX_ = 0;
     std::function<bool(const QString&)> commandHandler_;
+    QString areaLanguage_;
+    std::function<void(QPoint, bool)> dragOutsideHandler_;
+    std::function<bool(const QString&)> pasteHandler_;
+    bool draggedOutside_ = false;
 };
 
 }  // namespace wb::editor

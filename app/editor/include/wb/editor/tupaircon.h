@@ -8,8 +8,10 @@
 // Thread safety: main thread only.
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
+#include "wb/editor/tumenus.h"
 #include "wb/editor/tupairlayout.h"
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tupairwin.h"
@@ -23,7 +25,10 @@ class TUDocument;
 namespace wb::editor {
 
 
-class TUPairCon : public ::TUPairCon, public TUPairViewDataSource, public TUPairViewDelegate {
+class TUPairCon : public ::TUPairCon,
+                  public TUPairViewDataSource,
+                  public TUPairViewDelegate,
+                  public TUMenuResponder {
 public:
     explicit TUPairCon(TUDocument& document);
     ~TUPairCon() override;
@@ -31,6 +36,15 @@ public:
     TUPairCon& operator=(const TUPairCon&) = delete;
 
     TUDocument& document() const { return *document_; }
+
+    // Closing a document window goes through this (the document controller's close with its
+    // save review), run just after the close event; a cancelled review keeps the window. Without
+    // one the window only hides.
+    static void setCloseHandler(std::function<bool(TUDocument&)> handler);
+    // Cuts pasted plain text into pairs (the document's sentence division, installed by the
+    // application). Without one, pasted text always goes into the cell.
+    using PlainTextDivider = std::function<QList<std::shared_ptr<TUPair>>(TUDocument&, const QString&)>;
+    static void setPlainTextDivider(PlainTextDivider divider);
     TUPairWin* pairWin() const { return window_; }
     wb::editor::TUPairView* gridView() const;
     TUPairLayout& layout() { return layout_; }
@@ -56,6 +70,21 @@ public:
     void concatTaiyaku(const TUGrid& grid);
     void separateTaiyaku(const TUGrid& grid, const wb::TextRange& range);
     void insertTaiyaku(const QList<std::shared_ptr<TUPair>>& pairs, const TUGrid& grid);
+
+    // ---- Menus (tupaircon_menus.cpp) ----
+    bool validateMenuItem(const QString& selector, int tag = 0) const override;
+    bool performMenuItem(const QString& selector, int tag = 0) override;
+    // The phrase commands on the edited original (setPhrase: with the kind's tag 100..107,
+    // resetPhrase:); refusals go to the message line.
+    void setPhrase(int tag, bool widenToWords);
+    void resetPhrase();
+    // The plain text of the selected cells: each row's selected columns joined by a tab, rows
+    // by line breaks.
+    QString stringForSelection(const TUIRect& selection) const;
+    void copyTaiyaku(const TUIRect& selection);
+    // The selection, with the lock or number column as the left one meaning the original and
+    // translation, deleted by the delete command.
+    void deleteSelection();
 
     // ---- ::TUPairCon ----
     void postCreated() override;
@@ -83,8 +112,12 @@ public:
     void endProgress() override {}
     void updateMailToolbarPullDownMenu() override {}
     void updateWebSearchToolbarPullDownMenu() override {}
-    void adjustItemPosition() override {}
-    void setEditMode(int) override {}
+    void adjustItemPosition() override;
+    void setEditMode(int mode) override;
+    // The header's mode and label texts from the document.
+    void prepareHeaderView();
+    // The document's mode number: indexOfLang + 2 in a multi-language mode, 11 verify, else 0.
+    int documentEditMode() const;
     void showIfNeed() override {}
     void startObservingTimers() override {}
 
@@ -101,6 +134,9 @@ public:
     void widthWasChanged() override { widthWasChanged(false); }
     void pairViewDidResize(wb::editor::TUPairView&) override { widthWasChanged(false); }
     bool useMultiLang() const override;
+    bool useMultiLangAsia() const override;
+    QString langString() const override;
+    bool pairViewPastePlainText(wb::editor::TUPairView& view, const QString& text) override;
     QUndoStack* undoStack() override;
     void pairViewCellWillChange(wb::editor::TUPairView& view, const TUGrid& grid, bool first) override;
     bool textViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;

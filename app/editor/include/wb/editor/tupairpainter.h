@@ -45,6 +45,10 @@ const QImage& TUPairImage(const QString& name);
 // The translation-kind label key of a pair's hint in this edition; empty for no label.
 QString TUTranKindLabelKey(uint16_t hint);
 
+// The key of a row's tool tip (over its number zone) for the pair's hint in this edition;
+// empty for none.
+QString TUToolTipKey(uint16_t hint);
+
 // Whether the rows are to be laid out again before drawing: not during a live resize of a
 // document of 200 or more rows (laid out once when the resize ends).
 bool TUShouldRelayoutBeforeDrawing(bool inLiveResize, int rows);

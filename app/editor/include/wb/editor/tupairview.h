@@ -17,6 +17,7 @@
 
 #include "wb/editor/tupairgeometry.h"
 #include "wb/editor/tupairpainter.h"
+#include "wb/editor/tupairview_validation.h"
 #include "wb/editor_services.h"
 
 namespace wb::editor {
@@ -58,6 +59,12 @@ public:
     virtual bool isShowWebSearchOnEditor() const { return false; }
     // Multi-language mode: the lock zone sends doNextLock: instead of doLockUnlock:.
     virtual bool useMultiLang() const { return false; }
+    virtual bool useMultiLangAsia() const { return false; }
+    // Plain text pasted into the edited original or head edit: true when the delegate took it
+    // (as new pairs); false lets the editor insert it as text.
+    virtual bool pairViewPastePlainText(TUPairView& /*view*/, const QString& /*text*/) { return false; }
+    // The document's language name (the head-edit limit alert names it).
+    virtual QString langString() const { return {}; }
     // The document's undo stack; null: no cell undo.
     virtual QUndoStack* undoStack() { return nullptr; }
 };
@@ -125,6 +132,11 @@ public:
     // The cell's text into the editor / the editor's text into the cell.
     void syncWorkTextStorageWithCurContents();
     void syncCurContentsWithWorkTextStorage();
+    // A drag from the edited cell running outside it (global pointer): the cells from the
+    // edited one to the one under the pointer are selected, editing going on; at the mouse-up
+    // outside, editing ends and the selection stays.
+    void mouseDraggedInEditor(const QPoint& globalPos);
+    void mouseUpInEditor(const QPoint& globalPos);
     // Whether the last undoable action is a pair command (recognised by type).
     bool isSentenceUndo() const;
     // Swaps the cell's text with `text` (the cell-text undo step); refreshes row and editor.
@@ -133,6 +145,18 @@ public:
     // While set, ending an edit leaves the undo stack alone (a structural command runs inside
     // the stack's own undo or redo).
     void setCellUndoSuppressed(bool suppressed) { cellUndoSuppressed_ = suppressed; }
+    // The text of the last tool tip shown (empty: none).
+    QString lastToolTip() const { return lastToolTip_; }
+
+    // ---- Validation ----
+    TUPairViewValidationState validationState() const;
+    bool validateMenuItem(const QString& action) const {
+        return TUValidatePairViewMenuItem(validationState(), action);
+    }
+    bool validateToolbarItem(const QString& action) const {
+        return TUValidatePairViewToolbarItem(validationState(), action);
+    }
+    bool checkStatusUnknown() const { return TUCheckStatusUnknown(validationState()); }
 
     // ---- Word correspondence ----
     // How many correspondence ranges lie in the original (first) and the translation (second);
@@ -169,6 +193,8 @@ public:
 signals:
     // The edited cell's text changed (the cell already holds it).
     void cellDidChange(TUGrid grid);
+    // The selection or the edited cell changed (what the menus validate against).
+    void editingStateChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -195,6 +221,8 @@ private:
     void placeEditor();
     void onEditorChanged();
     void finishZoneDrag();
+    // The typing of the edited cell becomes its one undo step (see endEditing).
+    void commitCellUndo();
 
     TUPairViewDataSource* source_ = nullptr;
     TUPairViewDelegate* delegate_ = nullptr;
@@ -219,6 +247,7 @@ private:
     TaiouNum taiouNum_;
     QList<wb::TextRange> taiouRanges_;
     bool cellUndoSuppressed_ = false;
+    QString lastToolTip_;
     QTimer* resizeTimer_ = nullptr;
 };
 

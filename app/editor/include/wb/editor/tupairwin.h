@@ -5,12 +5,14 @@
 // Thread safety: main thread only.
 
 #include <QMainWindow>
+#include <functional>
 
 class QLabel;
 
 namespace wb::editor {
 
 class TUPairView;
+class TRHeaderView;
 
 class TUPairWin : public QMainWindow {
     Q_OBJECT
@@ -20,14 +22,20 @@ public:
     ~TUPairWin() override;
 
     TUPairView* pairView() const { return pairView_; }
+    TRHeaderView* headerView() const { return headerView_; }
+    // Asked when the user closes the window: true lets it close (hide) now; false keeps it
+    // open (the owner may close it later, after the save review). Unset: it closes.
+    void setShouldClose(std::function<bool()> shouldClose) { shouldClose_ = std::move(shouldClose); }
     QLabel* messageField() const { return messageField_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    TRHeaderView* headerView_;
     TUPairView* pairView_;
     QLabel* messageField_;
+    std::function<bool()> shouldClose_;
 };
 
 }  // namespace wb::editor

@@ -5,9 +5,9 @@
 
 namespace wb {
 
-// Called once the main window is shown, with the absolute paths in the order given. The
-// program cannot open documents yet, so for now this says so on stderr in one line; this is
-// the one place that hands them to the document controller once it exists.
+// Called once the main window is shown, with the absolute paths in the order given: each is
+// opened by the document controller in a window of its own; one that cannot be opened is
+// reported on stderr in one line (the others still open).
 void openDocumentsFromCommandLine(const QStringList& paths);
 
 }  // namespace wb

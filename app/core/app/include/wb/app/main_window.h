@@ -3,6 +3,7 @@
 // Quit; the start-up issue fills it.
 
 #include <QMainWindow>
+#include <functional>
 
 namespace wb {
 
@@ -12,6 +13,17 @@ class MainWindow : public QMainWindow {
 public:
     // Titled with the program name of the current edition ("WorkbenchEJ").
     explicit MainWindow(QWidget* parent = nullptr);
+
+    // Asked before Quit closes every window (the save review of edited documents); false
+    // (cancelled) stops the quit. Unset: Quit goes ahead.
+    void setQuitReview(std::function<bool()> review) { quitReview_ = std::move(review); }
+
+signals:
+    // File > New.
+    void newDocumentRequested();
+
+private:
+    std::function<bool()> quitReview_;
 };
 
 }  // namespace wb

@@ -63,6 +63,11 @@ public:
     // Closes the document; an edited one asks the save review first. NO when the user
     // cancelled or the save failed.
     bool closeDocument(TUDocument* document);
+    // Closes without the save review (a batch run's hidden document).
+    void closeDocumentWithoutReview(TUDocument* document);
+    // Whether the document is one of the open documents (a guard for holders that do not
+    // own it).
+    bool isOpenDocument(const TUDocument* document) const;
     // The save review of every edited document at quit; NO when the user cancelled.
     bool reviewUnsavedDocumentsForQuit();
     // Saves in place, or through the save panel when the document has no file.
@@ -71,7 +76,7 @@ public:
     bool saveDocumentAs(TUDocument& document);
     bool saveDocumentToPath(TUDocument& document, const QString& path);
     // The save-all rule: saveAllDocuments: is disabled while a document's translation loop
-    // runs; every other action is enabled.
+    // runs; every other action is enabled. Nothing is enabled while the modal session runs.
     bool validateMenuItem(const QString& action) const;
 
     // ---- Recent documents (most recent first, at most 10) ----

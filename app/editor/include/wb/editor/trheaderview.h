@@ -1,0 +1,70 @@
+#pragma once
+// TRHeaderView: the thin bar above the grid: the edit-mode pop-up over the left 70 pt and one
+// label over each shown text column. The texts and positions come from the functions below;
+// the widget shows them. The pop-up stays disabled until the edit-mode commands can confirm a
+// change.
+//
+// Thread safety: main thread only.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRectF>
+#include <QWidget>
+#include <array>
+
+namespace wb::editor {
+
+// What decides the labels.
+struct TUHeaderState {
+    bool ej = true;
+    bool headShown = false;
+    bool tailShown = false;
+    bool verify = false;
+    bool asia = false;  // the Asian multi-language set
+    QString langString;
+};
+
+// Label texts: head, original, translation, tail (localized, main table).
+struct TUHeaderTexts {
+    QString head, orig, tran, tail;
+};
+TUHeaderTexts TUHeaderLabelTexts(const TUHeaderState& state);
+
+// Label frames over the columns for a grid `width` wide: head, original, translation, tail;
+// a label not shown is moved out of sight (y = -100). Heights 17.
+std::array<QRectF, 4> TUHeaderLabelFrames(double width, bool headShown, bool tailShown);
+
+// The edit-mode items: {title key, tag} (tag -1 is a separator); the edition's own list.
+struct TUHeaderModeItem {
+    QString titleKey;
+    int tag;
+    QString shortTitle;
+};
+QList<TUHeaderModeItem> TUHeaderModeItems(bool ej);
+
+class TRHeaderView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TRHeaderView(QWidget* parent = nullptr);
+
+    // The tag of the selected mode item; selecting a tag no item has changes nothing.
+    int editMode() const;
+    void setEditMode(int mode);
+    void updateHeaderItemText(const TUHeaderState& state);
+    // Lays the labels out over the grid's columns for a grid `width` wide.
+    void adjustItemPosition(double width, bool headShown, bool tailShown);
+    QLabel* label(int index) const { return labels_[size_t(index)]; }
+    QComboBox* modePopup() const { return modePopup_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QComboBox* modePopup_;
+    std::array<QLabel*, 4> labels_{};
+    double columnWidth_ = 0;
+    int columns_ = 2;
+};
+
+}  // namespace wb::editor

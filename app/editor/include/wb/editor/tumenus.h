@@ -1,0 +1,57 @@
+#pragma once
+// The menus of a document window, built from one description: each item names its selector
+// (the design's action, "undo:", "copy:" ...) and tag, and is found by tag. The items reach a
+// responder by selector; the responder answers whether it can perform one (validation, run
+// over every item when its menu opens and after each command) and performs it. A selector no
+// responder answers is disabled.
+//
+// Thread safety: main thread only.
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace wb::editor {
+
+struct TUMenuItemSpec {
+    QString title;     // the item's title (translatable text of ours)
+    QString selector;  // empty: a separator
+    int tag = 0;
+    QKeySequence shortcut;
+};
+
+struct TUMenuSpec {
+    QString title;
+    int tag = 0;
+    QList<TUMenuItemSpec> items;
+};
+
+// What answers the menus' selectors.
+class TUMenuResponder {
+public:
+    virtual ~TUMenuResponder() = default;
+    // Whether the selector (of the item with the tag) is enabled now (false for one the
+    // responder does not know).
+    virtual bool validateMenuItem(const QString& selector, int tag = 0) const = 0;
+    // Performs it; false when the responder does not know it.
+    virtual bool performMenuItem(const QString& selector, int tag = 0) = 0;
+};
+
+// The document window's menus: File 13, Edit 2 (Undo 99, Redo 100, Cut 101 ...), Phrase 4
+// (mark a phrase of kind 1..8: tags 100..107).
+QList<TUMenuSpec> TUDocumentMenuSpecs();
+
+// Fills the bar from the description; every action carries its selector (QAction::data) and
+// tag (property "tag"). Opening a menu validates its items; a triggered item is performed and
+// the whole bar validated again.
+void TUBuildMenus(QMenuBar& bar, const QList<TUMenuSpec>& specs, TUMenuResponder& responder);
+// Runs the validation pass over every item of the bar.
+void TUValidateMenus(QMenuBar& bar, const TUMenuResponder& responder);
+// The item with the tag in the menu with the tag; null when none.
+QAction* TUMenuItemWithTag(QMenuBar& bar, int menuTag, int itemTag);
+
+}  // namespace wb::editor

@@ -1,0 +1,151 @@
+#include "wb/editor/trheaderview.h"
+
+#include <QPainter>
+
+#include "wb/edition.h"
+#include "wb/string_tables.h"
+
+namespace wb::editor {
+
+namespace {
+QString text(const char* key) {
+    return wb::localizedString(QStringLiteral("Localizable"), QString::fromLatin1(key));
+}
+QString withLanguage(const char* key, const QString& language) {
+    return text(key).replace(QStringLiteral("%@"), QStringLiteral("%1")).arg(language);
+}
+constexpr double kLabelHeight = 17;
+constexpr double kHidden = -100;
+}  // namespace
+
+TUHeaderTexts TUHeaderLabelTexts(const TUHeaderState& s) {
+    TUHeaderTexts t;
+    if (s.headShown) {
+        t.head = withLanguage("%@ Original Text", s.langString);
+        t.orig = text("English Translated Text");
+        t.tran = text("Translated Text");
+    } else if (s.tailShown && s.verify) {
+        t.orig = text("Original Text");
+        t.tran = text("Translated Text");
+        t.tail = text("Verified Translation");
+    } else if (s.tailShown) {
+        t.orig = text("Original Text");
+        t.tran = text("English Translated Text");
+        t.tail = withLanguage("%@ Translated Text", s.langString);
+    } else if (s.asia && s.ej) {
+        t.orig = withLanguage("%@ Original Text", s.langString);
+        t.tran = text("Translated Text");
+    } else if (s.asia) {
+        t.orig = text("Original Text");
+        t.tran = withLanguage("%@ Translated Text", s.langString);
+    } else {
+        t.orig = text("Original Text");
+        t.tran = text("Translated Text");
+    }
+    return t;
+}
+
+std::array<QRectF, 4> TUHeaderLabelFrames(double width, bool headShown, bool tailShown) {
+    const int n = 2 + (headShown ? 1 : 0) + (tailShown ? 1 : 0);
+    const double c = (width - 70) / n;
+    auto at = [&](int k) { return QRectF(70 + k * c + 6, 0, c - 12, kLabelHeight); };
+    auto hidden = [&](double x) { return QRectF(x, kHidden, c - 12, kLabelHeight); };
+    if (headShown) return {at(0), at(1), at(2), hidden(76)};
+    return {hidden(76), at(0), at(1), tailShown ? at(2) : hidden(70 + 2 * c + 6)};
+}
+
+QList<TUHeaderModeItem> TUHeaderModeItems(bool ej) {
+    QList<TUHeaderModeItem> items = {
+        {QStringLiteral("Normal"), 0, QString()},
+        {QString(), -1, QString()},
+        {QStringLiteral("French"), 2, QStringLiteral("Fr")},
+        {QStringLiteral("German"), 3, QStringLiteral("Ge")},
+        {QStringLiteral("Spanish"), 4, QStringLiteral("Sp")},
+        {QStringLiteral("Portuguese"), 5, QStringLiteral("Po")},
+        {QStringLiteral("Italian"), 6, QStringLiteral("It")},
+        {QStringLiteral("Korean"), 7, QStringLiteral("Ko")},
+        {QStringLiteral("Chinese"), 8, QStringLiteral("Zh-CN")},
+        {QStringLiteral("ChineseHK"), 9, QStringLiteral("Zh-HK")},
+    };
+    if (!ej) {
+        items << TUHeaderModeItem{QString(), -1, QString()};
+        items << TUHeaderModeItem{QStringLiteral("Verified Translation"), 11, QStringLiteral("Verify")};
+    }
+    return items;
+}
+
+TRHeaderView::TRHeaderView(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(int(kLabelHeight) + 2);
+    modePopup_ = new QComboBox(this);
+    modePopup_->setGeometry(0, 0, 70, int(kLabelHeight) + 1);
+    QFont small = font();
+    small.setPointSizeF(11);
+    modePopup_->setFont(small);
+    const bool ej = wb::Edition::current() == wb::EditionKind::EJ;
+    for (const TUHeaderModeItem& item : TUHeaderModeItems(ej)) {
+        if (item.tag < 0) {
+            modePopup_->insertSeparator(modePopup_->count());
+            continue;
+        }
+        modePopup_->addItem(text(item.titleKey.toLatin1().constData()), item.tag);
+    }
+    // Changing the mode needs its confirmations (not here yet): the pop-up only shows it.
+    modePopup_->setEnabled(false);
+    QFont bold = small;
+    bold.setBold(true);
+    const QColor grey = QColor::fromRgbF(0.3f, 0.3f, 0.3f);
+    for (auto& l : labels_) {
+        l = new QLabel(this);
+        l->setFont(bold);
+        l->setAlignment(Qt::AlignCenter);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, grey);
+        l->setPalette(p);
+    }
+}
+
+int TRHeaderView::editMode() const { return modePopup_->currentData().toInt(); }
+
+void TRHeaderView::setEditMode(int mode) {
+    const int index = modePopup_->findData(mode);
+    if (index >= 0) modePopup_->setCurrentIndex(index);
+}
+
+void TRHeaderView::updateHeaderItemText(const TUHeaderState& state) {
+    const TUHeaderTexts t = TUHeaderLabelTexts(state);
+    labels_[0]->setText(t.head);
+    labels_[1]->setText(t.orig);
+    labels_[2]->setText(t.tran);
+    labels_[3]->setText(t.tail);
+    const QColor main = state.ej ? QColor::fromRgbF(0, 0.2f, 0.7f) : QColor::fromRgbF(0.6f, 0, 0.4f);
+    for (int i : {1, 2}) {
+        QPalette p = labels_[size_t(i)]->palette();
+        p.setColor(QPalette::WindowText, main);
+        labels_[size_t(i)]->setPalette(p);
+    }
+}
+
+void TRHeaderView::adjustItemPosition(double width, bool headShown, bool tailShown) {
+    const auto frames = TUHeaderLabelFrames(width, headShown, tailShown);
+    for (size_t i = 0; i < labels_.size(); ++i) {
+        labels_[i]->setGeometry(frames[i].toRect());
+        labels_[i]->setVisible(frames[i].y() >= 0);
+    }
+    columns_ = 2 + (headShown ? 1 : 0) + (tailShown ? 1 : 0);
+    columnWidth_ = (width - 70) / columns_;
+    update();
+}
+
+void TRHeaderView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient back(0, 0, 0, height());
+    back.setColorAt(0, QColor(236, 238, 242));
+    back.setColorAt(1, QColor(214, 218, 226));
+    p.fillRect(rect(), back);
+    p.fillRect(QRectF(0, 0, width(), 1), Qt::gray);
+    const QColor line = QColor::fromRgbF(0.4f, 0.4f, 0.4f);
+    p.fillRect(QRectF(70, 0, 1, height()), line);
+    for (int k = 1; k < columns_; ++k) p.fillRect(QRectF(71 + k * columnWidth_, 0, 1, height()), line);
+}
+
+}  // namespace wb::editor

@@ -1,0 +1,38 @@
+#include "wb/editor/tueditor_setup.h"
+
+#include <memory>
+#include <vector>
+
+#include "wb/editor/tupaircon.h"
+#include "wb/tudocument.h"
+#include "wb/tudocument_context.h"
+
+namespace wb::editor {
+
+namespace {
+std::vector<std::unique_ptr<TUDocument>>& untitled() {
+    static std::vector<std::unique_ptr<TUDocument>> documents;
+    return documents;
+}
+}  // namespace
+
+void TUInstallPairEditor(TRAppPreference& preferences) {
+    static TUPairEditorFactory factory;
+    TUDocumentContext& c = TUDocumentContext::instance();
+    c.editorFactory = &factory;
+    if (!c.appPreference) c.appPreference = &preferences;
+    if (!c.newDocument) c.newDocument = [] { return TUOpenUntitledDocument(); };
+}
+
+TUDocument* TUOpenUntitledDocument() {
+    untitled().push_back(std::make_unique<TUDocument>());
+    TUDocument* document = untitled().back().get();
+    document->makeWindowControllers();
+    document->showWindows();
+    if (document->pairCon()) document->pairCon()->showWindow();
+    return document;
+}
+
+void TUCloseUntitledDocuments() { untitled().clear(); }
+
+}  // namespace wb::editor

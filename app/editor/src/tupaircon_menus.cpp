@@ -1,0 +1,195 @@
+// TUPairCon as the responder of its window's menus: validation and the commands of the File
+// and Edit menus.
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "wb/editor/tueditview.h"
+#include "wb/editor/tupaircon.h"
+#include "wb/editor/tupairscmd.h"
+#include "wb/editor/tuphrase.h"
+#include "wb/edition.h"
+#include "wb/sjis.h"
+#include "wb/tudocument.h"
+#include "wb/tudocument_context.h"
+
+namespace wb::editor {
+
+bool TUPairCon::validateMenuItem(const QString& selector, int /*tag*/) const {
+    const wb::editor::TUPairView* view = gridView();
+    const TUEditView* editor = view ? view->editor() : nullptr;
+    QUndoStack& stack = document_->undoManager();
+    const TUDocumentContext& c = TUDocumentContext::instance();
+    if (selector == QLatin1String("newDocument:")) return bool(c.newDocument);
+    if (selector == QLatin1String("performClose:")) return true;
+    if (selector == QLatin1String("saveDocument:") || selector == QLatin1String("saveDocumentAs:"))
+        return document_->validateMenuItem(selector) && bool(c.saveDocumentAs);
+    if (selector == QLatin1String("undo:"))
+        return (editor && editor->document()->isUndoAvailable()) || stack.canUndo();
+    if (selector == QLatin1String("redo:"))
+        return (editor && editor->document()->isRedoAvailable()) || stack.canRedo();
+    if (selector == QLatin1String("copy:") || selector == QLatin1String("cut:"))
+        return editor ? editor->textCursor().hasSelection() : view && view->isAnySelected();
+    if (selector == QLatin1String("delete:"))
+        return editor ? editor->textCursor().hasSelection() : view && view->isAnySelected();
+    if (selector == QLatin1String("paste:"))
+        return editor && editor->canPaste();
+    if (selector == QLatin1String("selectAll:")) return view && countPairs() > 0;
+    const bool original = editor && view->editGrid().x == kTUColumnOriginal;
+    if (selector == QLatin1String("setPhrase:") || selector == QLatin1String("setNoTransPhrase:"))
+        return original && !document_->useMultiLangAsia() && editor->textCursor().hasSelection();
+    if (selector == QLatin1String("resetPhrase:") || selector == QLatin1String("setPhraseType:")) {
+        if (!original || editor->textCursor().hasSelection()) return false;
+        const TUPair* pair = pairAtRow(view->editGrid().y);
+        return pair && TUGetPhrase(pair->originalString(), editor->textCursor().position()).level > 0;
+    }
+    return false;
+}
+
+bool TUPairCon::performMenuItem(const QString& selector, int tag) {
+    wb::editor::TUPairView* view = gridView();
+    TUEditView* editor = view ? view->editor() : nullptr;
+    QUndoStack& stack = document_->undoManager();
+    if (selector == QLatin1String("newDocument:")) {
+        TUDocument::newDocument();
+    } else if (selector == QLatin1String("performClose:")) {
+        if (window_) window_->close();
+    } else if (selector == QLatin1String("saveDocument:")) {
+        if (view) view->endEditing();
+        document_->saveDocument();
+    } else if (selector == QLatin1String("saveDocumentAs:")) {
+        if (view) view->endEditing();
+        if (const auto& saveAs = TUDocumentContext::instance().saveDocumentAs) saveAs(*document_);
+    } else if (selector == QLatin1String("undo:")) {
+        if (editor && editor->document()->isUndoAvailable()) {
+            editor->undo();
+        } else {
+            if (view) view->endEditing();
+            stack.undo();
+        }
+    } else if (selector == QLatin1String("redo:")) {
+        if (editor && editor->document()->isRedoAvailable()) {
+            editor->redo();
+        } else {
+            if (view) view->endEditing();
+            stack.redo();
+        }
+    } else if (selector == QLatin1String("copy:")) {
+        if (editor) editor->copy();
+        else if (view) copyTaiyaku(view->pairSelection());
+    } else if (selector == QLatin1String("cut:")) {
+        if (editor) {
+            editor->cut();
+        } else if (view) {
+            const TUIRect selection = view->pairSelection();
+            copyTaiyaku(selection);
+            deleteTaiyaku(selection);
+        }
+    } else if (selector == QLatin1String("delete:")) {
+        if (editor) editor->textCursor().removeSelectedText();
+        else deleteSelection();
+    } else if (selector == QLatin1String("paste:")) {
+        if (editor) editor->paste();
+    } else if (selector == QLatin1String("selectAll:")) {
+        if (view) view->selectAll();
+    } else if (selector == QLatin1String("setPhrase:")) {
+        const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+        setPhrase(tag, !shift);
+    } else if (selector == QLatin1String("setNoTransPhrase:")) {
+        setPhrase(100, !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier));
+    } else if (selector == QLatin1String("resetPhrase:")) {
+        resetPhrase();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TUPairCon::setPhrase(int tag, bool widenToWords) {
+    wb::editor::TUPairView* view = gridView();
+    TUEditView* editor = view ? view->editor() : nullptr;
+    if (!editor || view->editGrid().x != kTUColumnOriginal) return;
+    const bool ej = wb::Edition::current() == wb::EditionKind::EJ;
+    const int type = GetTHint(uint16_t(TUPhraseKindFromTag(tag)), ej ? 1 : 0);
+    wb::AttributedText text = editor->attributedText();
+    // The Japanese-to-English edition never widens to words.
+    const TUPutPhraseResult result = TUPutPhrase(text, editor->selectedRange(), type, widenToWords && ej);
+    if (!result.marked) {
+        if (!result.messageKey.isEmpty()) TUMessage(window_.data(), result.messageKey, QStringLiteral("Message"));
+        if (result.beep) QApplication::beep();
+        return;
+    }
+    editor->replaceAttributedText(text);
+    view->setSelectedRange({result.range.location, 0});
+}
+
+void TUPairCon::resetPhrase() {
+    wb::editor::TUPairView* view = gridView();
+    TUEditView* editor = view ? view->editor() : nullptr;
+    if (!editor || view->editGrid().x != kTUColumnOriginal) return;
+    wb::AttributedText text = editor->attributedText();
+    const wb::TextRange kept = editor->selectedRange();
+    if (TURemovePhrase(text, kept.location)) {
+        editor->replaceAttributedText(text);
+        view->setSelectedRange(kept);
+    }
+    TUMessage(window_.data(), QString());
+}
+
+namespace {
+TUPairCon::PlainTextDivider& divider() {
+    static TUPairCon::PlainTextDivider d;
+    return d;
+}
+}  // namespace
+
+void TUPairCon::setPlainTextDivider(PlainTextDivider d) { divider() = std::move(d); }
+
+bool TUPairCon::pairViewPastePlainText(wb::editor::TUPairView& view, const QString& text) {
+    if (!divider() || TUIsNilGrid(view.editGrid())) return false;
+    const QList<std::shared_ptr<TUPair>> pairs = divider()(*document_, text);
+    if (pairs.isEmpty()) return true;  // nothing could be made: nothing happens
+    qsizetype shown = 0;
+    for (const auto& p : pairs)
+        if (p && !p->isIgnore()) ++shown;
+    // One sentence goes into the cell as text.
+    if (pairs.size() <= 2 && shown == 1) return false;
+    insertTaiyaku(pairs, view.editGrid());
+    return true;
+}
+
+QString TUPairCon::stringForSelection(const TUIRect& selection) const {
+    QStringList rows;
+    for (int row = selection.loc.y; row < selection.loc.y + selection.sz.h; ++row) {
+        const TUPair* pair = pairAtRow(row);
+        if (!pair) break;
+        QStringList cells;
+        for (int column = kTUColumnHeadEdit; column <= kTUColumnTailEdit; ++column) {
+            if (!TULocXInGRect(column, selection)) continue;
+            if (column == kTUColumnHeadEdit && !useHeadEditArea()) continue;
+            if (column == kTUColumnTailEdit && !useTailEditArea()) continue;
+            cells << pair->stringOfGridX(column).value_or(QString());
+        }
+        rows << cells.join(u'\t');
+    }
+    return rows.join(u'\n');
+}
+
+void TUPairCon::copyTaiyaku(const TUIRect& selection) {
+    if (TUIsEmptyGRect(selection)) return;
+    QGuiApplication::clipboard()->setText(stringForSelection(selection));
+}
+
+void TUPairCon::deleteSelection() {
+    const wb::editor::TUPairView* view = gridView();
+    if (!view || !view->isAnySelected()) return;
+    TUIRect r = view->pairSelection();
+    if (r.loc.x == kTUColumnLock || r.loc.x == kTUColumnNumber) {
+        r.loc.x = kTUColumnOriginal;
+        r.sz.w = 2;
+    }
+    deleteTaiyaku(r);
+}
+
+}  // namespace wb::editor

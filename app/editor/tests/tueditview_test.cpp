@@ -1,0 +1,109 @@
+#include "wb/editor/tueditview.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "pair_con_fixture.h"
+#include "wb/editor/tuphrase.h"
+
+namespace wb::editor {
+namespace {
+
+class EditViewTest : public PairDocTest {
+protected:
+    TUEditView& edit(int column, int row, qsizetype caret) {
+        view().endEditing();
+        view().startEditing(TUMakeGrid(column, row), nullptr);
+        view().setSelectedRange({caret, 0});
+        return *view().editor();
+    }
+};
+
+TEST_F(EditViewTest, TypingNextToAPhraseExtendsIt) {
+    setPairs({QStringLiteral("the cat sat|")});
+    TUPutPhrase(doc().pair(0)->originalString(), {4, 3}, 5, false);  // "cat"
+    QTest::keyClicks(&edit(3, 0, 7), QStringLiteral("s"));
+    EXPECT_EQ(doc().pair(0)->origString(), QStringLiteral("the cats sat"));
+    EXPECT_EQ(TUGetPhrase(doc().pair(0)->originalString(), 4).range, (wb::TextRange{4, 4}));
+    // After the space that follows it: plain.
+    QTest::keyClicks(&edit(3, 0, 9), QStringLiteral("x"));
+    EXPECT_EQ(doc().pair(0)->origString(), QStringLiteral("the cats xsat"));
+    EXPECT_EQ(TUGetPhrase(doc().pair(0)->originalString(), 9).level, 0);
+    EXPECT_EQ(TUGetPhrase(doc().pair(0)->originalString(), 4).range, (wb::TextRange{4, 4}));
+}
+
+TEST_F(EditViewTest, TheHeadEditKeepsItsLimitAtACharacterBoundary) {
+    doc().setUseMultiLang(true);
+    doc().setUseMultiLangEuro(true);
+    ASSERT_TRUE(doc().useHeadEditArea());
+    setPairs({QStringLiteral("|")});
+    const struct { int length; QString typed; QString added; int alerts; } cases[] = {
+        {2998, QStringLiteral("xyz"), QStringLiteral("xy"), 1},
+        {3000, QStringLiteral("a"), QString(), 1},
+        {2999, QStringLiteral("\U0001F600"), QString(), 1},  // no lone surrogate
+        {2990, QStringLiteral("ab"), QStringLiteral("ab"), 0},
+    };
+    for (const auto& c : cases) {
+        const QString start(c.length, u'h');
+        doc().pair(0)->setHeadEdit(start, false);
+        const qsizetype before = alerts().shown().size();
+        edit(2, 0, c.length).insertTyped(c.typed);
+        EXPECT_EQ(doc().pair(0)->stringHeadEdit(), start + c.added) << c.length;
+        EXPECT_EQ(alerts().shown().size() - before, c.alerts) << c.length;
+    }
+    EXPECT_EQ(TUCutAtCharBoundary(QStringLiteral("a\U0001F600"), 2), QStringLiteral("a"));
+}
+
+TEST_F(EditViewTest, PasteInsertsCleanedTextAndLeavesTheClipboardAlone) {
+    setPairs({QStringLiteral("|")});
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("it\u2019s"));
+    data->setHtml(QStringLiteral("<b>it\u2019s</b>"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    edit(4, 0, 0).paste();
+    EXPECT_EQ(doc().pair(0)->tranString(), QStringLiteral("it's"));
+    const QMimeData* after = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->text(), QStringLiteral("it\u2019s"));
+    EXPECT_TRUE(after->hasHtml());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("  Hello\nworld."));
+    edit(3, 0, 0).paste();
+    EXPECT_EQ(doc().pair(0)->origString(), QStringLiteral("Hello world."));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("  Hello\nworld."));
+}
+
+TEST_F(EditViewTest, PastedSentencesBecomePairsAndOneSentenceGoesIntoTheCell) {
+    // A stand-in for the document's sentence division: one pair per ". "-ended piece.
+    TUPairCon::setPlainTextDivider([](TUDocument&, const QString& text) {
+        QList<std::shared_ptr<TUPair>> pairs;
+        for (const QString& s : text.split(QStringLiteral(". "), Qt::SkipEmptyParts))
+            pairs << std::make_shared<TUPair>(TUPair::pairWithStrings(s.trimmed(), QString()));
+        return pairs;
+    });
+    setPairs({QStringLiteral("a|"), QStringLiteral("b|")});
+    QGuiApplication::clipboard()->setText(QStringLiteral("One. Two"));
+    edit(3, 0, 1).paste();
+    EXPECT_EQ(pairs(), (QStringList{QStringLiteral("a|"), QStringLiteral("One|"),
+                                    QStringLiteral("Two|"), QStringLiteral("b|")}));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Three"));
+    edit(3, 0, 1).paste();
+    EXPECT_EQ(doc().pair(0)->origString(), QStringLiteral("aThree"));
+    TUPairCon::setPlainTextDivider({});
+}
+
+TEST_F(EditViewTest, ADoubleClickPastTheEndSelectsAll) {
+    setPairs({QStringLiteral("short|")});
+    con(doc()).pairWin()->resize(800, 400);
+    con(doc()).showWindow();
+    TUEditView& e = edit(3, 0, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(con(doc()).pairWin()));
+    QTest::mouseDClick(e.viewport(), Qt::LeftButton, {}, QPoint(e.viewport()->width() - 5, 8));
+    EXPECT_EQ(view().selectedRange(), (wb::TextRange{0, 5}));
+}
+
+}  // namespace
+}  // namespace wb::editor

@@ -1,0 +1,235 @@
+// The manager over the dictionary benchmark's 1,000,000 pairs, every figure in one run: Import of
+// them as tab-separated text with the duplicate check (pairs per second), RegistTaiyaku of one
+// more pair into the full database, the open time with the index loaded and with a rebuild,
+// TMSearch (0x400 and 0x500) and TMTran per query in each language against the peer (a plain
+// edit-distance scan over the same originals, split in memory, keeping 80 or more), and
+// resident memory.
+//
+// The pairs come from tools/tm-pairs, made on the first run and cached in the build folder
+// (shared with the dictionary benchmark).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "transmem/manager/exchange.h"
+#include "transmem/manager/tm_mgr.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::size_t kPeerSample = 20;
+constexpr std::size_t kQueries = 200;
+
+double seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+long residentMiB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    return 0;
+}
+
+double mean(const std::vector<double>& v) {
+    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+}
+
+std::vector<std::string> readQueries(const fs::path& p) {
+    std::vector<std::string> out;
+    std::ifstream in(p, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line) && out.size() < kQueries) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos) out.push_back(line.substr(tab + 1));
+    }
+    return out;
+}
+
+std::vector<uint32_t> units(const std::string& s, bool english,
+                            std::unordered_map<std::string, uint32_t>& ids) {
+    std::vector<uint32_t> out;
+    if (english) {
+        std::istringstream in(s);
+        std::string w;
+        while (in >> w) out.push_back(ids.emplace(w, static_cast<uint32_t>(ids.size())).first->second);
+    } else {
+        for (std::size_t i = 0; i < s.size();) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            const bool two = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < s.size();
+            out.push_back(two ? (c << 8 | static_cast<unsigned char>(s[i + 1])) : c);
+            i += two ? 2 : 1;
+        }
+    }
+    return out;
+}
+
+int editDistance(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, std::vector<int>& row) {
+    row.resize(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const int up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+void BM_ManagerMillionPairs(benchmark::State& state) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const fs::path cache = WB_TM_PAIRS_CACHE;
+    if (!fs::exists(cache / "pairs.tsv")) {
+        std::printf("making the pairs (first run): %s\n", WB_TM_PAIRS_TOOL);
+        const std::string command = std::string(WB_TM_PAIRS_TOOL) + " '" + cache.string() + "'";
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("tm-pairs failed");
+            return;
+        }
+    }
+    const fs::path dir = cache / "manager";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string base = (dir / "bench").string();
+    const auto queriesEn = readQueries(cache / "queries-en.txt");
+    const auto queriesJa = readQueries(cache / "queries-ja.txt");
+
+    for (auto _ : state) {
+        NTMMgr mgr;
+        if (mgr.CreateDB(base.c_str(), nullptr) != 0) {
+            state.SkipWithError("CreateDB failed");
+            return;
+        }
+        const char* paths[] = {base.c_str()};
+        mgr.SetSearchDB(paths, 1);
+        mgr.SetRegistDB(0);
+
+        NFileReader reader;
+        reader.SetSrcFile((cache / "pairs.tsv").string().c_str(), "pairs.tsv", 8, "bench", "", 0, 1);
+        NFileReader* readers[] = {&reader};
+        const char* names[] = {"pairs.tsv"};
+        auto t = Clock::now();
+        const int imported = mgr.Import(readers, 1, nullptr, 0, names);
+        const double importSeconds = seconds(t);
+        NTaiyakuDB::HeaderInfo header;
+        mgr.GetHeaderInfo(header, 0);
+        std::printf("Import with the duplicate check: %.0f pairs/s (%.1f s, %ld pairs stored, result %d)\n",
+                    double(header.nEntry) / importSeconds, importSeconds, header.nEntry, imported);
+        state.counters["import_pairs_per_s"] = double(header.nEntry) / importSeconds;
+
+        ntaiyaku::TaiyakuInput one;
+        one.original = ntaiyaku::Sentence("One more pair for the full database.", 1, 1);
+        one.translated = ntaiyaku::Sentence("\x82\xE0\x82\xA4\x88\xEA\x82\xC2", 2, 1);
+        t = Clock::now();
+        const int registered = mgr.RegistTaiyaku(one, true);
+        const double registMs = seconds(t) * 1000;
+        std::printf("RegistTaiyaku of one pair into the full database: %.1f ms (result %d; target under 100 ms: %s)\n",
+                    registMs, registered, registMs < 100 ? "yes" : "NO");
+        state.counters["regist_ms"] = registMs;
+        mgr.CloseAll();
+
+        // Open with the index loaded, then with the index rebuilt from the file.
+        t = Clock::now();
+        mgr.SetSearchDB(paths, 1);
+        const double openSeconds = seconds(t);
+        mgr.CloseAll();
+        fs::remove(base + ".ty2.en.idx");
+        fs::remove(base + ".ty2.ja.idx");
+        t = Clock::now();
+        mgr.SetSearchDB(paths, 1);
+        const double rebuildSeconds = seconds(t);
+        std::printf("open with the index: %.2f s; open with a rebuild: %.2f s\n", openSeconds, rebuildSeconds);
+        state.counters["open_s"] = openSeconds;
+        state.counters["rebuild_s"] = rebuildSeconds;
+        mgr.SetRegistDB(0);
+        mgr.SetCutOffPoint(80);
+
+        // The peer's originals.
+        std::vector<std::pair<std::string, std::string>> pairs;
+        {
+            std::ifstream in(cache / "pairs.tsv", std::ios::binary);
+            std::string line;
+            while (std::getline(in, line)) {
+                const auto tab = line.find('\t');
+                if (tab != std::string::npos) pairs.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+            }
+        }
+        for (int language : {1, 2}) {
+            const bool english = language == 1;
+            const auto& queries = english ? queriesEn : queriesJa;
+            const char* name = english ? "en" : "ja";
+            mgr.SetSentLang(language);
+            mgr.SetTMTranKind(0x500);
+            std::vector<double> similar, both, tran;
+            char buffer[4096];
+            short op[31], tp[31];
+            unsigned short status = 0;
+            for (const std::string& q : queries) {
+                t = Clock::now();
+                mgr.TMSearch(q.c_str(), 0x400);
+                similar.push_back(seconds(t) * 1000);
+                t = Clock::now();
+                mgr.TMSearch(q.c_str(), 0x500);
+                both.push_back(seconds(t) * 1000);
+                t = Clock::now();
+                mgr.TMTran(q.c_str(), language, buffer, sizeof buffer, op, tp, &status);
+                tran.push_back(seconds(t) * 1000);
+            }
+            std::unordered_map<std::string, uint32_t> ids;
+            std::vector<std::vector<uint32_t>> originals;
+            originals.reserve(pairs.size());
+            for (const auto& p : pairs) originals.push_back(units(english ? p.first : p.second, english, ids));
+            std::vector<double> peer, ours;
+            std::vector<int> row;
+            for (std::size_t k = 0; k < kPeerSample && k < queries.size(); ++k) {
+                const std::size_t qi = k * (queries.size() / kPeerSample);
+                const auto qu = units(queries[qi], english, ids);
+                t = Clock::now();
+                std::size_t hits = 0;
+                for (const auto& o : originals) {
+                    const std::size_t longer = std::max(o.size(), qu.size());
+                    if (longer && 100.0 * (1.0 - double(editDistance(qu, o, row)) / double(longer)) >= 80.0) ++hits;
+                }
+                benchmark::DoNotOptimize(hits);
+                peer.push_back(seconds(t) * 1000);
+                ours.push_back(similar[qi]);
+            }
+            const double ratio = mean(peer) / std::max(mean(ours), 1e-9);
+            std::printf("%s TMSearch 0x400: mean %.2f ms; 0x500: mean %.2f ms; TMTran: mean %.2f ms (%zu queries)\n",
+                        name, mean(similar), mean(both), mean(tran), similar.size());
+            std::printf("%s peer (edit distance, %zu queries): mean %.1f ms; %.1fx slower than TMSearch 0x400\n",
+                        name, peer.size(), mean(peer), ratio);
+            std::printf("%s targets: means under 50 ms: %s; at least 10x faster than the peer: %s\n", name,
+                        std::max({mean(similar), mean(both), mean(tran)}) < 50 ? "yes" : "NO",
+                        ratio >= 10 ? "yes" : "NO");
+            state.counters[std::string(name) + "_search_mean_ms"] = mean(similar);
+            state.counters[std::string(name) + "_search500_mean_ms"] = mean(both);
+            state.counters[std::string(name) + "_tran_mean_ms"] = mean(tran);
+            state.counters[std::string(name) + "_peer_ratio"] = ratio;
+        }
+        std::printf("resident memory: %ld MiB (the benchmark's own copy of the pairs included)\n", residentMiB());
+        state.counters["rss_mib"] = static_cast<double>(residentMiB());
+    }
+}
+BENCHMARK(BM_ManagerMillionPairs)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
