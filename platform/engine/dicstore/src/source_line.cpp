@@ -315,6 +315,9 @@ int parseSourceLine(std::string_view rawLine, SourceLine& out) {
     const std::string joined = joinContinuations(rawLine);
     std::string_view line = trim(joined);
     if (!line.empty() && line.front() == ';') return kParseComment;
+    // Escapes work on characters: a backslash before the first byte of a two-byte character,
+    // or a character cut at the end, would read differently once unescaped.
+    if (!wellFormed(line)) return kParseWrong;
     if (line.empty()) return kParseHeadword;
     if (line.size() > kHeadwordMax + kTranslationMax + kFormsMax) return kParseTooLong;
 
