@@ -250,6 +250,7 @@ public:
 private:
     void initCommon();
     void prepareDisplayed(TUPair& pair);
+    bool displayNextStep(wb::TextRange& pending);
     void applyAreaFontsFromAppPref();
     bool forceMachineTranslation() const;
     int verifyStep(TUPair& pair, bool forceMT, bool prepare);
