@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <new>
 
+#include "transmem/database/big_endian.h"
 #include "transmem/database/database_name.h"
 #include "transmem/database/taiyaku_scorer.h"
 #include "transmem/manager/string_utility.h"
@@ -15,7 +16,6 @@ using namespace ntaiyaku;
 // "ﾕｰｻﾞ翻訳ﾒﾓﾘ": the name of a new database called "user" (persistent format).
 constexpr char kUserName[] = "\xD5\xB0\xBB\xDE\x96\x7C\x96\xF3\xD2\xD3\xD8";
 
-unsigned get16(const unsigned char* p) { return (unsigned{p[0]} << 8) | p[1]; }
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
