@@ -23,17 +23,22 @@ constexpr int kRestoreRowLimit = 49;
 
 }  // namespace
 
-void TUDocument::prepareDisplayed(TUPair& p) {
-    if (!p.isIgnore()) {
-        if (!p.originalString().isEmpty()) {
-            p.setOrigFont();
-            p.setOrigColor();
-        }
-        if (!p.translatedString().isEmpty()) {
-            p.setTranFont();
-            p.setTranColor();
-        }
+// The fonts and colours of the sides that have text; the edit areas' fonts when they are used.
+void TUDocument::applyFontsAndColors(TUPair& p, bool headEdit, bool tailEdit) {
+    if (!p.originalString().isEmpty()) {
+        p.setOrigFont();
+        p.setOrigColor();
     }
+    if (!p.translatedString().isEmpty()) {
+        p.setTranFont();
+        p.setTranColor();
+    }
+    if (headEdit && !p.headEditString().isEmpty()) p.setHeadEditFont();
+    if (tailEdit && !p.tailEditString().isEmpty()) p.setTailEditFont();
+}
+
+void TUDocument::prepareDisplayed(TUPair& p) {
+    if (!p.isIgnore()) applyFontsAndColors(p, false, false);
     p.setDisplayed(true);
 }
 
@@ -73,16 +78,7 @@ void TUDocument::setDisplay() {
         const bool head = useHeadEditArea();
         const bool tail = useTailEditArea();
         for (const PairPtr& p : _pairs) {
-            if (!p->originalString().isEmpty()) {
-                p->setOrigFont();
-                p->setOrigColor();
-            }
-            if (!p->translatedString().isEmpty()) {
-                p->setTranFont();
-                p->setTranColor();
-            }
-            if (head && !p->headEditString().isEmpty()) p->setHeadEditFont();
-            if (tail && !p->tailEditString().isEmpty()) p->setTailEditFont();
+            applyFontsAndColors(*p, head, tail);
             p->setDisplayed(true);
         }
         if (__pairCon) __pairCon->widthWasChanged(true);
