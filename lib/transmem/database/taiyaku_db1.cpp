@@ -392,20 +392,22 @@ int NTaiyakuDB1::ExactSearchSub(const Sentence& query, const Sentence* other, Ta
 
 void NTaiyakuDB1::ClearSearchResult() { results_.Clear(); }
 
-int NTaiyakuDB1::ExactSearch(const Sentence& query) {
+// Every search starts with no results and no stop, on a file read again when it changed.
+int NTaiyakuDB1::StartSearch() {
     stopped_ = 0;
     results_.Clear();
     if (file == nullptr) return -9998;
-    int result = CheckDBChanged();
+    return CheckDBChanged();
+}
+
+int NTaiyakuDB1::ExactSearch(const Sentence& query) {
+    int result = StartSearch();
     if (result < 0) return result;
     return ExactSearchSub(query, nullptr, &results_);
 }
 
 int NTaiyakuDB1::HasSameData(const Sentence& a, const Sentence& b) {
-    stopped_ = 0;
-    results_.Clear();
-    if (file == nullptr) return -9998;
-    int result = CheckDBChanged();
+    int result = StartSearch();
     if (result < 0) return result;
     const Mode saved = searchMode_;
     searchMode_ = Mode{};
@@ -415,10 +417,7 @@ int NTaiyakuDB1::HasSameData(const Sentence& a, const Sentence& b) {
 }
 
 int NTaiyakuDB1::LooseSearch(const Sentence& q) {
-    stopped_ = 0;
-    results_.Clear();
-    if (file == nullptr) return -9998;
-    int result = CheckDBChanged();
+    int result = StartSearch();
     if (result < 0) return result;
     NTaiyakuScorer scorer;
     scorer.SetSearchMode(searchMode_);
