@@ -24,6 +24,8 @@ class TUDocument;
 
 namespace wb::editor {
 
+// How long a jump's target cell flashes.
+inline constexpr int kTUJumpFlashMs = 250;
 
 class TUPairCon : public ::TUPairCon,
                   public TUPairViewDataSource,
