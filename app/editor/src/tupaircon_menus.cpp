@@ -36,6 +36,7 @@ bool TUPairCon::validateMenuItem(const QString& selector, int /*tag*/) const {
     if (selector == QLatin1String("paste:"))
         return editor && editor->canPaste();
     if (selector == QLatin1String("selectAll:")) return view && countPairs() > 0;
+    if (selector == QLatin1String("checkSpelling:")) return editor != nullptr;
     const bool original = editor && view->editGrid().x == kTUColumnOriginal;
     if (selector == QLatin1String("setPhrase:") || selector == QLatin1String("setNoTransPhrase:"))
         return original && !document_->useMultiLangAsia() && editor->textCursor().hasSelection();
@@ -100,6 +101,8 @@ bool TUPairCon::performMenuItem(const QString& selector, int tag) {
         setPhrase(100, !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier));
     } else if (selector == QLatin1String("resetPhrase:")) {
         resetPhrase();
+    } else if (selector == QLatin1String("checkSpelling:")) {
+        checkSpelling();
     } else {
         return false;
     }
@@ -157,6 +160,58 @@ bool TUPairCon::pairViewPastePlainText(wb::editor::TUPairView& view, const QStri
     if (pairs.size() <= 2 && shown == 1) return false;
     insertTaiyaku(pairs, view.editGrid());
     return true;
+}
+
+namespace {
+TUPairCon::SpellCheckerFactory& spellFactory() {
+    static TUPairCon::SpellCheckerFactory factory;
+    return factory;
+}
+}  // namespace
+
+void TUPairCon::setSpellCheckerFactory(SpellCheckerFactory factory) {
+    spellFactory() = std::move(factory);
+}
+
+void TUPairCon::checkSpelling() {
+    wb::editor::TUPairView* view = gridView();
+    TUEditView* editor = view ? view->editor() : nullptr;
+    if (!editor) return;
+    const TUGrid g = view->editGrid();
+    const QString language = TUSpellLanguage(wb::Edition::current() == wb::EditionKind::EJ, g.x,
+                                             document_->useMultiLang(), document_->indexOfLang());
+    std::unique_ptr<TUSpellChecker> checker =
+        spellFactory() ? spellFactory()(language) : TUHunspellChecker::forLanguage(language);
+    if (!checker) {
+        // Korean, Chinese and Japanese text have no spelling dictionary here.
+        TUMessage(window_.data(), QStringLiteral("NoSpellDictionary"), QStringLiteral("Message"));
+        return;
+    }
+    const wb::TextRange selection = view->selectedRange();
+    auto cellText = [&](int row) {
+        const TUPair* pair = pairAtRow(row);
+        return pair ? pair->stringOfGridX(g.x).value_or(QString()) : QString();
+    };
+    // This cell after the selection.
+    const QString text = editor->toPlainText();
+    wb::TextRange hit = TUCheckSpellWithString(*checker, text, selection.end());
+    if (hit.length > 0) {
+        view->setSelectedRange(hit);
+        return;
+    }
+    // The rows after it, then from row 0 back to the start of the selection.
+    const int rows = countPairs();
+    for (int step = 1; step <= rows; ++step) {
+        const int row = (g.y + step) % rows;
+        const bool back = row == g.y;
+        const QString t = back ? text : cellText(row);
+        hit = TUCheckSpellWithString(*checker, t, 0, back ? selection.location : -1);
+        if (hit.length > 0) {
+            jumpTo(TUMakeGrid(g.x, row), hit, false);
+            return;
+        }
+    }
+    TUMessage(window_.data(), QStringLiteral("Finished checking"), QStringLiteral("Message"));
 }
 
 QString TUPairCon::stringForSelection(const TUIRect& selection) const {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "wb/editor/tumenus.h"
+#include "wb/editor/tuspellchecker.h"
 #include "wb/editor/tupairlayout.h"
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tupairwin.h"
@@ -80,6 +81,13 @@ public:
     // resetPhrase:); refusals go to the message line.
     void setPhrase(int tag, bool widenToWords);
     void resetPhrase();
+    // Spelling from the end of the editor's selection: this cell, then the same column row by
+    // row to the last, then from row 0 back to where it began; "Finished checking" when
+    // nothing is found, a message when the column's language has no dictionary.
+    void checkSpelling();
+    using SpellCheckerFactory = std::function<std::unique_ptr<TUSpellChecker>(const QString& language)>;
+    // Hunspell's installed dictionaries unless set (tests give fixtures).
+    static void setSpellCheckerFactory(SpellCheckerFactory factory);
     // The plain text of the selected cells: each row's selected columns joined by a tab, rows
     // by line breaks.
     QString stringForSelection(const TUIRect& selection) const;
