@@ -31,6 +31,8 @@ QList<TUMenuSpec> TUDocumentMenuSpecs() {
              {QString(), QString(), 0, {}},
              {tr("Check &Spelling"), QStringLiteral("checkSpelling:"), 106,
               QKeySequence(Qt::CTRL | Qt::Key_Semicolon)},
+             {tr("Start Speaking"), QStringLiteral("startSpeaking:"), 107, {}},
+             {tr("Stop Speaking"), QStringLiteral("stopSpeaking:"), 108, {}},
          }},
         {tr("&Phrase"), 4,
          {

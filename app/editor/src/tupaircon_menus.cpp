@@ -37,6 +37,8 @@ bool TUPairCon::validateMenuItem(const QString& selector, int /*tag*/) const {
         return editor && editor->canPaste();
     if (selector == QLatin1String("selectAll:")) return view && countPairs() > 0;
     if (selector == QLatin1String("checkSpelling:")) return editor != nullptr;
+    if (selector == QLatin1String("startSpeaking:") || selector == QLatin1String("stopSpeaking:"))
+        return view && view->validateMenuItem(selector);
     const bool original = editor && view->editGrid().x == kTUColumnOriginal;
     if (selector == QLatin1String("setPhrase:") || selector == QLatin1String("setNoTransPhrase:"))
         return original && !document_->useMultiLangAsia() && editor->textCursor().hasSelection();
@@ -103,6 +105,10 @@ bool TUPairCon::performMenuItem(const QString& selector, int tag) {
         resetPhrase();
     } else if (selector == QLatin1String("checkSpelling:")) {
         checkSpelling();
+    } else if (selector == QLatin1String("startSpeaking:")) {
+        startSpeaking();
+    } else if (selector == QLatin1String("stopSpeaking:")) {
+        stopSpeaking();
     } else {
         return false;
     }
@@ -171,6 +177,45 @@ TUPairCon::SpellCheckerFactory& spellFactory() {
 
 void TUPairCon::setSpellCheckerFactory(SpellCheckerFactory factory) {
     spellFactory() = std::move(factory);
+}
+
+namespace {
+std::function<std::unique_ptr<TUSpeaker>()>& speakerFactory() {
+    static std::function<std::unique_ptr<TUSpeaker>()> factory;
+    return factory;
+}
+}  // namespace
+
+void TUPairCon::setSpeakerFactory(std::function<std::unique_ptr<TUSpeaker>()> factory) {
+    speakerFactory() = std::move(factory);
+}
+
+TUSpeaker& TUPairCon::speaker() {
+    if (!speaker_) speaker_ = speakerFactory() ? speakerFactory()() : TUMakeSystemSpeaker();
+    return *speaker_;
+}
+
+bool TUPairCon::isSpeaking() const { return speaker_ && speaker_->isSpeaking(); }
+
+void TUPairCon::startSpeaking() {
+    const wb::editor::TUPairView* view = gridView();
+    if (!view) return;
+    const int column = wb::Edition::current() == wb::EditionKind::EJ ? kTUColumnOriginal
+                                                                     : kTUColumnTranslation;
+    int first = view->editGrid().y, count = countPairs() - first;
+    if (view->isAnySelected()) {
+        first = view->pairSelection().loc.y;
+        count = view->pairSelection().sz.h;
+    }
+    QStringList texts;
+    for (int row = first; row < first + count; ++row)
+        if (const TUPair* pair = pairAtRow(row)) texts << pair->stringOfGridX(column).value_or(QString());
+    if (texts.isEmpty()) return;
+    speaker().speak(TUSpeechText(texts));
+}
+
+void TUPairCon::stopSpeaking() {
+    if (speaker_ && speaker_->isSpeaking()) speaker_->stop();
 }
 
 void TUPairCon::checkSpelling() {

@@ -403,6 +403,7 @@ TUPairViewValidationState TUPairView::validationState() const {
     s.translating = delegate_ && delegate_->isLoop();
     s.webShown = delegate_ && delegate_->isShowWebSearchOnEditor();
     s.asia = delegate_ && delegate_->useMultiLangAsia();
+    s.speaking = delegate_ && delegate_->isSpeaking();
     s.ej = wb::Edition::current() == wb::EditionKind::EJ;
     s.editGrid = editGrid_;
     s.selection = selection_;

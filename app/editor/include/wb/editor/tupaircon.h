@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "wb/editor/tumenus.h"
+#include "wb/editor/tuspeaker.h"
 #include "wb/editor/tuspellchecker.h"
 #include "wb/editor/tupairlayout.h"
 #include "wb/editor/tupairview.h"
@@ -88,6 +89,15 @@ public:
     using SpellCheckerFactory = std::function<std::unique_ptr<TUSpellChecker>(const QString& language)>;
     // Hunspell's installed dictionaries unless set (tests give fixtures).
     static void setSpellCheckerFactory(SpellCheckerFactory factory);
+
+    // Speech: the originals (translations in the Japanese-to-English edition) of the selected
+    // rows, or of the rows from the edited one to the last, each followed by two line feeds.
+    void startSpeaking();
+    void stopSpeaking();
+    bool isSpeaking() const override;
+    TUSpeaker& speaker();
+    // The system's voice unless set (tests give a null speaker).
+    static void setSpeakerFactory(std::function<std::unique_ptr<TUSpeaker>()> factory);
     // The plain text of the selected cells: each row's selected columns joined by a tab, rows
     // by line breaks.
     QString stringForSelection(const TUIRect& selection) const;
@@ -181,6 +191,7 @@ private:
     TUSidePanelInfo sidePanelInfo_;
     bool setMessage_ = false;
     wb::ObserverToken messageObserver_;
+    std::unique_ptr<TUSpeaker> speaker_;
 };
 
 // Makes the pair editor of each new document.

@@ -60,6 +60,7 @@ public:
     // Multi-language mode: the lock zone sends doNextLock: instead of doLockUnlock:.
     virtual bool useMultiLang() const { return false; }
     virtual bool useMultiLangAsia() const { return false; }
+    virtual bool isSpeaking() const { return false; }
     // Plain text pasted into the edited original or head edit: true when the delegate took it
     // (as new pairs); false lets the editor insert it as text.
     virtual bool pairViewPastePlainText(TUPairView& /*view*/, const QString& /*text*/) { return false; }
