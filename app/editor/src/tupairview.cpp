@@ -15,6 +15,7 @@
 
 #include "wb/editor/tueditview.h"
 #include "wb/edition.h"
+#include "wb/notification_center.h"
 #include "wb/string_tables.h"
 #include "wb/tucommand.h"
 #include "wb/tudocument_context.h"
@@ -254,6 +255,7 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
         editor_->show();
         editor_->setFocus();
     }
+    updateShadingPaneIfNeed();
     if (delegate_) delegate_->pairViewStartEditing(*this);
     viewport()->update();
     if (event && editor_) {
@@ -394,6 +396,20 @@ void TUPairView::showEditor() {
     if (!editor_) return;
     editor_->show();
     editor_->setFocus();
+}
+
+// ---- Side panes ----
+
+void TUPairView::updateShadingPaneIfNeed() {
+    if (!window() || !window()->isVisible()) return;
+    wb::NotificationCenter& center = wb::NotificationCenter::defaultCenter();
+    const bool asia = delegate_ && delegate_->useMultiLangAsia();
+    if (asia || (editGrid_.x != kTUColumnOriginal && editGrid_.x != kTUColumnTranslation)) {
+        center.post(QStringLiteral("TUYakugoViewShadeOnNotification"), this);
+    } else {
+        center.post(QStringLiteral("TUYakugoViewShadeOffNotification"), this);
+        center.post(QStringLiteral("TUDicViewForceHideShadeMessageNotification"), this);
+    }
 }
 
 // ---- Validation ----

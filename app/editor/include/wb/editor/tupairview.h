@@ -184,7 +184,8 @@ public:
     void startEditing(const TUGrid& grid) override { startEditing(grid, nullptr); }
     void lockUpdateToolTip(bool lock) override { lockToolTipUpdate_ = lock; }
     void updateToolTips() override {}
-    void updateShadingPaneIfNeed() override {}
+    // Tells the side panes whether word correspondence applies to the edited cell.
+    void updateShadingPaneIfNeed() override;
     wb::TextRange getSelectedSent() const override { return TUSelectedSent(selection_, editGrid_); }
     QString pairText(int column, int row) const override;
     bool hasEditor() const override { return editor_ != nullptr; }
