@@ -11,6 +11,7 @@
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/string_tables.h"
+#include "wb/document_managers.h"
 #include "wb/tudocument.h"
 
 namespace wb::editor {
@@ -47,6 +48,7 @@ TUPairCon::TUPairCon(TUDocument& document)
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     gridView()->setDataSource(this);
     gridView()->setDelegate(this);
+    window_->setDidBecomeMain([this] { windowDidBecomeMain(); });
     window_->setShouldClose([this] {
         if (!closeHandler()) return true;
         // The review may destroy this document and its window: after the event, not in it.
@@ -93,6 +95,13 @@ TUPairCon::~TUPairCon() {
 
 wb::editor::TUPairView* TUPairCon::gridView() const {
     return window_ ? window_->pairView() : nullptr;
+}
+
+void TUPairCon::windowDidBecomeMain() {
+    if (TRDocumentTranManager* manager = document_->tranManager()) manager->setTranMode();
+    TUDocument::documentWindowDidBecomeMain(document_);
+    wb::NotificationCenter::defaultCenter().post(QStringLiteral("TMKeyWindowChangeNotification"),
+                                                 static_cast<::TUPairCon*>(this));
 }
 
 // ---- Message line ----

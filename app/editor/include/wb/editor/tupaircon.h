@@ -53,6 +53,10 @@ public:
     wb::editor::TUPairView* gridView() const;
     TUPairLayout& layout() { return layout_; }
 
+    // The window became the active one: the engine takes this document's translation mode, the
+    // document becomes the front one, and "TMKeyWindowChangeNotification" names this controller.
+    void windowDidBecomeMain();
+
     // ---- Message line ----
     void message(const QString& text);
     void clearMessage();
