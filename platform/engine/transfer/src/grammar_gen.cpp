@@ -711,6 +711,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         else
             s = ja::connective(current, currentType);
         if (currentType == ja::PredType::Copula && naAdjective) s.ending = "で";
+    } else if (mainClause && howDo(c)) {
+        // "How do I change my password?": パスワードを変更するにはどうすればよいですか
+        s = ja::finite(current, currentType, ja::Form{});
+        s.ending += "には";
     } else if (attributive) {
         s = ja::attributive(current, currentType, f, naAdjective);
     } else if (request) {
@@ -789,6 +793,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         emitParticle(s.ending);
     } else {
         emitParticle(s.text());
+    }
+    if (mainClause && howDo(c) && !connective && !attributive) {
+        translation(c.wh, WordClass::Adverb);
+        emit(choose(c.wh, polite ? "どうすればよいですか" : "どうすればよいか"), c.wh);
+        return;
     }
     if (question && !connective && !attributive && !request) emitParticle("か");
 }
@@ -942,7 +951,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle(agent ? "によって" : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
     }
-    if (c.wh >= 0 && !c.vg.copula) {
+    if (c.wh >= 0 && !c.vg.copula && !(mainClause && howDo(c))) {
         // Wh-word in the position of what it asks for.
         emit(translation(c.wh, WordClass::Pronoun), c.wh);
         const std::string& w = norm(static_cast<size_t>(c.wh));
