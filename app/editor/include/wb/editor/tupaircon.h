@@ -18,6 +18,7 @@
 #include "wb/editor_services.h"
 #include "wb/notification_center.h"
 
+class QDialog;
 class QLabel;
 class QMainWindow;
 class TUDocument;
@@ -158,6 +159,30 @@ public:
     bool moveDown();
     void jumpToBeginningOfSelection();
     void jumpToEndOfSelection();
+
+    // ---- Locks and jumping (tupaircon_lock.cpp) ----
+    // Locks (translation lock, replacing an English-translation lock) or unlocks (both kinds)
+    // every pair of the rows; the document is marked edited once when one changed.
+    void lockUnlock(bool lock, const wb::TextRange& rows);
+    void doLock();
+    void doUnlock();
+    // The opposite of the first selected pair's lock over all selected rows.
+    void doLockUnlock();
+    // Cycles the first selected pair: none -> lock -> English-translation lock -> none.
+    void doNextLock();
+    void doEnglishTrnsLock();
+    // Opens the jump sheet; its OK jumps to the row typed (jumpToNumber).
+    void doJump();
+    // The jump sheet (null while closed).
+    QDialog* jumpPanel() const;
+    // Edits row n (counted from 1) in the edited column, clamped to the pairs laid out, with
+    // the flash; nothing for n < 1.
+    void jumpToNumber(int n);
+    // The jump with the flash: the cell is selected and drawn flashing for 0.25 s, input to
+    // the window is held back meanwhile, then the selection and the flash are cleared.
+    bool isJumpFlashing() const;
+    // The grid's lock-zone commands and the like ("doLockUnlock:", "doNextLock:").
+    void pairViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
 
 private:
     class LayoutSource;
