@@ -177,6 +177,7 @@ void TUPairCon::pairViewDoCommandBySelector(TUPairView&, const QString& selector
     else if (selector == QLatin1String("doLock:")) doLock();
     else if (selector == QLatin1String("doUnlock:")) doUnlock();
     else if (selector == QLatin1String("doEnglishTrnsLock:")) doEnglishTrnsLock();
+    else if (selector == QLatin1String("setBookmarkOnDraggSelect:")) setBookmarkOnDraggSelect();
 }
 
 // ---- Jump ----
@@ -213,6 +214,15 @@ void TUPairCon::doJump() {
     panel->open();
 }
 
+void TUPairCon::jumpFlashing(const TUGrid& grid) {
+    TUPairView* view = gridView();
+    if (!view || isJumpFlashing()) return;
+    jumpTo(grid, 0, false);
+    if (view->editGrid().y == grid.y && window_) {
+        new JumpFlash(window_, view, view->editGrid(), view->selectedRange());
+    }
+}
+
 void TUPairCon::jumpToNumber(int n) {
     TUPairView* view = gridView();
     if (!view || n < 1 || isJumpFlashing()) return;
@@ -225,11 +235,7 @@ void TUPairCon::jumpToNumber(int n) {
     if (x == kTUNilGridValue || x < kTUColumnHeadEdit) {
         x = useHeadEditArea() ? kTUColumnHeadEdit : kTUColumnOriginal;
     }
-    const TUGrid grid = TUMakeGrid(x, n - 1);
-    jumpTo(grid, 0, false);
-    if (view->editGrid().y == grid.y && window_) {
-        new JumpFlash(window_, view, view->editGrid(), view->selectedRange());
-    }
+    jumpFlashing(TUMakeGrid(x, n - 1));
     message(wb::localizedString(QStringLiteral("Message"), QStringLiteral("JumpTo")).arg(n));
 }
 

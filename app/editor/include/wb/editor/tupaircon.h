@@ -25,6 +25,7 @@ class TUDocument;
 
 namespace wb::editor {
 
+class TRBookmarkManager;
 
 class TUPairCon : public ::TUPairCon,
                   public TUPairViewDataSource,
@@ -180,7 +181,28 @@ public:
     void jumpToNumber(int n);
     // The jump with the flash: the cell is selected and drawn flashing for 0.25 s, input to
     // the window is held back meanwhile, then the selection and the flash are cleared.
+    void jumpFlashing(const TUGrid& grid);
     bool isJumpFlashing() const;
+    // ---- Bookmarks (tupaircon_bookmark.cpp) ----
+    // The document's bookmark list, a pending rebuild flushed first; null without one.
+    TRBookmarkManager* bookmarkList() const;
+    // Bookmarks the selected rows (ignored pairs left out), or the edited pair without a
+    // selection; the overflow alert instead when the document would hold more than 49,999.
+    void addBookmark();
+    void removeBookmark();
+    void removeAllBookmark();
+    void setBookmarkOnSelection(bool on);
+    // After a drag over the bookmark zone: the first selected pair's bookmark decides.
+    void setBookmarkOnDraggSelect();
+    void lockAtBookMark();
+    void unlockAtBookMark();
+    void jumpNextBookmark() { searchAndJumpBookmark(true); }
+    void jumpPreviousBookmark() { searchAndJumpBookmark(false); }
+    void searchAndJumpBookmark(bool forward);
+    // Edits the row of the index-th bookmark, flashing; nothing outside the list.
+    void jumpToBookmarkWithIndex(int index);
+    void showBookmarkOverflowMessage();
+
     // The grid's lock-zone commands and the like ("doLockUnlock:", "doNextLock:").
     void pairViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
 
@@ -202,7 +224,7 @@ private:
 class TUPairEditorFactory : public TUEditorFactory {
 public:
     std::unique_ptr<::TUPairCon> makePairCon(TUDocument& document) override;
-    std::unique_ptr<TRBookmarkManager> makeBookmarkManager(TUDocument& document) override;
+    std::unique_ptr<::TRBookmarkManager> makeBookmarkManager(TUDocument& document) override;
 };
 
 }  // namespace wb::editor
