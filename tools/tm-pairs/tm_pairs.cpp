@@ -10,10 +10,8 @@
 //                   "varied" (a fresh variation) or "held-out" (a sentence never stored)
 //   how.txt         how they were made
 
-#include <zlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +23,7 @@
 #include <vector>
 
 #include "wb/engine/tran_engine_ej.h"
+#include "wb/testsupport/prose_corpus.h"
 
 namespace fs = std::filesystem;
 
@@ -35,90 +34,12 @@ constexpr std::size_t kMaxBases = 60000;
 constexpr std::size_t kHeldOut = 400;
 constexpr std::size_t kQueries = 1000;
 
-std::string readGzip(const fs::path& path) {
-    std::string out;
-    gzFile f = gzopen(path.c_str(), "rb");
-    if (!f) return out;
-    char buffer[65536];
-    int n;
-    while ((n = gzread(f, buffer, sizeof buffer)) > 0) out.append(buffer, std::size_t(n));
-    gzclose(f);
-    return out;
-}
-
-std::string manText(const std::string& troff) {
-    std::istringstream in(troff);
-    std::string line, out;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '.' || line[0] == '\'') continue;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '\\' && i + 1 < line.size()) {
-                const char c = line[i + 1];
-                if (c == 'f' && i + 2 < line.size()) i += 2;
-                else if (c == '(' && i + 3 < line.size()) i += 3;
-                else i += 1;
-                continue;
-            }
-            out += line[i];
-        }
-        out += ' ';
-    }
-    return out;
-}
-
-void collect(const std::string& text, std::set<std::string>& seen, std::vector<std::string>& out) {
-    std::string sentence;
-    const auto flush = [&] {
-        std::istringstream words(sentence);
-        std::string w, norm;
-        int count = 0;
-        while (words >> w) {
-            norm += (count ? " " : "") + w;
-            ++count;
-        }
-        bool clean = true;
-        for (unsigned char c : norm) clean = clean && c >= 0x20 && c < 0x7F && c != '\\' && c != '~';
-        if (clean && count >= 5 && count <= 40 && seen.insert(norm).second) out.push_back(norm);
-        sentence.clear();
-    };
-    for (std::size_t i = 0; i < text.size() && out.size() < kMaxBases; ++i) {
-        const char c = text[i];
-        sentence += (c == '\n' || c == '\t' || c == '\r') ? ' ' : c;
-        if ((c == '.' || c == '?' || c == '!') && i + 2 < text.size() && text[i + 1] == ' ' &&
-            std::isupper(static_cast<unsigned char>(text[i + 2])))
-            flush();
-    }
-}
-
 std::vector<std::string> englishSentences() {
-    std::vector<fs::path> files;
-    for (const char* dir : {"/usr/share/common-licenses", "/usr/share/man/man1",
-                            "/usr/share/man/man3", "/usr/share/man/man5", "/usr/share/man/man7",
-                            "/usr/share/man/man8"}) {
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(dir, ec))
-            if (e.is_regular_file()) files.push_back(e.path());
-    }
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator("/usr/share/doc", ec)) {
-        const fs::path c = e.path() / "copyright";
-        if (fs::is_regular_file(c, ec)) files.push_back(c);
-    }
-    std::sort(files.begin(), files.end());
-    std::vector<std::string> out;
-    std::set<std::string> seen;
-    for (const auto& f : files) {
-        if (out.size() >= kMaxBases) break;
-        if (f.extension() == ".gz") {
-            collect(manText(readGzip(f)), seen, out);
-        } else {
-            std::ifstream in(f);
-            std::stringstream text;
-            text << in.rdbuf();
-            collect(text.str(), seen, out);
-        }
-    }
-    return out;
+    return wb::testsupport::proseSentences({.wanted = kMaxBases,
+                                            .minWords = 5,
+                                            .maxWords = 40,
+                                            .manSection7 = true,
+                                            .copyrightFiles = true});
 }
 
 std::vector<std::string> split(const std::string& s) {

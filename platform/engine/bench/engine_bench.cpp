@@ -3,112 +3,26 @@
 // system dictionary and the resident memory once it is loaded.
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "wb/engine/tran_engine_ej.h"
+#include "wb/testsupport/prose_corpus.h"
 
-namespace fs = std::filesystem;
 using wb::engine::TRTranEngineEJ;
 
 namespace {
 
 constexpr std::size_t kWanted = 12000;
 
-std::string readGzip(const fs::path& path) {
-    std::string out;
-    gzFile f = gzopen(path.c_str(), "rb");
-    if (!f) return out;
-    char buffer[65536];
-    int n;
-    while ((n = gzread(f, buffer, sizeof buffer)) > 0) out.append(buffer, std::size_t(n));
-    gzclose(f);
-    return out;
-}
-
-// Plain text of a manual page: request lines dropped, font and character escapes removed.
-std::string manText(const std::string& troff) {
-    std::istringstream in(troff);
-    std::string line, out;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '.' || line[0] == '\'') continue;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '\\' && i + 1 < line.size()) {
-                const char c = line[i + 1];
-                if (c == 'f' && i + 2 < line.size()) i += 2;
-                else if (c == '(' && i + 3 < line.size()) i += 3;
-                else i += 1;
-                continue;
-            }
-            out += line[i];
-        }
-        out += ' ';
-    }
-    return out;
-}
-
-// Sentences of 10 to 30 words, printable ASCII only.
-void collect(const std::string& text, std::set<std::string>& seen,
-             std::vector<std::string>& out) {
-    std::string sentence;
-    auto flush = [&] {
-        std::istringstream words(sentence);
-        std::string w, norm;
-        int count = 0;
-        bool clean = true;
-        while (words >> w) {
-            norm += (count ? " " : "") + w;
-            ++count;
-        }
-        for (unsigned char c : norm) clean = clean && c >= 0x20 && c < 0x7F && c != '\\' && c != '~';
-        if (clean && count >= 10 && count <= 30 && seen.insert(norm).second) out.push_back(norm);
-        sentence.clear();
-    };
-    for (std::size_t i = 0; i < text.size() && out.size() < kWanted; ++i) {
-        const char c = text[i];
-        sentence += (c == '\n' || c == '\t') ? ' ' : c;
-        if ((c == '.' || c == '?' || c == '!') && i + 2 < text.size() && text[i + 1] == ' ' &&
-            std::isupper(static_cast<unsigned char>(text[i + 2])))
-            flush();
-    }
-}
-
 const std::vector<std::string>& sentences() {
-    static const std::vector<std::string> all = [] {
-        std::vector<std::string> out;
-        std::set<std::string> seen;
-        std::vector<fs::path> files;
-        for (const char* dir : {"/usr/share/common-licenses", "/usr/share/man/man1",
-                                "/usr/share/man/man3", "/usr/share/man/man5",
-                                "/usr/share/man/man8"}) {
-            std::error_code ec;
-            for (const auto& e : fs::directory_iterator(dir, ec))
-                if (e.is_regular_file()) files.push_back(e.path());
-        }
-        std::sort(files.begin(), files.end());
-        for (const auto& f : files) {
-            if (out.size() >= kWanted) break;
-            if (f.extension() == ".gz") {
-                collect(manText(readGzip(f)), seen, out);
-            } else {
-                std::ifstream in(f);
-                std::stringstream text;
-                text << in.rdbuf();
-                collect(text.str(), seen, out);
-            }
-        }
-        return out;
-    }();
+    static const std::vector<std::string> all =
+        wb::testsupport::proseSentences({.wanted = kWanted, .minWords = 10, .maxWords = 30});
     return all;
 }
 

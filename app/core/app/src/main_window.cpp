@@ -5,7 +5,9 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "wb/app/traboutwindow.h"
 #include "wb/edition.h"
+#include "wb/string_tables.h"
 
 namespace wb {
 
@@ -30,6 +32,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         },
         Qt::QueuedConnection);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    QAction* about = help->addAction(tr("&About %1").arg(Edition::programName()));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, [] {
+        TRAboutWindowController& window = TRAboutWindowController::sharedAboutWindowController();
+        window.setupWithBuildNumberStr(
+            TRAboutBuildNumberString(QStringLiteral(__DATE__), QString()),
+            localizedString(QStringLiteral("Product"), QStringLiteral("Application Version")));
+        window.show();
+        window.raise();
+    });
 
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("WelcomeLabel"));

@@ -18,7 +18,9 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "app_tests";
     static char* argv[] = {name, nullptr};
-    static auto* instance = new QApplication(argc, argv);
+    // One application object per process, whichever test made it.
+    static auto* instance =
+        qApp ? static_cast<QApplication*>(qApp) : new QApplication(argc, argv);
     return *instance;
 }
 
@@ -55,7 +57,7 @@ TEST(MainWindow, QuitClosesTheWindow) {
     window.show();
     QAction* quit = nullptr;
     for (QAction* a : window.findChildren<QAction*>()) {
-        if (a->shortcut() == QKeySequence(QKeySequence::Quit)) quit = a;
+        if (a->menuRole() == QAction::QuitRole) quit = a;
     }
     ASSERT_NE(quit, nullptr);
     // A cancelled review keeps everything open.

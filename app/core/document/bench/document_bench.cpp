@@ -9,14 +9,10 @@
 //  - BM_Display: setDisplay's first screen (target under 50 ms) and the incremental display to
 //    its last tick (target under 2 s), with the recording fake of the pair editor.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -28,6 +24,7 @@
 #include "wb/apptest/fake_editor.h"
 #include "wb/document_engine_adapters.h"
 #include "wb/engine/tran_engine_ej.h"
+#include "wb/testsupport/prose_corpus.h"
 #include "wb/tdecoder.h"
 #include "wb/trapppreference.h"
 #include "wb/trsentence.h"
@@ -41,77 +38,16 @@ namespace {
 constexpr int kPairs = 49999;
 using Clock = std::chrono::steady_clock;
 
-QByteArray readGzip(const QString& path) {
-    QByteArray out;
-    gzFile f = gzopen(QFile::encodeName(path).constData(), "rb");
-    if (!f) return out;
-    char buffer[65536];
-    int n;
-    while ((n = gzread(f, buffer, sizeof buffer)) > 0) out.append(buffer, n);
-    gzclose(f);
-    return out;
-}
-
-// Roff source without its requests and font escapes.
-QString manText(const QByteArray& roff) {
-    static const QRegularExpression escapes(QStringLiteral(R"(\\f[BIRP]|\\f\(..|\\[-&e]|\\\(..)"));
-    QString out;
-    for (const QByteArray& line : roff.split('\n')) {
-        if (line.startsWith('.') || line.startsWith('\'')) continue;
-        out += QString::fromLatin1(line);
-        out += QLatin1Char(' ');
-    }
-    return out.remove(escapes);
-}
-
-// Sentences of 6 to 30 words of printable ASCII, each once; the list cycles when the machine
-// has fewer than n.
+// Sentences of 6 to 30 words of printable ASCII, each once, without long tokens (paths,
+// addresses, lists of files); the list cycles when the machine has fewer than n.
 QStringList sentences(int n) {
-    QStringList files;
-    for (const QString& dir : QDir(QStringLiteral("/usr/share/doc")).entryList(QDir::Dirs)) {
-        files.append(QStringLiteral("/usr/share/doc/") + dir + QStringLiteral("/copyright"));
-    }
-    for (const QString& f :
-         QDir(QStringLiteral("/usr/share/common-licenses")).entryList(QDir::Files)) {
-        files.append(QStringLiteral("/usr/share/common-licenses/") + f);
-    }
-    for (const char* section : {"man1", "man3", "man5", "man8"}) {
-        const QString dir = QStringLiteral("/usr/share/man/") + QLatin1String(section);
-        for (const QString& f : QDir(dir).entryList({QStringLiteral("*.gz")}, QDir::Files)) {
-            files.append(dir + QLatin1Char('/') + f);
-        }
-    }
-    static const QRegularExpression space(QStringLiteral(R"(\s+)"));
-    static const QRegularExpression boundary(QStringLiteral(R"((?<=[.?!]) (?=[A-Z]))"));
     QStringList out;
-    QSet<QString> seen;
-    for (const QString& path : files) {
-        if (out.size() >= n) break;
-        QString text;
-        if (path.endsWith(QStringLiteral(".gz"))) {
-            text = manText(readGzip(path));
-        } else {
-            QFile f(path);
-            if (!f.open(QIODevice::ReadOnly)) continue;
-            text = QString::fromLatin1(f.readAll());
-        }
-        text.replace(space, QStringLiteral(" "));
-        for (const QString& s : text.split(boundary)) {
-            const QString t = s.trimmed();
-            const qsizetype words = t.count(QLatin1Char(' ')) + 1;
-            if (words < 6 || words > 30) continue;
-            // Prose: no long tokens (paths, addresses, lists of files).
-            bool clean = true;
-            for (const QString& w : t.split(QLatin1Char(' '))) clean = clean && w.size() <= 20;
-            for (QChar c : t) {
-                clean = clean && c.unicode() >= 0x20 && c.unicode() < 0x7F &&
-                        c != QLatin1Char('\\') && c != QLatin1Char('~');
-            }
-            if (!clean || seen.contains(t)) continue;
-            seen.insert(t);
-            out.append(t);
-            if (out.size() >= n) break;
-        }
+    for (const std::string& s : wb::testsupport::proseSentences({.wanted = std::size_t(n),
+                                                                 .minWords = 6,
+                                                                 .maxWords = 30,
+                                                                 .copyrightFiles = true,
+                                                                 .maxWordLength = 20})) {
+        out.append(QString::fromStdString(s));
     }
     for (qsizetype i = 0; !out.isEmpty() && out.size() < n; ++i) out.append(out[i]);
     return out;

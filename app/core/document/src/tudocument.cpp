@@ -19,6 +19,7 @@
 #include "wb/trsentence.h"
 #include "wb/trstylemanager.h"
 #include "wb/tucommand.h"
+#include "wb/trprogress.h"
 #include "wb/tudocument_context.h"
 
 namespace {
@@ -576,6 +577,8 @@ bool TUDocument::saveDocument() {
 }
 
 bool TUDocument::validateMenuItem(const QString& action) const {
+    // While the one modal session runs (a load or division in progress) nothing is enabled.
+    if (TRModalSession::sharedModalSession().isRunning()) return false;
     static const QStringList blocked = {QStringLiteral("saveDocument:"),
                                         QStringLiteral("saveDocumentAs:"),
                                         QStringLiteral("saveText:"),

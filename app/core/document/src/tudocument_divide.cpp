@@ -45,7 +45,9 @@ QString message(const QString& key) { return wb::localizedString(QStringLiteral(
 class PairConProgressHost : public TRProgressViewHost {
 public:
     explicit PairConProgressHost(TUPairCon* con) : con_(con) {}
-    void setProgressAnimeImages(const QList<QImage>&, double) override {}
+    void setProgressAnimeImages(const QList<QImage>& images, double interval) override {
+        if (con_) con_->setProgressAnimeImages(images, interval);
+    }
     void startProgress(int total, int step, const QString& title, int effective) override {
         if (con_) con_->startProgress(total, step, title, effective);
     }

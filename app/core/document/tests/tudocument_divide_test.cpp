@@ -4,6 +4,7 @@
 #include "wb/tudocument_divide.h"
 
 #include <QTimer>
+#include <QWidget>
 #include <stdexcept>
 
 #include "document_fixture.h"
@@ -275,6 +276,20 @@ TEST_F(ServerDivideTest, BatchesStayWithinTheCharacterLimit) {
     EXPECT_FALSE(pairsFromStringOnHeadEdit(doc, QString(50001, QLatin1Char('x')) + "\n", 0));
     ASSERT_EQ(divisionErrors().size(), 1);
     EXPECT_TRUE(divisionErrors().front().informativeText.contains(QLatin1String("50000")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DivideTest, NothingIsEnabledWhileTheModalSessionRuns) {
+    TUDocument& doc = newDocument();
+    EXPECT_TRUE(doc.validateMenuItem(QStringLiteral("revertDocumentToSaved:")));
+    QWidget progressWindow;
+    TRModalSession::sharedModalSession().beginWithWindow(&progressWindow);
+    EXPECT_FALSE(doc.validateMenuItem(QStringLiteral("revertDocumentToSaved:")));
+    TRModalSession::sharedModalSession().end();
+    EXPECT_TRUE(doc.validateMenuItem(QStringLiteral("revertDocumentToSaved:")));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "document_fixture.h"
 #include "wb/plist_xml.h"
@@ -126,6 +128,44 @@ TEST_F(DocumentFileTest, EverythingWrittenIsReadBackEqual) {
     EXPECT_EQ(first.value(QStringLiteral("TRSentOrigPhrase")).toData(),
               QByteArray("\x00\x01\x00\x02\x00\x00\x00\x05", 8));
     EXPECT_TRUE(first.value(QStringLiteral("TRSentBookmarkFlag")).toBool());
+}
+
+// The desktop knows a saved document by its type: by the edition's extension, and by its
+// content when the extension is lost (the installed MIME type, asked through xdg-mime).
+TEST_F(DocumentFileTest, SavedDocumentsHaveTheirFileTypeOnTheDesktop) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("mime/packages"));
+    ASSERT_TRUE(QFile::copy(WB_MIME_XML, dir.filePath("mime/packages/workbench.xml")));
+    ASSERT_TRUE(QFile::copy("/usr/share/mime/packages/freedesktop.org.xml",
+                            dir.filePath("mime/packages/freedesktop.org.xml")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_DIRS", dir.path());
+    env.insert("XDG_DATA_HOME", dir.filePath("home"));
+    env.remove("XDG_CURRENT_DESKTOP");
+    env.remove("DESKTOP_SESSION");
+    const auto run = [&](const QString& program, const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        EXPECT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0)
+            << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    run(QStringLiteral("update-mime-database"), {dir.filePath("mime")});
+
+    TUDocument& doc = richDocument();
+    for (const auto& [name, type] :
+         {std::pair{"saved.etf", "application/x-workbench-etf"},
+          std::pair{"saved.jtf", "application/x-workbench-jtf"},
+          std::pair{"saved-without-extension", "application/x-workbench-translation"}}) {
+        const QString path = dir.filePath(QLatin1String(name));
+        ASSERT_TRUE(writeTranslationFile(doc, path));
+        EXPECT_EQ(run(QStringLiteral("xdg-mime"), {QStringLiteral("query"),
+                                                   QStringLiteral("filetype"), path}),
+                  QLatin1String(type))
+            << name;
+    }
 }
 
 TEST_F(DocumentFileTest, PhraseBlocksKeepWholeValuesOnly) {

@@ -311,6 +311,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     for (int a : np.adjectives) {
+        // A loanword noun whose adjective sense is no i-adjective joins the compound as the noun
+        // ("security settings": セキュリティ設定, not 安泰な設定).
+        {
+            const Reading* asNoun = reading(static_cast<size_t>(a), WordClass::Noun);
+            const Reading* asAdj = reading(static_cast<size_t>(a), WordClass::Adjective);
+            if (asNoun && asAdj && !asNoun->translations.empty() && !asAdj->translations.empty() &&
+                isKatakanaTerm(asNoun->translations.front()) &&
+                ja::classify(asAdj->translations.front()) == ja::PredType::Copula &&
+                !endsWith(asAdj->translations.front(), "の") &&
+                a == np.adjectives.back()) {
+                emit(translation(a, WordClass::Noun), a);
+                continue;
+            }
+        }
         // A word that is only a verb form ("selected", "running") modifies as a participle.
         if (isAdjective(static_cast<size_t>(a)) && !isParticiple(static_cast<size_t>(a))) {
             std::string t = translation(a, WordClass::Adjective);
@@ -332,7 +346,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             }
             // "debugging information", "editing mode": a する verb's noun joins the compound
             // (デバッグ情報, 編集モード).
-            if (ing && type == ja::PredType::Suru && &a == &np.adjectives.back() &&
+            if (ing && type == ja::PredType::Suru && a == np.adjectives.back() &&
                 np.nounMods.empty()) {
                 emit(v.substr(0, v.size() - 6), a);
                 continue;
@@ -353,7 +367,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     for (int m : np.nounMods) {
         // A word of a compound that can be an adjective modifies as one ("General License").
-        if (has(static_cast<size_t>(m), WordClass::Adjective) &&
+        // (A noun that is a loanword stays a noun: "security problem" セキュリティ問題.)
+        const Reading* asNoun = reading(static_cast<size_t>(m), WordClass::Noun);
+        const bool loanNoun = asNoun && !asNoun->translations.empty() &&
+                              isKatakanaTerm(asNoun->translations.front());
+        if (has(static_cast<size_t>(m), WordClass::Adjective) && !loanNoun &&
             !isNounOnly(static_cast<size_t>(m))) {
             std::string t = translation(m, WordClass::Adjective);
             emit(t, m);
@@ -590,7 +608,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // What is checked or found out is a state: "that the cable is connected" (接続されて
     // いる), "which version is installed" (インストールされている).
     // So is a present passive denied: "is not installed" (インストールされていません).
-    const bool state = (stateClause_ || negative) && vg.passive && !vg.past && !vg.future &&
+    const bool state = (stateClause_ || negative || c.question) && vg.passive && !vg.past &&
+                       !vg.future &&
                        vg.modal < 0 && !c.byAgent && !vg.perfect && c.kind != ClauseKind::Imperative;
     if ((vg.progressive || state) && currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
@@ -692,6 +711,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         else
             s = ja::connective(current, currentType);
         if (currentType == ja::PredType::Copula && naAdjective) s.ending = "で";
+    } else if (mainClause && howDo(c)) {
+        // "How do I change my password?": パスワードを変更するにはどうすればよいですか
+        s = ja::finite(current, currentType, ja::Form{});
+        s.ending += "には";
     } else if (attributive) {
         s = ja::attributive(current, currentType, f, naAdjective);
     } else if (request) {
@@ -770,6 +793,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         emitParticle(s.ending);
     } else {
         emitParticle(s.text());
+    }
+    if (mainClause && howDo(c) && !connective && !attributive) {
+        translation(c.wh, WordClass::Adverb);
+        emit(choose(c.wh, polite ? "どうすればよいですか" : "どうすればよいか"), c.wh);
+        return;
     }
     if (question && !connective && !attributive && !request) emitParticle("か");
 }
@@ -923,7 +951,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle(agent ? "によって" : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
     }
-    if (c.wh >= 0 && !c.vg.copula) {
+    if (c.wh >= 0 && !c.vg.copula && !(mainClause && howDo(c))) {
         // Wh-word in the position of what it asks for.
         emit(translation(c.wh, WordClass::Pronoun), c.wh);
         const std::string& w = norm(static_cast<size_t>(c.wh));
@@ -931,7 +959,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("を");
         else if (w == "where") {
             bool place = c.vg.verb >= 0 &&
-                         isOneOf(r_.words[c.vg.verb].lemma, {"live", "go", "come", "stay", "put"});
+                         isOneOf(mainLemma, {"live", "go", "come", "stay", "put", "store", "save",
+                                             "keep", "install", "copy", "move"});
             emitParticle(place ? "に" : "で");
         }
     }

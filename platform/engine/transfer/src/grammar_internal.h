@@ -907,9 +907,18 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
     }
+    // "How do I change my password?": the reader asks how to do it.
+    bool howDo(const Clause& c) const {
+        return c.question && c.wh >= 0 && norm(static_cast<size_t>(c.wh)) == "how" &&
+               c.vg.verb >= 0 && !c.vg.copula && !c.vg.passive && !c.vg.past &&
+               c.vg.neg < 0 && c.vg.modal < 0 && c.subject && c.subject->pronoun &&
+               c.subject->head >= 0 &&
+               isOneOf(norm(static_cast<size_t>(c.subject->head)), {"i", "we", "you"});
+    }
     // The "you" of a subordinate or relative clause is the reader: Japanese leaves it unsaid
     // (接続する前に, コピーしたいテキスト).
     bool omitSubject(const Clause& c, bool mainClause) const {
+        if (mainClause && howDo(c)) return true;
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")
             return true;

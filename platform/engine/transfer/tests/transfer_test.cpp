@@ -561,6 +561,10 @@ TEST(Transfer, ProseConstructions) {
          "新しいバージョンは古いものの2倍速いです。"},
         // A manual's description without a subject, with a verb-object preference.
         {"Removes the old files.", "古いファイルを削除します。"},
+        // Questions of help texts.
+        {"Is the printer connected?", "プリンターは接続されていますか。"},
+        {"Where are the files stored?", "ファイルはどこに保存されていますか。"},
+        {"How do I install the program?", "プログラムをインストールするにはどうすればよいですか。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);

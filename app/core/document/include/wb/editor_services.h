@@ -11,6 +11,8 @@
 //
 // Thread safety: main thread only.
 
+#include <QImage>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -100,7 +102,8 @@ public:
 
     // The translation progress controller's isLoop: YES while a translation loop runs.
     virtual bool isLoop() const = 0;
-    // The window's embedded progress view.
+    // The window's embedded progress view; its animation frames (none by default).
+    virtual void setProgressAnimeImages(const QList<QImage>&, double /*interval*/) {}
     virtual void startProgress(int total, int delta, const QString& title, int effective) = 0;
     virtual bool continueProgress() = 0;
     virtual void endProgress() = 0;
