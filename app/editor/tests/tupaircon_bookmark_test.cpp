@@ -3,6 +3,10 @@
 
 #include "pair_con_fixture.h"
 #include "wb/editor/trbookmarkmanager.h"
+#include "wb/editor/trbookmarkmenu.h"
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
 #include "wb/editor/tueditview.h"
 
 namespace wb::editor {
@@ -185,6 +189,54 @@ TEST_F(BookmarkTest, TheOverflowAlertNamesTheLimit) {
     con(doc()).showBookmarkOverflowMessage();
     ASSERT_EQ(alerts().shown().size(), 1);
     EXPECT_TRUE(alerts().shown()[0].informativeText.contains(QStringLiteral("49999")));
+}
+
+TEST_F(BookmarkTest, TheMenuListsBookmarksBehindItsFixedItems) {
+    rows(12);
+    mark({3, 8});
+    QMenu menu;
+    for (int i = 0; i < TRBookmarkMenuManager::kFixedItems; ++i) menu.addAction(QStringLiteral("fixed"));
+    TRBookmarkMenuManager manager(con(doc()));
+    manager.setBookmarkMenu(&menu);
+    manager.updateTitles();  // no bookmark items yet: nothing to retitle
+    manager.rebuild();
+    ASSERT_EQ(menu.actions().size(), 9);
+    EXPECT_TRUE(menu.actions()[6]->isSeparator());
+    EXPECT_EQ(menu.actions()[7]->text(), QStringLiteral(" "));
+    manager.updateTitles();
+    EXPECT_TRUE(menu.actions()[8]->text().contains(QStringLiteral("s8")));
+    menu.actions()[8]->trigger();
+    EXPECT_EQ(view().editGrid().y, 8);
+    settle();
+    // Without bookmarks only the fixed items stay.
+    doc().pair(3)->setBookmark(false);
+    doc().pair(8)->setBookmark(false);
+    list().reloadDataTask();
+    manager.rebuild();
+    EXPECT_EQ(menu.actions().size(), TRBookmarkMenuManager::kFixedItems);
+}
+
+TEST_F(BookmarkTest, ThePaletteShowsTheCurrentDocumentWhileItsWindowIsVisible) {
+    rows(6);
+    TUDocumentContext::instance().currentDocument = &doc();
+    TRBookmarkPaletteController& palette = TRBookmarkPaletteController::sharedPaletteController();
+    mark({1, 4});  // the rebuild's notification reloads the palette
+    EXPECT_EQ(palette.tableView()->rowCount(), 2);
+    EXPECT_EQ(palette.objectValue(QStringLiteral("Number"), 1), QStringLiteral("5"));
+    EXPECT_EQ(palette.objectValue(QStringLiteral("Text"), 1), QStringLiteral("s4"));
+    palette.jumpToBookmark(1);
+    EXPECT_EQ(view().editGrid().y, 4);
+    settle();
+    palette.showWindow();
+    EXPECT_TRUE(palette.isVisible());
+    EXPECT_TRUE(palette.testAttribute(Qt::WA_ShowWithoutActivating));
+    con(doc()).pairWin()->hide();
+    TRBookmarkPaletteController::updateBookmarkList();
+    EXPECT_EQ(palette.numberOfRows(), 0);
+    EXPECT_EQ(palette.tableView()->rowCount(), 0);
+    EXPECT_TRUE(palette.docNameText()->text().isEmpty());
+    palette.hide();
+    TUDocumentContext::instance().currentDocument = nullptr;
 }
 
 }  // namespace
