@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "wb/editor/tufind.h"
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupairlayout.h"
 #include "wb/editor/tupairview.h"
@@ -202,6 +203,28 @@ public:
     // Edits the row of the index-th bookmark, flashing; nothing outside the list.
     void jumpToBookmarkWithIndex(int index);
     void showBookmarkOverflowMessage();
+
+    // ---- Find and replace (tupaircon_find.cpp) ----
+    // Searches the edit column cell by cell from the editor's selection, wrapping around the
+    // document once; the first hit is edited and selected. The cancel check runs between
+    // strings and between cells.
+    bool findStringArray(const QStringList& strings, bool backward, bool ignoreCase,
+                         const TUFindCancel& canceled = {});
+    bool findString(const QString& string, bool backward, bool ignoreCase,
+                    const TUFindCancel& canceled = {});
+    // Edits the cell (when it is not the edited one) and selects the range.
+    void foundText(const TUGrid& grid, const wb::TextRange& range);
+    // All: every displayed row, original and translation (head edit only, tail edit only in
+    // those modes). Else the selected rows and columns, else the editor's selection.
+    TUFindSelection findSelectedRange(bool all) const;
+    // Replaces over the rows in the columns from the lowest to the highest bit of `which`; a
+    // changed cell gets the locks and status of typing. The number of replacements.
+    int replaceString(const QString& find, const QString& by, const wb::TextRange& rows, int options,
+                      int which);
+    // Replace-all of the find panel: over the document or the selection; the count. A change
+    // empties the undo stack (the stack's cell snapshots would be stale) and marks the
+    // document edited.
+    int replaceAll(const QString& find, const QString& by, bool ignoreCase, bool wholeDocument);
 
     // The grid's lock-zone commands and the like ("doLockUnlock:", "doNextLock:").
     void pairViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
