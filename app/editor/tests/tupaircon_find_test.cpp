@@ -3,6 +3,11 @@
 
 #include "pair_con_fixture.h"
 #include "wb/editor/tueditview.h"
+#include "wb/editor/trfindctlr.h"
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include "wb/editor/tufind.h"
 
 namespace wb::editor {
@@ -166,6 +171,63 @@ TEST_F(FindTest, ReplaceInTheEditorsSelection) {
     EXPECT_EQ(doc().pair(0)->origString(), QStringLiteral("bbb aaa"));
     ASSERT_TRUE(view().editor());
     EXPECT_EQ(view().editor()->toPlainText(), QStringLiteral("bbb aaa"));
+}
+
+class FindPanelTest : public FindTest {
+protected:
+    void SetUp() override {
+        FindTest::SetUp();
+        TRFindCtlr::setEditorProvider([this] { return &con(doc()); });
+    }
+    void TearDown() override {
+        TRFindCtlr::setEditorProvider({});
+        FindTest::TearDown();
+    }
+    TRFindCtlr& panel() { return TRFindCtlr::sharedInstance(); }
+};
+
+TEST_F(FindPanelTest, FindsReportsAndSharesTheFindString) {
+    setPairs({QStringLiteral("alpha|a"), QStringLiteral("beta|b")});
+    edit(kTUColumnOriginal, 0, 0);
+    panel().findTextField()->setText(QStringLiteral("beta"));
+    panel().findNext();
+    EXPECT_TRUE(panel().lastFindWasSuccessful());
+    EXPECT_EQ(at().y, 1);
+    EXPECT_TRUE(panel().statusField()->text().isEmpty());
+    EXPECT_EQ(TRFindPasteboardString(), QStringLiteral("beta"));
+    panel().findTextField()->setText(QStringLiteral("gamma"));
+    panel().findPrevious();
+    EXPECT_FALSE(panel().lastFindWasSuccessful());
+    EXPECT_EQ(panel().statusField()->text(), QStringLiteral("Not found"));
+    EXPECT_EQ(at().y, 1);
+    // A string from the buffer (another program's, or the tool strip's) is taken on loading.
+    TRSetFindPasteboardString(QStringLiteral("alpha"));
+    panel().loadFindStringFromPasteboard();
+    EXPECT_EQ(panel().findString(), QStringLiteral("alpha"));
+    EXPECT_EQ(panel().findTextField()->text(), QStringLiteral("alpha"));
+    // The editor's selection becomes the find string.
+    edit(kTUColumnOriginal, 1, 0);
+    view().setSelectedRange({1, 3});
+    panel().loadFindText();
+    EXPECT_EQ(panel().findString(), QStringLiteral("eta"));
+}
+
+TEST_F(FindPanelTest, ReplaceAndReplaceAll) {
+    setPairs({QStringLiteral("one cat|x"), QStringLiteral("two cats|y")});
+    edit(kTUColumnOriginal, 0, 0);
+    panel().findTextField()->setText(QStringLiteral("cat"));
+    panel().replaceTextField()->setText(QStringLiteral("dog"));
+    panel().findNext();
+    ASSERT_EQ(view().selectedRange(), (wb::TextRange{4, 3}));
+    panel().replaceAndFind();
+    EXPECT_EQ(doc().pair(0)->origString(), QStringLiteral("one dog"));
+    EXPECT_EQ(at().y, 1);
+    panel().replaceAllScopeMatrix()->button(TRFindCtlr::kScopeWholeDocument)->setChecked(true);
+    panel().replaceAll();
+    EXPECT_EQ(doc().pair(1)->origString(), QStringLiteral("two dogs"));
+    EXPECT_EQ(panel().statusField()->text(), QStringLiteral("1 replaced"));
+    panel().replaceAll();
+    EXPECT_EQ(panel().statusField()->text(), QStringLiteral("Not found"));
 }
 
 }  // namespace
