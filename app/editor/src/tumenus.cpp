@@ -28,6 +28,11 @@ QList<TUMenuSpec> TUDocumentMenuSpecs() {
              {tr("&Paste"), QStringLiteral("paste:"), 103, QKeySequence::Paste},
              {tr("&Delete"), QStringLiteral("delete:"), 104, {}},
              {tr("Select &All"), QStringLiteral("selectAll:"), 105, QKeySequence::SelectAll},
+             {QString(), QString(), 0, {}},
+             {tr("Check &Spelling"), QStringLiteral("checkSpelling:"), 106,
+              QKeySequence(Qt::CTRL | Qt::Key_Semicolon)},
+             {tr("Start Speaking"), QStringLiteral("startSpeaking:"), 107, {}},
+             {tr("Stop Speaking"), QStringLiteral("stopSpeaking:"), 108, {}},
          }},
         {tr("&Phrase"), 4,
          {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 #include <QMenuBar>
 
 #include "wb/edition.h"
@@ -11,6 +12,7 @@
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/string_tables.h"
+#include "wb/document_managers.h"
 #include "wb/tudocument.h"
 
 namespace wb::editor {
@@ -47,6 +49,7 @@ TUPairCon::TUPairCon(TUDocument& document)
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     gridView()->setDataSource(this);
     gridView()->setDelegate(this);
+    window_->setDidBecomeMain([this] { windowDidBecomeMain(); });
     window_->setShouldClose([this] {
         if (!closeHandler()) return true;
         // The review may destroy this document and its window: after the event, not in it.
@@ -93,6 +96,13 @@ TUPairCon::~TUPairCon() {
 
 wb::editor::TUPairView* TUPairCon::gridView() const {
     return window_ ? window_->pairView() : nullptr;
+}
+
+void TUPairCon::windowDidBecomeMain() {
+    if (TRDocumentTranManager* manager = document_->tranManager()) manager->setTranMode();
+    TUDocument::documentWindowDidBecomeMain(document_);
+    wb::NotificationCenter::defaultCenter().post(QStringLiteral("TMKeyWindowChangeNotification"),
+                                                 static_cast<::TUPairCon*>(this));
 }
 
 // ---- Message line ----
@@ -258,14 +268,32 @@ void TUPairCon::display() {
 
 void TUPairCon::jumpTo(const TUGrid& grid, const wb::TextRange& range, bool flushGrid) {
     wb::editor::TUPairView* view = gridView();
-    if (!view || grid.y < 0 || grid.y >= countPairs()) return;
-    EditorHideOnStack hide(view);
+    if (!view || countPairs() == 0) return;
     view->endEditing();
     view->setEmptySelection();
-    view->scrollRectToVisible(view->geometry().pairBounds(grid.y));
-    view->startEditing(grid, nullptr);
-    view->setSelectedRange(range);
-    view->setNeedDrawGridFlushWhenJump(flushGrid);
+    TUGrid g = grid;
+    // While the document still lays its pairs out, the last laid-out one is as far as it goes.
+    const int last = (document_->nowAsyncDisplayPairs() ? document_->numOfDisplayedPairs() : countPairs()) - 1;
+    g.y = std::clamp(g.y, 0, std::max(0, last));
+    view->scrollRectToVisible(view->geometry().pairBounds(g.y));
+    const int length = view->startEditing(g, nullptr);
+    // The range itself, or an empty range at the end when it lies outside the text.
+    const wb::TextRange r = range.location < 0 || range.location > length
+                                ? wb::TextRange{length, 0}
+                                : wb::TextRange{range.location, std::min<qsizetype>(range.length, length - range.location)};
+    view->setSelectedRange(r);
+    if (!flushGrid) return;
+    // The cell flashes for 0.25 s with the editor hidden; nothing waits for it.
+    view->hideEditor();
+    view->setPairSelection(TUMakeGRect(g.x, g.y, 1, 1));
+    view->setNeedDrawGridFlushWhenJump(true);
+    QPointer<wb::editor::TUPairView> guard(view);
+    QTimer::singleShot(kTUJumpFlashMs, view, [guard] {
+        if (!guard) return;
+        guard->setEmptySelection();
+        guard->setNeedDrawGridFlushWhenJump(false);
+        guard->showEditor();
+    });
 }
 
 void TUPairCon::forceDisplayPairAtIndex(int gridIndex) {

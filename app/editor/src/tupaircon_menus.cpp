@@ -36,6 +36,9 @@ bool TUPairCon::validateMenuItem(const QString& selector, int /*tag*/) const {
     if (selector == QLatin1String("paste:"))
         return editor && editor->canPaste();
     if (selector == QLatin1String("selectAll:")) return view && countPairs() > 0;
+    if (selector == QLatin1String("checkSpelling:")) return editor != nullptr;
+    if (selector == QLatin1String("startSpeaking:") || selector == QLatin1String("stopSpeaking:"))
+        return view && view->validateMenuItem(selector);
     const bool original = editor && view->editGrid().x == kTUColumnOriginal;
     if (selector == QLatin1String("setPhrase:") || selector == QLatin1String("setNoTransPhrase:"))
         return original && !document_->useMultiLangAsia() && editor->textCursor().hasSelection();
@@ -100,6 +103,12 @@ bool TUPairCon::performMenuItem(const QString& selector, int tag) {
         setPhrase(100, !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier));
     } else if (selector == QLatin1String("resetPhrase:")) {
         resetPhrase();
+    } else if (selector == QLatin1String("checkSpelling:")) {
+        checkSpelling();
+    } else if (selector == QLatin1String("startSpeaking:")) {
+        startSpeaking();
+    } else if (selector == QLatin1String("stopSpeaking:")) {
+        stopSpeaking();
     } else {
         return false;
     }
@@ -157,6 +166,97 @@ bool TUPairCon::pairViewPastePlainText(wb::editor::TUPairView& view, const QStri
     if (pairs.size() <= 2 && shown == 1) return false;
     insertTaiyaku(pairs, view.editGrid());
     return true;
+}
+
+namespace {
+TUPairCon::SpellCheckerFactory& spellFactory() {
+    static TUPairCon::SpellCheckerFactory factory;
+    return factory;
+}
+}  // namespace
+
+void TUPairCon::setSpellCheckerFactory(SpellCheckerFactory factory) {
+    spellFactory() = std::move(factory);
+}
+
+namespace {
+std::function<std::unique_ptr<TUSpeaker>()>& speakerFactory() {
+    static std::function<std::unique_ptr<TUSpeaker>()> factory;
+    return factory;
+}
+}  // namespace
+
+void TUPairCon::setSpeakerFactory(std::function<std::unique_ptr<TUSpeaker>()> factory) {
+    speakerFactory() = std::move(factory);
+}
+
+TUSpeaker& TUPairCon::speaker() {
+    if (!speaker_) speaker_ = speakerFactory() ? speakerFactory()() : TUMakeSystemSpeaker();
+    return *speaker_;
+}
+
+bool TUPairCon::isSpeaking() const { return speaker_ && speaker_->isSpeaking(); }
+
+void TUPairCon::startSpeaking() {
+    const wb::editor::TUPairView* view = gridView();
+    if (!view) return;
+    const int column = wb::Edition::current() == wb::EditionKind::EJ ? kTUColumnOriginal
+                                                                     : kTUColumnTranslation;
+    int first = view->editGrid().y, count = countPairs() - first;
+    if (view->isAnySelected()) {
+        first = view->pairSelection().loc.y;
+        count = view->pairSelection().sz.h;
+    }
+    QStringList texts;
+    for (int row = first; row < first + count; ++row)
+        if (const TUPair* pair = pairAtRow(row)) texts << pair->stringOfGridX(column).value_or(QString());
+    if (texts.isEmpty()) return;
+    speaker().speak(TUSpeechText(texts));
+}
+
+void TUPairCon::stopSpeaking() {
+    if (speaker_ && speaker_->isSpeaking()) speaker_->stop();
+}
+
+void TUPairCon::checkSpelling() {
+    wb::editor::TUPairView* view = gridView();
+    TUEditView* editor = view ? view->editor() : nullptr;
+    if (!editor) return;
+    const TUGrid g = view->editGrid();
+    const QString language = TUSpellLanguage(wb::Edition::current() == wb::EditionKind::EJ, g.x,
+                                             document_->useMultiLang(), document_->indexOfLang());
+    std::unique_ptr<TUSpellChecker> checker =
+        spellFactory() ? spellFactory()(language) : TUHunspellChecker::forLanguage(language);
+    if (!checker) {
+        // Korean, Chinese and Japanese text have no spelling dictionary here.
+        TUMessage(window_.data(), QStringLiteral("NoSpellDictionary"), QStringLiteral("Message"));
+        return;
+    }
+    const wb::TextRange selection = view->selectedRange();
+    auto cellText = [&](int row) {
+        const TUPair* pair = pairAtRow(row);
+        return pair ? pair->stringOfGridX(g.x).value_or(QString()) : QString();
+    };
+    // This cell after the selection.
+    const QString text = editor->toPlainText();
+    wb::TextRange hit = TUCheckSpellWithString(*checker, text, selection.end());
+    if (hit.length > 0) {
+        view->setSelectedRange(hit);
+        return;
+    }
+    // The rows after it, then from row 0 back to the start of the selection.
+    const int rows = countPairs();
+    for (int step = 1; step <= rows; ++step) {
+        const int row = (g.y + step) % rows;
+        const bool back = row == g.y;
+        const QString t = back ? text : cellText(row);
+        hit = TUCheckSpellWithString(*checker, t, 0, back ? selection.location : -1);
+        if (hit.length > 0) {
+            jumpTo(TUMakeGrid(g.x, row), hit, false);
+            return;
+        }
+    }
+    TUMessage(window_.data(), QStringLiteral("Finished checking"), QStringLiteral("Message"));
 }
 
 QString TUPairCon::stringForSelection(const TUIRect& selection) const {

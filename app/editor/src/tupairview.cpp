@@ -15,6 +15,7 @@
 
 #include "wb/editor/tueditview.h"
 #include "wb/edition.h"
+#include "wb/notification_center.h"
 #include "wb/string_tables.h"
 #include "wb/tucommand.h"
 #include "wb/tudocument_context.h"
@@ -254,6 +255,7 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
         editor_->show();
         editor_->setFocus();
     }
+    updateShadingPaneIfNeed();
     if (delegate_) delegate_->pairViewStartEditing(*this);
     viewport()->update();
     if (event && editor_) {
@@ -396,6 +398,20 @@ void TUPairView::showEditor() {
     editor_->setFocus();
 }
 
+// ---- Side panes ----
+
+void TUPairView::updateShadingPaneIfNeed() {
+    if (!window() || !window()->isVisible()) return;
+    wb::NotificationCenter& center = wb::NotificationCenter::defaultCenter();
+    const bool asia = delegate_ && delegate_->useMultiLangAsia();
+    if (asia || (editGrid_.x != kTUColumnOriginal && editGrid_.x != kTUColumnTranslation)) {
+        center.post(QStringLiteral("TUYakugoViewShadeOnNotification"), this);
+    } else {
+        center.post(QStringLiteral("TUYakugoViewShadeOffNotification"), this);
+        center.post(QStringLiteral("TUDicViewForceHideShadeMessageNotification"), this);
+    }
+}
+
 // ---- Validation ----
 
 TUPairViewValidationState TUPairView::validationState() const {
@@ -403,6 +419,7 @@ TUPairViewValidationState TUPairView::validationState() const {
     s.translating = delegate_ && delegate_->isLoop();
     s.webShown = delegate_ && delegate_->isShowWebSearchOnEditor();
     s.asia = delegate_ && delegate_->useMultiLangAsia();
+    s.speaking = delegate_ && delegate_->isSpeaking();
     s.ej = wb::Edition::current() == wb::EditionKind::EJ;
     s.editGrid = editGrid_;
     s.selection = selection_;

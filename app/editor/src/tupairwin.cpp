@@ -36,6 +36,11 @@ TUPairWin::TUPairWin(QWidget* parent) : QMainWindow(parent) {
 
 TUPairWin::~TUPairWin() = default;
 
+void TUPairWin::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && didBecomeMain_) didBecomeMain_();
+}
+
 void TUPairWin::closeEvent(QCloseEvent* event) {
     if (shouldClose_ && !shouldClose_()) {
         event->ignore();

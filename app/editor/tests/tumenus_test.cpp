@@ -94,5 +94,27 @@ TEST_F(MenusTest, PhraseItemsMarkTheEditedOriginalAndRefusalsGoToTheMessageLine)
     EXPECT_EQ(con(doc()).messageText(), QString());
 }
 
+TEST_F(MenusTest, SpeechReadsTheOriginalsFromTheEditedRowOrTheSelection) {
+    auto* speaker = new TUNullSpeaker;
+    TUPairCon::setSpeakerFactory([speaker] { return std::unique_ptr<TUSpeaker>(speaker); });
+    setPairs({QStringLiteral("One.|"), QStringLiteral("Two.|"), QStringLiteral("Three.|")});
+    view().startEditing(TUMakeGrid(3, 1), nullptr);
+    validate();
+    ASSERT_TRUE(item(2, 107)->isEnabled());
+    EXPECT_FALSE(item(2, 108)->isEnabled());
+    item(2, 107)->trigger();
+    EXPECT_EQ(speaker->lastText, QStringLiteral("Two.\n\nThree.\n\n"));
+    EXPECT_FALSE(item(2, 107)->isEnabled());
+    EXPECT_TRUE(item(2, 108)->isEnabled());
+    item(2, 108)->trigger();
+    EXPECT_FALSE(speaker->speaking);
+    view().endEditing();
+    view().setPairSelection(TUMakeGRect(3, 0, 1, 2));
+    validate();
+    item(2, 107)->trigger();
+    EXPECT_EQ(speaker->lastText, QStringLiteral("One.\n\nTwo.\n\n"));
+    TUPairCon::setSpeakerFactory({});
+}
+
 }  // namespace
 }  // namespace wb::editor

@@ -124,5 +124,18 @@ TEST_F(EditDelegateTest, ReturnSplitsBackspaceJoinsAndTheLimitHolds) {
     EXPECT_EQ(d.numOfPairs(), kTUMaxSentenceCount);
 }
 
+TEST_F(EditDelegateTest, AJumpClampsItsRowAndRangeAndFlashesWithoutWaiting) {
+    setPairs({QStringLiteral("abc|"), QStringLiteral("defg|")});
+    con(doc()).jumpTo(TUMakeGrid(3, 9), wb::TextRange{99, 0}, true);
+    EXPECT_TRUE(TUEqualGrids(at(), TUMakeGrid(3, 1)));
+    EXPECT_EQ(view().selectedRange(), (wb::TextRange{4, 0}));
+    EXPECT_TRUE(view().isSelected(TUMakeGrid(3, 1)));  // flashing
+    EXPECT_FALSE(view().editor()->isVisible() && view().editor()->isVisibleTo(&view()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view().isAnySelected(); }, 5000));
+    EXPECT_TRUE(view().editor());
+    con(doc()).jumpTo(TUMakeGrid(3, 0), 1, false);
+    EXPECT_EQ(view().selectedRange(), (wb::TextRange{1, 0}));
+}
+
 }  // namespace
 }  // namespace wb::editor

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "pair_con_fixture.h"
+#include "wb/notification_center.h"
 #include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tueditview.h"
 
@@ -98,6 +99,20 @@ TEST_F(PairConTest, ClosingTheWindowGoesThroughTheCloseHandlerAfterTheEvent) {
     EXPECT_TRUE(window->isVisible());
     TUPairCon::setCloseHandler({});
     EXPECT_TRUE(window->close());
+}
+
+TEST_F(PairConTest, BecomingMainTellsTheEngineAndTheTranslationMemoryWindow) {
+    TUDocument& a = newDocument();
+    TUDocument& b = newDocument();
+    const void* named = nullptr;
+    wb::ObserverToken token = wb::NotificationCenter::defaultCenter().observe(
+        QStringLiteral("TMKeyWindowChangeNotification"), nullptr,
+        [&](const wb::Notification& n) { named = n.sender; });
+    con(b).windowDidBecomeMain();
+    EXPECT_EQ(named, static_cast<const ::TUPairCon*>(b.pairCon()));
+    EXPECT_EQ(&TUDocument::currentDocument(), &b);
+    con(a).windowDidBecomeMain();
+    EXPECT_EQ(&TUDocument::currentDocument(), &a);
 }
 
 TEST_F(PairConTest, TheFirstKeystrokeMarksTheDocumentEdited) {

@@ -10,6 +10,7 @@
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tutextconversion.h"
 #include "wb/edition.h"
+#include "wb/notification_center.h"
 #include "wb/tucommand.h"
 #include "wb/tudocument.h"
 
@@ -189,6 +190,18 @@ TEST_F(PairViewTest, RowToolTipsNameTheTranslationKind) {
     EXPECT_EQ(TUToolTipKey(0xB0), QStringLiteral("Option Passive"));
     EXPECT_EQ(TUToolTipKey(0x90), QString());
     wb::Edition::set(wb::EditionKind::EJ);
+}
+
+TEST_F(PairViewTest, StartingAnEditTellsTheSidePanesWhetherCorrespondenceApplies) {
+    QStringList posted;
+    wb::ObserverToken token = wb::NotificationCenter::defaultCenter().observe(
+        QString(), &view, [&](const wb::Notification& n) { posted << n.name; });
+    view.startEditing(TUMakeGrid(4, 0), nullptr);
+    EXPECT_EQ(posted, (QStringList{QStringLiteral("TUYakugoViewShadeOffNotification"),
+                                   QStringLiteral("TUDicViewForceHideShadeMessageNotification")}));
+    posted.clear();
+    view.startEditing(TUMakeGrid(6, 0), nullptr);
+    EXPECT_EQ(posted, QStringList{QStringLiteral("TUYakugoViewShadeOnNotification")});
 }
 
 TEST(TextConversionTest, TheEditorRoundTripKeepsPhraseKeysAndColours) {

@@ -18,6 +18,7 @@
 #include "wb/app/document_arguments.h"
 #include "wb/app/main_window.h"
 #include "wb/app/trdocument_controller.h"
+#include "wb/app/trsplash.h"
 #include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/tudocument_divide.h"
@@ -159,6 +160,12 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
             systemLog(QStringLiteral("TRApp : cannot save the defaults: ") + error);
     });
 
+    // This program makes no splash panel of its own (createSplashWindow answers none); one
+    // given would stay 1.5 s without holding the launch up.
+    TRSplash splash(nullptr, TRAppPreference::sharedInstance().boolForSection(
+                                 QStringLiteral("TRSystem"), QStringLiteral("TRShowSplashWindow")));
+    splash.begin();
+
     // Documents get the pair editor; the document controller owns them (File > New makes one).
     editor::TUInstallPairEditor(TRAppPreference::sharedInstance());
     TRDocumentController documents;
@@ -174,6 +181,7 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
                      [&documents] { documents.makeUntitledDocument(true); });
     window.show();
     openDocumentsFromCommandLine(commandLine.documents);
+    splash.end();
 
     if (commandLine.smokeTest) {
         QTimer::singleShot(0, &app, [&window] {

@@ -13,6 +13,8 @@
 
 #include "wb/editor/tufind.h"
 #include "wb/editor/tumenus.h"
+#include "wb/editor/tuspeaker.h"
+#include "wb/editor/tuspellchecker.h"
 #include "wb/editor/tupairlayout.h"
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tupairwin.h"
@@ -27,6 +29,8 @@ class TUDocument;
 namespace wb::editor {
 
 class TRBookmarkManager;
+// How long a jump's target cell flashes.
+inline constexpr int kTUJumpFlashMs = 250;
 
 class TUPairCon : public ::TUPairCon,
                   public TUPairViewDataSource,
@@ -51,6 +55,10 @@ public:
     TUPairWin* pairWin() const { return window_; }
     wb::editor::TUPairView* gridView() const;
     TUPairLayout& layout() { return layout_; }
+
+    // The window became the active one: the engine takes this document's translation mode, the
+    // document becomes the front one, and "TMKeyWindowChangeNotification" names this controller.
+    void windowDidBecomeMain();
 
     // ---- Message line ----
     void message(const QString& text);
@@ -81,6 +89,22 @@ public:
     // resetPhrase:); refusals go to the message line.
     void setPhrase(int tag, bool widenToWords);
     void resetPhrase();
+    // Spelling from the end of the editor's selection: this cell, then the same column row by
+    // row to the last, then from row 0 back to where it began; "Finished checking" when
+    // nothing is found, a message when the column's language has no dictionary.
+    void checkSpelling();
+    using SpellCheckerFactory = std::function<std::unique_ptr<TUSpellChecker>(const QString& language)>;
+    // Hunspell's installed dictionaries unless set (tests give fixtures).
+    static void setSpellCheckerFactory(SpellCheckerFactory factory);
+
+    // Speech: the originals (translations in the Japanese-to-English edition) of the selected
+    // rows, or of the rows from the edited one to the last, each followed by two line feeds.
+    void startSpeaking();
+    void stopSpeaking();
+    bool isSpeaking() const override;
+    TUSpeaker& speaker();
+    // The system's voice unless set (tests give a null speaker).
+    static void setSpeakerFactory(std::function<std::unique_ptr<TUSpeaker>()> factory);
     // The plain text of the selected cells: each row's selected columns joined by a tab, rows
     // by line breaks.
     QString stringForSelection(const TUIRect& selection) const;
@@ -241,6 +265,7 @@ private:
     TUSidePanelInfo sidePanelInfo_;
     bool setMessage_ = false;
     wb::ObserverToken messageObserver_;
+    std::unique_ptr<TUSpeaker> speaker_;
 };
 
 // Makes the pair editor of each new document.

@@ -60,6 +60,7 @@ public:
     // Multi-language mode: the lock zone sends doNextLock: instead of doLockUnlock:.
     virtual bool useMultiLang() const { return false; }
     virtual bool useMultiLangAsia() const { return false; }
+    virtual bool isSpeaking() const { return false; }
     // Plain text pasted into the edited original or head edit: true when the delegate took it
     // (as new pairs); false lets the editor insert it as text.
     virtual bool pairViewPastePlainText(TUPairView& /*view*/, const QString& /*text*/) { return false; }
@@ -183,7 +184,8 @@ public:
     void startEditing(const TUGrid& grid) override { startEditing(grid, nullptr); }
     void lockUpdateToolTip(bool lock) override { lockToolTipUpdate_ = lock; }
     void updateToolTips() override {}
-    void updateShadingPaneIfNeed() override {}
+    // Tells the side panes whether word correspondence applies to the edited cell.
+    void updateShadingPaneIfNeed() override;
     wb::TextRange getSelectedSent() const override { return TUSelectedSent(selection_, editGrid_); }
     QString pairText(int column, int row) const override;
     bool hasEditor() const override { return editor_ != nullptr; }

@@ -26,16 +26,20 @@ public:
     // Asked when the user closes the window: true lets it close (hide) now; false keeps it
     // open (the owner may close it later, after the save review). Unset: it closes.
     void setShouldClose(std::function<bool()> shouldClose) { shouldClose_ = std::move(shouldClose); }
+    // Called when the window becomes the active one.
+    void setDidBecomeMain(std::function<void()> didBecomeMain) { didBecomeMain_ = std::move(didBecomeMain); }
     QLabel* messageField() const { return messageField_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     TRHeaderView* headerView_;
     TUPairView* pairView_;
     QLabel* messageField_;
     std::function<bool()> shouldClose_;
+    std::function<void()> didBecomeMain_;
 };
 
 }  // namespace wb::editor

@@ -1,0 +1,63 @@
+#include "wb/app/trservice_channel.h"
+
+#include <QApplication>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ServiceChannel, FramesRoundTripAndAnOversizedLengthIsRefusedAtOnce) {
+    wb::TRServiceFrameReader reader;
+    const QByteArray two = wb::TRServiceFrame(QStringLiteral("Hello 世界")) + wb::TRServiceFrame(QString());
+    // Byte by byte: messages come out whole.
+    for (char c : two) ASSERT_TRUE(reader.feed(QByteArray(1, c)));
+    EXPECT_EQ(reader.takeMessages(), (QStringList{QStringLiteral("Hello 世界"), QString()}));
+
+    wb::TRServiceFrameReader big;
+    QByteArray header(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(wb::kTRServiceMaxMessageBytes + 1, header.data());
+    EXPECT_FALSE(big.feed(header));  // no wait for 4 MiB of data
+    EXPECT_TRUE(big.failed());
+
+    wb::TRServiceFrameReader invalid;
+    QByteArray bad(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(2, bad.data());
+    EXPECT_FALSE(invalid.feed(bad + QByteArray("\xff\xfe")));
+}
+
+TEST(ServiceChannel, TheServerAnswersItsUsersRequests) {
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "app_tests";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    QTemporaryDir dir;
+    wb::TRServiceServer server([](const QString& request, auto reply) {
+        reply(!request.isEmpty(), request.isEmpty() ? QStringLiteral("no text") : request.toUpper());
+    });
+    const QString name = dir.filePath(QStringLiteral("svc"));
+    ASSERT_TRUE(server.listen(name));
+    QLocalSocket client;
+    client.connectToServer(name);
+    ASSERT_TRUE(client.waitForConnected(2000));
+    client.write(wb::TRServiceFrame(QStringLiteral("abc")));
+    client.flush();
+    wb::TRServiceFrameReader answers;
+    for (int i = 0; i < 100 && answers.takeMessages().isEmpty(); ++i) {
+        QCoreApplication::processEvents();
+        if (client.waitForReadyRead(20)) {
+            answers.feed(client.readAll());
+            const QStringList got = answers.takeMessages();
+            if (!got.isEmpty()) {
+                EXPECT_EQ(got.front(), QStringLiteral("ok:ABC"));
+                return;
+            }
+        }
+    }
+    FAIL() << "no answer";
+}
+
+}  // namespace
