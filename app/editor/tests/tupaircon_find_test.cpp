@@ -4,6 +4,7 @@
 #include "pair_con_fixture.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/trfindctlr.h"
+#include "wb/editor/trtoolsearch.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -228,6 +229,31 @@ TEST_F(FindPanelTest, ReplaceAndReplaceAll) {
     EXPECT_EQ(panel().statusField()->text(), QStringLiteral("1 replaced"));
     panel().replaceAll();
     EXPECT_EQ(panel().statusField()->text(), QStringLiteral("Not found"));
+}
+
+TEST(RecentSearchesTest, OneEntryPerTextAtTheFront) {
+    QStringList r = TRUpdateRecentSearches({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("b"), 5);
+    EXPECT_EQ(r, QStringList({QStringLiteral("b"), QStringLiteral("a")}));
+    QStringList many;
+    for (int i = 0; i < 15; ++i) many = TRUpdateRecentSearches(many, QString::number(i), -1);
+    EXPECT_EQ(many.size(), 10);
+    EXPECT_EQ(many.first(), QStringLiteral("14"));
+    EXPECT_EQ(TRUpdateRecentSearches(many, QStringLiteral("x"), 3).size(), 3);
+}
+
+TEST_F(FindPanelTest, AToolStripSearchBecomesTheFindString) {
+    setPairs({QStringLiteral("alpha|a"), QStringLiteral("Beta|b")});
+    edit(kTUColumnOriginal, 0, 0);
+    QStringList recents = {QStringLiteral("Beta"), QStringLiteral("old")};
+    EXPECT_FALSE(TRSearchFromToolStrip(con(doc()), QStringLiteral("beta"), false, recents, -1));  // case-sensitive
+    EXPECT_TRUE(TRSearchFromToolStrip(con(doc()), QStringLiteral("Beta"), false, recents, -1));
+    EXPECT_EQ(at().y, 1);
+    EXPECT_EQ(recents, QStringList({QStringLiteral("Beta"), QStringLiteral("beta"), QStringLiteral("old")}));
+    panel().loadFindStringFromPasteboard();
+    EXPECT_EQ(panel().findString(), QStringLiteral("Beta"));
+    // An empty search does nothing.
+    EXPECT_FALSE(TRSearchFromToolStrip(con(doc()), QString(), false, recents, -1));
+    EXPECT_EQ(recents.size(), 3);
 }
 
 }  // namespace
