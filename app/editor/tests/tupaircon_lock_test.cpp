@@ -162,6 +162,21 @@ TEST_F(LockJumpTest, JumpClampsFlashesAndHoldsInputBack) {
     EXPECT_FALSE(con(doc()).isJumpFlashing());
 }
 
+TEST_F(LockJumpTest, DuringTheIncrementalDisplayTheLastLaidOutPairIsAsFarAsItGoes) {
+    QStringList specs;
+    for (int i = 0; i < 350; ++i) specs << QStringLiteral("s%1|t%1").arg(i);
+    setPairs(specs);
+    con(doc()).pairWin()->show();
+    doc().setDisplay();
+    ASSERT_TRUE(doc().nowAsyncDisplayPairs());
+    const int laidOut = doc().numOfDisplayedPairs();
+    ASSERT_LT(laidOut, 350);
+    con(doc()).jumpToNumber(300);
+    EXPECT_EQ(view().editGrid().y, laidOut - 1);
+    waitFlash();
+    doc().forceStopDisplayPairsAsync();
+}
+
 TEST_F(LockJumpTest, TheSheetJumpsOnlyForANumber) {
     QStringList specs;
     for (int i = 0; i < 15; ++i) specs << QStringLiteral("s%1|t%1").arg(i);
