@@ -131,9 +131,10 @@ public:
     void forceDisplayPairAtIndex(int gridIndex) override;
     void showDocPreferenceWithLabel(const QString&) override {}
     bool isLoop() const override { return false; }
-    void startProgress(int, int, const QString&, int) override {}
-    bool continueProgress() override { return true; }
-    void endProgress() override {}
+    void startProgress(int total, int delta, const QString& title, int effective) override;
+    bool continueProgress() override;
+    void endProgress() override;
+    bool isShowProgressView() const override;
     void updateMailToolbarPullDownMenu() override {}
     void updateWebSearchToolbarPullDownMenu() override {}
     void adjustItemPosition() override;
