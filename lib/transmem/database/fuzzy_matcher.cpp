@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "transmem/database/big_endian.h"
 #include "transmem/manager/string_utility.h"
 #include "transmem/regexp/char_class.h"
 
@@ -18,18 +19,10 @@ constexpr std::size_t kGrowth = 10000;
 constexpr int kBatch = 100;
 constexpr int kMaxResults = 1000;
 
-void put16(unsigned char* p, unsigned v) {
-    p[0] = static_cast<unsigned char>(v >> 8);
-    p[1] = static_cast<unsigned char>(v);
-}
-void put32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
-}
-unsigned get16(const unsigned char* p) { return (unsigned{p[0]} << 8) | p[1]; }
-std::uint32_t get32(const unsigned char* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           p[3];
-}
+using ntaiyaku::get16;
+using ntaiyaku::get32;
+using ntaiyaku::put16;
+using ntaiyaku::put32;
 
 int sideOfBit(unsigned char flags) { return (flags & kNextOnOriginal) ? 0 : 1; }
 unsigned char bitOfSide(int side) { return side == 0 ? kNextOnOriginal : 0; }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <new>
 
+#include "transmem/database/big_endian.h"
 #include "transmem/database/database_name.h"
 #include "transmem/database/taiyaku_scorer.h"
 #include "transmem/manager/string_utility.h"
@@ -15,7 +16,6 @@ using namespace ntaiyaku;
 // "ﾕｰｻﾞ翻訳ﾒﾓﾘ": the name of a new database called "user" (persistent format).
 constexpr char kUserName[] = "\xD5\xB0\xBB\xDE\x96\x7C\x96\xF3\xD2\xD3\xD8";
 
-unsigned get16(const unsigned char* p) { return (unsigned{p[0]} << 8) | p[1]; }
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
@@ -392,20 +392,22 @@ int NTaiyakuDB1::ExactSearchSub(const Sentence& query, const Sentence* other, Ta
 
 void NTaiyakuDB1::ClearSearchResult() { results_.Clear(); }
 
-int NTaiyakuDB1::ExactSearch(const Sentence& query) {
+// Every search starts with no results and no stop, on a file read again when it changed.
+int NTaiyakuDB1::StartSearch() {
     stopped_ = 0;
     results_.Clear();
     if (file == nullptr) return -9998;
-    int result = CheckDBChanged();
+    return CheckDBChanged();
+}
+
+int NTaiyakuDB1::ExactSearch(const Sentence& query) {
+    int result = StartSearch();
     if (result < 0) return result;
     return ExactSearchSub(query, nullptr, &results_);
 }
 
 int NTaiyakuDB1::HasSameData(const Sentence& a, const Sentence& b) {
-    stopped_ = 0;
-    results_.Clear();
-    if (file == nullptr) return -9998;
-    int result = CheckDBChanged();
+    int result = StartSearch();
     if (result < 0) return result;
     const Mode saved = searchMode_;
     searchMode_ = Mode{};
@@ -415,10 +417,7 @@ int NTaiyakuDB1::HasSameData(const Sentence& a, const Sentence& b) {
 }
 
 int NTaiyakuDB1::LooseSearch(const Sentence& q) {
-    stopped_ = 0;
-    results_.Clear();
-    if (file == nullptr) return -9998;
-    int result = CheckDBChanged();
+    int result = StartSearch();
     if (result < 0) return result;
     NTaiyakuScorer scorer;
     scorer.SetSearchMode(searchMode_);

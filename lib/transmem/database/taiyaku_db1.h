@@ -101,6 +101,7 @@ private:
     int GetRecordFromCurrent(OneTaiyaku* record, bool* got);
     int EnterSub(const Sentence& original, const Sentence& translated, const TaiyakuInput& meta,
                  long* groupId, long* recordId);
+    int StartSearch();
     int ExactSearchSub(const Sentence& query, const Sentence* other, TaiyakuList* list);
     int RemoveOne(const Taiyaku& group, Taiyaku::Translated& t);
     bool Stopped();

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "transmem/database/big_endian.h"
+
 namespace ntaiyaku {
 
 void OneTaiyaku::SwapOriginalAndTranslated() {
@@ -198,18 +200,6 @@ namespace {
 constexpr char kIdentifier[8] = {'V', 'T', 'K', 'D', 'B', 'R', 'C', '\0'};
 constexpr std::size_t kScrambledFrom = 17, kScrambledTo = 128;
 
-void put16(unsigned char* p, unsigned v) {
-    p[0] = static_cast<unsigned char>(v >> 8);
-    p[1] = static_cast<unsigned char>(v);
-}
-void put32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
-}
-unsigned get16(const unsigned char* p) { return (unsigned{p[0]} << 8) | p[1]; }
-std::uint32_t get32(const unsigned char* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           p[3];
-}
 
 unsigned checksum(const unsigned char* block, std::size_t size) {
     unsigned sum = 0;

@@ -47,23 +47,31 @@ void FeatureVector::setFeatureBitWB(const std::string& unit) {
 
 namespace {
 // The common bits of two sets, eight words each: the scan of a similar search spends its time
-// here, so the popcount instruction is used where the CPU has it. Not under ThreadSanitizer:
-// the resolver of the clones runs before the sanitizer's run-time is ready and crashes there.
-#if defined(__SANITIZE_THREAD__)
-#define WB_POPCOUNT_CLONES
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define WB_POPCOUNT_CLONES
-#else
-#define WB_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
-#endif
-#else
-#define WB_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
-#endif
-WB_POPCOUNT_CLONES int commonBits(const uint32_t* x, const uint32_t* y) {
+// here, so the popcount instruction is used where the CPU has it (chosen once at run time; an
+// ifunc resolver would run before the sanitizers' run-time is ready).
+__attribute__((target("popcnt"))) int commonBitsPopcnt(const uint32_t* x, const uint32_t* y) {
     int n = 0;
     for (int i = 0; i < 8; ++i) n += __builtin_popcount(x[i] & y[i]);
     return n;
+}
+
+int commonBitsPlain(const uint32_t* x, const uint32_t* y) {
+    int n = 0;
+    for (int i = 0; i < 8; ++i) {
+        uint32_t v = x[i] & y[i];
+        v = v - ((v >> 1) & 0x55555555u);
+        v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+        n += static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+    }
+    return n;
+}
+
+int commonBits(const uint32_t* x, const uint32_t* y) {
+    static const auto chosen = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("popcnt") ? &commonBitsPopcnt : &commonBitsPlain;
+    }();
+    return chosen(x, y);
 }
 }  // namespace
 

@@ -51,6 +51,19 @@ bool between(const std::string& line, const char* open, const char* close, std::
     return true;
 }
 
+// One translation of a group as the pair the exchange files hold.
+TaiyakuInput PairOfTranslated(const Taiyaku& group, const Taiyaku::Translated& t) {
+    TaiyakuInput pair;
+    pair.original = Sentence(group.GetOriginal(), group.GetLang(), group.IsKey());
+    pair.translated = Sentence(t.GetTranslated(), t.GetLang(), t.IsKey());
+    pair.person = t.GetPerson();
+    pair.filename = t.GetFilename();
+    pair.comment = t.GetComment();
+    pair.date = t.GetDate();
+    pair.info = t.GetInfo();
+    return pair;
+}
+
 }  // namespace
 
 const char* const NFileReader::nfErrorInfoStr[6] = {"", kUnsupported, kReadMemory, kCannotOpen,
@@ -225,14 +238,7 @@ int NFileReader::GetNextPair(TaiyakuInput& pair) {
 int NFileReader::ReadDB(TaiyakuInput& pair) {
     for (;;) {
         if (group != nullptr && nextTranslation < group->GetNTranslateds()) {
-            const Taiyaku::Translated* t = group->GetTranslated(nextTranslation++);
-            pair.original = Sentence(group->GetOriginal(), group->GetLang(), group->IsKey());
-            pair.translated = Sentence(t->GetTranslated(), t->GetLang(), t->IsKey());
-            pair.person = t->GetPerson();
-            pair.filename = t->GetFilename();
-            pair.comment = t->GetComment();
-            pair.date = t->GetDate();
-            pair.info = t->GetInfo();
+            pair = PairOfTranslated(*group, *group->GetTranslated(nextTranslation++));
             return 1;
         }
         Taiyaku::Dispose(group);
@@ -474,16 +480,7 @@ int NFileWriter::WriteTaiyaku(const Taiyaku* group) {
     if (group == nullptr) return 0;
     int written = 0;
     for (int i = 0; i < group->GetNTranslateds(); ++i) {
-        const Taiyaku::Translated* t = group->GetTranslated(i);
-        TaiyakuInput pair;
-        pair.original = Sentence(group->GetOriginal(), group->GetLang(), group->IsKey());
-        pair.translated = Sentence(t->GetTranslated(), t->GetLang(), t->IsKey());
-        pair.person = t->GetPerson();
-        pair.filename = t->GetFilename();
-        pair.comment = t->GetComment();
-        pair.date = t->GetDate();
-        pair.info = t->GetInfo();
-        const int r = WriteTaiyaku(pair);
+        const int r = WriteTaiyaku(PairOfTranslated(*group, *group->GetTranslated(i)));
         if (r < 0) return written > 0 ? written : -1;
         written += r;
     }

@@ -20,10 +20,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "wb/apptest/fake_document_managers.h"
-#include "wb/apptest/fake_editor.h"
-#include "wb/document_engine_adapters.h"
-#include "wb/engine/tran_engine_ej.h"
+#include "wb/apptest/document_world.h"
+#include "wb/apptest/real_engine.h"
 #include "wb/testsupport/prose_corpus.h"
 #include "wb/tdecoder.h"
 #include "wb/trapppreference.h"
@@ -67,27 +65,9 @@ long residentKiB() {
     return -1;
 }
 
-// The documents' world: fake editor, the real translation manager, a fake dictionary manager
-// with colours, an application store of its own.
-struct World {
-    QTemporaryDir dir;
-    wb::UserDefaults defaults{dir.path() + QStringLiteral("/prefs.plist")};
-    TRAppPreference app{defaults};
-    wb::apptest::FakeEditorFactory editors;
-    wb::apptest::CallLog dicLog;
-    TRDocumentEngineFactory managers{[this] {
-        auto dic = std::make_unique<wb::apptest::FakeDicManager>(dicLog);
-        dic->colors = {{1, QColor(Qt::darkBlue)}, {2, QColor(Qt::darkGreen)}};
-        return dic;
-    }};
-    World() {
-        TUDocumentContext& c = TUDocumentContext::instance();
-        c.reset();
-        c.appPreference = &app;
-        c.editorFactory = &editors;
-        c.managerFactory = &managers;
-    }
-    ~World() { TUDocumentContext::instance().reset(); }
+// The dictionary manager answers with colours, so that display recolours.
+struct World : wb::apptest::DocumentWorld {
+    World() : DocumentWorld({{1, QColor(Qt::darkBlue)}, {2, QColor(Qt::darkGreen)}}) {}
 };
 
 TUDocument::PairList buildPairs(const QStringList& texts) {
@@ -119,21 +99,13 @@ BENCHMARK(BM_BuildModel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 
 void BM_TranslateAll(benchmark::State& state) {
     const QStringList& texts = corpus();
-    td_init_ej(WB_ENGINE_HOME);
-    wb::engine::TRTranEngineEJ engine;
-    auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
-    holder.setTranSrvProxyForTesting(&engine);
-    holder.setHomePath(QStringLiteral(WB_ENGINE_HOME));
-    if (holder.connect() < 0) {
+    wb::apptest::RealEngineEJ engine(WB_ENGINE_HOME);
+    if (!engine.started()) {
         state.SkipWithError("the engine does not start");
         return;
     }
     World world;
-    auto clearCache = [&] {
-        engine.TS_lock(0);
-        engine.TS_clearCache(0);
-        engine.TS_unlock();
-    };
+    auto clearCache = [&] { engine.clearCache(); };
     std::vector<QByteArray> sjis;
     sjis.reserve(texts.size());
     for (const QString& t : texts) sjis.push_back(t.toLatin1());
@@ -143,15 +115,7 @@ void BM_TranslateAll(benchmark::State& state) {
         const auto t0 = Clock::now();
         for (std::size_t i = from; i < to; ++i) {
             TRText out;
-            uint32_t length = sizeof out;
-            TRPhrase a{}, b{};
-            engine.TS_lock(0);
-            engine.TS_translateSimple(0, 0, sjis[i].constData(), "", &length, out, &a, &b);
-            engine.TS_unlock();
-            uint32_t infoLength = kTRInfoSize;
-            engine.TS_lock(0);
-            engine.TS_getInfo(0, &infoLength, info.get(), &a, &b);
-            engine.TS_unlock();
+            engine.translateBare(sjis[i].constData(), out, info.get());
             benchmark::DoNotOptimize(out);
         }
         return std::chrono::duration<double>(Clock::now() - t0).count();
@@ -201,7 +165,6 @@ void BM_TranslateAll(benchmark::State& state) {
         }
         state.counters["ratio_interleaved"] = bareBlocks / stepBlocks;
     }
-    holder.setTranSrvProxyForTesting(nullptr);
 }
 BENCHMARK(BM_TranslateAll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -233,11 +196,4 @@ BENCHMARK(BM_Display)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return wb::apptest::runBenchmarksWithApplication(argc, argv); }

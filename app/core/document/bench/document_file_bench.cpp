@@ -15,10 +15,8 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "wb/apptest/fake_document_managers.h"
-#include "wb/apptest/fake_editor.h"
-#include "wb/document_engine_adapters.h"
-#include "wb/engine/tran_engine_ej.h"
+#include "wb/apptest/document_world.h"
+#include "wb/apptest/real_engine.h"
 #include "wb/tdecoder.h"
 #include "wb/trapppreference.h"
 #include "wb/trsentence.h"
@@ -58,31 +56,11 @@ QStringList sentences() {
     return out;
 }
 
-struct World {
-    QTemporaryDir dir;
-    wb::UserDefaults defaults{dir.path() + QStringLiteral("/prefs.plist")};
-    TRAppPreference app{defaults};
-    wb::apptest::FakeEditorFactory editors;
-    wb::apptest::CallLog dicLog;
-    TRDocumentEngineFactory managers{
-        [this] { return std::make_unique<wb::apptest::FakeDicManager>(dicLog); }};
-    World() {
-        TUDocumentContext& c = TUDocumentContext::instance();
-        c.reset();
-        c.appPreference = &app;
-        c.editorFactory = &editors;
-        c.managerFactory = &managers;
-    }
-    ~World() { TUDocumentContext::instance().reset(); }
-};
+using World = wb::apptest::DocumentWorld;
 
 void BM_SaveOpen(benchmark::State& state) {
-    td_init_ej(WB_ENGINE_HOME);
-    wb::engine::TRTranEngineEJ engine;
-    auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
-    holder.setTranSrvProxyForTesting(&engine);
-    holder.setHomePath(QStringLiteral(WB_ENGINE_HOME));
-    if (holder.connect() < 0) {
+    wb::apptest::RealEngineEJ engine(WB_ENGINE_HOME);
+    if (!engine.started()) {
         state.SkipWithError("the engine does not start");
         return;
     }
@@ -135,7 +113,6 @@ void BM_SaveOpen(benchmark::State& state) {
         state.counters["save_vs_libplist"] = save / peerWrite;
         state.counters["open_vs_libplist"] = open / peerParse;
     }
-    holder.setTranSrvProxyForTesting(nullptr);
 }
 BENCHMARK(BM_SaveOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -157,11 +134,4 @@ BENCHMARK(BM_ImportText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return wb::apptest::runBenchmarksWithApplication(argc, argv); }

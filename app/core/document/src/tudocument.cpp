@@ -356,16 +356,7 @@ int TUDocument::insertPairs(const PairList& pairs, qsizetype at) {
         if (!p) continue;
         if (!p->isIgnore()) {
             ++displayed;
-            if (!p->originalString().isEmpty()) {
-                p->setOrigFont();
-                p->setOrigColor();
-            }
-            if (!p->translatedString().isEmpty()) {
-                p->setTranFont();
-                p->setTranColor();
-            }
-            if (head && !p->headEditString().isEmpty()) p->setHeadEditFont();
-            if (tail && !p->tailEditString().isEmpty()) p->setTailEditFont();
+            applyFontsAndColors(*p, head, tail);
         }
         if (displayed > kTUMaxSentenceCount) {
             const QString error = QStringLiteral("Error");

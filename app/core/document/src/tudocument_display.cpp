@@ -23,17 +23,22 @@ constexpr int kRestoreRowLimit = 49;
 
 }  // namespace
 
-void TUDocument::prepareDisplayed(TUPair& p) {
-    if (!p.isIgnore()) {
-        if (!p.originalString().isEmpty()) {
-            p.setOrigFont();
-            p.setOrigColor();
-        }
-        if (!p.translatedString().isEmpty()) {
-            p.setTranFont();
-            p.setTranColor();
-        }
+// The fonts and colours of the sides that have text; the edit areas' fonts when they are used.
+void TUDocument::applyFontsAndColors(TUPair& p, bool headEdit, bool tailEdit) {
+    if (!p.originalString().isEmpty()) {
+        p.setOrigFont();
+        p.setOrigColor();
     }
+    if (!p.translatedString().isEmpty()) {
+        p.setTranFont();
+        p.setTranColor();
+    }
+    if (headEdit && !p.headEditString().isEmpty()) p.setHeadEditFont();
+    if (tailEdit && !p.tailEditString().isEmpty()) p.setTailEditFont();
+}
+
+void TUDocument::prepareDisplayed(TUPair& p) {
+    if (!p.isIgnore()) applyFontsAndColors(p, false, false);
     p.setDisplayed(true);
 }
 
@@ -73,16 +78,7 @@ void TUDocument::setDisplay() {
         const bool head = useHeadEditArea();
         const bool tail = useTailEditArea();
         for (const PairPtr& p : _pairs) {
-            if (!p->originalString().isEmpty()) {
-                p->setOrigFont();
-                p->setOrigColor();
-            }
-            if (!p->translatedString().isEmpty()) {
-                p->setTranFont();
-                p->setTranColor();
-            }
-            if (head && !p->headEditString().isEmpty()) p->setHeadEditFont();
-            if (tail && !p->tailEditString().isEmpty()) p->setTailEditFont();
+            applyFontsAndColors(*p, head, tail);
             p->setDisplayed(true);
         }
         if (__pairCon) __pairCon->widthWasChanged(true);
@@ -145,18 +141,21 @@ bool TUDocument::nowAsyncDisplayPairs() const {
     return _asyncDisplayPairsTimer->isActive() && _asyncNeedDisplayPairsRange.length != 0;
 }
 
+// Prepares the next step of a pending range of pairs for display and shrinks the range;
+// true while some of it is left for the next tick of the timer.
+bool TUDocument::displayNextStep(wb::TextRange& pending) {
+    if (pending.length <= 0) return false;
+    const qsizetype from = std::min(pending.location, _pairs.size());
+    const qsizetype k = std::min<qsizetype>({pending.length, kTUDisplayStep, _pairs.size() - from});
+    for (qsizetype i = from; i < from + k; ++i) prepareDisplayed(*_pairs[i]);
+    if (__pairCon) __pairCon->updateActBounds({from, k});
+    // A range that runs past the pairs (it cannot, but stored data is not trusted) ends.
+    pending = k > 0 ? wb::TextRange{from + k, pending.length - k} : wb::TextRange{from, 0};
+    return pending.length > 0;
+}
+
 void TUDocument::asyncDisplayPairsTask() {
-    wb::TextRange& pending = _asyncNeedDisplayPairsRange;
-    if (pending.length > 0) {
-        const qsizetype from = std::min(pending.location, _pairs.size());
-        const qsizetype k =
-            std::min<qsizetype>({pending.length, kTUDisplayStep, _pairs.size() - from});
-        for (qsizetype i = from; i < from + k; ++i) prepareDisplayed(*_pairs[i]);
-        if (__pairCon) __pairCon->updateActBounds({from, k});
-        // A range that runs past the pairs (it cannot, but stored data is not trusted) ends.
-        pending = k > 0 ? wb::TextRange{from + k, pending.length - k} : wb::TextRange{from, 0};
-        if (pending.length > 0) return;
-    }
+    if (displayNextStep(_asyncNeedDisplayPairsRange)) return;
     _asyncDisplayPairsTimer->stop();
     if (__pairCon) {
         __pairCon->display();
@@ -209,16 +208,7 @@ bool TUDocument::nowAsyncUpdatePairsTextColor() const {
 }
 
 void TUDocument::asyncUpdatePairsForTextColorTask() {
-    wb::TextRange& pending = _asyncNeedUpdatePairsTextColorRange;
-    if (pending.length > 0) {
-        const qsizetype from = std::min(pending.location, _pairs.size());
-        const qsizetype k =
-            std::min<qsizetype>({pending.length, kTUDisplayStep, _pairs.size() - from});
-        for (qsizetype i = from; i < from + k; ++i) prepareDisplayed(*_pairs[i]);
-        if (__pairCon) __pairCon->updateActBounds({from, k});
-        pending = k > 0 ? wb::TextRange{from + k, pending.length - k} : wb::TextRange{from, 0};
-        if (pending.length > 0) return;
-    }
+    if (displayNextStep(_asyncNeedUpdatePairsTextColorRange)) return;
     _asyncUpdatePairsTextColorTimer->stop();
     if (__pairCon) __pairCon->display();
 }

@@ -66,6 +66,16 @@ struct Progress {
     TRDocumentProgress progress;
     Progress(TUDocument& document, int processType)
         : host(document.pairCon()), progress(processType == 0 ? 0 : 1, &host) {}
+
+    // Shows the loading progress over `total` steps.
+    void startLoading(int total) {
+        progress.setTotalValue(total);
+        progress.setTitle(message(QStringLiteral("Title of Data Loading")));
+        progress.setMessage(message(QStringLiteral("Message of Data Loading")));
+        progress.setStepValue(1);
+        progress.setEffectiveValue(200);
+        progress.startProgress();
+    }
 };
 
 // The folder of the abbreviation lists: the English-to-Japanese workspace's data folder, or
@@ -262,12 +272,7 @@ TUDocument::PairList pairsFromString(TUDocument& document, const QString& text, 
     }
 
     Progress progress(document, processType);
-    progress.progress.setTotalValue(int(std::min<size_t>(records.list.size(), INT_MAX)));
-    progress.progress.setTitle(message(QStringLiteral("Title of Data Loading")));
-    progress.progress.setMessage(message(QStringLiteral("Message of Data Loading")));
-    progress.progress.setStepValue(1);
-    progress.progress.setEffectiveValue(200);
-    progress.progress.startProgress();
+    progress.startLoading(int(std::min<size_t>(records.list.size(), INT_MAX)));
 
     const bool tailLock = document.useTailEditArea() && !document.useVerifyTranslation();
     const bool headPaste = processType == 1 && document.useHeadEditArea();
@@ -400,12 +405,7 @@ std::optional<TUDocument::PairList> pairsFromStringOnHeadEdit(TUDocument& docume
 
     Progress progress(document, processType);
     auto& p = progress.progress;
-    p.setTotalValue(int(items.size()));
-    p.setTitle(message(QStringLiteral("Title of Data Loading")));
-    p.setMessage(message(QStringLiteral("Message of Data Loading")));
-    p.setStepValue(1);
-    p.setEffectiveValue(200);
-    p.startProgress();
+    progress.startLoading(int(items.size()));
     TUPair::beginHeadEditOverflowMessage();
     TUDocument::PairList result;
     bool cancelled = false;
@@ -474,12 +474,7 @@ TUDocument::PairList pairsFromString2(TUDocument& document, const QString& text,
 
     Progress progress(document, processType);
     auto& p = progress.progress;
-    p.setTotalValue(int(items.size()));
-    p.setTitle(message(QStringLiteral("Title of Data Loading")));
-    p.setMessage(message(QStringLiteral("Message of Data Loading")));
-    p.setStepValue(1);
-    p.setEffectiveValue(200);
-    p.startProgress();
+    progress.startLoading(int(items.size()));
     const bool tailLock = document.useTailEditArea();
     int count = 1;
     for (size_t i = 0; i < items.size(); ++i) {

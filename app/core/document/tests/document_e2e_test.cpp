@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "document_fixture.h"
 #include "wb/document_engine_adapters.h"
@@ -87,6 +88,40 @@ TEST_F(DocumentEngineTest, TranslateAllStoresAndColoursTranslations) {
     EXPECT_GT(coloured, 0) << "words of the system dictionary in its colour";
     EXPECT_TRUE(doc.pair(0)->tranString().contains(QStringLiteral("ペン")))
         << doc.pair(0)->tranString().toStdString();
+}
+
+// A line of a copyright file listing many paths translates, but its analysis overflows the
+// decoder's word table: the pair keeps its translation without dictionary colours and the run
+// goes on to the pairs after it.
+TEST_F(DocumentEngineTest, TranslateAllGoesOnPastALineTooLongForTheWordTable) {
+    TUDocument& doc = newDocument();
+    QStringList paths;
+    for (int i = 0; i < 13; ++i) {
+        paths << QStringLiteral("src/module%1/file_%1.c").arg(i)
+              << QStringLiteral("include/module%1/file_%1.h").arg(i);
+    }
+    const QStringList sentences = {
+        QStringLiteral("This is a pen."),
+        QStringLiteral("Files: ") + paths.join(QLatin1Char(' ')),
+        QStringLiteral("Please save your work before you close the window."),
+    };
+    TUDocument::PairList pairs;
+    for (const QString& s : sentences) pairs.append(makePair(s));
+    ASSERT_EQ(doc.insertPairs(pairs, 0), 3);
+    CurrentDocumentSaver current(&doc);
+
+    EXPECT_EQ(doc.translateAll(), 0);
+    for (int g = 0; g < doc.numOfPairs(); ++g) {
+        EXPECT_TRUE(doc.pair(g)->translated()) << g;
+        EXPECT_FALSE(doc.pair(g)->tranString().isEmpty()) << g;
+    }
+    // The case: the analysis data of the long line does not fit the word table.
+    TRInfo info{};
+    doc.pair(1)->sentence().getInfo(&info);
+    std::vector<unsigned char> table(kTDTableSize);
+    EXPECT_EQ(td_get_data_ej(&info, table.data()), kTDErrTableFull);
+    EXPECT_TRUE(doc.pair(1)->sentence().tranAttributes().isEmpty());
+    EXPECT_FALSE(doc.pair(2)->sentence().tranAttributes().isEmpty());
 }
 
 }  // namespace

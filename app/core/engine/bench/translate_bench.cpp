@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "wb/engine/tran_engine_ej.h"
+#include "wb/apptest/real_engine.h"
 #include "wb/testsupport/prose_corpus.h"
 #include "wb/tdecoder.h"
 #include "wb/trpreference.h"
@@ -40,12 +40,8 @@ void BM_TranslateSentenceVsBareEngine(benchmark::State& state) {
         state.SkipWithError("fewer than 10,000 sentences of English prose on this machine");
         return;
     }
-    td_init_ej(WB_ENGINE_HOME);
-    wb::engine::TRTranEngineEJ engine;
-    auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
-    holder.setTranSrvProxyForTesting(&engine);
-    holder.setHomePath(QStringLiteral(WB_ENGINE_HOME));
-    if (holder.connect() < 0) {
+    wb::apptest::RealEngineEJ engine(WB_ENGINE_HOME);
+    if (!engine.started()) {
         state.SkipWithError("the engine does not start");
         return;
     }
@@ -56,11 +52,7 @@ void BM_TranslateSentenceVsBareEngine(benchmark::State& state) {
     manager.setTranMode();
 
     auto info = std::make_unique<TRInfo>();
-    auto clearCache = [&] {
-        engine.TS_lock(0);
-        engine.TS_clearCache(0);
-        engine.TS_unlock();
-    };
+    auto clearCache = [&] { engine.clearCache(); };
     double bareSeconds = 0, managerSeconds = 0;
     std::size_t failures = 0;
     for (auto _ : state) {
@@ -71,15 +63,7 @@ void BM_TranslateSentenceVsBareEngine(benchmark::State& state) {
             auto t0 = Clock::now();
             for (std::size_t i = start; i < end; ++i) {
                 TRText out;
-                uint32_t length = sizeof out;
-                TRPhrase a{}, b{};
-                engine.TS_lock(0);
-                engine.TS_translateSimple(0, 0, all[i].c_str(), "", &length, out, &a, &b);
-                engine.TS_unlock();
-                uint32_t infoLength = kTRInfoSize;
-                engine.TS_lock(0);
-                engine.TS_getInfo(0, &infoLength, info.get(), &a, &b);
-                engine.TS_unlock();
+                engine.translateBare(all[i].c_str(), out, info.get());
                 benchmark::DoNotOptimize(out);
             }
             auto t1 = Clock::now();
@@ -96,7 +80,6 @@ void BM_TranslateSentenceVsBareEngine(benchmark::State& state) {
             managerSeconds += std::chrono::duration<double>(t2 - t1b).count();
         }
     }
-    holder.setTranSrvProxyForTesting(nullptr);
     const double n = double(all.size()) * double(state.iterations());
     state.counters["bare_sps"] = n / bareSeconds;
     state.counters["manager_sps"] = n / managerSeconds;

@@ -275,9 +275,22 @@ int TRTranManager::storeInfo(wb::EngineSession& session, TRSentence& sentence, T
     if (asOrigToo) sentence.setOrigPhrase(first);
     if (zeroSecond) second->count = 0;
     sentence.setTranPhrase(second);
-    result = setTranAttributesFromInfo(sentence, info);
-    if (result < 0) logError("setTranAttributeWithSentence");
-    return result;
+    return setAttributesOfNewTranslation(sentence, info);
+}
+
+// The translation is stored by now. When the decoder cannot build the word table (a long
+// sentence can fill its 512 records) only the dictionary colours are lost: the translation
+// keeps no attributes, the code is logged, and the step still succeeds so that a run over a
+// document goes on. A table with no word records stays the error it was.
+int TRTranManager::setAttributesOfNewTranslation(TRSentence& sentence, const TRInfo* info) {
+    const int result = setTranAttributesFromInfo(sentence, info);
+    if (result >= 0 || result == kTRErrNoWordRecords) {
+        if (result < 0) logError("setTranAttributeWithSentence");
+        return result;
+    }
+    logLine(QStringLiteral("TranManager : setTranAttributeWithSentence error! %1").arg(result));
+    sentence.setTranAttributes({});
+    return 0;
 }
 
 int TRTranManager::tmTranslateOrigText(const char* orig, char*, char* pttn, TRPhrase* origPhrase,
@@ -427,9 +440,7 @@ int TRTranManager::selectSolution(wb::EngineSession& session, int index, TRSente
     }
     info.get()->length = infoLength < kTRInfoSize ? infoLength : uint32_t(kTRInfoSize);
     sentence.setInfo(info.get());
-    result = setTranAttributesFromInfo(sentence, info.get());
-    if (result < 0) logError("setTranAttributeWithSentence");
-    return result;
+    return setAttributesOfNewTranslation(sentence, info.get());
 }
 
 int TRTranManager::setTranAttributeWithSentence(TRSentence& sentence) {
@@ -445,7 +456,7 @@ int TRTranManager::setTranAttributesFromInfo(TRSentence& sentence, const TRInfo*
     const int decoded = decodeInfo(info, table);
     if (decoded < 0) return decoded;
     const uint16_t records = read16(table, 0);
-    if (records == 0) return -1;
+    if (records == 0) return kTRErrNoWordRecords;
     // The translation is decoded once for all its ranges; each converts as
     // textrange_to_nsrange converts it.
     wb::text::OffsetMap map;

@@ -83,6 +83,37 @@ TEST_F(RealEngineTest, SentencesTranslateWithTheirDictionaryWords) {
     }
 }
 
+// A long line of a copyright file (a list of paths) translates, but its analysis has more
+// word records than the decoder's table holds: the translation is kept without dictionary
+// attributes, the decoder's code is logged, and the step succeeds.
+TEST_F(RealEngineTest, ALineTooLongForTheWordTableKeepsItsTranslation) {
+    QStringList paths;
+    for (int i = 0; i < 13; ++i) {
+        paths << QStringLiteral("src/module%1/file_%1.c").arg(i)
+              << QStringLiteral("include/module%1/file_%1.h").arg(i);
+    }
+    const QString line = QStringLiteral("Files: ") + paths.join(QLatin1Char(' '));
+    QStringList log;
+    wb::setSystemLogSinkForTesting([&log](const QString& l) { log << l; });
+    TRSentence s = english(line);
+    s.setTranAttributes({{1, {0, 2}}});
+    const int result = manager.translateSentence(s, 0);
+    wb::setSystemLogSinkForTesting({});
+
+    // The case: the analysis data the engine gave does not fit the word table.
+    TRInfo info{};
+    s.getInfo(&info);
+    std::vector<unsigned char> table(kTDTableSize);
+    ASSERT_EQ(td_get_data_ej(&info, table.data()), kTDErrTableFull);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(s.tranStatus(), 256);
+    EXPECT_FALSE(s.tranString().isEmpty());
+    EXPECT_TRUE(s.tranAttributes().isEmpty());
+    EXPECT_EQ(log, QStringList{QStringLiteral(
+                       "TranManager : setTranAttributeWithSentence error! -1002")});
+}
+
 TEST_F(RealEngineTest, PoliteModeReachesTheEngine) {
     TRSentence plain = english(QStringLiteral("I read the book."));
     ASSERT_EQ(manager.translateSentence(plain, 0), 0);

@@ -796,6 +796,50 @@ TEST_F(ManagerTest, OtherSolutionsAndSelection) {
     EXPECT_TRUE(fake.messages().empty());
 }
 
+// A decoder that cannot build the word table (a long sentence fills its 512 records) costs a
+// new translation its dictionary attributes only; no word records at all stays an error.
+TEST_F(ManagerTest, ADecoderFailureKeepsTheTranslationWithoutAttributes) {
+    struct Decoding : TRTranManagerEJ {
+        int code = 0;
+        int decodeInfo(const TRInfo*, unsigned char* table) const override {
+            std::memset(table, 0, kTDTableSize);
+            return code;
+        }
+    };
+    for (const int code : {kTDErrTableFull, kTDErrLimit, kTDErrInconsistent, kTDErrVersion,
+                           kTDErrUnknownClass}) {
+        SCOPED_TRACE(code);
+        Decoding decoding;
+        decoding.setPref(&pref);
+        decoding.code = code;
+        log.clear();
+        TRSentence s = record("This is a pen.");
+        s.setTranAttributes({{1, {0, 2}}});
+        EXPECT_EQ(decoding.translateSentence(s, 0), 0);
+        EXPECT_STREQ(s.tranTextBuffer(), "TRAN");
+        EXPECT_EQ(s.tranStatus(), 256);
+        EXPECT_TRUE(s.tranAttributes().isEmpty());
+        const QString line =
+            QStringLiteral("TranManager : setTranAttributeWithSentence error! %1").arg(code);
+        EXPECT_EQ(log, QStringList{line});
+
+        fake.script.alternatives = {"A1", "A2"};
+        s.setTranAttributes({{1, {0, 2}}});
+        EXPECT_EQ(decoding.selectSolution(1, s), 0);
+        EXPECT_STREQ(s.tranTextBuffer(), "A2");
+        EXPECT_TRUE(s.tranAttributes().isEmpty());
+        // The record's own rebuild still answers the decoder's code.
+        EXPECT_EQ(decoding.setTranAttributeWithSentence(s), code);
+    }
+    // A table without word records: the error it was, the attributes left alone.
+    Decoding empty;
+    empty.setPref(&pref);
+    TRSentence s = record("This is a pen.");
+    s.setTranAttributes({{1, {0, 2}}});
+    EXPECT_EQ(empty.translateSentence(s, 0), kTRErrNoWordRecords);
+    EXPECT_EQ(s.tranAttributes().size(), 1);
+}
+
 // --- Settings -------------------------------------------------------------------------------
 
 struct ModeCase {

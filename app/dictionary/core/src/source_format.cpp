@@ -175,7 +175,8 @@ std::string composeSourceLine(int slot, const std::string& headword, const std::
                               const std::string& inflection, const std::string& katsuyo,
                               const std::string& s1, const std::string& s2, const std::string& s3,
                               bool flag, int pattern) {
-    const std::string h = escapedName(headword);
+    std::string h = escapedName(headword);
+    if (!h.empty() && h[0] == ';') h.insert(0, 1, '\\');  // not a comment line
     const std::string j = escapedName(translation);
     std::string line;
     switch (slot) {

@@ -140,6 +140,22 @@ int checkItem(std::string_view code) {
     return validFeatures(code.substr(2)) ? 0 : kParseFeature;
 }
 
+// A backslash before the first byte of a two-byte character, or a character cut at the end,
+// makes text whose unescaped form reads differently: written wrongly.
+bool wellFormed(std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (isSjisLead(b)) {
+            if (i + 1 >= s.size()) return false;
+            ++i;
+        } else if (b == '\\' && i + 1 < s.size()) {
+            if (isSjisLead(static_cast<unsigned char>(s[i + 1]))) return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 size_t realPos(std::string_view s, char c, size_t from) {
@@ -299,6 +315,9 @@ int parseSourceLine(std::string_view rawLine, SourceLine& out) {
     const std::string joined = joinContinuations(rawLine);
     std::string_view line = trim(joined);
     if (!line.empty() && line.front() == ';') return kParseComment;
+    // Escapes work on characters: a backslash before the first byte of a two-byte character,
+    // or a character cut at the end, would read differently once unescaped.
+    if (!wellFormed(line)) return kParseWrong;
     if (line.empty()) return kParseHeadword;
     if (line.size() > kHeadwordMax + kTranslationMax + kFormsMax) return kParseTooLong;
 
@@ -306,6 +325,7 @@ int parseSourceLine(std::string_view rawLine, SourceLine& out) {
     if (open == std::string_view::npos) return kParseNoDivision;
     const std::string_view rawHead = trim(line.substr(0, open));
     if (rawHead.empty()) return kParseHeadword;
+    if (!wellFormed(rawHead)) return kParseWrong;
     out.headword = removeBackslash(rawHead);
     if (out.headword.size() > kHeadwordMax) return kParseTooLong;
     // Control characters have no place in a headword (records refuse them).
@@ -383,6 +403,7 @@ int parseSourceLine(std::string_view rawLine, SourceLine& out) {
     }
     for (char special : std::string_view("[{<|"))
         if (realPos(trans, special) != std::string_view::npos) return kParseWrong;
+    if (!wellFormed(trans)) return kParseWrong;
     out.translation = removeBackslash(trans);
     if (out.translation.size() > kTranslationMax) return kParseTooLong;
 

@@ -66,7 +66,10 @@ std::string erForm(const std::string& w, const char* tail) {  // tail "er" or "e
 }
 
 std::string compose(const SourceLine& l) {
-    std::string out = insertBackslash(l.headword) + "(" + l.tag;
+    std::string out = insertBackslash(l.headword);
+    // A headword that starts with ";" is escaped, or the line would read as a comment.
+    if (!out.empty() && out[0] == ';') out.insert(0, 1, '\\');
+    out += "(" + l.tag;
     if (l.inflFlags == "*") {
         out += ",*";
     } else if (!l.inflFlags.empty() || !l.forms.empty()) {

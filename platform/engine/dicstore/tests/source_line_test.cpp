@@ -80,6 +80,9 @@ TEST(SourceLine, TheDialogsLinesParse) {
     // A conjunction whose translation stands before the colons keeps it there (found by fuzzing).
     ASSERT_EQ(EJS_reform("though(conj):x", reformed), 0);
     EXPECT_STREQ(reformed, "though(conj):x");
+    // A headword starting with ";" stays escaped, or the line would be a comment.
+    ASSERT_EQ(EJS_reform("\\;x(n):y", reformed), 0);
+    EXPECT_STREQ(reformed, "\\;x(n):y");
     ASSERT_EQ(EJS_reform(S("eat(v,*) : 食べる(I) :: [ON] {を}").c_str(), reformed), 0);
     EXPECT_EQ(std::string(reformed), S("eat(v,*):食べる (I)::[ON]{を}"));
     SourceLine meet;
@@ -119,6 +122,7 @@ TEST(SourceLine, BadLinesGiveTheirCodes) {
         {"apple(n):", kParseNoTranslation},
         {"apple(n):りん(ご)", kParseWrong},
         {"apple(n):りん{ご", kParseWrong},
+        {"ab\\\xfc(n):x", kParseWrong},  // an escaped lead byte (found by fuzzing)
     };
     for (const auto& c : cases) {
         SourceLine out;

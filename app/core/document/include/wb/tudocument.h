@@ -250,6 +250,8 @@ public:
 private:
     void initCommon();
     void prepareDisplayed(TUPair& pair);
+    static void applyFontsAndColors(TUPair& pair, bool headEdit, bool tailEdit);
+    bool displayNextStep(wb::TextRange& pending);
     void applyAreaFontsFromAppPref();
     bool forceMachineTranslation() const;
     int verifyStep(TUPair& pair, bool forceMT, bool prepare);

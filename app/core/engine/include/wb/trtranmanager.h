@@ -58,6 +58,7 @@ enum class TRTranOrigin : uint16_t {
 // Result codes of the translation manager beside the engine's.
 inline constexpr int kTRErrTooLong = -1000;      // an original over 2,048 bytes
 inline constexpr int kTRErrTemplateTag = -4005;  // template tags do not correspond
+inline constexpr int kTRErrNoWordRecords = -1;   // the analysis data has no word records
 
 // The longest original the engine is given, in Shift-JIS bytes.
 inline constexpr int kTRMaxOrigLength = 2048;
@@ -187,6 +188,7 @@ private:
     int translateSentenceInHold(wb::EngineSession& session, TRSentence& sentence, char* pattern,
                                 int hint, bool forceMT);
     int setTranAttributesFromInfo(TRSentence& sentence, const TRInfo* info);
+    int setAttributesOfNewTranslation(TRSentence& sentence, const TRInfo* info);
     int storeInfo(wb::EngineSession& session, TRSentence& sentence, TRPhrase* first,
                   TRPhrase* second, bool zeroSecond, bool asOrigToo);
 
