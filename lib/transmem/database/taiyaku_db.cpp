@@ -12,7 +12,8 @@
 namespace {
 
 using namespace ntaiyaku;
-namespace tm = quintaris::engine::tm;
+// Not "tm": that is also the C library's struct tm, which Clang finds ambiguous.
+namespace tmengine = quintaris::engine::tm;
 
 // "ユーザ翻訳メモリ": the name of a new database called "user" (persistent format).
 constexpr char kUserName[] =
@@ -31,7 +32,7 @@ void removeDatabaseFiles(const std::string& base) {
         std::filesystem::remove(p, ec);
 }
 
-tm::Language_t engineLanguage(int lang) { return lang == 1 ? tm::kEnglish : tm::kJapanese; }
+tmengine::Language_t engineLanguage(int lang) { return lang == 1 ? tmengine::kEnglish : tmengine::kJapanese; }
 
 }  // namespace
 
@@ -48,7 +49,7 @@ int NTaiyakuDB::Guard(F&& f) {
     }
 }
 
-NTaiyakuDB::NTaiyakuDB() : engine_(tm::createTranslationMemoryEngine()) {
+NTaiyakuDB::NTaiyakuDB() : engine_(tmengine::createTranslationMemoryEngine()) {
     header_ = HeaderInfo();
 }
 
@@ -259,8 +260,8 @@ bool NTaiyakuDB::StoppedInEngine() {
 
 int NTaiyakuDB::GetRecord(std::uint32_t index, OneTaiyaku* record, bool passEmpty) {
     return Guard([&] {
-        tm::DictionaryData data;
-        tm::TransMemDictWrapper(engine_).makeIterator(index).readDictionaryData(data);
+        tmengine::DictionaryData data;
+        tmengine::TransMemDictWrapper(engine_).makeIterator(index).readDictionaryData(data);
         std::vector<unsigned char>& bytes = data.data;
         // The walk passes over an entry whose length field is 0.
         if (passEmpty && bytes.size() >= 2 && bytes[0] == 0 && bytes[1] == 0) return 1;
@@ -412,10 +413,10 @@ int NTaiyakuDB::ExactSearchSub(const Sentence& q, const Sentence* other, Taiyaku
         int r = Reopen(3);
         if (r < 0) return r;
     }
-    std::vector<tm::MatchingResult> candidates;
+    std::vector<tmengine::MatchingResult> candidates;
     int result = Guard([&] {
-        tm::TransMemDictWrapper(engine_).searchEntries(
-            engineLanguage(q.lang), engineLanguage(q.lang == 1 ? 2 : 1), q.text, tm::kExact, 100,
+        tmengine::TransMemDictWrapper(engine_).searchEntries(
+            engineLanguage(q.lang), engineLanguage(q.lang == 1 ? 2 : 1), q.text, tmengine::kExact, 100,
             static_cast<std::uint32_t>(2 * maxResults_), candidates);
         return 0;
     });
@@ -499,11 +500,11 @@ int NTaiyakuDB::LooseSearch(const Sentence& q, int method) {
     SentenceAndWords query(q.text.c_str(), q.lang, q.isKey);
     if ((result = scorer_.GetWords(query.text, query.lang, &query.words)) < 0) return result;
     if (!continuous_ && (result = Reopen(3)) < 0) return result;
-    std::vector<tm::MatchingResult> candidates;
+    std::vector<tmengine::MatchingResult> candidates;
     result = Guard([&] {
-        tm::TransMemDictWrapper(engine_).searchEntries(
+        tmengine::TransMemDictWrapper(engine_).searchEntries(
             engineLanguage(q.lang), engineLanguage(q.lang == 1 ? 2 : 1), q.text,
-            static_cast<tm::MatchingMethod_t>(method), cutOff_,
+            static_cast<tmengine::MatchingMethod_t>(method), cutOff_,
             static_cast<std::uint32_t>(2 * maxResults_), candidates);
         return 0;
     });
@@ -555,7 +556,7 @@ int NTaiyakuDB::RemoveOneTaiyaku(Taiyaku::Translated& t) {
     if (t.IsRemoved()) return 0;
     if (t.GetOriginalID() < 0) return -9998;
     int result = Guard([&] {
-        tm::TransMemDictWrapper(engine_)
+        tmengine::TransMemDictWrapper(engine_)
             .makeIterator(static_cast<std::uint32_t>(t.GetOriginalID()))
             .removeEntry();
         return 0;

@@ -640,7 +640,10 @@ int NTMMgr::GetPhrasesOfSameWords(const std::string& stored, const std::string& 
     const auto storedWords = words(stored);
     const auto queryWords = words(query);
     int n = 0;
-    for (const auto& [start, w] : storedWords) {
+    for (const auto& entry : storedWords) {
+        // Named copies: Clang 14 (the fuzz build) cannot capture structured bindings.
+        const auto start = entry.first;
+        const auto& w = entry.second;
         if (n >= CPattern::kMaxPhrases) break;
         const bool found = std::any_of(queryWords.begin(), queryWords.end(),
                                        [&](const auto& q) { return q.second == w; });
