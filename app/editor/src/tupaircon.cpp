@@ -9,6 +9,7 @@
 
 #include "wb/edition.h"
 #include "wb/editor/trheaderview.h"
+#include "wb/editor/trprogressview.h"
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/string_tables.h"
@@ -302,6 +303,24 @@ void TUPairCon::forceDisplayPairAtIndex(int gridIndex) {
     const TULayoutResult r = layout_.updateBoundsWithPairs(*layoutSource_, {pair});
     if (r.reachedEnd && gridView()) gridView()->setContentHeight(r.y);
     display();
+}
+
+// ---- Progress ----
+
+void TUPairCon::startProgress(int total, int delta, const QString& title, int effective) {
+    if (window_) window_->progressView()->startProgress(total, delta, title, effective);
+}
+
+bool TUPairCon::continueProgress() {
+    return window_ ? window_->progressView()->continueProgress() : true;
+}
+
+void TUPairCon::endProgress() {
+    if (window_) window_->progressView()->endProgress();
+}
+
+bool TUPairCon::isShowProgressView() const {
+    return window_ && window_->progressView()->isShow();
 }
 
 // ---- Data source ----

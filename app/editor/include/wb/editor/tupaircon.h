@@ -89,6 +89,10 @@ public:
     // resetPhrase:); refusals go to the message line.
     void setPhrase(int tag, bool widenToWords);
     void resetPhrase();
+    // Shows the level and kind of the phrase at the index of the edited original ("PhraseInfoFmt");
+    // nothing outside phrases.
+    void checkPhrase(qsizetype index);
+    void pairViewClickedInEditor(wb::editor::TUPairView& view, int index) override;
     // Spelling from the end of the editor's selection: this cell, then the same column row by
     // row to the last, then from row 0 back to where it began; "Finished checking" when
     // nothing is found, a message when the column's language has no dictionary.
@@ -134,9 +138,10 @@ public:
     void forceDisplayPairAtIndex(int gridIndex) override;
     void showDocPreferenceWithLabel(const QString&) override {}
     bool isLoop() const override { return false; }
-    void startProgress(int, int, const QString&, int) override {}
-    bool continueProgress() override { return true; }
-    void endProgress() override {}
+    void startProgress(int total, int delta, const QString& title, int effective) override;
+    bool continueProgress() override;
+    void endProgress() override;
+    bool isShowProgressView() const override;
     void updateMailToolbarPullDownMenu() override {}
     void updateWebSearchToolbarPullDownMenu() override {}
     void adjustItemPosition() override;
