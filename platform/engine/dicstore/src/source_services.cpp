@@ -68,7 +68,14 @@ std::string erForm(const std::string& w, const char* tail) {  // tail "er" or "e
 // Escaped for the line, blanks at either end included (the parser trims unescaped ones).
 std::string escapeText(const std::string& text, std::string_view special = "\\:([{<,|") {
     std::string out = insertBackslash(text, special);
-    if (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.insert(out.size() - 1, 1, '\\');
+    // The last byte is a character of its own only when the scan from the start ends on it.
+    size_t last = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        last = i;
+        if (isSjisLead(static_cast<unsigned char>(out[i])) && i + 1 < out.size()) ++i;
+    }
+    if (!out.empty() && last == out.size() - 1 && (out.back() == ' ' || out.back() == '\t'))
+        out.insert(out.size() - 1, 1, '\\');
     if (!out.empty() && (out.front() == ' ' || out.front() == '\t')) out.insert(0, 1, '\\');
     return out;
 }
