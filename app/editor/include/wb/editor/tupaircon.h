@@ -10,8 +10,10 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "wb/editor/tumenus.h"
+#include "wb/editor/tupaircon_editmode.h"
 #include "wb/editor/tuspeaker.h"
 #include "wb/editor/tuspellchecker.h"
 #include "wb/editor/tupairlayout.h"
@@ -19,6 +21,7 @@
 #include "wb/editor/tupairwin.h"
 #include "wb/editor_services.h"
 #include "wb/notification_center.h"
+#include "wb/plist.h"
 
 class QLabel;
 class QMainWindow;
@@ -188,6 +191,16 @@ public:
     void jumpToBeginningOfSelection();
     void jumpToEndOfSelection();
 
+    // ---- Edit modes ----
+    // Switches the document to `mode` (0, 2-9 or 11; anything else does nothing), discarding
+    // what the new mode cannot keep; `option` may name "DeleteType" for a change to normal.
+    void changeEditMode(int mode, const std::optional<wb::PlistDict>& option = std::nullopt);
+    void captureCurrentView();
+    void doFlipmotion();
+    // The transition played around a change (a crossfade by default; null plays none).
+    void setPageTransition(std::unique_ptr<TUPageTransition> transition);
+    TUPageTransition* pageTransition() const { return transition_.get(); }
+
 private:
     class LayoutSource;
 
@@ -201,6 +214,7 @@ private:
     bool setMessage_ = false;
     wb::ObserverToken messageObserver_;
     std::unique_ptr<TUSpeaker> speaker_;
+    std::unique_ptr<TUPageTransition> transition_ = std::make_unique<TUCrossfadeTransition>();
 };
 
 // Makes the pair editor of each new document.
