@@ -1,4 +1,5 @@
 #include "wb/editor/tupaircon.h"
+#include "wb/editor/trbookmarkmanager.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -354,16 +355,12 @@ QUndoStack* TUPairCon::undoStack() { return &document_->undoManager(); }
 
 // ---- Factory ----
 
-namespace {
-class NoBookmarks : public TRBookmarkManager {};
-}  // namespace
-
 std::unique_ptr<::TUPairCon> TUPairEditorFactory::makePairCon(TUDocument& document) {
     return std::make_unique<TUPairCon>(document);
 }
 
-std::unique_ptr<TRBookmarkManager> TUPairEditorFactory::makeBookmarkManager(TUDocument&) {
-    return std::make_unique<NoBookmarks>();
+std::unique_ptr<::TRBookmarkManager> TUPairEditorFactory::makeBookmarkManager(TUDocument& document) {
+    return std::make_unique<TRBookmarkManager>(document);
 }
 
 }  // namespace wb::editor

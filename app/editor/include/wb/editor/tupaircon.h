@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "wb/editor/tufind.h"
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupaircon_editmode.h"
 #include "wb/editor/tuspeaker.h"
@@ -23,12 +24,14 @@
 #include "wb/notification_center.h"
 #include "wb/plist.h"
 
+class QDialog;
 class QLabel;
 class QMainWindow;
 class TUDocument;
 
 namespace wb::editor {
 
+class TRBookmarkManager;
 // How long a jump's target cell flashes.
 inline constexpr int kTUJumpFlashMs = 250;
 
@@ -201,6 +204,73 @@ public:
     void setPageTransition(std::unique_ptr<TUPageTransition> transition);
     TUPageTransition* pageTransition() const { return transition_.get(); }
 
+    // ---- Locks and jumping (tupaircon_lock.cpp) ----
+    // Locks (translation lock, replacing an English-translation lock) or unlocks (both kinds)
+    // every pair of the rows; the document is marked edited once when one changed.
+    void lockUnlock(bool lock, const wb::TextRange& rows);
+    void doLock();
+    void doUnlock();
+    // The opposite of the first selected pair's lock over all selected rows.
+    void doLockUnlock();
+    // Cycles the first selected pair: none -> lock -> English-translation lock -> none.
+    void doNextLock();
+    void doEnglishTrnsLock();
+    // Opens the jump sheet; its OK jumps to the row typed (jumpToNumber).
+    void doJump();
+    // The jump sheet (null while closed).
+    QDialog* jumpPanel() const;
+    // Edits row n (counted from 1) in the edited column, clamped to the pairs laid out, with
+    // the flash; nothing for n < 1.
+    void jumpToNumber(int n);
+    // The jump with the flash: the cell is selected and drawn flashing for 0.25 s, input to
+    // the window is held back meanwhile, then the selection and the flash are cleared.
+    void jumpFlashing(const TUGrid& grid);
+    bool isJumpFlashing() const;
+    // ---- Bookmarks (tupaircon_bookmark.cpp) ----
+    // The document's bookmark list, a pending rebuild flushed first; null without one.
+    TRBookmarkManager* bookmarkList() const;
+    // Bookmarks the selected rows (ignored pairs left out), or the edited pair without a
+    // selection; the overflow alert instead when the document would hold more than 49,999.
+    void addBookmark();
+    void removeBookmark();
+    void removeAllBookmark();
+    void setBookmarkOnSelection(bool on);
+    // After a drag over the bookmark zone: the first selected pair's bookmark decides.
+    void setBookmarkOnDraggSelect();
+    void lockAtBookMark();
+    void unlockAtBookMark();
+    void jumpNextBookmark() { searchAndJumpBookmark(true); }
+    void jumpPreviousBookmark() { searchAndJumpBookmark(false); }
+    void searchAndJumpBookmark(bool forward);
+    // Edits the row of the index-th bookmark, flashing; nothing outside the list.
+    void jumpToBookmarkWithIndex(int index);
+    void showBookmarkOverflowMessage();
+
+    // ---- Find and replace (tupaircon_find.cpp) ----
+    // Searches the edit column cell by cell from the editor's selection, wrapping around the
+    // document once; the first hit is edited and selected. The cancel check runs between
+    // strings and between cells.
+    bool findStringArray(const QStringList& strings, bool backward, bool ignoreCase,
+                         const TUFindCancel& canceled = {});
+    bool findString(const QString& string, bool backward, bool ignoreCase,
+                    const TUFindCancel& canceled = {});
+    // Edits the cell (when it is not the edited one) and selects the range.
+    void foundText(const TUGrid& grid, const wb::TextRange& range);
+    // All: every displayed row, original and translation (head edit only, tail edit only in
+    // those modes). Else the selected rows and columns, else the editor's selection.
+    TUFindSelection findSelectedRange(bool all) const;
+    // Replaces over the rows in the columns from the lowest to the highest bit of `which`; a
+    // changed cell gets the locks and status of typing. The number of replacements.
+    int replaceString(const QString& find, const QString& by, const wb::TextRange& rows, int options,
+                      int which);
+    // Replace-all of the find panel: over the document or the selection; the count. A change
+    // empties the undo stack (the stack's cell snapshots would be stale) and marks the
+    // document edited.
+    int replaceAll(const QString& find, const QString& by, bool ignoreCase, bool wholeDocument);
+
+    // The grid's lock-zone commands and the like ("doLockUnlock:", "doNextLock:").
+    void pairViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
+
 private:
     class LayoutSource;
 
@@ -221,7 +291,7 @@ private:
 class TUPairEditorFactory : public TUEditorFactory {
 public:
     std::unique_ptr<::TUPairCon> makePairCon(TUDocument& document) override;
-    std::unique_ptr<TRBookmarkManager> makeBookmarkManager(TUDocument& document) override;
+    std::unique_ptr<::TRBookmarkManager> makeBookmarkManager(TUDocument& document) override;
 };
 
 }  // namespace wb::editor
