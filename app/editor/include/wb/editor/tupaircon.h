@@ -141,6 +141,7 @@ public:
     void forceDisplayPairAtIndex(int gridIndex) override;
     void showDocPreferenceWithLabel(const QString&) override {}
     bool isLoop() const override { return false; }
+    void setProgressAnimeImages(const QList<QImage>& images, double interval) override;
     void startProgress(int total, int delta, const QString& title, int effective) override;
     bool continueProgress() override;
     void endProgress() override;
