@@ -1,5 +1,6 @@
 #include "wb/editor/tupaircon_editmode.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -155,6 +156,36 @@ private:
     double t_ = 0;
 };
 
+// Holds back pointer input to every widget of one window while a transition plays (keys go
+// to the focused overlay, which takes them).
+class WindowInputBlocker : public QObject {
+public:
+    WindowInputBlocker(QWidget* window, QObject* parent) : QObject(parent), window_(window) {
+        qApp->installEventFilter(this);
+    }
+    ~WindowInputBlocker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu: {
+                auto* w = qobject_cast<QWidget*>(watched);
+                return w && window_ && w->window() == window_;
+            }
+            default:
+                return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
 QImage grabOf(QWidget* w) {
     if (!w) return {};
     return w->grab().toImage();
@@ -189,7 +220,8 @@ void TUCrossfadeTransition::doFlipmotion(QWidget* page, QWidget* header, TUPairV
     QImage headerStart = headerStart_;
     clearStartPictures();
     if (!both || !isEnabled()) return;
-    if (animation_) animation_->stop();  // a second change ends the first one's play
+    // A second change ends the first one's play (jumping to its end finishes it).
+    if (animation_) animation_->setCurrentTime(animation_->totalDuration());
 
     auto* pageOverlay = new CrossfadeOverlay(page, pageStart, grabOf(page));
     auto* headerOverlay = new CrossfadeOverlay(header, headerStart, grabOf(header));
@@ -201,6 +233,7 @@ void TUCrossfadeTransition::doFlipmotion(QWidget* page, QWidget* header, TUPairV
     headerOverlay->raise();
     pageOverlay->setFocus();
 
+    new WindowInputBlocker(page->window(), pageOverlay);
     auto* animation = new QVariantAnimation(pageOverlay);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);

@@ -184,7 +184,7 @@ TEST_F(EditModeTest, JapaneseToEnglishKeepsThePairsAndConvertsLocksAndAreas) {
     wb::Edition::set(wb::EditionKind::EJ);
 }
 
-TEST_F(EditModeTest, TheTransitionPlaysOnlyWithThePreferenceAndBlocksNothingAfterwards) {
+TEST_F(EditModeTest, TheTransitionPlaysOnlyWithThePreferenceAndHoldsInputBackMeanwhile) {
     auto* transition = dynamic_cast<TUCrossfadeTransition*>(con(doc()).pageTransition());
     ASSERT_NE(transition, nullptr);
     transition->setDurationMs(40);
@@ -206,6 +206,14 @@ TEST_F(EditModeTest, TheTransitionPlaysOnlyWithThePreferenceAndBlocksNothingAfte
     EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnOriginal, 0)));
     ASSERT_NE(view().editor(), nullptr);
     EXPECT_TRUE(view().editor()->isHidden());
+    // Clicks on the grid are held back meanwhile.
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, QPoint(30, 5));
+    EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnOriginal, 0)));
+    // A second change ends the first one's play at once and plays its own.
+    change(3);
+    EXPECT_TRUE(transition->isPlaying());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(overlays(), before + 1);
     QTRY_VERIFY_WITH_TIMEOUT(!transition->isPlaying(), 2000);
     QTRY_COMPARE_WITH_TIMEOUT(overlays(), before, 2000);
     EXPECT_FALSE(view().editor()->isHidden());
