@@ -287,6 +287,9 @@ void TUPairCon::changeEditMode(int mode, const std::optional<wb::PlistDict>& opt
     const QString deleteType =
         option ? option->value(QLatin1String(kTUDeleteTypeKey)).toString() : QString();
     TUChangeDocumentEditMode(d, mode, deleteType, edition, hooks);
+    // The change itself cannot be undone, and the history before it names pairs, areas and
+    // locks the change replaced: undoing it would bring back a document of the old mode.
+    d.undoManager().clear();
 
     if (isAsian(d) && hooks.isShowWorkSpace(*this)) hooks.toggleShowHideWorkSpace(*this);
 

@@ -4,6 +4,7 @@
 #include "pair_con_fixture.h"
 #include "wb/editor/trheaderview.h"
 #include "wb/editor/tueditview.h"
+#include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupaircon_editmode.h"
 
 namespace wb::editor {
@@ -219,5 +220,20 @@ TEST_F(EditModeTest, TheTransitionPlaysOnlyWithThePreferenceAndHoldsInputBackMea
     EXPECT_FALSE(view().editor()->isHidden());
 }
 
+}  // namespace
+}  // namespace wb::editor
+
+namespace wb::editor {
+namespace {
+class EditModeHistoryTest : public PairDocTest {};
+
+TEST_F(EditModeHistoryTest, TheHistoryBeforeAChangeIsDropped) {
+    setPairs({QStringLiteral("A.|a"), QStringLiteral("B.|b"), QStringLiteral("C.|c")});
+    post<TUConcatenateCmd>(TUMakeGrid(3, 0));
+    post<TUConcatenateCmd>(TUMakeGrid(3, 0));
+    con(doc()).changeEditMode(2);  // the English-to-Japanese edition starts French empty
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_EQ(pairs(), QStringList{QStringLiteral("|")});
+}
 }  // namespace
 }  // namespace wb::editor
