@@ -2,7 +2,11 @@
 
 #include <QPainter>
 
+#include <QIcon>
+#include <QPixmap>
+
 #include "wb/edition.h"
+#include "wb/editor/tupairpainter.h"
 #include "wb/string_tables.h"
 
 namespace wb::editor {
@@ -74,6 +78,64 @@ QList<TUHeaderModeItem> TUHeaderModeItems(bool ej) {
     return items;
 }
 
+QString TUHeaderFlagImageName(int tag) {
+    switch (tag) {
+        case 2: return QStringLiteral("France");
+        case 3: return QStringLiteral("Germany");
+        case 4: return QStringLiteral("Spain");
+        case 5: return QStringLiteral("Portugal");
+        case 6: return QStringLiteral("Italy");
+        case 7: return QStringLiteral("Korea");
+        case 8:
+        case 9: return QStringLiteral("China");
+        default: return {};
+    }
+}
+
+void TUDrawHeaderBack(QPainter& painter, const QRectF& rect, const QColor& color, int mode) {
+    if (mode == kTUHeaderBackFill) {
+        painter.fillRect(rect, color);
+    } else if (mode == kTUHeaderBackPill) {
+        const double r = rect.height() / 2;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawRect(rect.adjusted(r, 0, -r, 0));
+        painter.drawEllipse(QRectF(rect.left(), rect.top(), rect.height(), rect.height()));
+        painter.drawEllipse(QRectF(rect.right() - rect.height(), rect.top(), rect.height(), rect.height()));
+        painter.restore();
+    }
+}
+
+TRHeaderLabel::TRHeaderLabel(QWidget* parent) : QLabel(parent) { setTextColor(Qt::white); }
+
+void TRHeaderLabel::setBackColor(const QColor& color) {
+    backColor_ = color;
+    update();
+}
+
+void TRHeaderLabel::setTextColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+QColor TRHeaderLabel::textColor() const { return palette().color(QPalette::WindowText); }
+
+void TRHeaderLabel::setBackDrawingMode(int mode) {
+    backDrawingMode_ = mode;
+    update();
+}
+
+void TRHeaderLabel::paintEvent(QPaintEvent* event) {
+    {
+        QPainter p(this);
+        TUDrawHeaderBack(p, QRectF(rect()), backColor_, backDrawingMode_);
+    }
+    QLabel::paintEvent(event);
+}
+
 TRHeaderView::TRHeaderView(QWidget* parent) : QWidget(parent) {
     setFixedHeight(int(kLabelHeight) + 2);
     modePopup_ = new QComboBox(this);
@@ -81,13 +143,20 @@ TRHeaderView::TRHeaderView(QWidget* parent) : QWidget(parent) {
     QFont small = font();
     small.setPointSizeF(11);
     modePopup_->setFont(small);
+    modePopup_->setIconSize(QSize(13, 13));
     const bool ej = wb::Edition::current() == wb::EditionKind::EJ;
     for (const TUHeaderModeItem& item : TUHeaderModeItems(ej)) {
         if (item.tag < 0) {
             modePopup_->insertSeparator(modePopup_->count());
             continue;
         }
-        modePopup_->addItem(text(item.titleKey.toLatin1().constData()), item.tag);
+        const QImage& flag = TUPairImage(TUHeaderFlagImageName(item.tag));
+        if (flag.isNull()) {
+            modePopup_->addItem(text(item.titleKey.toLatin1().constData()), item.tag);
+        } else {
+            modePopup_->addItem(QIcon(QPixmap::fromImage(flag)),
+                                text(item.titleKey.toLatin1().constData()), item.tag);
+        }
     }
     // Changing the mode needs its confirmations (not here yet): the pop-up only shows it.
     modePopup_->setEnabled(false);
@@ -95,12 +164,11 @@ TRHeaderView::TRHeaderView(QWidget* parent) : QWidget(parent) {
     bold.setBold(true);
     const QColor grey = QColor::fromRgbF(0.3f, 0.3f, 0.3f);
     for (auto& l : labels_) {
-        l = new QLabel(this);
+        l = new TRHeaderLabel(this);
         l->setFont(bold);
         l->setAlignment(Qt::AlignCenter);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, grey);
-        l->setPalette(p);
+        l->setBackDrawingMode(kTUHeaderBackNone);
+        l->setTextColor(grey);
     }
 }
 
