@@ -136,33 +136,96 @@ void TRHeaderLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
 }
 
+TRHeaderPopupButton::TRHeaderPopupButton(QWidget* parent) : QComboBox(parent) {
+    setIconSize(QSize(13, 13));
+}
+
+void TRHeaderPopupButton::addItemWithTitle(const QString& title, int tag, const QString& shortTitle,
+                                           const QImage& image) {
+    if (image.isNull()) {
+        addItem(title, tag);
+    } else {
+        addItem(QIcon(QPixmap::fromImage(image)), title, tag);
+    }
+    if (!shortTitle.isEmpty()) setItemData(count() - 1, shortTitle, kShortTitleRole);
+}
+
+void TRHeaderPopupButton::setBackColor(const QColor& color) {
+    backColor_ = color;
+    update();
+}
+
+void TRHeaderPopupButton::setTextColor(const QColor& color) {
+    textColor_ = color;
+    update();
+}
+
+void TRHeaderPopupButton::setBackDrawingMode(int mode) {
+    backDrawingMode_ = mode;
+    update();
+}
+
+void TRHeaderPopupButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame(rect());
+    const double r = frame.height() / 2;
+    TUDrawHeaderBack(p, frame, backColor_, backDrawingMode_);
+
+    // Two arrows at the right end.
+    const double a = 0.7 * r;
+    const double left = frame.right() - a - r / 2;
+    const double cy = frame.center().y();
+    const double up = cy - 0.1 * r + 2.5, down = cy + 0.1 * r + 2.5;
+    p.setPen(Qt::NoPen);
+    p.setBrush(textColor_);
+    p.drawPolygon(QPolygonF({QPointF(left, up), QPointF(left + a, up), QPointF(left + a / 2, up - 0.7 * a)}));
+    p.drawPolygon(QPolygonF({QPointF(left, down), QPointF(left + a, down), QPointF(left + a / 2, down + 0.7 * a)}));
+
+    const int index = currentIndex();
+    if (index < 0) return;
+    const QVariant shortTitle = itemData(index, kShortTitleRole);
+    const QString title = shortTitle.isValid() ? shortTitle.toString() : itemText(index);
+    const QIcon icon = shortTitle.isValid() ? itemIcon(index) : QIcon();
+    QFont bold = font();
+    bold.setPointSizeF(11);
+    bold.setBold(true);
+    p.setFont(bold);
+    const double textWidth = QFontMetricsF(bold).horizontalAdvance(title);
+    const double textHeight = QFontMetricsF(bold).height();
+    double x = frame.x() + (frame.width() - r - textWidth) / 2;
+    if (!icon.isNull()) {
+        const QRectF imageRect(frame.x() + 5, cy - 6.5 + 2.5, 13, 13);
+        p.drawPixmap(imageRect.toRect(), icon.pixmap(13, 13));
+        x = frame.x() + 18 + (frame.width() - r - textWidth - 18) / 2;
+    }
+    p.setPen(textColor_);
+    p.drawText(QRectF(x, cy - textHeight / 2 + 2.5, textWidth + 1, textHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
+}
+
 TRHeaderView::TRHeaderView(QWidget* parent) : QWidget(parent) {
     setFixedHeight(int(kLabelHeight) + 2);
-    modePopup_ = new QComboBox(this);
+    modePopup_ = new TRHeaderPopupButton(this);
     modePopup_->setGeometry(0, 0, 70, int(kLabelHeight) + 1);
     QFont small = font();
     small.setPointSizeF(11);
     modePopup_->setFont(small);
-    modePopup_->setIconSize(QSize(13, 13));
     const bool ej = wb::Edition::current() == wb::EditionKind::EJ;
     for (const TUHeaderModeItem& item : TUHeaderModeItems(ej)) {
         if (item.tag < 0) {
             modePopup_->insertSeparator(modePopup_->count());
             continue;
         }
-        const QImage& flag = TUPairImage(TUHeaderFlagImageName(item.tag));
-        if (flag.isNull()) {
-            modePopup_->addItem(text(item.titleKey.toLatin1().constData()), item.tag);
-        } else {
-            modePopup_->addItem(QIcon(QPixmap::fromImage(flag)),
-                                text(item.titleKey.toLatin1().constData()), item.tag);
-        }
+        modePopup_->addItemWithTitle(text(item.titleKey.toLatin1().constData()), item.tag,
+                                     item.shortTitle, TUPairImage(TUHeaderFlagImageName(item.tag)));
     }
     // Changing the mode needs its confirmations (not here yet): the pop-up only shows it.
     modePopup_->setEnabled(false);
     QFont bold = small;
     bold.setBold(true);
     const QColor grey = QColor::fromRgbF(0.3f, 0.3f, 0.3f);
+    modePopup_->setBackDrawingMode(kTUHeaderBackNone);
+    modePopup_->setTextColor(grey);
     for (auto& l : labels_) {
         l = new TRHeaderLabel(this);
         l->setFont(bold);

@@ -106,5 +106,27 @@ TEST(HeaderViewTest, ModeItemsCarryTheirFlagsAndLabelsStartWithoutBack) {
     EXPECT_EQ(image.pixelColor(1, 1), QColor(0, 128, 0));
 }
 
+TEST(HeaderViewTest, TheClosedPopupShowsTheShortTitleWithItsFlag) {
+    wb::Edition::set(wb::EditionKind::EJ);
+    TRHeaderView view;
+    TRHeaderPopupButton* popup = view.modePopup();
+    EXPECT_EQ(popup->backDrawingMode(), kTUHeaderBackNone);
+    auto render = [&] {
+        QImage image(popup->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        popup->render(&image);
+        return image;
+    };
+    auto bluish = [](QColor c) { return c.blue() > 120 && c.red() < 80; };
+    // The flag's hoist band (French blue) 5 points from the left, centred 2.5 lower.
+    const QPoint flagPoint(6, popup->height() / 2 + 2);
+    view.setEditMode(2);
+    EXPECT_TRUE(bluish(render().pixelColor(flagPoint)));
+    EXPECT_EQ(popup->itemData(popup->currentIndex(), TRHeaderPopupButton::kShortTitleRole).toString(),
+              QStringLiteral("Fr"));
+    view.setEditMode(0);
+    EXPECT_FALSE(bluish(render().pixelColor(flagPoint)));
+}
+
 }  // namespace
 }  // namespace wb::editor

@@ -74,6 +74,32 @@ private:
     int backDrawingMode_ = kTUHeaderBackPill;
 };
 
+// The edit-mode pop-up: closed, it draws its back by the back drawing mode, two small arrows
+// and the selected item's short title with its flag (or the item's title without one).
+class TRHeaderPopupButton : public QComboBox {
+    Q_OBJECT
+public:
+    // The item data role of the short title ("TITLE"); the flag is the item's icon ("IMAGE").
+    static constexpr int kShortTitleRole = Qt::UserRole + 1;
+    explicit TRHeaderPopupButton(QWidget* parent = nullptr);
+    void addItemWithTitle(const QString& title, int tag, const QString& shortTitle,
+                          const QImage& image);
+    void setBackColor(const QColor& color);
+    void setTextColor(const QColor& color);
+    void setBackDrawingMode(int mode);
+    QColor backColor() const { return backColor_; }
+    QColor textColor() const { return textColor_; }
+    int backDrawingMode() const { return backDrawingMode_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor backColor_ = Qt::black;
+    QColor textColor_ = Qt::white;
+    int backDrawingMode_ = kTUHeaderBackPill;
+};
+
 class TRHeaderView : public QWidget {
     Q_OBJECT
 
@@ -87,13 +113,13 @@ public:
     // Lays the labels out over the grid's columns for a grid `width` wide.
     void adjustItemPosition(double width, bool headShown, bool tailShown);
     TRHeaderLabel* label(int index) const { return labels_[size_t(index)]; }
-    QComboBox* modePopup() const { return modePopup_; }
+    TRHeaderPopupButton* modePopup() const { return modePopup_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QComboBox* modePopup_;
+    TRHeaderPopupButton* modePopup_;
     std::array<TRHeaderLabel*, 4> labels_{};
     double columnWidth_ = 0;
     int columns_ = 2;
