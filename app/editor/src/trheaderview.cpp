@@ -191,6 +191,13 @@ void TRHeaderPopupButton::paintEvent(QPaintEvent*) {
     bold.setPointSizeF(11);
     bold.setBold(true);
     p.setFont(bold);
+    // Screens with more pixels to the point than 72 would push a long title over the arrows:
+    // the font steps down until the title fits beside them.
+    const double room = frame.width() - r - (icon.isNull() ? 2 : 18);
+    while (bold.pointSizeF() > 7 && QFontMetricsF(bold).horizontalAdvance(title) > room) {
+        bold.setPointSizeF(bold.pointSizeF() - 0.5);
+    }
+    p.setFont(bold);
     const double textWidth = QFontMetricsF(bold).horizontalAdvance(title);
     const double textHeight = QFontMetricsF(bold).height();
     double x = frame.x() + (frame.width() - r - textWidth) / 2;
