@@ -92,6 +92,8 @@ public:
     // resetPhrase:); refusals go to the message line.
     void setPhrase(int tag, bool widenToWords);
     void resetPhrase();
+    // Gives the phrase at the caret of the edited original the kind of `tag` (100-107).
+    void setPhraseType(int tag);
     // Shows the level and kind of the phrase at the index of the edited original ("PhraseInfoFmt");
     // nothing outside phrases.
     void checkPhrase(qsizetype index);
