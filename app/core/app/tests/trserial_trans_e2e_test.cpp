@@ -7,45 +7,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "../../document/tests/document_fixture.h"
+#include "../../document/tests/document_engine_fixture.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/trserial_trans.h"
-#include "wb/document_engine_adapters.h"
-#include "wb/engine/tran_engine_ej.h"
-#include "wb/tdecoder.h"
 #include "wb/text_decoding.h"
-#include "wb/trtransrvcontroller.h"
 #include "wb/tudocument_file.h"
 
 namespace {
 
-class SerialTransEngineTest : public DocumentTest {
-protected:
-    static void SetUpTestSuite() { ASSERT_EQ(td_init_ej(WB_TEST_ENGINE_HOME), 0); }
-    static void TearDownTestSuite() { td_end_ej(); }
-    void SetUp() override {
-        DocumentTest::SetUp();
-        holder().setTranSrvProxyForTesting(&engine_);
-        holder().setHomePath(QStringLiteral(WB_TEST_ENGINE_HOME));
-        ASSERT_EQ(holder().connect(), 0);
-        TUDocumentContext::instance().managerFactory = &factory_;
-    }
-    void TearDown() override {
-        DocumentTest::TearDown();
-        holder().setTranSrvProxyForTesting(nullptr);
-        holder().setHomePath(QString());
-    }
-    static TRTranSrvController& holder() {
-        return TRTranSrvControllerEJ::sharedTranSrvController();
-    }
-
-    wb::apptest::CallLog dicLog_;
-    TRDocumentEngineFactory factory_{
-        [this] { return std::make_unique<wb::apptest::FakeDicManager>(dicLog_); }};
-
-private:
-    wb::engine::TRTranEngineEJ engine_;
-};
+class SerialTransEngineTest : public RealEngineDocumentTest {};
 
 TEST_F(SerialTransEngineTest, TwoTextFilesBecomeDocumentsAndTexts) {
     QTemporaryDir dir;

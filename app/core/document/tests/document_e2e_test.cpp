@@ -5,10 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "document_fixture.h"
-#include "wb/document_engine_adapters.h"
-#include "wb/engine/tran_engine_ej.h"
-#include "wb/tdecoder.h"
+#include "document_engine_fixture.h"
 #include "wb/testsupport/recording_transrv.h"
 #include "wb/trdicmanager.h"
 #include "wb/trdocpreference.h"
@@ -18,36 +15,13 @@
 
 namespace {
 
-class DocumentEngineTest : public DocumentTest {
+class DocumentEngineTest : public RealEngineDocumentTest {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(td_init_ej(WB_TEST_ENGINE_HOME), 0); }
-    static void TearDownTestSuite() { td_end_ej(); }
-
-    void SetUp() override {
-        DocumentTest::SetUp();
-        holder().setTranSrvProxyForTesting(&engine_);
-        holder().setHomePath(QStringLiteral(WB_TEST_ENGINE_HOME));
-        ASSERT_EQ(holder().connect(), 0);
-        TUDocumentContext::instance().managerFactory = &factory_;
-    }
-    void TearDown() override {
-        DocumentTest::TearDown();
-        holder().setTranSrvProxyForTesting(nullptr);
-        holder().setHomePath(QString());
-    }
-    static TRTranSrvController& holder() {
-        return TRTranSrvControllerEJ::sharedTranSrvController();
-    }
-
-    wb::apptest::CallLog dicLog_;
-    TRDocumentEngineFactory factory_{[this] {
-        auto dic = std::make_unique<wb::apptest::FakeDicManager>(dicLog_);
+    std::unique_ptr<wb::apptest::FakeDicManager> makeDicManager() override {
+        auto dic = RealEngineDocumentTest::makeDicManager();
         dic->colors = {{1, QColor(0x12, 0x34, 0x56)}, {2, QColor(0x65, 0x43, 0x21)}};
         return dic;
-    }};
-
-private:
-    wb::engine::TRTranEngineEJ engine_;
+    }
 };
 
 TEST_F(DocumentEngineTest, TranslateAllStoresAndColoursTranslations) {
