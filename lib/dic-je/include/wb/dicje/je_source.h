@@ -1,0 +1,26 @@
+#pragma once
+// The JE dictionary-source reader: a Shift-JIS source of entries ("*" headword, "+" Japanese
+// case patterns, "=" English translations) read entry by entry into a UdRecord, checked and
+// handed to a callback. Problems go to the log through the source-tool error environment; an
+// entry with an error is abandoned and reading resumes at the next "*" line.
+
+#include <cstdio>
+
+#include "wb/dicje/ud.h"
+#include "wb/dicsource/dic_proc_info.h"
+
+extern "C" {
+
+// Called after every entry: failed 0 with the complete record, 1 after an abandoned entry.
+// A non-zero result stops the reading.
+typedef int (*JeSourceCallback)(UdRecord* rec, int dic, DicProcInfo_t* info, int failed);
+
+// Reads the source stream (path, UTF-8, names it in the log; log may be NULL). dic is an open
+// dictionary slot whose entries of the same headword are merged into each record, or -1.
+// mode 1 reads for conversion into EJ entries (parts of speech N, D, V and A only; length
+// warnings for EJ), 0 otherwise. 0 at the end of the source, -3001 when the callback stopped
+// it, -1000 when memory ran out; result (may be NULL) receives the final progress.
+int je_parse_dictionary_source(const char* path, FILE* src, FILE* log, int dic, UdRecord* rec,
+                               JeSourceCallback callback, int mode, DicProcInfo_t* result);
+
+}  // extern "C"
