@@ -23,4 +23,8 @@ typedef int (*JeSourceCallback)(UdRecord* rec, int dic, DicProcInfo_t* info, int
 int je_parse_dictionary_source(const char* path, FILE* src, FILE* log, int dic, UdRecord* rec,
                                JeSourceCallback callback, int mode, DicProcInfo_t* result);
 
+// The JE-to-EJ converter's callback: writes the EJ lines of an accepted entry to the tool
+// output stream and answers the converter's stop callback for the progress.
+int je_to_ej_call_back(UdRecord* rec, int dic, DicProcInfo_t* info, int failed);
+
 }  // extern "C"
