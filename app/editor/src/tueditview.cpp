@@ -261,6 +261,12 @@ void TUEditView::insertFromMimeData(const QMimeData* source) {
     insertTyped(pastedText(source->text()));
 }
 
+void TUEditView::mousePressEvent(QMouseEvent* event) {
+    QTextEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && clickHandler_)
+        clickHandler_(cursorForPosition(event->position().toPoint()).position());
+}
+
 void TUEditView::mouseMoveEvent(QMouseEvent* event) {
     if ((event->buttons() & Qt::LeftButton) && dragOutsideHandler_) {
         const bool outside = !viewport()->rect().contains(event->position().toPoint());

@@ -1,4 +1,5 @@
 #include "wb/editor/tupaircon.h"
+#include "wb/editor/trbookmarkmanager.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,6 +9,7 @@
 
 #include "wb/edition.h"
 #include "wb/editor/trheaderview.h"
+#include "wb/editor/trprogressview.h"
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/string_tables.h"
@@ -303,6 +305,24 @@ void TUPairCon::forceDisplayPairAtIndex(int gridIndex) {
     display();
 }
 
+// ---- Progress ----
+
+void TUPairCon::startProgress(int total, int delta, const QString& title, int effective) {
+    if (window_) window_->progressView()->startProgress(total, delta, title, effective);
+}
+
+bool TUPairCon::continueProgress() {
+    return window_ ? window_->progressView()->continueProgress() : true;
+}
+
+void TUPairCon::endProgress() {
+    if (window_) window_->progressView()->endProgress();
+}
+
+bool TUPairCon::isShowProgressView() const {
+    return window_ && window_->progressView()->isShow();
+}
+
 // ---- Data source ----
 
 int TUPairCon::countPairs() const { return document_->numOfPairs(); }
@@ -335,16 +355,12 @@ QUndoStack* TUPairCon::undoStack() { return &document_->undoManager(); }
 
 // ---- Factory ----
 
-namespace {
-class NoBookmarks : public TRBookmarkManager {};
-}  // namespace
-
 std::unique_ptr<::TUPairCon> TUPairEditorFactory::makePairCon(TUDocument& document) {
     return std::make_unique<TUPairCon>(document);
 }
 
-std::unique_ptr<TRBookmarkManager> TUPairEditorFactory::makeBookmarkManager(TUDocument&) {
-    return std::make_unique<NoBookmarks>();
+std::unique_ptr<::TRBookmarkManager> TUPairEditorFactory::makeBookmarkManager(TUDocument& document) {
+    return std::make_unique<TRBookmarkManager>(document);
 }
 
 }  // namespace wb::editor

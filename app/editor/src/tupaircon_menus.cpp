@@ -11,6 +11,7 @@
 #include "wb/editor/tuphrase.h"
 #include "wb/edition.h"
 #include "wb/sjis.h"
+#include "wb/string_tables.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
 
@@ -131,6 +132,30 @@ void TUPairCon::setPhrase(int tag, bool widenToWords) {
     }
     editor->replaceAttributedText(text);
     view->setSelectedRange({result.range.location, 0});
+}
+
+void TUPairCon::checkPhrase(qsizetype index) {
+    const wb::editor::TUPairView* view = gridView();
+    if (!view || view->editGrid().x != kTUColumnOriginal) return;
+    const TUPair* pair = pairAtRow(view->editGrid().y);
+    if (!pair) return;
+    const TUPhraseInfo p = TUGetPhrase(pair->originalString(), index);
+    if (p.level == 0) return;
+    const bool ej = wb::Edition::current() == wb::EditionKind::EJ;
+    const int kind = GetEHint(uint16_t(p.type), ej ? 1 : 0);
+    const QString message = QStringLiteral("Message");
+    const QString kindName = wb::localizedString(message, QStringLiteral("PhraseType%1").arg(kind));
+    const QString text = wb::localizedString(message, QStringLiteral("PhraseInfoFmt"))
+                             .replace(QStringLiteral("%d"), QStringLiteral("%1"))
+                             .replace(QStringLiteral("%@"), QStringLiteral("%2"));
+    TUMessage(window_.data(), text.contains(QLatin1String("%1"))
+                                  ? text.arg(p.level).arg(kindName)
+                                  : text + u' ' + QString::number(p.level) + u' ' + kindName);
+}
+
+void TUPairCon::pairViewClickedInEditor(wb::editor::TUPairView&, int index) {
+    TUMessage(window_.data(), QString());  // a click clears the message line
+    checkPhrase(index);
 }
 
 void TUPairCon::resetPhrase() {

@@ -234,6 +234,9 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
             if (released) mouseUpInEditor(global);
             else mouseDraggedInEditor(global);
         });
+        editor_->setClickHandler([this](int index) {
+            if (delegate_) delegate_->pairViewClickedInEditor(*this, index);
+        });
         editor_->setPasteHandler([this](const QString& text) {
             return delegate_ && delegate_->pairViewPastePlainText(*this, text);
         });

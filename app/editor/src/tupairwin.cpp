@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "wb/editor/trheaderview.h"
+#include "wb/editor/trprogressview.h"
 #include "wb/editor/tupairview.h"
 
 namespace wb::editor {
@@ -25,6 +26,8 @@ TUPairWin::TUPairWin(QWidget* parent) : QMainWindow(parent) {
     box->addWidget(headerView_);
     pairView_ = new TUPairView(central);
     box->addWidget(pairView_, 1);
+    progressView_ = new TRProgressView(central);
+    box->addWidget(progressView_);
     setCentralWidget(central);
     messageField_ = new QLabel(this);
     messageField_->setObjectName(QStringLiteral("messageField"));

@@ -87,6 +87,9 @@ TEST_F(MenusTest, PhraseItemsMarkTheEditedOriginalAndRefusalsGoToTheMessageLine)
     item(4, 101)->trigger();
     EXPECT_EQ(con(doc()).messageText(), QStringLiteral("PhraseSame"));
     view().setSelectedRange({6, 0});
+    con(doc()).checkPhrase(6);
+    EXPECT_TRUE(con(doc()).messageText().contains(QStringLiteral("1")));  // level 1 of its kind
+    con(doc()).checkPhrase(0);  // outside phrases: nothing new
     validate();
     ASSERT_TRUE(item(4, 110)->isEnabled());
     item(4, 110)->trigger();

@@ -266,6 +266,7 @@ int TRTranManager::storeInfo(wb::EngineSession& session, TRSentence& sentence, T
     uint32_t length = kTRInfoSize;
     int result = session.send(
         [&](TRTranSrv& e) { return e.TS_getInfo(_clientID, &length, info, first, second); });
+    if (result == kTSErrTooLong) return dropAnalysisOfNewTranslation(sentence);
     if (result < 0) {
         logError("getInfo");
         return result;
@@ -289,6 +290,19 @@ int TRTranManager::setAttributesOfNewTranslation(TRSentence& sentence, const TRI
         return result;
     }
     logLine(QStringLiteral("TranManager : setTranAttributeWithSentence error! %1").arg(result));
+    sentence.setTranAttributes({});
+    return 0;
+}
+
+// The translation is stored by now, but its analysis is longer than a TRInfo holds (a very long
+// line). What belonged to the previous translation would point into the wrong text, so the
+// analysis, the translation's phrase table and its dictionary attributes are emptied; the code
+// is logged and the step succeeds, so that a run over a document goes on.
+int TRTranManager::dropAnalysisOfNewTranslation(TRSentence& sentence) {
+    logLine(QStringLiteral("TranManager : getInfo error! %1").arg(kTSErrTooLong));
+    sentence.setInfoData(QByteArray(), 0);
+    TRPhrase noPhrases{};
+    sentence.setTranPhrase(&noPhrases);
     sentence.setTranAttributes({});
     return 0;
 }
@@ -434,6 +448,7 @@ int TRTranManager::selectSolution(wb::EngineSession& session, int index, TRSente
     result = session.send([&](TRTranSrv& e) {
         return e.TS_getInfo(_clientID, &infoLength, info.get(), &tranPhrase, &origPhrase);
     });
+    if (result == kTSErrTooLong) return dropAnalysisOfNewTranslation(sentence);
     if (result < 0) {
         logError("getInfo");
         return result;

@@ -114,6 +114,30 @@ TEST_F(RealEngineTest, ALineTooLongForTheWordTableKeepsItsTranslation) {
                        "TranManager : setTranAttributeWithSentence error! -1002")});
 }
 
+// A longer list of paths (still under the 2,048 bytes the engine takes) makes an analysis
+// larger than a TRInfo holds: the translation is kept without analysis or dictionary
+// attributes, and the step succeeds.
+TEST_F(RealEngineTest, ALineTooLongForItsAnalysisKeepsItsTranslation) {
+    QStringList paths;
+    for (int i = 0; i < 34; ++i) {
+        paths << QStringLiteral("src/module%1/file_%1.c").arg(i)
+              << QStringLiteral("include/module%1/file_%1.h").arg(i);
+    }
+    TRSentence s = english(QStringLiteral("Files: ") + paths.join(QLatin1Char(' ')));
+    s.setTranAttributes({{1, {0, 2}}});
+    QStringList log;
+    wb::setSystemLogSinkForTesting([&log](const QString& l) { log << l; });
+    const int result = manager.translateSentence(s, 0);
+    wb::setSystemLogSinkForTesting({});
+    // The case: the engine refuses the analysis as too long.
+    ASSERT_TRUE(log.contains(QStringLiteral("TranManager : getInfo error! -16")))
+        << result << " " << log.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(s.tranString().isEmpty());
+    EXPECT_TRUE(s.infoData().isEmpty());
+    EXPECT_TRUE(s.tranAttributes().isEmpty());
+}
+
 TEST_F(RealEngineTest, PoliteModeReachesTheEngine) {
     TRSentence plain = english(QStringLiteral("I read the book."));
     ASSERT_EQ(manager.translateSentence(plain, 0), 0);

@@ -840,6 +840,35 @@ TEST_F(ManagerTest, ADecoderFailureKeepsTheTranslationWithoutAttributes) {
     EXPECT_EQ(s.tranAttributes().size(), 1);
 }
 
+// An analysis too long for a TRInfo (a very long line): the new translation stays, without
+// the previous translation's analysis, phrase table and attributes; other getInfo errors stay
+// errors.
+TEST_F(ManagerTest, AnAnalysisTooLongKeepsTheTranslationWithoutIt) {
+    fake.results["TS_getInfo"] = kTSErrTooLong;
+    TRSentence s = record("This is a pen.");
+    s.setInfoData(QByteArray("old"), 3);
+    s.setTranAttributes({{1, {0, 2}}});
+    log.clear();
+    EXPECT_EQ(manager.translateSentence(s, 0), 0);
+    EXPECT_STREQ(s.tranTextBuffer(), "TRAN");
+    EXPECT_EQ(s.tranStatus(), 256);
+    EXPECT_TRUE(s.infoData().isEmpty());
+    EXPECT_TRUE(s.tranAttributes().isEmpty());
+    TRPhrase tranPhrase{};
+    s.getTranPhrase(&tranPhrase);
+    EXPECT_EQ(tranPhrase.count, 0);
+    EXPECT_EQ(log, QStringList{QStringLiteral("TranManager : getInfo error! -16")});
+
+    fake.script.alternatives = {"A1", "A2"};
+    s.setTranAttributes({{1, {0, 2}}});
+    EXPECT_EQ(manager.selectSolution(1, s), 0);
+    EXPECT_STREQ(s.tranTextBuffer(), "A2");
+    EXPECT_TRUE(s.tranAttributes().isEmpty());
+
+    fake.results["TS_getInfo"] = kTSErrTooSmall;
+    EXPECT_EQ(manager.translateSentence(s, 0), kTSErrTooSmall);
+}
+
 // --- Settings -------------------------------------------------------------------------------
 
 struct ModeCase {

@@ -54,7 +54,9 @@ std::string joinContinuations(std::string_view line) {
                 out.push_back(line[i]);
                 out.push_back(line[++i]);
             }
-        } else if (c != '\r' && c != '\n') {
+        } else if (c == '\n' || (c == '\r' && (i + 1 == line.size() || line[i + 1] == '\n'))) {
+            // line ends (a CR only before an LF or at the end) are not part of the line
+        } else {
             out.push_back(line[i]);
         }
     }

@@ -189,6 +189,7 @@ private:
                                 int hint, bool forceMT);
     int setTranAttributesFromInfo(TRSentence& sentence, const TRInfo* info);
     int setAttributesOfNewTranslation(TRSentence& sentence, const TRInfo* info);
+    int dropAnalysisOfNewTranslation(TRSentence& sentence);
     int storeInfo(wb::EngineSession& session, TRSentence& sentence, TRPhrase* first,
                   TRPhrase* second, bool zeroSecond, bool asOrigToo);
 

@@ -59,6 +59,10 @@ public:
         pasteHandler_ = std::move(handler);
     }
 
+    // A single click in the text: the handler gets the character index under it (after the
+    // caret moved there).
+    void setClickHandler(std::function<void(int)> handler) { clickHandler_ = std::move(handler); }
+
     // ---- Position queries ----
     // The caret at the very start / end of the text, with no selection.
     bool isTopPosition() const;
@@ -89,6 +93,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -97,6 +102,7 @@ private:
     QString areaLanguage_;
     std::function<void(QPoint, bool)> dragOutsideHandler_;
     std::function<bool(const QString&)> pasteHandler_;
+    std::function<void(int)> clickHandler_;
     bool draggedOutside_ = false;
 };
 

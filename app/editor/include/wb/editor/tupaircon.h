@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "wb/editor/tufind.h"
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tuspeaker.h"
 #include "wb/editor/tuspellchecker.h"
@@ -20,12 +21,14 @@
 #include "wb/editor_services.h"
 #include "wb/notification_center.h"
 
+class QDialog;
 class QLabel;
 class QMainWindow;
 class TUDocument;
 
 namespace wb::editor {
 
+class TRBookmarkManager;
 // How long a jump's target cell flashes.
 inline constexpr int kTUJumpFlashMs = 250;
 
@@ -86,6 +89,10 @@ public:
     // resetPhrase:); refusals go to the message line.
     void setPhrase(int tag, bool widenToWords);
     void resetPhrase();
+    // Shows the level and kind of the phrase at the index of the edited original ("PhraseInfoFmt");
+    // nothing outside phrases.
+    void checkPhrase(qsizetype index);
+    void pairViewClickedInEditor(wb::editor::TUPairView& view, int index) override;
     // Spelling from the end of the editor's selection: this cell, then the same column row by
     // row to the last, then from row 0 back to where it began; "Finished checking" when
     // nothing is found, a message when the column's language has no dictionary.
@@ -131,9 +138,10 @@ public:
     void forceDisplayPairAtIndex(int gridIndex) override;
     void showDocPreferenceWithLabel(const QString&) override {}
     bool isLoop() const override { return false; }
-    void startProgress(int, int, const QString&, int) override {}
-    bool continueProgress() override { return true; }
-    void endProgress() override {}
+    void startProgress(int total, int delta, const QString& title, int effective) override;
+    bool continueProgress() override;
+    void endProgress() override;
+    bool isShowProgressView() const override;
     void updateMailToolbarPullDownMenu() override {}
     void updateWebSearchToolbarPullDownMenu() override {}
     void adjustItemPosition() override;
@@ -183,6 +191,73 @@ public:
     void jumpToBeginningOfSelection();
     void jumpToEndOfSelection();
 
+    // ---- Locks and jumping (tupaircon_lock.cpp) ----
+    // Locks (translation lock, replacing an English-translation lock) or unlocks (both kinds)
+    // every pair of the rows; the document is marked edited once when one changed.
+    void lockUnlock(bool lock, const wb::TextRange& rows);
+    void doLock();
+    void doUnlock();
+    // The opposite of the first selected pair's lock over all selected rows.
+    void doLockUnlock();
+    // Cycles the first selected pair: none -> lock -> English-translation lock -> none.
+    void doNextLock();
+    void doEnglishTrnsLock();
+    // Opens the jump sheet; its OK jumps to the row typed (jumpToNumber).
+    void doJump();
+    // The jump sheet (null while closed).
+    QDialog* jumpPanel() const;
+    // Edits row n (counted from 1) in the edited column, clamped to the pairs laid out, with
+    // the flash; nothing for n < 1.
+    void jumpToNumber(int n);
+    // The jump with the flash: the cell is selected and drawn flashing for 0.25 s, input to
+    // the window is held back meanwhile, then the selection and the flash are cleared.
+    void jumpFlashing(const TUGrid& grid);
+    bool isJumpFlashing() const;
+    // ---- Bookmarks (tupaircon_bookmark.cpp) ----
+    // The document's bookmark list, a pending rebuild flushed first; null without one.
+    TRBookmarkManager* bookmarkList() const;
+    // Bookmarks the selected rows (ignored pairs left out), or the edited pair without a
+    // selection; the overflow alert instead when the document would hold more than 49,999.
+    void addBookmark();
+    void removeBookmark();
+    void removeAllBookmark();
+    void setBookmarkOnSelection(bool on);
+    // After a drag over the bookmark zone: the first selected pair's bookmark decides.
+    void setBookmarkOnDraggSelect();
+    void lockAtBookMark();
+    void unlockAtBookMark();
+    void jumpNextBookmark() { searchAndJumpBookmark(true); }
+    void jumpPreviousBookmark() { searchAndJumpBookmark(false); }
+    void searchAndJumpBookmark(bool forward);
+    // Edits the row of the index-th bookmark, flashing; nothing outside the list.
+    void jumpToBookmarkWithIndex(int index);
+    void showBookmarkOverflowMessage();
+
+    // ---- Find and replace (tupaircon_find.cpp) ----
+    // Searches the edit column cell by cell from the editor's selection, wrapping around the
+    // document once; the first hit is edited and selected. The cancel check runs between
+    // strings and between cells.
+    bool findStringArray(const QStringList& strings, bool backward, bool ignoreCase,
+                         const TUFindCancel& canceled = {});
+    bool findString(const QString& string, bool backward, bool ignoreCase,
+                    const TUFindCancel& canceled = {});
+    // Edits the cell (when it is not the edited one) and selects the range.
+    void foundText(const TUGrid& grid, const wb::TextRange& range);
+    // All: every displayed row, original and translation (head edit only, tail edit only in
+    // those modes). Else the selected rows and columns, else the editor's selection.
+    TUFindSelection findSelectedRange(bool all) const;
+    // Replaces over the rows in the columns from the lowest to the highest bit of `which`; a
+    // changed cell gets the locks and status of typing. The number of replacements.
+    int replaceString(const QString& find, const QString& by, const wb::TextRange& rows, int options,
+                      int which);
+    // Replace-all of the find panel: over the document or the selection; the count. A change
+    // empties the undo stack (the stack's cell snapshots would be stale) and marks the
+    // document edited.
+    int replaceAll(const QString& find, const QString& by, bool ignoreCase, bool wholeDocument);
+
+    // The grid's lock-zone commands and the like ("doLockUnlock:", "doNextLock:").
+    void pairViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
+
 private:
     class LayoutSource;
 
@@ -202,7 +277,7 @@ private:
 class TUPairEditorFactory : public TUEditorFactory {
 public:
     std::unique_ptr<::TUPairCon> makePairCon(TUDocument& document) override;
-    std::unique_ptr<TRBookmarkManager> makeBookmarkManager(TUDocument& document) override;
+    std::unique_ptr<::TRBookmarkManager> makeBookmarkManager(TUDocument& document) override;
 };
 
 }  // namespace wb::editor

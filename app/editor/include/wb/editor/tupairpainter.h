@@ -66,6 +66,7 @@ public:
     void setSelection(const TUIRect& selection) { selection_ = selection; }
     // While set, selected cells get a flash frame instead of the selection colour.
     void setNeedDrawGridFlushWhenJump(bool flash) { flash_ = flash; }
+    bool needDrawGridFlushWhenJump() const { return flash_; }
     void setSelectionColor(const QColor& color) { selectionColor_ = color; }
     void setFlashColor(const QColor& color) { flashColor_ = color; }
     QColor selectionColor() const { return selectionColor_; }

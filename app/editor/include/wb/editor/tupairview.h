@@ -64,6 +64,8 @@ public:
     // Plain text pasted into the edited original or head edit: true when the delegate took it
     // (as new pairs); false lets the editor insert it as text.
     virtual bool pairViewPastePlainText(TUPairView& /*view*/, const QString& /*text*/) { return false; }
+    // A click in the edited cell at a character index.
+    virtual void pairViewClickedInEditor(TUPairView& /*view*/, int /*index*/) {}
     // The document's language name (the head-edit limit alert names it).
     virtual QString langString() const { return {}; }
     // The document's undo stack; null: no cell undo.

@@ -13,6 +13,7 @@ namespace wb::editor {
 
 class TUPairView;
 class TRHeaderView;
+class TRProgressView;
 
 class TUPairWin : public QMainWindow {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
 
     TUPairView* pairView() const { return pairView_; }
     TRHeaderView* headerView() const { return headerView_; }
+    TRProgressView* progressView() const { return progressView_; }
     // Asked when the user closes the window: true lets it close (hide) now; false keeps it
     // open (the owner may close it later, after the save review). Unset: it closes.
     void setShouldClose(std::function<bool()> shouldClose) { shouldClose_ = std::move(shouldClose); }
@@ -36,6 +38,7 @@ protected:
 
 private:
     TRHeaderView* headerView_;
+    TRProgressView* progressView_;
     TUPairView* pairView_;
     QLabel* messageField_;
     std::function<bool()> shouldClose_;
