@@ -280,6 +280,7 @@ struct Reader {
                 // A particle written after the group's last "/": the next word.
                 info.resize(firstValue);
                 p = itemStart;
+                any = true;  // "1/が": the "/" only leads the particle in
                 break;
             }
             if (*p && *p != ' ') {

@@ -168,4 +168,22 @@ TEST(JeSource, BadBytesNeverCrash) {
     }
 }
 
+TEST(JeSource, RecordsPrintedBackReadToTheSameRecords) {
+    const Outcome first = readSource(sj("*見る/V/UL/ +2を 1/HUM/が =1 look (at 2)\n"
+                                        "*見る/V/UL/ +(1が) (2/HUM/を) =1 see (2)\n"
+                                        "*りんご/N/ +$/HUM/ =apple/IT=apples/ =\"big apple\"/N/\n"
+                                        "*速く/D/ =very fast/D/IT=faster,fastest/\n"
+                                        "*幸せ/A/ =happy\n"
+                                        "*家/N/ =house/DE=\"at home\"/\n"));
+    ASSERT_EQ(first.info.errors, 0) << first.log;
+    std::string printed;
+    for (const auto& e : first.entries) printed += e;
+    const Outcome second = readSource(sj(printed.c_str()));
+    EXPECT_EQ(second.info.errors, 0) << second.log;
+    std::string again;
+    for (const auto& e : second.entries) again += e;
+    EXPECT_EQ(again, printed);
+    EXPECT_EQ(printed.find("*見る/V/UL/ +1/HUM/が 2/を =1 look/V/ (at 2)\n"), 0u) << printed;
+}
+
 }  // namespace
