@@ -105,6 +105,8 @@ struct Reader {
     bool eofAfter = false;   // the last line ended with 0x1A
     std::string prevbuf;
     int prevline = 0;
+    std::string entryText;  // the line on which the entry began
+    int entryLine = 0;
     // Tokens.
     bool hasUntok = false;
     int untok = 0;
@@ -902,6 +904,8 @@ struct Reader {
         const int t = mylex(false, false, false);
         if (t != T_JWORD && t != T_WORD) wb::dicje::p_error(S("ここでは見出し語が必要です").c_str());
         std::string head = yytoken;
+        entryLine = line;
+        entryText = recbuf;
         if (mode == 1 && head.size() > 100) output_err(24, 0);
         if (mode == 0 && count_letters_in_string(head.c_str()) > 50) p_errno(21);
         new_record(head);
@@ -928,7 +932,14 @@ struct Reader {
         needTranslationOfPattern();
         if (nYaku == 0) wb::dicje::p_error(S("訳が１つもありません").c_str());
         if (nPlus == 1 && nYaku == 1 && check_same_entry()) {
+            // Reported for the entry's first line, which the report echoes.
+            const int here = line;
+            const std::string text = recbuf;
+            line = entryLine;
+            std::snprintf(recbuf, sizeof recbuf, "%s", entryText.c_str());
             output_errstr(S("同じ見出し・同じ訳語の登録がすでにあります").c_str());
+            line = here;
+            std::snprintf(recbuf, sizeof recbuf, "%s", text.c_str());
             return false;
         }
         return true;
@@ -999,6 +1010,32 @@ extern "C" int je_parse_dictionary_source(const char* path, FILE* src, FILE* log
         return rc;
     } catch (const std::bad_alloc&) {
         return -1000;
+    } catch (...) {
+        return -1000;
+    }
+}
+
+extern "C" int make_uijd_record_from_entry_and_equiv(int dic, UdRecord* rec, const char* headword,
+                                                     const char* word) {
+    if (!rec || !headword || !word) return -1;
+    try {
+        std::lock_guard lock(wb::dicje::toolMutex());
+        auto r = std::make_unique<Reader>();
+        r->rec = rec;
+        r->dic = dic;
+        r->new_record(headword);
+        r->check_posit();
+        if (dic >= 0) uijd_read_same_entry(dic, headword, rec);
+        r->new_patt();
+        r->check_patt();
+        r->new_yaku();
+        r->new_ekaku_form(word);
+        r->check_yaku();
+        r->patternHasYaku = true;
+        r->needTranslationOfPattern();
+        return r->check_same_entry() ? 1 : 0;
+    } catch (const wb::dicje::SourceRecovery&) {
+        return -1;  // reported in the caller's error environment
     } catch (...) {
         return -1000;
     }

@@ -8,6 +8,11 @@
 #include "wb/dicje/code.h"
 #include "wb/dicje/decode.h"
 #include "wb/dicje/je_source.h"
+#include "wb/dicje/srctool.h"
+#include "wb/dicje/uijd.h"
+
+#include <unistd.h>
+#include <filesystem>
 
 using wb::dicje::test::memFile;
 using wb::dicje::test::sj;
@@ -38,14 +43,15 @@ int collect(UdRecord* rec, int, DicProcInfo_t*, int failed) {
 }
 
 // Reads a source given in UTF-8 (converted to Shift-JIS) or as raw bytes.
-Outcome readSource(const std::string& sjisSource, int mode = 0, int stopAfter = 0) {
+Outcome readSource(const std::string& sjisSource, int mode = 0, int stopAfter = 0, int dic = -1,
+                   JeSourceCallback cb = collect) {
     Outcome o;
     gSeen = &o.entries;
     gStopAfter = stopAfter;
     std::unique_ptr<UdRecord, void (*)(UdRecord*)> rec(ud_alloc(), ud_free);
     FILE* src = memFile(sjisSource);
     FILE* log = std::tmpfile();
-    o.rc = je_parse_dictionary_source("/dir/test.jsrc", src, log, -1, rec.get(), collect, mode, &o.info);
+    o.rc = je_parse_dictionary_source("/dir/test.jsrc", src, log, dic, rec.get(), cb, mode, &o.info);
     o.log = u8(streamText(log));
     std::fclose(src);
     std::fclose(log);
@@ -184,6 +190,38 @@ TEST(JeSource, RecordsPrintedBackReadToTheSameRecords) {
     for (const auto& e : second.entries) again += e;
     EXPECT_EQ(again, printed);
     EXPECT_EQ(printed.find("*見る/V/UL/ +1/HUM/が 2/を =1 look/V/ (at 2)\n"), 0u) << printed;
+}
+
+int gSlot = -1;
+int collectAndStore(UdRecord* rec, int dic, DicProcInfo_t* info, int failed) {
+    if (!failed) uijd_write(dic, ud_text(rec, rec->headword), rec);
+    return collect(rec, dic, info, failed);
+}
+
+TEST(JeSource, TheSamePairAsInTheDictionaryIsReportedAndDropped) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("lexshift-jesrc-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string base = (dir / "user").string();
+    ASSERT_EQ(uijd_create(base.c_str(), 1), 0);
+    gSlot = uijd_open(base.c_str());
+    ASSERT_GE(gSlot, 0);
+    const Outcome stored = readSource(sj("*りんご =apple\n"), 0, 0, gSlot, collectAndStore);
+    ASSERT_EQ(stored.entries.size(), 1u);
+    const Outcome again = readSource(sj("*りんご + =apple\n*りんご + =pear\n"), 0, 0, gSlot, collect);
+    ASSERT_EQ(again.entries.size(), 1u) << again.log;  // the duplicate is dropped without a callback
+    EXPECT_EQ(again.entries[0], "*りんご/N/ + =apple/N/\n*りんご/N/ + =pear/N/\n");
+    EXPECT_EQ(again.info.headwords, 1);
+    EXPECT_EQ(again.info.errors, 1);
+    EXPECT_NE(again.log.find("test.jsrc:1 同じ見出し・同じ訳語の登録がすでにあります"), std::string::npos) << again.log;
+
+    // The same checks for one headword and one word.
+    std::unique_ptr<UdRecord, void (*)(UdRecord*)> rec(ud_alloc(), ud_free);
+    init_error_environment(nullptr, "", nullptr, nullptr, nullptr, 1);
+    EXPECT_EQ(make_uijd_record_from_entry_and_equiv(gSlot, rec.get(), sj("りんご").c_str(), "apple"), 1);
+    EXPECT_EQ(make_uijd_record_from_entry_and_equiv(gSlot, rec.get(), sj("りんご").c_str(), "pome"), 0);
+    EXPECT_EQ(uijd_close(gSlot), 0);
+    fs::remove_all(dir);
 }
 
 }  // namespace

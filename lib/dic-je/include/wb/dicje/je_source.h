@@ -23,6 +23,13 @@ typedef int (*JeSourceCallback)(UdRecord* rec, int dic, DicProcInfo_t* info, int
 int je_parse_dictionary_source(const char* path, FILE* src, FILE* log, int dic, UdRecord* rec,
                                JeSourceCallback callback, int mode, DicProcInfo_t* result);
 
+// Builds in rec an entry for headword with one default pattern and one translation of the
+// single word, with the reader's checks (part-of-speech estimate, merge of the dictionary's
+// entries of the headword when dic is not -1, translation check). 1 when the pair is already
+// in the merged record, 0 otherwise; -1 after a check failed (reported through the error
+// environment the caller installed), -1000 when memory ran out.
+int make_uijd_record_from_entry_and_equiv(int dic, UdRecord* rec, const char* headword, const char* word);
+
 // The JE-to-EJ converter's callback: writes the EJ lines of an accepted entry to the tool
 // output stream and answers the converter's stop callback for the progress.
 int je_to_ej_call_back(UdRecord* rec, int dic, DicProcInfo_t* info, int failed);
