@@ -801,6 +801,123 @@ struct Reader {
             if (!used[size_t(n)]) p_errorl(prevline, prevbuf.c_str(), S("格番号 %d が訳語に存在しません").c_str(), n);
     }
 
+    // ---- rebuilding a stored record ----
+    template <typename T>
+    static std::vector<int> members(const T* pool, const UdList& list) {
+        std::vector<int> out;
+        for (int i = list.head, k = 0; i > 0 && k < list.count; i = pool[i].link, ++k) out.push_back(i);
+        return out;
+    }
+    void copyCodes(const UdRecord* from, const UdList& src, UdList& dst) {
+        for (int k = 0; k < src.count; ++k) need(ud_set_short(rec, &dst, 9999, ud_get_short(from, &src, k)) != 0);
+    }
+    int16_t copyText(const UdRecord* from, int id) {
+        if (!id) return 0;
+        const char* t = ud_text(from, id);
+        const int n = ud_set_text(rec, t ? t : "");
+        need(n != 0);
+        return int16_t(n);
+    }
+    void copyInfo(const UdRecord* from, const UdInfoBlock& src, UdInfoBlock& dst, int pos) {
+        if (pos == VAL_N || pos == VAL_A || pos == VAL_D) copyCodes(from, src.feat, dst.feat);
+        if (pos == VAL_N) {
+            dst.personOrTense = src.personOrTense;
+            dst.gender = src.gender;
+            dst.nounType = src.nounType;
+        } else if (pos == VAL_D) {
+            dst.mod = src.mod;
+            dst.neg = src.neg;
+            dst.personOrTense = src.personOrTense;
+        }
+    }
+    // The slots of the English information that hold texts (the others hold codes).
+    static std::vector<int> einfoTexts(int epos) {
+        if (epos == VAL_E_N) return {0, 1, 2};
+        if (epos == VAL_E_V) return {0, 1, 2, 3};
+        if (isAdjEpos(epos) || epos == VAL_E_D || epos == VAL_E_QD) return {0, 1};
+        return {0, 1, 2, 3};
+    }
+
+    int mergeFrom(const UdRecord* st) {
+        int copied = 0;
+        for (int i = 0; i < st->nEntries; ++i) {
+            const UdPosEntry& se = st->entries[i];
+            const char* head = ud_text(st, se.headword ? se.headword : st->headword);
+            if (!rec->headword) {
+                rec->headword = int16_t(ud_set_text(rec, head ? head : ""));
+                need(rec->headword != 0);
+            }
+            entry = ud_store_pos(rec);
+            need(entry >= 0);
+            E() = UdPosEntry{};
+            E().headword = rec->headword;
+            E().pos = se.pos;
+            E().it = se.it;
+            posExplicit = se.pos != 0;
+            pattern = translation = 0;
+            patternHasYaku = false;
+            copyInfo(st, se.info, E().info, se.pos);
+            check_posit();
+            if (dic >= 0 && head) uijd_read_same_entry(dic, head, rec);
+            for (int sp : members(st->patterns, se.patterns)) {
+                needTranslationOfPattern();
+                const UdPattern& spt = st->patterns[sp];
+                new_patt();
+                UdPattern& pt = rec->patterns[pattern];
+                copyCodes(st, spt.rinfo, pt.rinfo);
+                copyInfo(st, spt.info, pt.info, pt.pos);
+                for (int sc : members(st->cases, spt.cases)) {
+                    const UdCase& c0 = st->cases[sc];
+                    const int c = ud_new_one(rec->cases, sizeof(UdCase));
+                    need(c != 0);
+                    UdCase& c1 = rec->cases[c];
+                    c1.no = c0.no;
+                    c1.pos = c0.pos;
+                    c1.optional = c0.optional;
+                    c1.extraKind = c0.extraKind;
+                    c1.particle = copyText(st, c0.particle);
+                    copyCodes(st, c0.rinfo, c1.rinfo);
+                    if (c0.extraKind == 1) copyCodes(st, c0.feat, c1.feat);
+                    for (int k = 0; k < 3 && c0.extraKind == 2; ++k) c1.texts[k] = copyText(st, c0.texts[k]);
+                    patternCases.push_back(c);
+                }
+                check_patt();
+                for (int stt : members(st->translations, spt.translations)) {
+                    prevbuf.clear();
+                    prevline = line;
+                    new_yaku();
+                    for (int sx : members(st->elements, st->translations[stt].elements)) {
+                        const UdElement& x0 = st->elements[sx];
+                        const int x = newElement();
+                        UdElement& x1 = rec->elements[x];
+                        x1.word = copyText(st, x0.word);
+                        x1.caseNo = x0.caseNo;  // words linked to a case keep their group
+                        x1.epos = x0.epos;
+                        x1.inflects = x0.inflects;
+                        x1.caret = x0.caret;
+                        x1.an = x0.an;
+                        x1.extra = x0.extra;
+                        copyCodes(st, x0.ginfo, x1.ginfo);
+                        if (x0.einfo > 0 && x0.einfo < UD_EINFOS) {
+                            get_einfo(x);
+                            const UdEnglishInfo& e0 = st->einfos[x0.einfo];
+                            const std::vector<int> texts = einfoTexts(x0.epos);
+                            for (int k = 0; k < 7; ++k) {
+                                const bool isText = std::find(texts.begin(), texts.end(), k) != texts.end();
+                                rec->einfos[x1.einfo].w[k] = isText ? copyText(st, e0.w[k]) : e0.w[k];
+                            }
+                        }
+                    }
+                    check_yaku();
+                    patternHasYaku = true;
+                    ++copied;
+                }
+            }
+            needTranslationOfPattern();
+        }
+        return copied;
+    }
+
     // ---- grammar ----
     int skipWs() {
         int t;
@@ -1034,6 +1151,21 @@ extern "C" int make_uijd_record_from_entry_and_equiv(int dic, UdRecord* rec, con
         r->patternHasYaku = true;
         r->needTranslationOfPattern();
         return r->check_same_entry() ? 1 : 0;
+    } catch (const wb::dicje::SourceRecovery&) {
+        return -1;  // reported in the caller's error environment
+    } catch (...) {
+        return -1000;
+    }
+}
+
+extern "C" int merge_uijd_record_from_dictionary(int dic, UdRecord* rec, const UdRecord* stored) {
+    if (!rec || !stored) return -1;
+    try {
+        std::lock_guard lock(wb::dicje::toolMutex());
+        auto r = std::make_unique<Reader>();
+        r->rec = rec;
+        r->dic = dic;
+        return r->mergeFrom(stored);
     } catch (const wb::dicje::SourceRecovery&) {
         return -1;  // reported in the caller's error environment
     } catch (...) {

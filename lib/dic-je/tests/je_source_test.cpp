@@ -224,4 +224,29 @@ TEST(JeSource, TheSamePairAsInTheDictionaryIsReportedAndDropped) {
     fs::remove_all(dir);
 }
 
+std::vector<std::string> gMerged;
+int mergeIntoFresh(UdRecord* rec, int, DicProcInfo_t*, int failed) {
+    if (failed) return 0;
+    std::unique_ptr<UdRecord, void (*)(UdRecord*)> fresh(ud_alloc(), ud_free);
+    const int n = merge_uijd_record_from_dictionary(-1, fresh.get(), rec);
+    std::vector<char> a(65536), b(65536);
+    decone_buffer(rec, a.data(), int(a.size()));
+    decone_buffer(fresh.get(), b.data(), int(b.size()));
+    gMerged.push_back(std::to_string(n) + (std::string(a.data()) == b.data() ? " same" : " differs: " + u8(b.data())));
+    return 0;
+}
+
+TEST(JeSource, StoredRecordsRebuildThroughTheSameChecks) {
+    gMerged.clear();
+    const Outcome o = readSource(sj("*見る/V/UL/ +2を 1/HUM/が =1 look (at 2) =1 watch 2\n"
+                                    "*りんご/N/HUM/ +$/XART/ =apple/IT=apples/ =\"big apple\"/N/\n"
+                                    "*速く/D/ =very fast/D/IT=faster,fastest/\n"
+                                    "*大きい/A/A1/ +1が =1 be/V/ big/A/IT=bigger,biggest/\n"
+                                    "*家/N/ =house/DE=\"at home\"/NI=home/\n"),
+                                 0, 0, -1, mergeIntoFresh);
+    EXPECT_EQ(o.info.errors, 0) << o.log;
+    const std::vector<std::string> expected = {"2 same", "2 same", "1 same", "1 same", "1 same"};
+    EXPECT_EQ(gMerged, expected);
+}
+
 }  // namespace

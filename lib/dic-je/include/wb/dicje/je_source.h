@@ -30,6 +30,12 @@ int je_parse_dictionary_source(const char* path, FILE* src, FILE* log, int dic, 
 // environment the caller installed), -1000 when memory ran out.
 int make_uijd_record_from_entry_and_equiv(int dic, UdRecord* rec, const char* headword, const char* word);
 
+// Rebuilds every entry of the stored record into rec through the reader's actions and checks
+// (merging the dictionary's entries of the headword when dic is not -1): the number of
+// translations copied, -1 after a check failed (reported through the caller's error
+// environment), -1000 when memory ran out.
+int merge_uijd_record_from_dictionary(int dic, UdRecord* rec, const UdRecord* stored);
+
 // The JE-to-EJ converter's callback: writes the EJ lines of an accepted entry to the tool
 // output stream and answers the converter's stop callback for the progress.
 int je_to_ej_call_back(UdRecord* rec, int dic, DicProcInfo_t* info, int failed);
