@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <memory>
 #include <string>
 
 #include "test_util.h"
 #include "wb/dicje/convert.h"
+#include "wb/dicje/code.h"
+#include "wb/dicje/je_source.h"
+#include "wb/dicje/srctool.h"
 
 using wb::dicje::test::sj;
 using wb::dicje::test::u8;
@@ -164,6 +168,27 @@ TEST_F(JeToEj, EjToJeAndBackGivesTheEjLines) {
     EXPECT_EQ(u8(read(path("ej2.txt"))), ej);
     EXPECT_EQ(e, 9);
     EXPECT_EQ(er, 0);
+}
+
+TEST(JeToEjCallBack, ANounTranslationOfCaseNumbersOnlyWritesNoLine) {
+    // The reader refuses such a translation; a record built otherwise still gives no line.
+    std::unique_ptr<UdRecord, void (*)(UdRecord*)> rec(ud_alloc(), ud_free);
+    ASSERT_GT(ud_new_entry(rec.get(), sj("りんご").c_str()), 0);
+    ASSERT_EQ(ud_default_pos(rec.get(), VAL_N), 0);
+    ASSERT_EQ(ud_default_patt(rec.get(), 0, 9999), 0);
+    const int t = ud_new_one(rec->translations, sizeof(UdTranslation));
+    const int x = ud_new_one(rec->elements, sizeof(UdElement));
+    rec->elements[x].caseNo = 1;
+    ud_put_one(rec->elements, sizeof(UdElement), &rec->translations[t].elements, 9999, x);
+    const int p = rec->entries[0].patterns.head;
+    ud_put_one(rec->translations, sizeof(UdTranslation), &rec->patterns[p].translations, 9999, t);
+    FILE* out = std::tmpfile();
+    init_dst_environment(out);
+    DicProcInfo_t info{};
+    EXPECT_EQ(je_to_ej_call_back(rec.get(), -1, &info, 0), 0);
+    init_dst_environment(nullptr);
+    EXPECT_EQ(std::ftell(out), 0);
+    std::fclose(out);
 }
 
 }  // namespace
