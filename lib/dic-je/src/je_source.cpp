@@ -111,7 +111,7 @@ struct Reader {
     bool hasUntok = false;
     int untok = 0;
     std::string yytoken;
-    int yyvalue = 0;
+    int yyvalue = 0;  // a number's value, at most 9999 (case numbers are 1 to a few)
     std::vector<InfoItem> info;
     // Entry cursors.
     int entry = 0;
@@ -335,7 +335,7 @@ struct Reader {
             if (c >= '0' && c <= '9') {
                 yytoken.clear();
                 while (*nextp >= '0' && *nextp <= '9') yytoken += *nextp++;
-                yyvalue = yytoken.size() > 6 ? 999999 : std::atoi(yytoken.c_str());
+                yyvalue = yytoken.size() > 4 ? 9999 : std::atoi(yytoken.c_str());
                 return T_NUMBER;
             }
             if (c == kQuote) {
@@ -361,7 +361,7 @@ struct Reader {
                     yytoken += fwAscii(nextp);
                     nextp += 2;
                 }
-                yyvalue = yytoken.size() > 6 ? 999999 : std::atoi(yytoken.c_str());
+                yyvalue = yytoken.size() > 4 ? 9999 : std::atoi(yytoken.c_str());
                 return T_NUMBER;
             }
             yytoken.clear();

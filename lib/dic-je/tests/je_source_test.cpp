@@ -164,6 +164,14 @@ TEST(JeSource, OverlongLinesAndStops) {
     EXPECT_EQ(stopped.info.headwords, 2);
 }
 
+TEST(JeSource, HugeCaseNumbersAreRefused) {
+    for (const char* src : {"*a =b 40000\n", "*a =b 99999999999\n", "*a/N/ +1 99999999 =b 1\n"}) {
+        const Outcome o = readSource(src);
+        ASSERT_EQ(o.entries.size(), 1u) << src;
+        EXPECT_EQ(o.entries[0], "FAILED") << src;
+    }
+}
+
 TEST(JeSource, BadBytesNeverCrash) {
     // Unclosed quotes, a lone lead byte at the end, groups without items, unbalanced links.
     for (const std::string src : {std::string("*\"abc =d\n"), std::string("*a =b\x81"), std::string("*a/ =b\n"),
