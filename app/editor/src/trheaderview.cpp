@@ -2,7 +2,11 @@
 
 #include <QPainter>
 
+#include <QIcon>
+#include <QPixmap>
+
 #include "wb/edition.h"
+#include "wb/editor/tupairpainter.h"
 #include "wb/string_tables.h"
 
 namespace wb::editor {
@@ -74,9 +78,141 @@ QList<TUHeaderModeItem> TUHeaderModeItems(bool ej) {
     return items;
 }
 
+QString TUHeaderFlagImageName(int tag) {
+    switch (tag) {
+        case 2: return QStringLiteral("France");
+        case 3: return QStringLiteral("Germany");
+        case 4: return QStringLiteral("Spain");
+        case 5: return QStringLiteral("Portugal");
+        case 6: return QStringLiteral("Italy");
+        case 7: return QStringLiteral("Korea");
+        case 8:
+        case 9: return QStringLiteral("China");
+        default: return {};
+    }
+}
+
+void TUDrawHeaderBack(QPainter& painter, const QRectF& rect, const QColor& color, int mode) {
+    if (mode == kTUHeaderBackFill) {
+        painter.fillRect(rect, color);
+    } else if (mode == kTUHeaderBackPill) {
+        const double r = rect.height() / 2;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawRect(rect.adjusted(r, 0, -r, 0));
+        painter.drawEllipse(QRectF(rect.left(), rect.top(), rect.height(), rect.height()));
+        painter.drawEllipse(QRectF(rect.right() - rect.height(), rect.top(), rect.height(), rect.height()));
+        painter.restore();
+    }
+}
+
+TRHeaderLabel::TRHeaderLabel(QWidget* parent) : QLabel(parent) { setTextColor(Qt::white); }
+
+void TRHeaderLabel::setBackColor(const QColor& color) {
+    backColor_ = color;
+    update();
+}
+
+void TRHeaderLabel::setTextColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+QColor TRHeaderLabel::textColor() const { return palette().color(QPalette::WindowText); }
+
+void TRHeaderLabel::setBackDrawingMode(int mode) {
+    backDrawingMode_ = mode;
+    update();
+}
+
+void TRHeaderLabel::paintEvent(QPaintEvent* event) {
+    {
+        QPainter p(this);
+        TUDrawHeaderBack(p, QRectF(rect()), backColor_, backDrawingMode_);
+    }
+    QLabel::paintEvent(event);
+}
+
+TRHeaderPopupButton::TRHeaderPopupButton(QWidget* parent) : QComboBox(parent) {
+    setIconSize(QSize(13, 13));
+}
+
+void TRHeaderPopupButton::addItemWithTitle(const QString& title, int tag, const QString& shortTitle,
+                                           const QImage& image) {
+    if (image.isNull()) {
+        addItem(title, tag);
+    } else {
+        addItem(QIcon(QPixmap::fromImage(image)), title, tag);
+    }
+    if (!shortTitle.isEmpty()) setItemData(count() - 1, shortTitle, kShortTitleRole);
+}
+
+void TRHeaderPopupButton::setBackColor(const QColor& color) {
+    backColor_ = color;
+    update();
+}
+
+void TRHeaderPopupButton::setTextColor(const QColor& color) {
+    textColor_ = color;
+    update();
+}
+
+void TRHeaderPopupButton::setBackDrawingMode(int mode) {
+    backDrawingMode_ = mode;
+    update();
+}
+
+void TRHeaderPopupButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame(rect());
+    const double r = frame.height() / 2;
+    TUDrawHeaderBack(p, frame, backColor_, backDrawingMode_);
+
+    // Two arrows at the right end.
+    const double a = 0.7 * r;
+    const double left = frame.right() - a - r / 2;
+    const double cy = frame.center().y();
+    const double up = cy - 0.1 * r + 2.5, down = cy + 0.1 * r + 2.5;
+    p.setPen(Qt::NoPen);
+    p.setBrush(textColor_);
+    p.drawPolygon(QPolygonF({QPointF(left, up), QPointF(left + a, up), QPointF(left + a / 2, up - 0.7 * a)}));
+    p.drawPolygon(QPolygonF({QPointF(left, down), QPointF(left + a, down), QPointF(left + a / 2, down + 0.7 * a)}));
+
+    const int index = currentIndex();
+    if (index < 0) return;
+    const QVariant shortTitle = itemData(index, kShortTitleRole);
+    const QString title = shortTitle.isValid() ? shortTitle.toString() : itemText(index);
+    const QIcon icon = shortTitle.isValid() ? itemIcon(index) : QIcon();
+    QFont bold = font();
+    bold.setPointSizeF(11);
+    bold.setBold(true);
+    p.setFont(bold);
+    // Screens with more pixels to the point than 72 would push a long title over the arrows:
+    // the font steps down until the title fits beside them.
+    const double room = frame.width() - r - (icon.isNull() ? 2 : 18);
+    while (bold.pointSizeF() > 7 && QFontMetricsF(bold).horizontalAdvance(title) > room) {
+        bold.setPointSizeF(bold.pointSizeF() - 0.5);
+    }
+    p.setFont(bold);
+    const double textWidth = QFontMetricsF(bold).horizontalAdvance(title);
+    const double textHeight = QFontMetricsF(bold).height();
+    double x = frame.x() + (frame.width() - r - textWidth) / 2;
+    if (!icon.isNull()) {
+        const QRectF imageRect(frame.x() + 5, cy - 6.5 + 2.5, 13, 13);
+        p.drawPixmap(imageRect.toRect(), icon.pixmap(13, 13));
+        x = frame.x() + 18 + (frame.width() - r - textWidth - 18) / 2;
+    }
+    p.setPen(textColor_);
+    p.drawText(QRectF(x, cy - textHeight / 2 + 2.5, textWidth + 1, textHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
+}
+
 TRHeaderView::TRHeaderView(QWidget* parent) : QWidget(parent) {
     setFixedHeight(int(kLabelHeight) + 2);
-    modePopup_ = new QComboBox(this);
+    modePopup_ = new TRHeaderPopupButton(this);
     modePopup_->setGeometry(0, 0, 70, int(kLabelHeight) + 1);
     QFont small = font();
     small.setPointSizeF(11);
@@ -87,20 +223,22 @@ TRHeaderView::TRHeaderView(QWidget* parent) : QWidget(parent) {
             modePopup_->insertSeparator(modePopup_->count());
             continue;
         }
-        modePopup_->addItem(text(item.titleKey.toLatin1().constData()), item.tag);
+        modePopup_->addItemWithTitle(text(item.titleKey.toLatin1().constData()), item.tag,
+                                     item.shortTitle, TUPairImage(TUHeaderFlagImageName(item.tag)));
     }
     // Changing the mode needs its confirmations (not here yet): the pop-up only shows it.
     modePopup_->setEnabled(false);
     QFont bold = small;
     bold.setBold(true);
     const QColor grey = QColor::fromRgbF(0.3f, 0.3f, 0.3f);
+    modePopup_->setBackDrawingMode(kTUHeaderBackNone);
+    modePopup_->setTextColor(grey);
     for (auto& l : labels_) {
-        l = new QLabel(this);
+        l = new TRHeaderLabel(this);
         l->setFont(bold);
         l->setAlignment(Qt::AlignCenter);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, grey);
-        l->setPalette(p);
+        l->setBackDrawingMode(kTUHeaderBackNone);
+        l->setTextColor(grey);
     }
 }
 

@@ -12,6 +12,10 @@ namespace wb::editor {
 TRProgressView::TRProgressView(QWidget* parent) : QWidget(parent) {
     auto* box = new QHBoxLayout(this);
     box->setContentsMargins(6, 2, 6, 2);
+    animeView_ = new TRProgressAnimeView(this);
+    animeView_->setFixedSize(16, 16);
+    animeView_->hide();
+    box->addWidget(animeView_);
     title_ = new QLabel(this);
     bar_ = new QProgressBar(this);
     bar_->setRange(0, 1000);
@@ -41,8 +45,8 @@ void TRProgressView::startProgress(int max, int delta, const QString& title, int
         bar_->setValue(0);
     }
     if (QWidget* w = window()) TRModalSession::sharedModalSession().beginWithWindow(w);
-    shown_ = true;
-    show();
+    if (!animeView_->animeImageArray().isEmpty()) animeView_->startProgress();
+    showHide(true);
     repaint();
 }
 
@@ -56,6 +60,7 @@ bool TRProgressView::continueProgress() {
 }
 
 void TRProgressView::endProgress() {
+    animeView_->stopProgress();
     hide();
     const bool hadSession = shown_;
     shown_ = false;
@@ -67,6 +72,19 @@ void TRProgressView::endProgress() {
     bar_->setRange(0, 1000);
     if (hadSession) TRModalSession::sharedModalSession().end();
 }
+
+void TRProgressView::showHide(bool show) {
+    shown_ = show;
+    setVisible(show);
+}
+
+void TRProgressView::setAnimeImageArray(const QList<QImage>& images) {
+    animeView_->setAnimeImageArray(images);
+    animeView_->setVisible(!images.isEmpty());
+    if (images.isEmpty()) animeView_->stopProgress();
+}
+
+void TRProgressView::setAnimeInterval(double seconds) { animeView_->setInterval(seconds); }
 
 int TRProgressView::barValue() const { return bar_->value(); }
 bool TRProgressView::isIndeterminate() const { return bar_->maximum() == 0; }

@@ -307,6 +307,12 @@ void TUPairCon::forceDisplayPairAtIndex(int gridIndex) {
 
 // ---- Progress ----
 
+void TUPairCon::setProgressAnimeImages(const QList<QImage>& images, double interval) {
+    if (!window_) return;
+    window_->progressView()->setAnimeInterval(interval);
+    window_->progressView()->setAnimeImageArray(images);
+}
+
 void TUPairCon::startProgress(int total, int delta, const QString& title, int effective) {
     if (window_) window_->progressView()->startProgress(total, delta, title, effective);
 }

@@ -104,6 +104,8 @@ bool TUPairCon::performMenuItem(const QString& selector, int tag) {
         setPhrase(100, !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier));
     } else if (selector == QLatin1String("resetPhrase:")) {
         resetPhrase();
+    } else if (selector == QLatin1String("setPhraseType:")) {
+        setPhraseType(tag);
     } else if (selector == QLatin1String("checkSpelling:")) {
         checkSpelling();
     } else if (selector == QLatin1String("startSpeaking:")) {
@@ -156,6 +158,20 @@ void TUPairCon::checkPhrase(qsizetype index) {
 void TUPairCon::pairViewClickedInEditor(wb::editor::TUPairView&, int index) {
     TUMessage(window_.data(), QString());  // a click clears the message line
     checkPhrase(index);
+}
+
+void TUPairCon::setPhraseType(int tag) {
+    wb::editor::TUPairView* view = gridView();
+    TUEditView* editor = view ? view->editor() : nullptr;
+    if (!editor || view->editGrid().x != kTUColumnOriginal) return;
+    const bool ej = wb::Edition::current() == wb::EditionKind::EJ;
+    const int type = GetTHint(uint16_t(TUPhraseKindFromTag(tag)), ej ? 1 : 0);
+    wb::AttributedText text = editor->attributedText();
+    const wb::TextRange kept = editor->selectedRange();
+    if (TUChangePhraseType(text, kept.location, type)) {
+        editor->replaceAttributedText(text);
+        view->setSelectedRange(kept);
+    }
 }
 
 void TUPairCon::resetPhrase() {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "pair_con_fixture.h"
+#include "wb/trprogress.h"
+
 namespace wb::editor {
 namespace {
 
@@ -29,6 +32,41 @@ TEST(ProgressViewTest, EffectiveCountDeltaAndCancel) {
     view.startProgress(1, 0, QStringLiteral("One"), -1);
     EXPECT_TRUE(view.isIndeterminate());
     view.endProgress();
+}
+
+TEST(ProgressViewTest, TheAnimationShowsOnlyWithImagesAndRunsWhileAJobShows) {
+    QWidget window;
+    TRProgressView view(&window);
+    window.show();
+    EXPECT_TRUE(view.animeView()->isHidden());
+    QImage frame(16, 16, QImage::Format_ARGB32);
+    frame.fill(Qt::blue);
+    view.setAnimeImageArray({frame, frame});
+    view.setAnimeInterval(0.05);
+    EXPECT_FALSE(view.animeView()->isHidden());
+    view.startProgress(10, 1, QStringLiteral("Dividing"), -1);
+    EXPECT_TRUE(view.animeView()->nowProgress());
+    view.endProgress();
+    EXPECT_FALSE(view.animeView()->nowProgress());
+    view.setAnimeImageArray({});
+    EXPECT_TRUE(view.animeView()->isHidden());
+
+    view.showHide(true);
+    EXPECT_TRUE(view.isShow());
+    view.showHide(false);
+    EXPECT_FALSE(view.isShow());
+}
+
+// The document's dividing job hands its frames to the editor window's progress view.
+TEST_F(PairConTest, TheControllerForwardsTheAnimationFrames) {
+    TUDocument& d = newDocument();
+    d.makeWindowControllers();
+    TRProgressView* view = con(d).pairWin()->progressView();
+    QImage frame(16, 16, QImage::Format_ARGB32);
+    frame.fill(Qt::red);
+    con(d).setProgressAnimeImages({frame}, 0.2);
+    EXPECT_EQ(view->animeView()->animeImageArray().size(), 1);
+    EXPECT_FALSE(view->animeView()->isHidden());
 }
 
 }  // namespace

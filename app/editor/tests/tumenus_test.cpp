@@ -90,6 +90,15 @@ TEST_F(MenusTest, PhraseItemsMarkTheEditedOriginalAndRefusalsGoToTheMessageLine)
     con(doc()).checkPhrase(6);
     EXPECT_TRUE(con(doc()).messageText().contains(QStringLiteral("1")));  // level 1 of its kind
     con(doc()).checkPhrase(0);  // outside phrases: nothing new
+    // The kind of the phrase at the caret changes; its range stays.
+    view().setSelectedRange({6, 0});
+    ASSERT_TRUE(con(doc()).validateMenuItem(QStringLiteral("setPhraseType:"), 103));
+    con(doc()).performMenuItem(QStringLiteral("setPhraseType:"), 103);
+    view().endEditing();
+    EXPECT_EQ(TUGetPhrase(doc().pair(0)->originalString(), 5).type, GetTHint(4, 1));
+    EXPECT_EQ(TUGetPhrase(doc().pair(0)->originalString(), 5).range, (wb::TextRange{4, 5}));
+    view().startEditing(TUMakeGrid(3, 0), nullptr);
+    view().setSelectedRange({6, 0});
     validate();
     ASSERT_TRUE(item(4, 110)->isEnabled());
     item(4, 110)->trigger();

@@ -23,11 +23,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench_common.h"
 #include "transmem/engine/trans_mem_dict.h"
 
 namespace fs = std::filesystem;
 using namespace quintaris::engine::tm;
-using Clock = std::chrono::steady_clock;
+using namespace tmbench;
 
 namespace {
 
@@ -35,18 +36,6 @@ namespace {
 // 10 to 80 s in Japanese (long character sequences), so it sees a sample of each kind.
 constexpr std::size_t kPeerSampleEn = 30;
 constexpr std::size_t kPeerSampleJa = 12;
-
-double seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-long residentMiB() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-    return 0;
-}
 
 struct Query {
     std::string kind;
@@ -69,45 +58,6 @@ double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
-double mean(const std::vector<double>& v) {
-    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-}
-
-// Units of the peer: word ids for English, character codes for Japanese.
-std::vector<uint32_t> units(const std::string& s, bool english,
-                            std::unordered_map<std::string, uint32_t>& ids) {
-    std::vector<uint32_t> out;
-    if (english) {
-        std::istringstream in(s);
-        std::string w;
-        while (in >> w) out.push_back(ids.emplace(w, static_cast<uint32_t>(ids.size())).first->second);
-    } else {
-        for (std::size_t i = 0; i < s.size();) {
-            const auto c = static_cast<unsigned char>(s[i]);
-            const bool two = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < s.size();
-            out.push_back(two ? (c << 8 | static_cast<unsigned char>(s[i + 1])) : c);
-            i += two ? 2 : 1;
-        }
-    }
-    return out;
-}
-
-int editDistance(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
-                 std::vector<int>& row) {
-    row.resize(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = static_cast<int>(i);
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const int up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = up;
-        }
-    }
-    return row[b.size()];
-}
-
 std::vector<MatchingResult> search(TransMemDictionary* e, int language, const std::string& text,
                                    int method, int minRate) {
     quintaris::BufferProxy proxy;

@@ -22,32 +22,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench_common.h"
 #include "transmem/manager/exchange.h"
 #include "transmem/manager/tm_mgr.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace tmbench;
 
 namespace {
 
 constexpr std::size_t kPeerSample = 20;
 constexpr std::size_t kQueries = 200;
-
-double seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-long residentMiB() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-    return 0;
-}
-
-double mean(const std::vector<double>& v) {
-    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-}
 
 std::vector<std::string> readQueries(const fs::path& p) {
     std::vector<std::string> out;
@@ -58,39 +43,6 @@ std::vector<std::string> readQueries(const fs::path& p) {
         if (tab != std::string::npos) out.push_back(line.substr(tab + 1));
     }
     return out;
-}
-
-std::vector<uint32_t> units(const std::string& s, bool english,
-                            std::unordered_map<std::string, uint32_t>& ids) {
-    std::vector<uint32_t> out;
-    if (english) {
-        std::istringstream in(s);
-        std::string w;
-        while (in >> w) out.push_back(ids.emplace(w, static_cast<uint32_t>(ids.size())).first->second);
-    } else {
-        for (std::size_t i = 0; i < s.size();) {
-            const auto c = static_cast<unsigned char>(s[i]);
-            const bool two = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < s.size();
-            out.push_back(two ? (c << 8 | static_cast<unsigned char>(s[i + 1])) : c);
-            i += two ? 2 : 1;
-        }
-    }
-    return out;
-}
-
-int editDistance(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, std::vector<int>& row) {
-    row.resize(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = static_cast<int>(i);
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const int up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = up;
-        }
-    }
-    return row[b.size()];
 }
 
 void BM_ManagerMillionPairs(benchmark::State& state) {

@@ -320,6 +320,10 @@ int parseSourceLine(std::string_view rawLine, SourceLine& out) {
     // Escapes work on characters: a backslash before the first byte of a two-byte character,
     // or a character cut at the end, would read differently once unescaped.
     if (!wellFormed(line)) return kParseWrong;
+    // Control characters other than TAB have no place in a line (they would not survive
+    // being written back).
+    for (char c : line)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) return kParseWrong;
     if (line.empty()) return kParseHeadword;
     if (line.size() > kHeadwordMax + kTranslationMax + kFormsMax) return kParseTooLong;
 

@@ -65,8 +65,23 @@ std::string erForm(const std::string& w, const char* tail) {  // tail "er" or "e
     return w + tail;
 }
 
+// Escaped for the line, blanks at either end included (the parser trims unescaped ones).
+std::string escapeText(const std::string& text, std::string_view special = "\\:([{<,|") {
+    std::string out = insertBackslash(text, special);
+    // The last byte is a character of its own only when the scan from the start ends on it.
+    size_t last = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        last = i;
+        if (isSjisLead(static_cast<unsigned char>(out[i])) && i + 1 < out.size()) ++i;
+    }
+    if (!out.empty() && last == out.size() - 1 && (out.back() == ' ' || out.back() == '\t'))
+        out.insert(out.size() - 1, 1, '\\');
+    if (!out.empty() && (out.front() == ' ' || out.front() == '\t')) out.insert(0, 1, '\\');
+    return out;
+}
+
 std::string compose(const SourceLine& l) {
-    std::string out = insertBackslash(l.headword);
+    std::string out = escapeText(l.headword);
     // A headword that starts with ";" is escaped, or the line would read as a comment.
     if (!out.empty() && out[0] == ';') out.insert(0, 1, '\\');
     out += "(" + l.tag;
@@ -79,7 +94,7 @@ std::string compose(const SourceLine& l) {
             size_t at = 0;
             for (;;) {
                 const size_t comma = l.forms.find(',', at);
-                out += "," + insertBackslash(l.forms.substr(at, comma - at), "\\:([{<,|)");
+                out += "," + escapeText(l.forms.substr(at, comma - at), "\\:([{<,|)");
                 if (comma == std::string::npos) break;
                 at = comma + 1;
             }
@@ -93,12 +108,12 @@ std::string compose(const SourceLine& l) {
     if (l.tag == "conj")
         for (const SourceItem& item : l.items)
             if (item.code == "VV" && item.hasParticle && item.particle == l.translation) inItem = true;
-    if (!inItem) out += insertBackslash(l.translation);
+    if (!inItem) out += escapeText(l.translation);
     if (!l.conjType.empty()) out += " (" + l.conjType + ")";
     std::string items;
     for (const SourceItem& item : l.items) {
         items += "[" + item.code + "]" + item.form;
-        if (item.hasParticle) items += "{" + insertBackslash(item.particle) + "}";
+        if (item.hasParticle) items += "{" + escapeText(item.particle) + "}";
     }
     if (!items.empty())
         out += ":" + l.flags + ":" + items;

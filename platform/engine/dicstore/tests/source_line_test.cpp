@@ -123,6 +123,7 @@ TEST(SourceLine, BadLinesGiveTheirCodes) {
         {"apple(n):りん(ご)", kParseWrong},
         {"apple(n):りん{ご", kParseWrong},
         {"ab\\\xfc(n):x", kParseWrong},  // an escaped lead byte (found by fuzzing)
+        {"ab(n):x\ry", kParseWrong},       // a control character inside the line
     };
     for (const auto& c : cases) {
         SourceLine out;

@@ -7,7 +7,11 @@
 
 #include <QWidget>
 
+#include <QImage>
+#include <QList>
+
 class QLabel;
+class TRProgressAnimeView;
 class QProgressBar;
 class QPushButton;
 
@@ -28,11 +32,18 @@ public:
     void endProgress();
     void cancelProgress() { continue_ = false; }
     bool isShow() const { return shown_; }
+    void showHide(bool show);
+    // The frame animation beside the title: hidden exactly when there are no images; it runs
+    // while a job shows the view.
+    void setAnimeImageArray(const QList<QImage>& images);
+    void setAnimeInterval(double seconds);
+    TRProgressAnimeView* animeView() const { return animeView_; }
     int count() const { return count_; }
     int barValue() const;
     bool isIndeterminate() const;
 
 private:
+    TRProgressAnimeView* animeView_;
     QLabel* title_;
     QProgressBar* bar_;
     QPushButton* cancel_;

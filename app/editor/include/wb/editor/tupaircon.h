@@ -10,9 +10,11 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "wb/editor/tufind.h"
 #include "wb/editor/tumenus.h"
+#include "wb/editor/tupaircon_editmode.h"
 #include "wb/editor/tuspeaker.h"
 #include "wb/editor/tuspellchecker.h"
 #include "wb/editor/tupairlayout.h"
@@ -20,6 +22,7 @@
 #include "wb/editor/tupairwin.h"
 #include "wb/editor_services.h"
 #include "wb/notification_center.h"
+#include "wb/plist.h"
 
 class QDialog;
 class QLabel;
@@ -89,6 +92,8 @@ public:
     // resetPhrase:); refusals go to the message line.
     void setPhrase(int tag, bool widenToWords);
     void resetPhrase();
+    // Gives the phrase at the caret of the edited original the kind of `tag` (100-107).
+    void setPhraseType(int tag);
     // Shows the level and kind of the phrase at the index of the edited original ("PhraseInfoFmt");
     // nothing outside phrases.
     void checkPhrase(qsizetype index);
@@ -138,6 +143,7 @@ public:
     void forceDisplayPairAtIndex(int gridIndex) override;
     void showDocPreferenceWithLabel(const QString&) override {}
     bool isLoop() const override { return false; }
+    void setProgressAnimeImages(const QList<QImage>& images, double interval) override;
     void startProgress(int total, int delta, const QString& title, int effective) override;
     bool continueProgress() override;
     void endProgress() override;
@@ -190,6 +196,16 @@ public:
     bool moveDown();
     void jumpToBeginningOfSelection();
     void jumpToEndOfSelection();
+
+    // ---- Edit modes ----
+    // Switches the document to `mode` (0, 2-9 or 11; anything else does nothing), discarding
+    // what the new mode cannot keep; `option` may name "DeleteType" for a change to normal.
+    void changeEditMode(int mode, const std::optional<wb::PlistDict>& option = std::nullopt);
+    void captureCurrentView();
+    void doFlipmotion();
+    // The transition played around a change (a crossfade by default; null plays none).
+    void setPageTransition(std::unique_ptr<TUPageTransition> transition);
+    TUPageTransition* pageTransition() const { return transition_.get(); }
 
     // ---- Locks and jumping (tupaircon_lock.cpp) ----
     // Locks (translation lock, replacing an English-translation lock) or unlocks (both kinds)
@@ -271,6 +287,7 @@ private:
     bool setMessage_ = false;
     wb::ObserverToken messageObserver_;
     std::unique_ptr<TUSpeaker> speaker_;
+    std::unique_ptr<TUPageTransition> transition_ = std::make_unique<TUCrossfadeTransition>();
 };
 
 // Makes the pair editor of each new document.
