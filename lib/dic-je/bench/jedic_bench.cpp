@@ -2,9 +2,9 @@
 // Japanese-English dictionary (nouns, and verbs the estimate accepts; one pattern and one
 // translation each, Shift-JIS).
 //
-// Compile: each entry's registration lines through ud_compile into a UdRecord, written with
-// uijd_write_batch into a new dictionary, then closed (the JE source reader that would parse a
-// source file is not built yet, so the lines are compiled directly). Then conjugation-aware
+// Compile: a JE source of the entries read by je_parse_dictionary_source (reading mode 0), each
+// record written from the callback with uijd_write_batch into a new dictionary, then closed.
+// Then conjugation-aware
 // look-ups (uijd_read), exact look-ups (md_look1), the index rebuild (jd_make_idxfile), and a
 // std::unordered_map of the same headwords as the reference, with the ratio.
 
@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "wb/dicje/code.h"
-#include "wb/dicje/compile.h"
+#include "wb/dicje/je_source.h"
 #include "wb/dicje/kt.h"
 #include "wb/dicje/md.h"
 #include "wb/dicje/uijd.h"
@@ -55,7 +55,7 @@ long b64(const std::string& s) {
 struct Entry {
     std::string head;  // Shift-JIS
     bool verb;
-    std::vector<std::string> lines;  // registration source
+    std::string source;  // its JE source line
 };
 
 std::vector<Entry> generate() {
@@ -102,18 +102,25 @@ std::vector<Entry> generate() {
             kt_init(&st);
             kt_set_pos(&st, VAL_V);
             if (!kt_assume(h.c_str(), int(h.size()), &st)) continue;
-            e.lines = {"*" + h + "/V/" + cd_get_name_bycode(kt_get_it(&st)) + "/", "+ 1/" + sjis("が"),
-                       "= 1 \"" + english + "\""};
+            e.source = "*\"" + h + "\"/V/" + cd_get_name_bycode(kt_get_it(&st)) + "/ +1" + sjis("が") + " =1 \"" +
+                       english + "\"\n";
         } else {
-            e.lines = {"*" + h + "/N/", "+", "= \"" + english + "\""};
+            e.source = "*\"" + h + "\"/N/ + =\"" + english + "\"\n";
         }
         out.push_back(std::move(e));
     }
     return out;
 }
 
+int gBatchSlot = -1;
+int writeEntry(UdRecord* rec, int, DicProcInfo_t*, int failed) {
+    if (!failed) uijd_write_batch(gBatchSlot, ud_text(rec, rec->headword), rec);
+    return 0;
+}
+
 struct Fixture {
     std::vector<Entry> entries;
+    int accepted = 0;
     fs::path dir;
     std::string base;
     int slot = -1;
@@ -129,26 +136,22 @@ struct Fixture {
         dir = fs::temp_directory_path() / ("jedic-bench-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         base = (dir / "bench").string();
+        const std::string src = (dir / "bench.jsrc").string();
+        {
+            std::ofstream out(src, std::ios::binary);
+            for (const Entry& e : entries) out << e.source;
+        }
         const auto start = std::chrono::steady_clock::now();
         const int s = uijd_open_batch(base.c_str(), "w", nullptr);
+        gBatchSlot = s;
         UdRecord* rec = ud_alloc();
-        for (const Entry& e : entries) {
-            ud_new_entry(rec, e.head.c_str());
-            int entry = -1, pos = 0;
-            for (const std::string& l : e.lines) {
-                const int rc = ud_compile(rec, l.c_str(), pos);
-                if (rc == 1) {
-                    entry = ud_store_pos(rec);
-                    pos = rec->entries[entry].pos;
-                } else if (rc == 2) {
-                    ud_store_patt(rec, entry, 9999);
-                } else if (rc == 3) {
-                    ud_store_yaku(rec, entry, 0, 9999);
-                }
-            }
-            uijd_write_batch(s, e.head.c_str(), rec);
-        }
+        FILE* in = std::fopen(src.c_str(), "r");
+        DicProcInfo_t info{};
+        if (in) je_parse_dictionary_source(src.c_str(), in, nullptr, -1, rec, writeEntry, 0, &info);
+        if (in) std::fclose(in);
         ud_free(rec);
+        accepted = info.headwords;
+        if (info.errors) std::fprintf(stderr, "jedic_bench: %d entries refused by the reader\n", info.errors);
         md_close1(s);
         compileSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         slot = uijd_open(base.c_str());
@@ -177,8 +180,8 @@ void BM_Compile(benchmark::State& state) {
     Fixture& f = fixture();
     if (!f.ok) return state.SkipWithError("no dictionary source");
     for (auto _ : state) benchmark::DoNotOptimize(f.compileSeconds);
-    state.counters["entries"] = double(f.entries.size());
-    state.counters["entries_per_s"] = double(f.entries.size()) / f.compileSeconds;
+    state.counters["entries"] = double(f.accepted);
+    state.counters["entries_per_s"] = double(f.accepted) / f.compileSeconds;
     state.counters["target_entries_per_s"] = 20000;
 }
 

@@ -16,6 +16,13 @@ int convert_dictionary_source_ej_to_je(const char* src, const char* dst, const c
                                        DicProcCallback stop, int* entries, int* errors,
                                        int* warnings);
 
+// Converts a JE user-dictionary source into an EJ source: one EJ line per translation of
+// every pattern. The same arguments and results as above; entries receives the number of
+// part-of-speech entries converted.
+int convert_dictionary_source_je_to_ej(const char* src, const char* dst, const char* log,
+                                       DicProcCallback stop, int* entries, int* errors,
+                                       int* warnings);
+
 // Estimates the part of speech and conjugation type of a Japanese word; a non-zero *pos or
 // *type is given to the estimate as fixed. 0 when the estimate fails (outputs untouched);
 // else 1 with the outputs that were 0 filled.
