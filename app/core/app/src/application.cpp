@@ -19,6 +19,7 @@
 #include "wb/app/main_window.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/trsplash.h"
+#include "wb/app/trservices_launch.h"
 #include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/tudocument_divide.h"
@@ -134,6 +135,9 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
         case CommandLine::Action::Run:
             break;
     }
+    // Services: the requesting side needs no display of its own (only for the clipboard).
+    if (commandLine.serviceTranslate)
+        return TRRunServiceTranslate(executableFolder() + u'/' + program);
     const QString problem =
         displayProblem(DisplaySettings::fromEnvironment(commandLine.platform, commandLine.display));
     if (!problem.isEmpty()) {
@@ -174,6 +178,13 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     // Pasted plain text is cut into sentences as loaded text is.
     editor::TUPairCon::setPlainTextDivider(
         [](TUDocument& document, const QString& text) { return pairsFromString(document, text, 1); });
+
+    // Services: requests of --service-translate, translated on the ghost document (null when
+    // another program of this user and edition serves them).
+    TRServiceHost::Options serviceOptions;
+    serviceOptions.startedForRequest = commandLine.serviceStarted;
+    serviceOptions.hasOpenDocuments = [&documents] { return !documents.documents().empty(); };
+    const std::unique_ptr<TRServiceHost> services = TRStartServiceHost(std::move(serviceOptions));
 
     MainWindow window;
     window.setQuitReview([&documents] { return documents.reviewUnsavedDocumentsForQuit(); });
