@@ -20,6 +20,7 @@
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/trsplash.h"
 #include "wb/app/trservices_launch.h"
+#include "wb/app/trupdateinfowindow.h"
 #include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/tudocument_divide.h"
@@ -193,6 +194,9 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     window.show();
     openDocumentsFromCommandLine(commandLine.documents);
     splash.end();
+    // Update check at the end of launch: at most once a day, asynchronous, silent unless a
+    // newer component is offered.
+    TRUpdateInfoWindowController::sharedUpdateInfoWindowController().updateCheck();
 
     if (commandLine.smokeTest) {
         QTimer::singleShot(0, &app, [&window] {
