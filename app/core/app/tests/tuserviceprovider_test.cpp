@@ -7,12 +7,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocalSocket>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <map>
 
 #include "../../document/tests/document_fixture.h"
+#include "wb/app/trclipboardpanel.h"
 #include "wb/app/trservices_launch.h"
 #include "wb/trsentence.h"
 
@@ -188,6 +191,21 @@ TEST(ServiceDirectionLine, NamesTheLanguagesOfTheModeInTheEditionsOrder) {
         EXPECT_EQ(wb::TRServiceDirectionLine(c.mode, wb::EditionKind::EJ), QString::fromLatin1(c.ej)) << c.mode;
         EXPECT_EQ(wb::TRServiceDirectionLine(c.mode, wb::EditionKind::JE), QString::fromLatin1(c.je)) << c.mode;
     }
+}
+
+TEST(ClipboardPanel, ShowsTheTranslationWithItsDirectionAndReportsItsClosing) {
+    wb::Edition::set(wb::EditionKind::EJ);
+    wb::TRClipboardPanelController panel;
+    int closed = 0;
+    panel.setCloseHandler([&closed] { ++closed; });
+    panel.showTranslation(QStringLiteral("猫が座った。"), 0);
+    EXPECT_TRUE(panel.window()->isVisible());
+    EXPECT_EQ(panel.textView()->toPlainText(), QStringLiteral("猫が座った。"));
+    EXPECT_EQ(panel.transModeText()->text(), QStringLiteral("Translation Mode:English-Japanese"));
+    panel.setEditMode(9);
+    EXPECT_EQ(panel.transModeText()->text(), QString());
+    panel.window()->close();
+    EXPECT_EQ(closed, 1);
 }
 
 // ---- The program's host of requests ----
