@@ -14,6 +14,7 @@
 #include "wb/string_tables.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
+#include "wb/tudocument_export.h"
 
 namespace wb::editor {
 
@@ -196,9 +197,11 @@ TUPairCon::PlainTextDivider& divider() {
 
 void TUPairCon::setPlainTextDivider(PlainTextDivider d) { divider() = std::move(d); }
 
+TUPairCon::PlainTextDivider& TUPairCon::plainTextDivider() { return divider(); }
+
 bool TUPairCon::pairViewPastePlainText(wb::editor::TUPairView& view, const QString& text) {
     if (!divider() || TUIsNilGrid(view.editGrid())) return false;
-    const QList<std::shared_ptr<TUPair>> pairs = divider()(*document_, text);
+    const QList<std::shared_ptr<TUPair>> pairs = pairsFromPlainText(text, view.editGrid().x);
     if (pairs.isEmpty()) return true;  // nothing could be made: nothing happens
     qsizetype shown = 0;
     for (const auto& p : pairs)
@@ -318,8 +321,11 @@ QString TUPairCon::stringForSelection(const TUIRect& selection) const {
 }
 
 void TUPairCon::copyTaiyaku(const TUIRect& selection) {
-    if (TUIsEmptyGRect(selection)) return;
-    QGuiApplication::clipboard()->setText(stringForSelection(selection));
+    if (TUIsEmptyGRect(selection) || selection.loc.y == kTUNilGridValue) return;
+    // Our own type (records and side bits) and plain text for other programs.
+    const wb::TextRange rows{selection.loc.y, selection.sz.h};
+    copyPairsToClipboard(*document_, document_->pairsForRange(document_->actualRange(rows)),
+                         sideBitsForSelection(selection));
 }
 
 void TUPairCon::deleteSelection() {

@@ -26,6 +26,7 @@
 
 class QDialog;
 class QLabel;
+class QMimeData;
 class QMainWindow;
 class TUDocument;
 
@@ -273,6 +274,23 @@ public:
 
     // The grid's lock-zone commands and the like ("doLockUnlock:", "doNextLock:").
     void pairViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
+
+    // ---- Pair clipboard (tupaircon_clipboard.cpp) ----
+    // The side bits of a selection: 1 head edit, 2 original, 4 translation, 8 tail edit (the
+    // head and tail only while their areas are in use).
+    int sideBitsForSelection(const TUIRect& selection) const;
+    // The clipboard as pairs for the edited column x: our own type first, then plain text;
+    // nullopt with neither.
+    std::optional<QList<std::shared_ptr<TUPair>>> pasteTaiyaku(int x);
+    std::optional<QList<std::shared_ptr<TUPair>>> pairsFromMimeData(const QMimeData* data, int x,
+                                                                   bool* ownType);
+    // Plain text cut into pairs: the head area's (server) division for column 2 and, in the
+    // English-to-Japanese edition, in an Asian mode; else the installed divider.
+    QList<std::shared_ptr<TUPair>> pairsFromPlainText(const QString& text, int x);
+    // Our own type pasted in the edited cell: its pairs inserted there (true); false for
+    // anything else, which the editor pastes as text.
+    bool pairViewPastePairs(wb::editor::TUPairView& view, const QMimeData& data) override;
+    static PlainTextDivider& plainTextDivider();
 
 private:
     class LayoutSource;
