@@ -3,7 +3,10 @@
 #include <QDialog>
 #include <QMenuBar>
 #include <QTest>
+#include <QLabel>
+#include <QScrollBar>
 #include <QUndoCommand>
+#include <algorithm>
 
 #include "pair_con_fixture.h"
 #include "wb/editor/trbookmarkmanager.h"
@@ -339,6 +342,20 @@ TEST_F(TranslateDriverTest, CtrlPeriodStopsOnlyWithoutTheSheet) {
     }
 }
 
+TEST_F(TranslateDriverTest, CtrlPeriodInTheWindowStopsARunWithoutTheSheet) {
+    setAppearance(false);
+    rows(5);
+    c().showWindow();
+    c().pairWin()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c().pairWin()));
+    c().translateRange({0, 5}, -1);
+    ASSERT_TRUE(driver().isLoop());
+    QTest::keyClick(c().pairWin(), Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_FALSE(driver().isLoop());
+    waitIdle();
+    EXPECT_TRUE(translated().isEmpty());
+}
+
 TEST_F(TranslateDriverTest, DuringARunClicksDoNothingAndOnlyStopIsEnabled) {
     setAppearance(false);
     rows(4);
@@ -359,6 +376,43 @@ TEST_F(TranslateDriverTest, DuringARunClicksDoNothingAndOnlyStopIsEnabled) {
     waitIdle();
     EXPECT_TRUE(c().validateMenuItem(QStringLiteral("selectAll:")));
     EXPECT_TRUE(view().validateToolbarItem(QStringLiteral("doTranslate:")));
+}
+
+TEST_F(TranslateDriverTest, TheRunFollowsItsPairsPageByPageOrCentred) {
+    for (const bool changePage : {true, false}) {
+        setAppearance(false, changePage);
+        rows(50);
+        c().showWindow();
+        c().widthWasChanged(true);
+        const double inset = c().pairWin()->messageField()->height();
+        int scrolls = 0;
+        double lastScroll = view().scrollY();
+        fake().translator = [&](TRSentence& s, int, bool) {
+            const int row = s.origString().mid(1).toInt();
+            const QRectF b = view().geometry().pairBounds(row);
+            const QRectF v = view().visibleRect();
+            const double maxScroll = view().verticalScrollBar()->maximum();
+            if (view().scrollY() != lastScroll) ++scrolls;
+            lastScroll = view().scrollY();
+            EXPECT_TRUE(TUEquaGRects(view().pairSelection(), TUMakeGRect(kTUColumnOriginal, row, 2, 1))) << row;
+            if (changePage) {
+                // Whole pages: the pair is shown, and a scroll put its top at the top.
+                EXPECT_GE(b.top(), v.top()) << row;
+                EXPECT_LE(b.bottom(), v.bottom()) << row;
+            } else {
+                const double centred = std::clamp(b.top() - 0.5 * (v.height() - 2 * inset), 0.0, maxScroll);
+                EXPECT_NEAR(view().scrollY(), centred, 1.0) << row;
+            }
+            s.setTranString(QStringLiteral("x"));
+            return 0;
+        };
+        c().translateRange({0, 50}, -1);
+        waitIdle();
+        if (changePage) {
+            EXPECT_GT(scrolls, 0);
+            EXPECT_LT(scrolls, 25) << "page by page, not pair by pair";
+        }
+    }
 }
 
 TEST_F(TranslateDriverTest, ACommandDuringTheRestoreDelayRestoresFirst) {
