@@ -109,10 +109,14 @@ QString TULocalizedFormat(const QString& table, const QString& key, const QStrin
     }
     // One pass over all markers: an argument holding "%1" is never filled again.
     switch (args.size()) {
-        case 0: return format;
-        case 1: return format.arg(args[0]);
-        case 2: return format.arg(args[0], args[1]);
-        default: return format.arg(args[0], args[1], args[2]);
+        case 0:
+            return format;
+        case 1:
+            return format.arg(args[0]);
+        case 2:
+            return format.arg(args[0], args[1]);
+        default:
+            return format.arg(args[0], args[1], args[2]);
     }
 }
 
@@ -147,7 +151,8 @@ TUTranslateDriver::TUTranslateDriver(TUPairCon& con) : con_(con) {
     if (TUPairWin* window = con_.pairWin()) {
         cmdPeriod_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period), window);
         cmdPeriod_->setContext(Qt::WindowShortcut);
-        QObject::connect(cmdPeriod_, &QShortcut::activated, window, [this] { stopTranslateByCmdPeriod(); });
+        QObject::connect(cmdPeriod_, &QShortcut::activated, window,
+                         [this] { stopTranslateByCmdPeriod(); });
         // The sheet lives on the window while shown; the window goes first when the editor is
         // destroyed, and must not take the sheet (the progress controller owns it) along.
         QDialog* sheet = progress_.panel();
@@ -165,10 +170,11 @@ TUTranslateDriver::~TUTranslateDriver() {
 
 void TUTranslateDriver::prepareTransMem() {
     TUDocumentContext& c = TUDocumentContext::instance();
-    TRDocumentTransMem* memory = c.managerFactory ? c.managerFactory->transMemController() : nullptr;
+    TRDocumentTransMem* memory =
+        c.managerFactory ? c.managerFactory->transMemController() : nullptr;
     if (!memory) return;
-    wb::NotificationCenter::defaultCenter().post(QString::fromLatin1(kTRSetTransMemControllerNotification),
-                                                 memory->notificationObject());
+    wb::NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(kTRSetTransMemControllerNotification), memory->notificationObject());
     // A failed set-up reports itself; the run goes on with what the engine gives.
     memory->doSearchKindSetting(false);
     memory->doSearchSetting();
@@ -200,7 +206,8 @@ void TUTranslateDriver::doTranslate(int tag) {
     if (!view) return;
     const wb::TextRange selection = view->getSelectedSent();
     con_.clearMessage();
-    const TUTranslateTarget target = TUTranslateTargetForTag(tag, selection, con_.countPairs(), isJE());
+    const TUTranslateTarget target =
+        TUTranslateTargetForTag(tag, selection, con_.countPairs(), isJE());
     prepareTransMem();
     view->endEditing();
     view->setEmptySelection();
@@ -313,7 +320,8 @@ void TUTranslateDriver::translateSingle(int row, int16_t hint, bool shiftedKind)
         } else {
             if (hint > 0 && d.useHeadEditArea()) p->setEnglishTrnsLock(true);
             relayoutRow(row);
-            const QString word = wb::localizedString(kMessageTable, TUTranslatedKindKey(p->hint(), shiftedKind));
+            const QString word =
+                wb::localizedString(kMessageTable, TUTranslatedKindKey(p->hint(), shiftedKind));
             text = TULocalizedFormat(kMessageTable, QStringLiteral("Translated %d %@"),
                                      {QString::number(row + 1), word});
         }
@@ -338,9 +346,10 @@ void TUTranslateDriver::startRun() {
     if (showProgress_) {
         progress_.showPanel(con_.pairWin());
     } else {
-        TUTranslateToolbarHooksInstance().changeToolbarItem(con_, kTranItem, QStringLiteral("stopTranslate:"),
-                                                            wb::localizedString(kToolbarTable, QStringLiteral("Stop")),
-                                                            QStringLiteral("ToolbarStop"));
+        TUTranslateToolbarHooksInstance().changeToolbarItem(
+            con_, kTranItem, QStringLiteral("stopTranslate:"),
+            wb::localizedString(kToolbarTable, QStringLiteral("Stop")),
+            QStringLiteral("ToolbarStop"));
     }
     progress_.setProgress(int(tranRange_.length));
     validateMenus();
@@ -348,8 +357,10 @@ void TUTranslateDriver::startRun() {
 }
 
 void TUTranslateDriver::step() {
-    if (listRun_) translatePairsStep();
-    else translateOne();
+    if (listRun_)
+        translatePairsStep();
+    else
+        translateOne();
 }
 
 void TUTranslateDriver::selectTextCells(int row) {
@@ -368,7 +379,8 @@ void TUTranslateDriver::scrollToPair(const TUPair& p) {
     const TUPairRect b = p.bounds();
     if (changePage_) {
         // Page by page: only when the pair leaves the visible part, its top comes to the top.
-        if (!visible.contains(QRectF(b.x, b.y, visible.width(), b.height))) view->scrollPoint(QPointF(b.x, b.y));
+        if (!visible.contains(QRectF(b.x, b.y, visible.width(), b.height)))
+            view->scrollPoint(QPointF(b.x, b.y));
     } else {
         view->scrollPoint(QPointF(b.x, b.y - 0.5 * visible.height()));
     }
@@ -451,20 +463,23 @@ void TUTranslateDriver::translatePairsStep() {
 QString TUTranslateDriver::withFailures(const QString& message) const {
     if (failures_ == 0) return message;
     return message + u' ' +
-           TULocalizedFormat(kMessageTable, QStringLiteral("%d failed"), {QString::number(failures_)});
+           TULocalizedFormat(kMessageTable, QStringLiteral("%d failed"),
+                             {QString::number(failures_)});
 }
 
 void TUTranslateDriver::finishTranslate() {
-    TUMessage(con_.window(), withFailures(TULocalizedFormat(kMessageTable, QStringLiteral("Translated %d to %d"),
-                                                           {QString::number(tranRange_.location + 1),
-                                                            QString::number(tranCurr_)})));
+    TUMessage(con_.window(),
+              withFailures(TULocalizedFormat(
+                  kMessageTable, QStringLiteral("Translated %d to %d"),
+                  {QString::number(tranRange_.location + 1), QString::number(tranCurr_)})));
     if (showProgress_) con_.updateActBoundsAndHeight(con_.document().actualRange(tranRange_));
     endRun();
 }
 
 void TUTranslateDriver::finishTranslatePairs() {
-    TUMessage(con_.window(), withFailures(TULocalizedFormat(kMessageTable, QStringLiteral("Translated %d sentences"),
-                                                           {QString::number(list_.size())})));
+    TUMessage(con_.window(), withFailures(TULocalizedFormat(
+                                 kMessageTable, QStringLiteral("Translated %d sentences"),
+                                 {QString::number(list_.size())})));
     if (showProgress_) {
         for (const PairPtr& p : list_) {
             const int row = con_.document().gridIndexFromPair(p.get());
@@ -506,9 +521,10 @@ int TUTranslateDriver::resumeRow() const {
 
 void TUTranslateDriver::afterTranslate() {
     restoreTimer_.stop();
-    TUTranslateToolbarHooksInstance().changeToolbarItem(con_, kTranItem, QStringLiteral("doTranslate:"),
-                                                        wb::localizedString(kToolbarTable, QStringLiteral("Translate")),
-                                                        QStringLiteral("ToolbarTranslate"));
+    TUTranslateToolbarHooksInstance().changeToolbarItem(
+        con_, kTranItem, QStringLiteral("doTranslate:"),
+        wb::localizedString(kToolbarTable, QStringLiteral("Translate")),
+        QStringLiteral("ToolbarTranslate"));
     const int row = resumeRow();
     tranRange_ = {0, 0};
     list_.clear();
@@ -531,7 +547,8 @@ void TUTranslateDriver::flushPendingRestore() {
 void TUTranslateDriver::startEditingRow(int row) {
     TUPairView* view = con_.gridView();
     if (!view || row < 0 || row >= con_.countPairs()) return;
-    view->startEditing(TUMakeGrid(con_.useHeadEditArea() ? kTUColumnHeadEdit : kTUColumnOriginal, row), nullptr);
+    view->startEditing(
+        TUMakeGrid(con_.useHeadEditArea() ? kTUColumnHeadEdit : kTUColumnOriginal, row), nullptr);
 }
 
 void TUTranslateDriver::validateMenus() {

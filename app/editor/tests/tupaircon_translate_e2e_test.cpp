@@ -12,7 +12,9 @@ namespace {
 
 class TranslateDriverEngineTest : public PairDocTest {
 protected:
-    static void SetUpTestSuite() { engine_ = std::make_unique<wb::apptest::RealEngineEJ>(WB_TEST_ENGINE_HOME); }
+    static void SetUpTestSuite() {
+        engine_ = std::make_unique<wb::apptest::RealEngineEJ>(WB_TEST_ENGINE_HOME);
+    }
     static void TearDownTestSuite() {
         engine_.reset();
         td_end_ej();
@@ -25,7 +27,8 @@ protected:
 
     static inline std::unique_ptr<wb::apptest::RealEngineEJ> engine_;
     wb::apptest::CallLog dicLog_;
-    TRDocumentEngineFactory factory_{[this] { return std::make_unique<wb::apptest::FakeDicManager>(dicLog_); }};
+    TRDocumentEngineFactory factory_{
+        [this] { return std::make_unique<wb::apptest::FakeDicManager>(dicLog_); }};
 };
 
 TEST_F(TranslateDriverEngineTest, TheWholeDocumentIsTranslatedPairByPair) {
@@ -39,7 +42,8 @@ TEST_F(TranslateDriverEngineTest, TheWholeDocumentIsTranslatedPairByPair) {
     TUPairCon& c = con(doc());
     c.doTranslate(kTUTranslateAllTag);
     ASSERT_TRUE(c.isLoop());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.isLoop() && c.translateDriver().tranRange().length == 0; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !c.isLoop() && c.translateDriver().tranRange().length == 0; }, 30000));
     for (int row = 0; row < sentences.size(); ++row) {
         const TUPair& p = *doc().pair(row);
         EXPECT_TRUE(p.translated()) << row;
@@ -48,7 +52,8 @@ TEST_F(TranslateDriverEngineTest, TheWholeDocumentIsTranslatedPairByPair) {
         EXPECT_EQ(p.status() & kTUStatusOriginMask, 0x100) << row;  // the engine's own translation
     }
     EXPECT_EQ(c.translateDriver().failures(), 0);
-    EXPECT_TRUE(c.messageText().contains(QStringLiteral("1 to 3"))) << c.messageText().toStdString();
+    EXPECT_TRUE(c.messageText().contains(QStringLiteral("1 to 3")))
+        << c.messageText().toStdString();
     EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnOriginal, 0)));
 }
 

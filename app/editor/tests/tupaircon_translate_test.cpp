@@ -1,16 +1,17 @@
 // The translation driver over fake managers: which rows a command translates, the single pair,
 // the run on its timer (stop, failures, locks, restore) and the bookmark run.
+#include "wb/editor/tupaircon_translate.h"
+
 #include <QDialog>
-#include <QMenuBar>
-#include <QTest>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QTest>
 #include <QUndoCommand>
 #include <algorithm>
 
 #include "pair_con_fixture.h"
 #include "wb/editor/trbookmarkmanager.h"
-#include "wb/editor/tupaircon_translate.h"
 #include "wb/notification_center.h"
 #include "wb/server_services.h"
 #include "wb/string_tables.h"
@@ -23,8 +24,8 @@ using wb::apptest::FakeTranManager;
 
 struct RecordingToolbar : TUTranslateToolbarHooks {
     QStringList calls;
-    void changeToolbarItem(TUPairCon&, const QString& identifier, const QString& action, const QString&,
-                           const QString& imageName) override {
+    void changeToolbarItem(TUPairCon&, const QString& identifier, const QString& action,
+                           const QString&, const QString& imageName) override {
         calls << identifier + u' ' + action + u' ' + imageName;
     }
     void validateVisibleToolbarItems(TUPairCon&) override { calls << QStringLiteral("validate"); }
@@ -45,8 +46,10 @@ protected:
     FakeTranManager& fake() { return static_cast<FakeTranManager&>(*doc().tranManager()); }
     static void setAppearance(bool showProgress, bool changePage = true) {
         TRAppPreference* pref = TUDocumentContext::instance().appPreference;
-        pref->setObject(wb::PlistValue(showProgress), QStringLiteral("TRAppearance"), QStringLiteral("TRShowProgress"));
-        pref->setObject(wb::PlistValue(changePage), QStringLiteral("TRAppearance"), QStringLiteral("TRChangePage"));
+        pref->setObject(wb::PlistValue(showProgress), QStringLiteral("TRAppearance"),
+                        QStringLiteral("TRShowProgress"));
+        pref->setObject(wb::PlistValue(changePage), QStringLiteral("TRAppearance"),
+                        QStringLiteral("TRChangePage"));
     }
     // Rows s0 .. s(n-1).
     void rows(int n) {
@@ -57,9 +60,12 @@ protected:
     // Until the run and the restore after it are over.
     void waitIdle() {
         // A stopped run still has its end step to come: idle once the range is empty too.
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return !driver().isLoop() && !driver().isRestorePending() && driver().tranRange().length == 0;
-        }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !driver().isLoop() && !driver().isRestorePending() &&
+                       driver().tranRange().length == 0;
+            },
+            5000));
     }
     // The originals the document handed to the translation manager, in order.
     QStringList translated() {
@@ -68,9 +74,14 @@ protected:
             out << call.section(u' ', 1, 1);
         return out;
     }
-    wb::apptest::CallLog& managerLog() { return static_cast<wb::apptest::FakeManagerFactory&>(
-                                                    *TUDocumentContext::instance().managerFactory).log; }
-    void select(int first, int count) { view().setPairSelection(TUMakeGRect(kTUColumnOriginal, first, 1, count)); }
+    wb::apptest::CallLog& managerLog() {
+        return static_cast<wb::apptest::FakeManagerFactory&>(
+                   *TUDocumentContext::instance().managerFactory)
+            .log;
+    }
+    void select(int first, int count) {
+        view().setPairSelection(TUMakeGRect(kTUColumnOriginal, first, 1, count));
+    }
 
     RecordingToolbar toolbar;
 };
@@ -94,8 +105,8 @@ TEST(TranslateTargetTest, TagsPickRowsAndHintByEdition) {
         {false, 310, {1, 1}, {1, 1}, 0},
         {false, 301, {1, 1}, {1, 1}, -1},
         {false, 304, {1, 1}, {1, 1}, -1},
-        {false, 0, {8, 5}, {8, 2}, -1},                    // clipped to the rows
-        {false, 309, {kTUNilGridValue, 1}, {0, 0}, -1},    // no edit cell: nothing
+        {false, 0, {8, 5}, {8, 2}, -1},                  // clipped to the rows
+        {false, 309, {kTUNilGridValue, 1}, {0, 0}, -1},  // no edit cell: nothing
         {true, 300, {2, 1}, {0, 10}, -1},
         {true, 304, {2, 1}, {2, 1}, 11},
         {true, 5, {2, 1}, {2, 1}, 5},
@@ -143,16 +154,19 @@ TEST_F(TranslateDriverTest, CommandsTranslateTheirRowsAfterPreparingTheMemory) {
     for (const Case& k : cases) {
         rows(6);
         managerLog().clear();
-        if (k.count == 0) view().startEditing(TUMakeGrid(kTUColumnOriginal, k.first), nullptr);
-        else select(k.first, k.count);
+        if (k.count == 0)
+            view().startEditing(TUMakeGrid(kTUColumnOriginal, k.first), nullptr);
+        else
+            select(k.first, k.count);
         c().doTranslate(k.tag);
         waitIdle();
         EXPECT_EQ(translated(), k.expected) << k.tag;
         EXPECT_EQ(managerLog().count(QStringLiteral("tm.doSearchKindSetting 0")), 1);
         EXPECT_EQ(managerLog().count(QStringLiteral("tm.doSearchSetting")), 1);
         const QString last = k.expected.last().mid(1);
-        EXPECT_TRUE(c().messageText().contains(
-            QStringLiteral("%1 to %2").arg(k.expected.first().mid(1).toInt() + 1).arg(last.toInt() + 1)))
+        EXPECT_TRUE(c().messageText().contains(QStringLiteral("%1 to %2")
+                                                   .arg(k.expected.first().mid(1).toInt() + 1)
+                                                   .arg(last.toInt() + 1)))
             << c().messageText().toStdString();
     }
 }
@@ -170,7 +184,8 @@ TEST_F(TranslateDriverTest, SinglePairReportsItsKindAndHandlesLocksAndFailures) 
     c().translateRange({0, 1}, 1);
     EXPECT_EQ(doc().pair(0)->tranString(), QStringLiteral("s0-tr"));
     EXPECT_TRUE(c().messageText().contains(QStringLiteral("1")));
-    EXPECT_TRUE(c().messageText().contains(wb::localizedString(QStringLiteral("Message"), QStringLiteral("as title"))))
+    EXPECT_TRUE(c().messageText().contains(
+        wb::localizedString(QStringLiteral("Message"), QStringLiteral("as title"))))
         << c().messageText().toStdString();
     EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnOriginal, 0)));
     EXPECT_FALSE(driver().isLoop());
@@ -180,11 +195,13 @@ TEST_F(TranslateDriverTest, SinglePairReportsItsKindAndHandlesLocksAndFailures) 
     managerLog().clear();
     c().translateRange({1, 1}, -1);
     EXPECT_TRUE(translated().isEmpty());
-    EXPECT_EQ(c().messageText(), wb::localizedString(QStringLiteral("Message"), QStringLiteral("It is locked")));
+    EXPECT_EQ(c().messageText(),
+              wb::localizedString(QStringLiteral("Message"), QStringLiteral("It is locked")));
     EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnOriginal, 1)));
 
     c().translateRange({2, 1}, -1);
-    EXPECT_EQ(c().messageText(), wb::localizedString(QStringLiteral("Message"), QStringLiteral("Memory shortage")));
+    EXPECT_EQ(c().messageText(),
+              wb::localizedString(QStringLiteral("Message"), QStringLiteral("Memory shortage")));
     EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnOriginal, 2)));
 }
 
@@ -207,7 +224,8 @@ TEST_F(TranslateDriverTest, TitleHintInTheHeadAreaSetsTheEnglishLock) {
     EXPECT_EQ(doc().pair(1)->origString(), QStringLiteral("Hello"));
     EXPECT_EQ(doc().pair(1)->tranString(), QStringLiteral("Hello-tr"));
     EXPECT_TRUE(doc().pair(1)->isEnglishTrnsLock());
-    EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnHeadEdit, 1))) << "editing resumes in the head edit";
+    EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnHeadEdit, 1)))
+        << "editing resumes in the head edit";
 }
 
 TEST_F(TranslateDriverTest, EveryTranslationEmptiesTheUndoStack) {
@@ -216,8 +234,12 @@ TEST_F(TranslateDriverTest, EveryTranslationEmptiesTheUndoStack) {
     doc().pair(3)->setBookmark(true);
     c().bookmarkList()->reloadDataTask();
     const std::function<void()> commands[] = {
-        [&] { c().translateRange({0, 1}, -1); },
-        [&] { c().translateRange({0, 3}, -1); },
+        [&] {
+            c().translateRange({0, 1}, -1);
+        },
+        [&] {
+            c().translateRange({0, 3}, -1);
+        },
         [&] { c().translateAtBookMark(); },
     };
     for (const auto& command : commands) {
@@ -239,10 +261,13 @@ TEST_F(TranslateDriverTest, LockedPairsAreSkippedSilentlyUnlessVerifying) {
         managerLog().clear();
         c().translateRange({0, 4}, -1);
         waitIdle();
-        const QStringList expected = verify ? QStringList{"s0", "s1", "s2", "s3"} : QStringList{"s0", "s2", "s3"};
+        const QStringList expected =
+            verify ? QStringList{"s0", "s1", "s2", "s3"} : QStringList{"s0", "s2", "s3"};
         EXPECT_EQ(translated(), expected) << verify;
-        EXPECT_TRUE(c().messageText().contains(QStringLiteral("1 to 4"))) << c().messageText().toStdString();
-        EXPECT_FALSE(c().messageText().contains(wb::localizedString(QStringLiteral("Message"), QStringLiteral("It is locked"))));
+        EXPECT_TRUE(c().messageText().contains(QStringLiteral("1 to 4")))
+            << c().messageText().toStdString();
+        EXPECT_FALSE(c().messageText().contains(
+            wb::localizedString(QStringLiteral("Message"), QStringLiteral("It is locked"))));
         EXPECT_EQ(driver().failures(), 0);
     }
 }
@@ -261,7 +286,8 @@ TEST_F(TranslateDriverTest, StopAfterThreePairsReportsAndResumesAtTheNextRow) {
     EXPECT_EQ(toolbar.calls, QStringList{QStringLiteral("Tran stopTranslate: ToolbarStop")});
     waitIdle();
     EXPECT_EQ(translated(), (QStringList{"s2", "s3", "s4"}));
-    EXPECT_TRUE(c().messageText().contains(QStringLiteral("Translated 3 to 5"))) << c().messageText().toStdString();
+    EXPECT_TRUE(c().messageText().contains(QStringLiteral("Translated 3 to 5")))
+        << c().messageText().toStdString();
     EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnOriginal, 5)));
     EXPECT_EQ(toolbar.calls, (QStringList{QStringLiteral("Tran stopTranslate: ToolbarStop"),
                                           QStringLiteral("Tran doTranslate: ToolbarTranslate"),
@@ -337,7 +363,8 @@ TEST_F(TranslateDriverTest, CtrlPeriodStopsOnlyWithoutTheSheet) {
         if (sheet) c().stopTranslate();  // the sheet's own stop
         waitIdle();
         EXPECT_TRUE(translated().isEmpty()) << sheet;
-        EXPECT_TRUE(c().messageText().contains(QStringLiteral("1 to 0"))) << c().messageText().toStdString();
+        EXPECT_TRUE(c().messageText().contains(QStringLiteral("1 to 0")))
+            << c().messageText().toStdString();
         EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnOriginal, 0)));
     }
 }
@@ -366,7 +393,8 @@ TEST_F(TranslateDriverTest, DuringARunClicksDoNothingAndOnlyStopIsEnabled) {
     EXPECT_TRUE(view().validateToolbarItem(QStringLiteral("stopTranslate:")));
     for (const char* action : {"doTranslate:", "checkSpelling:", "startSpeaking:"})
         EXPECT_FALSE(view().validateToolbarItem(QLatin1String(action))) << action;
-    for (const char* action : {"selectAll:", "copy:", "paste:", "undo:", "saveDocument:", "performClose:"})
+    for (const char* action :
+         {"selectAll:", "copy:", "paste:", "undo:", "saveDocument:", "performClose:"})
         EXPECT_FALSE(c().validateMenuItem(QLatin1String(action))) << action;
     const QRectF cell = view().geometry().pairBoundsGrid(TUMakeGrid(kTUColumnOriginal, 2));
     QTest::mouseClick(view().viewport(), Qt::LeftButton, {},
@@ -394,13 +422,16 @@ TEST_F(TranslateDriverTest, TheRunFollowsItsPairsPageByPageOrCentred) {
             const double maxScroll = view().verticalScrollBar()->maximum();
             if (view().scrollY() != lastScroll) ++scrolls;
             lastScroll = view().scrollY();
-            EXPECT_TRUE(TUEquaGRects(view().pairSelection(), TUMakeGRect(kTUColumnOriginal, row, 2, 1))) << row;
+            EXPECT_TRUE(
+                TUEquaGRects(view().pairSelection(), TUMakeGRect(kTUColumnOriginal, row, 2, 1)))
+                << row;
             if (changePage) {
                 // Whole pages: the pair is shown, and a scroll put its top at the top.
                 EXPECT_GE(b.top(), v.top()) << row;
                 EXPECT_LE(b.bottom(), v.bottom()) << row;
             } else {
-                const double centred = std::clamp(b.top() - 0.5 * (v.height() - 2 * inset), 0.0, maxScroll);
+                const double centred =
+                    std::clamp(b.top() - 0.5 * (v.height() - 2 * inset), 0.0, maxScroll);
                 EXPECT_NEAR(view().scrollY(), centred, 1.0) << row;
             }
             s.setTranString(QStringLiteral("x"));
@@ -451,9 +482,11 @@ TEST_F(TranslateDriverTest, BookmarkRunReportsAllAndResumesAtTheNextRemainingPai
     c().translateAtBookMark();
     waitIdle();
     EXPECT_EQ(translated(), (QStringList{"s1", "s3"}));
-    EXPECT_TRUE(c().messageText().contains(QStringLiteral("Translated 4 sentences"))) << c().messageText().toStdString();
+    EXPECT_TRUE(c().messageText().contains(QStringLiteral("Translated 4 sentences")))
+        << c().messageText().toStdString();
     ASSERT_EQ(doc().pair(5)->origString(), QStringLiteral("s6"));
-    EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnOriginal, 5))) << "s6's row, not list position 2";
+    EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnOriginal, 5)))
+        << "s6's row, not list position 2";
 
     // A complete run resumes at the first bookmarked pair.
     fake().translator = {};

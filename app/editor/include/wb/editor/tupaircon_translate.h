@@ -34,7 +34,7 @@ class TUPairCon;
 inline constexpr int kTUTranslateAllTag = 300;
 inline constexpr int kTUTranslateTitleTag = 302;
 inline constexpr int kTUTranslateItemTag = 303;
-inline constexpr int kTUTranslatePassiveTag = 304;  // Japanese-to-English edition
+inline constexpr int kTUTranslatePassiveTag = 304;   // Japanese-to-English edition
 inline constexpr int kTUTranslateFromHereTag = 309;  // the toolbar's "Tran" item
 inline constexpr int kTUTranslateNormalTag = 310;
 // The hint that keeps each pair's own stored kind.
@@ -66,8 +66,9 @@ class TUTranslateToolbarHooks {
 public:
     virtual ~TUTranslateToolbarHooks() = default;
     // Gives the item with the identifier ("Tran") an action, a localized label and an image.
-    virtual void changeToolbarItem(TUPairCon&, const QString& /*identifier*/, const QString& /*action*/,
-                                   const QString& /*label*/, const QString& /*imageName*/) {}
+    virtual void changeToolbarItem(TUPairCon&, const QString& /*identifier*/,
+                                   const QString& /*action*/, const QString& /*label*/,
+                                   const QString& /*imageName*/) {}
     // Revalidates the visible items of the window's toolbar.
     virtual void validateVisibleToolbarItems(TUPairCon&) {}
 };
