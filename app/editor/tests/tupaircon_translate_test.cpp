@@ -150,6 +150,7 @@ TEST_F(TranslateDriverTest, CommandsTranslateTheirRowsAfterPreparingTheMemory) {
         {309, 3, 1, {"s3", "s4", "s5"}},
         {309, 1, 2, {"s1", "s2"}},
         {300, 1, 2, {"s0", "s1", "s2", "s3", "s4", "s5"}},
+        {-1, 3, 3, {"s3", "s4", "s5"}},  // the number column's drag: no tag of its own
     };
     for (const Case& k : cases) {
         rows(6);
@@ -158,7 +159,10 @@ TEST_F(TranslateDriverTest, CommandsTranslateTheirRowsAfterPreparingTheMemory) {
             view().startEditing(TUMakeGrid(kTUColumnOriginal, k.first), nullptr);
         else
             select(k.first, k.count);
-        c().doTranslate(k.tag);
+        if (k.tag < 0)
+            c().pairViewDoCommandBySelector(view(), QStringLiteral("doTranslate:"));
+        else
+            c().doTranslate(k.tag);
         waitIdle();
         EXPECT_EQ(translated(), k.expected) << k.tag;
         EXPECT_EQ(managerLog().count(QStringLiteral("tm.doSearchKindSetting 0")), 1);
