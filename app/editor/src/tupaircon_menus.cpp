@@ -7,6 +7,7 @@
 
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tupaircon.h"
+#include "wb/editor/tupaircon_validation.h"
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tuphrase.h"
 #include "wb/edition.h"
@@ -18,7 +19,13 @@
 
 namespace wb::editor {
 
-bool TUPairCon::validateMenuItem(const QString& selector, int /*tag*/) const {
+bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
+    // Translation run: only its stop command.
+    if (isLoop()) {
+        TUPairConValidationState running;
+        running.translating = true;
+        return TUValidatePairConMenuItem(running, selector, tag).enabled;
+    }
     const wb::editor::TUPairView* view = gridView();
     const TUEditView* editor = view ? view->editor() : nullptr;
     QUndoStack& stack = document_->undoManager();

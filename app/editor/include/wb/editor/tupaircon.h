@@ -33,6 +33,7 @@ class TUDocument;
 namespace wb::editor {
 
 class TRBookmarkManager;
+class TUTranslateDriver;
 // How long a jump's target cell flashes.
 inline constexpr int kTUJumpFlashMs = 250;
 
@@ -143,7 +144,7 @@ public:
     void jumpTo(const TUGrid& grid, const wb::TextRange& range, bool flushGrid) override;
     void forceDisplayPairAtIndex(int gridIndex) override;
     void showDocPreferenceWithLabel(const QString&) override {}
-    bool isLoop() const override { return false; }
+    bool isLoop() const override;
     void setProgressAnimeImages(const QList<QImage>& images, double interval) override;
     void startProgress(int total, int delta, const QString& title, int effective) override;
     bool continueProgress() override;
@@ -291,6 +292,16 @@ public:
     // anything else, which the editor pastes as text.
     bool pairViewPastePairs(wb::editor::TUPairView& view, const QMimeData& data) override;
     static PlainTextDivider& plainTextDivider();
+    // ---- Translation driver (tupaircon_translate.cpp) ----
+    // The translate command of menus, toolbar and number-column drags: the sender's tag picks
+    // the rows and the hint (TUTranslateTargetForTag).
+    void doTranslate(int tag);
+    void translateRange(const wb::TextRange& rows, int16_t hint);
+    void translateAtBookMark();
+    void translatePairs(const QList<std::shared_ptr<TUPair>>& pairs, int16_t hint);
+    void stopTranslate();
+    void stopTranslateByCmdPeriod();
+    TUTranslateDriver& translateDriver() const { return *translateDriver_; }
 
 private:
     class LayoutSource;
@@ -306,6 +317,8 @@ private:
     wb::ObserverToken messageObserver_;
     std::unique_ptr<TUSpeaker> speaker_;
     std::unique_ptr<TUPageTransition> transition_ = std::make_unique<TUCrossfadeTransition>();
+    // Translation driver: the run state of this window.
+    std::unique_ptr<TUTranslateDriver> translateDriver_;
 };
 
 // Makes the pair editor of each new document.
