@@ -8,6 +8,7 @@
 // Thread safety: main thread only.
 
 #include <QPointer>
+#include <QSizeF>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,9 @@ class TUDocument;
 namespace wb::editor {
 
 class TRBookmarkManager;
+class TUSidePanel;
+class TRPairWinSplitView;
+class TRWorkSpaceViewController;
 // How long a jump's target cell flashes.
 inline constexpr int kTUJumpFlashMs = 250;
 
@@ -131,10 +135,10 @@ public:
     void display() override;
     TUSidePanelInfo getSidePanelInfo() const override { return sidePanelInfo_; }
     void setSidePanelInfo(const TUSidePanelInfo& info) override { sidePanelInfo_ = info; }
-    bool isSidePanelOpened() const override { return false; }
+    bool isSidePanelOpened() const override { return sidePanelInfo_.opened; }
     void toggleSidePanel() override {}
     void updateStylePopup() override {}
-    void syncSidePanel() override {}
+    void syncSidePanel() override;
     void updateActBounds(const wb::TextRange& actualRange) override {
         updateActBoundsAndHeight(actualRange);
     }
@@ -156,7 +160,7 @@ public:
     void prepareHeaderView();
     // The document's mode number: indexOfLang + 2 in a multi-language mode, 11 verify, else 0.
     int documentEditMode() const;
-    void showIfNeed() override {}
+    void showIfNeed() override;
     void startObservingTimers() override {}
 
     // ---- TUPairViewDataSource ----
@@ -274,6 +278,19 @@ public:
     // The grid's lock-zone commands and the like ("doLockUnlock:", "doNextLock:").
     void pairViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
 
+    // ---- Side drawer and work space (tupaircon_sidepanel.cpp, trworkspace.cpp) ----
+    // Builds the drawer and the work-space split once (from postCreated).
+    void prepareSidePanes();
+    TUSidePanel* sidePanel() const { return sidePanel_.get(); }
+    TRPairWinSplitView* baseSplitView() const;
+    TRWorkSpaceViewController* workSpaceViewController() const { return workSpace_.get(); }
+    void clearYakugoView();
+    void clearYakugoDataSource();
+    bool isVisibleYakugoPane() const { return sidePanelInfo_.yakugoVisible; }
+    bool isVisibleDicPane() const { return sidePanelInfo_.dicVisible; }
+    bool isYakugoPaneUpper() const { return sidePanelInfo_.yakugoUpper; }
+    QSizeF drawerContentSize() const { return {sidePanelInfo_.width, sidePanelInfo_.height}; }
+
 private:
     class LayoutSource;
 
@@ -283,11 +300,15 @@ private:
     TUQtTextMeasurer measurer_;
     TUPairLayout layout_{measurer_};
     double viewWidth_ = -1;
-    TUSidePanelInfo sidePanelInfo_;
+    TUSidePanelInfo sidePanelInfo_{false, true, true, true, 0, 0};
     bool setMessage_ = false;
     wb::ObserverToken messageObserver_;
     std::unique_ptr<TUSpeaker> speaker_;
     std::unique_ptr<TUPageTransition> transition_ = std::make_unique<TUCrossfadeTransition>();
+    // Side drawer and work space
+    std::unique_ptr<TUSidePanel> sidePanel_;
+    std::unique_ptr<TRWorkSpaceViewController> workSpace_;
+    QPointer<TRPairWinSplitView> baseSplitView_;
 };
 
 // Makes the pair editor of each new document.
