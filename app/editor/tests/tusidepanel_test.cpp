@@ -11,6 +11,7 @@
 
 #include "pair_con_fixture.h"
 #include "wb/apptest/fake_webaids.h"
+#include "wb/editor/trmessageviews.h"
 #include "wb/editor/tudicview.h"
 #include "wb/editor/tusidepanel.h"
 #include "wb/editor/tusidepanel_engine.h"
@@ -342,6 +343,42 @@ TEST_F(SidePanelTest, ReferKeywordSearchesOnTabZeroAndAsksForThePane) {
     dic().updateButtonDicPanel(false);
     EXPECT_FALSE(dic().registButton()->isEnabled());
     EXPECT_FALSE(dic().prefButton()->isEnabled());
+}
+
+TEST_F(SidePanelTest, TheOverlayFadesInOnceAndARepeatedShowOnlyChangesTheText) {
+    con(doc()).showWindow();
+    ShadeMessageView* shade = yakugo().yakugoShadeView();
+    yakugo().setAreaName([] { return QStringLiteral("Head"); });
+    yakugo().shadeMessageViewOn();
+    EXPECT_FALSE(shade->isHidden());
+    EXPECT_TRUE(shade->message().contains(QStringLiteral("Head")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shade->alpha() > 0.1f; }, 2000));
+    const float midway = shade->alpha();
+    yakugo().setAreaName([] { return QStringLiteral("Tail"); });
+    yakugo().shadeMessageViewOn();
+    EXPECT_TRUE(shade->message().contains(QStringLiteral("Tail")));
+    EXPECT_GE(shade->alpha(), midway);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shade->alpha() >= 0.5f; }, 2000));
+    EXPECT_FALSE(yakugo().yakugoLearnCheckBox()->isEnabled());
+    yakugo().shadeMessageViewOff();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shade->isHidden(); }, 2000));
+    EXPECT_EQ(shade->alpha(), 0.0f);
+}
+
+TEST_F(SidePanelTest, APassingMessageShownAgainOnlyChangesTheTextAndCanBeForcedAway) {
+    ShadeMessageView* shade = dic().shadeView();
+    dic().showAsyncShadeMessage(QStringLiteral("one"));
+    EXPECT_TRUE(shade->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shade->alpha() > 0.1f; }, 2000));
+    const float midway = shade->alpha();
+    dic().showAsyncShadeMessage(QStringLiteral("two"));
+    EXPECT_EQ(shade->message(), QStringLiteral("two"));
+    EXPECT_GE(shade->alpha(), midway);
+    wb::NotificationCenter::defaultCenter().post(QString::fromLatin1(kTUDicViewForceHideShadeMessageNotification),
+                                                 con(doc()).gridView());
+    EXPECT_TRUE(shade->isHidden());
+    EXPECT_FALSE(shade->isActive());
+    EXPECT_EQ(shade->alpha(), 0.0f);
 }
 
 }  // namespace
