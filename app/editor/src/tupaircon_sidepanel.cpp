@@ -120,8 +120,8 @@ void TUSidePanel::prepareSidePanel() {
     observers_.push_back(center.observe(QString::fromLatin1(kTUYakugoViewShadeOffNotification), view,
                                         [this](const wb::Notification&) { yakugo_->shadeMessageViewOff(); }));
     yakugo_->syncWithDocPref();
-    yakugo_->setYakugoList(QStringList());
-    yakugo_->setHinshiList(QStringList());
+    yakugo_->setYakugoList(std::nullopt);
+    yakugo_->setHinshiList(std::nullopt);
 
     dic_ = std::make_unique<TUDicViewAgent>(split_, pref, QRect(r.x(), r.y(), r.width(), r.height() - half));
     TUDocument* d = &doc;
@@ -184,8 +184,8 @@ void TUSidePanel::syncSidePanel() {
 
 void TUSidePanel::clearYakugoView() {
     if (!yakugo_) return;
-    if (yakugo_->countYakugo() > 0) yakugo_->setYakugoList(QStringList());
-    if (yakugo_->countHinshi() > 0) yakugo_->setHinshiList(QStringList());
+    if (yakugo_->countYakugo() > 0) yakugo_->setYakugoList(std::nullopt);
+    if (yakugo_->countHinshi() > 0) yakugo_->setHinshiList(std::nullopt);
 }
 
 void TUSidePanel::clearYakugoDataSource() {

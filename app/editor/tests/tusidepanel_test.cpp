@@ -2,6 +2,7 @@
 // translation-word pane, the lists, and the dictionary look-up with its table and history.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QTableWidget>
 #include <QTest>
 #include <QFile>
@@ -220,6 +221,22 @@ TEST_F(SidePanelTest, TheWordListNamesDictionariesAndEnablesLearning) {
     yakugo().setHinshiList(QStringList{QStringLiteral("02noun")});
     EXPECT_TRUE(yakugo().hinshiArray()[0].startsWith(QStringLiteral("noun")));
     EXPECT_TRUE(yakugo().hinshiDischargeButton()->isEnabled());
+}
+
+TEST_F(SidePanelTest, ClearingEmptiesTheListsAndDetachesTheTables) {
+    yakugo().setYakugoList(QStringList{QStringLiteral("05a")});
+    yakugo().setHinshiList(QStringList{QStringLiteral("05n")});
+    // Show-all asks again only while a correspondence is shown.
+    yakugo().toggleYakugoShowAll();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(engine_->calls.contains(QStringLiteral("yakugoList 0 1")));
+    con(doc()).clearYakugoView();
+    EXPECT_EQ(yakugo().countYakugo(), 0);
+    EXPECT_EQ(yakugo().countHinshi(), 0);
+    yakugo().setYakugoList(QStringList{QStringLiteral("05a")});
+    con(doc()).clearYakugoDataSource();
+    EXPECT_TRUE(yakugo().isDataSourceCleared());
+    EXPECT_EQ(yakugo().yakugoTable()->rowCount(), 0);
 }
 
 TEST_F(SidePanelTest, TheAsynchronousListsComeFromTheEngine) {
