@@ -357,6 +357,19 @@ TEST_F(SidePanelTest, ReferKeywordSearchesOnTabZeroAndAsksForThePane) {
     dic().referKeyword(QStringLiteral("pen"));
     EXPECT_EQ(opens, 1);
     EXPECT_EQ(dic().comboBox()->currentText(), QStringLiteral("pen"));
+    QVariantMap registration, prefPane;
+    auto t1 = wb::NotificationCenter::defaultCenter().observe(
+        QString::fromLatin1(kTRDicRegNotification), nullptr, [&](const wb::Notification& n) { registration = n.userInfo; });
+    auto t2 = wb::NotificationCenter::defaultCenter().observe(
+        QString::fromLatin1(kTROpenPrePanefNotification), nullptr, [&](const wb::Notification& n) { prefPane = n.userInfo; });
+    dic().openDicRegistPanel();
+    dic().openDicPrefPanel();
+    EXPECT_EQ(registration.value(QStringLiteral("TRWord")).toString(), QStringLiteral("pen"));
+    EXPECT_EQ(registration.value(QStringLiteral("TRHinshi")).toInt(), 0);
+    EXPECT_EQ(prefPane.value(QStringLiteral("TRPaneName")).toString(), QStringLiteral("PageLexiconEJ"));
+    dic().searchKeywordAsync(QStringLiteral("ink"));
+    EXPECT_EQ(dic().comboBox()->currentText(), QStringLiteral("pen"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dic().comboBox()->currentText() == QStringLiteral("ink"); }, 2000));
     dic().updateButtonDicPanel(false);
     EXPECT_FALSE(dic().registButton()->isEnabled());
     EXPECT_FALSE(dic().prefButton()->isEnabled());
