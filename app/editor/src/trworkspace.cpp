@@ -14,9 +14,9 @@
 #include <cmath>
 
 #include "wb/edition.h"
-#include "wb/string_tables.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tusidepanel.h"
+#include "wb/string_tables.h"
 #include "wb/trapppreference.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
@@ -50,8 +50,10 @@ TRWorkSpaceViewController::TRWorkSpaceViewController(TUPairCon& con) : con_(con)
     rodevura_ = services.makeRodevuraViewController(con);
     if (isEJ()) {
         another_ = services.makeAnotherInterpretController(con);
-        tabs_->addTab(paneView(rodevura_.get()), QString::fromLatin1(kTRWorkSpaceRodevuraIdentifier));
-        tabs_->addTab(paneView(another_.get()), QString::fromLatin1(kTRWorkSpaceAnotherInterpretIdentifier));
+        tabs_->addTab(paneView(rodevura_.get()),
+                      QString::fromLatin1(kTRWorkSpaceRodevuraIdentifier));
+        tabs_->addTab(paneView(another_.get()),
+                      QString::fromLatin1(kTRWorkSpaceAnotherInterpretIdentifier));
         box->addWidget(tabs_);
         connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) { tabSelected(i); });
     } else {
@@ -61,10 +63,12 @@ TRWorkSpaceViewController::TRWorkSpaceViewController(TUPairCon& con) : con_(con)
     }
     const void* sender = static_cast<::TUPairCon*>(&con_);
     auto& center = wb::NotificationCenter::defaultCenter();
-    refreshObserver_ = center.observe(QString::fromLatin1(kTRWorkSpaceRefreshActiveViewNotification), sender,
-                                      [this](const wb::Notification&) { refreshActiveView(); });
-    refreshIfAutoObserver_ = center.observe(QString::fromLatin1(kTRWorkSpaceRefreshActiveViewIfAutoNotification),
-                                            sender, [this](const wb::Notification&) { refreshActiveViewIfAuto(); });
+    refreshObserver_ =
+        center.observe(QString::fromLatin1(kTRWorkSpaceRefreshActiveViewNotification), sender,
+                       [this](const wb::Notification&) { refreshActiveView(); });
+    refreshIfAutoObserver_ =
+        center.observe(QString::fromLatin1(kTRWorkSpaceRefreshActiveViewIfAutoNotification), sender,
+                       [this](const wb::Notification&) { refreshActiveViewIfAuto(); });
 }
 
 TRWorkSpaceViewController::~TRWorkSpaceViewController() {
@@ -84,9 +88,11 @@ bool TRWorkSpaceViewController::isAnotherInterpretActive() const {
 }
 
 void TRWorkSpaceViewController::refreshActiveView() {
-    const char* name = isAnotherInterpretActive() ? wb::webaids::kTRAnotherInterpretForceExecuteNotification
-                                                  : wb::webaids::kTURodevuraForceTranslateNotification;
-    wb::NotificationCenter::defaultCenter().post(QString::fromLatin1(name), static_cast<::TUPairCon*>(&con_));
+    const char* name = isAnotherInterpretActive()
+                           ? wb::webaids::kTRAnotherInterpretForceExecuteNotification
+                           : wb::webaids::kTURodevuraForceTranslateNotification;
+    wb::NotificationCenter::defaultCenter().post(QString::fromLatin1(name),
+                                                 static_cast<::TUPairCon*>(&con_));
 }
 
 void TRWorkSpaceViewController::refreshActiveViewIfAuto() {
@@ -100,13 +106,15 @@ wb::webaids::TUWorkSpacePane* TRWorkSpaceViewController::activeController() cons
 }
 
 QString TRWorkSpaceViewController::activeTabIdentifier() const {
-    if (!isEJ() || tabs_->currentIndex() <= 0) return QString::fromLatin1(kTRWorkSpaceRodevuraIdentifier);
+    if (!isEJ() || tabs_->currentIndex() <= 0)
+        return QString::fromLatin1(kTRWorkSpaceRodevuraIdentifier);
     return QString::fromLatin1(kTRWorkSpaceAnotherInterpretIdentifier);
 }
 
 void TRWorkSpaceViewController::switchViewByIdentifier(const QString& identifier) {
     if (!isEJ() || tabs_->isHidden()) return;
-    tabs_->setCurrentIndex(identifier == QLatin1String(kTRWorkSpaceAnotherInterpretIdentifier) ? 1 : 0);
+    tabs_->setCurrentIndex(identifier == QLatin1String(kTRWorkSpaceAnotherInterpretIdentifier) ? 1
+                                                                                               : 0);
     appPref().setObject(activeTabIdentifier(), section(), QStringLiteral("TRActiveTabIdentifier"));
 }
 
@@ -233,7 +241,8 @@ void TRPairWinSplitView::animationStep() {
     const int h = workSpaceHeight();
     bool done = ++steps_ > kMaxSteps || (show ? h >= target_ : h <= 0);
     if (!done) {
-        const int next = show ? int(h + std::min(target_ - h, step_)) : int(h - std::min(double(h), step_));
+        const int next =
+            show ? int(h + std::min(target_ - h, step_)) : int(h - std::min(double(h), step_));
         setWorkSpaceHeight(next);
         repaint();
         if (show && workSpaceHeight() == h) done = true;
@@ -290,15 +299,15 @@ bool TRPairWinSplitView::eventFilter(QObject* watched, QEvent* event) {
     // The window takes no input while the work space moves.
     if (animation_.isActive()) {
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-            return true;
-        default:
-            break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Wheel:
+                return true;
+            default:
+                break;
         }
     }
     return QSplitter::eventFilter(watched, event);
@@ -318,7 +327,9 @@ TUWorkSpaceAlertPanel::TUWorkSpaceAlertPanel(QWidget* parent) : QDialog(parent) 
     title_->setFont(f);
     message_ = new QLabel(this);
     message_->setWordWrap(true);
-    hide_ = new QCheckBox(wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("Do not show this message again")), this);
+    hide_ = new QCheckBox(wb::localizedString(QStringLiteral("Localizable"),
+                                              QStringLiteral("Do not show this message again")),
+                          this);
     box->addWidget(title_);
     box->addWidget(message_);
     box->addWidget(hide_);

@@ -16,8 +16,8 @@
 
 #include "wb/dictionary/cdicserch.h"
 #include "wb/edition.h"
-#include "wb/notification_center.h"
 #include "wb/editor/trmessageviews.h"
+#include "wb/notification_center.h"
 #include "wb/string_tables.h"
 #include "wb/textconv.h"
 #include "wb/trpreference.h"
@@ -40,13 +40,20 @@ QString mainString(const char* key) {
 
 QString TUDicKindKey(int kind) {
     switch (kind) {
-    case 1: return QStringLiteral("SYSDIC");
-    case 2: return QStringLiteral("WUSERDIC");
-    case 3: return QStringLiteral("RUSERDIC");
-    case 4: return QStringLiteral("OPTDIC");
-    case 6: return QStringLiteral("OLDUSERDIC");
-    case 7: return QStringLiteral("CUSERDIC");
-    default: return QStringLiteral("NONEDIC");
+        case 1:
+            return QStringLiteral("SYSDIC");
+        case 2:
+            return QStringLiteral("WUSERDIC");
+        case 3:
+            return QStringLiteral("RUSERDIC");
+        case 4:
+            return QStringLiteral("OPTDIC");
+        case 6:
+            return QStringLiteral("OLDUSERDIC");
+        case 7:
+            return QStringLiteral("CUSERDIC");
+        default:
+            return QStringLiteral("NONEDIC");
     }
 }
 
@@ -120,7 +127,8 @@ TUDicViewAgent::TUDicViewAgent(QWidget* parent, TRPreference* docPref, const QRe
     shade_ = new ShadeMessageView(view_);
     shade_->hide();
 
-    connect(combo_->lineEdit(), &QLineEdit::returnPressed, this, [this] { searchFromDictionary(); });
+    connect(combo_->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { searchFromDictionary(); });
     connect(combo_, &QComboBox::activated, this, [this](int) { searchFromDicWithCurKeyword(); });
     connect(regist_, &QPushButton::clicked, this, [this] { openDicRegistPanel(); });
     connect(pref_, &QPushButton::clicked, this, [this] { openDicPrefPanel(); });
@@ -128,7 +136,8 @@ TUDicViewAgent::TUDicViewAgent(QWidget* parent, TRPreference* docPref, const QRe
     connect(list_, &QPushButton::clicked, this, [this] { openDicPrefPanel(); });
     searchTimer_.setSingleShot(true);
     searchTimer_.setInterval(0);
-    connect(&searchTimer_, &QTimer::timeout, this, [this] { setSearchKeyword(pendingKeyword_, true); });
+    connect(&searchTimer_, &QTimer::timeout, this,
+            [this] { setSearchKeyword(pendingKeyword_, true); });
     shadeTimer_.setInterval(kTickMs);
     connect(&shadeTimer_, &QTimer::timeout, this, [this] { shadeTick(); });
     shadeHold_.setSingleShot(true);
@@ -143,7 +152,8 @@ TUDicViewAgent::TUDicViewAgent(QWidget* parent, TRPreference* docPref, const QRe
     morv_ = wb::webaids::TRWebAndAidsServices::instance().makeMorvDicRefContorller(webView);
     if (morv_ && morv_->setup()) {
         morvDicCombo_->addItems(morv_->dicNames());
-        connect(morvSearchField_, &QLineEdit::returnPressed, this, [this] { searchMorvCurKeyword(); });
+        connect(morvSearchField_, &QLineEdit::returnPressed, this,
+                [this] { searchMorvCurKeyword(); });
     } else {
         // No outside dictionary application: its tab goes for good.
         tabs_->removeTab(kMorvTab);
@@ -159,7 +169,9 @@ TUDicViewAgent::~TUDicViewAgent() = default;
 
 bool TUDicViewAgent::isEJ() const { return wb::Edition::current() == wb::EditionKind::EJ; }
 
-bool TUDicViewAgent::isMorvPaneActive() const { return tabs_->count() > kMorvTab && tabs_->currentIndex() == kMorvTab; }
+bool TUDicViewAgent::isMorvPaneActive() const {
+    return tabs_->count() > kMorvTab && tabs_->currentIndex() == kMorvTab;
+}
 
 int TUDicViewAgent::tabCount() const { return tabs_->count(); }
 
@@ -171,7 +183,8 @@ void TUDicViewAgent::selectTab(int index) {
 void TUDicViewAgent::referKeyword(const QString& keyword) {
     selectTab(0);
     setSearchKeyword(keyword, true);
-    wb::NotificationCenter::defaultCenter().post(QString::fromLatin1(kTUDicViewForceOpenNotification), this);
+    wb::NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(kTUDicViewForceOpenNotification), this);
 }
 
 void TUDicViewAgent::setSearchKeyword(const QString& keyword, bool search) {
@@ -200,11 +213,14 @@ void TUDicViewAgent::searchFromDicWithString(const QString& keyword) {
     search->DicSerch(buffer.get(), word);
     std::free(word);
     QString text = sjis2unicode(TUDicResultText(buffer.get(), CDicSerch::kBufferSize));
-    if (text.isEmpty()) text = wb::localizedString(QStringLiteral("DicSearch"), QStringLiteral("No word"));
+    if (text.isEmpty())
+        text = wb::localizedString(QStringLiteral("DicSearch"), QStringLiteral("No word"));
     setSearchResultString(text);
 }
 
-void TUDicViewAgent::searchFromDicWithCurKeyword() { searchFromDicWithString(combo_->currentText()); }
+void TUDicViewAgent::searchFromDicWithCurKeyword() {
+    searchFromDicWithString(combo_->currentText());
+}
 
 void TUDicViewAgent::setSearchResultString(const QString& text) {
     result_->setPlainText(text);
@@ -236,8 +252,10 @@ void TUDicViewAgent::registKeywordToComboBoxMenu() {
 void TUDicViewAgent::syncWithDocPref() {
     dicInfos_.clear();
     if (docPref_) {
-        const QString section = isEJ() ? QStringLiteral("TRDictionaryEJ") : QStringLiteral("TRDictionaryJE");
-        const QString kindTable = isEJ() ? QStringLiteral("PageLexiconEJ") : QStringLiteral("PageLexiconJE");
+        const QString section =
+            isEJ() ? QStringLiteral("TRDictionaryEJ") : QStringLiteral("TRDictionaryJE");
+        const QString kindTable =
+            isEJ() ? QStringLiteral("PageLexiconEJ") : QStringLiteral("PageLexiconJE");
         for (int k = 0;; ++k) {
             const wb::PlistValue v = docPref_->currentObjectForSection(
                 section, QStringLiteral("TRDic%1").arg(k, 2, 10, QLatin1Char('0')));
@@ -246,7 +264,8 @@ void TUDicViewAgent::syncWithDocPref() {
             if (!d.value(QStringLiteral("TRUse")).toBool()) continue;
             TUDicInfo info;
             info.name = d.value(QStringLiteral("TRName")).toString();
-            QString kind = wb::localizedString(kindTable, TUDicKindKey(int(d.value(QStringLiteral("TRKind")).toInt())));
+            QString kind = wb::localizedString(
+                kindTable, TUDicKindKey(int(d.value(QStringLiteral("TRKind")).toInt())));
             info.kind = kind.isEmpty() ? QStringLiteral("NONEDIC") : kind;
             info.location = d.value(QStringLiteral("TRPath")).toString();
             if (info.location.isEmpty() || !QFileInfo::exists(info.location)) continue;
@@ -278,7 +297,8 @@ void TUDicViewAgent::openDicRegistPanel() {
 void TUDicViewAgent::openDicPrefPanel() {
     wb::NotificationCenter::defaultCenter().post(
         QString::fromLatin1(kTROpenPrePanefNotification), this,
-        {{QStringLiteral("TRPaneName"), isEJ() ? QStringLiteral("PageLexiconEJ") : QStringLiteral("PageLexiconJE")}});
+        {{QStringLiteral("TRPaneName"),
+          isEJ() ? QStringLiteral("PageLexiconEJ") : QStringLiteral("PageLexiconJE")}});
 }
 
 void TUDicViewAgent::updateButtonDicPanel(bool enabled) {

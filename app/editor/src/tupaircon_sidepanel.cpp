@@ -1,7 +1,5 @@
 // TUPairCon's side drawer: the drawer with its two panes, the record's pane layout, and the
 // handlers of the choices made in the translation-word pane.
-#include "wb/editor/tusidepanel.h"
-
 #include <QDockWidget>
 #include <QEvent>
 #include <QMainWindow>
@@ -13,8 +11,9 @@
 
 #include "wb/dictionary/cdicserch.h"
 #include "wb/edition.h"
-#include "wb/editor/tupaircon.h"
 #include "wb/editor/trworkspace.h"
+#include "wb/editor/tupaircon.h"
+#include "wb/editor/tusidepanel.h"
 #include "wb/server_services.h"
 #include "wb/string_tables.h"
 #include "wb/trdocpreference.h"
@@ -35,7 +34,8 @@ void OperateLockView::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(ev
 
 bool OperateLockView::eventFilter(QObject* watched, QEvent* event) {
     // Width and height follow the drawer's content.
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
 }
 
@@ -59,7 +59,9 @@ TUSidePanelWordHooks& TUSidePanelWordHooksInstance() {
     return installedWordHooks ? *installedWordHooks : none;
 }
 
-void TUSidePanel::setWordEngineFactory(WordEngineFactory factory) { wordEngineFactory() = std::move(factory); }
+void TUSidePanel::setWordEngineFactory(WordEngineFactory factory) {
+    wordEngineFactory() = std::move(factory);
+}
 
 // ---- The drawer ----
 
@@ -97,40 +99,51 @@ void TUSidePanel::prepareSidePanel() {
     const int half = int(std::floor((r.height() - split_->handleWidth()) * 0.5));
 
     TRPreference* pref = &doc.pref();
-    yakugo_ = std::make_unique<TUYakugoViewAgent>(split_, pref, QRect(r.x(), r.y() + r.height() - half, r.width(), half));
+    yakugo_ = std::make_unique<TUYakugoViewAgent>(
+        split_, pref, QRect(r.x(), r.y() + r.height() - half, r.width(), half));
     yakugo_->setEngine(engine_.get());
     yakugo_->setAreaName([&doc] {
         return doc.useVerifyTranslation()
-                   ? wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("Verified Translation"))
+                   ? wb::localizedString(QStringLiteral("Localizable"),
+                                         QStringLiteral("Verified Translation"))
                    : doc.langString();
     });
     split_->addWidget(yakugo_->view());
     auto& center = wb::NotificationCenter::defaultCenter();
     const void* agent = yakugo_.get();
-    observers_.push_back(center.observe(QString::fromLatin1(kTUYakugoViewSelectedYakugoNotification), agent,
-                                        [this](const wb::Notification& n) { selectedYakugoBySidePanel(n.userInfo); }));
-    for (const char* name : {kTUYakugoViewYakugoLearnDischargeNotification, kTUYakugoViewHinshiLearnDischargeNotification})
-        observers_.push_back(center.observe(QString::fromLatin1(name), agent,
-                                            [this](const wb::Notification&) { dischargeLearnBySidePanel(); }));
-    observers_.push_back(center.observe(QString::fromLatin1(kTUYakugoViewToggleYakugoShowAllNotification), agent,
-                                        [this](const wb::Notification&) { toggleYakugoShowAllBySidePanel(); }));
+    observers_.push_back(center.observe(
+        QString::fromLatin1(kTUYakugoViewSelectedYakugoNotification), agent,
+        [this](const wb::Notification& n) { selectedYakugoBySidePanel(n.userInfo); }));
+    for (const char* name : {kTUYakugoViewYakugoLearnDischargeNotification,
+                             kTUYakugoViewHinshiLearnDischargeNotification})
+        observers_.push_back(
+            center.observe(QString::fromLatin1(name), agent,
+                           [this](const wb::Notification&) { dischargeLearnBySidePanel(); }));
+    observers_.push_back(
+        center.observe(QString::fromLatin1(kTUYakugoViewToggleYakugoShowAllNotification), agent,
+                       [this](const wb::Notification&) { toggleYakugoShowAllBySidePanel(); }));
     const void* view = con_.gridView();
-    observers_.push_back(center.observe(QString::fromLatin1(kTUYakugoViewShadeOnNotification), view,
-                                        [this](const wb::Notification&) { yakugo_->shadeMessageViewOn(); }));
-    observers_.push_back(center.observe(QString::fromLatin1(kTUYakugoViewShadeOffNotification), view,
-                                        [this](const wb::Notification&) { yakugo_->shadeMessageViewOff(); }));
+    observers_.push_back(
+        center.observe(QString::fromLatin1(kTUYakugoViewShadeOnNotification), view,
+                       [this](const wb::Notification&) { yakugo_->shadeMessageViewOn(); }));
+    observers_.push_back(
+        center.observe(QString::fromLatin1(kTUYakugoViewShadeOffNotification), view,
+                       [this](const wb::Notification&) { yakugo_->shadeMessageViewOff(); }));
     yakugo_->syncWithDocPref();
     yakugo_->setYakugoList(std::nullopt);
     yakugo_->setHinshiList(std::nullopt);
 
-    dic_ = std::make_unique<TUDicViewAgent>(split_, pref, QRect(r.x(), r.y(), r.width(), r.height() - half));
+    dic_ = std::make_unique<TUDicViewAgent>(split_, pref,
+                                            QRect(r.x(), r.y(), r.width(), r.height() - half));
     TUDocument* d = &doc;
     dic_->setSearchMaker([d] { return CDicSerch::make(d->tranManager()); });
     split_->addWidget(dic_->view());
-    observers_.push_back(center.observe(QString::fromLatin1(kTUYakugoViewSelectedHinshiNotification), agent,
-                                        [this](const wb::Notification& n) { selectedHinshiBySidePanel(n.userInfo); }));
-    observers_.push_back(center.observe(QString::fromLatin1(kTUDicViewForceHideShadeMessageNotification), view,
-                                        [this](const wb::Notification&) { dic_->forceHideShadeMessage(); }));
+    observers_.push_back(center.observe(
+        QString::fromLatin1(kTUYakugoViewSelectedHinshiNotification), agent,
+        [this](const wb::Notification& n) { selectedHinshiBySidePanel(n.userInfo); }));
+    observers_.push_back(
+        center.observe(QString::fromLatin1(kTUDicViewForceHideShadeMessageNotification), view,
+                       [this](const wb::Notification&) { dic_->forceHideShadeMessage(); }));
     dic_->syncWithDocPref();
 
     applyPaneLayout(info);
@@ -258,8 +271,9 @@ void TUSidePanel::applyChoice(const Choice& c) {
     con_.forceDisplayPairAtIndex(grid.y);
     if (!c.learn) pair->setLock(true);
     view->viewport()->update();
-    wb::NotificationCenter::defaultCenter().post(QString::fromLatin1(kTRWorkSpaceRefreshActiveViewIfAutoNotification),
-                                                 static_cast<::TUPairCon*>(&con_));
+    wb::NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(kTRWorkSpaceRefreshActiveViewIfAutoNotification),
+        static_cast<::TUPairCon*>(&con_));
     con_.document().updateChangeCount(wb::DocumentBase::ChangeType::Done);
 }
 
@@ -278,7 +292,8 @@ void TUSidePanel::dischargeLearnBySidePanel() {
     if (!engine_) return;
     const int word = TUSidePanelWordHooksInstance().currWordNo(con_);
     const int rc = isEJ() ? engine_->setWordOfWordNum(word, -1) : engine_->delLearn(QString());
-    if (rc == 0) TUMessage(con_.pairWin(), QStringLiteral("Removed learning"), QStringLiteral("Message"));
+    if (rc == 0)
+        TUMessage(con_.pairWin(), QStringLiteral("Removed learning"), QStringLiteral("Message"));
 }
 
 void TUSidePanel::toggleYakugoShowAllBySidePanel() {
@@ -293,7 +308,8 @@ void TUPairCon::prepareSidePanes() {
     if (!window_ || sidePanel_) return;
     sidePanel_ = std::make_unique<TUSidePanel>(*this);
     sidePanel_->prepareSidePanel();
-    if (TUDicViewAgent* dic = sidePanel_->dicViewAgent()) dic->updateButtonDicPanel(!document_->useMultiLangAsia());
+    if (TUDicViewAgent* dic = sidePanel_->dicViewAgent())
+        dic->updateButtonDicPanel(!document_->useMultiLangAsia());
     workSpace_ = std::make_unique<TRWorkSpaceViewController>(*this);
     baseSplitView_ = new TRPairWinSplitView(*this, *workSpace_);
 }
@@ -326,7 +342,8 @@ void TUEditModeHooks::toggleShowHideWorkSpace(TUPairCon& con) {
 }
 
 void TUEditModeHooks::updateButtonDicPanel(TUPairCon& con, bool enabled) {
-    if (con.sidePanel() && con.sidePanel()->dicViewAgent()) con.sidePanel()->dicViewAgent()->updateButtonDicPanel(enabled);
+    if (con.sidePanel() && con.sidePanel()->dicViewAgent())
+        con.sidePanel()->dicViewAgent()->updateButtonDicPanel(enabled);
 }
 
 }  // namespace wb::editor

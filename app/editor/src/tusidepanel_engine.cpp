@@ -13,14 +13,18 @@ namespace {
 class TranManagerWordEngine : public TUWordEngine {
 public:
     explicit TranManagerWordEngine(TRTranManager& m) : m_(m) {}
-    QStringList yakugoListOfWordNum(int w, bool all) override { return m_.yakugoListOfWordNum(w, all); }
+    QStringList yakugoListOfWordNum(int w, bool all) override {
+        return m_.yakugoListOfWordNum(w, all);
+    }
     QStringList hinshiListOfWordNum(int w) override { return m_.hinshiListOfWordNum(w); }
     bool canLearn() override { return m_.canLearn(); }
     int setLearn(bool learn) override { return m_.setLearn(learn); }
     int setWordOfWordNum(int w, int y) override { return m_.setWordOfWordNum(w, y); }
     int setHinshiOfWordNum(int w, int h) override { return m_.setHinshiOfWordNum(w, h); }
     int delLearn(const QString& word) override { return m_.delLearn(word); }
-    int getSentenceAfterTranslate(TRSentence& s) override { return m_.getSentenceAfterTranslate(s); }
+    int getSentenceAfterTranslate(TRSentence& s) override {
+        return m_.getSentenceAfterTranslate(s);
+    }
 
 private:
     TRTranManager& m_;

@@ -77,9 +77,10 @@ TUYakugoViewAgent::TUYakugoViewAgent(QWidget* parent, TRPreference* docPref, con
     grid->addWidget(hinshiDischarge_, 1, 2);
     grid->addWidget(showAll_, 2, 0);
     box->addLayout(grid, 1);
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(yakugoLearn_), static_cast<QAbstractButton*>(hinshiLearn_),
-                               static_cast<QAbstractButton*>(yakugoDischarge_),
-                               static_cast<QAbstractButton*>(hinshiDischarge_), static_cast<QAbstractButton*>(showAll_)})
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(yakugoLearn_), static_cast<QAbstractButton*>(hinshiLearn_),
+          static_cast<QAbstractButton*>(yakugoDischarge_),
+          static_cast<QAbstractButton*>(hinshiDischarge_), static_cast<QAbstractButton*>(showAll_)})
         b->setFocusPolicy(Qt::NoFocus);
     // The JE edition has no show-all state.
     if (!isEJ()) showAll_->hide();
@@ -200,8 +201,10 @@ void TUYakugoViewAgent::reloadYakugoTable() {
     if (cleared_) return;
     yakugoTable_->setRowCount(int(yakugo_.size()));
     for (int r = 0; r < yakugo_.size(); ++r) {
-        yakugoTable_->setItem(r, 0, new QTableWidgetItem(yakugo_[r].value(QStringLiteral("YakugoWord")).toString()));
-        yakugoTable_->setItem(r, 1, new QTableWidgetItem(yakugo_[r].value(QStringLiteral("YakugoDic")).toString()));
+        yakugoTable_->setItem(
+            r, 0, new QTableWidgetItem(yakugo_[r].value(QStringLiteral("YakugoWord")).toString()));
+        yakugoTable_->setItem(
+            r, 1, new QTableWidgetItem(yakugo_[r].value(QStringLiteral("YakugoDic")).toString()));
     }
     if (!yakugo_.isEmpty()) yakugoTable_->selectRow(0);
 }
@@ -210,7 +213,8 @@ void TUYakugoViewAgent::reloadHinshiTable() {
     // The JE edition detaches only the translation-word table.
     if (cleared_ && isEJ()) return;
     hinshiTable_->setRowCount(int(hinshi_.size()));
-    for (int r = 0; r < hinshi_.size(); ++r) hinshiTable_->setItem(r, 0, new QTableWidgetItem(hinshi_[r]));
+    for (int r = 0; r < hinshi_.size(); ++r)
+        hinshiTable_->setItem(r, 0, new QTableWidgetItem(hinshi_[r]));
     if (!hinshi_.isEmpty()) hinshiTable_->selectRow(0);
 }
 
@@ -229,13 +233,17 @@ void TUYakugoViewAgent::clearDataSource() {
     if (isEJ()) hinshiTable_->setRowCount(0);
 }
 
-bool TUYakugoViewAgent::windowVisible() const { return view_ && view_->window() && view_->window()->isVisible(); }
+bool TUYakugoViewAgent::windowVisible() const {
+    return view_ && view_->window() && view_->window()->isVisible();
+}
 
 void TUYakugoViewAgent::shadeMessageViewOn() {
     if (!windowVisible()) return;
     const QString format = wb::localizedString(
-        QStringLiteral("Message"), QStringLiteral("We can not correspond words of translation in %@ area."));
-    const QString text = QString(format).replace(QStringLiteral("%@"), areaName_ ? areaName_() : QString());
+        QStringLiteral("Message"),
+        QStringLiteral("We can not correspond words of translation in %@ area."));
+    const QString text =
+        QString(format).replace(QStringLiteral("%@"), areaName_ ? areaName_() : QString());
     const bool both = isEJ();
     yakugoShade_->setMessage(text);
     if (both) hinshiShade_->setMessage(text);

@@ -1,14 +1,15 @@
 // The work space under the grid: opening heights, the editor's minimum, the divider, the
 // refresh notifications and the apply panel's box.
+#include "wb/editor/trworkspace.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
-#include <QTest>
 #include <QTabWidget>
+#include <QTest>
 
 #include "pair_con_fixture.h"
 #include "wb/apptest/fake_webaids.h"
-#include "wb/editor/trworkspace.h"
 #include "wb/editor/tusidepanel.h"
 
 namespace wb::editor {
@@ -82,19 +83,22 @@ TEST_F(WorkSpaceTest, RefreshAddressesTheActivePaneAndIfAutoAsksIt) {
     std::vector<wb::ObserverToken> tokens;
     for (const char* n : {wb::webaids::kTURodevuraForceTranslateNotification,
                           wb::webaids::kTRAnotherInterpretForceExecuteNotification})
-        tokens.push_back(center.observe(QString::fromLatin1(n), nullptr,
-                                        [&posted](const wb::Notification& x) { posted << x.name; }));
+        tokens.push_back(
+            center.observe(QString::fromLatin1(n), nullptr,
+                           [&posted](const wb::Notification& x) { posted << x.name; }));
     doc();
     ws().refreshActiveView();
     ws().switchViewByIdentifier(QString::fromLatin1(kTRWorkSpaceAnotherInterpretIdentifier));
-    EXPECT_EQ(app().stringForSection(QStringLiteral("TRWorkSpace"), QStringLiteral("TRActiveTabIdentifier")),
+    EXPECT_EQ(app().stringForSection(QStringLiteral("TRWorkSpace"),
+                                     QStringLiteral("TRActiveTabIdentifier")),
               QStringLiteral("AnotherInterpret"));
     posted.clear();
     // The stand-in panes run nothing automatically.
     center.post(QString::fromLatin1(kTRWorkSpaceRefreshActiveViewIfAutoNotification),
                 static_cast<::TUPairCon*>(&con(doc())));
     EXPECT_TRUE(posted.isEmpty());
-    center.post(QString::fromLatin1(kTRWorkSpaceRefreshActiveViewNotification), static_cast<::TUPairCon*>(&con(doc())));
+    center.post(QString::fromLatin1(kTRWorkSpaceRefreshActiveViewNotification),
+                static_cast<::TUPairCon*>(&con(doc())));
     EXPECT_EQ(posted, QStringList{QStringLiteral("TRAnotherInterpretForceExecuteNotification")});
 }
 
@@ -114,7 +118,8 @@ TEST_F(WorkSpaceTest, TheApplyPanelStoresItsBox) {
         panel.hideCheckBox()->setChecked(true);
         ok ? panel.okAction() : panel.cancelAction();
         EXPECT_EQ(panel.result(), ok ? 1 : 0);
-        EXPECT_TRUE(app().boolForSection(QStringLiteral("TRWorkSpace"), QStringLiteral("TRHideApplyMessage")));
+        EXPECT_TRUE(app().boolForSection(QStringLiteral("TRWorkSpace"),
+                                         QStringLiteral("TRHideApplyMessage")));
         // Later applies go on without the panel.
         EXPECT_TRUE(panel.runForApply(QStringLiteral("t"), QStringLiteral("m")));
     }

@@ -1,25 +1,26 @@
 // The side drawer and its panes: the record's pane layout, the choices from the
 // translation-word pane, the lists, and the dictionary look-up with its table and history.
+#include "wb/editor/tusidepanel.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QTableWidget>
-#include <QTest>
 #include <QFile>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstring>
 
 #include "pair_con_fixture.h"
 #include "wb/apptest/fake_webaids.h"
 #include "wb/editor/trmessageviews.h"
 #include "wb/editor/tudicview.h"
-#include "wb/editor/tusidepanel.h"
 #include "wb/editor/tusidepanel_engine.h"
 #include "wb/editor/tuyakugoview.h"
 #include "wb/server_services.h"
-#include "wb/trdocpreference.h"
 #include "wb/string_tables.h"
+#include "wb/trdocpreference.h"
 #include "wb/trsentence.h"
 
 namespace wb::editor {
@@ -139,9 +140,10 @@ TEST_F(SidePanelTest, AChoiceRetranslatesAndLocksUnlessLearned) {
         view().startEditing(TUMakeGrid(kTUColumnOriginal, 0));
         engine_->calls.clear();
         choose(learn);
-        EXPECT_EQ(engine_->calls, (QStringList{QStringLiteral("yakugoList 0 0"), QStringLiteral("setLearn %1").arg(learn),
-                                               QStringLiteral("setWord 0 1"),
-                                               QStringLiteral("getSentenceAfterTranslate")}));
+        EXPECT_EQ(engine_->calls,
+                  (QStringList{
+                      QStringLiteral("yakugoList 0 0"), QStringLiteral("setLearn %1").arg(learn),
+                      QStringLiteral("setWord 0 1"), QStringLiteral("getSentenceAfterTranslate")}));
         EXPECT_EQ(pairs(), QStringList{QStringLiteral("a|new")});
         EXPECT_EQ(doc().pairs()[0]->isLock(), !learn);
         EXPECT_TRUE(doc().isDocumentEdited());
@@ -164,9 +166,10 @@ TEST_F(SidePanelTest, APartOfSpeechChoiceWithLearningDischargesTheWordFirst) {
     yakugo().hinshiLearnCheckBox()->setChecked(true);
     engine_->calls.clear();
     yakugo().hinshiDoubleClicked(1);
-    EXPECT_EQ(engine_->calls, (QStringList{QStringLiteral("hinshiList 0"), QStringLiteral("setWord 0 -1"),
-                                           QStringLiteral("setLearn 1"), QStringLiteral("setHinshi 0 1"),
-                                           QStringLiteral("getSentenceAfterTranslate")}));
+    EXPECT_EQ(engine_->calls,
+              (QStringList{QStringLiteral("hinshiList 0"), QStringLiteral("setWord 0 -1"),
+                           QStringLiteral("setLearn 1"), QStringLiteral("setHinshi 0 1"),
+                           QStringLiteral("getSentenceAfterTranslate")}));
 }
 
 TEST_F(SidePanelTest, DischargeShowsRemovedLearningOnlyOnSuccess) {
@@ -192,17 +195,21 @@ TEST_F(SidePanelTest, InATailAreaModeAChoiceRefreshesTheTail) {
     view().startEditing(TUMakeGrid(kTUColumnOriginal, 0));
     choose(false);
     JEVerifyTransExecutor::setSharedJEVerifyTransExecutor(nullptr);
-    EXPECT_EQ(log.matching(QStringLiteral("verify.translatePair")), QStringList{QStringLiteral("verify.translatePair new 0")});
+    EXPECT_EQ(log.matching(QStringLiteral("verify.translatePair")),
+              QStringList{QStringLiteral("verify.translatePair new 0")});
     EXPECT_EQ(doc().pairs()[0]->tailEditString().text(), QStringLiteral("new-back"));
 }
 
 TEST_F(SidePanelTest, TheWordListNamesDictionariesAndEnablesLearning) {
-    doc().pref().setObject(wb::PlistDict{{QStringLiteral("TRLearn"), true},
-                                         {QStringLiteral("TRDic00"), wb::PlistDict{{QStringLiteral("TRDicID"), QStringLiteral("05")},
-                                                                                   {QStringLiteral("TRName"), QStringLiteral("Tech")}}}},
-                           QStringLiteral("TRDictionaryEJ"));
+    doc().pref().setObject(
+        wb::PlistDict{{QStringLiteral("TRLearn"), true},
+                      {QStringLiteral("TRDic00"),
+                       wb::PlistDict{{QStringLiteral("TRDicID"), QStringLiteral("05")},
+                                     {QStringLiteral("TRName"), QStringLiteral("Tech")}}}},
+        QStringLiteral("TRDictionaryEJ"));
     yakugo().setYakugoList(QStringList{QStringLiteral("05word"), QStringLiteral("09other")});
-    EXPECT_EQ(yakugo().yakugoArray()[0].value(QStringLiteral("YakugoDic")).toString(), QStringLiteral("Tech"));
+    EXPECT_EQ(yakugo().yakugoArray()[0].value(QStringLiteral("YakugoDic")).toString(),
+              QStringLiteral("Tech"));
     EXPECT_FALSE(yakugo().yakugoArray()[1].contains(QStringLiteral("YakugoDic")));
     EXPECT_FALSE(yakugo().yakugoDischargeButton()->isEnabled());
     EXPECT_TRUE(yakugo().yakugoLearnCheckBox()->isEnabled());
@@ -256,16 +263,21 @@ TEST_F(SidePanelTest, TheDictionaryTableSkipsUnusedAndMissingAndStopsAtAGap) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     auto entry = [](const QString& name, bool use, const QString& path) {
-        return wb::PlistDict{{QStringLiteral("TRName"), name}, {QStringLiteral("TRUse"), use},
-                             {QStringLiteral("TRKind"), 2}, {QStringLiteral("TRPath"), path},
+        return wb::PlistDict{{QStringLiteral("TRName"), name},
+                             {QStringLiteral("TRUse"), use},
+                             {QStringLiteral("TRKind"), 2},
+                             {QStringLiteral("TRPath"), path},
                              {QStringLiteral("TRColor"), QStringLiteral("0x00FF0000")}};
     };
-    doc().pref().setObject(wb::PlistDict{{QStringLiteral("TRDic00"), entry(QStringLiteral("A"), true, present)},
-                                         {QStringLiteral("TRDic01"), entry(QStringLiteral("Off"), false, present)},
-                                         {QStringLiteral("TRDic02"), entry(QStringLiteral("Gone"), true, present + QStringLiteral("x"))},
-                                         {QStringLiteral("TRDic03"), entry(QStringLiteral("B"), true, present)},
-                                         {QStringLiteral("TRDic05"), entry(QStringLiteral("AfterGap"), true, present)}},
-                           QStringLiteral("TRDictionaryEJ"));
+    doc().pref().setObject(
+        wb::PlistDict{
+            {QStringLiteral("TRDic00"), entry(QStringLiteral("A"), true, present)},
+            {QStringLiteral("TRDic01"), entry(QStringLiteral("Off"), false, present)},
+            {QStringLiteral("TRDic02"),
+             entry(QStringLiteral("Gone"), true, present + QStringLiteral("x"))},
+            {QStringLiteral("TRDic03"), entry(QStringLiteral("B"), true, present)},
+            {QStringLiteral("TRDic05"), entry(QStringLiteral("AfterGap"), true, present)}},
+        QStringLiteral("TRDictionaryEJ"));
     con(doc()).syncSidePanel();
     ASSERT_EQ(dic().dicInfos().size(), 2);
     EXPECT_EQ(dic().dicInfos()[0].name, QStringLiteral("A"));
@@ -281,12 +293,15 @@ TEST_F(SidePanelTest, KeywordsAreRememberedOnceAndNeverEmpty) {
         s->words = &words;
         return s;
     });
-    for (const QString& k : {QStringLiteral("cat"), QStringLiteral("cat"), QString(), QStringLiteral("dog")}) {
+    for (const QString& k :
+         {QStringLiteral("cat"), QStringLiteral("cat"), QString(), QStringLiteral("dog")}) {
         dic().comboBox()->setEditText(k);
         dic().searchFromDictionary();
     }
-    EXPECT_EQ(dic().userSearchedKeywords(), (QStringList{QStringLiteral("cat"), QStringLiteral("dog")}));
-    EXPECT_EQ(dic().searchResultString(), wb::localizedString(QStringLiteral("DicSearch"), QStringLiteral("No word")));
+    EXPECT_EQ(dic().userSearchedKeywords(),
+              (QStringList{QStringLiteral("cat"), QStringLiteral("dog")}));
+    EXPECT_EQ(dic().searchResultString(),
+              wb::localizedString(QStringLiteral("DicSearch"), QStringLiteral("No word")));
     EXPECT_EQ(words.first(), QStringLiteral("cat"));
 }
 
@@ -308,7 +323,8 @@ TEST_F(SidePanelTest, TheEngineLookUpExplainsAnEngineWithoutReference) {
     CDicSerchEngine unsupported([](const char*, uint32_t*, unsigned char*) { return -20; });
     unsupported.DicSerch(buffer.data(), "word");
     EXPECT_GT(std::strlen(buffer.data()), 0u);
-    CDicSerchEngine notFound([](const char*, uint32_t* size, unsigned char*) { return *size = 0, -4016; });
+    CDicSerchEngine notFound(
+        [](const char*, uint32_t* size, unsigned char*) { return *size = 0, -4016; });
     notFound.DicSerch(buffer.data(), "word");
     EXPECT_EQ(std::strlen(buffer.data()), 0u);
     // A full answer keeps its last byte for the NUL.
@@ -353,23 +369,28 @@ TEST_F(SidePanelTest, WithoutTheOutsideDictionaryTheThirdTabIsGone) {
 TEST_F(SidePanelTest, ReferKeywordSearchesOnTabZeroAndAsksForThePane) {
     int opens = 0;
     auto token = wb::NotificationCenter::defaultCenter().observe(
-        QString::fromLatin1(kTUDicViewForceOpenNotification), &dic(), [&](const wb::Notification&) { ++opens; });
+        QString::fromLatin1(kTUDicViewForceOpenNotification), &dic(),
+        [&](const wb::Notification&) { ++opens; });
     dic().referKeyword(QStringLiteral("pen"));
     EXPECT_EQ(opens, 1);
     EXPECT_EQ(dic().comboBox()->currentText(), QStringLiteral("pen"));
     QVariantMap registration, prefPane;
     auto t1 = wb::NotificationCenter::defaultCenter().observe(
-        QString::fromLatin1(kTRDicRegNotification), nullptr, [&](const wb::Notification& n) { registration = n.userInfo; });
+        QString::fromLatin1(kTRDicRegNotification), nullptr,
+        [&](const wb::Notification& n) { registration = n.userInfo; });
     auto t2 = wb::NotificationCenter::defaultCenter().observe(
-        QString::fromLatin1(kTROpenPrePanefNotification), nullptr, [&](const wb::Notification& n) { prefPane = n.userInfo; });
+        QString::fromLatin1(kTROpenPrePanefNotification), nullptr,
+        [&](const wb::Notification& n) { prefPane = n.userInfo; });
     dic().openDicRegistPanel();
     dic().openDicPrefPanel();
     EXPECT_EQ(registration.value(QStringLiteral("TRWord")).toString(), QStringLiteral("pen"));
     EXPECT_EQ(registration.value(QStringLiteral("TRHinshi")).toInt(), 0);
-    EXPECT_EQ(prefPane.value(QStringLiteral("TRPaneName")).toString(), QStringLiteral("PageLexiconEJ"));
+    EXPECT_EQ(prefPane.value(QStringLiteral("TRPaneName")).toString(),
+              QStringLiteral("PageLexiconEJ"));
     dic().searchKeywordAsync(QStringLiteral("ink"));
     EXPECT_EQ(dic().comboBox()->currentText(), QStringLiteral("pen"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dic().comboBox()->currentText() == QStringLiteral("ink"); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return dic().comboBox()->currentText() == QStringLiteral("ink"); }, 2000));
     dic().updateButtonDicPanel(false);
     EXPECT_FALSE(dic().registButton()->isEnabled());
     EXPECT_FALSE(dic().prefButton()->isEnabled());
@@ -404,8 +425,8 @@ TEST_F(SidePanelTest, APassingMessageShownAgainOnlyChangesTheTextAndCanBeForcedA
     dic().showAsyncShadeMessage(QStringLiteral("two"));
     EXPECT_EQ(shade->message(), QStringLiteral("two"));
     EXPECT_GE(shade->alpha(), midway);
-    wb::NotificationCenter::defaultCenter().post(QString::fromLatin1(kTUDicViewForceHideShadeMessageNotification),
-                                                 con(doc()).gridView());
+    wb::NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(kTUDicViewForceHideShadeMessageNotification), con(doc()).gridView());
     EXPECT_TRUE(shade->isHidden());
     EXPECT_FALSE(shade->isActive());
     EXPECT_EQ(shade->alpha(), 0.0f);

@@ -21,7 +21,8 @@ std::unique_ptr<TRWebSearchController> TRWebAndAidsServices::makeWebSearchContro
     return std::make_unique<TRWebSearchController>();
 }
 
-std::unique_ptr<TURodevuraViewController> TRWebAndAidsServices::makeRodevuraViewController(TUPairCon&) {
+std::unique_ptr<TURodevuraViewController> TRWebAndAidsServices::makeRodevuraViewController(
+    TUPairCon&) {
     return std::make_unique<TURodevuraViewController>();
 }
 

@@ -38,4 +38,3 @@ void CDicSerch::explainUnsupported(char* buffer) {
         wb::localizedString(QStringLiteral("DicSearch"), QStringLiteral("DicSearchUnsupported")));
     std::strncpy(buffer, text.constData(), kBufferSize - 1);
 }
-

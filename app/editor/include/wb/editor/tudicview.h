@@ -72,7 +72,9 @@ public:
     TUDicView* view() const { return view_; }
     QComboBox* comboBox() const { return combo_; }
     // The look-up object of each search (default: CDicSerch::make without a manager).
-    void setSearchMaker(std::function<std::unique_ptr<CDicSerch>()> maker) { searchMaker_ = std::move(maker); }
+    void setSearchMaker(std::function<std::unique_ptr<CDicSerch>()> maker) {
+        searchMaker_ = std::move(maker);
+    }
 
     bool isMorvPaneActive() const;
     int tabCount() const;

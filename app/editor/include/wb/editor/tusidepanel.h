@@ -58,7 +58,9 @@ public:
     // The engine's number of the word under choice (currWordNo).
     virtual int currWordNo(TUPairCon&) { return 0; }
     // YES and the range of the first underlined run of the text.
-    virtual bool searchStringUnderlineAttribute(const wb::AttributedText&, wb::TextRange*) { return false; }
+    virtual bool searchStringUnderlineAttribute(const wb::AttributedText&, wb::TextRange*) {
+        return false;
+    }
     // Shows the correspondence again from the original side at the character position.
     virtual void yakugoTaiouByOriginal(TUPairCon&, qsizetype /*position*/) {}
 };

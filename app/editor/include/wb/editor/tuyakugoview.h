@@ -34,8 +34,10 @@ namespace wb::editor {
 
 class ShadeMessageView;
 
-inline constexpr char kTUYakugoViewSelectedYakugoNotification[] = "TUYakugoViewSelectedYakugoNotification";
-inline constexpr char kTUYakugoViewSelectedHinshiNotification[] = "TUYakugoViewSelectedHinshiNotification";
+inline constexpr char kTUYakugoViewSelectedYakugoNotification[] =
+    "TUYakugoViewSelectedYakugoNotification";
+inline constexpr char kTUYakugoViewSelectedHinshiNotification[] =
+    "TUYakugoViewSelectedHinshiNotification";
 inline constexpr char kTUYakugoViewYakugoLearnDischargeNotification[] =
     "TUYakugoViewYakugoLearnDischargeNotification";
 inline constexpr char kTUYakugoViewHinshiLearnDischargeNotification[] =

@@ -36,7 +36,8 @@ public:
 // An outside dictionary reference whose setup answers `connected`; records searches.
 class RecordingMorvDicRef : public wb::webaids::TRMorvDicRefContorller {
 public:
-    explicit RecordingMorvDicRef(bool connected, QStringList* log) : connected_(connected), log_(log) {}
+    explicit RecordingMorvDicRef(bool connected, QStringList* log)
+        : connected_(connected), log_(log) {}
     bool setup() override { return connected_; }
     QStringList dicNames() const override { return {QStringLiteral("AutoSelect")}; }
     void searchKeyword(const QString& word) override {
@@ -56,19 +57,22 @@ public:
     bool rodevuraAuto = false;
     bool anotherAuto = false;
 
-    std::unique_ptr<wb::webaids::TURodevuraViewController> makeRodevuraViewController(TUPairCon&) override {
+    std::unique_ptr<wb::webaids::TURodevuraViewController> makeRodevuraViewController(
+        TUPairCon&) override {
         auto pane = std::make_unique<RecordingRodevuraPane>();
         pane->autoTranslation = rodevuraAuto;
         pane->log = &log;
         return pane;
     }
-    std::unique_ptr<wb::webaids::TRAnotherInterpretController> makeAnotherInterpretController(TUPairCon&) override {
+    std::unique_ptr<wb::webaids::TRAnotherInterpretController> makeAnotherInterpretController(
+        TUPairCon&) override {
         auto pane = std::make_unique<RecordingWorkSpacePane>();
         pane->autoTranslation = anotherAuto;
         pane->log = &log;
         return pane;
     }
-    std::unique_ptr<wb::webaids::TRMorvDicRefContorller> makeMorvDicRefContorller(QWidget*) override {
+    std::unique_ptr<wb::webaids::TRMorvDicRefContorller> makeMorvDicRefContorller(
+        QWidget*) override {
         return std::make_unique<RecordingMorvDicRef>(morvConnected, &log);
     }
 };

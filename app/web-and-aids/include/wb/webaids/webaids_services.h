@@ -45,7 +45,9 @@ public:
     virtual void setSearchKeyword(const QString&) {}
     virtual void showSearchResult() {}
     virtual QString selectedString() const { return {}; }
-    virtual bool searchFor(const QString&, bool /*forward*/, bool /*caseSensitive*/) { return false; }
+    virtual bool searchFor(const QString&, bool /*forward*/, bool /*caseSensitive*/) {
+        return false;
+    }
     virtual bool nowTranslating() const { return false; }
 };
 
@@ -116,7 +118,8 @@ public:
     virtual std::unique_ptr<TRRodevuraController> makeRodevuraController(TUPairCon&);
     virtual std::unique_ptr<TRWebSearchController> makeWebSearchController(TUPairCon&);
     virtual std::unique_ptr<TURodevuraViewController> makeRodevuraViewController(TUPairCon&);
-    virtual std::unique_ptr<TRAnotherInterpretController> makeAnotherInterpretController(TUPairCon&);
+    virtual std::unique_ptr<TRAnotherInterpretController> makeAnotherInterpretController(
+        TUPairCon&);
     virtual TRBatchPhraseWindowController& batchPhraseWindowController();
     virtual TRUnknownBatchSearchController& unknownBatchSearchController();
     // webView: the pane's view for the pages (may be null).
