@@ -185,7 +185,12 @@ QList<QWidget*> TUSidePanel::shownPanes() const {
 }
 
 void TUSidePanel::setDrawerOpen(bool open) {
-    if (drawer_) drawer_->setVisible(open);
+    if (!drawer_) return;
+    drawer_->setVisible(open);
+    // The dock's width is the main window's to keep: the stored width is given to it on opening.
+    const TUSidePanelInfo info = con_.getSidePanelInfo();
+    if (open && info.width != 0 && info.height != 0 && con_.pairWin())
+        con_.pairWin()->resizeDocks({drawer_.data()}, {int(info.width)}, Qt::Horizontal);
 }
 
 bool TUSidePanel::isDrawerOpen() const { return drawer_ && !drawer_->isHidden(); }

@@ -118,6 +118,21 @@ TEST_F(SidePanelTest, TheRecordOrdersAndHidesThePanes) {
     }
 }
 
+TEST_F(SidePanelTest, TheDrawerOpensWithTheStoredWidth) {
+    TUDocumentContext::instance().appPref().setInt(260, QStringLiteral("TRSidePanelState"),
+                                                   QStringLiteral("DrawerContentSizeWidth"));
+    TUDocumentContext::instance().appPref().setInt(300, QStringLiteral("TRSidePanelState"),
+                                                   QStringLiteral("DrawerContentSizeHeight"));
+    con(doc()).showWindow();
+    EXPECT_FALSE(side().isDrawerOpen());
+    side().setDrawerOpen(true);
+    EXPECT_TRUE(side().isDrawerOpen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(side().drawer()->width() - 260) <= 30; }, 2000))
+        << side().drawer()->width();
+    side().setDrawerOpen(false);
+    EXPECT_FALSE(side().isDrawerOpen());
+}
+
 TEST_F(SidePanelTest, SplitLimitsKeepBothPanesAtTheirMinimum) {
     EXPECT_EQ(TUSidePanel::constrainMinCoordinate(20), 130);
     EXPECT_EQ(TUSidePanel::constrainMinCoordinate(200), 200);
