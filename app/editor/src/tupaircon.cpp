@@ -13,6 +13,9 @@
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupaircon_translate.h"
 #include "wb/editor/tupairwin.h"
+// side drawer and work space
+#include "wb/editor/trworkspace.h"
+#include "wb/editor/tusidepanel.h"
 #include "wb/string_tables.h"
 #include "wb/document_managers.h"
 #include "wb/tudocument.h"
@@ -248,6 +251,7 @@ void TUPairCon::setEditMode(int mode) {
 
 void TUPairCon::postCreated() {
     if (document_->pairs().isEmpty()) document_->makeDummySent();
+    prepareSidePanes();
     prepareHeaderView();
     updateActBoundsAndHeight({0, 1});
     if (gridView()) gridView()->startEditing(TUMakeGrid(kTUColumnNumber, 0), nullptr);

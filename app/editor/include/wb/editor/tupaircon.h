@@ -8,6 +8,7 @@
 // Thread safety: main thread only.
 
 #include <QPointer>
+#include <QSizeF>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,9 @@ namespace wb::editor {
 
 class TRBookmarkManager;
 class TUTranslateDriver;
+class TUSidePanel;
+class TRPairWinSplitView;
+class TRWorkSpaceViewController;
 // How long a jump's target cell flashes.
 inline constexpr int kTUJumpFlashMs = 250;
 
@@ -133,10 +137,10 @@ public:
     void display() override;
     TUSidePanelInfo getSidePanelInfo() const override { return sidePanelInfo_; }
     void setSidePanelInfo(const TUSidePanelInfo& info) override { sidePanelInfo_ = info; }
-    bool isSidePanelOpened() const override { return false; }
+    bool isSidePanelOpened() const override { return sidePanelInfo_.opened; }
     void toggleSidePanel() override {}
     void updateStylePopup() override {}
-    void syncSidePanel() override {}
+    void syncSidePanel() override;
     void updateActBounds(const wb::TextRange& actualRange) override {
         updateActBoundsAndHeight(actualRange);
     }
@@ -158,7 +162,7 @@ public:
     void prepareHeaderView();
     // The document's mode number: indexOfLang + 2 in a multi-language mode, 11 verify, else 0.
     int documentEditMode() const;
-    void showIfNeed() override {}
+    void showIfNeed() override;
     void startObservingTimers() override {}
 
     // ---- TUPairViewDataSource ----
@@ -302,6 +306,18 @@ public:
     void stopTranslate();
     void stopTranslateByCmdPeriod();
     TUTranslateDriver& translateDriver() const { return *translateDriver_; }
+    // ---- Side drawer and work space (tupaircon_sidepanel.cpp, trworkspace.cpp) ----
+    // Builds the drawer and the work-space split once (from postCreated).
+    void prepareSidePanes();
+    TUSidePanel* sidePanel() const { return sidePanel_.get(); }
+    TRPairWinSplitView* baseSplitView() const;
+    TRWorkSpaceViewController* workSpaceViewController() const { return workSpace_.get(); }
+    void clearYakugoView();
+    void clearYakugoDataSource();
+    bool isVisibleYakugoPane() const { return sidePanelInfo_.yakugoVisible; }
+    bool isVisibleDicPane() const { return sidePanelInfo_.dicVisible; }
+    bool isYakugoPaneUpper() const { return sidePanelInfo_.yakugoUpper; }
+    QSizeF drawerContentSize() const { return {sidePanelInfo_.width, sidePanelInfo_.height}; }
 
 private:
     class LayoutSource;
@@ -312,13 +328,17 @@ private:
     TUQtTextMeasurer measurer_;
     TUPairLayout layout_{measurer_};
     double viewWidth_ = -1;
-    TUSidePanelInfo sidePanelInfo_;
+    TUSidePanelInfo sidePanelInfo_{false, true, true, true, 0, 0};
     bool setMessage_ = false;
     wb::ObserverToken messageObserver_;
     std::unique_ptr<TUSpeaker> speaker_;
     std::unique_ptr<TUPageTransition> transition_ = std::make_unique<TUCrossfadeTransition>();
     // Translation driver: the run state of this window.
     std::unique_ptr<TUTranslateDriver> translateDriver_;
+    // Side drawer and work space
+    std::unique_ptr<TUSidePanel> sidePanel_;
+    std::unique_ptr<TRWorkSpaceViewController> workSpace_;
+    QPointer<TRPairWinSplitView> baseSplitView_;
 };
 
 // Makes the pair editor of each new document.

@@ -39,17 +39,18 @@ inline constexpr char kTUDeleteEuroOnry[] = "Delete Euro Onry";
 inline constexpr char kTUEditModeSection[] = "TRSystem";
 inline constexpr char kTUEditModeEntry[] = "TRNewDocumentEditMode";
 
-// What the panes of other parts do on a mode change. The defaults do nothing.
+// What the panes of other parts do on a mode change. The work-space and dictionary-pane
+// defaults act on the window's own panes; the others do nothing.
 class TUEditModeHooks {
 public:
     virtual ~TUEditModeHooks() = default;
     virtual void closeTransMemWindow() {}
-    virtual bool isShowWorkSpace(TUPairCon&) { return false; }
-    virtual void toggleShowHideWorkSpace(TUPairCon&) {}
+    virtual bool isShowWorkSpace(TUPairCon& con);
+    virtual void toggleShowHideWorkSpace(TUPairCon& con);
     // The tool strip's style items and bookmark pull-down, the dictionary pane's button.
     virtual void setEnabledStyleItems(TUPairCon&, bool) {}
     virtual void updateBookmarkPopupPulldown(TUPairCon&, bool) {}
-    virtual void updateButtonDicPanel(TUPairCon&, bool) {}
+    virtual void updateButtonDicPanel(TUPairCon& con, bool enabled);
 };
 // Process-wide; null restores the do-nothing hooks. The caller keeps ownership.
 void TUSetEditModeHooks(TUEditModeHooks* hooks);
