@@ -18,6 +18,8 @@
 namespace wb::editor {
 
 bool TUPairCon::validateMenuItem(const QString& selector, int /*tag*/) const {
+    // Printing
+    if (const std::optional<bool> print = validatePrintMenuItem(selector)) return *print;
     const wb::editor::TUPairView* view = gridView();
     const TUEditView* editor = view ? view->editor() : nullptr;
     QUndoStack& stack = document_->undoManager();
@@ -112,6 +114,8 @@ bool TUPairCon::performMenuItem(const QString& selector, int tag) {
         startSpeaking();
     } else if (selector == QLatin1String("stopSpeaking:")) {
         stopSpeaking();
+    } else if (performPrintMenuItem(selector)) {
+        // Printing
     } else {
         return false;
     }

@@ -20,6 +20,7 @@
 #include "wb/editor/tupairlayout.h"
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tupairwin.h"
+#include "wb/editor/tuprintcon.h"
 #include "wb/editor_services.h"
 #include "wb/notification_center.h"
 #include "wb/plist.h"
@@ -274,6 +275,21 @@ public:
     // The grid's lock-zone commands and the like ("doLockUnlock:", "doNextLock:").
     void pairViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
 
+    // ---- Printing (tupaircon_print.cpp) ----
+    // Every print is of this controller's document, not of the front one.
+    TUPrintCon& printCon();
+    // The full pair table; YES when pages were printed.
+    bool printShowingPrintPanel(bool showPanel);
+    // One side of every pair: original, translation, English translation, verified translation.
+    bool doPrintOriginal();
+    bool doPrintTranslate();
+    bool doPrintEnglishTranslate();
+    bool doPrintVerifyTranslate();
+    // The print commands by selector ("printDocument:", "doPrintOriginal:" ...); false (or
+    // nullopt) for another selector.
+    bool performPrintMenuItem(const QString& selector);
+    std::optional<bool> validatePrintMenuItem(const QString& selector) const;
+
 private:
     class LayoutSource;
 
@@ -288,6 +304,8 @@ private:
     wb::ObserverToken messageObserver_;
     std::unique_ptr<TUSpeaker> speaker_;
     std::unique_ptr<TUPageTransition> transition_ = std::make_unique<TUCrossfadeTransition>();
+    // Printing
+    std::unique_ptr<TUPrintCon> printCon_;
 };
 
 // Makes the pair editor of each new document.
