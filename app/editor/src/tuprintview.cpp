@@ -431,6 +431,7 @@ double TUCostomPrintView::calcDrawHeight() {
             const bool pageTop = y <= (page - 1) * P + T + kEpsilon;
             QList<double> fit;
             bool allFit = true;
+            bool lineFits = false;
             for (qsizetype k = 0; k < areas.size(); ++k) {
                 const Area& a = areas[k];
                 double f = std::trunc(avail / a.step) * a.step;
@@ -440,6 +441,14 @@ double TUCostomPrintView::calcDrawHeight() {
                 if (pageTop && f < a.step) f = a.step;
                 fit.append(std::max(0.0, f));
                 if (display[k] > consumed[k] + fit[k] + kAreaMargin + kEpsilon) allFit = false;
+                if (display[k] > consumed[k] + kAreaMargin + kEpsilon && fit[k] >= a.step) lineFits = true;
+            }
+            if (!lineFits) {
+                // No line of the pair fits above the foot: it starts on the next page, so that
+                // its number is printed beside its text rather than over an empty piece.
+                y = page * P + T;
+                ++page;
+                continue;
             }
             if (allFit) {
                 double rest = 0;
@@ -641,6 +650,13 @@ double TUCosPrOriginalView::calcDrawHeight() {
             if (avail > size + fit) fit += step;
             if (y <= (page - 1) * P + T + kEpsilon && fit < step) fit = step;
             fit = std::max(0.0, fit);
+            if (fit < step) {
+                // No line fits above the foot: the pair starts on the next page, its number
+                // beside its text.
+                y = bottom + T;
+                ++page;
+                continue;
+            }
             if (display > consumed + fit + kAreaMargin + kEpsilon) {
                 prDatas_.setNumber(0);
                 prDatas_.setText(text.substring(layout.rangeInBand(consumed, consumed + fit)));

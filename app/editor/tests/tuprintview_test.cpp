@@ -203,8 +203,12 @@ TEST_F(PrintTest, PageBreakRulesOfBothPasses) {
         {false, {QString(), QString(), QString()}, 116, 64},
         {false, {QString(), QString(), QString()}, 115, 155},
         // Single text: only beyond the bottom (>).
-        {true, {fiveLines, QStringLiteral("a")}, 142, 110},
-        {true, {fiveLines, QStringLiteral("a")}, 141, 161},
+        {true, {fiveLines, QString()}, 142, 110},
+        {true, {fiveLines, QString()}, 141, 161},
+        // After an empty row that stays, no line of the next pair fits above the foot: the
+        // pair starts on the next page with its number (no numbered empty piece).
+        {false, {QString(), QStringLiteral("a|b")}, 116, 156},
+        {true, {QString(), QStringLiteral("a")}, 70, 90},
     };
     for (const Case& c : cases) {
         TUDocument& d = document(c.pairs);
@@ -223,6 +227,7 @@ TEST_F(PrintTest, PageBreakRulesOfBothPasses) {
         ASSERT_GE(datas.countFrames(), 2);
         EXPECT_EQ(datas.printFrameAtIndex(1).y(), c.secondY) << c.single << " P=" << c.P;
         EXPECT_EQ(datas.translateNumberAtIndex(1), 2u);
+        EXPECT_EQ(datas.countFrames(), c.pairs.size());
     }
 }
 
