@@ -198,6 +198,22 @@ TUPrintInfo& TUPrintInfo::sharedPrintInfo() {
     return *shared;
 }
 
+const wb::AttributedText::Attributes& TURightAlignAttr() {
+    static const wb::AttributedText::Attributes attrs = {
+        {QString::fromLatin1(kTUParagraphStyleAttributeName), int(Qt::AlignRight)},
+        {QString::fromLatin1(kTUFontAttributeName), QVariant::fromValue(QGuiApplication::font())}};
+    return attrs;
+}
+
+const wb::AttributedText::Attributes& TUBlueRightAlignAttr() {
+    static const wb::AttributedText::Attributes attrs = [] {
+        wb::AttributedText::Attributes a = TURightAlignAttr();
+        a.insert(QString::fromLatin1(kTUForegroundColorAttributeName), QColor(Qt::blue));
+        return a;
+    }();
+    return attrs;
+}
+
 QString TUDefaultFontNameForDilexorSystem() {
     static const QString name = [] {
         const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
@@ -502,11 +518,14 @@ void TUCostomPrintView::drawRect(QPainter& p, const QRectF& page) {
 void TUCostomPrintView::drawNumber(QPainter& p, quint64 number, const QRectF& frame) {
     // Each number takes the colour of its own pair's hint.
     const TUPair* pair = number <= quint64(pairs().countPairs()) ? pairs().pairAtRow(int(number - 1)) : nullptr;
+    const wb::AttributedText::Attributes& attrs =
+        pair && pair->hint() != 0 ? TUBlueRightAlignAttr() : TURightAlignAttr();
+    const QVariant color = attrs.value(QString::fromLatin1(kTUForegroundColorAttributeName));
     p.save();
-    p.setFont(systemFont());
-    p.setPen(pair && pair->hint() != 0 ? QColor(Qt::blue) : QColor(Qt::black));
-    p.drawText(QRectF(3, frame.y(), 64, frame.height()), int(Qt::AlignRight | Qt::AlignTop),
-               QString::number(number));
+    p.setFont(attrs.value(QString::fromLatin1(kTUFontAttributeName)).value<QFont>());
+    p.setPen(color.canConvert<QColor>() ? color.value<QColor>() : QColor(Qt::black));
+    const int align = attrs.value(QString::fromLatin1(kTUParagraphStyleAttributeName)).toInt();
+    p.drawText(QRectF(3, frame.y(), 64, frame.height()), align | int(Qt::AlignTop), QString::number(number));
     p.restore();
 }
 

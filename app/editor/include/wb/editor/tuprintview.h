@@ -132,6 +132,13 @@ private:
     double scale_ = 1.0;
 };
 
+// The attributes of the row numbers, made once: the system font of its default size ("NSFont")
+// and right alignment ("NSParagraphStyle" holding Qt::AlignRight); the blue ones also carry
+// the foreground colour blue ("NSColor").
+const wb::AttributedText::Attributes& TURightAlignAttr();
+const wb::AttributedText::Attributes& TUBlueRightAlignAttr();
+inline constexpr char kTUParagraphStyleAttributeName[] = "NSParagraphStyle";
+
 // The family of the system's default Japanese font (the first installed family that writes
 // Japanese, preferring IPAGothic), decided on the first call and kept.
 QString TUDefaultFontNameForDilexorSystem();
