@@ -114,7 +114,7 @@ std::optional<bool> TUPairCon::validatePrintMenuItem(const QString& selector) co
     if (selector == QLatin1String("doPrintEnglishTranslate:"))
         return document_->useMultiLang() && document_->useMultiLangEuro();
     if (selector == QLatin1String("doPrintVerifyTranslate:")) return document_->useVerifyTranslation();
-    return document_->numOfPairs() > 0;
+    return true;
 }
 
 }  // namespace wb::editor

@@ -188,6 +188,24 @@ TEST_F(PrintTest, APairTallerThanAPageContinuesAtWholeLines) {
     EXPECT_EQ(o.printFrameAtIndex(3).height(), 48);  // 2 lines + 12
 }
 
+TEST_F(PrintTest, PrepStartSetsTheMarginsAndThePageSizeOverTheScale) {
+    TUDocument& d = document({QStringLiteral("a|b")});
+    for (double scale : {1.0, 2.0}) {
+        auto info = pdfInfo(QStringLiteral("unused.pdf"));
+        info->setScalingFactor(scale);
+        TUCostomPrintView view(d, con(d), QRectF(0, 0, 300, 200));
+        view.takeModeFlagsFromDocument();
+        ASSERT_TRUE(view.prepStart(*info));
+        const QMarginsF m = info->printer().pageLayout().margins(QPageLayout::Point);
+        EXPECT_EQ(m, QMarginsF(50, 30, 50, 30));
+        const QRectF a4 = QPageSize(QPageSize::A4).rect(QPageSize::Point);
+        EXPECT_NEAR(view.paperwidth(), (a4.width() - 100) / scale, 0.01);
+        EXPECT_NEAR(view.paperheight(), (a4.height() - 60) / scale, 0.01);
+        EXPECT_NEAR(view.frame().width(), view.paperwidth(), 0.01);
+        EXPECT_NEAR(view.frame().height(), view.paperheight(), 0.01);  // one page
+    }
+}
+
 TEST_F(PrintTest, PageBreakRulesOfBothPasses) {
     const QString fiveLines = lines(1, 5);
     struct Case {
