@@ -7,6 +7,7 @@
 
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tupaircon.h"
+#include "wb/editor/tupaircon_validation.h"
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tuphrase.h"
 #include "wb/edition.h"
@@ -14,10 +15,17 @@
 #include "wb/string_tables.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
+#include "wb/tudocument_export.h"
 
 namespace wb::editor {
 
-bool TUPairCon::validateMenuItem(const QString& selector, int /*tag*/) const {
+bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
+    // Translation run: only its stop command.
+    if (isLoop()) {
+        TUPairConValidationState running;
+        running.translating = true;
+        return TUValidatePairConMenuItem(running, selector, tag).enabled;
+    }
     // Printing
     if (const std::optional<bool> print = validatePrintMenuItem(selector)) return *print;
     const wb::editor::TUPairView* view = gridView();
@@ -200,9 +208,11 @@ TUPairCon::PlainTextDivider& divider() {
 
 void TUPairCon::setPlainTextDivider(PlainTextDivider d) { divider() = std::move(d); }
 
+TUPairCon::PlainTextDivider& TUPairCon::plainTextDivider() { return divider(); }
+
 bool TUPairCon::pairViewPastePlainText(wb::editor::TUPairView& view, const QString& text) {
     if (!divider() || TUIsNilGrid(view.editGrid())) return false;
-    const QList<std::shared_ptr<TUPair>> pairs = divider()(*document_, text);
+    const QList<std::shared_ptr<TUPair>> pairs = pairsFromPlainText(text, view.editGrid().x);
     if (pairs.isEmpty()) return true;  // nothing could be made: nothing happens
     qsizetype shown = 0;
     for (const auto& p : pairs)
@@ -322,8 +332,11 @@ QString TUPairCon::stringForSelection(const TUIRect& selection) const {
 }
 
 void TUPairCon::copyTaiyaku(const TUIRect& selection) {
-    if (TUIsEmptyGRect(selection)) return;
-    QGuiApplication::clipboard()->setText(stringForSelection(selection));
+    if (TUIsEmptyGRect(selection) || selection.loc.y == kTUNilGridValue) return;
+    // Our own type (records and side bits) and plain text for other programs.
+    const wb::TextRange rows{selection.loc.y, selection.sz.h};
+    copyPairsToClipboard(*document_, document_->pairsForRange(document_->actualRange(rows)),
+                         sideBitsForSelection(selection));
 }
 
 void TUPairCon::deleteSelection() {
