@@ -17,6 +17,14 @@ QList<TUMenuSpec> TUDocumentMenuSpecs() {
              {tr("&Close"), QStringLiteral("performClose:"), 9, QKeySequence::Close},
              {tr("&Save"), QStringLiteral("saveDocument:"), 10, QKeySequence::Save},
              {tr("Save &As..."), QStringLiteral("saveDocumentAs:"), 11, QKeySequence::SaveAs},
+             // Printing
+             {QString(), QString(), 0, {}},
+             {tr("&Print Side-by-Side Translated Text..."), QStringLiteral("printDocument:"), 20,
+              QKeySequence::Print},
+             {tr("Print Translated Text..."), QStringLiteral("doPrintTranslate:"), 21, {}},
+             {tr("Print Original Text..."), QStringLiteral("doPrintOriginal:"), 22, {}},
+             {tr("Print English Translated Text..."), QStringLiteral("doPrintEnglishTranslate:"), 23, {}},
+             {tr("Print Verified Translated Text..."), QStringLiteral("doPrintVerifyTranslate:"), 24, {}},
          }},
         {tr("&Edit"), 2,
          {

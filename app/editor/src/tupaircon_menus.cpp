@@ -26,6 +26,8 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
         running.translating = true;
         return TUValidatePairConMenuItem(running, selector, tag).enabled;
     }
+    // Printing
+    if (const std::optional<bool> print = validatePrintMenuItem(selector)) return *print;
     const wb::editor::TUPairView* view = gridView();
     const TUEditView* editor = view ? view->editor() : nullptr;
     QUndoStack& stack = document_->undoManager();
@@ -120,6 +122,8 @@ bool TUPairCon::performMenuItem(const QString& selector, int tag) {
         startSpeaking();
     } else if (selector == QLatin1String("stopSpeaking:")) {
         stopSpeaking();
+    } else if (performPrintMenuItem(selector)) {
+        // Printing
     } else {
         return false;
     }

@@ -21,6 +21,7 @@
 #include "wb/editor/tupairlayout.h"
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tupairwin.h"
+#include "wb/editor/tuprintcon.h"
 #include "wb/editor_services.h"
 #include "wb/notification_center.h"
 #include "wb/plist.h"
@@ -318,6 +319,20 @@ public:
     bool isVisibleDicPane() const { return sidePanelInfo_.dicVisible; }
     bool isYakugoPaneUpper() const { return sidePanelInfo_.yakugoUpper; }
     QSizeF drawerContentSize() const { return {sidePanelInfo_.width, sidePanelInfo_.height}; }
+    // ---- Printing (tupaircon_print.cpp) ----
+    // Every print is of this controller's document, not of the front one.
+    TUPrintCon& printCon();
+    // The full pair table; YES when pages were printed.
+    bool printShowingPrintPanel(bool showPanel);
+    // One side of every pair: original, translation, English translation, verified translation.
+    bool doPrintOriginal();
+    bool doPrintTranslate();
+    bool doPrintEnglishTranslate();
+    bool doPrintVerifyTranslate();
+    // The print commands by selector ("printDocument:", "doPrintOriginal:" ...); false (or
+    // nullopt) for another selector.
+    bool performPrintMenuItem(const QString& selector);
+    std::optional<bool> validatePrintMenuItem(const QString& selector) const;
 
 private:
     class LayoutSource;
@@ -339,6 +354,8 @@ private:
     std::unique_ptr<TUSidePanel> sidePanel_;
     std::unique_ptr<TRWorkSpaceViewController> workSpace_;
     QPointer<TRPairWinSplitView> baseSplitView_;
+    // Printing
+    std::unique_ptr<TUPrintCon> printCon_;
 };
 
 // Makes the pair editor of each new document.
