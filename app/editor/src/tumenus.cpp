@@ -33,6 +33,8 @@ QList<TUMenuSpec> TUDocumentMenuSpecs() {
               QKeySequence(Qt::CTRL | Qt::Key_Semicolon)},
              {tr("Start Speaking"), QStringLiteral("startSpeaking:"), 107, {}},
              {tr("Stop Speaking"), QStringLiteral("stopSpeaking:"), 108, {}},
+             // Guess panel.
+             {tr("Show Spelling..."), QStringLiteral("showGuessPanel:"), 109, {}},
          }},
         {tr("&Phrase"), 4,
          {
