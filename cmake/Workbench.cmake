@@ -70,6 +70,9 @@ function(wb_add_program name)
   add_executable(${name} ${ARG_SOURCES})
   wb_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} wb_sanitizer_defaults)
+  # The project's shared libraries (the engine's dictionary store and grammar tables) are
+  # installed into <prefix>/lib: the installed program finds them there wherever the prefix is.
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
   install(TARGETS ${name} RUNTIME DESTINATION ${WB_INSTALL_BINDIR})
   wb_expect_installed(${WB_INSTALL_BINDIR}/${name})
   set_property(GLOBAL APPEND PROPERTY WB_PROGRAMS ${name})

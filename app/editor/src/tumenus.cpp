@@ -41,6 +41,8 @@ QList<TUMenuSpec> TUDocumentMenuSpecs() {
               QKeySequence(Qt::CTRL | Qt::Key_Semicolon)},
              {tr("Start Speaking"), QStringLiteral("startSpeaking:"), 107, {}},
              {tr("Stop Speaking"), QStringLiteral("stopSpeaking:"), 108, {}},
+             // Guess panel.
+             {tr("Show Spelling..."), QStringLiteral("showGuessPanel:"), 109, {}},
          }},
         {tr("&Phrase"), 4,
          {
@@ -64,6 +66,8 @@ void TUValidateMenus(QMenuBar& bar, const TUMenuResponder& responder) {
         if (!menu) continue;
         for (QAction* a : menu->actions()) {
             if (a->isSeparator()) continue;
+            // The application's own items are validated by the application.
+            if (a->property("wbApplicationItem").toBool()) continue;
             a->setEnabled(responder.validateMenuItem(a->data().toString(), a->property("tag").toInt()));
         }
     }
@@ -94,6 +98,7 @@ void TUBuildMenus(QMenuBar& bar, const QList<TUMenuSpec>& specs, TUMenuResponder
         QObject::connect(menu, &QMenu::aboutToShow, &bar,
                          [&bar, &responder] { TUValidateMenus(bar, responder); });
     }
+    TUInstallApplicationMenus(bar);
     TUValidateMenus(bar, responder);
 }
 
@@ -104,6 +109,23 @@ QAction* TUMenuItemWithTag(QMenuBar& bar, int menuTag, int itemTag) {
             if (!a->isSeparator() && a->property("tag").toInt() == itemTag) return a;
     }
     return nullptr;
+}
+
+// ---- Application shell: the application's menus in every window ----
+
+namespace {
+std::function<void(QMenuBar&)>& applicationMenuInstaller() {
+    static std::function<void(QMenuBar&)> installer;
+    return installer;
+}
+}  // namespace
+
+void TUSetApplicationMenuInstaller(std::function<void(QMenuBar&)> installer) {
+    applicationMenuInstaller() = std::move(installer);
+}
+
+void TUInstallApplicationMenus(QMenuBar& bar) {
+    if (applicationMenuInstaller()) applicationMenuInstaller()(bar);
 }
 
 }  // namespace wb::editor

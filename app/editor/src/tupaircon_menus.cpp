@@ -48,6 +48,7 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
         return editor && editor->canPaste();
     if (selector == QLatin1String("selectAll:")) return view && countPairs() > 0;
     if (selector == QLatin1String("checkSpelling:")) return editor != nullptr;
+    if (selector == QLatin1String("showGuessPanel:")) return editor != nullptr;
     if (selector == QLatin1String("startSpeaking:") || selector == QLatin1String("stopSpeaking:"))
         return view && view->validateMenuItem(selector);
     const bool original = editor && view->editGrid().x == kTUColumnOriginal;
@@ -118,6 +119,8 @@ bool TUPairCon::performMenuItem(const QString& selector, int tag) {
         setPhraseType(tag);
     } else if (selector == QLatin1String("checkSpelling:")) {
         checkSpelling();
+    } else if (selector == QLatin1String("showGuessPanel:")) {
+        showGuessPanel();
     } else if (selector == QLatin1String("startSpeaking:")) {
         startSpeaking();
     } else if (selector == QLatin1String("stopSpeaking:")) {
@@ -348,6 +351,12 @@ void TUPairCon::deleteSelection() {
         r.sz.w = 2;
     }
     deleteTaiyaku(r);
+}
+
+// ---- Guess panel: the checker of a dictionary ----
+
+std::unique_ptr<TUSpellChecker> TUPairCon::makeSpellChecker(const QString& dictionary) {
+    return spellFactory() ? spellFactory()(dictionary) : TUHunspellChecker::forLanguage(dictionary);
 }
 
 }  // namespace wb::editor

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -18,9 +19,9 @@
 #include "wb/app/document_arguments.h"
 #include "wb/app/main_window.h"
 #include "wb/app/trdocument_controller.h"
-#include "wb/app/trsplash.h"
 #include "wb/app/trservices_launch.h"
-#include "wb/app/trupdateinfowindow.h"
+#include "wb/app/tuappdelegate.h"
+#include "wb/app/tuprogram_subsystems.h"
 #include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/tudocument_divide.h"
@@ -51,7 +52,9 @@ void quitOnSignals(QApplication& app) {
         char byte;
         [[maybe_unused]] const ssize_t n = ::read(gSignalFds[1], &byte, 1);
         QApplication::closeAllWindows();
-        QApplication::quit();
+        // Document windows close after their own events (a window that defers its close
+        // would otherwise refuse the quit); the program ends then.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     });
     struct sigaction sa {};
     sa.sa_handler = onQuitSignal;
@@ -159,44 +162,53 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     UserDefaults& defaults = UserDefaults::standard();
     if (!defaults.loadError().isEmpty())
         systemLog(QStringLiteral("TRApp : ") + defaults.loadError());
+
+    // The delegate builds the process-wide services in its fixed order; at quit it releases
+    // them (the preferences handed to the defaults) before the defaults are written.
+    TUProgramSubsystems subsystems;
+    subsystems.setServiceStartedForRequest(commandLine.serviceStarted);
+    TUAppDelegate delegate(subsystems, TRAppPreference::sharedInstance());
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate,
+                     [&delegate] { delegate.applicationWillTerminate(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&defaults] {
         QString error;
         if (!defaults.synchronize(&error))
             systemLog(QStringLiteral("TRApp : cannot save the defaults: ") + error);
     });
 
-    // This program makes no splash panel of its own (createSplashWindow answers none); one
-    // given would stay 1.5 s without holding the launch up.
-    TRSplash splash(nullptr, TRAppPreference::sharedInstance().boolForSection(
-                                 QStringLiteral("TRSystem"), QStringLiteral("TRShowSplashWindow")));
-    splash.begin();
-
-    // Documents get the pair editor; the document controller owns them (File > New makes one).
+    // Documents get the pair editor; every window carries the application's menus.
     editor::TUInstallPairEditor(TRAppPreference::sharedInstance());
-    TRDocumentController documents;
+    editor::TUSetApplicationMenuInstaller([&delegate](QMenuBar& bar) { delegate.installMenus(bar); });
+    MainWindow window;
+    delegate.installMenus(*window.menuBar());
+    delegate.applicationWillFinishLaunching();
+
+    // The document controller owns the documents (File > New makes one).
+    TRDocumentController& documents = *subsystems.documentController();
     editor::TUPairCon::setCloseHandler(
         [&documents](TUDocument& document) { return documents.closeDocument(&document); });
     // Pasted plain text is cut into sentences as loaded text is.
     editor::TUPairCon::setPlainTextDivider(
         [](TUDocument& document, const QString& text) { return pairsFromString(document, text, 1); });
-
-    // Services: requests of --service-translate, translated on the ghost document (null when
-    // another program of this user and edition serves them).
-    TRServiceHost::Options serviceOptions;
-    serviceOptions.startedForRequest = commandLine.serviceStarted;
-    serviceOptions.hasOpenDocuments = [&documents] { return !documents.documents().empty(); };
-    const std::unique_ptr<TRServiceHost> services = TRStartServiceHost(std::move(serviceOptions));
-
-    MainWindow window;
-    window.setQuitReview([&documents] { return documents.reviewUnsavedDocumentsForQuit(); });
+    const auto review = [&documents] { return documents.reviewUnsavedDocumentsForQuit(); };
+    delegate.setQuitReview(review);
+    window.setQuitReview(review);
     QObject::connect(&window, &MainWindow::newDocumentRequested,
                      [&documents] { documents.makeUntitledDocument(true); });
     window.show();
-    openDocumentsFromCommandLine(commandLine.documents);
-    splash.end();
-    // Update check at the end of launch: at most once a day, asynchronous, silent unless a
-    // newer component is offered.
-    TRUpdateInfoWindowController::sharedUpdateInfoWindowController().updateCheck();
+    // Files named on the command line; without any, the untitled document when the
+    // preferences ask for one (not in a program started for a Services request: closing the
+    // request's panel then ends it).
+    if (!commandLine.documents.isEmpty()) {
+        for (const QString& failure : delegate.openFiles(commandLine.documents))
+            std::fprintf(stderr, "%s: cannot open %s\n", qUtf8Printable(program),
+                         qUtf8Printable(failure));
+        std::fflush(stderr);
+    } else if (!commandLine.serviceStarted && delegate.applicationShouldOpenUntitledFile() &&
+               !delegate.applicationOpenUntitledFile()) {
+        documents.makeUntitledDocument(true);
+    }
+    delegate.applicationDidFinishLaunching();
 
     if (commandLine.smokeTest) {
         QTimer::singleShot(0, &app, [&window] {
@@ -210,6 +222,7 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     const int status = app.exec();
     editor::TUPairCon::setCloseHandler({});
     editor::TUPairCon::setPlainTextDivider({});
+    editor::TUSetApplicationMenuInstaller({});
     setAlertPresenter({});
     return status;
 }

@@ -15,7 +15,8 @@ void TRSplash::begin() {
 
 void TRSplash::end() {
     if (!panel_ || !show_ || !shown_.isValid()) return;
-    const int remaining = TRSplashRemainingMs(shown_.elapsed());
+    const int remaining = TRSplashRemainingMs(elapsedMs());
+    hideDelayMs_ = remaining;
     QPointer<QWidget> panel = panel_;
     QTimer::singleShot(remaining, panel, [panel] {
         if (panel) panel->hide();

@@ -74,3 +74,24 @@ std::unique_ptr<TRDocPrefController> TRDocPrefController::make(TRDocPreference& 
     }
     return std::make_unique<TRDocPrefController>(pref);
 }
+
+// ---- Class-wide settings of the server client ----
+
+namespace {
+SoapTranManager::Settings& soapSettings() {
+    static SoapTranManager::Settings settings;
+    return settings;
+}
+}  // namespace
+
+const SoapTranManager::Settings& SoapTranManager::settings() { return soapSettings(); }
+void SoapTranManager::setEntryPoint(const QString& address) { soapSettings().entryPoint = address; }
+void SoapTranManager::setConnectionTimeOut(int seconds) { soapSettings().connectionTimeOut = seconds; }
+void SoapTranManager::setReceiveTimeOut(int seconds) { soapSettings().receiveTimeOut = seconds; }
+void SoapTranManager::setSendTimeOut(int seconds) { soapSettings().sendTimeOut = seconds; }
+void SoapTranManager::setProxyHost(const QString& host) { soapSettings().proxyHost = host; }
+void SoapTranManager::setProxyPort(int port) { soapSettings().proxyPort = port; }
+void SoapTranManager::setProxyAccount(const QString& account) { soapSettings().proxyAccount = account; }
+void SoapTranManager::setProxyPassword(const QString& password) {
+    soapSettings().proxyPassword = password;
+}

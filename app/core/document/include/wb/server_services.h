@@ -46,6 +46,28 @@ public:
     virtual std::optional<QString> translateText(const QString& text) = 0;
     virtual std::optional<QList<QStringList>> divideSentenceArray(const QStringList& texts) = 0;
     virtual bool setupEngineWithSignature(const QString& signature) = 0;
+
+    // ---- Class-wide settings of every client (the application's network set-up) ----
+    // The password is held in memory only, for the session.
+    struct Settings {
+        QString entryPoint;
+        int connectionTimeOut = 0;
+        int receiveTimeOut = 0;
+        int sendTimeOut = 0;
+        QString proxyHost;
+        int proxyPort = 0;
+        QString proxyAccount;
+        QString proxyPassword;
+    };
+    static const Settings& settings();
+    static void setEntryPoint(const QString& address);
+    static void setConnectionTimeOut(int seconds);
+    static void setReceiveTimeOut(int seconds);
+    static void setSendTimeOut(int seconds);
+    static void setProxyHost(const QString& host);
+    static void setProxyPort(int port);
+    static void setProxyAccount(const QString& account);
+    static void setProxyPassword(const QString& password);
 };
 
 // The verify-translation executor of the Japanese-to-English edition.

@@ -10,10 +10,14 @@
 // Thread safety: sharedTransMemController() may be called from any thread. A controller is
 // called inside an engine session (lock order: the engine mutex, then the memory's own lock).
 
+#include <QString>
 #include <cstdint>
 #include <memory>
 
 #include "wb/trbuffers.h"
+
+class TRPreference;
+class TUPairCon;
 
 // The kind of a memory hit, as tmTranslate reports it.
 enum class TMMatchStatus : uint16_t {
@@ -54,6 +58,44 @@ public:
     virtual bool doSearchKindSetting(bool flag) = 0;
     // Opens the search databases the preferences list; YES on success.
     virtual bool doSearchSetting() = 0;
+
+    // ---- The window's side, as the application delegate drives it (main thread only) ----
+    // Until the translation-memory window exists these do nothing: no window is visible, its
+    // commands are disabled.
+    // Creates the user database when it is missing.
+    virtual void checkUserDatabase() {}
+    // Repairs the database list of the preferences (`pref`: the ghost document's style).
+    virtual void dbCorrect(TRPreference* pref, bool isLaunch) { (void)pref, (void)isLaunch; }
+    // The application terminates: closing the window keeps its results.
+    virtual void windowClose() {}
+    virtual bool isWindowVisible() const { return false; }
+    virtual void closeWindow() {}
+    virtual bool isKeyWindow() const { return false; }
+    virtual bool isVisibleAllRegWin() const { return false; }
+    virtual bool validateMenuItem(const QString& selector, int tag) const {
+        (void)selector, (void)tag;
+        return false;
+    }
+    // The pair editor the window works for (null: none).
+    virtual void setClientTUPairConObj(TUPairCon* editor) { (void)editor; }
+    // Registers the client's locked (0) or bookmarked (1) pairs.
+    virtual void tmAllRegist(int kind) { (void)kind; }
+    virtual void tmLikeSearch() {}
+    virtual void tmKeywordSearch() {}
+    virtual void tmSentenceAgreeSearch() {}
+    virtual void tmPerfectAgreeSearch() {}
+    virtual void stopTBarBtn() {}
+    virtual void decisionTBarBtn() {}
+    virtual void translateTBarBtn() {}
+    virtual void tagTBarBtn() {}
+    virtual void tagDeleteTBarBtn() {}
+    virtual void registTBarBtn() {}
+    virtual void deleteTBarBtn() {}
+    virtual void setOriginalText(const QString& text) { (void)text; }
+    virtual void setTranslateText(const QString& text) { (void)text; }
+    virtual void setTranslated(bool translated) { (void)translated; }
+    virtual void showWindow() {}
+    virtual void updateToolbarButton() {}
 };
 
 // The controller without databases.

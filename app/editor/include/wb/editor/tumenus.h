@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -53,5 +54,12 @@ void TUBuildMenus(QMenuBar& bar, const QList<TUMenuSpec>& specs, TUMenuResponder
 void TUValidateMenus(QMenuBar& bar, const TUMenuResponder& responder);
 // The item with the tag in the menu with the tag; null when none.
 QAction* TUMenuItemWithTag(QMenuBar& bar, int menuTag, int itemTag);
+
+// ---- Application shell: the application's menus in every window ----
+// TUBuildMenus hands each bar to the installer once the window's own menus are built; the
+// application adds its menus and items (marked with the property "wbApplicationItem", which
+// the window's validation pass leaves to the application). Empty: nothing is added.
+void TUSetApplicationMenuInstaller(std::function<void(QMenuBar&)> installer);
+void TUInstallApplicationMenus(QMenuBar& bar);
 
 }  // namespace wb::editor

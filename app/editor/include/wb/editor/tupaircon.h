@@ -333,6 +333,15 @@ public:
     // nullopt) for another selector.
     bool performPrintMenuItem(const QString& selector);
     std::optional<bool> validatePrintMenuItem(const QString& selector) const;
+    // ---- Guess panel (tupaircon_guess.cpp) ----
+    // Clears the message line, empties the shared guess panel and sets its language by the
+    // edited column; checks on when the panel is already visible, else shows it.
+    void showGuessPanel();
+    // checkSpelling, then the panel shows the word found with the guesses of its language.
+    void guessPanelFindNext();
+    // The spelling checker of a dictionary ("en_US"): the installed one unless the tests set a
+    // factory (setSpellCheckerFactory); null when there is none.
+    static std::unique_ptr<TUSpellChecker> makeSpellChecker(const QString& dictionary);
 
 private:
     class LayoutSource;

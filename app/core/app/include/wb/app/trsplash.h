@@ -28,11 +28,18 @@ public:
     // The last launch step: the panel goes when 1.5 s have passed, without blocking.
     void end();
     bool isShown() const { return panel_ && panel_->isVisible(); }
+    // Milliseconds since begin(); the system's monotonic clock unless set (tests).
+    void setClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
+    // How long after end() the panel stayed (-1 before end() or without a panel shown).
+    int hideDelayMs() const { return hideDelayMs_; }
 
 private:
+    qint64 elapsedMs() const { return clock_ ? clock_() : shown_.elapsed(); }
     QPointer<QWidget> panel_;
     bool show_;
     QElapsedTimer shown_;
+    std::function<qint64()> clock_;
+    int hideDelayMs_ = -1;
 };
 
 }  // namespace wb

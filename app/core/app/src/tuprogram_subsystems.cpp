@@ -1,0 +1,173 @@
+#include "wb/app/tuprogram_subsystems.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QProcess>
+
+#include "wb/app/traboutwindow.h"
+#include "wb/app/trdocument_controller.h"
+#include "wb/app/trserial_trans.h"
+#include "wb/app/trupdateinfowindow.h"
+#include "wb/document_engine_adapters.h"
+#include "wb/edition.h"
+#include "wb/editor/trbookmarkmenu.h"
+#include "wb/engine_session.h"
+#include "wb/system_log.h"
+#include "wb/tdecoder.h"
+#include "wb/trapppreference.h"
+#include "wb/trdicmanager.h"
+#include "wb/trdocpreference.h"
+#include "wb/trtransrvcontroller.h"
+#include "wb/trworkspace.h"
+#include "wb/tudocument.h"
+#include "wb/tudocument_context.h"
+
+namespace wb {
+
+namespace {
+
+TRTranSrvController& holder() {
+    if (Edition::current() == EditionKind::EJ) return TRTranSrvControllerEJ::sharedTranSrvController();
+    return TRTranSrvControllerJE::sharedTranSrvController();
+}
+
+TRDicManager* currentEngineDicManager() {
+    auto* adapter = dynamic_cast<TRDicManagerDocumentAdapter*>(currentDicManager());
+    return adapter ? &adapter->manager() : nullptr;
+}
+
+}  // namespace
+
+TUProgramSubsystems::TUProgramSubsystems() = default;
+
+TUProgramSubsystems::~TUProgramSubsystems() {
+    serialTrans_.reset();
+    TUDocumentContext& c = TUDocumentContext::instance();
+    if (c.managerFactory == managers_.get()) c.managerFactory = nullptr;
+}
+
+void TUProgramSubsystems::makeServiceProvider() {
+    // Null when another program of this user and edition already serves the requests.
+    TRServiceHost::Options options;
+    options.startedForRequest = serviceStartedForRequest_;
+    options.hasOpenDocuments = [this] { return documents_ && !documents_->documents().empty(); };
+    services_ = TRStartServiceHost(std::move(options));
+}
+
+void TUProgramSubsystems::releaseServiceProvider() { services_.reset(); }
+
+void TUProgramSubsystems::updateCheck() {
+    // At most once a day, asynchronous, silent unless a newer component is offered.
+    TRUpdateInfoWindowController::sharedUpdateInfoWindowController().updateCheck();
+}
+
+void TUProgramSubsystems::updateCheckWithNonUpdateMessage() {
+    TRUpdateInfoWindowController::sharedUpdateInfoWindowController().updateCheckWithNonUpdateMessage();
+}
+
+void TUProgramSubsystems::makeWorkspaces() {
+    TRWorkspaceEJ::sharedWorkspace();
+    TRWorkspaceJE::sharedWorkspace();
+}
+
+void TUProgramSubsystems::initEngineLock() { InitEngineAccessCriticalSection(); }
+void TUProgramSubsystems::exitEngineLock() { ExitEngineAccessCriticalSection(); }
+
+void TUProgramSubsystems::makeDocumentController() {
+    // Documents get the managers of the running edition's engine.
+    managers_ = std::make_unique<TRDocumentEngineFactory>();
+    TUDocumentContext::instance().managerFactory = managers_.get();
+    documents_ = std::make_unique<TRDocumentController>();
+}
+
+void TUProgramSubsystems::configureEngine(const QString& hostName, const QString& homePath,
+                                          int timeout) {
+    TRTranSrvController& h = holder();
+    h.setHostName(hostName);
+    h.setHomePath(homePath);
+    h.setTimeout(timeout);
+}
+
+int TUProgramSubsystems::connectEngine() {
+    TRTranSrvController& h = holder();
+    // The Japanese-to-English engine comes with that edition's own part: without it there is
+    // nothing to connect, and no question to ask at every start.
+    if (!h.tranSrvProxy()) {
+        systemLog(QStringLiteral("TRApp : no %1 engine installed").arg(h.serverShortName()));
+        return -1;
+    }
+    return h.connect();
+}
+
+void TUProgramSubsystems::disconnectEngine() { holder().disconnect(); }
+
+QString TUProgramSubsystems::engineVersion() {
+    return holder().tranSrvProxy() ? holder().version() : QString();
+}
+
+void TUProgramSubsystems::initDecoder() {
+    const QString home = QDir::toNativeSeparators(TRWorkspaceEJ::sharedWorkspace().homePath());
+    td_init_ej(home.toLocal8Bit().constData());
+}
+
+void TUProgramSubsystems::makeGhostDocument() { TUDocument::ghostDocument(); }
+
+TRPreference* TUProgramSubsystems::ghostPreference() { return &TUDocument::ghostDocument().pref(); }
+
+void TUProgramSubsystems::setDictNameOfCurrent(const QString& list) {
+    if (TRDicManager* m = currentEngineDicManager()) m->setDictName(list);
+}
+
+QString TUProgramSubsystems::restoredDictNameOfCurrent() {
+    TRDicManager* m = currentEngineDicManager();
+    return m ? m->restoredDictName() : QString();
+}
+
+QString TUProgramSubsystems::writeUserDicDesc() {
+    TRDicManager* m = currentEngineDicManager();
+    return m ? m->writeUserDicDesc() : QString();
+}
+
+void TUProgramSubsystems::synchronizePreferences() {
+    if (!TRAppPreference::sharedInstance().synchronize())
+        systemLog(QStringLiteral("TRApp : the preferences cannot be written"));
+}
+
+void TUProgramSubsystems::showAboutPanel(const QString& build, const QString& kind) {
+    TRAboutWindowController& window = TRAboutWindowController::sharedAboutWindowController();
+    window.setupWithBuildNumberStr(build, kind);
+    window.show();
+    window.raise();
+}
+
+bool TUProgramSubsystems::launchProgram(const QStringList& arguments) {
+    if (arguments.isEmpty()) return false;
+    return QProcess::startDetached(arguments.first(), arguments.mid(1));
+}
+
+bool TUProgramSubsystems::bookmarkPaletteVisible() {
+    return editor::TRBookmarkPaletteController::sharedPaletteController().isVisible();
+}
+
+void TUProgramSubsystems::showBookmarkPalette() {
+    editor::TRBookmarkPaletteController::sharedPaletteController().showWindow();
+}
+
+void TUProgramSubsystems::hideBookmarkPalette() {
+    editor::TRBookmarkPaletteController::sharedPaletteController().hide();
+}
+
+void TUProgramSubsystems::showSerialTransWindow() {
+    if (!documents_) return;
+    if (!serialTrans_) serialTrans_ = std::make_unique<TRSerialTrans>(*documents_);
+    serialTrans_->showWindow();
+}
+
+void TUProgramSubsystems::addSerialTransFiles() {
+    if (!serialTrans_) return;
+    const QStringList files = QFileDialog::getOpenFileNames(serialTrans_->window());
+    for (const QString& path : files)
+        if (TRDocumentController::isValidFile(path, 0)) serialTrans_->addFilePath(path);
+}
+
+}  // namespace wb
