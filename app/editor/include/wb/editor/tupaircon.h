@@ -20,6 +20,7 @@
 #include "wb/editor/tupairlayout.h"
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tupairwin.h"
+#include "wb/editor/tuwordchoice.h"
 #include "wb/editor_services.h"
 #include "wb/notification_center.h"
 #include "wb/plist.h"
@@ -274,6 +275,14 @@ public:
     // The grid's lock-zone commands and the like ("doLockUnlock:", "doNextLock:").
     void pairViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
 
+    // ---- Word choice (tupaircon_wordchoice.cpp, wb/editor/tuwordchoice.h) ----
+    TUWordChoice& wordChoice();
+    void pairViewStartEditing(wb::editor::TUPairView& view) override;
+    void pairViewEndEditing(wb::editor::TUPairView& view) override;
+    // A command by selector from the view's doCommand: word choice, the editor's commands,
+    // the menus' and the grid's commands; false for one the controller does not know.
+    bool pairViewPerformCommand(wb::editor::TUPairView& view, const QString& selector, QObject* object) override;
+
 private:
     class LayoutSource;
 
@@ -288,6 +297,8 @@ private:
     wb::ObserverToken messageObserver_;
     std::unique_ptr<TUSpeaker> speaker_;
     std::unique_ptr<TUPageTransition> transition_ = std::make_unique<TUCrossfadeTransition>();
+    // Word choice.
+    std::unique_ptr<TUWordChoice> wordChoice_;
 };
 
 // Makes the pair editor of each new document.
