@@ -386,6 +386,45 @@ TEST_F(WordChoiceTest, DoCommandReachesTheControllerOrNobody) {
     EXPECT_TRUE(view().isAnySelected());
 }
 
+TEST_F(WordChoiceTest, JapaneseToEnglishDifferences) {
+    wb::Edition::set(wb::EditionKind::JE);
+    translatedPair(QStringLiteral("日本"), QStringLiteral("Japan"));
+    choice().setYakugoShowAllState(true);
+    EXPECT_FALSE(choice().isYakugoShowAllState());
+    // Forgetting a learned choice goes through delLearn, not through the word.
+    ASSERT_TRUE(con(doc()).textViewDoCommandBySelector(view(), QStringLiteral("yakugoTaiou:")));
+    engine.script.words = {"02learned", "00other"};
+    hooks().answers << TUWordListAnswer{kTUWordListDeleteLearned, false};
+    EXPECT_EQ(choice().selectYakugo(QPoint()), 1);
+    EXPECT_NE(engine.last("TS_delLearn"), nullptr);
+    EXPECT_EQ(engine.last("TS_setWord"), nullptr);
+    // In an Asian mode only the translation column refuses the search.
+    doc().setUseMultiLang(true);
+    doc().setUseMultiLangAsia(true);
+    view().setSelectedRange({0, 2});
+    con(doc()).textViewDoCommandBySelector(view(), QStringLiteral("searchKeywordWithSelectedText:"));
+    EXPECT_EQ(hooks().searches.last(), QStringLiteral("日本"));
+    EXPECT_TRUE(hooks().refusals.isEmpty());
+    view().endEditing();
+    view().startEditing(TUMakeGrid(kTUColumnTranslation, 0));
+    con(doc()).textViewDoCommandBySelector(view(), QStringLiteral("searchKeywordWithSelectedText:"));
+    EXPECT_EQ(hooks().refusals.size(), 1);
+}
+
+TEST_F(WordChoiceTest, ADoubleClickSelectsTheCorrespondingRanges) {
+    translatedPair(QStringLiteral("a cat sat"), QStringLiteral("猫が座った"));
+    engine.script.equiv.ranges[0] = {2, 3};
+    engine.script.equiv.ranges[1] = {0, 2};
+    TUEditView& editor = *view().editor();
+    QTextCursor at(editor.document());
+    at.setPosition(3);
+    QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, editor.cursorRect(at).center());
+    ASSERT_NE(engine.last("TS_getEquiv"), nullptr);
+    EXPECT_EQ(engine.last("TS_getEquiv")->args[2], "3");
+    EXPECT_EQ(view().selectedRange(), (wb::TextRange{2, 3}));
+    EXPECT_TRUE(view().isInTaiou());
+}
+
 TEST_F(WordChoiceTest, EveryStepAnswersForItsSentenceWhileAWorkerTranslates) {
     TUPair& pair = translatedPair(QStringLiteral("日本"), QStringLiteral("Japan"));
     engine.ours = "\x93\xfa\x96\x7b";  // the pair's original: the per-word answers are about it

@@ -21,7 +21,6 @@
 #include "wb/app/trsplash.h"
 #include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tupaircon.h"
-#include "wb/editor/tuwordengine_tran.h"
 #include "wb/tudocument_divide.h"
 #include "wb/trapppreference.h"
 #include "wb/tudocument.h"
@@ -169,8 +168,6 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
 
     // Documents get the pair editor; the document controller owns them (File > New makes one).
     editor::TUInstallPairEditor(TRAppPreference::sharedInstance());
-    // Word choice reaches the engine through the document's translation manager.
-    editor::TUInstallTranManagerWordEngine();
     TRDocumentController documents;
     editor::TUPairCon::setCloseHandler(
         [&documents](TUDocument& document) { return documents.closeDocument(&document); });
