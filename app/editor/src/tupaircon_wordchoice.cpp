@@ -78,10 +78,21 @@ int TUHinshiID(const QString& name, bool ej) {
         int id;
     };
     static const Key kEJ[] = {
-        {"MEISHI", 0},   {"JIDOUSHI", 1},  {"TADOUSHI", 1},  {"DOUSHI-GENKEI", 1}, {"DOUSHI", 1},
-        {"DOUMEISHI", 1}, {"KAKO-BUNSHI", 1}, {"GENZAI-BUNSHI", 1}, {"KEIYOUSHI", 2},
-        {"FUKUSHI", 3},  {"FUKUSHIKU", 3}, {"ZENCHISHIKU", 3}, {"JUUZOKU-SETSUZOKUSHI", 4},
-        {"ZENCHISHI", 5}, {"TANI", 6},
+        {"MEISHI", 0},
+        {"JIDOUSHI", 1},
+        {"TADOUSHI", 1},
+        {"DOUSHI-GENKEI", 1},
+        {"DOUSHI", 1},
+        {"DOUMEISHI", 1},
+        {"KAKO-BUNSHI", 1},
+        {"GENZAI-BUNSHI", 1},
+        {"KEIYOUSHI", 2},
+        {"FUKUSHI", 3},
+        {"FUKUSHIKU", 3},
+        {"ZENCHISHIKU", 3},
+        {"JUUZOKU-SETSUZOKUSHI", 4},
+        {"ZENCHISHI", 5},
+        {"TANI", 6},
     };
     static const Key kJE[] = {
         {"MEISHI", 0},  {"DOUSHI", 1},    {"KEIYOUSHI", 2},   {"KEIYOUDOUSHI", 3},
@@ -174,9 +185,7 @@ std::unique_ptr<TUWordEngine> TUWordChoice::engine() {
     return engineFactory() ? engineFactory()(con_.document()) : nullptr;
 }
 
-bool TUWordChoice::isYakugoShowAllState() const {
-    return isEJ() && hooks_->isYakugoShowAllState();
-}
+bool TUWordChoice::isYakugoShowAllState() const { return isEJ() && hooks_->isYakugoShowAllState(); }
 
 void TUWordChoice::setYakugoShowAllState(bool on) {
     if (isEJ()) hooks_->setYakugoShowAllState(on);
@@ -188,7 +197,8 @@ void TUWordChoice::message(const QString& key, const QString& table) {
 
 void TUWordChoice::later(const std::function<void()>& f) {
     // A command scheduled after the list closed runs 0.01 s later, on the window's thread.
-    QObject* context = con_.window() ? con_.window() : static_cast<QObject*>(QCoreApplication::instance());
+    QObject* context =
+        con_.window() ? con_.window() : static_cast<QObject*>(QCoreApplication::instance());
     QTimer::singleShot(10, context, f);
 }
 
@@ -249,7 +259,9 @@ bool TUWordChoice::yakugoTaiou(const TUGrid& grid, int position, QList<wb::TextR
     equiv_.hinshiID = -1;
     if (!names.isEmpty()) {
         const QString name = TUWordListEntryName(names.first());
-        text += u' ' + fillFormat(wb::localizedString(kMessage, QStringLiteral("The part of speech is %@.")), name);
+        text += u' ' + fillFormat(wb::localizedString(kMessage,
+                                                      QStringLiteral("The part of speech is %@.")),
+                                  name);
         equiv_.hinshiID = TUHinshiID(name, isEJ());
     }
     TUMessage(con_.window(), text);
@@ -276,7 +288,8 @@ void TUWordChoice::yakugoTaiouByOriginal(int position) {
     if (yakugoTaiou(TUMakeGrid(kTUColumnOriginal, edit.y), position, &ranges)) {
         hooks_->setupListAsync(isYakugoShowAllState(), currWordNo_);
         view->setTaiou({equiv_.origCount, equiv_.tranCount}, ranges);
-        view->setTaiou(TUMakeGrid(edit.x == kTUColumnOriginal ? kTUColumnTranslation : kTUColumnOriginal, edit.y));
+        view->setTaiou(TUMakeGrid(
+            edit.x == kTUColumnOriginal ? kTUColumnTranslation : kTUColumnOriginal, edit.y));
     } else {
         hooks_->clearYakugoView();
     }
@@ -307,16 +320,19 @@ int TUWordChoice::selectYakugo(const QPoint& at) {
         hooks_->beep();
         return 0;
     }
-    const QString section = isEJ() ? QStringLiteral("TRDictionaryEJ") : QStringLiteral("TRDictionaryJE");
-    const bool styleLearn = con_.document().pref().boolForSection(section, QStringLiteral("TRLearn"));
+    const QString section =
+        isEJ() ? QStringLiteral("TRDictionaryEJ") : QStringLiteral("TRDictionaryJE");
+    const bool styleLearn =
+        con_.document().pref().boolForSection(section, QStringLiteral("TRLearn"));
     TUWordListRequest request;
     request.entries = words;
     request.at = at;
-    request.option = TUYakugoListOption(TUExistLearnWord(words), equiv_.hinshiID, hinshiCount, canLearn,
-                                        showAll, styleLearn);
+    request.option = TUYakugoListOption(TUExistLearnWord(words), equiv_.hinshiID, hinshiCount,
+                                        canLearn, showAll, styleLearn);
     const std::optional<QFont> font =
         view->editGrid().x == kTUColumnOriginal ? TUPair::origFont() : TUPair::tranFont();
-    request.fontHeight = QFontMetricsF(font.value_or(TUPair::fontOfArea(view->editGrid().x))).height();
+    request.fontHeight =
+        QFontMetricsF(font.value_or(TUPair::fontOfArea(view->editGrid().x))).height();
     yakugoPanelOpened_ = true;
     hooks_->setDrawerLocked(true);
     const TUWordListAnswer answer = hooks_->runWordList(view->window(), request);
@@ -331,9 +347,10 @@ int TUWordChoice::selectYakugo(const QPoint& at) {
     }
     if (answer.code < 0) return afterPanelClosed(answer.code, row) ? 1 : 0;
     wb::TextRange run;
-    const int wordPosition = TUSearchStringUnderlineAttribute(pair->originalString(), &run)
-                                 ? int(run.location)
-                                 : (view->taiouNum().first > 0 ? int(view->taiouRanges().first().location) : 0);
+    const int wordPosition =
+        TUSearchStringUnderlineAttribute(pair->originalString(), &run)
+            ? int(run.location)
+            : (view->taiouNum().first > 0 ? int(view->taiouRanges().first().location) : 0);
     view->resetTaiou();
     // The choice works on a copy of the record: a failing engine call leaves the pair as it was.
     TRSentence record = copyRecord(pair->sentence());
@@ -388,9 +405,10 @@ int TUWordChoice::selectHinshi(const QPoint& at) {
     }
     if (answer.code < 0) return afterPanelClosed(answer.code, row) ? 1 : 0;
     wb::TextRange run;
-    const int wordPosition = TUSearchStringUnderlineAttribute(pair->originalString(), &run)
-                                 ? int(run.location)
-                                 : (view->taiouNum().first > 0 ? int(view->taiouRanges().first().location) : 0);
+    const int wordPosition =
+        TUSearchStringUnderlineAttribute(pair->originalString(), &run)
+            ? int(run.location)
+            : (view->taiouNum().first > 0 ? int(view->taiouRanges().first().location) : 0);
     view->resetTaiou();
     TRSentence record = copyRecord(pair->sentence());
     {
@@ -398,8 +416,10 @@ int TUWordChoice::selectHinshi(const QPoint& at) {
         if (hold->setInfoWithSentence(record) < 0) return 0;
         if (answer.learn) {
             // The learned translation word belongs to the old part of speech.
-            if (isEJ()) hold->setWordOfWordNum(currWordNo_, -1);
-            else hold->delLearn(QString());
+            if (isEJ())
+                hold->setWordOfWordNum(currWordNo_, -1);
+            else
+                hold->delLearn(QString());
         }
         hold->setLearn(answer.learn);
         if (hold->setHinshiOfWordNum(currWordNo_, answer.code) != 0) return 0;
@@ -429,38 +449,40 @@ int TUWordChoice::finishChoice(TUPair& pair, int row, int wordPosition, bool lea
         view->viewport()->update();
     }
     wb::NotificationCenter::defaultCenter().post(
-        QStringLiteral("TRWorkSpaceRefreshActiveViewIfAutoNotification"), static_cast<::TUPairCon*>(&con_));
+        QStringLiteral("TRWorkSpaceRefreshActiveViewIfAutoNotification"),
+        static_cast<::TUPairCon*>(&con_));
     return 1;
 }
 
 bool TUWordChoice::afterPanelClosed(int code, int /*row*/) {
     TUPairView* view = con_.gridView();
     switch (code) {
-    case kTUWordListRegister:
-    case kTUWordListLookUp: {
-        const QString selector = code == kTUWordListRegister ? QStringLiteral("doRegister:")
-                                                             : QStringLiteral("doEiwa:");
-        QPointer<TUPairView> v(view);
-        later([v, selector] {
-            if (v) v->doCommand(selector, nullptr);
-        });
-        return false;
-    }
-    case kTUWordListDeleteLearned: {
-        std::unique_ptr<TUWordEngine> e = engine();
-        if (!e) return true;
-        int result = -1;
-        {
-            std::unique_ptr<TUWordEngineHold> hold = e->hold();
-            TUPair* pair = view ? con_.getPair(view->editGrid().y) : nullptr;
-            if (pair && hold->setInfoWithSentence(pair->sentence()) >= 0)
-                result = isEJ() ? hold->setWordOfWordNum(currWordNo_, -1) : hold->delLearn(QString());
+        case kTUWordListRegister:
+        case kTUWordListLookUp: {
+            const QString selector = code == kTUWordListRegister ? QStringLiteral("doRegister:")
+                                                                 : QStringLiteral("doEiwa:");
+            QPointer<TUPairView> v(view);
+            later([v, selector] {
+                if (v) v->doCommand(selector, nullptr);
+            });
+            return false;
         }
-        if (result >= 0) message(QStringLiteral("Removed learning"), kMessage);
-        return true;
-    }
-    default:
-        return true;
+        case kTUWordListDeleteLearned: {
+            std::unique_ptr<TUWordEngine> e = engine();
+            if (!e) return true;
+            int result = -1;
+            {
+                std::unique_ptr<TUWordEngineHold> hold = e->hold();
+                TUPair* pair = view ? con_.getPair(view->editGrid().y) : nullptr;
+                if (pair && hold->setInfoWithSentence(pair->sentence()) >= 0)
+                    result = isEJ() ? hold->setWordOfWordNum(currWordNo_, -1)
+                                    : hold->delLearn(QString());
+            }
+            if (result >= 0) message(QStringLiteral("Removed learning"), kMessage);
+            return true;
+        }
+        default:
+            return true;
     }
 }
 
@@ -492,7 +514,8 @@ bool TUWordChoice::yakugoTaiou(TUPairView& view) {
         if (yakugoTaiou(g, index, &ranges)) {
             hooks_->setupListAsync(isYakugoShowAllState(), currWordNo_);
             view.setTaiou({equiv_.origCount, equiv_.tranCount}, ranges);
-            view.setTaiou(TUMakeGrid(g.x == kTUColumnTranslation ? kTUColumnOriginal : kTUColumnTranslation, g.y));
+            view.setTaiou(TUMakeGrid(
+                g.x == kTUColumnTranslation ? kTUColumnOriginal : kTUColumnTranslation, g.y));
             view.viewport()->update();
             return true;
         }
@@ -512,18 +535,21 @@ void TUWordChoice::searchKeywordWithSelectedText(TUPairView& view) {
     bool refused = g.x == kTUColumnHeadEdit || (g.x == kTUColumnTailEdit && !verify);
     if (isEJ()) {
         refused = refused || asia;
-        if (!asia && (g.x == kTUColumnOriginal || g.x == kTUColumnTranslation)) hooks_->clearYakugoView();
+        if (!asia && (g.x == kTUColumnOriginal || g.x == kTUColumnTranslation))
+            hooks_->clearYakugoView();
     } else {
         refused = refused || (asia && g.x == kTUColumnTranslation);
     }
     if (refused) {
-        hooks_->refuseKeywordSearch(fillFormat(
-            wb::localizedString(kMessage, QStringLiteral("We can not search a keyword in %@ area.")),
-            con_.document().langString()));
+        hooks_->refuseKeywordSearch(
+            fillFormat(wb::localizedString(
+                           kMessage, QStringLiteral("We can not search a keyword in %@ area.")),
+                       con_.document().langString()));
         return;
     }
     const wb::TextRange selected = view.selectedRange();
-    hooks_->searchKeywordAsync(view.editor()->toPlainText().mid(selected.location, selected.length));
+    hooks_->searchKeywordAsync(
+        view.editor()->toPlainText().mid(selected.location, selected.length));
 }
 
 void TUWordChoice::chooseYakugo(TUPairView& view) {
@@ -568,8 +594,10 @@ void TUWordChoice::doChooseYakugo(bool shift) {
     TUPairView* view = con_.gridView();
     if (!view || !view->editor()) return;
     if (!yakugoTaiou(*view)) return;
-    if (shift) chooseHinshi(*view);
-    else chooseYakugo(*view);
+    if (shift)
+        chooseHinshi(*view);
+    else
+        chooseYakugo(*view);
 }
 
 void TUWordChoice::doChooseHinshi() {
@@ -604,7 +632,9 @@ bool TUWordChoice::performEditorCommand(TUPairView& view, const QString& selecto
     return true;
 }
 
-void TUWordChoice::pairViewStartEditing(TUPairView& view) { curPair_ = con_.getPair(view.editGrid().y); }
+void TUWordChoice::pairViewStartEditing(TUPairView& view) {
+    curPair_ = con_.getPair(view.editGrid().y);
+}
 
 void TUWordChoice::pairViewEndEditing(TUPairView&) {
     curPair_ = nullptr;
@@ -627,12 +657,17 @@ void TUPairCon::pairViewStartEditing(TUPairView& view) { wordChoice().pairViewSt
 void TUPairCon::pairViewEndEditing(TUPairView& view) { wordChoice().pairViewEndEditing(view); }
 
 bool TUPairCon::pairViewPerformCommand(TUPairView& view, const QString& selector, QObject*) {
-    if (bool answer = false; wordChoice().performEditorCommand(view, selector, &answer)) return true;
+    if (bool answer = false; wordChoice().performEditorCommand(view, selector, &answer))
+        return true;
     if (textViewDoCommandBySelector(view, selector)) return true;
     if (performMenuItem(selector, 0)) return true;
     static const QStringList grid = {
-        QStringLiteral("doLockUnlock:"), QStringLiteral("doNextLock:"),       QStringLiteral("doLock:"),
-        QStringLiteral("doUnlock:"),     QStringLiteral("doEnglishTrnsLock:"), QStringLiteral("setBookmarkOnDraggSelect:"),
+        QStringLiteral("doLockUnlock:"),
+        QStringLiteral("doNextLock:"),
+        QStringLiteral("doLock:"),
+        QStringLiteral("doUnlock:"),
+        QStringLiteral("doEnglishTrnsLock:"),
+        QStringLiteral("setBookmarkOnDraggSelect:"),
     };
     if (!grid.contains(selector)) return false;
     pairViewDoCommandBySelector(view, selector);

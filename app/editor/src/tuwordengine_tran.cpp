@@ -20,11 +20,12 @@ public:
         if (!sentence.sData()._infoBuffer || sentence.sData()._infoBufferLength == 0) return -1;
         return manager_.setInfoWithSentence(session_, sentence);
     }
-    int getEquivOrigRanges(QList<wb::TextRange>& origRanges, QList<wb::TextRange>& tranRanges, int which,
-                           int position, int* wordNum, const TRSentence& sentence) override {
+    int getEquivOrigRanges(QList<wb::TextRange>& origRanges, QList<wb::TextRange>& tranRanges,
+                           int which, int position, int* wordNum,
+                           const TRSentence& sentence) override {
         if (!sentence.sData()._infoBuffer || sentence.sData()._infoBufferLength == 0) return -1;
-        return manager_.getEquivOrigRanges(session_, origRanges, tranRanges, which, position, wordNum,
-                                           sentence);
+        return manager_.getEquivOrigRanges(session_, origRanges, tranRanges, which, position,
+                                           wordNum, sentence);
     }
     int hinshiList(QStringList& list, int wordNum) override {
         return manager_.hinshiList(session_, list, wordNum);

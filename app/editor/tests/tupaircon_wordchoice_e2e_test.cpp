@@ -38,10 +38,13 @@ protected:
         holder().setTranSrvProxyForTesting(nullptr);
         holder().setHomePath(QString());
     }
-    static TRTranSrvController& holder() { return TRTranSrvControllerEJ::sharedTranSrvController(); }
+    static TRTranSrvController& holder() {
+        return TRTranSrvControllerEJ::sharedTranSrvController();
+    }
 
     wb::apptest::CallLog dicLog_;
-    TRDocumentEngineFactory factory_{[this] { return std::make_unique<wb::apptest::FakeDicManager>(dicLog_); }};
+    TRDocumentEngineFactory factory_{
+        [this] { return std::make_unique<wb::apptest::FakeDicManager>(dicLog_); }};
 
 private:
     wb::engine::TRTranEngineEJ engine_;
@@ -68,12 +71,14 @@ TEST_F(WordChoiceEngineTest, AWordOfATranslatedSentenceGetsAnotherTranslation) {
     EXPECT_GE(con(doc()).wordChoice().equiv().origCount, 1);
     EXPECT_TRUE(view().isInTaiou());
     ASSERT_EQ(view().taiouNum().first, 1);
-    EXPECT_EQ(pair.origString().mid(view().taiouRanges()[0].location, view().taiouRanges()[0].length),
-              QStringLiteral("file"));
+    EXPECT_EQ(
+        pair.origString().mid(view().taiouRanges()[0].location, view().taiouRanges()[0].length),
+        QStringLiteral("file"));
 
     const int answer = con(doc()).wordChoice().selectYakugo(QPoint());
     ASSERT_FALSE(hooks->shown.isEmpty());
-    if (hooks->shown.size() < 2) GTEST_SKIP() << "the dictionary offers one translation of \"file\"";
+    if (hooks->shown.size() < 2)
+        GTEST_SKIP() << "the dictionary offers one translation of \"file\"";
     ASSERT_EQ(answer, 1);
     EXPECT_TRUE(pair.isLock());
     EXPECT_NE(pair.tranString(), before);

@@ -39,7 +39,8 @@ public:
     int TS_translateSimple(int client, uint16_t kind, const char* orig, const char* pattern,
                            uint32_t* length, char* tran, TRPhrase* o, TRPhrase* t) override {
         current_ = orig ? orig : "";
-        return RecordingTranSrv::TS_translateSimple(client, kind, orig, pattern, length, tran, o, t);
+        return RecordingTranSrv::TS_translateSimple(client, kind, orig, pattern, length, tran, o,
+                                                    t);
     }
     int TS_getEquiv(int c, int which, int position, int* wordNum, uint32_t* length,
                     TRRangeList* ranges) override {
@@ -117,7 +118,9 @@ protected:
         holder().setTranSrvProxyForTesting(nullptr);
         PairDocTest::TearDown();
     }
-    static TRTranSrvController& holder() { return TRTranSrvControllerEJ::sharedTranSrvController(); }
+    static TRTranSrvController& holder() {
+        return TRTranSrvControllerEJ::sharedTranSrvController();
+    }
 
     // One translated pair with analysis data, its original edited; the hooks installed.
     TUPair& translatedPair(const QString& orig, const QString& tran, uint16_t status = 256) {
@@ -149,8 +152,8 @@ TEST(WordChoiceRulesTest, MatchTransMemComparesTheOriginBits) {
     const struct {
         uint16_t status;
         bool match;
-    } cases[] = {{512, true}, {514, true}, {1024, true}, {1026, true}, {256, false},
-                 {768, false}, {258, false}, {0, false}, {512 | 8, true}};
+    } cases[] = {{512, true},  {514, true},  {1024, true}, {1026, true},   {256, false},
+                 {768, false}, {258, false}, {0, false},   {512 | 8, true}};
     for (const auto& c : cases) EXPECT_EQ(TUIsMatchTransMem(c.status), c.match) << c.status;
 }
 
@@ -215,7 +218,8 @@ TEST_F(WordChoiceTest, RefusalsOfCorrespondence) {
     setPairs({QStringLiteral("|")});
     QList<wb::TextRange> ranges;
     EXPECT_FALSE(choice().yakugoTaiou(TUMakeGrid(kTUColumnOriginal, 0), 0, &ranges));
-    EXPECT_EQ(con(doc()).messageText(), loc("Message", "There are no sentences for corresponding words."));
+    EXPECT_EQ(con(doc()).messageText(),
+              loc("Message", "There are no sentences for corresponding words."));
     TUPair& pair = translatedPair(QStringLiteral("a cat"), QStringLiteral("猫"));
     EXPECT_FALSE(choice().yakugoTaiou(TUMakeGrid(kTUColumnTailEdit, 0), 0, &ranges));
     pair.setTranslated(false);
@@ -290,7 +294,8 @@ TEST_F(WordChoiceTest, AChoiceWithoutLearningLocksThePairWithLearningNot) {
         hooks().answers << TUWordListAnswer{1, learn};
         ASSERT_EQ(choice().selectYakugo(QPoint(10, 10)), 1);
         EXPECT_EQ(pair.isLock(), !learn) << learn;
-        EXPECT_EQ(pair.tranString(), QStringLiteral("日本")) << learn;  // the engine's new translation
+        EXPECT_EQ(pair.tranString(), QStringLiteral("日本"))
+            << learn;  // the engine's new translation
         ASSERT_NE(engine.last("TS_setWord"), nullptr);
         EXPECT_EQ(engine.last("TS_setWord")->args[2], "1");
         EXPECT_EQ(engine.last("TS_setLearn")->args[1], learn ? "1" : "0");
@@ -318,7 +323,8 @@ TEST_F(WordChoiceTest, AnEmptyListBeepsAndChangesNothing) {
 TEST_F(WordChoiceTest, SwitchingListsOpensTheOtherOneLater) {
     translatedPair(QStringLiteral("日本"), QStringLiteral("Japan"));
     ASSERT_TRUE(con(doc()).textViewDoCommandBySelector(view(), QStringLiteral("yakugoTaiou:")));
-    hooks().answers << TUWordListAnswer{kTUWordListChange, false} << TUWordListAnswer{kTUWordListCancel, false};
+    hooks().answers << TUWordListAnswer{kTUWordListChange, false}
+                    << TUWordListAnswer{kTUWordListCancel, false};
     EXPECT_EQ(choice().selectYakugo(QPoint()), -1);
     EXPECT_EQ(hooks().lists.size(), 1);  // not at once
     ASSERT_TRUE(QTest::qWaitFor([&] { return hooks().lists.size() == 2; }, 2000));
@@ -366,13 +372,15 @@ TEST_F(WordChoiceTest, EditorRoutingRefusals) {
     doc().setUseMultiLangAsia(true);
     EXPECT_FALSE(con(doc()).textViewDoCommandBySelector(view(), QStringLiteral("yakugoTaiou:")));
     EXPECT_EQ(engine.last("TS_getEquiv"), nullptr);
-    con(doc()).textViewDoCommandBySelector(view(), QStringLiteral("searchKeywordWithSelectedText:"));
+    con(doc()).textViewDoCommandBySelector(view(),
+                                           QStringLiteral("searchKeywordWithSelectedText:"));
     ASSERT_EQ(hooks().refusals.size(), 1);
     EXPECT_TRUE(hooks().searches.isEmpty());
     doc().setUseMultiLangAsia(false);
     doc().setUseMultiLang(false);
     view().setSelectedRange({2, 3});
-    con(doc()).textViewDoCommandBySelector(view(), QStringLiteral("searchKeywordWithSelectedText:"));
+    con(doc()).textViewDoCommandBySelector(view(),
+                                           QStringLiteral("searchKeywordWithSelectedText:"));
     EXPECT_EQ(hooks().searches, QStringList{QStringLiteral("cat")});
     EXPECT_EQ(hooks().refusals.size(), 1);
 }
@@ -402,12 +410,14 @@ TEST_F(WordChoiceTest, JapaneseToEnglishDifferences) {
     doc().setUseMultiLang(true);
     doc().setUseMultiLangAsia(true);
     view().setSelectedRange({0, 2});
-    con(doc()).textViewDoCommandBySelector(view(), QStringLiteral("searchKeywordWithSelectedText:"));
+    con(doc()).textViewDoCommandBySelector(view(),
+                                           QStringLiteral("searchKeywordWithSelectedText:"));
     EXPECT_EQ(hooks().searches.last(), QStringLiteral("日本"));
     EXPECT_TRUE(hooks().refusals.isEmpty());
     view().endEditing();
     view().startEditing(TUMakeGrid(kTUColumnTranslation, 0));
-    con(doc()).textViewDoCommandBySelector(view(), QStringLiteral("searchKeywordWithSelectedText:"));
+    con(doc()).textViewDoCommandBySelector(view(),
+                                           QStringLiteral("searchKeywordWithSelectedText:"));
     EXPECT_EQ(hooks().refusals.size(), 1);
 }
 
@@ -415,6 +425,11 @@ TEST_F(WordChoiceTest, ADoubleClickSelectsTheCorrespondingRanges) {
     translatedPair(QStringLiteral("a cat sat"), QStringLiteral("猫が座った"));
     engine.script.equiv.ranges[0] = {2, 3};
     engine.script.equiv.ranges[1] = {0, 2};
+    // The click lands on laid-out text: the window is shown.
+    con(doc()).showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(con(doc()).pairWin()));
+    view().endEditing();
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 0));
     TUEditView& editor = *view().editor();
     QTextCursor at(editor.document());
     at.setPosition(3);
@@ -448,7 +463,8 @@ TEST_F(WordChoiceTest, EveryStepAnswersForItsSentenceWhileAWorkerTranslates) {
     int done = 0;
     for (int i = 0; i < 50; ++i) {
         view().setSelectedRange({1, 0});
-        if (!con(doc()).textViewDoCommandBySelector(view(), QStringLiteral("yakugoTaiou:"))) continue;
+        if (!con(doc()).textViewDoCommandBySelector(view(), QStringLiteral("yakugoTaiou:")))
+            continue;
         hooks().answers << TUWordListAnswer{1, true};
         if (choice().selectYakugo(QPoint()) == 1) ++done;
         pair.setTranslated(true);

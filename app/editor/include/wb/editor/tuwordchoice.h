@@ -71,8 +71,9 @@ public:
     virtual int setInfoWithSentence(const TRSentence& sentence) = 0;
     // Restores the record and asks for the ranges corresponding to the word at the byte
     // position of the original (which 0) or translation (which 1); the word's number.
-    virtual int getEquivOrigRanges(QList<wb::TextRange>& origRanges, QList<wb::TextRange>& tranRanges,
-                                   int which, int position, int* wordNum, const TRSentence& sentence) = 0;
+    virtual int getEquivOrigRanges(QList<wb::TextRange>& origRanges,
+                                   QList<wb::TextRange>& tranRanges, int which, int position,
+                                   int* wordNum, const TRSentence& sentence) = 0;
     virtual int hinshiList(QStringList& list, int wordNum) = 0;
     virtual QStringList yakugoListOfWordNum(int wordNum, bool showAll) = 0;
     virtual bool canLearn() = 0;
