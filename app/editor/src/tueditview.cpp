@@ -1,5 +1,7 @@
 #include "wb/editor/tueditview.h"
 
+#include <algorithm>
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -268,8 +270,12 @@ void TUEditView::insertFromMimeData(const QMimeData* source) {
 
 void TUEditView::mousePressEvent(QMouseEvent* event) {
     QTextEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) clickedIndex_ = cursorForPosition(event->position().toPoint()).position();
     if (event->button() == Qt::LeftButton && clickHandler_)
         clickHandler_(cursorForPosition(event->position().toPoint()).position());
+    // A click drops a shown correspondence.
+    if (event->button() == Qt::LeftButton && !taiou_.isEmpty() && commandHandler_)
+        commandHandler_(QStringLiteral("noTaiou:"));
 }
 
 void TUEditView::mouseMoveEvent(QMouseEvent* event) {
@@ -307,7 +313,63 @@ void TUEditView::mouseDoubleClickEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    // A double click asks for the word's correspondence; when one is shown the selection
+    // covers its ranges, else the click selects the word and the dictionary looks it up.
+    clickedIndex_ = i;
+    if (commandHandler_) {
+        QTextCursor c = textCursor();
+        c.setPosition(i);
+        setTextCursor(c);
+        commandHandler_(QStringLiteral("yakugoTaiou:"));
+        if (!taiou_.isEmpty()) {
+            qsizetype from = taiou_.first().location, to = taiou_.first().end();
+            for (const wb::TextRange& r : taiou_) {
+                from = std::min(from, r.location);
+                to = std::max(to, r.end());
+            }
+            setSelectedRange({from, to - from});
+            event->accept();
+            return;
+        }
+    }
     QTextEdit::mouseDoubleClickEvent(event);
+    if (commandHandler_) commandHandler_(QStringLiteral("searchKeywordWithSelectedText:"));
+}
+
+void TUEditView::setTaiou(const QList<wb::TextRange>& ranges) {
+    taiou_ = ranges.mid(0, 6);
+    QList<QTextEdit::ExtraSelection> marks;
+    const int end = document()->characterCount() - 1;
+    for (const wb::TextRange& r : taiou_) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(document());
+        mark.cursor.setPosition(int(std::clamp<qsizetype>(r.location, 0, end)));
+        mark.cursor.setPosition(int(std::clamp<qsizetype>(r.end(), 0, end)), QTextCursor::KeepAnchor);
+        mark.format.setFontUnderline(true);
+        mark.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        marks << mark;
+    }
+    setExtraSelections(marks);
+}
+
+void TUEditView::resetTaiou() {
+    taiou_.clear();
+    setExtraSelections({});
+}
+
+bool TUEditView::isTaiouRange(qsizetype index) const {
+    return std::any_of(taiou_.begin(), taiou_.end(), [&](const wb::TextRange& r) { return r.contains(index); });
+}
+
+wb::TextRange TUEditView::taiouAtIndex(int i) const {
+    if (i < 0 || i > 5 || i >= taiou_.size()) return {0x7FFFFFFF, 0};
+    return taiou_[i];
+}
+
+QPoint TUEditView::pointForCharIndex(int index) const {
+    QTextCursor c(document());
+    c.setPosition(std::clamp(index, 0, document()->characterCount() - 1));
+    return cursorRect(c).bottomLeft();
 }
 
 bool TUEditView::isTopPosition() const {

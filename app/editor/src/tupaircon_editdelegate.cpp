@@ -41,6 +41,8 @@ void TUPairCon::prepareBeginEditing(const TUGrid& grid) {
     default:
         break;
     }
+    // A change drops the word correspondence and the show-all state.
+    wordChoice().dropCorrespondence();
 }
 
 void TUPairCon::pairViewCellWillChange(wb::editor::TUPairView&, const TUGrid& grid, bool first) {
@@ -60,6 +62,8 @@ void TUPairCon::pairViewCellWillChange(wb::editor::TUPairView&, const TUGrid& gr
 bool TUPairCon::textViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) {
     if (isLoop()) return true;  // translation run: the grid's keys wait for its end
     const bool editing = view.editor() != nullptr;
+    // Word correspondence and choice.
+    if (bool answer = false; wordChoice().performEditorCommand(view, selector, &answer)) return answer;
     if (selector == QLatin1String("insertTab:")) return insertTab();
     if (selector == QLatin1String("insertBacktab:")) return insertBacktab();
     if (selector == QLatin1String("insertNewline:")) return insertNewline();

@@ -49,6 +49,14 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
     if (selector == QLatin1String("selectAll:")) return view && countPairs() > 0;
     if (selector == QLatin1String("checkSpelling:")) return editor != nullptr;
     if (selector == QLatin1String("showGuessPanel:")) return editor != nullptr;
+    // Word choice: a translated pair's original or translation being edited.
+    if (selector == QLatin1String("doYakugoTaiou:") || selector == QLatin1String("doChooseYakugo:") ||
+        selector == QLatin1String("doChooseHinshi:")) {
+        const int column = editor ? view->editGrid().x : -1;
+        const TUPair* pair = editor ? pairAtRow(view->editGrid().y) : nullptr;
+        return (column == kTUColumnOriginal || column == kTUColumnTranslation) && pair && pair->translated() &&
+               !isShowWebSearchOnEditor();
+    }
     if (selector == QLatin1String("startSpeaking:") || selector == QLatin1String("stopSpeaking:"))
         return view && view->validateMenuItem(selector);
     const bool original = editor && view->editGrid().x == kTUColumnOriginal;
@@ -117,6 +125,10 @@ bool TUPairCon::performMenuItem(const QString& selector, int tag) {
         resetPhrase();
     } else if (selector == QLatin1String("setPhraseType:")) {
         setPhraseType(tag);
+    } else if (selector == QLatin1String("doYakugoTaiou:") || selector == QLatin1String("doChooseYakugo:") ||
+               selector == QLatin1String("doChooseHinshi:")) {
+        // Word choice.
+        if (view) wordChoice().performEditorCommand(*view, selector, nullptr);
     } else if (selector == QLatin1String("checkSpelling:")) {
         checkSpelling();
     } else if (selector == QLatin1String("showGuessPanel:")) {

@@ -231,6 +231,8 @@ void TUPairPainter::drawText(QPainter& p, const wb::AttributedText& text, const 
         if (fg.canConvert<QColor>()) f.format.setForeground(fg.value<QColor>());
         const QVariant bg = attrs.value(QString::fromLatin1(kTUBackgroundColorAttributeName));
         if (bg.canConvert<QColor>()) f.format.setBackground(bg.value<QColor>());
+        // Word correspondence underlines.
+        if (attrs.value(QStringLiteral("NSUnderline")).toInt() != 0) f.format.setFontUnderline(true);
         formats << f;
     });
     layout.setFormats(formats);

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "wb/editor/tueditview.h"
+#include "wb/editor/tuwordchoice.h"
 #include "wb/edition.h"
 #include "wb/notification_center.h"
 #include "wb/string_tables.h"
@@ -446,8 +447,52 @@ void TUPairView::setTaiou(TaiouNum num, const QList<wb::TextRange>& ranges) {
 }
 
 void TUPairView::resetTaiou() {
+    // The underlines go from the whole cell: its text may have changed since they were set.
+    if (!TUIsNilGrid(taiouGrid_) && taiouGrid_.x != kTUColumnHeadEdit && taiouGrid_.x != kTUColumnTailEdit) {
+        TUPair* pair = source_ ? source_->getPair(taiouGrid_.y) : nullptr;
+        if (wb::AttributedText* text = pair ? pair->areaAttrStringOfGridX(taiouGrid_.x) : nullptr) {
+            text->removeAttribute(QString::fromLatin1(kTUUnderlineAttributeName), {0, text->length()});
+            viewport()->update();
+        }
+    }
+    if (editor_) editor_->resetTaiou();
+    taiouGrid_ = TUNilGrid;
     taiouNum_ = {};
     taiouRanges_.clear();
+}
+
+void TUPairView::setTaiou(const TUGrid& other) {
+    if (TUIsNilGrid(editGrid_) || editGrid_.x == kTUColumnHeadEdit || editGrid_.x == kTUColumnTailEdit) return;
+    TUPair* pair = source_ ? source_->getPair(editGrid_.y) : nullptr;
+    if (!pair) return;
+    bool replaced = false;
+    if (editor_ && editGrid_.x == kTUColumnTranslation && editor_->toPlainText() != pair->tranString()) {
+        syncWorkTextStorageWithCurContents();
+        replaced = true;
+    }
+    const QList<wb::TextRange> orig = taiouRanges_.mid(0, taiouNum_.first);
+    const QList<wb::TextRange> tran = taiouRanges_.mid(taiouNum_.first, taiouNum_.second);
+    const QList<wb::TextRange>& mine = editGrid_.x == kTUColumnOriginal ? orig : tran;
+    if (editor_) editor_->setTaiou(mine);
+    TUPair* otherPair = source_->getPair(other.y);
+    if (wb::AttributedText* text = otherPair ? otherPair->areaAttrStringOfGridX(other.x) : nullptr) {
+        const QString key = QString::fromLatin1(kTUUnderlineAttributeName);
+        for (const wb::TextRange& r : other.x == kTUColumnOriginal ? orig : tran) {
+            if (r.location < 0 || r.end() > text->length()) continue;
+            text->addAttribute(key, kTUTaiouUnderlineStyle, r);
+        }
+    }
+    taiouGrid_ = other;
+    if (replaced && editor_ && !mine.isEmpty()) editor_->setSelectedRange(mine.first());
+    viewport()->update();
+}
+
+bool TUPairView::doCommand(const QString& selector, QObject* object) {
+    if (selector == QLatin1String("selectAll:")) {
+        selectAll();
+        return true;
+    }
+    return delegate_ && delegate_->pairViewPerformCommand(*this, selector, object);
 }
 
 // ---- Drag out of the edited cell ----

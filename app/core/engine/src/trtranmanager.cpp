@@ -760,11 +760,20 @@ bool TRTranManager::canLearn(wb::EngineSession& session) {
 }
 
 int TRTranManager::setLearn(bool learn) {
-    auto session = this->session();
+    auto s = session();
+    return setLearn(s, learn);
+}
+
+int TRTranManager::setLearn(wb::EngineSession& session, bool learn) {
     return session.send([&](TRTranSrv& e) { return e.TS_setLearn(_clientID, learn ? 1 : 0); });
 }
 
 int TRTranManager::delLearn(const QString& word) {
+    auto s = session();
+    return delLearn(s, word);
+}
+
+int TRTranManager::delLearn(wb::EngineSession& session, const QString& word) {
     const QByteArray bytes = unicode2sjis(word);
     // The word goes whole or not at all: a cut word would forget another word.
     if (bytes.size() > qsizetype(kTRTextSize)) {
@@ -774,7 +783,6 @@ int TRTranManager::delLearn(const QString& word) {
     }
     TRText text{};
     std::memcpy(text, bytes.constData(), std::size_t(bytes.size()));
-    auto session = this->session();
     return session.send([&](TRTranSrv& e) { return e.TS_delLearn(_clientID, text); });
 }
 

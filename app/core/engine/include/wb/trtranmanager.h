@@ -161,7 +161,9 @@ public:
     bool canLearn();
     bool canLearn(wb::EngineSession& session);
     int setLearn(bool learn);
+    int setLearn(wb::EngineSession& session, bool learn);
     int delLearn(const QString& word);
+    int delLearn(wb::EngineSession& session, const QString& word);
     int getSentenceAfterTranslate(TRSentence& sentence);
     int getSentenceAfterTranslate(wb::EngineSession& session, TRSentence& sentence);
 

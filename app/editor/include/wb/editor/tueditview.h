@@ -92,6 +92,20 @@ public:
     // and head edit filtered to one line without surrounding spaces, the tail edit as it is.
     QString pastedText(const QString& text) const;
 
+    // ---- Word correspondence ----
+    // Underlines the ranges (at most 6) as a display overlay: the text itself is not changed.
+    void setTaiou(const QList<wb::TextRange>& ranges);
+    void resetTaiou();
+    QList<wb::TextRange> taiouRanges() const { return taiou_; }
+    // Whether the index lies in a range (start included, end excluded).
+    bool isTaiouRange(qsizetype index) const;
+    // The i-th range; {0x7FFFFFFF, 0} past the last.
+    wb::TextRange taiouAtIndex(int i) const;
+    // The index of the last click, or `fallback` when there was none.
+    int clickedIndex(int fallback) const { return clickedIndex_ >= 0 ? clickedIndex_ : fallback; }
+    // The point below the character at the index, in viewport coordinates.
+    QPoint pointForCharIndex(int index) const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -112,6 +126,8 @@ private:
     bool draggedOutside_ = false;
     // Pair clipboard.
     std::function<bool(const QMimeData&)> pairsPasteHandler_;
+    QList<wb::TextRange> taiou_;
+    int clickedIndex_ = -1;
 };
 
 }  // namespace wb::editor

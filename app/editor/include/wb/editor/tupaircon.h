@@ -22,6 +22,7 @@
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/editor/tuprintcon.h"
+#include "wb/editor/tuwordchoice.h"
 #include "wb/editor_services.h"
 #include "wb/notification_center.h"
 #include "wb/plist.h"
@@ -342,6 +343,13 @@ public:
     // The spelling checker of a dictionary ("en_US"): the installed one unless the tests set a
     // factory (setSpellCheckerFactory); null when there is none.
     static std::unique_ptr<TUSpellChecker> makeSpellChecker(const QString& dictionary);
+    // ---- Word choice (tupaircon_wordchoice.cpp, wb/editor/tuwordchoice.h) ----
+    TUWordChoice& wordChoice();
+    void pairViewStartEditing(wb::editor::TUPairView& view) override;
+    void pairViewEndEditing(wb::editor::TUPairView& view) override;
+    // A command by selector from the view's doCommand: word choice, the editor's commands,
+    // the menus' and the grid's commands; false for one the controller does not know.
+    bool pairViewPerformCommand(wb::editor::TUPairView& view, const QString& selector, QObject* object) override;
 
 private:
     class LayoutSource;
@@ -365,6 +373,8 @@ private:
     QPointer<TRPairWinSplitView> baseSplitView_;
     // Printing
     std::unique_ptr<TUPrintCon> printCon_;
+    // Word choice.
+    std::unique_ptr<TUWordChoice> wordChoice_;
 };
 
 // Makes the pair editor of each new document.

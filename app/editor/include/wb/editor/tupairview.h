@@ -75,6 +75,11 @@ public:
     // Pair clipboard: our own pasteboard type pasted in the edited cell; true when the
     // delegate took it (as new pairs); false lets the editor paste the data's text.
     virtual bool pairViewPastePairs(TUPairView& /*view*/, const QMimeData& /*data*/) { return false; }
+    // Word correspondence and doCommand: a command by selector with an object, performed when
+    // the delegate knows the selector (true), else nothing (false).
+    virtual bool pairViewPerformCommand(TUPairView& /*view*/, const QString& /*selector*/, QObject* /*object*/) {
+        return false;
+    }
 };
 
 // The one undo step an edit of a cell becomes: swaps the cell's text with the kept one.
@@ -181,6 +186,15 @@ public:
     bool isInTaiou() const { return taiouNum_.second > 0; }
     TaiouNum taiouNum() const { return taiouNum_; }
     QList<wb::TextRange> taiouRanges() const { return taiouRanges_; }
+    // Underlines the kept ranges: in the editor its own side's, in the cell `other` (the other
+    // text column of the edited row) that side's. Nothing when the head or tail edit cell is
+    // edited. An edited translation that differs from the pair's is first reloaded from it.
+    void setTaiou(const TUGrid& other);
+    // The cell whose text carries the underlines, or the nil grid.
+    TUGrid taiouGrid() const { return taiouGrid_; }
+    // Performs the selector with the object on the view when it knows it ("selectAll:"), else
+    // on the delegate; false when neither does.
+    bool doCommand(const QString& selector, QObject* object);
 
     // ---- ::TUPairView ----
     TUGrid editGrid() const override { return editGrid_; }
@@ -255,6 +269,7 @@ private:
     bool inLiveResize_ = false;
     TaiouNum taiouNum_;
     QList<wb::TextRange> taiouRanges_;
+    TUGrid taiouGrid_ = TUNilGrid;
     bool cellUndoSuppressed_ = false;
     QString lastToolTip_;
     QTimer* resizeTimer_ = nullptr;
