@@ -10,7 +10,7 @@ namespace wb::editor {
 
 namespace {
 // The document's translation manager as the panes use it.
-class TranManagerWordEngine : public TUWordEngine {
+class TranManagerWordEngine : public TUSidePaneWordEngine {
 public:
     explicit TranManagerWordEngine(TRTranManager& m) : m_(m) {}
     QStringList yakugoListOfWordNum(int w, bool all) override {
@@ -32,7 +32,7 @@ private:
 }  // namespace
 
 void TUInstallEngineSidePanes() {
-    TUSidePanel::setWordEngineFactory([](TUDocument& document) -> std::unique_ptr<TUWordEngine> {
+    TUSidePanel::setWordEngineFactory([](TUDocument& document) -> std::unique_ptr<TUSidePaneWordEngine> {
         auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(document.tranManager());
         if (!adapter) return nullptr;
         return std::make_unique<TranManagerWordEngine>(adapter->manager());

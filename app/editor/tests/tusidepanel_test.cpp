@@ -27,7 +27,7 @@ namespace wb::editor {
 namespace {
 
 // Per-word engine calls recorded; each answer as set.
-struct FakeWordEngine : TUWordEngine {
+struct FakeWordEngine : TUSidePaneWordEngine {
     QStringList calls;
     QStringList yakugo{QStringLiteral("05word")};
     QStringList hinshi{QStringLiteral("05noun")};

@@ -11,7 +11,7 @@
 //
 // What the handlers need of the word-choice commands (the word under choice, the underlined
 // word's range, showing the correspondence again) comes through TUSidePanelWordHooks; the
-// engine's per-word calls through a TUWordEngine made for the document.
+// engine's per-word calls through a TUSidePaneWordEngine made for the document.
 //
 // Thread safety: main thread only.
 
@@ -78,9 +78,9 @@ public:
     // The engine calls for a document (none until a factory is installed: the lists stay
     // empty and choices do nothing). TUInstallEngineSidePanes (tusidepanel_engine.h) installs
     // the engine's; tests install fakes.
-    using WordEngineFactory = std::function<std::unique_ptr<TUWordEngine>(TUDocument&)>;
+    using WordEngineFactory = std::function<std::unique_ptr<TUSidePaneWordEngine>(TUDocument&)>;
     static void setWordEngineFactory(WordEngineFactory factory);
-    TUWordEngine* wordEngine() const { return engine_.get(); }
+    TUSidePaneWordEngine* wordEngine() const { return engine_.get(); }
 
     // Builds the drawer once (nothing without a window).
     void prepareSidePanel();
@@ -119,7 +119,7 @@ private:
     void refreshTail(TUPair& pair);
 
     TUPairCon& con_;
-    std::unique_ptr<TUWordEngine> engine_;
+    std::unique_ptr<TUSidePaneWordEngine> engine_;
     QPointer<QDockWidget> drawer_;
     QPointer<QSplitter> split_;
     std::unique_ptr<TUYakugoViewAgent> yakugo_;

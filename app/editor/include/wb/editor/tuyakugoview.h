@@ -54,9 +54,9 @@ inline constexpr char kTUYakugoViewHinshiLearnFlagKey[] = "TUYakugoViewHinshiLea
 
 // The per-word calls on the engine's current sentence that the side panes and their handlers
 // make (the document's translation manager). Codes: 0 done, negative an engine error.
-class TUWordEngine {
+class TUSidePaneWordEngine {
 public:
-    virtual ~TUWordEngine() = default;
+    virtual ~TUSidePaneWordEngine() = default;
     virtual QStringList yakugoListOfWordNum(int wordNum, bool showAll) = 0;
     virtual QStringList hinshiListOfWordNum(int wordNum) = 0;
     virtual bool canLearn() = 0;
@@ -85,7 +85,7 @@ public:
 
     TUYakugoView* view() const { return view_; }
     // Not owned; may be null (nothing can be learned, the asynchronous lists stay empty).
-    void setEngine(TUWordEngine* engine) { engine_ = engine; }
+    void setEngine(TUSidePaneWordEngine* engine) { engine_ = engine; }
     // The name of the edited area for the overlay text ("Verified Translation" or the language).
     void setAreaName(std::function<QString()> areaName) { areaName_ = std::move(areaName); }
 
@@ -142,7 +142,7 @@ private:
 
     QPointer<TUYakugoView> view_;
     TRPreference* docPref_;
-    TUWordEngine* engine_ = nullptr;
+    TUSidePaneWordEngine* engine_ = nullptr;
     std::function<QString()> areaName_;
     QLabel* label_ = nullptr;
     QTableWidget* yakugoTable_ = nullptr;
