@@ -57,6 +57,7 @@ void TUValidateMenus(QMenuBar& bar, const TUMenuResponder& responder) {
         for (QAction* a : menu->actions()) {
             if (a->isSeparator()) continue;
             a->setEnabled(responder.validateMenuItem(a->data().toString(), a->property("tag").toInt()));
+            responder.decorateMenuItem(*a);
         }
     }
 }

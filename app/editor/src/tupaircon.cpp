@@ -10,6 +10,7 @@
 #include "wb/edition.h"
 #include "wb/editor/trheaderview.h"
 #include "wb/editor/trprogressview.h"
+#include "wb/editor/tupaircon_window.h"
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/string_tables.h"
@@ -81,10 +82,14 @@ TUPairCon::TUPairCon(TUDocument& document)
                 message(text);
             }
         });
+    // window and toolbar: tool strip, header pop-up, event rules
+    windowPart_ = std::make_unique<TUPairConWindow>(*this);
+    windowPart_->setupWindow();
 }
 
 TUPairCon::~TUPairCon() {
     messageObserver_.reset();
+    windowPart_.reset();  // its toolbar items leave the window first
     if (window_) {
         gridView()->setDelegate(nullptr);
         gridView()->setDataSource(nullptr);
@@ -245,6 +250,7 @@ void TUPairCon::setEditMode(int mode) {
 }
 
 void TUPairCon::postCreated() {
+    windowPart_->setToolbar();
     if (document_->pairs().isEmpty()) document_->makeDummySent();
     prepareHeaderView();
     updateActBoundsAndHeight({0, 1});

@@ -14,6 +14,7 @@
 
 #include "wb/editor/tujump.h"
 #include "wb/editor/tupaircon.h"
+#include "wb/editor/tupaircon_window.h"
 #include "wb/string_tables.h"
 #include "wb/tudocument.h"
 
@@ -178,6 +179,8 @@ void TUPairCon::pairViewDoCommandBySelector(TUPairView&, const QString& selector
     else if (selector == QLatin1String("doUnlock:")) doUnlock();
     else if (selector == QLatin1String("doEnglishTrnsLock:")) doEnglishTrnsLock();
     else if (selector == QLatin1String("setBookmarkOnDraggSelect:")) setBookmarkOnDraggSelect();
+    // window and toolbar: any other command goes along the responder chain
+    else windowPart_->pairViewDoCommandBySelector(selector);
 }
 
 // ---- Jump ----

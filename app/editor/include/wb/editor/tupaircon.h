@@ -32,6 +32,7 @@ class TUDocument;
 namespace wb::editor {
 
 class TRBookmarkManager;
+class TUPairConWindow;
 // How long a jump's target cell flashes.
 inline constexpr int kTUJumpFlashMs = 250;
 
@@ -133,7 +134,7 @@ public:
     void setSidePanelInfo(const TUSidePanelInfo& info) override { sidePanelInfo_ = info; }
     bool isSidePanelOpened() const override { return false; }
     void toggleSidePanel() override {}
-    void updateStylePopup() override {}
+    void updateStylePopup() override;
     void syncSidePanel() override {}
     void updateActBounds(const wb::TextRange& actualRange) override {
         updateActBoundsAndHeight(actualRange);
@@ -148,8 +149,8 @@ public:
     bool continueProgress() override;
     void endProgress() override;
     bool isShowProgressView() const override;
-    void updateMailToolbarPullDownMenu() override {}
-    void updateWebSearchToolbarPullDownMenu() override {}
+    void updateMailToolbarPullDownMenu() override;
+    void updateWebSearchToolbarPullDownMenu() override;
     void adjustItemPosition() override;
     void setEditMode(int mode) override;
     // The header's mode and label texts from the document.
@@ -274,6 +275,12 @@ public:
     // The grid's lock-zone commands and the like ("doLockUnlock:", "doNextLock:").
     void pairViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
 
+    // ---- Window and toolbar (tupaircon_window.cpp) ----
+    // The toolbar, tool strip, mode commands, validation and commands to other windows.
+    TUPairConWindow& windowPart() const { return *windowPart_; }
+    bool validateToolbarItem(const QString& selector, int tag = 0) const;
+    void decorateMenuItem(QAction& item) const override;
+
 private:
     class LayoutSource;
 
@@ -288,6 +295,8 @@ private:
     wb::ObserverToken messageObserver_;
     std::unique_ptr<TUSpeaker> speaker_;
     std::unique_ptr<TUPageTransition> transition_ = std::make_unique<TUCrossfadeTransition>();
+    // window and toolbar
+    std::unique_ptr<TUPairConWindow> windowPart_;
 };
 
 // Makes the pair editor of each new document.
