@@ -132,6 +132,15 @@ void TUPairConWindow::setToolbar() {
     updateStylePopup();
 }
 
+void TUPairConWindow::editModeDidChange() {
+    const bool enabled = !con_.document().useMultiLangAsia();
+    if (toolView_) {
+        toolView_->setEnabledStyleItems(enabled);
+        toolView_->updateBookmarkPopupPulldown(enabled);
+    }
+    if (toolbar_) toolbar_->validateVisibleItems();
+}
+
 // ---- Validation ----
 
 TUPairConValidationState TUPairConWindow::validationState() const {

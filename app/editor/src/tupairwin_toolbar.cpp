@@ -41,6 +41,14 @@ bool isStandard(const QString& identifier) {
            identifier == QLatin1String(kCYFlexibleSpaceItem) || identifier == QLatin1String(kCYPrintItem);
 }
 
+// Empties a menu whose item may be the one being triggered now: the items go afterwards.
+void clearMenuLater(QMenu* menu) {
+    for (QAction* a : menu->actions()) {
+        menu->removeAction(a);
+        a->deleteLater();
+    }
+}
+
 constexpr char kSelectorProperty[] = "selector";
 constexpr char kTagProperty[] = "tag";
 
@@ -193,12 +201,13 @@ TRPullDownToolbarButton::TRPullDownToolbarButton(const QString& iconName, QWidge
     connect(&hold_, &QTimer::timeout, this, &TRPullDownToolbarButton::holdElapsed);
 }
 
-TRPullDownToolbarButton::~TRPullDownToolbarButton() { delete substitute_; }
+TRPullDownToolbarButton::~TRPullDownToolbarButton() { delete substitute_.data(); }
 
 void TRPullDownToolbarButton::setPullDownMenu(QMenu* menu, bool useMark) {
     if (!menu) return;
     menu_ = menu;
-    delete substitute_;
+    // A choice from the old substitute may be what rebuilds the menu: it goes after the choice.
+    if (substitute_) substitute_->deleteLater();
     substitute_ = nullptr;
     if (!useMark) return;
     substitute_ = new QMenu(menu->title());
@@ -225,7 +234,7 @@ void TRPullDownToolbarButton::setPullDownMenu(QMenu* menu, bool useMark) {
     if (checked) takeItem(checked);
 }
 
-QMenu* TRPullDownToolbarButton::pullDownMenu() const { return substitute_ ? substitute_ : menu_.data(); }
+QMenu* TRPullDownToolbarButton::pullDownMenu() const { return substitute_ ? substitute_.data() : menu_.data(); }
 
 void TRPullDownToolbarButton::takeItem(QAction* original) {
     current_ = original;
@@ -463,7 +472,7 @@ void TUPairWinToolbar::updateMailToolbarPullDownMenu() {
     if (mailButton_->documentState() == state) return;
     mailButton_->setDocumentState(state);
     const int checkedTag = TUMailToolbarCheckedTag(mailButton_->tag(), euro, verify);
-    mailMenu_->clear();
+    clearMenuLater(mailMenu_);
     TUDocument* doc = &con_.document();
     auto add = [&](const char* title, int tag, bool table) {
         QAction* a = mailMenu_->addAction(mainText(title));
@@ -489,7 +498,7 @@ void TUPairWinToolbar::updateMailToolbarPullDownMenu() {
 
 void TUPairWinToolbar::updateWebSearchToolbarPullDownMenu() {
     if (!webButton_ || !webMenu_) return;
-    webMenu_->clear();
+    clearMenuLater(webMenu_);
     bool found = false;
     const QByteArray bytes = wb::readResource(QStringLiteral("WebSearch"), QStringLiteral("plist"), &found);
     wb::PlistArray engines;
@@ -543,7 +552,7 @@ void TUPairWinToolbar::validateVisibleItems() {
 }
 
 void TUPairWinToolbar::showhide() {
-    TUToolbarSaveConfiguration(shown_, !toolbar_->isVisible());
+    TUToolbarSaveConfiguration(shown_, !TUToolbarSavedVisible());
 }
 
 QDialog* TUPairWinToolbar::customize() {

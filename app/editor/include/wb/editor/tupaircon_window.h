@@ -87,6 +87,8 @@ public:
     // The window's toolbar (from postCreated) and tool strip; the header's pop-up enabled.
     void setupWindow();
     void setToolbar();
+    // After a change of edit mode: style and registration items off in the Asian modes.
+    void editModeDidChange();
     TUPairWinToolbar* toolbar() const { return toolbar_.get(); }
     TRToolView* toolView() const;
 

@@ -109,7 +109,7 @@ private:
     int documentState_ = -1;
     int tag_ = 0;
     QPointer<QMenu> menu_;
-    QMenu* substitute_ = nullptr;
+    QPointer<QMenu> substitute_;
     QPointer<QAction> current_;
     QTimer hold_;
     bool menuShown_ = false;
