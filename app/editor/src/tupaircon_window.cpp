@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMainWindow>
 #include <QShortcut>
 #include <QTimer>
@@ -115,6 +116,40 @@ void TUPairConWindow::setupWindow() {
     connect(stop, &QShortcut::activated, this, [this] {
         if (con_.isLoop()) con_.performMenuItem(QStringLiteral("stopTranslateByCmdPeriod"), 0);
     });
+    // The editor's menu, titled for the edition; the editor takes it once it exists.
+    const bool ej = wb::Edition::current() == wb::EditionKind::EJ;
+    editorMenu_ = new QMenu(window);
+    editorMenu_->setObjectName(QStringLiteral("editorMenu"));
+    const struct {
+        int tag;
+        const char* selector;
+        const char* ejKey;
+        const char* jeKey;
+    } items[] = {{1000, "doReffer:", "EJ Refer Dictionary", "JE Refer Dictionary"},
+                 {1001, "doRegister:", "EJ Regist Dictionary", "JE Regist Dictionary"}};
+    for (const auto& it : items) {
+        QAction* a = editorMenu_->addAction(mainText(QString::fromLatin1(ej ? it.ejKey : it.jeKey)));
+        a->setData(QString::fromLatin1(it.selector));
+        a->setProperty("tag", it.tag);
+        const QString selector = QString::fromLatin1(it.selector);
+        connect(a, &QAction::triggered, this, [this, selector] {
+            if (con_.validateMenuItem(selector, 0)) con_.performMenuItem(selector, 0);
+        });
+    }
+    connect(editorMenu_, &QMenu::aboutToShow, this, [this] {
+        for (QAction* a : editorMenu_->actions())
+            a->setEnabled(con_.validateMenuItem(a->data().toString(), a->property("tag").toInt()));
+    });
+    if (TUPairView* view = con_.gridView()) {
+        connect(view, &TUPairView::editingStateChanged, this, [this, view] {
+            TUEditView* editor = view->editor();
+            if (!editor || editor->contextMenuPolicy() == Qt::CustomContextMenu) return;
+            editor->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(editor, &QWidget::customContextMenuRequested, this, [this, editor](const QPoint& pos) {
+                editorMenu_->popup(editor->mapToGlobal(pos));
+            });
+        });
+    }
     window->setMouseTracking(true);
     window->installEventFilter(this);
     qApp->installEventFilter(this);

@@ -470,3 +470,99 @@ TEST_F(WindowTest, TheBookmarkListOfADocumentWithoutBookmarksHoldsOnlyItsTitle) 
 
 }  // namespace
 }  // namespace wb::editor
+
+namespace wb::editor {
+namespace {
+
+TEST_F(WindowTest, TheEditorMenuNamesTheEditionsDictionaryCommands) {
+    QMenu* menu = part().editorMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->property("tag").toInt(), 1000);
+    EXPECT_EQ(menu->actions()[0]->text(),
+              wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("EJ Refer Dictionary")));
+    EXPECT_EQ(menu->actions()[1]->property("tag").toInt(), 1001);
+    EXPECT_EQ(menu->actions()[1]->text(),
+              wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("EJ Regist Dictionary")));
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 0), nullptr);
+    EXPECT_EQ(view().editor()->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+// The rules over a table of states: each row a state, an action (with tag) and the answer of
+// the menu and of the toolbar.
+TEST(PairConRulesTableTest, StatesAgainstActions) {
+    enum Kind { Plain, Modal, Run, Web, Asian, Col3, Col4, Col2 };
+    auto state = [](Kind k) {
+        TUPairConValidationState s;
+        s.editing = true;
+        s.editedPairTranslated = true;
+        s.editColumn = 3;
+        switch (k) {
+            case Modal: s.modalSession = true; break;
+            case Run: s.translating = true; break;
+            case Web: s.webSearchShown = true; break;
+            case Asian: s.multiLang = s.asianMode = true; s.indexOfLang = 5; break;
+            case Col4: s.editColumn = 4; break;
+            case Col2: s.editColumn = 2; break;
+            default: break;
+        }
+        return s;
+    };
+    const struct Row {
+        Kind kind;
+        const char* action;
+        int tag;
+        bool menu;
+        bool toolbar;
+    } rows[] = {
+        {Plain, "anything:", 0, true, true},                // 16 / 6
+        {Modal, "anything:", 0, false, false},              // 1 / 1
+        {Modal, "stopTranslate:", 0, false, false},
+        {Run, "doReffer:", 0, false, false},                // 1 / 2
+        {Run, "stopTranslate:", 0, false, true},
+        {Web, "doSolution:", 0, false, true},               // 3
+        {Web, "doRodevura:", 0, false, true},               // 4
+        {Asian, "doRodevura:", 0, false, true},
+        {Web, "doTranslate:", 309, false, false},           // 5 / 3
+        {Asian, "doTranslate:", 302, true, false},
+        {Asian, "doTranslate:", 309, true, true},
+        {Asian, "doBatchPhrase:", 0, false, true},
+        {Asian, "showDocPreference:", 0, false, false},     // 6 / 5
+        {Asian, "doReffer:", 0, false, false},              // 7 / 5
+        {Web, "doReffer:", 0, true, true},
+        {Col3, "doChooseYakugo:", 0, true, true},           // 8 / 4
+        {Col4, "doChooseHinshi:", 0, true, true},
+        {Col2, "doYakugoTaiou:", 0, false, true},
+        {Web, "doYakugoTaiou:", 0, false, false},
+        {Web, "toggleSidePanel:", 0, true, true},           // 9
+        {Asian, "toggleYakugoPane:", 0, true, true},        // 10
+        {Asian, "toggleWorkSpace:", 0, false, true},        // 11
+        {Asian, "doEnglishTrnsLock:", 0, false, true},      // 12
+        {Plain, "doEnglishTrnsLock:", 0, false, true},
+        {Web, "goToVerifyEditMode:", 0, false, true},       // 13
+        {Asian, "goToAsiaLanguageEditMode:", 5, true, true},
+        {Web, "removeBookmark:", 0, false, true},           // 14
+        {Asian, "registerTransMemAtBookMark:", 0, false, true},
+        {Asian, "doWebSearch:", 0, false, true},            // 15
+        {Web, "doWebSearch:", 0, true, true},
+        {Asian, "toggleRodevura:", 0, true, false},         // toolbar 5
+        {Asian, "toggleAnotherInterpret:", 0, true, false},
+    };
+    for (const Row& r : rows) {
+        const TUPairConValidationState s = state(r.kind);
+        EXPECT_EQ(TUValidatePairConMenuItem(s, QLatin1String(r.action), r.tag).enabled, r.menu)
+            << r.kind << ' ' << r.action;
+        EXPECT_EQ(TUValidatePairConToolbarItem(s, QLatin1String(r.action), r.tag), r.toolbar)
+            << r.kind << ' ' << r.action;
+    }
+    // Titles and checks of rules 9, 10, 13.
+    TUPairConValidationState s = state(Asian);
+    EXPECT_TRUE(TUValidatePairConMenuItem(s, QStringLiteral("goToAsiaLanguageEditMode:"), 5).checked.value());
+    EXPECT_FALSE(TUValidatePairConMenuItem(s, QStringLiteral("goToNormalEditMode:")).checked.value());
+    s.yakugoPaneShown = true;
+    EXPECT_TRUE(TUValidatePairConMenuItem(s, QStringLiteral("toggleYakugoPane:")).checked.value());
+    EXPECT_EQ(*TUValidatePairConMenuItem(s, QStringLiteral("toggleSidePanel:")).title,
+              wb::localizedString(QStringLiteral("Message"), QStringLiteral("Open Side Panel")));
+}
+
+}  // namespace
+}  // namespace wb::editor

@@ -23,6 +23,7 @@
 #include "wb/editor/tupaircon_validation.h"
 
 class QAction;
+class QMenu;
 class QMainWindow;
 
 namespace wb::editor {
@@ -91,6 +92,8 @@ public:
     void editModeDidChange();
     TUPairWinToolbar* toolbar() const { return toolbar_.get(); }
     TRToolView* toolView() const;
+    // The in-place editor's context menu (look up and register the word: tags 1000, 1001).
+    QMenu* editorMenu() const { return editorMenu_; }
 
     // ---- Validation ----
     TUPairConValidationState validationState() const;
@@ -164,6 +167,7 @@ private:
     TUPairCon& con_;
     std::unique_ptr<TUPairWinToolbar> toolbar_;
     QPointer<TRToolView> toolView_;
+    QMenu* editorMenu_ = nullptr;
     bool yakugoPanelOpened_ = false;
     bool closeRequested_ = false;
 };
