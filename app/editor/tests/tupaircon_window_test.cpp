@@ -566,3 +566,87 @@ TEST(PairConRulesTableTest, StatesAgainstActions) {
 
 }  // namespace
 }  // namespace wb::editor
+
+namespace wb::editor {
+namespace {
+
+struct ClosingServices : RecordingServices {
+    QString hinshi;
+    QString currentWordHinshi(TUPairCon&) override { return hinshi; }
+    void closeYakugoPanel(TUPairCon&) override { calls << QStringLiteral("close word list"); }
+};
+
+class WindowEventsTest : public PairDocTest {
+protected:
+    void SetUp() override {
+        PairDocTest::SetUp();
+        TUSetPairConWindowServices(&services);
+    }
+    void TearDown() override {
+        TUSetPairConWindowServices(nullptr);
+        PairDocTest::TearDown();
+    }
+    ClosingServices services;
+};
+
+TEST_F(WindowEventsTest, APressWhileTheWordListIsOpenOnlyClosesIt) {
+    setPairs({QStringLiteral("One.|Ichi"), QStringLiteral("Two.|Ni")});
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 0), nullptr);
+    TUPairConWindow& part = con(doc()).windowPart();
+    part.setYakugoPanelOpened(true);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 40), QPointF(300, 40), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    con(doc()).showWindow();
+    con(doc()).pairWin()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(con(doc()).pairWin()));
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    QApplication::sendEvent(view().viewport(), &press);
+    EXPECT_EQ(services.calls, QStringList{"close word list"});
+    EXPECT_FALSE(part.yakugoPanelOpened());
+    EXPECT_EQ(view().editGrid().y, 0);
+    // Closed: presses reach the grid again.
+    QApplication::sendEvent(view().viewport(), &press);
+    EXPECT_EQ(services.calls.size(), 1);
+}
+
+TEST_F(WindowEventsTest, RegistrationSendsTheWordAndThePartOfSpeechOfAMark) {
+    setPairs({QStringLiteral("The red cat.|x")});
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 0), nullptr);
+    view().setSelectedRange({8, 3});
+    QVariantMap info;
+    auto token = wb::NotificationCenter::defaultCenter().observe(
+        QStringLiteral("TRDicRegNotification"), nullptr, [&info](const wb::Notification& n) { info = n.userInfo; });
+    con(doc()).performMenuItem(QStringLiteral("doRegister:"));
+    EXPECT_EQ(info.value(QStringLiteral("TRWord")).toString(), QStringLiteral("cat"));
+    EXPECT_EQ(info.value(QStringLiteral("TRHinshi")).toInt(), 0);
+    // A word of a correspondence mark: its part of speech's place in "Hinshi Array".
+    const QStringList names =
+        wb::localizedString(QStringLiteral("Product"), QStringLiteral("Hinshi Array")).split(u',');
+    services.hinshi = QStringLiteral("01") + names.last();
+    doc().pairsOfGrid().at(0)->originalString().addAttribute(QLatin1String(kTUUnderlineAttributeName), 1, {4, 3});
+    con(doc()).performMenuItem(QStringLiteral("doRegister:"));
+    EXPECT_EQ(info.value(QStringLiteral("TRWord")).toString(), QStringLiteral("red"));
+    EXPECT_EQ(info.value(QStringLiteral("TRHinshi")).toInt(), names.size() - 1);
+    // Not supported: the message line says so.
+    con(doc()).performMenuItem(QStringLiteral("doEiwa:"));
+    EXPECT_EQ(con(doc()).messageText(), wb::localizedString(QStringLiteral("Message"), QStringLiteral("NoSupport")));
+}
+
+TEST_F(PairConTest, TheJapaneseToEnglishQuestionKeepsTheContents) {
+    wb::Edition::set(wb::EditionKind::JE);
+    TUDocument& d = newDocument();
+    d.makeWindowControllers();
+    d.pairsOfGrid().at(0)->setOrigin(QStringLiteral("一つ"), false);
+    alerts().answer(1);
+    con(d).performMenuItem(QStringLiteral("goToFrenchEditMode:"));
+    ASSERT_EQ(alerts().shown().size(), 1);
+    const QString text = alerts().shown()[0].informativeText;
+    EXPECT_TRUE(text.endsWith(u'\n' + wb::localizedString(QStringLiteral("Message"),
+                                                          QStringLiteral("Current editing contents are kept."))))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("%@")));
+    wb::Edition::set(wb::EditionKind::EJ);
+}
+
+}  // namespace
+}  // namespace wb::editor
