@@ -150,6 +150,12 @@ void TUPairConWindow::setupWindow() {
             });
         });
     }
+    // The toolbar follows what the grid's selection and edit enable.
+    if (TUPairView* view = con_.gridView()) {
+        connect(view, &TUPairView::editingStateChanged, this, [this] {
+            if (toolbar_) toolbar_->validateVisibleItems();
+        });
+    }
     window->setMouseTracking(true);
     window->installEventFilter(this);
     qApp->installEventFilter(this);
