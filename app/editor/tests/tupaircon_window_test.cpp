@@ -650,3 +650,26 @@ TEST_F(PairConTest, TheJapaneseToEnglishQuestionKeepsTheContents) {
 
 }  // namespace
 }  // namespace wb::editor
+
+namespace wb::editor {
+namespace {
+
+TEST_F(WindowEventsTest, TheStylePopupListsTheDocumentsStylesAndAppliesTheChosenOne) {
+    TRToolView* strip = con(doc()).windowPart().toolView();
+    const QStringList names = doc().styleManager().styleTemplateNameArray();
+    ASSERT_EQ(strip->stylePopupButton()->count(), names.size());
+    if (names.size() < 2) GTEST_SKIP() << "one style only";
+    EXPECT_EQ(strip->stylePopupButton()->currentIndex(), doc().styleManager().selectedStyleTemplateIndex());
+    int refreshed = 0;
+    auto token = wb::NotificationCenter::defaultCenter().observe(
+        QString::fromLatin1(kTRWorkSpaceRefreshActiveViewNotification), nullptr,
+        [&refreshed](const wb::Notification&) { ++refreshed; });
+    const int other = doc().styleManager().selectedStyleTemplateIndex() == 1 ? 0 : 1;
+    emit strip->stylePopupButton()->activated(other);
+    EXPECT_EQ(doc().styleManager().selectedStyleTemplateIndex(), other);
+    EXPECT_EQ(strip->stylePopupButton()->currentIndex(), other);
+    EXPECT_EQ(refreshed, 1);
+}
+
+}  // namespace
+}  // namespace wb::editor
