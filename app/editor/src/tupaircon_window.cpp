@@ -157,7 +157,7 @@ void TUPairConWindow::setupWindow() {
         });
     }
     window->setMouseTracking(true);
-    window->installEventFilter(this);
+    // One filter over the application sees the window's events and the presses in its children.
     qApp->installEventFilter(this);
     const bool enabled = !con_.document().useMultiLangAsia();
     if (toolView_) {

@@ -673,3 +673,22 @@ TEST_F(WindowEventsTest, TheStylePopupListsTheDocumentsStylesAndAppliesTheChosen
 
 }  // namespace
 }  // namespace wb::editor
+
+namespace wb::editor {
+namespace {
+
+TEST_F(WindowEventsTest, ClosingTheLastWindowTellsTheTransMemWindowWithoutAController) {
+    QList<const void*> senders;
+    auto token = wb::NotificationCenter::defaultCenter().observe(
+        QStringLiteral("TMKeyWindowCloseNotification"), nullptr,
+        [&senders](const wb::Notification& n) { senders << n.sender; });
+    con(doc()).showWindow();
+    con(doc()).pairWin()->close();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(senders.size(), 1);
+    EXPECT_EQ(senders[0], nullptr);
+}
+
+}  // namespace
+}  // namespace wb::editor
