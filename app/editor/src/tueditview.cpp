@@ -15,6 +15,7 @@
 #include "wb/editor/tutextconversion.h"
 #include "wb/string_tables.h"
 #include "wb/textfilters.h"
+#include "wb/tudocument_export.h"
 #include "wb/tugrid.h"
 #include "wb/tupair.h"
 
@@ -250,10 +251,14 @@ QString TUEditView::pastedText(const QString& text) const {
 }
 
 bool TUEditView::canInsertFromMimeData(const QMimeData* source) const {
-    return source && source->hasText();
+    return source && (source->hasText() || source->hasFormat(QLatin1String(kTRContentsMimeType)));
 }
 
 void TUEditView::insertFromMimeData(const QMimeData* source) {
+    // Copied pairs become pairs, whatever the column.
+    if (source && source->hasFormat(QLatin1String(kTRContentsMimeType)) && pairsPasteHandler_ &&
+        pairsPasteHandler_(*source))
+        return;
     // The cleaned text goes in directly; the clipboard itself is never touched.
     if (!source || !source->hasText()) return;
     const bool splits = gridX_ == kTUColumnOriginal || gridX_ == kTUColumnHeadEdit;

@@ -12,6 +12,7 @@
 #include "wb/editor/trprogressview.h"
 #include "wb/editor/tupaircon_window.h"
 #include "wb/editor/tupairscmd.h"
+#include "wb/editor/tupaircon_translate.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/string_tables.h"
 #include "wb/document_managers.h"
@@ -82,6 +83,7 @@ TUPairCon::TUPairCon(TUDocument& document)
                 message(text);
             }
         });
+    translateDriver_ = std::make_unique<TUTranslateDriver>(*this);
     // window and toolbar: tool strip, header pop-up, event rules
     windowPart_ = std::make_unique<TUPairConWindow>(*this);
     windowPart_->setupWindow();
@@ -304,11 +306,15 @@ void TUPairCon::jumpTo(const TUGrid& grid, const wb::TextRange& range, bool flus
 }
 
 void TUPairCon::forceDisplayPairAtIndex(int gridIndex) {
+    // The progress sheet shows the run: the grid is laid out once at its end.
+    if (translateDriver_ && translateDriver_->isSheetInUse()) return;
     const TUPair* pair = pairAtRow(gridIndex);
-    if (!pair) return;
+    if (!pair || !pair->displayed()) return;
     const TULayoutResult r = layout_.updateBoundsWithPairs(*layoutSource_, {pair});
     if (r.reachedEnd && gridView()) gridView()->setContentHeight(r.y);
     display();
+    // At once: the document calls this between the steps of one pair's translation.
+    if (gridView()) gridView()->viewport()->repaint();
 }
 
 // ---- Progress ----

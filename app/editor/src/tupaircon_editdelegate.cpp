@@ -58,6 +58,7 @@ void TUPairCon::pairViewCellWillChange(wb::editor::TUPairView&, const TUGrid& gr
 }
 
 bool TUPairCon::textViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) {
+    if (isLoop()) return true;  // translation run: the grid's keys wait for its end
     const bool editing = view.editor() != nullptr;
     if (selector == QLatin1String("insertTab:")) return insertTab();
     if (selector == QLatin1String("insertBacktab:")) return insertBacktab();

@@ -179,6 +179,9 @@ void TUPairCon::pairViewDoCommandBySelector(TUPairView&, const QString& selector
     else if (selector == QLatin1String("doUnlock:")) doUnlock();
     else if (selector == QLatin1String("doEnglishTrnsLock:")) doEnglishTrnsLock();
     else if (selector == QLatin1String("setBookmarkOnDraggSelect:")) setBookmarkOnDraggSelect();
+    // Translation driver: a drag in the number column translates the rows it selected.
+    else if (selector == QLatin1String("doTranslate:")) doTranslate(0);
+    else if (selector == QLatin1String("stopTranslate:")) stopTranslate();
     // window and toolbar: any other command goes along the responder chain
     else windowPart_->pairViewDoCommandBySelector(selector);
 }

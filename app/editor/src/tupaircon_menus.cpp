@@ -8,6 +8,7 @@
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupaircon_window.h"
+#include "wb/editor/tupaircon_validation.h"
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tuphrase.h"
 #include "wb/edition.h"
@@ -15,10 +16,17 @@
 #include "wb/string_tables.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
+#include "wb/tudocument_export.h"
 
 namespace wb::editor {
 
 bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
+    // Translation run: only its stop command.
+    if (isLoop()) {
+        TUPairConValidationState running;
+        running.translating = true;
+        return TUValidatePairConMenuItem(running, selector, tag).enabled;
+    }
     // window and toolbar: the controller's rules (modal session, run) and its commands
     if (windowPart_) {
         if (const std::optional<bool> v = windowPart_->validateMenuItem(selector, tag)) return *v;
@@ -203,9 +211,11 @@ TUPairCon::PlainTextDivider& divider() {
 
 void TUPairCon::setPlainTextDivider(PlainTextDivider d) { divider() = std::move(d); }
 
+TUPairCon::PlainTextDivider& TUPairCon::plainTextDivider() { return divider(); }
+
 bool TUPairCon::pairViewPastePlainText(wb::editor::TUPairView& view, const QString& text) {
     if (!divider() || TUIsNilGrid(view.editGrid())) return false;
-    const QList<std::shared_ptr<TUPair>> pairs = divider()(*document_, text);
+    const QList<std::shared_ptr<TUPair>> pairs = pairsFromPlainText(text, view.editGrid().x);
     if (pairs.isEmpty()) return true;  // nothing could be made: nothing happens
     qsizetype shown = 0;
     for (const auto& p : pairs)
@@ -325,8 +335,11 @@ QString TUPairCon::stringForSelection(const TUIRect& selection) const {
 }
 
 void TUPairCon::copyTaiyaku(const TUIRect& selection) {
-    if (TUIsEmptyGRect(selection)) return;
-    QGuiApplication::clipboard()->setText(stringForSelection(selection));
+    if (TUIsEmptyGRect(selection) || selection.loc.y == kTUNilGridValue) return;
+    // Our own type (records and side bits) and plain text for other programs.
+    const wb::TextRange rows{selection.loc.y, selection.sz.h};
+    copyPairsToClipboard(*document_, document_->pairsForRange(document_->actualRange(rows)),
+                         sideBitsForSelection(selection));
 }
 
 void TUPairCon::deleteSelection() {

@@ -22,6 +22,7 @@
 #include "wb/editor/trtoolview.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tupaircon.h"
+#include "wb/editor/tupaircon_translate.h"
 #include "wb/editor/tupairwin_toolbar.h"
 #include "wb/string_tables.h"
 #include "wb/trapppreference.h"
@@ -64,7 +65,7 @@ int languageCommandIndex(const QString& selector) {
 bool isOwnSelector(const QString& s) {
     if (languageCommandIndex(s) >= 0) return true;
     if (s == QLatin1String("doSolution:")) return wb::Edition::current() == wb::EditionKind::EJ;
-    return isEditor(s, {"goToNormalEditMode:", "goToVerifyEditMode:", "goToEuroLanguageEditMode:",
+    return isEditor(s, {"doTranslate:", "stopTranslate:", "translateAtBookMark:", "goToNormalEditMode:", "goToVerifyEditMode:", "goToEuroLanguageEditMode:",
                         "goToAsiaLanguageEditMode:", "doReffer:", "doRegister:", "doEiwa:", "doWebSearch:",
                         "doRodevura:", "toggleRodevura:", "toggleAnotherInterpret:", "toggleWorkSpace:",
                         "doBatchPhrase:", "doSpeech:", "createMail:", "toggleSidePanel:", "toggleYakugoPane:",
@@ -75,6 +76,26 @@ bool isOwnSelector(const QString& s) {
 }  // namespace
 
 void TUSetPairConWindowServices(TUPairConWindowServices* services) { installedServices = services; }
+
+namespace {
+// The translation driver's requests to the toolbar of the run's window.
+class WindowToolbarHooks : public TUTranslateToolbarHooks {
+public:
+    void changeToolbarItem(TUPairCon& con, const QString& identifier, const QString& action, const QString& label,
+                           const QString& imageName) override {
+        if (TUPairWinToolbar* bar = con.windowPart().toolbar())
+            bar->changeToolbarItem(identifier, action, label, imageName);
+    }
+    void validateVisibleToolbarItems(TUPairCon& con) override {
+        if (TUPairWinToolbar* bar = con.windowPart().toolbar()) bar->validateVisibleItems();
+    }
+};
+}  // namespace
+
+void TUInstallWindowToolbarHooks() {
+    static WindowToolbarHooks hooks;
+    TUSetTranslateToolbarHooks(&hooks);
+}
 
 TUPairConWindowServices& TUPairConWindowServicesInstance() {
     static TUPairConWindowServices none;
@@ -110,12 +131,6 @@ void TUPairConWindow::setupWindow() {
     popup->setEnabled(true);
     connect(popup, &QComboBox::activated, this,
             [this, popup](int index) { modeChosenInHeader(popup->itemData(index).toInt()); });
-    // Ctrl+. stops a translation run.
-    auto* stop = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period), window);
-    stop->setContext(Qt::WindowShortcut);
-    connect(stop, &QShortcut::activated, this, [this] {
-        if (con_.isLoop()) con_.performMenuItem(QStringLiteral("stopTranslateByCmdPeriod"), 0);
-    });
     // The editor's menu, titled for the edition; the editor takes it once it exists.
     const bool ej = wb::Edition::current() == wb::EditionKind::EJ;
     editorMenu_ = new QMenu(window);
@@ -258,6 +273,12 @@ bool TUPairConWindow::performMenuItem(const QString& selector, int tag) {
     if (const int i = languageCommandIndex(selector); i >= 0) {
         if (i < 5) goToEuroLanguageEditMode(i);
         else goToAsiaLanguageEditMode(i);
+    } else if (selector == QLatin1String("doTranslate:")) {
+        con_.doTranslate(tag);
+    } else if (selector == QLatin1String("stopTranslate:")) {
+        con_.stopTranslate();
+    } else if (selector == QLatin1String("translateAtBookMark:")) {
+        con_.translateAtBookMark();
     } else if (selector == QLatin1String("goToNormalEditMode:")) {
         goToNormalEditMode();
     } else if (selector == QLatin1String("goToVerifyEditMode:")) {
@@ -754,7 +775,7 @@ bool TUPairConWindow::eventFilter(QObject* watched, QEvent* event) {
             QPointer<TUPairWin> guard(window);
             QTimer::singleShot(0, this, [this, guard] {
                 if (!guard || guard->isVisible()) return;
-                if (con_.isLoop()) con_.performMenuItem(QStringLiteral("stopTranslate:"), 0);
+                if (con_.isLoop()) con_.stopTranslate();
                 TUDocument& d = con_.document();
                 if (d.nowAsyncDisplayPairs()) d.forceStopDisplayPairsAsync();
                 if (d.nowAsyncUpdatePairsTextColor()) d.forceStopUpdatePairsTextColorAsync();

@@ -243,6 +243,10 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
         editor_->setCommandHandler([this](const QString& selector) {
             return delegate_ && delegate_->textViewDoCommandBySelector(*this, selector);
         });
+        // Pair clipboard: our own type becomes pairs in any column.
+        editor_->setPairsPasteHandler([this](const QMimeData& data) {
+            return delegate_ && delegate_->pairViewPastePairs(*this, data);
+        });
     }
     if (editor_) {
         const TUAppearance a = TUAppearance::fromPreference(TUDocumentContext::instance().appPreference);

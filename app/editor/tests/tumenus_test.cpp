@@ -55,7 +55,7 @@ TEST_F(MenusTest, CutOfRowsAndItsUndoRestoreRowsAndSelection) {
     validate();
     ASSERT_TRUE(item(2, 101)->isEnabled());
     item(2, 101)->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("b\ty\nc\tz"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("b\ny\nc\nz\n"));
     EXPECT_EQ(pairs(), (QStringList{QStringLiteral("a|x")}));
     doc().undoManager().undo();
     EXPECT_EQ(pairs(), (QStringList{QStringLiteral("a|x"), QStringLiteral("b|y"), QStringLiteral("c|z")}));

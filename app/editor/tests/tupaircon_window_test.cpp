@@ -12,6 +12,7 @@
 #include "wb/editor/trheaderview.h"
 #include "wb/editor/trtoolview.h"
 #include "wb/editor/tueditview.h"
+#include "wb/editor/tupaircon_translate.h"
 #include "wb/editor/tupaircon_window.h"
 #include "wb/editor/tupairwin_toolbar.h"
 #include "wb/settings_resources.h"
@@ -688,6 +689,35 @@ TEST_F(WindowEventsTest, ClosingTheLastWindowTellsTheTransMemWindowWithoutAContr
     QCoreApplication::processEvents();
     ASSERT_EQ(senders.size(), 1);
     EXPECT_EQ(senders[0], nullptr);
+}
+
+}  // namespace
+}  // namespace wb::editor
+
+namespace wb::editor {
+namespace {
+
+TEST_F(WindowTest, DuringARunOnlyTheToolbarsStopItemIsEnabled) {
+    TUInstallWindowToolbarHooks();
+    TRAppPreference* pref = TUDocumentContext::instance().appPreference;
+    pref->setObject(wb::PlistValue(false), QStringLiteral("TRAppearance"), QStringLiteral("TRShowProgress"));
+    setPairs({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 0), nullptr);
+    QAction* tran = bar().item(QStringLiteral("Tran"));
+    EXPECT_TRUE(tran->isEnabled());
+    tran->trigger();  // tag 309 from the edited row to the last
+    ASSERT_TRUE(con(doc()).isLoop());
+    EXPECT_EQ(tran->property("selector").toString(), QStringLiteral("stopTranslate:"));
+    EXPECT_TRUE(tran->isEnabled());
+    EXPECT_FALSE(bar().item(QStringLiteral("Ref"))->isEnabled());
+    EXPECT_FALSE(bar().item(QStringLiteral("Create Mail"))->isEnabled());
+    EXPECT_FALSE(con(doc()).validateMenuItem(QStringLiteral("goToFrenchEditMode:")));
+    tran->trigger();  // stop
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !con(doc()).isLoop(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return tran->property("selector").toString() == QLatin1String("doTranslate:"); }, 5000));
+    EXPECT_TRUE(bar().item(QStringLiteral("Ref"))->isEnabled());
+    TUSetTranslateToolbarHooks(nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "le_bytes.h"
+#include "read_cache.h"
 #include "wb/dicje/code.h"
 
 namespace {
@@ -38,9 +39,10 @@ const std::array<uint32_t, 128>& crcTable() {
     return t;
 }
 
-// A cell from memory or the file; a cell beyond the end of the file is empty. Cells are read
-// with pread (every write of this library is flushed at once), so probing the overflow areas
-// costs no seek and no refill of the stream's buffer.
+// A cell from memory or the file; a cell beyond the end of the file is empty. Cells of the
+// overflow areas are read through the handle's chunk cache (every write of this library is
+// flushed at once and drops what it changes there), so probing costs no system call once the
+// chunk is in memory.
 bool readCell(IdxHandle* h, int64_t cell, uint32_t& out) {
     if (h->mem && cell < h->memCells) {
         out = h->mem[cell];
@@ -48,13 +50,7 @@ bool readCell(IdxHandle* h, int64_t cell, uint32_t& out) {
     }
     const int64_t pos = h->tablePos + 4 * cell;
     unsigned char b[4];
-    size_t got = 0;
-    while (got < 4) {
-        const ssize_t r = ::pread(fileno(h->fp), b + got, 4 - got, off_t(pos + int64_t(got)));
-        if (r < 0) return false;
-        if (r == 0) break;
-        got += size_t(r);
-    }
+    const size_t got = wb::dicje::detail::cachedRead(h->readCache, h->fp, pos, b, 4);
     h->lastPos = -1;
     out = got == 4 ? getLE32(b) : 0;
     return true;
@@ -63,6 +59,7 @@ bool readCell(IdxHandle* h, int64_t cell, uint32_t& out) {
 bool writeHeader(IdxHandle* h) {
     putLE32(h->header + kOffCount, uint32_t(h->count));
     h->lastPos = -1;
+    wb::dicje::detail::dropCached(h->readCache, 0, int64_t(sizeof h->header));
     if (fseeko(h->fp, 0, SEEK_SET) != 0) return false;
     if (std::fwrite(h->header, 1, sizeof h->header, h->fp) != sizeof h->header) return false;
     return std::fflush(h->fp) == 0;
@@ -271,6 +268,7 @@ int idx_close(IdxHandle* h) {
     }
     if (std::fclose(h->fp) != 0) rc = -1;
     h->fp = nullptr;
+    wb::dicje::detail::freeReadCache(h->readCache);
     delete[] h->mem;
     h->mem = nullptr;
     return rc;
@@ -307,6 +305,7 @@ int idx_set(IdxHandle* h, long value) {
     unsigned char b[4];
     putLE32(b, cell);
     const int64_t pos = h->tablePos + 4 * h->lastCell;
+    wb::dicje::detail::dropCached(h->readCache, pos, 4);
     if (fseeko(h->fp, off_t(pos), SEEK_SET) != 0 || std::fwrite(b, 1, 4, h->fp) != 4 ||
         std::fflush(h->fp) != 0) {
         h->lastPos = -1;

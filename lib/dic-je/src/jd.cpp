@@ -17,6 +17,7 @@
 
 #include "jd_internal.h"
 #include "le_bytes.h"
+#include "read_cache.h"
 #include "srctool_internal.h"
 #include "wb/dicje/code.h"
 
@@ -212,6 +213,7 @@ void headerFromFile(JdFile* f) {
 
 bool flushHeader(JdFile* f) {
     headerFromFile(f);
+    wb::dicje::detail::dropCached(f->readCache, 0, JD_HEADER_SIZE);
     if (jdm_write_header(f->fp, f->header) != 0) return false;
     f->headerDirty = 0;
     return true;
@@ -259,6 +261,7 @@ bool writeCodeTable(JdFile* f) {
         pos = int64_t(ftello(f->fp)) - f->dataOffset;
         if (pos < 4) return false;
     }
+    wb::dicje::detail::dropCached(f->readCache, f->dataOffset + pos, int64_t(rec.size()));
     if (!writeAll(f->fp, f->dataOffset + pos, rec.data(), rec.size()) || std::fflush(f->fp) != 0) return false;
     if (f->codePos != pos) {
         f->codePos = pos;
@@ -325,16 +328,11 @@ struct Peek {
     uint16_t storedLen = 0, len = 0;
 };
 
-// Bytes of the data file at an offset, read with pread: look-ups need no seek and no refill of
-// the stream's buffer (every write of this library is flushed at once, so the file holds it).
+// Bytes of the data file at an offset, through the handle's chunk cache: look-ups need no
+// seek, no refill of the stream's buffer and mostly no system call (every write of this library
+// is flushed at once and drops the chunks it changes).
 size_t readAt(JdFile* f, int64_t offset, void* to, size_t n) {
-    size_t got = 0;
-    while (got < n) {
-        const ssize_t r = ::pread(fileno(f->fp), static_cast<char*>(to) + got, n - got, off_t(offset + int64_t(got)));
-        if (r <= 0) break;
-        got += size_t(r);
-    }
-    return got;
+    return wb::dicje::detail::cachedRead(f->readCache, f->fp, offset, to, n);
 }
 
 // The first bytes of the record at pos; false when the file holds no record frame there.
@@ -789,6 +787,7 @@ int jd_close(JdFile* f) {
     if (idx_close(&f->idx) != 0) rc = kWriteFailed;
     if (std::fclose(f->fp) != 0) rc = kWriteFailed;
     f->fp = nullptr;
+    wb::dicje::detail::freeReadCache(f->readCache);
     return rc;
 }
 
@@ -805,6 +804,7 @@ int jd_write(JdFile* f, unsigned char* bytes, int size) {
         const int64_t pos = int64_t(ftello(f->fp)) - f->dataOffset;
         if (pos < 4 || indexValue(f, pos) > 0x7FFFFFFF) return kWriteFailed;
         const unsigned char pad = 0;
+        wb::dicje::detail::dropCached(f->readCache, f->dataOffset + pos, stored);
         if (std::fwrite(bytes, 1, size_t(size), f->fp) != size_t(size) ||
             (stored != size && std::fwrite(&pad, 1, 1, f->fp) != 1) || std::fflush(f->fp) != 0) {
             f->failed = 1;
@@ -906,6 +906,7 @@ int jd_delete(JdFile* f, JdRecord* r) {
         if (fixed[4] == 0) return -1;  // already deleted
         fixed[4] = 0;
         // The mark first: a record marked deleted is skipped even while index entries remain.
+        wb::dicje::detail::dropCached(f->readCache, at, kFixed);
         if (!writeAll(f->fp, at, fixed, kFixed) || std::fflush(f->fp) != 0) {
             f->failed = 1;
             return -1;

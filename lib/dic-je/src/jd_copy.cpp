@@ -8,6 +8,7 @@
 
 #include "jd_internal.h"
 #include "le_bytes.h"
+#include "read_cache.h"
 #include "srctool_internal.h"
 #include "wb/dicje/code.h"
 #include "wb/dicje/jd.h"
@@ -23,6 +24,7 @@ struct DataOnly {
     JdFile f{};
     ~DataOnly() {
         if (f.fp) std::fclose(f.fp);
+        wb::dicje::detail::freeReadCache(f.readCache);
     }
 };
 
@@ -99,6 +101,7 @@ int jd_copy(const char* target, const char* source) {
         // The source's code table replaces the target's, so local numbers keep their meaning.
         if (src.f.codePos) {
             std::vector<unsigned char> table(JD_CODE_RECORD_SIZE);
+            wb::dicje::detail::dropCached(dst->readCache, dst->dataOffset + dst->codePos, int64_t(table.size()));
             if (fseeko(src.f.fp, off_t(src.f.dataOffset + src.f.codePos), SEEK_SET) != 0 ||
                 std::fread(table.data(), 1, table.size(), src.f.fp) != table.size() ||
                 fseeko(dst->fp, off_t(dst->dataOffset + dst->codePos), SEEK_SET) != 0 ||

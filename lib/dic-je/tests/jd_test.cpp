@@ -251,6 +251,41 @@ TEST_F(Jd, RebuiltIndexFindsEverything) {
     EXPECT_EQ(jd_make_idxfile(&work, (dir_ / "none").string().c_str(), 0), -1);
 }
 
+// Look-ups keep chunks of the file in memory: what the same handle writes or deletes after a
+// look-up read those chunks is seen by the next look-up, across chunk boundaries, and the file
+// reopened reads the same.
+TEST_F(Jd, LookUpsSeeTheHandlesOwnWritesAndDeletions) {
+    JdFile f;
+    ASSERT_NE(jd_open(&f, base_.c_str(), "uw", 3, 1, 0), nullptr);
+    constexpr int kWords = 600;  // about 80 KB of records: many chunks
+    auto word = [](int i) { return "w" + std::to_string(i); };
+    for (int i = 0; i < kWords; ++i) {
+        // Reading a word not yet written caches the chunk at the end of the file.
+        ASSERT_TRUE(heads(&f, jd_read, word(i)).empty()) << i;
+        auto r = record(&f, word(i), {}, VAL_N, 0, {std::string(100, char('a' + i % 26))});
+        ASSERT_EQ(jd_write(&f, r.data(), int(r.size())), 0) << i;
+        ASSERT_EQ(heads(&f, jd_read, word(i)), std::vector<std::string>{word(i)}) << i;
+    }
+    for (int i = 0; i < kWords; i += 2) {
+        int state = 0;
+        JdRecord* r = jd_read(&f, word(i).data(), int(word(i).size()), &state);
+        ASSERT_NE(r, nullptr) << i;
+        ASSERT_EQ(jd_delete(&f, r), 0) << i;
+    }
+    auto check = [&](const char* when) {
+        for (int i = 0; i < kWords; ++i)
+            EXPECT_EQ(heads(&f, jd_read, word(i)).size(), size_t(i % 2)) << when << " " << i;
+        long h = 0, t = 0;  // a walk over the records skips the deleted ones
+        ASSERT_EQ(jd_count(&f, &h, &t), 0) << when;
+        EXPECT_EQ(h, kWords / 2) << when;
+    };
+    check("open");
+    ASSERT_EQ(jd_close(&f), 0);
+    ASSERT_NE(jd_open(&f, base_.c_str(), "r", 3, 1, 0), nullptr);
+    check("reopened");
+    ASSERT_EQ(jd_close(&f), 0);
+}
+
 TEST_F(Jd, HeaderHelpersAndNames) {
     JdFile f;
     ASSERT_NE(jd_open(&f, base_.c_str(), "w", 0, 1, 0), nullptr);

@@ -19,6 +19,8 @@
 #include "wb/app/main_window.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/trsplash.h"
+#include "wb/app/trservices_launch.h"
+#include "wb/app/trupdateinfowindow.h"
 #include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/tudocument_divide.h"
@@ -134,6 +136,9 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
         case CommandLine::Action::Run:
             break;
     }
+    // Services: the requesting side needs no display of its own (only for the clipboard).
+    if (commandLine.serviceTranslate)
+        return TRRunServiceTranslate(executableFolder() + u'/' + program);
     const QString problem =
         displayProblem(DisplaySettings::fromEnvironment(commandLine.platform, commandLine.display));
     if (!problem.isEmpty()) {
@@ -175,6 +180,13 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     editor::TUPairCon::setPlainTextDivider(
         [](TUDocument& document, const QString& text) { return pairsFromString(document, text, 1); });
 
+    // Services: requests of --service-translate, translated on the ghost document (null when
+    // another program of this user and edition serves them).
+    TRServiceHost::Options serviceOptions;
+    serviceOptions.startedForRequest = commandLine.serviceStarted;
+    serviceOptions.hasOpenDocuments = [&documents] { return !documents.documents().empty(); };
+    const std::unique_ptr<TRServiceHost> services = TRStartServiceHost(std::move(serviceOptions));
+
     MainWindow window;
     window.setQuitReview([&documents] { return documents.reviewUnsavedDocumentsForQuit(); });
     QObject::connect(&window, &MainWindow::newDocumentRequested,
@@ -182,6 +194,9 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     window.show();
     openDocumentsFromCommandLine(commandLine.documents);
     splash.end();
+    // Update check at the end of launch: at most once a day, asynchronous, silent unless a
+    // newer component is offered.
+    TRUpdateInfoWindowController::sharedUpdateInfoWindowController().updateCheck();
 
     if (commandLine.smokeTest) {
         QTimer::singleShot(0, &app, [&window] {

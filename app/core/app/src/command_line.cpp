@@ -51,6 +51,16 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& progra
     parser.addOption(help);
     parser.addOption(versionOption);
     parser.addOption(smokeTest);
+    // Services.
+    const QCommandLineOption serviceTranslate(
+        QStringLiteral("service-translate"),
+        QStringLiteral("Translate standard input (the clipboard when it is empty) with the running "
+                       "program, starting one when needed, and print the translation."));
+    QCommandLineOption serviceStarted(QStringLiteral("service-started"),
+                                      QStringLiteral("Started for a Services request."));
+    serviceStarted.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(serviceTranslate);
+    parser.addOption(serviceStarted);
     for (const QtOption& q : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(q.name), QString(),
                                   q.takesValue ? QStringLiteral("value") : QString());
@@ -79,6 +89,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& progra
         return result;
     }
     result.smokeTest = parser.isSet(smokeTest);
+    result.serviceTranslate = parser.isSet(serviceTranslate);
+    result.serviceStarted = parser.isSet(serviceStarted);
     result.platform = parser.value(QStringLiteral("platform"));
     result.display = parser.value(QStringLiteral("display"));
     const QDir here = QDir::current();

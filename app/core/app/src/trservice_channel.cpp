@@ -68,8 +68,8 @@ TRServiceServer::TRServiceServer(Handler handler, QObject* parent)
 }
 
 bool TRServiceServer::listen(const QString& name) {
-    if (server_.listen(name)) return true;
-    // A program still answering holds the name; a dead one left its socket behind.
+    // A program still answering holds the name; a dead one left its socket behind. Asked
+    // first: with user-only access Qt puts the new socket in place of an existing one.
     QLocalSocket probe;
     probe.connectToServer(name);
     if (probe.waitForConnected(200)) return false;

@@ -25,13 +25,14 @@ int componentValue(const QStringList& parts, qsizetype i) {
 
 class NetworkFetcher : public TRUpdateFetcher {
 public:
+    explicit NetworkFetcher(int timeoutMs) : timeoutMs_(timeoutMs) {}
     void fetch(const QUrl& url, std::function<void(std::optional<QByteArray>)> done) override {
         if (!url.isValid() || url.isEmpty()) {
             done(std::nullopt);
             return;
         }
         QNetworkRequest request(url);
-        request.setTransferTimeout(kTRUpdateFetchTimeoutMs);
+        request.setTransferTimeout(timeoutMs_);
         QNetworkReply* reply = manager_.get(request);
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 got, qint64) {
             if (got > kTRUpdateInfoMaxBytes) reply->abort();  // no more than the cap is read
@@ -52,6 +53,7 @@ public:
     }
 
 private:
+    int timeoutMs_;
     QNetworkAccessManager manager_;
 };
 }  // namespace
@@ -67,8 +69,8 @@ int TRCompareVersions(const QString& a, const QString& b) {
     return 0;
 }
 
-std::unique_ptr<TRUpdateFetcher> TRMakeNetworkUpdateFetcher() {
-    return std::make_unique<NetworkFetcher>();
+std::unique_ptr<TRUpdateFetcher> TRMakeNetworkUpdateFetcher(int timeoutMs) {
+    return std::make_unique<NetworkFetcher>(timeoutMs);
 }
 
 TRVersionChecker::TRVersionChecker(QString dateFile, Clock clock, TRUpdateFetcher& fetcher)

@@ -63,6 +63,12 @@ public:
     // caret moved there).
     void setClickHandler(std::function<void(int)> handler) { clickHandler_ = std::move(handler); }
 
+    // Pair clipboard: data of our own pasteboard type, pasted in any column, goes to this
+    // handler first; true: it took the data (as new pairs).
+    void setPairsPasteHandler(std::function<bool(const QMimeData&)> handler) {
+        pairsPasteHandler_ = std::move(handler);
+    }
+
     // ---- Position queries ----
     // The caret at the very start / end of the text, with no selection.
     bool isTopPosition() const;
@@ -104,6 +110,8 @@ private:
     std::function<bool(const QString&)> pasteHandler_;
     std::function<void(int)> clickHandler_;
     bool draggedOutside_ = false;
+    // Pair clipboard.
+    std::function<bool(const QMimeData&)> pairsPasteHandler_;
 };
 
 }  // namespace wb::editor

@@ -26,6 +26,7 @@
 
 class QDialog;
 class QLabel;
+class QMimeData;
 class QMainWindow;
 class TUDocument;
 
@@ -33,6 +34,7 @@ namespace wb::editor {
 
 class TRBookmarkManager;
 class TUPairConWindow;
+class TUTranslateDriver;
 // How long a jump's target cell flashes.
 inline constexpr int kTUJumpFlashMs = 250;
 
@@ -143,7 +145,7 @@ public:
     void jumpTo(const TUGrid& grid, const wb::TextRange& range, bool flushGrid) override;
     void forceDisplayPairAtIndex(int gridIndex) override;
     void showDocPreferenceWithLabel(const QString&) override {}
-    bool isLoop() const override { return false; }
+    bool isLoop() const override;
     void setProgressAnimeImages(const QList<QImage>& images, double interval) override;
     void startProgress(int total, int delta, const QString& title, int effective) override;
     bool continueProgress() override;
@@ -280,6 +282,32 @@ public:
     TUPairConWindow& windowPart() const { return *windowPart_; }
     bool validateToolbarItem(const QString& selector, int tag = 0) const;
     void decorateMenuItem(QAction& item) const override;
+    // ---- Pair clipboard (tupaircon_clipboard.cpp) ----
+    // The side bits of a selection: 1 head edit, 2 original, 4 translation, 8 tail edit (the
+    // head and tail only while their areas are in use).
+    int sideBitsForSelection(const TUIRect& selection) const;
+    // The clipboard as pairs for the edited column x: our own type first, then plain text;
+    // nullopt with neither.
+    std::optional<QList<std::shared_ptr<TUPair>>> pasteTaiyaku(int x);
+    std::optional<QList<std::shared_ptr<TUPair>>> pairsFromMimeData(const QMimeData* data, int x,
+                                                                   bool* ownType);
+    // Plain text cut into pairs: the head area's (server) division for column 2 and, in the
+    // English-to-Japanese edition, in an Asian mode; else the installed divider.
+    QList<std::shared_ptr<TUPair>> pairsFromPlainText(const QString& text, int x);
+    // Our own type pasted in the edited cell: its pairs inserted there (true); false for
+    // anything else, which the editor pastes as text.
+    bool pairViewPastePairs(wb::editor::TUPairView& view, const QMimeData& data) override;
+    static PlainTextDivider& plainTextDivider();
+    // ---- Translation driver (tupaircon_translate.cpp) ----
+    // The translate command of menus, toolbar and number-column drags: the sender's tag picks
+    // the rows and the hint (TUTranslateTargetForTag).
+    void doTranslate(int tag);
+    void translateRange(const wb::TextRange& rows, int16_t hint);
+    void translateAtBookMark();
+    void translatePairs(const QList<std::shared_ptr<TUPair>>& pairs, int16_t hint);
+    void stopTranslate();
+    void stopTranslateByCmdPeriod();
+    TUTranslateDriver& translateDriver() const { return *translateDriver_; }
 
 private:
     class LayoutSource;
@@ -297,6 +325,8 @@ private:
     std::unique_ptr<TUPageTransition> transition_ = std::make_unique<TUCrossfadeTransition>();
     // window and toolbar
     std::unique_ptr<TUPairConWindow> windowPart_;
+    // Translation driver: the run state of this window.
+    std::unique_ptr<TUTranslateDriver> translateDriver_;
 };
 
 // Makes the pair editor of each new document.

@@ -76,6 +76,9 @@ public:
 void TUSetPairConWindowServices(TUPairConWindowServices* services);
 TUPairConWindowServices& TUPairConWindowServicesInstance();
 
+// Makes the translation driver's toolbar requests reach each window's toolbar.
+void TUInstallWindowToolbarHooks();
+
 // The names of the edit-mode language indices 0-7 (default table), "Euro"/"Asia" beyond.
 QString TULanguageName(int index, bool european);
 

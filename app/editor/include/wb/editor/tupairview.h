@@ -20,6 +20,8 @@
 #include "wb/editor/tupairview_validation.h"
 #include "wb/editor_services.h"
 
+class QMimeData;  // pair clipboard
+
 namespace wb::editor {
 
 class TUEditView;
@@ -70,6 +72,9 @@ public:
     virtual QString langString() const { return {}; }
     // The document's undo stack; null: no cell undo.
     virtual QUndoStack* undoStack() { return nullptr; }
+    // Pair clipboard: our own pasteboard type pasted in the edited cell; true when the
+    // delegate took it (as new pairs); false lets the editor paste the data's text.
+    virtual bool pairViewPastePairs(TUPairView& /*view*/, const QMimeData& /*data*/) { return false; }
 };
 
 // The one undo step an edit of a cell becomes: swaps the cell's text with the kept one.

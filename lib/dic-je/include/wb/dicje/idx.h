@@ -12,6 +12,8 @@
 
 extern "C" {
 
+struct JdReadCache;  // chunks of a file kept for look-ups (read_cache.h)
+
 struct IdxSearch {
     int64_t slot;   // bucket within the area
     int32_t area;   // overflow area (0: the cell table)
@@ -39,6 +41,7 @@ struct IdxHandle {
     int64_t count;    // live entries
     char name[256];   // base name
     unsigned char header[1024];
+    JdReadCache* readCache;  // owned; made by the first read from the file, freed at close
 };
 
 // Opens base + ".idx" trying the mode letters in order ("u" update, "w" create, "r" read;

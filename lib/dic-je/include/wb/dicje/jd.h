@@ -48,6 +48,7 @@ struct JdFile {
     int32_t halving;
     int32_t failed;   // a write failed since open: close answers -2004
     unsigned char header[JD_HEADER_SIZE];
+    JdReadCache* readCache;  // owned; made by the first record read, freed at close
 };
 
 struct JdRecord {

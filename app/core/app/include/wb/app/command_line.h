@@ -29,6 +29,10 @@ struct CommandLine {
     // --smoke-test (for checks): quit as soon as the main window is shown, printing what the
     // program found (window title, stack limit, data and plug-in folders) to stdout.
     bool smokeTest = false;
+    // Services: --service-translate (the requesting side; trservices_launch.h) and the hidden
+    // --service-started (this program was started for such a request).
+    bool serviceTranslate = false;
+    bool serviceStarted = false;
 };
 
 // Exit status of a command line that cannot be read (an unknown option, a missing value).

@@ -48,8 +48,8 @@ public:
     virtual void fetch(const QUrl& url, std::function<void(std::optional<QByteArray>)> done) = 0;
 };
 
-// QNetworkAccessManager with a time-out and the size cap.
-std::unique_ptr<TRUpdateFetcher> TRMakeNetworkUpdateFetcher();
+// QNetworkAccessManager with a time-out (no data for that long ends the fetch) and the size cap.
+std::unique_ptr<TRUpdateFetcher> TRMakeNetworkUpdateFetcher(int timeoutMs = kTRUpdateFetchTimeoutMs);
 
 class TRVersionChecker {
 public:
