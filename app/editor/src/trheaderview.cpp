@@ -226,7 +226,7 @@ TRHeaderView::TRHeaderView(QWidget* parent) : QWidget(parent) {
         modePopup_->addItemWithTitle(text(item.titleKey.toLatin1().constData()), item.tag,
                                      item.shortTitle, TUPairImage(TUHeaderFlagImageName(item.tag)));
     }
-    // Changing the mode needs its confirmations (not here yet): the pop-up only shows it.
+    // Disabled until a window connects it to its mode commands, which confirm a change.
     modePopup_->setEnabled(false);
     QFont bold = small;
     bold.setBold(true);

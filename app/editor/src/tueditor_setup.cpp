@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "wb/editor/tupaircon.h"
+#include "wb/editor/tupaircon_window.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
 
@@ -22,6 +23,8 @@ void TUInstallPairEditor(TRAppPreference& preferences) {
     c.editorFactory = &factory;
     if (!c.appPreference) c.appPreference = &preferences;
     if (!c.newDocument) c.newDocument = [] { return TUOpenUntitledDocument(); };
+    // window and toolbar: a run turns the toolbar's translate item into its stop item
+    TUInstallWindowToolbarHooks();
 }
 
 TUDocument* TUOpenUntitledDocument() {

@@ -69,6 +69,7 @@ void TUValidateMenus(QMenuBar& bar, const TUMenuResponder& responder) {
             // The application's own items are validated by the application.
             if (a->property("wbApplicationItem").toBool()) continue;
             a->setEnabled(responder.validateMenuItem(a->data().toString(), a->property("tag").toInt()));
+            responder.decorateMenuItem(*a);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "wb/edition.h"
 #include "wb/editor/trheaderview.h"
 #include "wb/editor/trprogressview.h"
+#include "wb/editor/tupaircon_window.h"
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupaircon_translate.h"
 #include "wb/editor/tupairwin.h"
@@ -86,10 +87,14 @@ TUPairCon::TUPairCon(TUDocument& document)
             }
         });
     translateDriver_ = std::make_unique<TUTranslateDriver>(*this);
+    // window and toolbar: tool strip, header pop-up, event rules
+    windowPart_ = std::make_unique<TUPairConWindow>(*this);
+    windowPart_->setupWindow();
 }
 
 TUPairCon::~TUPairCon() {
     messageObserver_.reset();
+    windowPart_.reset();  // its toolbar items leave the window first
     if (window_) {
         gridView()->setDelegate(nullptr);
         gridView()->setDataSource(nullptr);
@@ -250,6 +255,7 @@ void TUPairCon::setEditMode(int mode) {
 }
 
 void TUPairCon::postCreated() {
+    windowPart_->setToolbar();
     if (document_->pairs().isEmpty()) document_->makeDummySent();
     prepareSidePanes();
     prepareHeaderView();

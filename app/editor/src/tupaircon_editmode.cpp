@@ -1,4 +1,5 @@
 #include "wb/editor/tupaircon_editmode.h"
+#include "wb/editor/tupaircon_window.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -318,6 +319,8 @@ void TUPairCon::changeEditMode(int mode, const std::optional<wb::PlistDict>& opt
     hooks.setEnabledStyleItems(*this, enabled);
     hooks.updateBookmarkPopupPulldown(*this, enabled);
     hooks.updateButtonDicPanel(*this, enabled);
+    // window and toolbar: the tool strip's style and bookmark items, the toolbar's items
+    windowPart_->editModeDidChange();
 }
 
 }  // namespace wb::editor

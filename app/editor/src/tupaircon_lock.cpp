@@ -14,6 +14,7 @@
 
 #include "wb/editor/tujump.h"
 #include "wb/editor/tupaircon.h"
+#include "wb/editor/tupaircon_window.h"
 #include "wb/string_tables.h"
 #include "wb/tudocument.h"
 
@@ -181,6 +182,8 @@ void TUPairCon::pairViewDoCommandBySelector(TUPairView&, const QString& selector
     // Translation driver: a drag in the number column translates the rows it selected.
     else if (selector == QLatin1String("doTranslate:")) doTranslate(0);
     else if (selector == QLatin1String("stopTranslate:")) stopTranslate();
+    // window and toolbar: any other command goes along the responder chain
+    else windowPart_->pairViewDoCommandBySelector(selector);
 }
 
 // ---- Jump ----

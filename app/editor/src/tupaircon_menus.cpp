@@ -7,6 +7,7 @@
 
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tupaircon.h"
+#include "wb/editor/tupaircon_window.h"
 #include "wb/editor/tupaircon_validation.h"
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tuphrase.h"
@@ -25,6 +26,10 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
         TUPairConValidationState running;
         running.translating = true;
         return TUValidatePairConMenuItem(running, selector, tag).enabled;
+    }
+    // window and toolbar: the controller's rules (modal session, run) and its commands
+    if (windowPart_) {
+        if (const std::optional<bool> v = windowPart_->validateMenuItem(selector, tag)) return *v;
     }
     // Printing
     if (const std::optional<bool> print = validatePrintMenuItem(selector)) return *print;
@@ -71,6 +76,8 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
 }
 
 bool TUPairCon::performMenuItem(const QString& selector, int tag) {
+    // window and toolbar: mode commands and commands reaching other windows
+    if (windowPart_ && windowPart_->performMenuItem(selector, tag)) return true;
     wb::editor::TUPairView* view = gridView();
     TUEditView* editor = view ? view->editor() : nullptr;
     QUndoStack& stack = document_->undoManager();

@@ -1,8 +1,7 @@
 #pragma once
 // TRHeaderView: the thin bar above the grid: the edit-mode pop-up over the left 70 pt and one
 // label over each shown text column. The texts and positions come from the functions below;
-// the widget shows them. The pop-up stays disabled until the edit-mode commands can confirm a
-// change.
+// the widget shows them. The window enables the pop-up and sends its choice as a mode command.
 //
 // Thread safety: main thread only.
 

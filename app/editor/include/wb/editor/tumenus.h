@@ -40,6 +40,8 @@ public:
     virtual bool validateMenuItem(const QString& selector, int tag = 0) const = 0;
     // Performs it; false when the responder does not know it.
     virtual bool performMenuItem(const QString& selector, int tag = 0) = 0;
+    // Window and toolbar: the item's title and check mark after it was enabled.
+    virtual void decorateMenuItem(QAction& /*item*/) const {}
 };
 
 // The document window's menus: File 13, Edit 2 (Undo 99, Redo 100, Cut 101 ...), Phrase 4

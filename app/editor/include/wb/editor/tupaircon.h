@@ -36,6 +36,7 @@ class TUDocument;
 namespace wb::editor {
 
 class TRBookmarkManager;
+class TUPairConWindow;
 class TUTranslateDriver;
 class TUSidePanel;
 class TRPairWinSplitView;
@@ -141,7 +142,7 @@ public:
     void setSidePanelInfo(const TUSidePanelInfo& info) override { sidePanelInfo_ = info; }
     bool isSidePanelOpened() const override { return sidePanelInfo_.opened; }
     void toggleSidePanel() override {}
-    void updateStylePopup() override {}
+    void updateStylePopup() override;
     void syncSidePanel() override;
     void updateActBounds(const wb::TextRange& actualRange) override {
         updateActBoundsAndHeight(actualRange);
@@ -156,8 +157,8 @@ public:
     bool continueProgress() override;
     void endProgress() override;
     bool isShowProgressView() const override;
-    void updateMailToolbarPullDownMenu() override {}
-    void updateWebSearchToolbarPullDownMenu() override {}
+    void updateMailToolbarPullDownMenu() override;
+    void updateWebSearchToolbarPullDownMenu() override;
     void adjustItemPosition() override;
     void setEditMode(int mode) override;
     // The header's mode and label texts from the document.
@@ -282,6 +283,11 @@ public:
     // The grid's lock-zone commands and the like ("doLockUnlock:", "doNextLock:").
     void pairViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
 
+    // ---- Window and toolbar (tupaircon_window.cpp) ----
+    // The toolbar, tool strip, mode commands, validation and commands to other windows.
+    TUPairConWindow& windowPart() const { return *windowPart_; }
+    bool validateToolbarItem(const QString& selector, int tag = 0) const;
+    void decorateMenuItem(QAction& item) const override;
     // ---- Pair clipboard (tupaircon_clipboard.cpp) ----
     // The side bits of a selection: 1 head edit, 2 original, 4 translation, 8 tail edit (the
     // head and tail only while their areas are in use).
@@ -365,6 +371,8 @@ private:
     wb::ObserverToken messageObserver_;
     std::unique_ptr<TUSpeaker> speaker_;
     std::unique_ptr<TUPageTransition> transition_ = std::make_unique<TUCrossfadeTransition>();
+    // window and toolbar
+    std::unique_ptr<TUPairConWindow> windowPart_;
     // Translation driver: the run state of this window.
     std::unique_ptr<TUTranslateDriver> translateDriver_;
     // Side drawer and work space
