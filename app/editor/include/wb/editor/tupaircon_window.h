@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "wb/editor/tupaircon_validation.h"
+#include "wb/editor/tuwordchoice.h"
 
 class QAction;
 class QMenu;
@@ -35,8 +36,8 @@ class TRToolView;
 inline constexpr char kTRSidePanelStateSection[] = "TRSidePanelState";
 inline constexpr char kTRWebSearchSection[] = "TRWebSearch";
 inline constexpr char kTRSelectedEngineIndexEntry[] = "TRSelectedEngineIndex";
-// The character attribute of a word-correspondence underline.
-inline constexpr char kTUUnderlineAttributeName[] = "NSUnderline";
+// The character attribute of a word-correspondence underline: kTUUnderlineAttributeName
+// (tuwordchoice.h).
 
 // What the window's commands ask of panes built elsewhere. The defaults do nothing (no web
 // search shown, no work space, no drawer panes).
