@@ -396,12 +396,13 @@ TEST_F(WindowTest, MailCarriesTheTranslationAndAFailedHandOffIsReported) {
 }
 
 TEST_F(WindowTest, SidePanelTogglesAreStored) {
+    const bool yakugoBefore = con(doc()).isVisibleYakugoPane();
     part().toggleYakugoPane();
     part().switchPanes();
     part().drawerWillResizeContents(QSizeF(210.7, 480.2));
     TRAppPreference& pref = TUDocumentContext::instance().appPref();
     const QString section = QLatin1String(kTRSidePanelStateSection);
-    EXPECT_TRUE(pref.boolForSection(section, QStringLiteral("YakugoVisible")));
+    EXPECT_EQ(pref.boolForSection(section, QStringLiteral("YakugoVisible")), !yakugoBefore);
     EXPECT_TRUE(pref.boolForSection(section, QStringLiteral("YakugoUpper")) ==
                 con(doc()).getSidePanelInfo().yakugoUpper);
     EXPECT_EQ(pref.intForSection(section, QStringLiteral("DrawerContentSizeWidth")), 210);
