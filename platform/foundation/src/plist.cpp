@@ -98,8 +98,8 @@ struct PlistDict::Data {
 
     void append(const QString& key, const PlistValue& value) {
         if (keys.isEmpty()) {
-            keys.reserve(8);
-            values.reserve(8);
+            keys.reserve(16);
+            values.reserve(16);
         }
         keys.append(key);
         values.append(value);

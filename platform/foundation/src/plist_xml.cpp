@@ -487,7 +487,8 @@ QByteArray withoutByteOrderMark(const QByteArray& xml) {
     return QByteArray::fromRawData(xml.constData() + 3, xml.size() - 3);
 }
 
-bool precheck(const QByteArray& xml, QString* error) {
+// The checks that look at the start and size only.
+bool precheckShape(const QByteArray& xml, QString* error) {
     auto failed = [&](const QString& message) {
         if (error) *error = message;
         return false;
@@ -500,6 +501,15 @@ bool precheck(const QByteArray& xml, QString* error) {
     if (xml.size() >= qsizetype(std::numeric_limits<uint32_t>::max())) {
         return failed(QStringLiteral("the property list is too large"));
     }
+    return true;
+}
+
+// The checks that scan the whole text (a file the one-pass reader accepts passes them).
+bool precheckContents(const QByteArray& xml, QString* error) {
+    auto failed = [&](const QString& message) {
+        if (error) *error = message;
+        return false;
+    };
     if (const qsizetype nul = xml.indexOf('\0'); nul >= 0) {
         return failed(QStringLiteral("byte %1: a NUL byte is not allowed").arg(nul));
     }
@@ -509,6 +519,10 @@ bool precheck(const QByteArray& xml, QString* error) {
     });
     if (blank) return failed(QStringLiteral("the property list is empty"));
     return true;
+}
+
+bool precheck(const QByteArray& xml, QString* error) {
+    return precheckShape(xml, error) && precheckContents(xml, error);
 }
 
 // The validating path: the strict grammar check, then libplist. REQUIRES: precheck passed.
@@ -571,6 +585,9 @@ public:
             "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
             "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
             "<plist version=\"1.0\">\n";
+        // Room for the whole text at once: a large file is then written once, not copied at
+        // each doubling (pages reserved beyond the end are never touched).
+        out_.reserve(256 + estimate(root, depth));
         append(prolog, sizeof(prolog) - 1);
         if (!node(root, depth)) return false;
         append("</plist>\n");
@@ -726,6 +743,44 @@ private:
         }
     }
 
+    // At least the bytes node() writes for v (more for texts, which are counted at their
+    // longest). Gives up at the depth limit, where node() fails anyway (and so a collection
+    // that contains itself, even several times, costs no more than one descent).
+    qsizetype estimate(const PlistValue& v, int depth) {
+        if (estimateGaveUp_) return 0;
+        const qsizetype indent = depth - 1;
+        switch (v.type()) {
+            case PlistValue::Type::String:
+                return indent + 20 + 3 * v.toString().size();
+            case PlistValue::Type::Data: {
+                const qsizetype n = v.toData().size();
+                const int lineIndent = std::min(depth - 1, 8);
+                const qsizetype perLine = (76 - 8 * lineIndent) / 4 * 3;
+                return 2 * indent + 20 + (n + 2) / 3 * 4 + (n / perLine + 1) * (lineIndent + 1);
+            }
+            case PlistValue::Type::Array: {
+                if (depth > kPlistMaxDepth) return estimateGaveUp_ = true, 0;
+                qsizetype n = 2 * indent + 20;
+                for (const PlistValue& item : v.toArray()) {
+                    n += estimate(item, depth + 1);
+                    if (estimateGaveUp_) return 0;
+                }
+                return n;
+            }
+            case PlistValue::Type::Dict: {
+                if (depth > kPlistMaxDepth) return estimateGaveUp_ = true, 0;
+                qsizetype n = 2 * indent + 20;
+                v.toDict().forEach([&](const QString& key, const PlistValue& item) {
+                    if (estimateGaveUp_) return;
+                    n += indent + 20 + 3 * key.size() + estimate(item, depth + 1);
+                });
+                return estimateGaveUp_ ? 0 : n;
+            }
+            default:
+                return indent + 60;
+        }
+    }
+
     // One value at `depth` (1 for the root), indented by depth - 1 tabs, with its line end.
     bool node(const PlistValue& v, int depth) {
         const int indent = depth - 1;
@@ -837,6 +892,7 @@ private:
 
     QByteArray out_;
     qsizetype size_ = 0;
+    bool estimateGaveUp_ = false;
     // The failing value's path, innermost first.
     QStringList path_;
     QString message_;
@@ -910,7 +966,7 @@ private:
 
     // The character data up to the next "<", entities decoded into *out (which is left
     // untouched, and *raw set, when there are none: the text is then [*rawBegin, p_)).
-    // Refuses a raw ">" ("]]>" is not allowed) and any entity but the three. Line ends and
+    // Refuses a raw ">" ("]]>" is not allowed), NUL and any entity but the three. Line ends and
     // control characters stay as they are, as libplist keeps them.
     bool chars(const char** rawBegin, QByteArray* out, bool* raw) {
         const auto* p = reinterpret_cast<const uchar*>(p_);
@@ -927,7 +983,7 @@ private:
                 continue;
             }
             if (c == '<') break;
-            if (c == '>') return false;
+            if (c == '>' || c == 0) return false;
             if (c == '&') {
                 const qsizetype left = end - p;
                 char decoded;
@@ -968,6 +1024,28 @@ private:
         const char* rawEnd = p_;
         if (!take(close)) return false;
         *out = raw ? QString::fromUtf8(begin, rawEnd - begin) : QString::fromUtf8(scratch_);
+        return true;
+    }
+
+    // A key; the same keys come back in every record, so a small cache hands out one shared
+    // string per key instead of building each anew.
+    bool dictKey(QString* out) {
+        const char* begin = nullptr;
+        bool raw = true;
+        if (!chars(&begin, &scratch_, &raw)) return false;
+        const qsizetype n = p_ - begin;
+        if (!take("</key>")) return false;
+        if (!raw || n == 0 || n > 64) {
+            *out = raw ? QString::fromUtf8(begin, n) : QString::fromUtf8(scratch_);
+            return true;
+        }
+        CachedKey& slot = keys_[(uchar(begin[0]) * 31u + uchar(begin[n - 1]) * 7u + uint(n)) %
+                                keys_.size()];
+        if (slot.bytes.size() != n || std::memcmp(slot.bytes.constData(), begin, size_t(n)) != 0) {
+            slot.bytes = QByteArray(begin, n);
+            slot.key = QString::fromUtf8(begin, n);
+        }
+        *out = slot.key;
         return true;
     }
 
@@ -1127,7 +1205,7 @@ private:
             if (take("</dict>")) break;
             if (!take("<key>")) return false;
             QString key;
-            if (!string("</key>", &key)) return false;
+            if (!dictKey(&key)) return false;
             blanks();
             PlistValue item;
             if (!value(depth + 1, &item)) return false;
@@ -1162,9 +1240,15 @@ private:
         return false;
     }
 
+    struct CachedKey {
+        QByteArray bytes;
+        QString key;
+    };
+
     const char* p_;
     const char* const end_;
     QByteArray scratch_;
+    std::array<CachedKey, 61> keys_;
 };
 
 }  // namespace
@@ -1202,7 +1286,7 @@ QByteArray writePlistXmlLibplist(const PlistValue& root, QString* error) {
 
 std::optional<PlistValue> readPlistXmlFast(const QByteArray& input) {
     const QByteArray xml = withoutByteOrderMark(input);
-    if (!precheck(xml, nullptr)) return std::nullopt;
+    if (!precheckShape(xml, nullptr)) return std::nullopt;
     return FastReader(xml).run();
 }
 
@@ -1210,14 +1294,16 @@ std::optional<PlistValue> readPlistXmlFast(const QByteArray& input) {
 
 PlistValue readPlistXml(const QByteArray& input, QString* error) {
     const QByteArray xml = withoutByteOrderMark(input);
-    if (!precheck(xml, error)) return {};
-    // Files in the shape this program writes are read in one pass; anything else (other
-    // writers' layouts, comments, rare entities, damage) takes the validating path, which
-    // decides what is refused.
+    if (!precheckShape(xml, error)) return {};
+    // Files in the shape this program writes are read in one pass (it takes no NUL byte and
+    // no blank file, so the scans for those are spared); anything else (other writers'
+    // layouts, comments, rare entities, damage) takes the validating path, which decides
+    // what is refused.
     if (std::optional<PlistValue> fast = FastReader(xml).run()) {
         if (error) error->clear();
         return std::move(*fast);
     }
+    if (!precheckContents(xml, error)) return {};
     return readValidated(xml, error);
 }
 

@@ -402,12 +402,16 @@ TEST(PlistXml, WritesTheBytesLibplistWrites) {
 TEST(PlistXml, WriteErrorsAreTheSameAsLibplistsWriter) {
     PlistArray selfish;
     selfish.append(selfish);
+    PlistArray twice;  // each level doubles the paths through it
+    twice.append(twice);
+    twice.append(twice);
     const PlistValue cases[] = {
         PlistValue(),
         PlistDict{{"Outer", PlistDict{{"Inner", QString(QChar(0))}}}},
         PlistDict{{"A", PlistArray{1, PlistDict{{QString(QChar(0)), 1}}}}},
         PlistArray{1, 2, PlistArray{QDateTime(QDate(2200, 1, 1), QTime(0, 0), Qt::UTC)}},
         selfish,
+        twice,
     };
     for (const PlistValue& v : cases) {
         QString ours, theirs;
@@ -416,6 +420,7 @@ TEST(PlistXml, WriteErrorsAreTheSameAsLibplistsWriter) {
         EXPECT_EQ(ours, theirs);
     }
     selfish.clear();
+    twice.clear();
 }
 
 TEST(PlistXml, OnePassReaderReadsWhatIsWrittenAsTheValidatingReaderDoes) {

@@ -208,13 +208,24 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
 
     // 2.-3. Text, property list, type; then every value the reader relies on is checked
     // before anything changes.
-    const std::optional<QByteArray> text = utf8Text(data);
-    if (!text) {
-        if (error) *error = loadError(QStringLiteral("the text is not UTF-8."));
-        return false;
-    }
+    // A file in the shape this program writes is read in one pass; that reader takes only
+    // valid UTF-8, so the separate check (a second pass over a large file) is then spared.
+    // Anything else is checked as text first, then read.
+    wb::PlistValue root;
     QString parseError;
-    const wb::PlistValue root = wb::readPlistXml(*text, &parseError);
+    std::optional<wb::PlistValue> fast;
+    if (!data.startsWith("\xFF\xFE") && !data.startsWith("\xFE\xFF"))
+        fast = wb::plist_detail::readPlistXmlFast(data);
+    if (fast) {
+        root = std::move(*fast);
+    } else {
+        const std::optional<QByteArray> text = utf8Text(data);
+        if (!text) {
+            if (error) *error = loadError(QStringLiteral("the text is not UTF-8."));
+            return false;
+        }
+        root = wb::readPlistXml(*text, &parseError);
+    }
     if (!root.isDict()) {
         if (error)
             *error = loadError(root.isNull() ? parseError : QStringLiteral("no dictionary."));

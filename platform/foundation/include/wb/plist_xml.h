@@ -50,7 +50,7 @@ PlistValue readPlistXmlLibplist(const QByteArray& xml, QString* error = nullptr)
 // libplist's writer.
 QByteArray writePlistXmlLibplist(const PlistValue& root, QString* error = nullptr);
 // The one-pass reader alone: nullopt for anything outside the shape it reads (readPlistXml
-// then takes the validating path).
+// then takes the validating path). What it accepts is valid UTF-8 throughout.
 std::optional<PlistValue> readPlistXmlFast(const QByteArray& xml);
 }  // namespace plist_detail
 
