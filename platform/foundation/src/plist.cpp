@@ -74,11 +74,52 @@ bool operator==(const PlistArray& a, const PlistArray& b) {
 
 // ---- PlistDict ----------------------------------------------------------------------------
 
-// Keys and values in parallel lists (the order), with an index from key to position.
+// Keys and values in parallel lists (the order). Larger dictionaries also keep an index from
+// key to position; small ones (most records) are searched in order, which spares building a
+// hash for each of many small dictionaries.
 struct PlistDict::Data {
+    static constexpr qsizetype kIndexFrom = 16;
+
     QList<QString> keys;
     QList<PlistValue> values;
+    // Filled exactly when keys.size() >= kIndexFrom.
     QHash<QString, qsizetype> index;
+
+    qsizetype find(const QString& key) const {
+        if (keys.size() < kIndexFrom) {
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                if (keys[i] == key) return i;
+            }
+            return -1;
+        }
+        auto it = index.constFind(key);
+        return it == index.cend() ? -1 : *it;
+    }
+
+    void append(const QString& key, const PlistValue& value) {
+        if (keys.isEmpty()) {
+            keys.reserve(16);
+            values.reserve(16);
+        }
+        keys.append(key);
+        values.append(value);
+        if (keys.size() == kIndexFrom) {
+            reindexFrom(0);
+        } else if (keys.size() > kIndexFrom) {
+            index.insert(key, keys.size() - 1);
+        }
+    }
+
+    void removeAt(qsizetype pos) {
+        if (keys.size() >= kIndexFrom) index.remove(keys[pos]);
+        keys.removeAt(pos);
+        values.removeAt(pos);
+        if (keys.size() < kIndexFrom) {
+            index.clear();
+        } else {
+            reindexFrom(pos);
+        }
+    }
 
     void reindexFrom(qsizetype from) {
         for (qsizetype i = from; i < keys.size(); ++i) index[keys[i]] = i;
@@ -92,16 +133,16 @@ PlistDict::PlistDict(std::initializer_list<std::pair<QString, PlistValue>> entri
 }
 
 qsizetype PlistDict::size() const { return d_->keys.size(); }
-bool PlistDict::contains(const QString& key) const { return d_->index.contains(key); }
+bool PlistDict::contains(const QString& key) const { return d_->find(key) >= 0; }
 
 PlistValue PlistDict::value(const QString& key) const {
-    auto it = d_->index.constFind(key);
-    return it == d_->index.cend() ? PlistValue() : d_->values.at(*it);
+    const qsizetype i = d_->find(key);
+    return i < 0 ? PlistValue() : d_->values.at(i);
 }
 
 PlistValue PlistDict::value(const QString& key, const PlistValue& fallback) const {
-    auto it = d_->index.constFind(key);
-    return it == d_->index.cend() ? fallback : d_->values.at(*it);
+    const qsizetype i = d_->find(key);
+    return i < 0 ? fallback : d_->values.at(i);
 }
 
 QStringList PlistDict::keys() const { return d_->keys; }
@@ -111,24 +152,18 @@ void PlistDict::set(const QString& key, const PlistValue& value) {
         remove(key);
         return;
     }
-    auto it = d_->index.constFind(key);
-    if (it != d_->index.cend()) {
-        d_->values[*it] = value;
+    const qsizetype i = d_->find(key);
+    if (i >= 0) {
+        d_->values[i] = value;
         return;
     }
-    d_->index.insert(key, d_->keys.size());
-    d_->keys.append(key);
-    d_->values.append(value);
+    d_->append(key, value);
 }
 
 bool PlistDict::remove(const QString& key) {
-    auto it = d_->index.constFind(key);
-    if (it == d_->index.cend()) return false;
-    const qsizetype pos = *it;
-    d_->index.erase(it);
-    d_->keys.removeAt(pos);
-    d_->values.removeAt(pos);
-    d_->reindexFrom(pos);
+    const qsizetype i = d_->find(key);
+    if (i < 0) return false;
+    d_->removeAt(i);
     return true;
 }
 
@@ -171,9 +206,9 @@ bool operator==(const PlistDict& a, const PlistDict& b) {
     if (a.d_ == b.d_) return true;
     if (a.d_->keys.size() != b.d_->keys.size()) return false;
     for (qsizetype i = 0; i < a.d_->keys.size(); ++i) {
-        auto it = b.d_->index.constFind(a.d_->keys[i]);
-        if (it == b.d_->index.cend()) return false;
-        if (!(a.d_->values[i] == b.d_->values[*it])) return false;
+        const qsizetype j = b.d_->find(a.d_->keys[i]);
+        if (j < 0) return false;
+        if (!(a.d_->values[i] == b.d_->values[j])) return false;
     }
     return true;
 }

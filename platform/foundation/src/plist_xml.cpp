@@ -7,8 +7,13 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "wb/atomic_file.h"
@@ -378,7 +383,7 @@ using PlistPtr = std::unique_ptr<void, PlistFree>;
 
 // ---- Writing ------------------------------------------------------------------------------
 
-class Writer {
+class LibplistWriter {
 public:
     PlistPtr node(const PlistValue& v, int depth) {
         switch (v.type()) {
@@ -474,15 +479,20 @@ private:
     QString message_;
 };
 
-}  // namespace
+// ---- Checks before any parsing -------------------------------------------------------------
 
-PlistValue readPlistXml(const QByteArray& input, QString* error) {
+// The bytes without a leading UTF-8 byte-order mark (libplist does not skip one). No copy.
+QByteArray withoutByteOrderMark(const QByteArray& xml) {
+    if (!xml.startsWith("\xEF\xBB\xBF")) return xml;
+    return QByteArray::fromRawData(xml.constData() + 3, xml.size() - 3);
+}
+
+// The checks that look at the start and size only.
+bool precheckShape(const QByteArray& xml, QString* error) {
     auto failed = [&](const QString& message) {
         if (error) *error = message;
-        return PlistValue();
+        return false;
     };
-    QByteArray xml = input;
-    if (xml.startsWith("\xEF\xBB\xBF")) xml.remove(0, 3);  // libplist does not skip a BOM
     if (xml.startsWith("bplist"))
         return failed(QStringLiteral("binary property lists are not supported"));
     if (xml.startsWith("\xFE\xFF") || xml.startsWith("\xFF\xFE")) {
@@ -491,11 +501,36 @@ PlistValue readPlistXml(const QByteArray& input, QString* error) {
     if (xml.size() >= qsizetype(std::numeric_limits<uint32_t>::max())) {
         return failed(QStringLiteral("the property list is too large"));
     }
+    return true;
+}
+
+// The checks that scan the whole text (a file the one-pass reader accepts passes them).
+bool precheckContents(const QByteArray& xml, QString* error) {
+    auto failed = [&](const QString& message) {
+        if (error) *error = message;
+        return false;
+    };
     if (const qsizetype nul = xml.indexOf('\0'); nul >= 0) {
         return failed(QStringLiteral("byte %1: a NUL byte is not allowed").arg(nul));
     }
-    if (xml.trimmed().isEmpty()) return failed(QStringLiteral("the property list is empty"));
+    // Blank as QByteArray::trimmed() sees it, without copying a large file.
+    const bool blank = std::all_of(xml.cbegin(), xml.cend(), [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    });
+    if (blank) return failed(QStringLiteral("the property list is empty"));
+    return true;
+}
 
+bool precheck(const QByteArray& xml, QString* error) {
+    return precheckShape(xml, error) && precheckContents(xml, error);
+}
+
+// The validating path: the strict grammar check, then libplist. REQUIRES: precheck passed.
+PlistValue readValidated(const QByteArray& xml, QString* error) {
+    auto failed = [&](const QString& message) {
+        if (error) *error = message;
+        return PlistValue();
+    };
     Validator validator(validatorCopy(xml));
     if (!validator.run()) return failed(validator.error());
 
@@ -512,8 +547,722 @@ PlistValue readPlistXml(const QByteArray& input, QString* error) {
     return value;
 }
 
-QByteArray writePlistXml(const PlistValue& root, QString* error) {
-    Writer writer;
+// libplist's reading of one real or date element, so that the one-pass reader gives exactly
+// its values for these rare, locale- and calendar-sensitive texts. REQUIRES: `text` passed the
+// validator's check for the element.
+PlistValue libplistScalar(const char* tag, const char* text, qsizetype length) {
+    QByteArray xml = "<plist><";
+    xml += tag;
+    xml += '>';
+    xml.append(text, length);
+    xml += "</";
+    xml += tag;
+    xml += "></plist>";
+    plist_t root = nullptr;
+    {
+        CNumericLocale c;
+        plist_from_xml(xml.constData(), static_cast<uint32_t>(xml.size()), &root);
+    }
+    if (!root) return {};
+    PlistPtr owner(root);
+    return fromNode(root);
+}
+
+// ---- Writing in one pass ------------------------------------------------------------------
+
+// Writes the bytes libplist's plist_to_xml writes for the same tree (the tests compare the
+// two), straight from the values: tab indentation by depth, "&", "<" and ">" escaped in
+// strings and keys, reals as "%.17g" with libplist's spellings of zero, infinities and NaN,
+// base64 in lines of 76 - 8 * min(depth, 8) characters.
+class FastWriter {
+public:
+    FastWriter() { out_.reserve(4096); }
+
+    // `depth` is 1 for the root (as in LibplistWriter); the indentation is depth - 1 tabs.
+    bool write(const PlistValue& root, int depth) {
+        static constexpr char prolog[] =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+            "<plist version=\"1.0\">\n";
+        // Room for the whole text at once: a large file is then written once, not copied at
+        // each doubling (pages reserved beyond the end are never touched).
+        out_.reserve(256 + estimate(root, depth));
+        append(prolog, sizeof(prolog) - 1);
+        if (!node(root, depth)) return false;
+        append("</plist>\n");
+        return true;
+    }
+
+    QByteArray take() {
+        out_.resize(size_);
+        size_ = 0;
+        return std::move(out_);
+    }
+
+    QString error() const {
+        if (path_.isEmpty()) return message_;
+        QStringList path = path_;
+        std::reverse(path.begin(), path.end());
+        return QStringLiteral("%1 (at /%2)").arg(message_, path.join(u'/'));
+    }
+
+private:
+    // Room for n more bytes; returns where they go.
+    char* grow(qsizetype n) {
+        if (size_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, size_ + n));
+        char* at = out_.data() + size_;
+        size_ += n;
+        return at;
+    }
+    void append(const char* s, qsizetype n) { std::memcpy(grow(n), s, size_t(n)); }
+    template <size_t N>
+    void append(const char (&s)[N]) {
+        append(s, qsizetype(N - 1));
+    }
+    void tabs(int n) {
+        if (n > 0) std::memset(grow(n), '\t', size_t(n));
+    }
+
+    bool fail(const QString& message) {
+        message_ = message;
+        return false;
+    }
+    bool tooDeep() {
+        return fail(
+            QStringLiteral("arrays and dictionaries nest too deeply (or contain themselves)"));
+    }
+
+    // UTF-16 to UTF-8 with the markup characters escaped; a lone surrogate becomes U+FFFD, as
+    // in QString::toUtf8. Fails on U+0000.
+    bool text(const QString& s) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
+        const qsizetype n = s.size();
+        // At most 3 bytes per UTF-16 unit; "&amp;" is 5 for 1.
+        char* o = grow(n * 5);
+        char* const start = o;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = p[i];
+            if (c < 0x80) {
+                if (c == 0) {
+                    size_ -= n * 5;
+                    return fail(QStringLiteral("a string or key holds U+0000"));
+                }
+                if (c == '&') {
+                    std::memcpy(o, "&amp;", 5), o += 5;
+                } else if (c == '<') {
+                    std::memcpy(o, "&lt;", 4), o += 4;
+                } else if (c == '>') {
+                    std::memcpy(o, "&gt;", 4), o += 4;
+                } else {
+                    *o++ = char(c);
+                }
+            } else if (c < 0x800) {
+                *o++ = char(0xC0 | (c >> 6));
+                *o++ = char(0x80 | (c & 0x3F));
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                if (c <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
+                    const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) +
+                                       (char32_t(p[i + 1]) - 0xDC00);
+                    ++i;
+                    *o++ = char(0xF0 | (u >> 18));
+                    *o++ = char(0x80 | ((u >> 12) & 0x3F));
+                    *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                    *o++ = char(0x80 | (u & 0x3F));
+                } else {
+                    *o++ = char(0xEF), *o++ = char(0xBF), *o++ = char(0xBD);
+                }
+            } else {
+                *o++ = char(0xE0 | (c >> 12));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0x80 | (c & 0x3F));
+            }
+        }
+        size_ -= n * 5 - (o - start);
+        return true;
+    }
+
+    void integer(qint64 v) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        append(buf, r.ptr - buf);
+    }
+
+    void real(double v) {
+        if (std::isnan(v)) {
+            append("nan");
+        } else if (std::isinf(v)) {
+            if (v > 0) {
+                append("+infinity");
+            } else {
+                append("-infinity");
+            }
+        } else if (v == 0) {
+            append("0.0");
+        } else {
+            char buf[40];
+            const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+            append(buf, r.ptr - buf);
+        }
+    }
+
+    void base64(const QByteArray& data, int depth) {
+        static constexpr char alphabet[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        const int indent = std::min(depth, 8);
+        const qsizetype perLine = (76 - 8 * indent) / 4 * 3;  // bytes per line
+        const auto* p = reinterpret_cast<const uchar*>(data.constData());
+        const qsizetype n = data.size();
+        for (qsizetype at = 0; at < n; at += perLine) {
+            const qsizetype len = std::min(perLine, n - at);
+            tabs(indent);
+            char* o = grow((len + 2) / 3 * 4 + 1);
+            const uchar* q = p + at;
+            qsizetype i = 0;
+            for (; i + 3 <= len; i += 3) {
+                const uint32_t w = (uint32_t(q[i]) << 16) | (uint32_t(q[i + 1]) << 8) | q[i + 2];
+                *o++ = alphabet[w >> 18];
+                *o++ = alphabet[(w >> 12) & 63];
+                *o++ = alphabet[(w >> 6) & 63];
+                *o++ = alphabet[w & 63];
+            }
+            if (len - i == 1) {
+                const uint32_t w = uint32_t(q[i]) << 16;
+                *o++ = alphabet[w >> 18];
+                *o++ = alphabet[(w >> 12) & 63];
+                *o++ = '=';
+                *o++ = '=';
+            } else if (len - i == 2) {
+                const uint32_t w = (uint32_t(q[i]) << 16) | (uint32_t(q[i + 1]) << 8);
+                *o++ = alphabet[w >> 18];
+                *o++ = alphabet[(w >> 12) & 63];
+                *o++ = alphabet[(w >> 6) & 63];
+                *o++ = '=';
+            }
+            *o++ = '\n';
+        }
+    }
+
+    // At least the bytes node() writes for v (more for texts, which are counted at their
+    // longest). Gives up at the depth limit, where node() fails anyway (and so a collection
+    // that contains itself, even several times, costs no more than one descent).
+    qsizetype estimate(const PlistValue& v, int depth) {
+        if (estimateGaveUp_) return 0;
+        const qsizetype indent = depth - 1;
+        switch (v.type()) {
+            case PlistValue::Type::String:
+                return indent + 20 + 3 * v.toString().size();
+            case PlistValue::Type::Data: {
+                const qsizetype n = v.toData().size();
+                const int lineIndent = std::min(depth - 1, 8);
+                const qsizetype perLine = (76 - 8 * lineIndent) / 4 * 3;
+                return 2 * indent + 20 + (n + 2) / 3 * 4 + (n / perLine + 1) * (lineIndent + 1);
+            }
+            case PlistValue::Type::Array: {
+                if (depth > kPlistMaxDepth) return estimateGaveUp_ = true, 0;
+                qsizetype n = 2 * indent + 20;
+                for (const PlistValue& item : v.toArray()) {
+                    n += estimate(item, depth + 1);
+                    if (estimateGaveUp_) return 0;
+                }
+                return n;
+            }
+            case PlistValue::Type::Dict: {
+                if (depth > kPlistMaxDepth) return estimateGaveUp_ = true, 0;
+                qsizetype n = 2 * indent + 20;
+                v.toDict().forEach([&](const QString& key, const PlistValue& item) {
+                    if (estimateGaveUp_) return;
+                    n += indent + 20 + 3 * key.size() + estimate(item, depth + 1);
+                });
+                return estimateGaveUp_ ? 0 : n;
+            }
+            default:
+                return indent + 60;
+        }
+    }
+
+    // One value at `depth` (1 for the root), indented by depth - 1 tabs, with its line end.
+    bool node(const PlistValue& v, int depth) {
+        const int indent = depth - 1;
+        switch (v.type()) {
+            case PlistValue::Type::Null:
+                return fail(QStringLiteral("a null value cannot be written"));
+            case PlistValue::Type::String: {
+                tabs(indent);
+                append("<string>");
+                if (!text(v.toString())) return false;
+                append("</string>\n");
+                return true;
+            }
+            case PlistValue::Type::Integer:
+                tabs(indent);
+                append("<integer>");
+                integer(v.toInt());
+                append("</integer>\n");
+                return true;
+            case PlistValue::Type::Real:
+                tabs(indent);
+                append("<real>");
+                real(v.toReal());
+                append("</real>\n");
+                return true;
+            case PlistValue::Type::Boolean:
+                tabs(indent);
+                if (v.toBool()) {
+                    append("<true/>\n");
+                } else {
+                    append("<false/>\n");
+                }
+                return true;
+            case PlistValue::Type::Date: {
+                const QDateTime date = v.toDate();
+                const qint64 ms = date.toMSecsSinceEpoch();
+                // Whole seconds, rounded down (toward the past).
+                const qint64 secs = (ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000)) - kPlistEpoch;
+                if (secs < std::numeric_limits<qint32>::min() ||
+                    secs > std::numeric_limits<qint32>::max()) {
+                    return fail(QStringLiteral("the date %1 is out of range")
+                                    .arg(date.toString(Qt::ISODate)));
+                }
+                const QDateTime whole =
+                    QDateTime::fromSecsSinceEpoch(secs + kPlistEpoch, Qt::UTC);
+                const QByteArray text =
+                    whole.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toLatin1();
+                tabs(indent);
+                append("<date>");
+                append(text.constData(), text.size());
+                append("</date>\n");
+                return true;
+            }
+            case PlistValue::Type::Data:
+                tabs(indent);
+                append("<data>\n");
+                base64(v.toData(), depth - 1);
+                tabs(indent);
+                append("</data>\n");
+                return true;
+            case PlistValue::Type::Array: {
+                if (depth > kPlistMaxDepth) return tooDeep();
+                const PlistArray array = v.toArray();
+                tabs(indent);
+                if (array.isEmpty()) {
+                    append("<array/>\n");
+                    return true;
+                }
+                append("<array>\n");
+                qsizetype i = 0;
+                for (const PlistValue& item : array) {
+                    if (!node(item, depth + 1)) {
+                        path_.append(QString::number(i));
+                        return false;
+                    }
+                    ++i;
+                }
+                tabs(indent);
+                append("</array>\n");
+                return true;
+            }
+            case PlistValue::Type::Dict: {
+                if (depth > kPlistMaxDepth) return tooDeep();
+                const PlistDict dict = v.toDict();
+                tabs(indent);
+                if (dict.isEmpty()) {
+                    append("<dict/>\n");
+                    return true;
+                }
+                append("<dict>\n");
+                bool ok = true;
+                dict.forEach([&](const QString& key, const PlistValue& item) {
+                    if (!ok) return;
+                    tabs(depth);
+                    append("<key>");
+                    if (!text(key) || (append("</key>\n"), !node(item, depth + 1))) {
+                        path_.append(key);
+                        ok = false;
+                    }
+                });
+                if (!ok) return false;
+                tabs(indent);
+                append("</dict>\n");
+                return true;
+            }
+        }
+        return fail(QStringLiteral("unknown value type"));
+    }
+
+    QByteArray out_;
+    qsizetype size_ = 0;
+    bool estimateGaveUp_ = false;
+    // The failing value's path, innermost first.
+    QStringList path_;
+    QString message_;
+};
+
+// ---- Reading in one pass --------------------------------------------------------------------
+
+// Reads property lists laid out as this program (and libplist) writes them: libplist's prolog,
+// the elements without attributes, blanks only between elements, texts with only "&amp;",
+// "&lt;" and "&gt;", canonical integers, base64 in whole groups. Within that shape it accepts
+// exactly what the validating path accepts and gives the same values (the tests and the fuzz
+// target compare the two); anything outside it answers nullopt, and the caller takes the
+// validating path, which then decides.
+class FastReader {
+public:
+    explicit FastReader(const QByteArray& xml)
+        : p_(xml.constData()), end_(xml.constData() + xml.size()) {}
+
+    std::optional<PlistValue> run() {
+        static constexpr char prolog[] =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+            "<plist version=\"1.0\">";
+        if (!take(prolog)) return std::nullopt;
+        PlistValue root;
+        if (!value(1, &root)) return std::nullopt;
+        blanks();
+        if (!take("</plist>")) return std::nullopt;
+        blanks();
+        if (p_ != end_) return std::nullopt;
+        return root;
+    }
+
+private:
+    template <size_t N>
+    bool take(const char (&s)[N]) {
+        constexpr size_t n = N - 1;
+        if (size_t(end_ - p_) < n || std::memcmp(p_, s, n) != 0) return false;
+        p_ += n;
+        return true;
+    }
+    void blanks() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+    }
+
+    // A strict UTF-8 sequence starting at p (a lead byte >= 0x80); its length, or 0.
+    static int utf8Length(const uchar* p, const uchar* end) {
+        const uchar c = *p;
+        int extra;
+        char32_t min;
+        char32_t cp;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1, min = 0x80, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, min = 0x800, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, min = 0x10000, cp = c & 0x07;
+        } else {
+            return 0;
+        }
+        if (end - p <= extra) return 0;
+        for (int k = 1; k <= extra; ++k) {
+            const uchar t = p[k];
+            if ((t & 0xC0) != 0x80) return 0;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+        return extra + 1;
+    }
+
+    // The character data up to the next "<", entities decoded into *out (which is left
+    // untouched, and *raw set, when there are none: the text is then [*rawBegin, p_)).
+    // Refuses a raw ">" ("]]>" is not allowed), NUL and any entity but the three. Line ends and
+    // control characters stay as they are, as libplist keeps them.
+    bool chars(const char** rawBegin, QByteArray* out, bool* raw) {
+        const auto* p = reinterpret_cast<const uchar*>(p_);
+        const auto* end = reinterpret_cast<const uchar*>(end_);
+        const uchar* begin = p;
+        const uchar* copied = p;  // start of what is not yet in *out
+        *raw = true;
+        while (p != end) {
+            const uchar c = *p;
+            if (c >= 0x80) {
+                const int n = utf8Length(p, end);
+                if (n == 0) return false;
+                p += n;
+                continue;
+            }
+            if (c == '<') break;
+            if (c == '>' || c == 0) return false;
+            if (c == '&') {
+                const qsizetype left = end - p;
+                char decoded;
+                int length;
+                if (left >= 5 && std::memcmp(p, "&amp;", 5) == 0) {
+                    decoded = '&', length = 5;
+                } else if (left >= 4 && std::memcmp(p, "&lt;", 4) == 0) {
+                    decoded = '<', length = 4;
+                } else if (left >= 4 && std::memcmp(p, "&gt;", 4) == 0) {
+                    decoded = '>', length = 4;
+                } else {
+                    return false;
+                }
+                if (*raw) {
+                    out->clear();
+                    *raw = false;
+                }
+                out->append(reinterpret_cast<const char*>(copied), p - copied);
+                out->append(decoded);
+                p += length;
+                copied = p;
+                continue;
+            }
+            ++p;
+        }
+        if (p == end) return false;
+        if (!*raw) out->append(reinterpret_cast<const char*>(copied), p - copied);
+        *rawBegin = reinterpret_cast<const char*>(begin);
+        p_ = reinterpret_cast<const char*>(p);
+        return true;
+    }
+
+    template <size_t N>
+    bool string(const char (&close)[N], QString* out) {
+        const char* begin = nullptr;
+        bool raw = true;
+        if (!chars(&begin, &scratch_, &raw)) return false;
+        const char* rawEnd = p_;
+        if (!take(close)) return false;
+        *out = raw ? QString::fromUtf8(begin, rawEnd - begin) : QString::fromUtf8(scratch_);
+        return true;
+    }
+
+    // A key; the same keys come back in every record, so a small cache hands out one shared
+    // string per key instead of building each anew.
+    bool dictKey(QString* out) {
+        const char* begin = nullptr;
+        bool raw = true;
+        if (!chars(&begin, &scratch_, &raw)) return false;
+        const qsizetype n = p_ - begin;
+        if (!take("</key>")) return false;
+        if (!raw || n == 0 || n > 64) {
+            *out = raw ? QString::fromUtf8(begin, n) : QString::fromUtf8(scratch_);
+            return true;
+        }
+        CachedKey& slot = keys_[(uchar(begin[0]) * 31u + uchar(begin[n - 1]) * 7u + uint(n)) %
+                                keys_.size()];
+        if (slot.bytes.size() != n || std::memcmp(slot.bytes.constData(), begin, size_t(n)) != 0) {
+            slot.bytes = QByteArray(begin, n);
+            slot.key = QString::fromUtf8(begin, n);
+        }
+        *out = slot.key;
+        return true;
+    }
+
+    // The text of a scalar element up to its closing tag, with no entities.
+    template <size_t N>
+    bool plainText(const char (&close)[N], const char** begin, qsizetype* length) {
+        const char* p = p_;
+        while (p != end_ && *p != '<' && *p != '&') ++p;
+        if (p == end_ || *p == '&') return false;
+        *begin = p_;
+        *length = p - p_;
+        p_ = p;
+        return take(close);
+    }
+
+    bool integer(PlistValue* out) {
+        const char* s = nullptr;
+        qsizetype n = 0;
+        if (!plainText("</integer>", &s, &n)) return false;
+        const char* p = s;
+        const char* e = s + n;
+        const bool negative = p != e && *p == '-';
+        if (negative) ++p;
+        // Decimal without a leading zero (or "0"), in range as the validator has it.
+        const qsizetype digits = e - p;
+        if (digits < 1 || digits > 19) return false;
+        if (*p == '0' && (digits > 1 || negative)) return false;
+        quint64 magnitude = 0;
+        for (; p != e; ++p) {
+            if (*p < '0' || *p > '9') return false;
+            const quint64 next = magnitude * 10 + quint64(*p - '0');
+            if (next / 10 != magnitude) return false;  // beyond 64 bits
+            magnitude = next;
+        }
+        const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
+                                       : quint64(std::numeric_limits<qint64>::max());
+        if (magnitude > limit) return false;
+        *out = static_cast<qint64>(negative ? 0 - magnitude : magnitude);
+        return true;
+    }
+
+    bool real(PlistValue* out) {
+        const char* s = nullptr;
+        qsizetype n = 0;
+        if (!plainText("</real>", &s, &n)) return false;
+        // The validator's check, on text without blanks (blanks go the validating way).
+        static const QRegularExpression re(
+            QStringLiteral(
+                "^[+-]?(([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?|nan|inf|infinity)$"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (n == 0 || n > 64 || !re.match(QString::fromLatin1(s, n)).hasMatch()) return false;
+        *out = libplistScalar("real", s, n);
+        return out->isReal();
+    }
+
+    bool date(PlistValue* out) {
+        const char* s = nullptr;
+        qsizetype n = 0;
+        if (!plainText("</date>", &s, &n)) return false;
+        // yyyy-MM-ddTHH:mm:ssZ only.
+        static constexpr char shape[] = "dddd-dd-ddTdd:dd:ddZ";
+        if (n != qsizetype(sizeof(shape) - 1)) return false;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (shape[i] == 'd' ? (s[i] < '0' || s[i] > '9') : s[i] != shape[i]) return false;
+        }
+        auto number = [&](int at, int len) {
+            int v = 0;
+            for (int i = at; i < at + len; ++i) v = v * 10 + (s[i] - '0');
+            return v;
+        };
+        const QDate day(number(0, 4), number(5, 2), number(8, 2));
+        const QTime time(number(11, 2), number(14, 2), number(17, 2));
+        if (!day.isValid() || !time.isValid()) return false;
+        const qint64 secs = QDateTime(day, time, Qt::UTC).toSecsSinceEpoch() - kPlistEpoch;
+        if (secs < std::numeric_limits<qint32>::min() || secs > std::numeric_limits<qint32>::max())
+            return false;
+        *out = libplistScalar("date", s, n);
+        return out->isDate();
+    }
+
+    bool data(PlistValue* out) {
+        const char* s = nullptr;
+        qsizetype n = 0;
+        if (!plainText("</data>", &s, &n)) return false;
+        static const std::array<int8_t, 256> table = [] {
+            std::array<int8_t, 256> t{};
+            t.fill(-1);
+            const char* alphabet =
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+            for (int i = 0; i < 64; ++i) t[uchar(alphabet[i])] = int8_t(i);
+            return t;
+        }();
+        QByteArray bytes(n / 4 * 3 + 3, Qt::Uninitialized);
+        auto* o = reinterpret_cast<uchar*>(bytes.data());
+        uint32_t group = 0;
+        int count = 0;    // characters in the current group
+        int padding = 0;  // "=" seen (only at the very end)
+        for (qsizetype i = 0; i < n; ++i) {
+            const uchar c = uchar(s[i]);
+            if (c == ' ' || c == '\t' || c == '\n') {
+                // Blanks between whole groups only.
+                if (count != 0 && count + padding != 4) return false;
+                continue;
+            }
+            if (c == '=') {
+                // "xx==" or "xxx=" as the last group.
+                if (count < 2 || count + padding >= 4) return false;
+                ++padding;
+                continue;
+            }
+            const int v = table[c];
+            if (v < 0 || padding > 0) return false;
+            group = (group << 6) | uint32_t(v);
+            if (++count == 4) {
+                *o++ = uchar(group >> 16);
+                *o++ = uchar(group >> 8);
+                *o++ = uchar(group);
+                group = 0;
+                count = 0;
+            }
+        }
+        if (padding > 0) {
+            if (count + padding != 4) return false;
+            if (count == 2) {
+                if (group & 0xF) return false;  // bits the padding drops must be zero
+                *o++ = uchar(group >> 4);
+            } else {
+                if (group & 0x3) return false;
+                *o++ = uchar(group >> 10);
+                *o++ = uchar(group >> 2);
+            }
+        } else if (count != 0) {
+            return false;
+        }
+        bytes.truncate(o - reinterpret_cast<uchar*>(bytes.data()));
+        *out = bytes;
+        return true;
+    }
+
+    bool array(int depth, PlistValue* out) {
+        PlistArray array;
+        for (;;) {
+            blanks();
+            if (take("</array>")) break;
+            PlistValue item;
+            if (!value(depth + 1, &item)) return false;
+            array.append(item);
+        }
+        *out = array;
+        return true;
+    }
+
+    bool dict(int depth, PlistValue* out) {
+        PlistDict dict;
+        for (;;) {
+            blanks();
+            if (take("</dict>")) break;
+            if (!take("<key>")) return false;
+            QString key;
+            if (!dictKey(&key)) return false;
+            blanks();
+            PlistValue item;
+            if (!value(depth + 1, &item)) return false;
+            dict.set(key, item);
+        }
+        *out = dict;
+        return true;
+    }
+
+    // A value after optional blanks. `depth` is 1 for the root.
+    bool value(int depth, PlistValue* out) {
+        if (depth > kPlistMaxDepth) return false;
+        blanks();
+        if (p_ == end_ || *p_ != '<') return false;
+        if (take("<string>")) {
+            QString s;
+            if (!string("</string>", &s)) return false;
+            *out = s;
+            return true;
+        }
+        if (take("<integer>")) return integer(out);
+        if (take("<dict>")) return dict(depth, out);
+        if (take("<data>")) return data(out);
+        if (take("<array>")) return array(depth, out);
+        if (take("<true/>")) return *out = true, true;
+        if (take("<false/>")) return *out = false, true;
+        if (take("<real>")) return real(out);
+        if (take("<date>")) return date(out);
+        if (take("<dict/>")) return *out = PlistDict(), true;
+        if (take("<array/>")) return *out = PlistArray(), true;
+        if (take("<string/>")) return *out = QString(QLatin1String("")), true;
+        return false;
+    }
+
+    struct CachedKey {
+        QByteArray bytes;
+        QString key;
+    };
+
+    const char* p_;
+    const char* const end_;
+    QByteArray scratch_;
+    std::array<CachedKey, 61> keys_;
+};
+
+}  // namespace
+
+namespace plist_detail {
+
+PlistValue readPlistXmlLibplist(const QByteArray& input, QString* error) {
+    const QByteArray xml = withoutByteOrderMark(input);
+    if (!precheck(xml, error)) return {};
+    return readValidated(xml, error);
+}
+
+QByteArray writePlistXmlLibplist(const PlistValue& root, QString* error) {
+    LibplistWriter writer;
     PlistPtr node = writer.node(root, 1);
     if (!node) {
         if (error) *error = writer.error();
@@ -533,6 +1282,39 @@ QByteArray writePlistXml(const PlistValue& root, QString* error) {
     plist_to_xml_free(xml);
     if (error) error->clear();
     return result;
+}
+
+std::optional<PlistValue> readPlistXmlFast(const QByteArray& input) {
+    const QByteArray xml = withoutByteOrderMark(input);
+    if (!precheckShape(xml, nullptr)) return std::nullopt;
+    return FastReader(xml).run();
+}
+
+}  // namespace plist_detail
+
+PlistValue readPlistXml(const QByteArray& input, QString* error) {
+    const QByteArray xml = withoutByteOrderMark(input);
+    if (!precheckShape(xml, error)) return {};
+    // Files in the shape this program writes are read in one pass (it takes no NUL byte and
+    // no blank file, so the scans for those are spared); anything else (other writers'
+    // layouts, comments, rare entities, damage) takes the validating path, which decides
+    // what is refused.
+    if (std::optional<PlistValue> fast = FastReader(xml).run()) {
+        if (error) error->clear();
+        return std::move(*fast);
+    }
+    if (!precheckContents(xml, error)) return {};
+    return readValidated(xml, error);
+}
+
+QByteArray writePlistXml(const PlistValue& root, QString* error) {
+    FastWriter writer;
+    if (!writer.write(root, 1)) {
+        if (error) *error = writer.error();
+        return {};
+    }
+    if (error) error->clear();
+    return writer.take();
 }
 
 PlistValue readPlistFile(const QString& path, QString* error) {

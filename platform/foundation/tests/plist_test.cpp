@@ -111,6 +111,37 @@ TEST(PlistDict, KeepsKeysInInsertionOrder) {
     EXPECT_TRUE(d.isEmpty());
 }
 
+// Small dictionaries are searched in order, larger ones through an index: growing past the
+// switch and shrinking back keeps every key, its place and its value.
+TEST(PlistDict, LookUpsHoldAcrossSizes) {
+    PlistDict d;
+    QStringList order;
+    for (int i = 0; i < 40; ++i) {
+        const QString k = QStringLiteral("k%1").arg(i);
+        d.set(k, i);
+        order << k;
+        for (int j = 0; j <= i; ++j) ASSERT_EQ(d.value(order[j]).toInt(), order[j].mid(1).toInt());
+        ASSERT_FALSE(d.contains("missing"));
+    }
+    d.set("k3", 300);  // keeps its place
+    EXPECT_EQ(d.keys(), order);
+    while (d.size() > 2) {
+        const QString k = order.takeAt(order.size() / 2);
+        ASSERT_TRUE(d.remove(k));
+        ASSERT_FALSE(d.contains(k));
+        ASSERT_EQ(d.keys(), order);
+        for (const QString& left : order) ASSERT_TRUE(d.contains(left)) << left.toStdString();
+    }
+    EXPECT_EQ(d.keys(), (QStringList{"k0", "k39"}));
+    EXPECT_EQ(d.value("k39").toInt(), 39);
+    PlistDict big;
+    for (int i = 39; i >= 0; --i) big.set(QStringLiteral("k%1").arg(i), i);
+    PlistDict same = big.deepCopy();
+    EXPECT_EQ(big, same);
+    same.set("k7", -1);
+    EXPECT_FALSE(big == same);
+}
+
 TEST(PlistDict, EqualityIgnoresKeyOrder) {
     EXPECT_EQ((PlistDict{{"a", 1}, {"b", 2}}), (PlistDict{{"b", 2}, {"a", 1}}));
     EXPECT_FALSE((PlistDict{{"a", 1}}) == (PlistDict{{"a", 2}}));

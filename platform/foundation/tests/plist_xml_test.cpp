@@ -313,3 +313,174 @@ TEST(PlistXml, FilesRoundTrip) {
     EXPECT_TRUE(wb::readPlistFile(junk.fileName(), &error).isNull());
     EXPECT_TRUE(error.contains("junk.plist")) << error.toStdString();
 }
+
+// ---- The one-pass reader and writer against the validating reader and libplist's writer ----
+
+namespace {
+
+using wb::plist_detail::readPlistXmlFast;
+using wb::plist_detail::readPlistXmlLibplist;
+using wb::plist_detail::writePlistXmlLibplist;
+
+// A random tree of every type (no NaN, so that values compare equal), with texts that need
+// escaping, non-ASCII and control characters, and data of every length around line ends.
+PlistValue randomValue(std::mt19937& rng, int depth) {
+    const char16_t pieces[] = {u'a', u'Z', u' ', u'&', u'<', u'>', u'"', u'\'', u'\t', u'\n', u'\r',
+                               u'\x01', u'\x7f', u'\xe9', u'\x3042', u'\xff5e', u'\xfffd', u']'};
+    auto text = [&] {
+        QString s;
+        const int n = int(rng() % 12);
+        for (int i = 0; i < n; ++i) s.append(QChar(pieces[rng() % std::size(pieces)]));
+        if (rng() % 8 == 0) s.append(QStringLiteral("😀"));
+        return s;
+    };
+    const int kind = int(rng() % (depth > 4 ? 7 : 9));
+    switch (kind) {
+        case 0:
+            return text();
+        case 1: {
+            const qint64 values[] = {0, 1, -1, 42, -9876543210LL, std::numeric_limits<qint64>::max(),
+                                     std::numeric_limits<qint64>::min(), 999999999999999999LL};
+            return rng() % 2 ? PlistValue(values[rng() % std::size(values)])
+                             : PlistValue(qint64(rng()) - qint64(rng()));
+        }
+        case 2: {
+            const double values[] = {0.0, -0.0, 1.0, 0.1, 1e300, -2.5e-7, 5e-324, 1e16, 1e17,
+                                     123.25, std::numeric_limits<double>::infinity()};
+            if (rng() % 2) return values[rng() % std::size(values)];
+            double d;
+            const uint64_t bits = (uint64_t(rng()) << 32) | rng();
+            std::memcpy(&d, &bits, sizeof d);
+            return std::isnan(d) ? 0.5 : d;
+        }
+        case 3:
+            return rng() % 2 == 0;
+        case 4:
+            return QDateTime::fromSecsSinceEpoch(978307200 + qint64(int32_t(rng())), Qt::UTC);
+        case 5:
+        case 6: {
+            QByteArray data;
+            const int n = int(rng() % 160);
+            for (int i = 0; i < n; ++i) data.append(char(rng()));
+            return data;
+        }
+        case 7: {
+            PlistArray array;
+            const int n = int(rng() % 5);
+            for (int i = 0; i < n; ++i) array.append(randomValue(rng, depth + 1));
+            return array;
+        }
+        default: {
+            PlistDict dict;
+            const int n = int(rng() % 6);
+            for (int i = 0; i < n; ++i) dict.set(text(), randomValue(rng, depth + 1));
+            return dict;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(PlistXml, WritesTheBytesLibplistWrites) {
+    std::mt19937 rng(71);
+    std::vector<PlistValue> values{everything(), PlistArray{std::nan("")},
+                                   PlistArray{-std::nan("")}, QByteArray(300, 'x')};
+    // Data at every depth, past the depth where the line width stops shrinking.
+    PlistValue deep = QByteArray(100, '\x5a');
+    for (int i = 0; i < 12; ++i) deep = PlistArray{QByteArray(40, char(i)), deep};
+    values.push_back(deep);
+    for (int i = 0; i < 400; ++i) values.push_back(randomValue(rng, 0));
+    for (const PlistValue& v : values) {
+        QString error;
+        const QByteArray ours = wb::writePlistXml(v, &error);
+        const QByteArray theirs = writePlistXmlLibplist(v);
+        ASSERT_FALSE(ours.isEmpty()) << error.toStdString();
+        ASSERT_EQ(ours, theirs);
+    }
+}
+
+TEST(PlistXml, WriteErrorsAreTheSameAsLibplistsWriter) {
+    PlistArray selfish;
+    selfish.append(selfish);
+    PlistArray twice;  // each level doubles the paths through it
+    twice.append(twice);
+    twice.append(twice);
+    const PlistValue cases[] = {
+        PlistValue(),
+        PlistDict{{"Outer", PlistDict{{"Inner", QString(QChar(0))}}}},
+        PlistDict{{"A", PlistArray{1, PlistDict{{QString(QChar(0)), 1}}}}},
+        PlistArray{1, 2, PlistArray{QDateTime(QDate(2200, 1, 1), QTime(0, 0), Qt::UTC)}},
+        selfish,
+        twice,
+    };
+    for (const PlistValue& v : cases) {
+        QString ours, theirs;
+        EXPECT_TRUE(wb::writePlistXml(v, &ours).isEmpty());
+        EXPECT_TRUE(writePlistXmlLibplist(v, &theirs).isEmpty());
+        EXPECT_EQ(ours, theirs);
+    }
+    selfish.clear();
+    twice.clear();
+}
+
+TEST(PlistXml, OnePassReaderReadsWhatIsWrittenAsTheValidatingReaderDoes) {
+    std::mt19937 rng(72);
+    for (int i = 0; i < 400; ++i) {
+        const PlistValue v = randomValue(rng, 0);
+        const QByteArray xml = wb::writePlistXml(v);
+        const std::optional<PlistValue> fast = readPlistXmlFast(xml);
+        ASSERT_TRUE(fast.has_value()) << xml.toStdString();  // our own files take one pass
+        EXPECT_EQ(*fast, v);
+        EXPECT_EQ(*fast, readPlistXmlLibplist(xml));
+        EXPECT_EQ(wb::writePlistXml(*fast), xml);
+    }
+    ASSERT_TRUE(readPlistXmlFast(wb::writePlistXml(everything())).has_value());
+}
+
+// Damaged and hand-made variants of our own files: whatever the one-pass reader accepts, the
+// validating reader accepts with the same value; whatever it leaves, readPlistXml answers as
+// the validating reader does.
+TEST(PlistXml, OnePassReaderNeverAcceptsWhatTheValidatingReaderRefuses) {
+    std::mt19937 rng(73);
+    QList<QByteArray> sources{wb::writePlistXml(everything())};
+    for (int i = 0; i < 20; ++i) sources.append(wb::writePlistXml(randomValue(rng, 0)));
+    const char* pieces[] = {"<",        ">",        "/",       "<dict>",   "</dict>",    "<array>",
+                            "<key>",    "&",        "&amp;",   "&lt;",     "&#",         "&quot;",
+                            "\r",       "\n",       " ",       "=",        "A",          "AA==",
+                            "-",        "0",        "9",       "<true/>",  "</string>",  "<string>",
+                            "<date>",   "<real>",   "1e5",     "\xE3\x81", "\xFF",       "\x01",
+                            "<data>",   "</data>",  "]]>",     "<!--x-->", "<string/>",  "\xEF\xBF\xBE"};
+    int fastAccepted = 0;
+    for (int round = 0; round < 6000; ++round) {
+        QByteArray s = sources[int(rng() % sources.size())];
+        const int edits = 1 + int(rng() % 3);
+        for (int e = 0; e < edits; ++e) {
+            const qsizetype at = qsizetype(rng() % s.size());
+            switch (rng() % 3) {
+                case 0:
+                    s[at] = char(rng() % 128);
+                    break;
+                case 1:
+                    s.remove(at, qsizetype(rng() % 8));
+                    break;
+                default:
+                    s.insert(at, pieces[rng() % std::size(pieces)]);
+                    break;
+            }
+        }
+        QString slowError;
+        const PlistValue slow = readPlistXmlLibplist(s, &slowError);
+        const std::optional<PlistValue> fast = readPlistXmlFast(s);
+        if (fast) {
+            ++fastAccepted;
+            ASSERT_FALSE(slow.isNull()) << "one pass accepted what is refused (" << slowError.toStdString()
+                                        << "):\n" << s.toStdString();
+            ASSERT_EQ(wb::writePlistXml(*fast), wb::writePlistXml(slow)) << s.toStdString();
+        }
+        QString error;
+        const PlistValue v = wb::readPlistXml(s, &error);
+        EXPECT_EQ(v.isNull(), slow.isNull());
+        EXPECT_EQ(error, slowError);
+    }
+    EXPECT_GT(fastAccepted, 100);
+}

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStringDecoder>
 #include <QtEndian>
+#include <cstring>
 
 #include "wb/alert.h"
 #include "wb/atomic_file.h"
@@ -47,6 +48,15 @@ bool isValidUtf8(const QByteArray& data) {
     const qsizetype n = data.size();
     qsizetype i = 0;
     while (i < n) {
+        // ASCII eight bytes at a time.
+        if (n - i >= 8) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const uchar c = p[i];
         if (c < 0x80) {
             ++i;
@@ -91,6 +101,26 @@ std::optional<QByteArray> utf8Text(const QByteArray& data) {
     return data;
 }
 
+// The pair records as the file stores them. With `borrow`, the records refer to the pairs'
+// buffers (see TRSentence::makePropertyListRep): only for records written out at once.
+wb::PlistArray pairRecordsOnSave(TUDocument& document, bool borrow) {
+    static const QString origPhraseKey = key(kTRSentOrigPhrase);
+    static const QString tranPhraseKey = key(kTRSentTranPhrase);
+    static const QString bookmarkKey = key(kTRSentBookmarkFlag);
+    wb::PlistArray records;
+    for (const TUDocument::PairPtr& pair : document.pairs()) {
+        pair->syncSentence();
+        wb::PlistDict record = pair->makePropertyListRepEx(&document, borrow);
+        for (const QString* phraseKey : {&origPhraseKey, &tranPhraseKey}) {
+            const wb::PlistValue block = record.value(*phraseKey);
+            if (block.isData()) record.set(*phraseKey, phraseBlockToBigEndian(block.toData()));
+        }
+        record.set(bookmarkKey, pair->hasBookmark());
+        records.append(record);
+    }
+    return records;
+}
+
 QString loadError(const QString& reason) {
     return QCoreApplication::translate("TUDocument", "The file is not a translation document: %1")
         .arg(reason);
@@ -121,18 +151,8 @@ wb::PlistDict documentInfo() {
 }
 
 wb::PlistDict propertyListForPairsOnSave(TUDocument& document) {
-    wb::PlistArray records;
-    for (const TUDocument::PairPtr& pair : document.pairs()) {
-        pair->syncSentence();
-        wb::PlistDict record = pair->makePropertyListRepEx(&document);
-        for (const char* phraseKey : {kTRSentOrigPhrase, kTRSentTranPhrase}) {
-            const wb::PlistValue block = record.value(key(phraseKey));
-            if (block.isData()) record.set(key(phraseKey), phraseBlockToBigEndian(block.toData()));
-        }
-        record.set(key(kTRSentBookmarkFlag), pair->hasBookmark());
-        records.append(record);
-    }
-    return wb::PlistDict{{key(TRMultiSidePboardType), records}, {key(TRSideBitKey), 15}};
+    return wb::PlistDict{{key(TRMultiSidePboardType), pairRecordsOnSave(document, false)},
+                         {key(TRSideBitKey), 15}};
 }
 
 QByteArray translationFileDataForPairs(TUDocument& document) {
@@ -152,8 +172,8 @@ QByteArray translationFileDataForPairs(TUDocument& document) {
               signatures->value(index >= 0 && index < signatures->size() ? index : 0));
     }
     d.set(key(TRUseVerifyTranslationKey), document.useVerifyTranslation());
-    const wb::PlistDict pairs = propertyListForPairsOnSave(document);
-    d.set(key(TRMultiSidePboardType), pairs.value(key(TRMultiSidePboardType)));
+    // The records borrow the pairs' buffers: they are written out before this returns.
+    d.set(key(TRMultiSidePboardType), pairRecordsOnSave(document, true));
     d.set(key(TRSideBitKey), 15);
     d.set(key(TRSideKey), 4);
     // Written also when no cell is being edited (the nil grid): readers drop a cell that
@@ -188,13 +208,24 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
 
     // 2.-3. Text, property list, type; then every value the reader relies on is checked
     // before anything changes.
-    const std::optional<QByteArray> text = utf8Text(data);
-    if (!text) {
-        if (error) *error = loadError(QStringLiteral("the text is not UTF-8."));
-        return false;
-    }
+    // A file in the shape this program writes is read in one pass; that reader takes only
+    // valid UTF-8, so the separate check (a second pass over a large file) is then spared.
+    // Anything else is checked as text first, then read.
+    wb::PlistValue root;
     QString parseError;
-    const wb::PlistValue root = wb::readPlistXml(*text, &parseError);
+    std::optional<wb::PlistValue> fast;
+    if (!data.startsWith("\xFF\xFE") && !data.startsWith("\xFE\xFF"))
+        fast = wb::plist_detail::readPlistXmlFast(data);
+    if (fast) {
+        root = std::move(*fast);
+    } else {
+        const std::optional<QByteArray> text = utf8Text(data);
+        if (!text) {
+            if (error) *error = loadError(QStringLiteral("the text is not UTF-8."));
+            return false;
+        }
+        root = wb::readPlistXml(*text, &parseError);
+    }
     if (!root.isDict()) {
         if (error)
             *error = loadError(root.isNull() ? parseError : QStringLiteral("no dictionary."));
@@ -273,6 +304,8 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
         progress.setEffectiveValue(200);
         progress.startProgress();
         const bool asian = document.useMultiLangAsia();
+        const QString origPhraseKey = key(kTRSentOrigPhrase);
+        const QString tranPhraseKey = key(kTRSentTranPhrase);
         int displayed = 0;
         bool reachedMax = false;
         for (const wb::PlistValue& value : records) {
@@ -280,11 +313,11 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
                 reachedMax = true;
                 break;
             }
-            wb::PlistDict record = value.toDict().deepCopy();
-            for (const char* phraseKey : {kTRSentOrigPhrase, kTRSentTranPhrase}) {
-                const wb::PlistValue block = record.value(key(phraseKey));
-                if (block.isData())
-                    record.set(key(phraseKey), phraseBlockFromBigEndian(block.toData()));
+            // The parsed tree is this function's own: its records are changed in place.
+            wb::PlistDict record = value.toDict();
+            for (const QString* phraseKey : {&origPhraseKey, &tranPhraseKey}) {
+                const wb::PlistValue block = record.value(*phraseKey);
+                if (block.isData()) record.set(*phraseKey, phraseBlockFromBigEndian(block.toData()));
             }
             auto pair = std::make_shared<TUPair>();
             pair->loadPropertyListRepEx(record, &document);

@@ -399,8 +399,9 @@ void TUPair::setBookmark(bool enabled) {
 
 // ---- Property list ----
 
-wb::PlistDict TUPair::makePropertyListRepEx(const TUDocument* document) const {
-    wb::PlistDict plist = fSentence.makePropertyListRep();
+wb::PlistDict TUPair::makePropertyListRepEx(const TUDocument* document,
+                                            bool borrowBuffers) const {
+    wb::PlistDict plist = fSentence.makePropertyListRep(borrowBuffers);
     if (document && document->useMultiLangAsia()) {
         // The record's Shift-JIS cannot hold the Asian text: the plain string is stored.
         if (wb::Edition::current() == wb::EditionKind::JE) {

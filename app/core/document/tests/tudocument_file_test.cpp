@@ -130,6 +130,49 @@ TEST_F(DocumentFileTest, EverythingWrittenIsReadBackEqual) {
     EXPECT_TRUE(first.value(QStringLiteral("TRSentBookmarkFlag")).toBool());
 }
 
+// The saved bytes are libplist's writing of the document's tree, built here key by key as the
+// file defines it (every buffer copied), and the one-pass reader reads them as the validating
+// reader does.
+TEST_F(DocumentFileTest, SavedBytesAreLibplistsWritingOfTheDocument) {
+    TUDocument& doc = richDocument();
+    const QByteArray file = translationFileDataForPairs(doc);
+    ASSERT_FALSE(file.isEmpty());
+
+    wb::PlistDict d;
+    d.set(QStringLiteral("TRDocumentInfo"), documentInfo());
+    d.set(QStringLiteral("TRDocumentType"), QString::fromLatin1(TRTranslationDocumentType));
+    if (const auto& values = doc.pref().values()) d.set(QStringLiteral("TRPreference"), *values);
+    if (const auto& database = doc.pref().styleTemplateDatabase())
+        d.set(QStringLiteral("TRStyleTemplateDatabase"), *database);
+    d.set(QStringLiteral("TRUseMultiLanguage"), doc.useMultiLang());
+    d.set(QStringLiteral("TRUseMultiLanguageEuro"), doc.useMultiLangEuro());
+    d.set(QStringLiteral("TRUseMultiLanguageAsia"), doc.useMultiLangAsia());
+    if (const auto& signatures = SoapTranManager::engineSignatureArray();
+        signatures && !signatures->isEmpty()) {
+        const int index = doc.indexOfLang();
+        d.set(QStringLiteral("TRMultiLanguageSignature"),
+              signatures->value(index >= 0 && index < signatures->size() ? index : 0));
+    }
+    d.set(QStringLiteral("TRUseVerifyTranslation"), doc.useVerifyTranslation());
+    d.set(QStringLiteral("TRContents"),
+          propertyListForPairsOnSave(doc).value(QStringLiteral("TRContents")));
+    d.set(QStringLiteral("TRSideBit"), 15);
+    d.set(QStringLiteral("TRSide"), 4);
+    d.set(QStringLiteral("TRRestorePositonGridX"), 3);
+    d.set(QStringLiteral("TRRestorePositonGridY"), 1);
+    d.set(QStringLiteral("TRRestorePositonRangeLoc"), 2);
+    d.set(QStringLiteral("TRRestorePositonRangeLen"), 4);
+    const QByteArray reference = wb::plist_detail::writePlistXmlLibplist(d);
+    ASSERT_FALSE(reference.isEmpty());
+    EXPECT_EQ(file, reference);
+    EXPECT_TRUE(file.contains("\t\t\t<data>\n\t\t\tAAEAAgAAAAU=\n\t\t\t</data>"));
+
+    const std::optional<wb::PlistValue> fast = wb::plist_detail::readPlistXmlFast(file);
+    ASSERT_TRUE(fast.has_value());
+    EXPECT_EQ(*fast, wb::plist_detail::readPlistXmlLibplist(file));
+    EXPECT_EQ(*fast, wb::PlistValue(d));
+}
+
 // The desktop knows a saved document by its type: by the edition's extension, and by its
 // content when the extension is lost (the installed MIME type, asked through xdg-mime).
 TEST_F(DocumentFileTest, SavedDocumentsHaveTheirFileTypeOnTheDesktop) {

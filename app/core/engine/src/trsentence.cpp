@@ -1,6 +1,7 @@
 #include "wb/trsentence.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -48,12 +49,44 @@ QByteArray phraseBytes(const int16_t* field) {
              : QByteArray();
 }
 
+// The record's keys as strings made once: records are made and read by the tens of
+// thousands, and each set or look-up would otherwise build its key anew.
+const QString& sentKey(const char* key) {
+    static const std::array<std::pair<const char*, QString>, 11> keys{{
+        {kTRSentKind, QLatin1String(kTRSentKind)},
+        {kTRSentStatus, QLatin1String(kTRSentStatus)},
+        {kTRSentType, QLatin1String(kTRSentType)},
+        {kTRSentForm, QLatin1String(kTRSentForm)},
+        {kTRSentOrig, QLatin1String(kTRSentOrig)},
+        {kTRSentTran, QLatin1String(kTRSentTran)},
+        {kTRSentPrim, QLatin1String(kTRSentPrim)},
+        {kTRSentOrigPhrase, QLatin1String(kTRSentOrigPhrase)},
+        {kTRSentTranPhrase, QLatin1String(kTRSentTranPhrase)},
+        {kTRSentInfo, QLatin1String(kTRSentInfo)},
+        {kTRSentInfoLength, QLatin1String(kTRSentInfoLength)},
+    }};
+    for (const auto& [k, s] : keys) {
+        if (std::strcmp(k, key) == 0) return s;
+    }
+    thread_local QString other;
+    other = QLatin1String(key);
+    return other;
+}
+
+// The bytes of a buffer, copied or (when borrowing) referred to in place.
+QByteArray bufferBytes(const void* bytes, std::size_t length, bool borrow) {
+    if (!length) return QByteArray();
+    const auto* p = static_cast<const char*>(bytes);
+    return borrow ? QByteArray::fromRawData(p, static_cast<qsizetype>(length))
+                  : QByteArray(p, static_cast<qsizetype>(length));
+}
+
 void storeNumber(wb::PlistDict& plist, const char* key, uint16_t value) {
-    if (value) plist.set(QLatin1String(key), static_cast<qint64>(value));
+    if (value) plist.set(sentKey(key), static_cast<qint64>(value));
 }
 
 void loadNumber(const wb::PlistDict& plist, const char* key, uint16_t* field) {
-    const wb::PlistValue v = plist.value(QLatin1String(key));
+    const wb::PlistValue v = plist.value(sentKey(key));
     if (v.isNumber()) *field = static_cast<uint16_t>(v.toInt());
 }
 
@@ -241,20 +274,29 @@ void TRSentence::setInfoBuffer(const unsigned char* bytes, uint32_t length) {
 
 // ---- Property-list form ----
 
-wb::PlistDict TRSentence::makePropertyListRep() const {
+wb::PlistDict TRSentence::makePropertyListRep(bool borrowBuffers) const {
     wb::PlistDict plist;
     storeNumber(plist, kTRSentKind, data_._kind);
     storeNumber(plist, kTRSentStatus, data_._status);
     storeNumber(plist, kTRSentType, data_._type);
     storeNumber(plist, kTRSentForm, data_._form);
-    if (data_._origTextBuffer) plist.set(QLatin1String(kTRSentOrig), origString());
-    if (data_._tranTextBuffer) plist.set(QLatin1String(kTRSentTran), tranString());
-    if (data_._primTextBuffer) plist.set(QLatin1String(kTRSentPrim), primString());
-    if (data_._origPhraseBuffer) plist.set(QLatin1String(kTRSentOrigPhrase), origPhraseData());
-    if (data_._tranPhraseBuffer) plist.set(QLatin1String(kTRSentTranPhrase), tranPhraseData());
+    if (data_._origTextBuffer) plist.set(sentKey(kTRSentOrig), origString());
+    if (data_._tranTextBuffer) plist.set(sentKey(kTRSentTran), tranString());
+    if (data_._primTextBuffer) plist.set(sentKey(kTRSentPrim), primString());
+    if (data_._origPhraseBuffer) {
+        plist.set(sentKey(kTRSentOrigPhrase),
+                  bufferBytes(data_._origPhraseBuffer, phraseDataLength(data_._origPhraseBuffer),
+                              borrowBuffers));
+    }
+    if (data_._tranPhraseBuffer) {
+        plist.set(sentKey(kTRSentTranPhrase),
+                  bufferBytes(data_._tranPhraseBuffer, phraseDataLength(data_._tranPhraseBuffer),
+                              borrowBuffers));
+    }
     if (data_._infoBuffer) {
-        plist.set(QLatin1String(kTRSentInfo), infoData());
-        plist.set(QLatin1String(kTRSentInfoLength), static_cast<qint64>(data_._infoBufferLength));
+        plist.set(sentKey(kTRSentInfo),
+                  bufferBytes(data_._infoBuffer, data_._infoBufferLength, borrowBuffers));
+        plist.set(sentKey(kTRSentInfoLength), static_cast<qint64>(data_._infoBufferLength));
     }
     return plist;
 }
@@ -264,7 +306,7 @@ void TRSentence::loadPropertyListRep(const wb::PlistDict& plist) {
     loadNumber(plist, kTRSentStatus, &data_._status);
     loadNumber(plist, kTRSentType, &data_._type);
     loadNumber(plist, kTRSentForm, &data_._form);
-    const auto text = [&](const char* key) { return plist.value(QLatin1String(key)); };
+    const auto text = [&](const char* key) { return plist.value(sentKey(key)); };
     if (text(kTRSentOrig).isString()) setOrigString(text(kTRSentOrig).toString());
     if (text(kTRSentTran).isString()) setTranString(text(kTRSentTran).toString());
     if (text(kTRSentPrim).isString()) setPrimString(text(kTRSentPrim).toString());

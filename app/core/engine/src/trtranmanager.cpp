@@ -459,9 +459,11 @@ int TRTranManager::selectSolution(wb::EngineSession& session, int index, TRSente
 }
 
 int TRTranManager::setTranAttributeWithSentence(TRSentence& sentence) {
-    auto info = newInfo();
-    sentence.getInfo(info.get());
-    return setTranAttributesFromInfo(sentence, info.get());
+    // The per-thread buffer: a document being opened calls this for every translated pair.
+    TRInfo* info = &scratch().info;
+    info->length = kTRInfoSize;
+    sentence.getInfo(info);
+    return setTranAttributesFromInfo(sentence, info);
 }
 
 int TRTranManager::setTranAttributesFromInfo(TRSentence& sentence, const TRInfo* info) {

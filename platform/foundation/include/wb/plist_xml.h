@@ -1,5 +1,6 @@
 #pragma once
-// XML property lists (Apple's "PropertyList-1.0" format), read and written through libplist.
+// XML property lists (Apple's "PropertyList-1.0" format), written byte for byte as libplist
+// writes them and read with libplist's values.
 //
 // What is written can be read back equal, within the limits of the format and of libplist:
 // dates keep whole seconds and must lie in the signed 32-bit range of seconds around
@@ -39,5 +40,18 @@ PlistValue readPlistFile(const QString& path, QString* error = nullptr);
 // writePlistXml into a file through writeFileAtomically (whole or not at all). `mode` as there.
 bool writePlistFile(const QString& path, const PlistValue& root, QString* error = nullptr,
                     std::optional<unsigned> mode = std::nullopt);
+
+// The two ways readPlistXml and writePlistXml could work, for the tests and fuzz targets that
+// hold them to each other: the one-pass reader and writer are used; the validating reader and
+// libplist's own writer are the reference they must match byte for byte and value for value.
+namespace plist_detail {
+// The validating reader (a strict grammar check, then libplist): what decides refusals.
+PlistValue readPlistXmlLibplist(const QByteArray& xml, QString* error = nullptr);
+// libplist's writer.
+QByteArray writePlistXmlLibplist(const PlistValue& root, QString* error = nullptr);
+// The one-pass reader alone: nullopt for anything outside the shape it reads (readPlistXml
+// then takes the validating path). What it accepts is valid UTF-8 throughout.
+std::optional<PlistValue> readPlistXmlFast(const QByteArray& xml);
+}  // namespace plist_detail
 
 }  // namespace wb

@@ -190,7 +190,9 @@ public:
     bool hasBookmark() const { return __bookmark.isEnabled(); }
 
     // ---- Property list (the pair's part of a document file) ----
-    wb::PlistDict makePropertyListRepEx(const TUDocument* document) const;
+    // `borrowBuffers` as in TRSentence::makePropertyListRep.
+    wb::PlistDict makePropertyListRepEx(const TUDocument* document,
+                                        bool borrowBuffers = false) const;
     void loadPropertyListRepEx(const wb::PlistDict& plist, const TUDocument* document);
 
 private:

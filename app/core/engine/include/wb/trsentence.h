@@ -132,7 +132,10 @@ public:
     const QList<TRTranAttribute>& tranAttributes() const { return attributes_; }
 
     // The property-list form: numbers that are not 0, texts and tables that are present.
-    wb::PlistDict makePropertyListRep() const;
+    // With `borrowBuffers`, the phrase tables and analysis data refer to this sentence's
+    // buffers instead of copies: only for a record used (written out) before the sentence
+    // changes or goes.
+    wb::PlistDict makePropertyListRep(bool borrowBuffers = false) const;
     // Sets each item whose key is present and leaves the others. Values of the wrong type are
     // ignored; phrase blocks and analysis data are clamped to the bytes present.
     void loadPropertyListRep(const wb::PlistDict& plist);
