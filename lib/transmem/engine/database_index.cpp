@@ -266,11 +266,25 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
     if (modified_) return;
     std::FILE* f = std::fopen(fileName_.c_str(), "rb");
     if (!f) throw CannotOpenFile("open", fileName_, -2000);
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[65536];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(f);
+    // The header block first: when its count and time show that memory is current (every
+    // switch back to searching asks), the entries are not read.
+    std::vector<unsigned char> bytes(1024);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    bool complete = false;
+    const auto readRest = [&] {
+        unsigned char chunk[65536];
+        std::size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+        std::fclose(f);
+        complete = true;
+    };
+    struct Closer {
+        std::FILE* f;
+        const bool& complete;
+        ~Closer() {
+            if (!complete) std::fclose(f);
+        }
+    } closer{f, complete};
     const auto bad = [&] { return CannotOpenFile("index file is damaged", fileName_, -2000); };
     try {
         BufferedInputSerializer in(bytes.data(), bytes.size());
@@ -291,6 +305,7 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
             header_ = h;
             return;  // memory is current
         }
+        readRest();
         BufferedInputSerializer block(bytes.data() + 1024, bytes.size() - 1024);
         const uint32_t blockSize = block.unpackULong();
         block.source().requireAvailable(blockSize);
@@ -298,11 +313,15 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
         // Every entry takes at least 20 bytes (offset, flag and two arrays of 8).
         if (count != h.count || uint64_t(count) * 20 > blockSize) throw bad();
         clear();
-        bitsA_.reserve(count);
-        bitsB_.reserve(count);
-        counts_.reserve(count);
-        offsets_.reserve(count);
-        patterns_.reserve(count);
+        // Room for the entries still to come, so the first registration after an open does not
+        // copy every array (untouched room costs address space, not memory).
+        const std::size_t room = std::size_t(count) + std::max<std::size_t>(count / 4, 4096);
+        bitsA_.reserve(room);
+        bitsB_.reserve(room);
+        counts_.reserve(room);
+        offsets_.reserve(room);
+        patterns_.reserve(room);
+        exact_.reserve(room);
         for (uint32_t i = 0; i < count; ++i) {
             TMDictIndexEntry e;
             e.offset = block.unpackULong();
