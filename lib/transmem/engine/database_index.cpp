@@ -55,6 +55,7 @@ void DatabaseIndex::clear() {
     offsets_.clear();
     patterns_.clear();
     exact_.clear();
+    lastSimilar_.reset();
 }
 
 uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e) {
@@ -66,6 +67,7 @@ uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e) {
     patterns_.push_back(e.pattern ? 1 : 0);
     bits_.bitSet(e.featureVector);
     exact_[keyOf(e.featureVector)].push_back(i);
+    lastSimilar_.reset();
     modified_ = true;
     ++unsaved_;
     return i;
@@ -74,6 +76,7 @@ uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e) {
 void DatabaseIndex::deleteEntry(uint32_t i) {
     if (i >= size()) return;
     offsets_[i] = kDeletedOffset;
+    lastSimilar_.reset();
     modified_ = true;
 }
 
@@ -96,7 +99,20 @@ std::vector<IndexEntryWithMatchingRate> DatabaseIndex::getMatchingEntries(
                 if (offsets_[i] != kDeletedOffset && bitsA_[i] == q.bitsA() && bitsB_[i] == q.bitsB())
                     out.push_back({i, 100, false});
     } else if (method > 3) {
+        const SimilarCache* last = lastSimilar_.get();
+        if (last && last->method == method && last->minRate == minRate && last->limit == limit &&
+            last->query == q)
+            return last->candidates;
         similarScan(q, minRate, out);
+        limitCandidates(out, limit);
+        auto made = std::make_unique<SimilarCache>();
+        made->query = q;
+        made->method = method;
+        made->minRate = minRate;
+        made->limit = limit;
+        made->candidates = out;
+        lastSimilar_ = std::move(made);
+        return out;
     } else {
         for (uint32_t i = 0; i < size(); ++i) {
             if (offsets_[i] == kDeletedOffset) continue;

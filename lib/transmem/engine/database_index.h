@@ -91,6 +91,16 @@ private:
     std::vector<uint8_t> patterns_;
     HashedBitSet bits_;
     std::unordered_map<uint64_t, std::vector<uint32_t>> exact_;
+    // The candidates of the last similar search, until the entries change: the same sentence
+    // is often looked up again at once (searched in the window, then translated).
+    struct SimilarCache {
+        FeatureVector query;
+        int method = 0;
+        int minRate = 0;
+        uint32_t limit = 0;
+        std::vector<IndexEntryWithMatchingRate> candidates;
+    };
+    mutable std::unique_ptr<SimilarCache> lastSimilar_;
     bool modified_ = false;
     uint32_t unsaved_ = 0;
 };

@@ -230,4 +230,35 @@ TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
     }
 }
 
+// The same similar search again reuses the scan's candidates only while the entries stay as
+// they were: a removal or an addition in between shows in the next answer.
+TEST(SearchFilterTest, ARepeatedSimilarSearchSeesRemovalsAndAdditions) {
+    const std::string path = (scratchDir() / "repeat.ty2").string();
+    TransMemDictionary* e = createTranslationMemoryEngine();
+    ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+    const std::string ja = sjis("訳");
+    for (const char* s : {"The file is printed to the standard output.", "Print the file.",
+                          "The files are printed to the standard output."})
+        ASSERT_GE(e->addEntry(1, 2, s, ja.c_str(), "", 0), 0);
+    const auto hits = [&] {
+        quintaris::BufferProxy proxy;
+        std::vector<MatchingResult> found;
+        EXPECT_EQ(e->searchEntries(1, 2, "The file is printed to the standard output.", kSimilar, 60,
+                                   0, proxy.handleSlot()),
+                  0);
+        proxy.getSerializer().loadCompoundContainer(found);
+        std::vector<uint32_t> indexes;
+        for (const auto& h : found) indexes.push_back(h.index);
+        return indexes;
+    };
+    const auto first = hits();
+    ASSERT_EQ(first, (std::vector<uint32_t>{2, 1, 0}));
+    EXPECT_EQ(hits(), first);
+    ASSERT_EQ(e->removeEntry(2u), 0);
+    EXPECT_EQ(hits(), (std::vector<uint32_t>{1, 0}));
+    ASSERT_EQ(e->addEntry(1, 2, "The file is printed to the standard output!", ja.c_str(), "", 0), 3);
+    EXPECT_EQ(hits(), (std::vector<uint32_t>{3, 1, 0}));
+    e->terminate();
+}
+
 }  // namespace
