@@ -140,11 +140,11 @@ void SentenceData::deserialize(BufferedInputSerializer& in) {
     if (!second) second = std::make_shared<CookedSentenceJ>();
     ICookedSentence& e = first->getLanguageSpec() == kLanguageEnglish ? *first : *second;
     ICookedSentence& j = first->getLanguageSpec() == kLanguageEnglish ? *second : *first;
-    if (textOnlyLanguage == kLanguageEnglish)
+    if (textOnlyLanguage & kLanguageEnglish)
         e.deserializeTexts(in);
     else
         e.deserialize(in);
-    if (textOnlyLanguage == kLanguageJapanese)
+    if (textOnlyLanguage & kLanguageJapanese)
         j.deserializeTexts(in);
     else
         j.deserialize(in);
@@ -158,21 +158,25 @@ void SentenceData::deserialize(BufferedInputSerializer& in) {
 
 namespace {
 
+// The bytes of a variable-length integer, from its first byte.
+std::size_t varintLength(uint8_t b0) {
+    if (b0 <= 0x7F || b0 >= 0xF4) return 1;
+    if (b0 == 0xF0) return 2;
+    if (b0 == 0xF1) return 3;
+    if (b0 == 0xF2) return 4;
+    if (b0 == 0xF3) return 5;
+    if (b0 <= 0xBF) return 2;
+    if (b0 <= 0xDF) return 3;
+    return 4;
+}
+
 // A variable-length integer read strictly: a byte missing at the end of the file is -2002.
 uint32_t readVarint(tallvane::FileIO& file) {
     uint8_t bytes[5];
     const int b0 = file.get();
     if (b0 < 0) throw CannotReadFile("read", file.path(), -2002);
     bytes[0] = static_cast<uint8_t>(b0);
-    std::size_t n = 1;
-    if (b0 <= 0x7F || b0 >= 0xF4) n = 1;
-    else if (b0 == 0xF0) n = 2;
-    else if (b0 == 0xF1) n = 3;
-    else if (b0 == 0xF2) n = 4;
-    else if (b0 == 0xF3) n = 5;
-    else if (b0 <= 0xBF) n = 2;
-    else if (b0 <= 0xDF) n = 3;
-    else n = 4;
+    const std::size_t n = varintLength(bytes[0]);
     if (n > 1 && file.read(bytes + 1, n - 1) != n - 1)
         throw CannotReadFile("read", file.path(), -2002);
     BufferedInputSerializer in(bytes, n);
@@ -313,6 +317,7 @@ void DatabaseFileInterface::saveHeader() {
 }
 
 void DatabaseFileInterface::close() {
+    knownLength_ = 0;
     if (file_.isOpen()) {
         try {
             saveHeader();
@@ -356,23 +361,45 @@ void DatabaseFileInterface::readSentenceData(SentenceData& record) {
     }
 }
 
-void DatabaseFileInterface::readRecordBody(uint32_t offset, std::vector<uint8_t>& body) {
-    if (offset < header_->dataPosition) throw InvalidFileFormat("record offset outside the file", path_, -2017);
-    setDataPosition(offset);
-    const uint32_t count = readVarint(file_);
-    if (count > static_cast<unsigned long long>(file_.bytesLeft()))
-        throw CannotReadFile("record cut short", path_, -2002);
+void DatabaseFileInterface::readBodyAt(uint32_t offset, std::vector<uint8_t>& body) {
+    // pread, so a search's many scattered reads neither seek the stream nor refill its buffer.
+    // The length last seen bounds what the file may claim; it is asked again only when a
+    // record seems to run past it (the file grows when another writer appends).
+    uint8_t head[5];
+    const unsigned long got = file_.readAt(offset, head, sizeof head);
+    if (got == 0) throw CannotReadFile("read", path_, -2002);
+    const std::size_t used = varintLength(head[0]);
+    if (used > got) throw CannotReadFile("read", path_, -2002);
+    BufferedInputSerializer in(head, used);
+    const uint32_t count = in.unpackULong();
+    const uint64_t end = uint64_t(offset) + used + count;
+    if (end > knownLength_) knownLength_ = static_cast<uint64_t>(file_.length());
+    if (end > knownLength_) throw CannotReadFile("record cut short", path_, -2002);
     body.resize(count);
-    if (count && file_.read(body.data(), count) != count)
+    if (count && file_.readAt(static_cast<long long>(offset + used), body.data(), count) != count)
         throw CannotReadFile("read", path_, -2002);
     Cryptographer_template::decrypt(body.data(), body.size());
 }
 
+void DatabaseFileInterface::readRecordBody(uint32_t offset, std::vector<uint8_t>& body) {
+    if (offset < header_->dataPosition) throw InvalidFileFormat("record offset outside the file", path_, -2017);
+    readBodyAt(offset, body);
+}
+
 void DatabaseFileInterface::readSentenceData(SentenceData& record, uint32_t offset) {
-    if (offset < header_->dataPosition || offset >= fileSize())
+    if (offset < header_->dataPosition)
         throw InvalidFileFormat("record offset outside the file", path_, -2017);
-    setDataPosition(offset);
-    readSentenceData(record);
+    if (offset >= knownLength_) knownLength_ = static_cast<uint64_t>(file_.length());
+    if (offset >= knownLength_)
+        throw InvalidFileFormat("record offset outside the file", path_, -2017);
+    std::vector<uint8_t>& body = readBuffer_;
+    readBodyAt(offset, body);
+    BufferedInputSerializer in(body.data(), body.size());
+    try {
+        record.deserialize(in);
+    } catch (const std::out_of_range&) {
+        throw CannotReadFile("record cut short", path_, -2002);
+    }
 }
 
 void DatabaseFileInterface::writeSentenceData(const SentenceData& record) {
@@ -440,6 +467,7 @@ void DatabaseFileInterface::truncate(uint32_t length) {
     if (!isWritable()) throw DictionaryIsReadOnly(path_, -4052);
     file_.setFilePosition(length);  // flushes pending writes first
     if (::truncate(path_.c_str(), length) != 0) throw WriteAccessError(path_, -2004);
+    knownLength_ = 0;
 }
 
 void DatabaseFileInterface::setDataPosition(uint32_t offset) { file_.setFilePosition(offset); }

@@ -92,7 +92,8 @@ struct SentenceData {
     std::shared_ptr<ICookedSentence> first;
     std::shared_ptr<ICookedSentence> second;
     std::vector<uint8_t> data;
-    // A language (1 or 2) whose sentence is read without its word lists (only shown).
+    // The languages (bits 1 and 2) whose sentences are read without their word lists (only
+    // shown).
     int textOnlyLanguage = 0;
 
     SentenceData() = default;
@@ -176,12 +177,16 @@ private:
     void lock();
     void unlock();
     void requireWritable() const;
+    // The descrambled body of the record at offset, read without moving the stream.
+    void readBodyAt(uint32_t offset, std::vector<uint8_t>& body);
 
     tallvane::FileIO file_;
     std::shared_ptr<DatabaseHeader> header_;
     std::string path_;
     int lockFd_ = -1;
     std::pair<uint64_t, int64_t> knownState_{0, 0};
+    uint64_t knownLength_ = 0;         // the file's length when last asked
+    std::vector<uint8_t> readBuffer_;  // reused by record reads
 };
 
 }  // namespace quintaris::engine::tm

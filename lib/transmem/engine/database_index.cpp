@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
@@ -46,19 +49,25 @@ void DatabaseIndex::setupIndex(const std::string& path, const std::string& name)
 }
 
 void DatabaseIndex::clear() {
-    vectors_.clear();
+    bitsA_.clear();
+    bitsB_.clear();
+    counts_.clear();
     offsets_.clear();
     patterns_.clear();
     exact_.clear();
+    lastSimilar_.reset();
 }
 
 uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e) {
     const auto i = size();
-    vectors_.push_back(e.featureVector);
+    bitsA_.push_back(e.featureVector.bitsA());
+    bitsB_.push_back(e.featureVector.bitsB());
+    counts_.push_back(static_cast<uint16_t>(e.featureVector.featureCount()));
     offsets_.push_back(e.offset);
     patterns_.push_back(e.pattern ? 1 : 0);
     bits_.bitSet(e.featureVector);
     exact_[keyOf(e.featureVector)].push_back(i);
+    lastSimilar_.reset();
     modified_ = true;
     ++unsaved_;
     return i;
@@ -67,6 +76,7 @@ uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e) {
 void DatabaseIndex::deleteEntry(uint32_t i) {
     if (i >= size()) return;
     offsets_[i] = kDeletedOffset;
+    lastSimilar_.reset();
     modified_ = true;
 }
 
@@ -77,7 +87,7 @@ std::vector<IndexEntryWithMatchingRate> DatabaseIndex::getMatchingEntries(
     minRate = candidateMinRate(method, minRate);
     if (!byQuery) {
         for (uint32_t i = 0; i < size(); ++i)
-            if (offsets_[i] != kDeletedOffset && FeatVecFuzzyMatcherByEntry(q, vectors_[i], minRate))
+            if (offsets_[i] != kDeletedOffset && FeatVecFuzzyMatcherByEntry(q, vector(i), minRate))
                 out.push_back({i, 100, false});
         return out;
     }
@@ -86,12 +96,28 @@ std::vector<IndexEntryWithMatchingRate> DatabaseIndex::getMatchingEntries(
         const auto found = exact_.find(keyOf(q));
         if (found != exact_.end())
             for (uint32_t i : found->second)
-                if (offsets_[i] != kDeletedOffset && vectors_[i] == q) out.push_back({i, 100, false});
+                if (offsets_[i] != kDeletedOffset && bitsA_[i] == q.bitsA() && bitsB_[i] == q.bitsB())
+                    out.push_back({i, 100, false});
+    } else if (method > 3) {
+        const SimilarCache* last = lastSimilar_.get();
+        if (last && last->method == method && last->minRate == minRate && last->limit == limit &&
+            last->query == q)
+            return last->candidates;
+        similarScan(q, minRate, out);
+        limitCandidates(out, limit);
+        auto made = std::make_unique<SimilarCache>();
+        made->query = q;
+        made->method = method;
+        made->minRate = minRate;
+        made->limit = limit;
+        made->candidates = out;
+        lastSimilar_ = std::move(made);
+        return out;
     } else {
         for (uint32_t i = 0; i < size(); ++i) {
             if (offsets_[i] == kDeletedOffset) continue;
             IndexEntryWithMatchingRate c{i, 100, false};
-            if (FeatVecFuzzyMatcherByThis(q, vectors_[i], patterns_[i] != 0, method, minRate, c))
+            if (FeatVecFuzzyMatcherByThis(q, vector(i), patterns_[i] != 0, method, minRate, c))
                 out.push_back(c);
         }
     }
@@ -99,10 +125,107 @@ std::vector<IndexEntryWithMatchingRate> DatabaseIndex::getMatchingEntries(
     return out;
 }
 
+namespace {
+// The scan of a similar search, as FeatVecFuzzyMatcherByThis rates each entry: a pattern entry
+// passes when the query covers it, any other when its Dice coefficient of bits reaches the
+// rate. Most entries are turned away before all their bits are read: common bits number at
+// most the smaller count, and the second halves have at most as many common bits as the
+// smaller of their counts, so the count and the first half often show that the coefficient
+// stays under the rate. Built twice, with and without the popcount instruction, so the choice
+// is made once per scan.
+struct ScanInput {
+    const FeatureVector& q;
+    int minRate;
+    const FeatureVector::Bits* a;
+    const FeatureVector::Bits* b;
+    const uint16_t* counts;
+    const uint32_t* offsets;
+    const uint8_t* patterns;
+    uint32_t size;
+};
+
+template <bool kPopcnt>
+[[gnu::always_inline]] inline int bitCount(uint32_t x) {
+    if constexpr (kPopcnt) {
+        return __builtin_popcount(x);
+    } else {
+        return std::popcount(x);
+    }
+}
+
+template <bool kPopcnt>
+[[gnu::always_inline]] inline void scanSimilar(const ScanInput& in,
+                                               std::vector<IndexEntryWithMatchingRate>& out) {
+    const FeatureVector& q = in.q;
+    const uint32_t queryCount = q.featureCount();
+    if (queryCount == 0) {
+        // Every rate is 0: only pattern entries can pass.
+        for (uint32_t i = 0; i < in.size; ++i)
+            if (in.offsets[i] != kDeletedOffset && in.patterns[i] &&
+                FeatureVector(in.a[i], in.b[i], in.counts[i]).isCoveredBy(q))
+                out.push_back({i, 100, true});
+        return;
+    }
+    const uint64_t minRate = static_cast<uint64_t>(std::max(in.minRate, 1));
+    // possible[c]: whether an entry with c bits may reach the rate (at most 2 x 255 bits).
+    std::array<bool, 512> possible{};
+    for (uint32_t c = 0; c < possible.size(); ++c)
+        possible[c] = uint64_t(std::min(queryCount, c)) * 200 / (uint64_t(queryCount) + c) >= minRate;
+    const uint32_t* qa = q.bitsA().words().data();
+    const uint32_t* qb = q.bitsB().words().data();
+    const int queryB = q.bitsB().count();
+    for (uint32_t i = 0; i < in.size; ++i) {
+        if (in.offsets[i] == kDeletedOffset) continue;
+        const uint32_t count = in.counts[i];
+        if (in.patterns[i]) {
+            if (FeatureVector(in.a[i], in.b[i], count).isCoveredBy(q)) out.push_back({i, 100, true});
+            continue;
+        }
+        if (count >= possible.size() || !possible[count]) continue;
+        const uint32_t* ea = in.a[i].words().data();
+        int a = 0, entryA = 0;
+        for (int k = 0; k < 8; ++k) {
+            a += bitCount<kPopcnt>(qa[k] & ea[k]);
+            entryA += bitCount<kPopcnt>(ea[k]);
+        }
+        if (a == 0) continue;
+        const uint64_t total = uint64_t(queryCount) + count;
+        const int maxB = std::min(queryB, static_cast<int>(count) - entryA);
+        if (uint64_t(a + std::max(maxB, 0)) * 200 / total < minRate) continue;
+        const uint32_t* eb = in.b[i].words().data();
+        int b = 0;
+        for (int k = 0; k < 8; ++k) b += bitCount<kPopcnt>(qb[k] & eb[k]);
+        if (b == 0) continue;
+        const uint64_t rate = uint64_t(a + b) * 200 / total;
+        if (rate >= minRate) out.push_back({i, static_cast<int16_t>(rate), false});
+    }
+}
+
+__attribute__((target("popcnt"))) void scanSimilarPopcnt(
+    const ScanInput& in, std::vector<IndexEntryWithMatchingRate>& out) {
+    scanSimilar<true>(in, out);
+}
+
+void scanSimilarPlain(const ScanInput& in, std::vector<IndexEntryWithMatchingRate>& out) {
+    scanSimilar<false>(in, out);
+}
+}  // namespace
+
+void DatabaseIndex::similarScan(const FeatureVector& q, int minRate,
+                                std::vector<IndexEntryWithMatchingRate>& out) const {
+    static const bool popcnt = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("popcnt") != 0;
+    }();
+    const ScanInput in{q,           minRate,         bitsA_.data(), bitsB_.data(),
+                       counts_.data(), offsets_.data(), patterns_.data(), size()};
+    (popcnt ? scanSimilarPopcnt : scanSimilarPlain)(in, out);
+}
+
 std::vector<uint32_t> DatabaseIndex::getMatchingDataOffsets(const FeatureVector& q) const {
     std::vector<uint32_t> out;
     for (uint32_t i = 0; i < size(); ++i)
-        if (vectors_[i].isCoveredBy(q)) out.push_back(offsets_[i]);
+        if (vector(i).isCoveredBy(q)) out.push_back(offsets_[i]);
     return out;
 }
 
@@ -127,7 +250,7 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     for (uint32_t i = 0; i < size(); ++i) {
         list.packULong(offsets_[i]);
         list.packULong(patterns_[i]);
-        vectors_[i].serialize(list);
+        vector(i).serialize(list);
     }
     VectorSerializer block;
     block.packULong(static_cast<uint32_t>(list.sink().bytes.size()));
@@ -159,11 +282,25 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
     if (modified_) return;
     std::FILE* f = std::fopen(fileName_.c_str(), "rb");
     if (!f) throw CannotOpenFile("open", fileName_, -2000);
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[65536];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(f);
+    // The header block first: when its count and time show that memory is current (every
+    // switch back to searching asks), the entries are not read.
+    std::vector<unsigned char> bytes(1024);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    bool complete = false;
+    const auto readRest = [&] {
+        unsigned char chunk[65536];
+        std::size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+        std::fclose(f);
+        complete = true;
+    };
+    struct Closer {
+        std::FILE* f;
+        const bool& complete;
+        ~Closer() {
+            if (!complete) std::fclose(f);
+        }
+    } closer{f, complete};
     const auto bad = [&] { return CannotOpenFile("index file is damaged", fileName_, -2000); };
     try {
         BufferedInputSerializer in(bytes.data(), bytes.size());
@@ -184,6 +321,7 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
             header_ = h;
             return;  // memory is current
         }
+        readRest();
         BufferedInputSerializer block(bytes.data() + 1024, bytes.size() - 1024);
         const uint32_t blockSize = block.unpackULong();
         block.source().requireAvailable(blockSize);
@@ -191,9 +329,15 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
         // Every entry takes at least 20 bytes (offset, flag and two arrays of 8).
         if (count != h.count || uint64_t(count) * 20 > blockSize) throw bad();
         clear();
-        vectors_.reserve(count);
-        offsets_.reserve(count);
-        patterns_.reserve(count);
+        // Room for the entries still to come, so the first registration after an open does not
+        // copy every array (untouched room costs address space, not memory).
+        const std::size_t room = std::size_t(count) + std::max<std::size_t>(count / 4, 4096);
+        bitsA_.reserve(room);
+        bitsB_.reserve(room);
+        counts_.reserve(room);
+        offsets_.reserve(room);
+        patterns_.reserve(room);
+        exact_.reserve(room);
         for (uint32_t i = 0; i < count; ++i) {
             TMDictIndexEntry e;
             e.offset = block.unpackULong();

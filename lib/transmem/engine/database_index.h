@@ -65,7 +65,9 @@ public:
 
     uint32_t size() const { return static_cast<uint32_t>(offsets_.size()); }
     uint32_t offset(uint32_t i) const { return offsets_[i]; }
-    const FeatureVector& vector(uint32_t i) const { return vectors_[i]; }
+    FeatureVector vector(uint32_t i) const { return {bitsA_[i], bitsB_[i], counts_[i]}; }
+    const FeatureVector::Bits& bitsA(uint32_t i) const { return bitsA_[i]; }
+    const FeatureVector::Bits& bitsB(uint32_t i) const { return bitsB_[i]; }
     bool pattern(uint32_t i) const { return patterns_[i] != 0; }
     const std::string& fileName() const { return fileName_; }
     const std::string& languageName() const { return header_.langName; }
@@ -75,14 +77,30 @@ public:
 
 private:
     static uint64_t keyOf(const FeatureVector& v);
+    void similarScan(const FeatureVector& query, int minRate,
+                     std::vector<IndexEntryWithMatchingRate>& out) const;
 
     std::string fileName_;
     IndexHeader header_;
-    std::vector<FeatureVector> vectors_;
+    // The vectors by halves, with their bit counts: a similar search reads the first halves
+    // and the counts of every entry, the second halves of few.
+    std::vector<FeatureVector::Bits> bitsA_;
+    std::vector<FeatureVector::Bits> bitsB_;
+    std::vector<uint16_t> counts_;
     std::vector<uint32_t> offsets_;
     std::vector<uint8_t> patterns_;
     HashedBitSet bits_;
     std::unordered_map<uint64_t, std::vector<uint32_t>> exact_;
+    // The candidates of the last similar search, until the entries change: the same sentence
+    // is often looked up again at once (searched in the window, then translated).
+    struct SimilarCache {
+        FeatureVector query;
+        int method = 0;
+        int minRate = 0;
+        uint32_t limit = 0;
+        std::vector<IndexEntryWithMatchingRate> candidates;
+    };
+    mutable std::unique_ptr<SimilarCache> lastSimilar_;
     bool modified_ = false;
     uint32_t unsaved_ = 0;
 };

@@ -136,6 +136,42 @@ bool FeatVecFuzzyMatcherByEntry(const FeatureVector& q, const FeatureVector& e, 
     return e.calculateMatchingRate(q) >= minRate;
 }
 
+SimilarRateBound::SimilarRateBound(const std::vector<std::string>& queryUnits, bool english)
+    : queryUnits_(static_cast<long>(queryUnits.size())), english_(english) {
+    units_.reserve(queryUnits.size());
+    for (const std::string& w : queryUnits) {
+        if (english) {
+            if (g_freqWordChecker().findWord(w) > 0) {
+                ++always_;
+                continue;
+            }
+            units_.push_back({static_cast<uint16_t>(FuncHashSB<255, 3, 2>()(w)),
+                              static_cast<uint16_t>(FuncHashSB<255, 5, 3>()(w))});
+        } else {
+            units_.push_back({static_cast<uint16_t>(FuncHashWB<255, 4, 2>()(w)),
+                              static_cast<uint16_t>(FuncHashWB<255, 7, 3>()(w))});
+        }
+    }
+}
+
+int SimilarRateBound::upperRate(const FeatureVector::Bits& bitsA,
+                                const FeatureVector::Bits& bitsB) const {
+    const auto& a = bitsA.words();
+    const auto& b = bitsB.words();
+    long common = always_;
+    for (const Unit& u : units_)
+        common += (a[u.a / 32] >> (u.a % 32)) & (b[u.b / 32] >> (u.b % 32)) & 1;
+    // Fewer common units than candidate units; an English candidate's distinct words number at
+    // least the bits of either half (each sets one bit in each half, or none).
+    long candidateUnits = common;
+    if (english_)
+        candidateUnits = std::max({candidateUnits, static_cast<long>(bitsA.count()),
+                                   static_cast<long>(bitsB.count())});
+    const long total = queryUnits_ + candidateUnits;
+    if (total == 0) return 100;
+    return static_cast<int>(common * 200 / total);
+}
+
 void limitCandidates(std::vector<IndexEntryWithMatchingRate>& candidates, uint32_t limit) {
     if (limit == 0 || candidates.size() <= limit) return;
     std::stable_sort(candidates.begin(), candidates.end(),

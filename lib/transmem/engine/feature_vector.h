@@ -126,6 +126,10 @@ class FeatureVector {
 public:
     using Bits = tallvane::BitVector<255>;
 
+    FeatureVector() = default;
+    // From its two halves; `count` must be their number of set bits.
+    FeatureVector(const Bits& a, const Bits& b, uint32_t count) : a_(a), b_(b), count_(count) {}
+
     // English word: skipped when the frequent-word checker places it above position 0.
     void setFeatureBitSB(const std::string& word);
     // Japanese unit text.
@@ -203,6 +207,35 @@ bool FeatVecFuzzyMatcherByEntry(const FeatureVector& q, const FeatureVector& ent
 
 // The minimum vector rate of a search: methods above 3 take 80 % of the rate, at least 1.
 int candidateMinRate(int method, int minRate);
+
+// An upper bound of a candidate's similar-search rate (200 x common units / (query units +
+// candidate units), on the sorted unit lists) from its feature vector alone, so that most
+// candidates are turned away before their record is read. A unit the candidate holds has both
+// its bits set in the candidate's vector, so a query unit missing either bit is not common;
+// and an English candidate holds at least as many distinct words as either half of its vector
+// has bits. It rests on what the candidate scan rests on already: the stored vector is the one
+// cooking makes of the stored words (the same normaliser and stop words).
+class SimilarRateBound {
+public:
+    // `queryUnits`: the query's sorted unit list (English: distinct normalised words, the
+    // frequent ones included; Japanese: bigrams, a repeated one once per copy).
+    SimilarRateBound(const std::vector<std::string>& queryUnits, bool english);
+    // At least the rate the full comparison can give this candidate.
+    int upperRate(const FeatureVector& candidate) const {
+        return upperRate(candidate.bitsA(), candidate.bitsB());
+    }
+    int upperRate(const FeatureVector::Bits& a, const FeatureVector::Bits& b) const;
+
+private:
+    struct Unit {
+        uint16_t a;
+        uint16_t b;
+    };
+    std::vector<Unit> units_;  // the query units the candidate's bits decide
+    long always_ = 0;          // query units that set no bit (frequent English words)
+    long queryUnits_ = 0;
+    bool english_;
+};
 
 // Keeps the `limit` best candidates (by rate, highest first) when more were accepted; 0 means
 // no limit.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "transmem/engine/word_normalizer.h"
 #include "transmem/support/quint_exception.h"
 
 namespace quintaris::engine::tm {
@@ -355,6 +356,18 @@ void TransMemDictImpl::searchEntries(const LangPair& pair, const ICookedSentence
     }
     std::sort(queryKeys.begin(), queryKeys.end());
     KeyCounter counter(queryKeys);
+    // A similar search first turns away, on their vectors alone, the candidates that cannot
+    // reach the rate (a stop-word list would make the stored words differ from today's).
+    const DatabaseIndex* index = indexes_.find(pair.source()->getLangName());
+    std::unique_ptr<SimilarRateBound> bound;
+    if (similar && index) {
+        if (const auto* e = dynamic_cast<const CookedSentenceE*>(&query)) {
+            if (!e->getSortedMorphs().empty() && !has_stop_words())
+                bound = std::make_unique<SimilarRateBound>(e->getSortedMorphs(), true);
+        } else if (japaneseQuery && !japaneseQuery->getSortedMorphs().empty()) {
+            bound = std::make_unique<SimilarRateBound>(japaneseQuery->getSortedMorphs(), false);
+        }
+    }
     std::vector<uint8_t> body;
     std::vector<uint32_t> keys;
     std::vector<MatchingResult> hits;
@@ -363,6 +376,8 @@ void TransMemDictImpl::searchEntries(const LangPair& pair, const ICookedSentence
         const IndexEntryWithMatchingRate& c = candidates[k];
         const uint32_t offset = indexes_.getDataOffset(c.index);
         if (offset == kDeletedOffset) continue;
+        if (bound && !c.patternMatch && bound->upperRate(index->vector(c.index)) < minRate)
+            continue;
         if (!queryKeys.empty()) {
             file_.readRecordBody(offset, body);
             bool shaped = false;
@@ -445,6 +460,7 @@ void TransMemDictImpl::readDictionaryData(uint32_t index, DictionaryData& out) {
     if (offset == kDeletedOffset) throw QuintException(-1001);
     const LangPair pair(file_.getLangSpec());
     SentenceData record(pair);
+    record.textOnlyLanguage = kLanguageEnglish | kLanguageJapanese;  // only the texts are given out
     file_.readSentenceData(record, offset);
     if (record.status != kStatusLive) throw QuintException(-1001);
     out.sourceSentence = record.english().getOriginalSentence();

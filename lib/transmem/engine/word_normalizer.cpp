@@ -116,6 +116,11 @@ bool is_stop_word(const std::string& word, const std::string& normalized) {
            std::binary_search(list.begin(), list.end(), normalized);
 }
 
+bool has_stop_words() {
+    std::shared_lock lock(g_stopWordsLock);
+    return !stopWords().empty();
+}
+
 bool is_be_verb(const std::string& word) {
     static const std::set<std::string> forms = {"be",  "am",  "is",    "are",
                                                 "was", "were", "being", "been"};

@@ -34,6 +34,8 @@ private:
 // The stop-word list: empty unless set; set_stop_words replaces it with a sorted copy.
 void set_stop_words(const std::vector<std::string>& words);
 bool is_stop_word(const std::string& word, const std::string& normalized);
+// Whether a stop-word list is set.
+bool has_stop_words();
 bool is_be_verb(const std::string& word);
 
 // The last step of normalisation: a result longer than 3 bytes whose last two bytes are the

@@ -1,7 +1,9 @@
 #include "transmem/support/file_io.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 
@@ -61,6 +63,28 @@ void FileIO::put(int byte) {
 unsigned long FileIO::read(void* buffer, unsigned long size) {
     if (!stream_ || size == 0) return 0;
     return std::fread(buffer, 1, size, stream_);
+}
+
+unsigned long FileIO::readAt(long long position, void* buffer, unsigned long size) {
+    if (!stream_ || size == 0 || position < 0) return 0;
+    if (isWritable()) std::fflush(stream_);
+    auto* p = static_cast<char*>(buffer);
+    unsigned long done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fileno(stream_), p + done, size - done,
+                                  static_cast<off_t>(position + static_cast<long long>(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<unsigned long>(n);
+    }
+    return done;
+}
+
+long long FileIO::length() const {
+    if (!stream_) return 0;
+    struct stat info;
+    if (fstat(fileno(stream_), &info) != 0) throw FileAccessError("tell", path_, -2020);
+    return info.st_size;
 }
 
 unsigned long FileIO::write(const void* buffer, unsigned long size) {

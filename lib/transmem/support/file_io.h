@@ -45,6 +45,13 @@ public:
     // on a short write.
     unsigned long write(const void* buffer, unsigned long size);
 
+    // Bytes read at `position` without moving the stream's position (short at end of file; 0
+    // when no file is open or on a read error). Pending writes are flushed first.
+    unsigned long readAt(long long position, void* buffer, unsigned long size);
+    // The file's length (pending writes not counted); 0 when no file is open. Throws
+    // FileAccessError (-2020) when it cannot be told.
+    long long length() const;
+
     // Positions; 0 / nothing when no file is open. Throw FileAccessError (-2020) on failure.
     long long getFilePosition() const;
     void setFilePosition(long long position);

@@ -1,0 +1,264 @@
+// The filters of the similar search never turn away a hit: the vector bound never falls under
+// the full rate, the index scan passes exactly the entries the per-entry matcher passes, and
+// the engine's hits are exactly those of the unfiltered walk (every live entry rated in full).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "sjis.h"
+#include "test_files.h"
+#include "transmem/engine/database_index.h"
+#include "transmem/engine/trans_mem_dict.h"
+
+namespace {
+
+using namespace quintaris::engine::tm;
+namespace fs = std::filesystem;
+
+// Sentences made to stress the bound: variations of a few bases (a word or a character
+// replaced, dropped, added or repeated), frequent words, short texts, and long ones whose
+// vectors are nearly full.
+std::vector<std::string> englishSentences() {
+    const std::vector<std::string> vocabulary = {
+        "the",     "a",       "of",       "to",     "and",      "file",    "files",    "directory",
+        "options", "option",  "command",  "line",   "print",    "printed", "value",    "values",
+        "server",  "client",  "network",  "user",   "users",    "create",  "created",  "creates",
+        "list",    "lists",   "default",  "name",   "names",    "project", "instance", "region",
+        "zone",    "flag",    "flags",    "output", "format",   "is",      "are",      "was",
+        "this",    "that",    "it",       "with",   "children", "mice",    "went",     "better"};
+    std::vector<std::string> out = {
+        "The file is printed to the standard output.",
+        "The files are printed to the standard output.",
+        "The file was printed to standard output!",
+        "Print the file.",
+        "file",
+        "the the the",
+        "a",
+        "Create a new instance in the default zone with the given name.",
+        "Creates a new instance in the default region with the given names.",
+        "List the instances of the project.",
+        "This option is the default.",
+        "Children went to the server; mice went to the client.",
+        "   ",
+        "!!! ??? ...",
+    };
+    std::mt19937 rng(17);
+    const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    for (int base = 0; base < 6; ++base) {
+        std::vector<std::string> words;
+        const std::size_t length = base < 3 ? 4 + pick(8) : 40 + pick(60);  // long ones fill the vector
+        for (std::size_t i = 0; i < length; ++i) words.push_back(vocabulary[pick(vocabulary.size())]);
+        for (int variant = 0; variant < 5; ++variant) {
+            auto v = words;
+            switch (variant) {
+            case 1: v[pick(v.size())] = vocabulary[pick(vocabulary.size())]; break;
+            case 2: v.erase(v.begin() + static_cast<long>(pick(v.size()))); break;
+            case 3: v.insert(v.begin() + static_cast<long>(pick(v.size())), vocabulary[pick(vocabulary.size())]); break;
+            case 4: v.insert(v.end(), v.begin(), v.begin() + static_cast<long>(v.size() / 2)); break;
+            default: break;
+            }
+            std::string s;
+            for (const auto& w : v) s += (s.empty() ? "" : " ") + w;
+            out.push_back(s + ".");
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> japaneseSentences() {
+    const std::vector<std::string> characters = {
+        "フ", "ァ", "イ", "ル", "を", "作", "成", "す", "る", "の", "は", "が", "に", "東", "京",
+        "都", "天", "気", "晴", "れ", "雨", "日", "本", "語", "文", "書", "出", "力", "一", "覧"};
+    std::vector<std::string> out = {
+        "東京都の天気は晴れです。", "東京都の天気は雨です。", "大阪府の天気は晴れです。",
+        "京都の天気は曇りです。",   "東京都の天気は晴れ",     "天気",
+        "東",                       "晴れの日は東京都へ行く。", "東京東京東京東京",
+        "ファイルを作成する。",     "ファイル、ファイル。",   "　東京　都　",
+        "ABCファイルを作成するabc", "１２３４５６７８",       "。、「」",
+    };
+    std::mt19937 rng(29);
+    const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    for (int base = 0; base < 6; ++base) {
+        std::vector<std::string> chars;
+        const std::size_t length = base < 3 ? 4 + pick(12) : 120 + pick(120);  // long ones fill the vector
+        for (std::size_t i = 0; i < length; ++i) chars.push_back(characters[pick(characters.size())]);
+        for (int variant = 0; variant < 5; ++variant) {
+            auto v = chars;
+            switch (variant) {
+            case 1: v[pick(v.size())] = characters[pick(characters.size())]; break;
+            case 2: v.erase(v.begin() + static_cast<long>(pick(v.size()))); break;
+            case 3: v.insert(v.begin() + static_cast<long>(pick(v.size())), characters[pick(characters.size())]); break;
+            case 4: v.insert(v.end(), v.begin(), v.begin() + static_cast<long>(v.size() / 2)); break;
+            default: break;
+            }
+            std::string s;
+            for (const auto& c : v) s += c;
+            out.push_back(s);
+        }
+    }
+    for (auto& s : out) s = sjis(s);
+    return out;
+}
+
+struct Language {
+    int code;
+    std::vector<std::string> sentences;
+};
+
+std::vector<Language> languages() { return {{1, englishSentences()}, {2, japaneseSentences()}}; }
+
+const std::vector<std::string>& sortedUnits(const ICookedSentence& s) {
+    if (const auto* e = dynamic_cast<const CookedSentenceE*>(&s)) return e->getSortedMorphs();
+    return dynamic_cast<const CookedSentenceJ&>(s).getSortedMorphs();
+}
+
+TEST(SearchFilterTest, TheVectorBoundIsNeverUnderTheFullRate) {
+    for (const Language& language : languages()) {
+        const auto factory = ILangFactory::createLangFactory(language.code);
+        std::vector<std::shared_ptr<ICookedSentence>> cooked;
+        for (const auto& s : language.sentences)
+            cooked.push_back(factory->createCookedSentence(s, false, false));
+        int tight = 0;
+        for (const auto& text : language.sentences) {
+            const auto query = factory->createCookedSentence(text, true, false);
+            if (sortedUnits(*query).empty()) continue;
+            const auto diff = factory->createSentenceDiff(*query, 0);
+            const SimilarRateBound bound(sortedUnits(*query), language.code == 1);
+            for (std::size_t i = 0; i < cooked.size(); ++i) {
+                const int rate = diff->diffMatch(*cooked[i], nullptr, kSimilar, nullptr, nullptr, true);
+                const int upper = bound.upperRate(cooked[i]->getFeatureVector());
+                EXPECT_GE(upper, rate) << "language " << language.code << " query " << hexBytes(text)
+                                       << " candidate " << hexBytes(language.sentences[i]);
+                if (upper < 80) ++tight;
+            }
+        }
+        EXPECT_GT(tight, 0) << "the bound turns nothing away in language " << language.code;
+    }
+}
+
+// The scan of a similar search against the per-entry matcher, entry by entry.
+TEST(SearchFilterTest, TheSimilarScanPassesWhatTheMatcherPasses) {
+    for (const Language& language : languages()) {
+        const auto factory = ILangFactory::createLangFactory(language.code);
+        DatabaseIndex index;
+        index.setupIndex((scratchDir() / "scan.ty2").string(), language.code == 1 ? "en" : "ja");
+        std::vector<FeatureVector> vectors;
+        std::vector<bool> patterns;
+        uint32_t offset = kFirstRecordOffset;
+        for (const auto& s : language.sentences) {
+            for (bool pattern : {false, true}) {
+                const auto c = factory->createCookedSentence(s, false, false);
+                vectors.push_back(c->getFeatureVector());
+                patterns.push_back(pattern);
+                index.addEntry({c->getFeatureVector(), offset += 10, pattern});
+            }
+        }
+        for (uint32_t i = 0; i < index.size(); i += 7) index.deleteEntry(i);
+        std::vector<std::string> queries = language.sentences;
+        queries.push_back("");
+        for (const auto& text : queries) {
+            const auto query = factory->createCookedSentence(text, true, false);
+            for (int minRate : {0, 1, 10, 50, 64, 80, 100}) {
+                const int effective = candidateMinRate(kSimilar, minRate);
+                std::vector<std::tuple<uint32_t, int, bool>> expected, found;
+                for (uint32_t i = 0; i < index.size(); ++i) {
+                    if (i % 7 == 0) continue;  // deleted
+                    IndexEntryWithMatchingRate c{i, 100, false};
+                    if (FeatVecFuzzyMatcherByThis(query->getFeatureVector(), vectors[i], patterns[i],
+                                                  kSimilar, effective, c))
+                        expected.emplace_back(c.index, c.rate, c.patternMatch);
+                }
+                for (const auto& c : index.getMatchingEntries(query->getFeatureVector(), kSimilar,
+                                                              minRate, 0))
+                    found.emplace_back(c.index, c.rate, c.patternMatch);
+                EXPECT_EQ(found, expected) << "language " << language.code << " query "
+                                           << hexBytes(text) << " rate " << minRate;
+            }
+        }
+    }
+}
+
+// The engine's similar search against the unfiltered walk: every live entry rated in full.
+TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
+    for (const Language& language : languages()) {
+        const auto factory = ILangFactory::createLangFactory(language.code);
+        const std::string path = (scratchDir() / "filter.ty2").string();
+        TransMemDictionary* e = createTranslationMemoryEngine();
+        ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+        const int other = language.code == 1 ? 2 : 1;
+        const std::string otherText = language.code == 1 ? sjis("訳") : "translation";
+        for (const auto& s : language.sentences)
+            ASSERT_GE(e->addEntry(language.code, other, s.c_str(), otherText.c_str(), "", 0), 0);
+        const uint32_t removed = 3;
+        ASSERT_EQ(e->removeEntry(removed), 0);
+        for (const auto& text : language.sentences) {
+            const auto query = factory->createCookedSentence(text, true, false);
+            const auto diff = factory->createSentenceDiff(*query, 0);
+            for (int minRate : {10, 50, 80, 95, 100}) {
+                std::vector<std::pair<uint32_t, int>> expected, found;
+                // The walk from the last entry, as the engine reports its hits.
+                for (uint32_t i = static_cast<uint32_t>(language.sentences.size()); i-- > 0;) {
+                    if (i == removed) continue;
+                    const auto c = factory->createCookedSentence(language.sentences[i], false, false);
+                    IndexEntryWithMatchingRate m{i, 100, false};
+                    if (!FeatVecFuzzyMatcherByThis(query->getFeatureVector(), c->getFeatureVector(),
+                                                   c->isPattern(), kSimilar,
+                                                   candidateMinRate(kSimilar, minRate), m))
+                        continue;
+                    const int method = m.patternMatch ? kPattern : kSimilar;
+                    const int rate = diff->diffMatch(*c, nullptr, method, nullptr, nullptr, true);
+                    if (rate >= minRate) expected.emplace_back(i, rate);
+                }
+                quintaris::BufferProxy proxy;
+                std::vector<MatchingResult> hits;
+                ASSERT_EQ(e->searchEntries(language.code, other, text.c_str(), kSimilar, minRate, 0,
+                                           proxy.handleSlot()),
+                          0);
+                proxy.getSerializer().loadCompoundContainer(hits);
+                for (const auto& h : hits) found.emplace_back(h.index, h.matchingRate);
+                EXPECT_EQ(found, expected) << "language " << language.code << " query "
+                                           << hexBytes(text) << " rate " << minRate;
+            }
+        }
+        e->terminate();
+    }
+}
+
+// The same similar search again reuses the scan's candidates only while the entries stay as
+// they were: a removal or an addition in between shows in the next answer.
+TEST(SearchFilterTest, ARepeatedSimilarSearchSeesRemovalsAndAdditions) {
+    const std::string path = (scratchDir() / "repeat.ty2").string();
+    TransMemDictionary* e = createTranslationMemoryEngine();
+    ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+    const std::string ja = sjis("訳");
+    for (const char* s : {"The file is printed to the standard output.", "Print the file.",
+                          "The files are printed to the standard output."})
+        ASSERT_GE(e->addEntry(1, 2, s, ja.c_str(), "", 0), 0);
+    const auto hits = [&] {
+        quintaris::BufferProxy proxy;
+        std::vector<MatchingResult> found;
+        EXPECT_EQ(e->searchEntries(1, 2, "The file is printed to the standard output.", kSimilar, 60,
+                                   0, proxy.handleSlot()),
+                  0);
+        proxy.getSerializer().loadCompoundContainer(found);
+        std::vector<uint32_t> indexes;
+        for (const auto& h : found) indexes.push_back(h.index);
+        return indexes;
+    };
+    const auto first = hits();
+    ASSERT_EQ(first, (std::vector<uint32_t>{2, 1, 0}));
+    EXPECT_EQ(hits(), first);
+    ASSERT_EQ(e->removeEntry(2u), 0);
+    EXPECT_EQ(hits(), (std::vector<uint32_t>{1, 0}));
+    ASSERT_EQ(e->addEntry(1, 2, "The file is printed to the standard output!", ja.c_str(), "", 0), 3);
+    EXPECT_EQ(hits(), (std::vector<uint32_t>{3, 1, 0}));
+    e->terminate();
+}
+
+}  // namespace
