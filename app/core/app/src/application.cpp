@@ -23,6 +23,8 @@
 #include "wb/app/tuappdelegate.h"
 #include "wb/app/tuprogram_subsystems.h"
 #include "wb/editor/tueditor_setup.h"
+#include "wb/editor/tusidepanel_engine.h"
+#include "wb/editor/tuwordengine_tran.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/tudocument_divide.h"
 #include "wb/trapppreference.h"
@@ -178,6 +180,9 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
 
     // Documents get the pair editor; every window carries the application's menus.
     editor::TUInstallPairEditor(TRAppPreference::sharedInstance());
+    // Word choice and the side panes ask the documents' engine.
+    editor::TUInstallTranManagerWordEngine();
+    editor::TUInstallEngineSidePanes();
     editor::TUSetApplicationMenuInstaller([&delegate](QMenuBar& bar) { delegate.installMenus(bar); });
     MainWindow window;
     delegate.installMenus(*window.menuBar());
