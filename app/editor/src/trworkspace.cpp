@@ -74,6 +74,10 @@ TRWorkSpaceViewController::TRWorkSpaceViewController(TUPairCon& con) : con_(con)
 TRWorkSpaceViewController::~TRWorkSpaceViewController() {
     refreshObserver_.reset();
     refreshIfAutoObserver_.reset();
+    forceStopCurrentTask();
+}
+
+void TRWorkSpaceViewController::forceStopCurrentTask() {
     if (rodevura_) rodevura_->forceStopCurrentTask();
     if (another_) another_->forceStopCurrentTask();
 }

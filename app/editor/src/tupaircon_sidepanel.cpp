@@ -11,6 +11,7 @@
 
 #include "wb/dictionary/cdicserch.h"
 #include "wb/edition.h"
+#include "wb/editor/trbookmarkmanager.h"
 #include "wb/editor/trworkspace.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tusidepanel.h"
@@ -327,6 +328,13 @@ void TUPairCon::syncSidePanel() {
 
 void TUPairCon::clearYakugoView() {
     if (sidePanel_) sidePanel_->clearYakugoView();
+}
+
+void TUPairCon::forceStopCurrentTask() {
+    if (isLoop()) stopTranslate();
+    if (auto* bookmarks = dynamic_cast<TRBookmarkManager*>(document_->bookmarkManager()))
+        bookmarks->forceStopCurrentTask();
+    if (workSpace_) workSpace_->forceStopCurrentTask();
 }
 
 void TUPairCon::clearYakugoDataSource() {

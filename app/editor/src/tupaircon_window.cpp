@@ -775,7 +775,8 @@ bool TUPairConWindow::eventFilter(QObject* watched, QEvent* event) {
             QPointer<TUPairWin> guard(window);
             QTimer::singleShot(0, this, [this, guard] {
                 if (!guard || guard->isVisible()) return;
-                if (con_.isLoop()) con_.stopTranslate();
+                con_.clearYakugoDataSource();
+                con_.forceStopCurrentTask();
                 TUDocument& d = con_.document();
                 if (d.nowAsyncDisplayPairs()) d.forceStopDisplayPairsAsync();
                 if (d.nowAsyncUpdatePairsTextColor()) d.forceStopUpdatePairsTextColorAsync();

@@ -105,6 +105,11 @@ TEST_F(BookmarkTest, NoListWhileTheFlagIsSetOrTheWindowHidden) {
     EXPECT_TRUE(list().isReloadPending());
     list().forceStopCurrentTask();
     EXPECT_FALSE(list().isReloadPending());
+    // Closing the window stops a pending rebuild through the controller.
+    list().reloadData();
+    ASSERT_TRUE(list().isReloadPending());
+    con(doc()).forceStopCurrentTask();
+    EXPECT_FALSE(list().isReloadPending());
 }
 
 TEST_F(BookmarkTest, TitlesNameRowAndText) {

@@ -67,6 +67,8 @@ public:
     void handleMouseMoved(const QPoint& point);
     void doOpenAction();
     void doCloseAction() {}
+    // Stops the panes' running work (reading aids, another interpretation).
+    void forceStopCurrentTask();
     void loadWorkSpacePref();
     void saveWorkSpacePref();
 

@@ -322,6 +322,9 @@ public:
     TRWorkSpaceViewController* workSpaceViewController() const { return workSpace_.get(); }
     void clearYakugoView();
     void clearYakugoDataSource();
+    // Closing: stops what works for this window (a translation run, the bookmark list's pending
+    // rebuild, the work space's panes).
+    void forceStopCurrentTask();
     bool isVisibleYakugoPane() const { return sidePanelInfo_.yakugoVisible; }
     bool isVisibleDicPane() const { return sidePanelInfo_.dicVisible; }
     bool isYakugoPaneUpper() const { return sidePanelInfo_.yakugoUpper; }
