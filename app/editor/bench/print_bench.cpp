@@ -11,83 +11,19 @@
 #include <chrono>
 #include <memory>
 
-#include "wb/apptest/fake_document_managers.h"
-#include "wb/editor/tupaircon.h"
+#include "pair_document.h"
 #include "wb/editor/tuprintview.h"
-#include "wb/edition.h"
-#include "wb/testsupport/prose_corpus.h"
-#include "wb/trapppreference.h"
-#include "wb/tudocument.h"
-#include "wb/tudocument_context.h"
-#include "wb/user_defaults.h"
 
 namespace {
 
 using wb::editor::TUCostomPrintView;
-using wb::editor::TUPairEditorFactory;
 using wb::editor::TUPrintInfo;
 using wb::editor::TURunPrintOperation;
-using EditorCon = wb::editor::TUPairCon;
+using World = wb::editor::bench::PairDocument;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kPairs = 49999;
 constexpr int kPrintedPages = 200;
 constexpr double kLayoutTargetSeconds = 10;
-
-QStringList sentences(int n) {
-    QStringList out;
-    for (const std::string& s : wb::testsupport::proseSentences({.wanted = std::size_t(n),
-                                                                 .minWords = 6,
-                                                                 .maxWords = 30,
-                                                                 .copyrightFiles = true,
-                                                                 .maxWordLength = 20})) {
-        out.append(QString::fromStdString(s));
-    }
-    for (qsizetype i = 0; !out.isEmpty() && out.size() < n; ++i) out.append(out[i]);
-    return out;
-}
-
-// The document with its editor, made once for the run.
-struct World {
-    QTemporaryDir dir;
-    wb::UserDefaults defaults{dir.path() + QStringLiteral("/prefs.plist")};
-    TRAppPreference app{defaults};
-    TUPairEditorFactory editors;
-    wb::apptest::FakeManagerFactory managers;
-    std::unique_ptr<TUDocument> doc;
-
-    World() {
-        wb::Edition::set(wb::EditionKind::EJ);
-        TUDocumentContext& c = TUDocumentContext::instance();
-        c.reset();
-        c.appPreference = &app;
-        c.editorFactory = &editors;
-        c.managerFactory = &managers;
-        doc = std::make_unique<TUDocument>();
-        doc->makeWindowControllers();
-        static_cast<EditorCon&>(*doc->pairCon()).gridView()->endEditing();
-        doc->clearDocument();
-        for (const QString& s : sentences(kPairs)) {
-            doc->pairs().append(std::make_shared<TUPair>(TUPair::pairWithStrings(s, QString())));
-        }
-        doc->updatePairsOfGrid();
-        doc->markNumOfPairsStale();
-    }
-    ~World() {
-        doc.reset();
-        TUDocumentContext::instance().reset();
-    }
-    EditorCon& con() { return static_cast<EditorCon&>(*doc->pairCon()); }
-    // Made on first use; released before the application object goes.
-    static std::unique_ptr<World>& held() {
-        static std::unique_ptr<World> world;
-        return world;
-    }
-    static World& instance() {
-        if (!held()) held() = std::make_unique<World>();
-        return *held();
-    }
-};
 
 std::unique_ptr<TUPrintInfo> a4Pdf(const QString& path) {
     auto info = std::make_unique<TUPrintInfo>();

@@ -1,0 +1,272 @@
+// The pair editor on a document of 49,999 pairs of real English sentences, offscreen:
+//  - BM_FirstScreen: opening the document (setDisplay) to its first screen painted (target
+//    100 ms);
+//  - BM_WholeLayout: opening it until every pair is laid out, the display steps run back to back
+//    instead of on their timer (targets 2.5 s, 50 us a pair);
+//  - BM_JumpToLast: once laid out, a jump to the last row with the screen painted (50 ms);
+//  - BM_HitPair: the row under a y anywhere in the document (1 us);
+//  - BM_Keystroke: keystrokes typed in row 25,000 that make its row taller (the row measured
+//    again, the 24,999 rows below moved, the screen painted), mean and slowest (target 5 ms,
+//    aimed at 1 ms);
+//  - BM_Heights: the heights of every pair through the editor's layout against the same heights
+//    with one QTextDocument per cell (setPlainText, setTextWidth, size()), with the ratio.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextDocument>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+
+#include "pair_document.h"
+#include "wb/editor/tueditview.h"
+#include "wb/editor/tupairgeometry.h"
+#include "wb/editor/tupairlayout.h"
+#include "wb/editor/tupairview.h"
+#include "wb/editor/tupairwin.h"
+
+namespace {
+
+using wb::editor::TUPairView;
+using wb::editor::bench::PairDocument;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFirstScreenTargetMs = 100;
+constexpr double kWholeLayoutTargetS = 2.5;
+constexpr double kPerPairTargetUs = 50;
+constexpr double kJumpTargetMs = 50;
+constexpr double kHitPairTargetUs = 1;
+constexpr double kKeystrokeTargetMs = 5;
+constexpr double kKeystrokeAimMs = 1;
+constexpr int kEditedRow = 24999;  // row 25,000
+constexpr int kGrowingKeystrokes = 20;
+
+double secondsSince(Clock::time_point t0) {
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// The window shown at a fixed size, so that every run lays out the same widths.
+PairDocument& shownDocument() {
+    PairDocument& d = PairDocument::instance();
+    if (!d.con().isWindowVisible()) {
+        d.con().pairWin()->resize(1280, 800);
+        d.con().showWindow();
+        QApplication::processEvents();
+    }
+    return d;
+}
+
+// What the user sees: the grid's viewport painted once.
+void paintScreen(TUPairView& view) { benchmark::DoNotOptimize(view.viewport()->grab()); }
+
+// Runs the display steps that remain back to back (the timer would space them 10 ms apart).
+void finishDisplay(TUDocument& doc) {
+    doc.forceStopDisplayPairsAsync();
+    while (doc.asyncNeedDisplayPairsRange().length > 0) doc.asyncDisplayPairsTask();
+}
+
+PairDocument& laidOutDocument() {
+    PairDocument& d = shownDocument();
+    static bool opened = false;
+    if (!opened) {
+        d.doc->setDisplay();
+        opened = true;
+    }
+    finishDisplay(*d.doc);
+    return d;
+}
+
+void BM_FirstScreen(benchmark::State& state) {
+    PairDocument& d = shownDocument();
+    TUPairView& view = *d.con().gridView();
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        d.doc->setDisplay();
+        paintScreen(view);
+        const double ms = secondsSince(t0) * 1e3;
+        state.SetIterationTime(ms / 1e3);
+        finishDisplay(*d.doc);
+        state.counters["first_screen_ms"] = ms;
+        state.counters["target_ms"] = kFirstScreenTargetMs;
+        state.counters["within_target"] = ms <= kFirstScreenTargetMs ? 1 : 0;
+    }
+}
+BENCHMARK(BM_FirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WholeLayout(benchmark::State& state) {
+    PairDocument& d = shownDocument();
+    TUPairView& view = *d.con().gridView();
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        d.doc->setDisplay();
+        finishDisplay(*d.doc);
+        const double s = secondsSince(t0);
+        state.SetIterationTime(s);
+        const int pairs = d.doc->numOfPairs();
+        const double perPairUs = s * 1e6 / pairs;
+        state.counters["pairs"] = pairs;
+        state.counters["displayed"] = d.doc->numOfDisplayedPairs();
+        state.counters["content_height"] = view.contentHeight();
+        state.counters["seconds"] = s;
+        state.counters["target_s"] = kWholeLayoutTargetS;
+        state.counters["us_per_pair"] = perPairUs;
+        state.counters["target_us_per_pair"] = kPerPairTargetUs;
+        state.counters["within_target"] = s <= kWholeLayoutTargetS && perPairUs <= kPerPairTargetUs ? 1 : 0;
+    }
+}
+BENCHMARK(BM_WholeLayout)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_JumpToLast(benchmark::State& state) {
+    PairDocument& d = laidOutDocument();
+    TUPairView& view = *d.con().gridView();
+    const int last = d.con().countPairs() - 1;
+    for (auto _ : state) {
+        d.con().jumpTo(TUMakeGrid(kTUColumnOriginal, 0), 0, false);
+        paintScreen(view);
+        const auto t0 = Clock::now();
+        d.con().jumpTo(TUMakeGrid(kTUColumnOriginal, last), 0, false);
+        paintScreen(view);
+        const double ms = secondsSince(t0) * 1e3;
+        state.SetIterationTime(ms / 1e3);
+        if (view.editGrid().y != last) {
+            state.SkipWithError("the jump did not reach the last row");
+            return;
+        }
+        state.counters["jump_ms"] = ms;
+        state.counters["target_ms"] = kJumpTargetMs;
+        state.counters["within_target"] = ms <= kJumpTargetMs ? 1 : 0;
+    }
+}
+BENCHMARK(BM_JumpToLast)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_HitPair(benchmark::State& state) {
+    PairDocument& d = laidOutDocument();
+    TUPairView& view = *d.con().gridView();
+    wb::editor::TUPairGeometry& geometry = view.geometry();
+    const double height = view.contentHeight();
+    constexpr int kCalls = 1000000;
+    for (auto _ : state) {
+        // The y values jump about the whole document, so the kept index rarely helps.
+        std::uint64_t seed = 88172645463325252ull;
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kCalls; ++i) {
+            seed ^= seed << 13;
+            seed ^= seed >> 7;
+            seed ^= seed << 17;
+            benchmark::DoNotOptimize(geometry.hitPair(double(seed % 1000000) / 1e6 * height));
+        }
+        const double s = secondsSince(t0);
+        state.SetIterationTime(s);
+        const double us = s * 1e6 / kCalls;
+        state.counters["us_per_call"] = us;
+        state.counters["target_us"] = kHitPairTargetUs;
+        state.counters["within_target"] = us <= kHitPairTargetUs ? 1 : 0;
+    }
+}
+BENCHMARK(BM_HitPair)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Keystroke(benchmark::State& state) {
+    PairDocument& d = laidOutDocument();
+    TUPairView& view = *d.con().gridView();
+    for (auto _ : state) {
+        d.con().jumpTo(TUMakeGrid(kTUColumnOriginal, kEditedRow), -1, false);
+        paintScreen(view);
+        if (!view.editor() || view.editGrid().y != kEditedRow) {
+            state.SkipWithError("row 25,000 is not being edited");
+            return;
+        }
+        const QString typed = QStringLiteral(" and the row grows");
+        int growing = 0, typedKeys = 0;
+        double sumMs = 0, maxMs = 0, allMs = 0;
+        while (growing < kGrowingKeystrokes && typedKeys < 5000) {
+            const QChar c = typed[typedKeys % typed.size()];
+            const double before = view.contentHeight();
+            QKeyEvent press(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key(c.toUpper().unicode()),
+                            Qt::NoModifier, QString(c));
+            const auto t0 = Clock::now();
+            QApplication::sendEvent(view.editor(), &press);
+            paintScreen(view);
+            const double ms = secondsSince(t0) * 1e3;
+            ++typedKeys;
+            allMs += ms;
+            if (view.contentHeight() > before) {
+                ++growing;
+                sumMs += ms;
+                maxMs = std::max(maxMs, ms);
+            }
+        }
+        if (growing == 0) {
+            state.SkipWithError("no keystroke made the row taller");
+            return;
+        }
+        const double meanMs = sumMs / growing;
+        state.SetIterationTime(sumMs / 1e3);
+        state.counters["growing_keystrokes"] = growing;
+        state.counters["growing_mean_ms"] = meanMs;
+        state.counters["growing_max_ms"] = maxMs;
+        state.counters["any_keystroke_mean_ms"] = allMs / typedKeys;
+        state.counters["target_ms"] = kKeystrokeTargetMs;
+        state.counters["aim_ms"] = kKeystrokeAimMs;
+        state.counters["within_target"] = maxMs <= kKeystrokeTargetMs ? 1 : 0;
+        state.counters["within_aim"] = meanMs <= kKeystrokeAimMs ? 1 : 0;
+    }
+}
+BENCHMARK(BM_Keystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One QTextDocument per shown cell, the tallest cell + the area margin, like the editor's rows.
+double peerHeights(TUDocument& doc, double width, double& total) {
+    const QFont orig = TUPair::fontOfArea(kTUColumnOriginal);
+    const QFont tran = TUPair::fontOfArea(kTUColumnTranslation);
+    const auto t0 = Clock::now();
+    total = 0;
+    for (const auto& p : doc.pairsOfGrid()) {
+        if (p->isIgnore()) continue;
+        double tallest = 0;
+        for (const auto& [text, font] : {std::pair{p->origString(), orig}, std::pair{p->tranString(), tran}}) {
+            QTextDocument cell;
+            cell.setDefaultFont(font);
+            cell.setPlainText(text);
+            cell.setTextWidth(width);
+            tallest = std::max(tallest, cell.size().height());
+        }
+        total += tallest + wb::editor::kTUPairAreaMargin;
+    }
+    return secondsSince(t0);
+}
+
+void BM_Heights(benchmark::State& state) {
+    PairDocument& d = laidOutDocument();
+    TUPairView& view = *d.con().gridView();
+    view.endEditing();
+    // The container width the layout gives each area: its width less 3 pt on each side.
+    const double width = view.geometry().areaWidth() - 6;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const double ours = d.con().updateActBoundsAndHeight(d.doc->actualAllRange());
+        const double oursS = secondsSince(t0);
+        double peerTotal = 0;
+        const double peerS = peerHeights(*d.doc, width, peerTotal);
+        state.SetIterationTime(oursS);
+        const int pairs = d.doc->numOfPairs();
+        state.counters["ours_us_per_pair"] = oursS * 1e6 / pairs;
+        state.counters["peer_us_per_pair"] = peerS * 1e6 / pairs;
+        state.counters["peer_over_ours"] = peerS / oursS;
+        state.counters["ours_total_height"] = ours;
+        state.counters["peer_total_height"] = peerTotal;
+        state.counters["container_width"] = width;
+    }
+}
+BENCHMARK(BM_Heights)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PairDocument::held().reset();
+    return 0;
+}
