@@ -259,6 +259,42 @@ void BM_Heights(benchmark::State& state) {
 }
 BENCHMARK(BM_Heights)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A find without a hit over the whole edit column (one wrap), against QString::indexOf over
+// the column's texts joined into one string, in the same run.
+constexpr double kFindTargetMs = 100.0;
+
+void BM_FindWithoutHit(benchmark::State& state) {
+    PairDocument& d = laidOutDocument();
+    TUPairView& view = *d.con().gridView();
+    const QString missing = QStringLiteral("zqxjv-not-in-any-sentence");
+    QString column;
+    for (const auto& pair : d.doc->pairsOfGrid()) {
+        column += pair->originalString().text();
+        column += QChar(u'\n');
+    }
+    for (auto _ : state) {
+        d.con().jumpTo(TUMakeGrid(kTUColumnOriginal, 0), 0, false);
+        auto t0 = Clock::now();
+        const bool found = d.con().findString(missing, false, false);
+        const double ms = secondsSince(t0) * 1e3;
+        state.SetIterationTime(ms / 1e3);
+        if (found || view.editGrid().y != 0) {
+            state.SkipWithError("the find found something or moved");
+            return;
+        }
+        t0 = Clock::now();
+        const qsizetype at = column.indexOf(missing, 0, Qt::CaseInsensitive);
+        const double peerMs = secondsSince(t0) * 1e3;
+        benchmark::DoNotOptimize(at);
+        state.counters["find_ms"] = ms;
+        state.counters["peer_indexOf_ms"] = peerMs;
+        state.counters["ratio_to_peer"] = peerMs > 0 ? ms / peerMs : 0;
+        state.counters["target_ms"] = kFindTargetMs;
+        state.counters["within_target"] = ms <= kFindTargetMs ? 1 : 0;
+    }
+}
+BENCHMARK(BM_FindWithoutHit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
