@@ -268,14 +268,57 @@ void TUEditView::insertFromMimeData(const QMimeData* source) {
     insertTyped(pastedText(source->text()));
 }
 
+TUClickDrag TUStartDragDecision(qsizetype index, bool shift, const wb::TextRange& previous,
+                                const QList<wb::TextRange>& correspondence) {
+    TUClickDrag d;
+    const qsizetype i = std::max<qsizetype>(index, 0);
+    for (const wb::TextRange& r : correspondence.mid(0, 6)) {
+        if (i >= r.location && i < r.end()) {
+            d.chooseYakugo = true;
+            d.anchor = {i, 0};
+            return d;
+        }
+    }
+    d.dropCorrespondence = !correspondence.isEmpty();
+    d.anchor = shift ? TUDragSelection(previous, i) : wb::TextRange{i, 0};
+    return d;
+}
+
+wb::TextRange TUDragSelection(const wb::TextRange& anchor, qsizetype pointer) {
+    const qsizetype p = std::max<qsizetype>(pointer, 0);
+    const qsizetype from = std::min(anchor.location, p);
+    const qsizetype to = std::max(anchor.end(), p);
+    return {from, to - from};
+}
+
+void TUEditView::startDrag(const QPoint& pos, Qt::KeyboardModifiers modifiers) {
+    const int i = cursorForPosition(pos).position();
+    clickedIndex_ = i;
+    const TUClickDrag d =
+        TUStartDragDecision(i, modifiers & Qt::ShiftModifier, selectedRange(), taiou_);
+    if (d.chooseYakugo) {
+        setSelectedRange({i, 0});
+        if (commandHandler_) commandHandler_(QStringLiteral("doChooseYakugo:"));
+        return;
+    }
+    if (clickHandler_) clickHandler_(i);  // the phrase under the click, in the message line
+    if (d.dropCorrespondence && commandHandler_) commandHandler_(QStringLiteral("noTaiou:"));
+    dragAnchor_ = d.anchor;
+    selecting_ = true;
+    setSelectedRange(d.anchor);
+}
+
 void TUEditView::mousePressEvent(QMouseEvent* event) {
-    QTextEdit::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton) clickedIndex_ = cursorForPosition(event->position().toPoint()).position();
-    if (event->button() == Qt::LeftButton && clickHandler_)
-        clickHandler_(cursorForPosition(event->position().toPoint()).position());
-    // A click drops a shown correspondence.
-    if (event->button() == Qt::LeftButton && !taiou_.isEmpty() && commandHandler_)
-        commandHandler_(QStringLiteral("noTaiou:"));
+    // Other buttons, and clicks while an input method composes, are the text edit's own.
+    const QTextLayout* layout = textCursor().block().layout();
+    const bool composing = layout && !layout->preeditAreaText().isEmpty();
+    if (event->button() != Qt::LeftButton || composing) {
+        QTextEdit::mousePressEvent(event);
+        return;
+    }
+    // The text edit would drag selected text away; here a press always starts a selection.
+    startDrag(event->position().toPoint(), event->modifiers());
+    event->accept();
 }
 
 void TUEditView::mouseMoveEvent(QMouseEvent* event) {
@@ -291,10 +334,23 @@ void TUEditView::mouseMoveEvent(QMouseEvent* event) {
             }
         }
     }
+    if (selecting_ && (event->buttons() & Qt::LeftButton)) {
+        const int p = cursorForPosition(event->position().toPoint()).position();
+        const wb::TextRange r = TUDragSelection(dragAnchor_, p);
+        // The caret follows the pointer's end of the selection.
+        QTextCursor c = textCursor();
+        const bool forward = p >= dragAnchor_.location;
+        c.setPosition(int(forward ? r.location : r.end()));
+        c.setPosition(int(forward ? r.end() : r.location), QTextCursor::KeepAnchor);
+        setTextCursor(c);
+        event->accept();
+        return;
+    }
     QTextEdit::mouseMoveEvent(event);
 }
 
 void TUEditView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) selecting_ = false;
     if (draggedOutside_ && event->button() == Qt::LeftButton && dragOutsideHandler_) {
         draggedOutside_ = false;
         dragOutsideHandler_(event->globalPosition().toPoint(), true);

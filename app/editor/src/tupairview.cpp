@@ -509,6 +509,9 @@ void TUPairView::mouseDraggedInEditor(const QPoint& globalPos) {
     }
     const TUGrid c = gridAt(toView(local));
     if (TUIsNilGrid(c)) return;
+    // Above or below the grid the rows scroll towards the pointer.
+    if (!viewport()->rect().contains(local.toPoint()))
+        scrollRectToVisible(geometry_->pairBounds(c.y));
     setPairSelection(TUMakeGRectAbs(c, editGrid_, geometry_->firstTextColumn()));
     palette.setColor(QPalette::Base, painter_->selectionColor());
     editor_->setPalette(palette);

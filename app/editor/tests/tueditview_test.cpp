@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -103,6 +104,92 @@ TEST_F(EditViewTest, ADoubleClickPastTheEndSelectsAll) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(con(doc()).pairWin()));
     QTest::mouseDClick(e.viewport(), Qt::LeftButton, {}, QPoint(e.viewport()->width() - 5, 8));
     EXPECT_EQ(view().selectedRange(), (wb::TextRange{0, 5}));
+}
+
+TEST(EditViewClickDrag, AClickChoosesInACorrespondenceElseStartsASelection) {
+    const QList<wb::TextRange> shown{{4, 3}, {12, 2}};
+    const struct {
+        qsizetype index;
+        bool shift;
+        QList<wb::TextRange> correspondence;
+        bool choose, drop;
+        wb::TextRange anchor;
+    } cases[] = {
+        {5, false, shown, true, false, {5, 0}},
+        {4, true, shown, true, false, {4, 0}},     // start included
+        {7, false, shown, false, true, {7, 0}},    // end excluded
+        {13, false, shown, true, false, {13, 0}},  // the second range
+        {1, false, {}, false, false, {1, 0}},
+        {1, true, {}, false, false, {1, 8}},  // Shift: grows the previous selection
+        {20, true, {}, false, false, {3, 17}},
+        {5, true, {}, false, false, {3, 6}},  // inside it: the previous selection stays
+        {-1, false, {}, false, false, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const TUClickDrag d = TUStartDragDecision(c.index, c.shift, {3, 6}, c.correspondence);
+        EXPECT_EQ(d.chooseYakugo, c.choose) << c.index;
+        EXPECT_EQ(d.dropCorrespondence, c.drop) << c.index;
+        EXPECT_EQ(d.anchor, c.anchor) << c.index;
+    }
+    EXPECT_EQ(TUDragSelection({5, 0}, 9), (wb::TextRange{5, 4}));
+    EXPECT_EQ(TUDragSelection({5, 0}, 2), (wb::TextRange{2, 3}));
+    EXPECT_EQ(TUDragSelection({3, 6}, 6), (wb::TextRange{3, 6}));
+    EXPECT_EQ(TUDragSelection({3, 6}, 12), (wb::TextRange{3, 9}));
+}
+
+TEST_F(EditViewTest, APressOnSelectedTextStartsANewSelectionAndACorrespondenceClickChooses) {
+    setPairs({QStringLiteral("the cat sat on it|")});
+    con(doc()).pairWin()->resize(800, 400);
+    con(doc()).showWindow();
+    TUEditView& e = edit(3, 0, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(con(doc()).pairWin()));
+    QStringList commands;
+    e.setCommandHandler([&](const QString& selector) {
+        commands << selector;
+        return true;
+    });
+    const auto pointAt = [&](int index) {
+        QTextCursor c(e.document());
+        c.setPosition(index);
+        return e.cursorRect(c).center();
+    };
+    const auto send = [&](QEvent::Type type, int index, Qt::MouseButtons buttons) {
+        const QPoint p = pointAt(index);
+        QMouseEvent event(type, p, e.viewport()->mapToGlobal(p),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(e.viewport(), &event);
+    };
+
+    // "cat" selected; a press inside it and a move select from the press to the pointer
+    // (the text edit would have dragged "cat" away instead).
+    e.setSelectedRange({4, 3});
+    send(QEvent::MouseButtonPress, 5, Qt::LeftButton);
+    EXPECT_TRUE(e.isSelecting());
+    EXPECT_EQ(e.selectedRange(), (wb::TextRange{5, 0}));
+    send(QEvent::MouseMove, 10, Qt::LeftButton);
+    EXPECT_EQ(e.selectedRange(), (wb::TextRange{5, 5}));
+    EXPECT_EQ(e.textCursor().position(), 10);
+    send(QEvent::MouseMove, 2, Qt::LeftButton);
+    EXPECT_EQ(e.selectedRange(), (wb::TextRange{2, 3}));
+    EXPECT_EQ(e.textCursor().position(), 2);
+    send(QEvent::MouseButtonRelease, 2, Qt::NoButton);
+    EXPECT_FALSE(e.isSelecting());
+    EXPECT_EQ(e.selectedRange(), (wb::TextRange{2, 3}));
+    EXPECT_TRUE(commands.isEmpty());
+
+    // A shown correspondence: a click in it chooses the word, a click elsewhere drops it.
+    e.setTaiou(QList<wb::TextRange>{wb::TextRange{8, 3}});
+    send(QEvent::MouseButtonPress, 9, Qt::LeftButton);
+    EXPECT_EQ(commands, QStringList{QStringLiteral("doChooseYakugo:")});
+    EXPECT_EQ(e.selectedRange(), (wb::TextRange{9, 0}));
+    EXPECT_FALSE(e.isSelecting());
+    send(QEvent::MouseButtonRelease, 9, Qt::NoButton);
+    commands.clear();
+    send(QEvent::MouseButtonPress, 1, Qt::LeftButton);
+    EXPECT_EQ(commands, QStringList{QStringLiteral("noTaiou:")});
+    EXPECT_TRUE(e.isSelecting());
+    send(QEvent::MouseButtonRelease, 1, Qt::NoButton);
 }
 
 }  // namespace

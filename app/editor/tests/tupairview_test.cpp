@@ -139,6 +139,17 @@ TEST_F(PairViewTest, ADragOutOfTheEditedCellSelectsCellsAndEndsTheEditAtTheMouse
     EXPECT_TRUE(TUEquaGRects(view.pairSelection(), TUMakeGRect(3, 1, 2, 4)));
 }
 
+TEST_F(PairViewTest, ADragOutOfTheEditedCellBelowTheGridScrollsTowardsThePointer) {
+    view.startEditing(TUMakeGrid(3, 1), nullptr);
+    ASSERT_TRUE(view.editor());
+    ASSERT_EQ(view.scrollY(), 0);
+    // 250 px down a 200 px high grid: row 8 comes into view and joins the selection.
+    view.mouseDraggedInEditor(view.viewport()->mapToGlobal(QPoint(300, 250)));
+    EXPECT_GT(view.scrollY(), 0);
+    EXPECT_TRUE(view.visibleRect().contains(QPointF(300, 8 * 30 + 15)));
+    EXPECT_TRUE(TUEquaGRects(view.pairSelection(), TUMakeGRect(3, 1, 2, 8)));
+}
+
 TEST_F(PairViewTest, AnEditBecomesOneUndoStepOfItsCell) {
     // Older history that the edit's step replaces.
     delegate.stack.push(new QUndoCommand(QStringLiteral("older")));

@@ -17,6 +17,21 @@ QString TUCutAtCharBoundary(const QString& s, qsizetype n);
 // The pasted text of a translation: dot, apostrophe, 8-bit and line-break filters.
 QString TUFilteredString(const QString& s);
 
+// What a single click at a character index starts. A click in a shown word correspondence
+// asks for the word's translations and does nothing else; any other click drops a shown
+// correspondence and starts a selection, which a drag then widens (with Shift the selection
+// grows from the one there was). Selected text is never dragged away: a press on it starts a
+// new selection, as everywhere else in the cell.
+struct TUClickDrag {
+    bool chooseYakugo = false;        // send `doChooseYakugo:` with the caret at the click
+    bool dropCorrespondence = false;  // send `noTaiou:`
+    wb::TextRange anchor;             // the selection at the press
+};
+TUClickDrag TUStartDragDecision(qsizetype index, bool shift, const wb::TextRange& previous,
+                                const QList<wb::TextRange>& correspondence);
+// The selection while the pointer lies over character `pointer`: the anchor widened to it.
+wb::TextRange TUDragSelection(const wb::TextRange& anchor, qsizetype pointer);
+
 class TUEditView : public QTextEdit {
     Q_OBJECT
 
@@ -106,6 +121,12 @@ public:
     // The point below the character at the index, in viewport coordinates.
     QPoint pointForCharIndex(int index) const;
 
+    // A single left click at a point of the viewport: the word correspondence's choice or a
+    // selection the following moves widen (TUStartDragDecision), until the button is released.
+    void startDrag(const QPoint& pos, Qt::KeyboardModifiers modifiers);
+    // Whether a click-and-drag selection is being tracked.
+    bool isSelecting() const { return selecting_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -124,6 +145,9 @@ private:
     std::function<bool(const QString&)> pasteHandler_;
     std::function<void(int)> clickHandler_;
     bool draggedOutside_ = false;
+    // Click-and-drag selection.
+    bool selecting_ = false;
+    wb::TextRange dragAnchor_;
     // Pair clipboard.
     std::function<bool(const QMimeData&)> pairsPasteHandler_;
     QList<wb::TextRange> taiou_;
