@@ -333,25 +333,11 @@ int TUWordChoice::selectYakugo(const QPoint& at) {
         view->editGrid().x == kTUColumnOriginal ? TUPair::origFont() : TUPair::tranFont();
     request.fontHeight =
         QFontMetricsF(font.value_or(TUPair::fontOfArea(view->editGrid().x))).height();
-    yakugoPanelOpened_ = true;
-    hooks_->setDrawerLocked(true);
-    const TUWordListAnswer answer = hooks_->runWordList(view->window(), request);
-    yakugoPanelOpened_ = false;
-    hooks_->setDrawerLocked(false);
-    if (answer.code == kTUWordListChange) {
-        QPointer<TUPairView> v(view);
-        later([this, v] {
-            if (v && v->editor()) chooseHinshi(*v);
-        });
-        return -1;
-    }
-    if (answer.code < 0) return afterPanelClosed(answer.code, row) ? 1 : 0;
-    wb::TextRange run;
-    const int wordPosition =
-        TUSearchStringUnderlineAttribute(pair->originalString(), &run)
-            ? int(run.location)
-            : (view->taiouNum().first > 0 ? int(view->taiouRanges().first().location) : 0);
-    view->resetTaiou();
+    int result = 0, wordPosition = 0;
+    const std::optional<TUWordListAnswer> chosen =
+        runList(*view, *pair, row, request, true, &result, &wordPosition);
+    if (!chosen) return result;
+    const TUWordListAnswer& answer = *chosen;
     // The choice works on a copy of the record: a failing engine call leaves the pair as it was.
     TRSentence record = copyRecord(pair->sentence());
     {
@@ -364,6 +350,39 @@ int TUWordChoice::selectYakugo(const QPoint& at) {
     }
     pair->setSentence(std::move(record));
     return finishChoice(*pair, row, wordPosition, answer.learn);
+}
+
+std::optional<TUWordListAnswer> TUWordChoice::runList(TUPairView& view, TUPair& pair, int row,
+                                                      const TUWordListRequest& request,
+                                                      bool otherIsHinshi, int* result,
+                                                      int* wordPosition) {
+    yakugoPanelOpened_ = true;
+    hooks_->setDrawerLocked(true);
+    const TUWordListAnswer answer = hooks_->runWordList(view.window(), request);
+    yakugoPanelOpened_ = false;
+    hooks_->setDrawerLocked(false);
+    if (answer.code == kTUWordListChange) {
+        QPointer<TUPairView> v(&view);
+        later([this, v, otherIsHinshi] {
+            if (!v || !v->editor()) return;
+            if (otherIsHinshi)
+                chooseHinshi(*v);
+            else
+                chooseYakugo(*v);
+        });
+        *result = -1;
+        return std::nullopt;
+    }
+    if (answer.code < 0) {
+        *result = afterPanelClosed(answer.code, row) ? 1 : 0;
+        return std::nullopt;
+    }
+    wb::TextRange run;
+    *wordPosition = TUSearchStringUnderlineAttribute(pair.originalString(), &run)
+                        ? int(run.location)
+                        : (view.taiouNum().first > 0 ? int(view.taiouRanges().first().location) : 0);
+    view.resetTaiou();
+    return answer;
 }
 
 int TUWordChoice::selectHinshi(const QPoint& at) {
@@ -391,25 +410,11 @@ int TUWordChoice::selectHinshi(const QPoint& at) {
     request.entries = names;
     request.at = at;
     request.option = TUHinshiListOption(canLearn, TUExistLearnWord(names));
-    yakugoPanelOpened_ = true;
-    hooks_->setDrawerLocked(true);
-    const TUWordListAnswer answer = hooks_->runWordList(view->window(), request);
-    yakugoPanelOpened_ = false;
-    hooks_->setDrawerLocked(false);
-    if (answer.code == kTUWordListChange) {
-        QPointer<TUPairView> v(view);
-        later([this, v] {
-            if (v && v->editor()) chooseYakugo(*v);
-        });
-        return -1;
-    }
-    if (answer.code < 0) return afterPanelClosed(answer.code, row) ? 1 : 0;
-    wb::TextRange run;
-    const int wordPosition =
-        TUSearchStringUnderlineAttribute(pair->originalString(), &run)
-            ? int(run.location)
-            : (view->taiouNum().first > 0 ? int(view->taiouRanges().first().location) : 0);
-    view->resetTaiou();
+    int result = 0, wordPosition = 0;
+    const std::optional<TUWordListAnswer> chosen =
+        runList(*view, *pair, row, request, false, &result, &wordPosition);
+    if (!chosen) return result;
+    const TUWordListAnswer& answer = *chosen;
     TRSentence record = copyRecord(pair->sentence());
     {
         std::unique_ptr<TUWordEngineHold> hold = e->hold();

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "wb/attributed_text.h"
 #include "wb/tugrid.h"
@@ -201,6 +202,12 @@ private:
     // selection, else the caret.
     int commandIndex(TUPairView& view) const;
     QPoint screenPointForIndex(TUPairView& view, int index) const;
+    // Shows the word list over the drawer's lock. A chosen entry comes back with the word's
+    // position (its correspondence underlines dropped); otherwise nullopt and *result holds
+    // what the select command answers (the other list opens 0.01 s later on "change").
+    std::optional<TUWordListAnswer> runList(TUPairView& view, TUPair& pair, int row,
+                                            const TUWordListRequest& request, bool otherIsHinshi,
+                                            int* result, int* wordPosition);
     // The steps after a successful choice.
     int finishChoice(TUPair& pair, int row, int wordPosition, bool learn);
     void later(const std::function<void()>& f);
