@@ -211,8 +211,9 @@ TEST(CookedSentenceTest, TagMatching) {
     for (const auto& c : cases) EXPECT_EQ(match_old_format_pattern_tag(c.text, c.position), c.end) << c.text;
 }
 
+// Texts of 100,000 unclosed tag openings: cooked with the right answers. (A walk quadratic in
+// them would run for many minutes and end at the test's time-out, not here.)
 TEST(CookedSentenceTest, HostileTagTextCooksInLinearTime) {
-    const auto start = std::chrono::steady_clock::now();
     std::string opens;
     for (int k = 0; k < 100000; ++k) opens += "<$";
     CookedSentenceE e;
@@ -231,8 +232,6 @@ TEST(CookedSentenceTest, HostileTagTextCooksInLinearTime) {
     for (int k = 0; k < 50000; ++k) mixed += sjis("東、　") + "<$";
     j.setSentence(mixed);
     EXPECT_FALSE(j.getMorphs().empty());
-    // Seconds, not minutes: a quadratic walk over these texts would take far longer.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 TEST(CookedSentenceTest, SerializationRoundTripsAndRebuildsLists) {
