@@ -118,27 +118,23 @@ void TRUpdateInfoWindowController::updateCheck(std::function<void(bool)> done) {
         if (done) done(false);
         return;
     }
-    // Written before the comparison: a failed fetch still counts as the day's check.
-    checker_->synchronizeCheckedDate();
-    compare([this, done](QList<TRUpdateEntry> entries) {
-        const bool shown = !entries.isEmpty();
-        if (shown) {
-            setUpdateInfo(entries);
-            showWindow();
-        }
-        if (done) done(shown);
-    });
+    checkNow(false, std::move(done));
 }
 
 void TRUpdateInfoWindowController::updateCheckWithNonUpdateMessage(std::function<void(bool)> done) {
     checker_->createDateFileIfMissing();
+    checkNow(true, std::move(done));
+}
+
+void TRUpdateInfoWindowController::checkNow(bool sayWhenNone, std::function<void(bool)> done) {
+    // Written before the comparison: a failed fetch still counts as the day's check.
     checker_->synchronizeCheckedDate();
-    compare([this, done](QList<TRUpdateEntry> entries) {
+    compare([this, sayWhenNone, done](QList<TRUpdateEntry> entries) {
         const bool shown = !entries.isEmpty();
         if (shown) {
             setUpdateInfo(entries);
             showWindow();
-        } else {
+        } else if (sayWhenNone) {
             Alert alert;
             alert.style = Alert::Style::Informational;
             alert.message = table("UpdateMessage", "Update Info Title");

@@ -350,22 +350,21 @@ void TUAppDelegate::tmAllBookmarkRegist() {
     transMemControllerObj_->tmAllRegist(1);
 }
 
-void TUAppDelegate::tmShowImportWindow() {
-    TRTransMemPortWindow* window = subsystems_->importController();
+// The import or export window, remembered in `kept`, run for the current editor.
+void TUAppDelegate::runPortWindow(TRTransMemPortWindow* window, TRTransMemPortWindow*& kept) {
     if (!window) return;
-    importControllerObj_ = window;
+    kept = window;
     window->setClientTUPairConObj(currentTUPairCon());
     window->setDatabaseListfromPrefernce();
     window->runModal();
 }
 
+void TUAppDelegate::tmShowImportWindow() {
+    runPortWindow(subsystems_->importController(), importControllerObj_);
+}
+
 void TUAppDelegate::tmShowExportWindow() {
-    TRTransMemPortWindow* window = subsystems_->exportController();
-    if (!window) return;
-    exportControllerObj_ = window;
-    window->setClientTUPairConObj(currentTUPairCon());
-    window->setDatabaseListfromPrefernce();
-    window->runModal();
+    runPortWindow(subsystems_->exportController(), exportControllerObj_);
 }
 
 void TUAppDelegate::tmShowTransMem() {

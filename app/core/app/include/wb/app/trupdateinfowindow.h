@@ -79,6 +79,9 @@ public:
     TRVersionChecker& checker() { return *checker_; }
 
 private:
+    // Writes the check date, compares with the offer, and shows the window when something newer
+    // is offered (else, with sayWhenNone, the "No update contents" alert).
+    void checkNow(bool sayWhenNone, std::function<void(bool)> done);
     void compare(std::function<void(QList<TRUpdateEntry>)> done);
 
     Environment env_;

@@ -286,6 +286,7 @@ private:
     void nameClients();
     void watchNetworkSettings();
     bool isAsian() const;
+    void runPortWindow(TRTransMemPortWindow* window, TRTransMemPortWindow*& kept);
 
     TUAppSubsystems* subsystems_;
     TRAppPreference* pref_;
