@@ -292,7 +292,7 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
     // 8. Pairs.
     TUDocument::PairList read;
     if (contents.isArray()) {
-        const wb::PlistArray records = contents.toArray();
+        wb::PlistArray records = contents.toArray();
         ProgressHostNone none;
         TRDocumentProgress progress(0, &none);
         progress.setTotalValue(int(std::min<qsizetype>(records.size(), INT_MAX)));
@@ -308,13 +308,16 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
         const QString tranPhraseKey = key(kTRSentTranPhrase);
         int displayed = 0;
         bool reachedMax = false;
-        for (const wb::PlistValue& value : records) {
+        for (qsizetype i = 0; i < records.size(); ++i) {
             if (displayed >= kTUMaxSentenceCount) {
                 reachedMax = true;
                 break;
             }
-            // The parsed tree is this function's own: its records are changed in place.
-            wb::PlistDict record = value.toDict();
+            // The parsed tree is this function's own: its records are changed in place, and
+            // each is let go once its pair is made, so that the pairs take the memory the
+            // records held instead of as much again.
+            wb::PlistDict record = records.at(i).toDict();
+            records.set(i, wb::PlistValue());
             for (const QString* phraseKey : {&origPhraseKey, &tranPhraseKey}) {
                 const wb::PlistValue block = record.value(*phraseKey);
                 if (block.isData()) record.set(*phraseKey, phraseBlockFromBigEndian(block.toData()));

@@ -43,23 +43,32 @@ void textrange_to_nsrange(const char* text, EG_TEXT_RANGE_T range, wb::TextRange
     out->length = end >= location ? end - location : 0;
 }
 
+namespace {
+
+// phrase_sjis_to_utf8_ex over the offset map of the text, once decoded.
+void phraseCharacters(const wb::text::OffsetMap& map, int count, const TRPhrase* in,
+                      TRPhrase* out) {
+    for (int i = 0; i < count; ++i) {
+        const TRPhraseEntry& e = in->entries[i];
+        if (e.start < 0 || e.end < 0) continue;  // holds no phrase: stays {0, 0, 0}
+        if (auto u = map.unitAt(static_cast<uint32_t>(e.start))) {
+            out->entries[i].start = static_cast<int16_t>(*u);
+        }
+        if (auto u = map.unitAt(static_cast<uint32_t>(e.end) + 1)) {
+            out->entries[i].end = static_cast<int16_t>(*u - 1);
+            out->entries[i].level = e.level;
+        }
+    }
+}
+
+}  // namespace
+
 void phrase_sjis_to_utf8_ex(const char* text, const TRPhrase* in, TRPhrase* out) {
     std::memset(out, 0, sizeof(TRPhrase));
     const int count = clampedCount(in);
     out->count = static_cast<int16_t>(count);
     if (count == 0) return;
-    const Decoded d = decode(text);
-    for (int i = 0; i < count; ++i) {
-        const TRPhraseEntry& e = in->entries[i];
-        if (e.start < 0 || e.end < 0) continue;  // holds no phrase: stays {0, 0, 0}
-        if (auto u = d.map.unitAt(static_cast<uint32_t>(e.start))) {
-            out->entries[i].start = static_cast<int16_t>(*u);
-        }
-        if (auto u = d.map.unitAt(static_cast<uint32_t>(e.end) + 1)) {
-            out->entries[i].end = static_cast<int16_t>(*u - 1);
-            out->entries[i].level = e.level;
-        }
-    }
+    phraseCharacters(decode(text).map, count, in, out);
 }
 
 void rangeCnv(const char* text, int byteStart, int byteLength, int* location, int* length) {
@@ -93,9 +102,14 @@ QString phrase_level(const QList<wb::TextRange>& earlier, const wb::TextRange& r
 }
 
 wb::AttributedText trandata_to_attrstring_ex(const char* text, const TRPhrase* phrase) {
-    TRPhrase chars;
-    phrase_sjis_to_utf8_ex(text, phrase, &chars);
+    // The text is decoded once, for its string and for the phrase table's offsets (as
+    // phrase_sjis_to_utf8_ex converts them).
     const Decoded d = decode(text);
+    TRPhrase chars;
+    std::memset(&chars, 0, sizeof(TRPhrase));
+    const int count = clampedCount(phrase);
+    chars.count = static_cast<int16_t>(count);
+    phraseCharacters(d.map, count, phrase, &chars);
     wb::AttributedText result(d.text);
     QList<wb::TextRange> added;
     for (int i = 0; i < chars.count; ++i) {

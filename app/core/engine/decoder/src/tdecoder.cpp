@@ -1,6 +1,8 @@
 // Decoder of the engine's analysis data (layout: platform/engine/docs/analysis-data.md).
 // Every read is checked against the data's length first; a blob from a saved document may be
-// truncated or lie about its counts. All working state lives in one Decoder per call.
+// truncated or lie about its counts. All working state lives in one Decoder per thread, reset
+// at each call: a document being opened decodes the data of every pair, and the working lists
+// then keep their room from one call to the next instead of being allocated anew.
 
 #include "wb/tdecoder.h"
 
@@ -112,7 +114,8 @@ struct Record {
 
 class Decoder {
 public:
-    Decoder(const unsigned char* data, std::size_t length) : d_(data), n_(length) {}
+    // Forgets the previous call's state (keeping the lists' room) and takes new data.
+    void reset(const unsigned char* data, std::size_t length);
 
     int decode(unsigned char* table);
 
@@ -125,24 +128,49 @@ private:
     int termRange(int part, int term, int& count);
     int newRecord();
     int reserveChildren(int count);
-    std::vector<int> childrenOf(int part, int parent) const;
+    // Appends the indices of parent's children in part to out.
+    void childrenOf(int part, int parent, std::vector<int>& out) const;
     int innerPart(int part, const Node& node) const;
     bool under(int inner, int outer) const;
     int parentLetter(int part, const Node& node) const;
 
-    const unsigned char* d_;
-    std::size_t n_;
+    const unsigned char* d_ = nullptr;
+    std::size_t n_ = 0;
     std::vector<TrnPartData> parts_;
     std::vector<Node> nodes_;           // global node index
     std::vector<uint16_t> termData_;    // 4 values per term: start, length, flags, linked
     std::vector<uint16_t> caseData_;    // 3 values per case: node, flags, term
     std::size_t textAt_ = 0;
     std::string original_, translation_;
+    std::string text_;  // a string being read
     std::vector<Record> records_;
     std::vector<EG_TEXT_RANGE_T> ranges_;
     std::vector<uint16_t> children_;
     std::vector<unsigned char> visited_;  // global node index: already built
+    // The (part, node) children of the nodes being built, one stretch per level of build().
+    std::vector<std::pair<int, int>> kids_;
+    std::vector<int> found_;  // childrenOf's answers, used at once
+    std::vector<int> top_;    // the top nodes of the first part
 };
+
+void Decoder::reset(const unsigned char* data, std::size_t length) {
+    d_ = data;
+    n_ = length;
+    parts_.clear();
+    nodes_.clear();
+    termData_.clear();
+    caseData_.clear();
+    textAt_ = 0;
+    original_.clear();
+    translation_.clear();
+    records_.clear();
+    ranges_.clear();
+    children_.clear();
+    visited_.clear();
+    kids_.clear();
+    found_.clear();
+    top_.clear();
+}
 
 int Decoder::readLayout() {
     if (n_ < ad::kHeaderSize) return kTDErrLimit;
@@ -214,11 +242,13 @@ int Decoder::readTexts() {
     long len = readString(d_, n_, at, ad::kMaxText, original_);
     if (len < 0) return kTDErrLimit;
     at += len + 1;
-    std::string translation;
-    len = readString(d_, n_, at, ad::kMaxText, translation);
+    // The translation is taken from the data where it lies once its parts are known.
+    const std::size_t translationAt = at;
+    len = readString(d_, n_, at, ad::kMaxText, text_);
     if (len < 0) return kTDErrLimit;
     at += len + 1;
-    std::string further;
+    const std::size_t translationLength = std::size_t(len);
+    std::string& further = text_;
     for (std::size_t i = 1; i < parts_.size(); ++i) {
         parts_[i].stringAt = uint32_t(at);
         len = readString(d_, n_, at, ad::kMaxText, further);
@@ -238,18 +268,16 @@ int Decoder::readTexts() {
     if (at > n_) return kTDErrLimit;
     const TrnPartData& first = parts_[0];
     translation_.assign(reinterpret_cast<const char*>(d_ + first.prefixAt), first.prefixLength);
-    translation_ += translation;
+    translation_.append(reinterpret_cast<const char*>(d_ + translationAt), translationLength);
     translation_.append(reinterpret_cast<const char*>(d_ + first.suffixAt), first.suffixLength);
     if (translation_.find('\0') != std::string::npos) return kTDErrLimit;
     return 0;
 }
 
-std::vector<int> Decoder::childrenOf(int part, int parent) const {
+void Decoder::childrenOf(int part, int parent, std::vector<int>& out) const {
     const TrnPartData& p = parts_[part];
-    std::vector<int> out;
     for (int i = 0; i < p.nodeCount; ++i)
         if (nodes_[p.firstNode + i].parent == parent) out.push_back(i);
-    return out;
 }
 
 bool Decoder::under(int inner, int outer) const {
@@ -356,27 +384,39 @@ int Decoder::build(int part, int nodeIndex, int depth) {
     visited_[global] = 1;
     const Node& node = nodes_[global];
 
-    // (part, node) pairs of the children, in order.
-    std::vector<std::pair<int, int>> kids;
-    for (int c : childrenOf(part, nodeIndex)) kids.emplace_back(part, c);
-    if (kids.size() > std::size_t(kTDMaxChildren)) return kTDErrTableFull;
+    // (part, node) pairs of the children, in order: this level's stretch of kids_, from
+    // `base` (deeper levels add theirs after it and take them away again, so the stretch is
+    // read by index).
+    const std::size_t base = kids_.size();
+    struct Trim {
+        std::vector<std::pair<int, int>>& kids;
+        std::size_t base;
+        ~Trim() { kids.resize(base); }
+    } trim{kids_, base};
+    found_.clear();
+    childrenOf(part, nodeIndex, found_);
+    for (int c : found_) kids_.emplace_back(part, c);
+    if (kids_.size() - base > std::size_t(kTDMaxChildren)) return kTDErrTableFull;
 
     if (node.kind == ad::kKindInnerPart) {
         const int inner = innerPart(part, node);
         if (inner < 0) return kTDErrInconsistent;
-        const std::vector<int> top = childrenOf(inner, ad::kNoParent);
-        if (kids.empty() && top.size() == 1) return build(inner, top[0], depth + 1);
-        for (int t : top) kids.emplace_back(inner, t);
+        found_.clear();
+        childrenOf(inner, ad::kNoParent, found_);
+        if (kids_.size() == base && found_.size() == 1)
+            return build(inner, found_[0], depth + 1);
+        for (int t : found_) kids_.emplace_back(inner, t);
     }
+    const std::size_t kidCount = kids_.size() - base;
 
     const int record = newRecord();
     if (record < 0) return record;
     const bool phrase =
-        node.kind != ad::kKindInnerPart && !kids.empty() && node.term != ad::kNone;
-    int first = reserveChildren(int(kids.size()) + (phrase ? 1 : 0));
+        node.kind != ad::kKindInnerPart && kidCount > 0 && node.term != ad::kNone;
+    int first = reserveChildren(int(kidCount) + (phrase ? 1 : 0));
     if (first < 0) return first;
     records_[record].firstChild = uint16_t(first);
-    records_[record].childCount = uint16_t(kids.size() + (phrase ? 1 : 0));
+    records_[record].childCount = uint16_t(kidCount + (phrase ? 1 : 0));
     if (phrase) {
         records_[record].firstRange = uint16_t(ranges_.size());
         records_[record].dictId = -1;
@@ -384,8 +424,9 @@ int Decoder::build(int part, int nodeIndex, int depth) {
     } else if (int rc = ownRecord(part, nodeIndex, record); rc < 0) {
         return rc;
     }
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-        const int child = build(kids[i].first, kids[i].second, depth + 1);
+    for (std::size_t i = 0; i < kidCount; ++i) {
+        const auto [kidPart, kidNode] = kids_[base + i];
+        const int child = build(kidPart, kidNode, depth + 1);
         if (child < 0) return child;
         children_[first + i] = uint16_t(child);
     }
@@ -394,7 +435,7 @@ int Decoder::build(int part, int nodeIndex, int depth) {
         if (own < 0) return own;
         if (int rc = ownRecord(part, nodeIndex, own); rc < 0) return rc;
         records_[own].firstChild = uint16_t(children_.size());
-        children_[first + kids.size()] = uint16_t(own);
+        children_[first + kidCount] = uint16_t(own);
     }
     return record;
 }
@@ -408,7 +449,8 @@ int Decoder::decode(unsigned char* table) {
 
     const int root = newRecord();
     records_[root].wordClass = uint16_t(kClassSentence);
-    const std::vector<int> top = childrenOf(0, ad::kNoParent);
+    std::vector<int>& top = top_;
+    childrenOf(0, ad::kNoParent, top);
     if (top.size() > std::size_t(kTDMaxChildren)) return kTDErrTableFull;
     const int first = reserveChildren(int(top.size()));
     records_[root].childCount = uint16_t(top.size());
@@ -426,8 +468,9 @@ int Decoder::decode(unsigned char* table) {
     const std::size_t total = secondTextAt + translation_.size() + 1;
     if (total > kTDTableSize) return kTDErrTableFull;
 
-    std::vector<uint16_t> out(total / 2 + 1, 0);
-    unsigned char* bytes = reinterpret_cast<unsigned char*>(out.data());
+    // Every byte up to `total` is written below, and nothing can fail from here on: the
+    // table is filled in place.
+    unsigned char* bytes = table;
     auto at16 = [&](std::size_t offset, uint16_t v) { std::memcpy(bytes + offset, &v, 2); };
     at16(0, uint16_t(records_.size()));
     at16(2, uint16_t(root));
@@ -449,7 +492,6 @@ int Decoder::decode(unsigned char* table) {
     for (std::size_t i = 0; i < children_.size(); ++i) at16(childrenAt + i * 2, children_[i]);
     std::memcpy(bytes + firstTextAt, original_.c_str(), original_.size() + 1);
     std::memcpy(bytes + secondTextAt, translation_.c_str(), translation_.size() + 1);
-    std::memcpy(table, bytes, total);
     return 0;
 }
 
@@ -459,7 +501,8 @@ extern "C" int td_get_data_ej(const TRInfo* info, unsigned char* table) {
     if (!info || !table) return kTDErrInconsistent;
     const std::size_t length = info->length < kTRInfoSize ? info->length : kTRInfoSize;
     try {
-        Decoder decoder(info->data, length);
+        thread_local Decoder decoder;
+        decoder.reset(info->data, length);
         return decoder.decode(table);
     } catch (const std::bad_alloc&) {
         return kTDErrTableFull;
