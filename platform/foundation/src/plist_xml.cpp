@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "wb/atomic_file.h"
 
@@ -603,6 +604,15 @@ public:
 
     // `depth` is 1 for the root (as in LibplistWriter); the indentation is depth - 1 tabs.
     bool write(const PlistValue& root, int depth) {
+        start(estimate(root, depth));
+        if (!node(root, depth)) return false;
+        finish();
+        return true;
+    }
+
+    // Writing piece by piece (PlistXmlWriter): the prolog, with room for about `expected`
+    // bytes; then values and collections opened and closed in order; then finish().
+    void start(qsizetype expected) {
         static constexpr char prolog[] =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -610,13 +620,63 @@ public:
             "<plist version=\"1.0\">\n";
         // Room for the whole text at once: a large file is then written once, not copied at
         // each doubling (pages reserved beyond the end are never touched).
-        out_.reserve(256 + estimate(root, depth));
+        out_.reserve(256 + std::max<qsizetype>(expected, 0));
         adviseLargePages(out_.data(), out_.capacity());
         append(prolog, sizeof(prolog) - 1);
-        if (!node(root, depth)) return false;
-        append("</plist>\n");
+    }
+    void finish() { append("</plist>\n"); }
+
+    // A collection is opened at the depth of a value there. Its start tag waits for its first
+    // entry, as an empty one is written "<dict/>" or "<array/>".
+    bool begin(bool dict) {
+        if (!valuePlace()) return false;
+        const int depth = open_.empty() ? 1 : open_.back().depth + 1;
+        if (depth > kPlistMaxDepth) return tooDeep();
+        open_.push_back({depth, dict, false, false});
         return true;
     }
+    bool end() {
+        if (open_.empty() || open_.back().keyWritten)
+            return fail(QStringLiteral("a collection was closed out of order"));
+        const Open o = open_.back();
+        open_.pop_back();
+        tabs(o.depth - 1);
+        if (!o.started) {
+            if (o.dict) {
+                append("<dict/>\n");
+            } else {
+                append("<array/>\n");
+            }
+        } else if (o.dict) {
+            append("</dict>\n");
+        } else {
+            append("</array>\n");
+        }
+        rootDone_ = open_.empty();
+        return true;
+    }
+    bool key(const QString& key) {
+        if (open_.empty() || !open_.back().dict || open_.back().keyWritten)
+            return fail(QStringLiteral("a key outside a dictionary"));
+        Open& o = open_.back();
+        startTag(o);
+        tabs(o.depth);
+        append("<key>");
+        if (!text(key)) return false;
+        append("</key>\n");
+        o.keyWritten = true;
+        return true;
+    }
+    bool value(const PlistValue& v) {
+        if (!valuePlace()) return false;
+        if (open_.empty()) {
+            if (!node(v, 1)) return false;
+            rootDone_ = true;
+            return true;
+        }
+        return node(v, open_.back().depth + 1);
+    }
+    bool complete() const { return open_.empty() && rootDone_; }
 
     QByteArray take() {
         out_.resize(size_);
@@ -632,6 +692,39 @@ public:
     }
 
 private:
+    struct Open {
+        int depth;        // of the collection itself (1 for the root)
+        bool dict;
+        bool started;     // its start tag is written
+        bool keyWritten;  // a dictionary's key waits for its value
+    };
+
+    void startTag(Open& o) {
+        if (o.started) return;
+        tabs(o.depth - 1);
+        if (o.dict) {
+            append("<dict>\n");
+        } else {
+            append("<array>\n");
+        }
+        o.started = true;
+    }
+
+    // Where a value may go next: the root (once), an array, or after a dictionary's key.
+    // Readies the place (the collection's start tag, the key's turn).
+    bool valuePlace() {
+        if (open_.empty()) {
+            return !rootDone_ || fail(QStringLiteral("a property list holds one root value"));
+        }
+        Open& o = open_.back();
+        if (o.dict) {
+            if (!o.keyWritten) return fail(QStringLiteral("a dictionary value without a key"));
+            o.keyWritten = false;
+        }
+        startTag(o);
+        return true;
+    }
+
     // Room for n more bytes; returns where they go.
     char* grow(qsizetype n) {
         if (size_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, size_ + n));
@@ -917,6 +1010,8 @@ private:
     QByteArray out_;
     qsizetype size_ = 0;
     bool estimateGaveUp_ = false;
+    std::vector<Open> open_;
+    bool rootDone_ = false;
     // The failing value's path, innermost first.
     QStringList path_;
     QString message_;
@@ -1329,6 +1424,51 @@ PlistValue readPlistXml(const QByteArray& input, QString* error) {
     }
     if (!precheckContents(xml, error)) return {};
     return readValidated(xml, error);
+}
+
+struct PlistXmlWriter::Impl {
+    FastWriter writer;
+    bool failed = false;
+};
+
+PlistXmlWriter::PlistXmlWriter(qsizetype expectedSize) : d_(std::make_unique<Impl>()) {
+    d_->writer.start(expectedSize);
+}
+
+PlistXmlWriter::~PlistXmlWriter() = default;
+
+void PlistXmlWriter::beginDict() {
+    if (!d_->failed) d_->failed = !d_->writer.begin(true);
+}
+
+void PlistXmlWriter::beginArray() {
+    if (!d_->failed) d_->failed = !d_->writer.begin(false);
+}
+
+void PlistXmlWriter::end() {
+    if (!d_->failed) d_->failed = !d_->writer.end();
+}
+
+void PlistXmlWriter::key(const QString& key) {
+    if (!d_->failed) d_->failed = !d_->writer.key(key);
+}
+
+void PlistXmlWriter::value(const PlistValue& value) {
+    if (!d_->failed) d_->failed = !d_->writer.value(value);
+}
+
+QByteArray PlistXmlWriter::finish(QString* error) {
+    if (!d_->failed && !d_->writer.complete()) {
+        if (error) *error = QStringLiteral("the property list is not complete");
+        return {};
+    }
+    if (d_->failed) {
+        if (error) *error = d_->writer.error();
+        return {};
+    }
+    d_->writer.finish();
+    if (error) error->clear();
+    return d_->writer.take();
 }
 
 QByteArray writePlistXml(const PlistValue& root, QString* error) {

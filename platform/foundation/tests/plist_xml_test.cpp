@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -421,6 +422,76 @@ TEST(PlistXml, WriteErrorsAreTheSameAsLibplistsWriter) {
     }
     selfish.clear();
     twice.clear();
+}
+
+namespace {
+
+// Writes v through the piece-by-piece writer, opening some collections entry by entry and
+// handing others over whole, as the rng decides.
+void writeInPieces(wb::PlistXmlWriter& w, const PlistValue& v, std::mt19937& rng) {
+    if (v.isArray() && rng() % 3 != 0) {
+        w.beginArray();
+        for (const PlistValue& item : v.toArray()) writeInPieces(w, item, rng);
+        w.end();
+    } else if (v.isDict() && rng() % 3 != 0) {
+        w.beginDict();
+        v.toDict().forEach([&](const QString& key, const PlistValue& item) {
+            w.key(key);
+            writeInPieces(w, item, rng);
+        });
+        w.end();
+    } else {
+        w.value(v);
+    }
+}
+
+}  // namespace
+
+TEST(PlistXml, PieceByPieceWriterWritesTheSameBytes) {
+    std::mt19937 rng(74);
+    std::vector<PlistValue> values{everything(), PlistArray{}, PlistDict{},
+                                   PlistDict{{"A", PlistArray{}}, {"B", PlistDict{}}}};
+    for (int i = 0; i < 200; ++i) values.push_back(randomValue(rng, 0));
+    for (const PlistValue& v : values) {
+        // A size guess too small, none, and ample: the text must not depend on it.
+        for (const qsizetype expected : {qsizetype(0), qsizetype(10), qsizetype(1 << 20)}) {
+            wb::PlistXmlWriter w(expected);
+            writeInPieces(w, v, rng);
+            QString error;
+            const QByteArray pieces = w.finish(&error);
+            ASSERT_EQ(pieces, wb::writePlistXml(v)) << error.toStdString();
+        }
+    }
+}
+
+TEST(PlistXml, PieceByPieceWriterRefusesMisuse) {
+    const struct {
+        const char* name;
+        std::function<void(wb::PlistXmlWriter&)> steps;
+    } cases[] = {
+        {"nothing", [](wb::PlistXmlWriter&) {}},
+        {"two roots", [](wb::PlistXmlWriter& w) { w.value(1), w.value(2); }},
+        {"left open", [](wb::PlistXmlWriter& w) { w.beginArray(); }},
+        {"value without key", [](wb::PlistXmlWriter& w) { w.beginDict(), w.value(1), w.end(); }},
+        {"key without value", [](wb::PlistXmlWriter& w) { w.beginDict(), w.key("k"), w.end(); }},
+        {"key in an array", [](wb::PlistXmlWriter& w) { w.beginArray(), w.key("k"), w.end(); }},
+        {"too many ends", [](wb::PlistXmlWriter& w) { w.beginArray(), w.end(), w.end(); }},
+        {"U+0000 in a key",
+         [](wb::PlistXmlWriter& w) { w.beginDict(), w.key(QString(QChar(0))), w.value(1), w.end(); }},
+        {"null value", [](wb::PlistXmlWriter& w) { w.beginArray(), w.value({}), w.end(); }},
+        {"too deep",
+         [](wb::PlistXmlWriter& w) {
+             for (int i = 0; i <= wb::kPlistMaxDepth; ++i) w.beginArray();
+             for (int i = 0; i <= wb::kPlistMaxDepth; ++i) w.end();
+         }},
+    };
+    for (const auto& c : cases) {
+        wb::PlistXmlWriter w;
+        c.steps(w);
+        QString error;
+        EXPECT_TRUE(w.finish(&error).isEmpty()) << c.name;
+        EXPECT_FALSE(error.isEmpty()) << c.name;
+    }
 }
 
 TEST(PlistXml, OnePassReaderReadsWhatIsWrittenAsTheValidatingReaderDoes) {

@@ -101,24 +101,40 @@ std::optional<QByteArray> utf8Text(const QByteArray& data) {
     return data;
 }
 
-// The pair records as the file stores them. With `borrow`, the records refer to the pairs'
-// buffers (see TRSentence::makePropertyListRep): only for records written out at once.
-wb::PlistArray pairRecordsOnSave(TUDocument& document, bool borrow) {
+// One pair's record as the file stores it. With `borrow`, the record refers to the pair's
+// buffers (see TRSentence::makePropertyListRep): only for a record written out at once.
+wb::PlistDict pairRecordOnSave(TUDocument& document, TUPair& pair, bool borrow) {
     static const QString origPhraseKey = key(kTRSentOrigPhrase);
     static const QString tranPhraseKey = key(kTRSentTranPhrase);
     static const QString bookmarkKey = key(kTRSentBookmarkFlag);
-    wb::PlistArray records;
-    for (const TUDocument::PairPtr& pair : document.pairs()) {
-        pair->syncSentence();
-        wb::PlistDict record = pair->makePropertyListRepEx(&document, borrow);
-        for (const QString* phraseKey : {&origPhraseKey, &tranPhraseKey}) {
-            const wb::PlistValue block = record.value(*phraseKey);
-            if (block.isData()) record.set(*phraseKey, phraseBlockToBigEndian(block.toData()));
-        }
-        record.set(bookmarkKey, pair->hasBookmark());
-        records.append(record);
+    pair.syncSentence();
+    wb::PlistDict record = pair.makePropertyListRepEx(&document, borrow);
+    for (const QString* phraseKey : {&origPhraseKey, &tranPhraseKey}) {
+        const wb::PlistValue block = record.value(*phraseKey);
+        if (block.isData()) record.set(*phraseKey, phraseBlockToBigEndian(block.toData()));
     }
+    record.set(bookmarkKey, pair.hasBookmark());
+    return record;
+}
+
+// The pair records as the file stores them.
+wb::PlistArray pairRecordsOnSave(TUDocument& document) {
+    wb::PlistArray records;
+    for (const TUDocument::PairPtr& pair : document.pairs())
+        records.append(pairRecordOnSave(document, *pair, false));
     return records;
+}
+
+// Room for the text of a document file: a generous guess from the pairs' texts and analysis
+// data (base64 with its line ends and indentation, about 1.5 bytes a byte).
+qsizetype expectedFileSize(TUDocument& document) {
+    qsizetype n = 64 * 1024;
+    for (const TUDocument::PairPtr& pair : document.pairs()) {
+        n += 1024 + 3 * (pair->originalString().length() + pair->translatedString().length() +
+                         pair->headEditString().length() + pair->tailEditString().length());
+        n += qsizetype(pair->sentence().sData()._infoBufferLength) * 3 / 2;
+    }
+    return n;
 }
 
 QString loadError(const QString& reason) {
@@ -151,31 +167,42 @@ wb::PlistDict documentInfo() {
 }
 
 wb::PlistDict propertyListForPairsOnSave(TUDocument& document) {
-    return wb::PlistDict{{key(TRMultiSidePboardType), pairRecordsOnSave(document, false)},
+    return wb::PlistDict{{key(TRMultiSidePboardType), pairRecordsOnSave(document)},
                          {key(TRSideBitKey), 15}};
 }
 
 QByteArray translationFileDataForPairs(TUDocument& document) {
-    wb::PlistDict d;
-    d.set(key(TRDocumentInfoKey), documentInfo());
-    d.set(key(TRDocumentTypeKey), QString::fromLatin1(TRTranslationDocumentType));
-    if (const auto& values = document.pref().values()) d.set(key(TRPreferenceKey), *values);
+    // The dictionary is written entry by entry, and each pair's record as it is made: the
+    // records of a large document are never held all at once.
+    wb::PlistXmlWriter w(expectedFileSize(document));
+    auto set = [&w](const char* k, const wb::PlistValue& value) {
+        w.key(key(k));
+        w.value(value);
+    };
+    w.beginDict();
+    set(TRDocumentInfoKey, documentInfo());
+    set(TRDocumentTypeKey, QString::fromLatin1(TRTranslationDocumentType));
+    if (const auto& values = document.pref().values()) set(TRPreferenceKey, *values);
     if (const auto& database = document.pref().styleTemplateDatabase())
-        d.set(key(TRStyleTemplateDatabaseKey), *database);
-    d.set(key(TRUseMultiLanguageKey), document.useMultiLang());
-    d.set(key(TRUseMultiLanguageEuroKey), document.useMultiLangEuro());
-    d.set(key(TRUseMultiLanguageAsiaKey), document.useMultiLangAsia());
+        set(TRStyleTemplateDatabaseKey, *database);
+    set(TRUseMultiLanguageKey, document.useMultiLang());
+    set(TRUseMultiLanguageEuroKey, document.useMultiLangEuro());
+    set(TRUseMultiLanguageAsiaKey, document.useMultiLangAsia());
     if (const auto& signatures = SoapTranManager::engineSignatureArray();
         signatures && !signatures->isEmpty()) {
         const int index = document.indexOfLang();
-        d.set(key(TRMultiLanguageSignatureKey),
-              signatures->value(index >= 0 && index < signatures->size() ? index : 0));
+        set(TRMultiLanguageSignatureKey,
+            signatures->value(index >= 0 && index < signatures->size() ? index : 0));
     }
-    d.set(key(TRUseVerifyTranslationKey), document.useVerifyTranslation());
-    // The records borrow the pairs' buffers: they are written out before this returns.
-    d.set(key(TRMultiSidePboardType), pairRecordsOnSave(document, true));
-    d.set(key(TRSideBitKey), 15);
-    d.set(key(TRSideKey), 4);
+    set(TRUseVerifyTranslationKey, document.useVerifyTranslation());
+    w.key(key(TRMultiSidePboardType));
+    w.beginArray();
+    // Each record borrows its pair's buffers: it is written out before the next is made.
+    for (const TUDocument::PairPtr& pair : document.pairs())
+        w.value(pairRecordOnSave(document, *pair, true));
+    w.end();
+    set(TRSideBitKey, 15);
+    set(TRSideKey, 4);
     // Written also when no cell is being edited (the nil grid): readers drop a cell that
     // names no displayed pair.
     TUGrid grid = document.restorePositionGrid();
@@ -184,11 +211,12 @@ QByteArray translationFileDataForPairs(TUDocument& document) {
         grid = view->editGrid();
         range = view->selectedRange();
     }
-    d.set(key(TRRestorePositonGridXKey), qint64(grid.x));
-    d.set(key(TRRestorePositonGridYKey), qint64(grid.y));
-    d.set(key(TRRestorePositonRangeLocKey), qint64(range.location));
-    d.set(key(TRRestorePositonRangeLenKey), qint64(range.length));
-    return wb::writePlistXml(wb::PlistValue(d));
+    set(TRRestorePositonGridXKey, qint64(grid.x));
+    set(TRRestorePositonGridYKey, qint64(grid.y));
+    set(TRRestorePositonRangeLocKey, qint64(range.location));
+    set(TRRestorePositonRangeLenKey, qint64(range.length));
+    w.end();
+    return w.finish();
 }
 
 QByteArray dataRepresentationOfType(TUDocument& document, const QString& type) {

@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "wb/plist.h"
@@ -33,6 +34,47 @@ PlistValue readPlistXml(const QByteArray& xml, QString* error = nullptr);
 // On failure (a null root or null inside, U+0000 in a string, a date out of range, nesting too
 // deep or a collection that contains itself) returns an empty array and sets *error.
 QByteArray writePlistXml(const PlistValue& root, QString* error = nullptr);
+
+// Writes a property list piece by piece, in exactly the bytes writePlistXml writes for the same
+// tree, so that a long list of records can be written as each record is made instead of being
+// held whole first:
+//
+//   wb::PlistXmlWriter w(expectedSize);
+//   w.beginDict();
+//   w.key("Name");
+//   w.value(QStringLiteral("x"));
+//   w.key("Records");
+//   w.beginArray();
+//   for (...) w.value(record);
+//   w.end();
+//   w.end();
+//   QByteArray xml = w.finish(&error);
+//
+// `expectedSize` is room reserved for the text (a guess; it grows as needed). A misuse (a value
+// without its key, a second root, a collection left open) or a value writePlistXml refuses
+// makes finish() return an empty array and set *error; what follows the first failure is
+// ignored.
+class PlistXmlWriter {
+public:
+    explicit PlistXmlWriter(qsizetype expectedSize = 0);
+    ~PlistXmlWriter();
+    PlistXmlWriter(const PlistXmlWriter&) = delete;
+    PlistXmlWriter& operator=(const PlistXmlWriter&) = delete;
+
+    void beginDict();
+    void beginArray();
+    // Closes the collection opened last.
+    void end();
+    // The key of the next value. REQUIRES (else a failure): inside a dictionary.
+    void key(const QString& key);
+    // A whole value: the root, an array's next item, or the value of the key just given.
+    void value(const PlistValue& value);
+    QByteArray finish(QString* error = nullptr);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 
 // readPlistXml on the contents of a file; the error names the file.
 PlistValue readPlistFile(const QString& path, QString* error = nullptr);
