@@ -1171,9 +1171,9 @@ private:
     // The text of a scalar element up to its closing tag, with no entities.
     template <size_t N>
     bool plainText(const char (&close)[N], const char** begin, qsizetype* length) {
-        const char* p = p_;
-        while (p != end_ && *p != '<' && *p != '&') ++p;
-        if (p == end_ || *p == '&') return false;
+        // The first "<", then no "&" before it (two scans the C library does a word at a time).
+        const auto* p = static_cast<const char*>(std::memchr(p_, '<', size_t(end_ - p_)));
+        if (!p || std::memchr(p_, '&', size_t(p - p_))) return false;
         *begin = p_;
         *length = p - p_;
         p_ = p;
@@ -1263,6 +1263,21 @@ private:
         int count = 0;    // characters in the current group
         int padding = 0;  // "=" seen (only at the very end)
         for (qsizetype i = 0; i < n; ++i) {
+            // A whole group of four alphabet characters at once (as the steps below would take
+            // it one character at a time).
+            if (count == 0 && padding == 0 && n - i >= 4) {
+                const int a = table[uchar(s[i])], b = table[uchar(s[i + 1])],
+                          c = table[uchar(s[i + 2])], d = table[uchar(s[i + 3])];
+                if ((a | b | c | d) >= 0) {
+                    const uint32_t w = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 |
+                                       uint32_t(d);
+                    *o++ = uchar(w >> 16);
+                    *o++ = uchar(w >> 8);
+                    *o++ = uchar(w);
+                    i += 3;
+                    continue;
+                }
+            }
             const uchar c = uchar(s[i]);
             if (c == ' ' || c == '\t' || c == '\n') {
                 // Blanks between whole groups only.

@@ -6,6 +6,8 @@
 
 #include "wb/tdecoder.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <new>
 #include <string>
@@ -128,8 +130,10 @@ private:
     int termRange(int part, int term, int& count);
     int newRecord();
     int reserveChildren(int count);
-    // Appends the indices of parent's children in part to out.
+    // Appends the indices of parent's children in part to out, in order.
     void childrenOf(int part, int parent, std::vector<int>& out) const;
+    // Sorts each part's nodes by parent for childrenOf. REQUIRES: readLayout succeeded.
+    void indexChildren();
     int innerPart(int part, const Node& node) const;
     bool under(int inner, int outer) const;
     int parentLetter(int part, const Node& node) const;
@@ -151,6 +155,8 @@ private:
     std::vector<std::pair<int, int>> kids_;
     std::vector<int> found_;  // childrenOf's answers, used at once
     std::vector<int> top_;    // the top nodes of the first part
+    std::vector<std::pair<int, int>> byParent_;  // per part: (parent, node), sorted
+    std::vector<std::size_t> partAt_;            // where each part's stretch of byParent_ starts
 };
 
 void Decoder::reset(const unsigned char* data, std::size_t length) {
@@ -274,10 +280,24 @@ int Decoder::readTexts() {
     return 0;
 }
 
+void Decoder::indexChildren() {
+    byParent_.clear();
+    partAt_.assign(1, 0);
+    for (const TrnPartData& p : parts_) {
+        const std::size_t from = byParent_.size();
+        for (int i = 0; i < p.nodeCount; ++i)
+            byParent_.emplace_back(nodes_[p.firstNode + i].parent, i);
+        std::sort(byParent_.begin() + std::ptrdiff_t(from), byParent_.end());
+        partAt_.push_back(byParent_.size());
+    }
+}
+
 void Decoder::childrenOf(int part, int parent, std::vector<int>& out) const {
-    const TrnPartData& p = parts_[part];
-    for (int i = 0; i < p.nodeCount; ++i)
-        if (nodes_[p.firstNode + i].parent == parent) out.push_back(i);
+    // The part's (parent, node) pairs are sorted, so the children come in node order.
+    const auto begin = byParent_.begin() + std::ptrdiff_t(partAt_[part]);
+    const auto end = byParent_.begin() + std::ptrdiff_t(partAt_[part + 1]);
+    auto it = std::lower_bound(begin, end, std::pair<int, int>(parent, INT_MIN));
+    for (; it != end && it->first == parent; ++it) out.push_back(it->second);
 }
 
 bool Decoder::under(int inner, int outer) const {
@@ -446,6 +466,7 @@ int Decoder::decode(unsigned char* table) {
     if (int rc = readLayout(); rc < 0) return rc;
     if (int rc = readTexts(); rc < 0) return rc;
     visited_.assign(nodes_.size(), 0);
+    indexChildren();
 
     const int root = newRecord();
     records_[root].wordClass = uint16_t(kClassSentence);
