@@ -1,8 +1,9 @@
 // The document file on a document of 49,999 pairs of real English sentences (the licence
 // texts of the system, repeated) translated by the real engine, so that analysis data is
 // present:
-//  - BM_SaveOpen: writing the file and reading it back (target: each under 1 s), beside
-//    libplist's own parse and write of the same file in the same run; the file's size.
+//  - BM_SaveOpen: writing the file and reading it back (target: each under 1 s; also the
+//    thread's processor time of each), beside libplist's own parse and write of the same file
+//    in the same run; the file's size.
 //  - BM_ImportText: dividing a plain text of 49,999 sentences into a document.
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 #include "wb/apptest/document_world.h"
 #include "wb/apptest/real_engine.h"
@@ -33,6 +35,13 @@ constexpr int kPairs = 49999;
 using Clock = std::chrono::steady_clock;
 double since(Clock::time_point t0) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+// The processor time of this thread (its page faults included): on a machine other work
+// loads, a steadier figure than the time on the clock.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 QStringList sentences() {
@@ -80,13 +89,17 @@ void BM_SaveOpen(benchmark::State& state) {
     int withAnalysis = 0;
     for (const auto& p : doc.pairs()) withAnalysis += p->sentence().sData()._infoBufferLength > 0;
     for (auto _ : state) {
+        const double c0 = threadSeconds();
         const auto t0 = Clock::now();
         const QByteArray file = translationFileDataForPairs(doc);
         const double save = since(t0);
+        const double saveCpu = threadSeconds() - c0;
         TUDocument back;
+        const double c1 = threadSeconds();
         const auto t1 = Clock::now();
         const bool ok = loadTranslationFileData(back, file);
         const double open = since(t1);
+        const double openCpu = threadSeconds() - c1;
 
         // libplist alone on the same bytes.
         const auto t2 = Clock::now();
@@ -108,6 +121,8 @@ void BM_SaveOpen(benchmark::State& state) {
         state.counters["file_MiB"] = file.size() / 1048576.0;
         state.counters["save_s"] = save;
         state.counters["open_s"] = open;
+        state.counters["save_cpu_s"] = saveCpu;
+        state.counters["open_cpu_s"] = openCpu;
         state.counters["libplist_parse_s"] = peerParse;
         state.counters["libplist_write_s"] = peerWrite;
         state.counters["save_vs_libplist"] = save / peerWrite;
