@@ -5,6 +5,7 @@
 
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupaircon_window.h"
+#include "wb/editor/tuwordpanes.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
 
@@ -25,6 +26,8 @@ void TUInstallPairEditor(TRAppPreference& preferences) {
     if (!c.newDocument) c.newDocument = [] { return TUOpenUntitledDocument(); };
     // window and toolbar: a run turns the toolbar's translate item into its stop item
     TUInstallWindowToolbarHooks();
+    // The drawer's choices reach word choice
+    TUInstallDrawerWordHooks();
 }
 
 TUDocument* TUOpenUntitledDocument() {

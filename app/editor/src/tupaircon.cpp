@@ -90,6 +90,8 @@ TUPairCon::TUPairCon(TUDocument& document)
     // window and toolbar: tool strip, header pop-up, event rules
     windowPart_ = std::make_unique<TUPairConWindow>(*this);
     windowPart_->setupWindow();
+    // Application fall-through and the Bookmark menu
+    prepareBookmarkMenu();
 }
 
 TUPairCon::~TUPairCon() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "wb/editor/trbookmarkmenu.h"
 #include "wb/editor/tufind.h"
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupaircon_editmode.h"
@@ -359,6 +360,14 @@ public:
     // A command by selector from the view's doCommand: word choice, the editor's commands,
     // the menus' and the grid's commands; false for one the controller does not know.
     bool pairViewPerformCommand(wb::editor::TUPairView& view, const QString& selector, QObject* object) override;
+    // ---- Application fall-through and the Bookmark menu (tupaircon_appresponder.cpp) ----
+    // Selectors the application answers go to its responder (wb/editor/tuappresponder.h). The
+    // Edit menu's Bookmark submenu: six fixed items, then the document's bookmarks.
+    void prepareBookmarkMenu();
+    TRBookmarkMenuManager& bookmarkMenuManager() const;
+    // The bookmark commands by selector (after the window's rules); nullopt / false for others.
+    std::optional<bool> validateBookmarkMenuItem(const QString& selector) const;
+    bool performBookmarkMenuItem(const QString& selector);
 
 private:
     class LayoutSource;
@@ -386,6 +395,13 @@ private:
     std::unique_ptr<TUPrintCon> printCon_;
     // Word choice.
     std::unique_ptr<TUWordChoice> wordChoice_;
+    // Application fall-through and the Bookmark menu
+    struct BookmarkMenu {
+        explicit BookmarkMenu(TUPairCon& con) : manager(con) {}
+        TRBookmarkMenuManager manager;
+        wb::ObserverToken updates;
+    };
+    std::unique_ptr<BookmarkMenu> bookmarkMenu_;
 };
 
 // Makes the pair editor of each new document.
