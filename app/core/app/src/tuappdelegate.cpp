@@ -50,9 +50,12 @@ TUAppDelegate::TUAppDelegate(TUAppSubsystems& subsystems, TRAppPreference& prefe
     // 7: the engine lock.
     subsystems_->initEngineLock();
     gDelegate = this;
+    // The end of the editors' command chain.
+    editor::TUSetApplicationResponder(this);
 }
 
 TUAppDelegate::~TUAppDelegate() {
+    if (editor::TUApplicationResponderInstance() == this) editor::TUSetApplicationResponder(nullptr);
     observers_.clear();
     subsystems_->exitEngineLock();
     if (gDelegate == this) gDelegate = nullptr;
