@@ -15,7 +15,7 @@
 #include "wb/editor/trworkspace.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tusidepanel.h"
-#include "wb/editor/tuwordpanes.h"
+#include "wb/editor/tupanewiring.h"
 #include "wb/server_services.h"
 #include "wb/string_tables.h"
 #include "wb/trdocpreference.h"

@@ -15,6 +15,9 @@
 #include "wb/editor/trworkspace.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tuappresponder.h"
+#include "wb/editor/tupanewiring.h"
+#include "wb/editor/tusidepanel.h"
+#include "wb/editor/tuyakugoview.h"
 #include "wb/editor/tupaircon_window.h"
 #include "wb/editor/tupairwin_toolbar.h"
 #include "wb/webaids/webaids_services.h"
@@ -198,6 +201,100 @@ TEST_F(AppResponderTest, SelectorsNoWindowAnswersGoToTheApplication) {
     EXPECT_FALSE(palette->isEnabled());
     // The window's own commands stay with the window.
     EXPECT_TRUE(c.validateMenuItem(QStringLiteral("addBookmark:")));
+}
+
+}  // namespace
+}  // namespace wb::editor
+
+namespace wb::editor {
+namespace {
+
+class PaneServicesTest : public PairDocTest {
+protected:
+    void SetUp() override {
+        PairDocTest::SetUp();
+        wb::webaids::TRWebAndAidsServices::install(&aids_);
+        TUInstallEditorPaneServices();
+    }
+    void TearDown() override {
+        PairDocTest::TearDown();
+        TUSetPairConWindowServices(nullptr);
+        wb::webaids::TRWebAndAidsServices::install(nullptr);
+    }
+
+private:
+    wb::apptest::RecordingWebAndAidsServices aids_;
+};
+
+TEST_F(PaneServicesTest, TheWindowsCommandsReachItsOwnDrawerAndWorkSpace) {
+    TUPairCon& c = con(doc());
+    ASSERT_NE(c.sidePanel(), nullptr);
+    // The drawer: toggled, and the record follows it.
+    ASSERT_FALSE(c.sidePanel()->isDrawerOpen());
+    c.performMenuItem(QStringLiteral("toggleSidePanel:"));
+    EXPECT_TRUE(c.sidePanel()->isDrawerOpen());
+    EXPECT_TRUE(c.isSidePanelOpened());
+    c.performMenuItem(QStringLiteral("toggleSidePanel:"));
+    EXPECT_FALSE(c.sidePanel()->isDrawerOpen());
+    EXPECT_FALSE(c.isSidePanelOpened());
+    // Hiding the dictionary pane takes it out of the split.
+    c.performMenuItem(QStringLiteral("toggleDictPane:"));
+    EXPECT_EQ(c.sidePanel()->shownPanes().size(), 1);
+    // The look-up opens the drawer.
+    c.performMenuItem(QStringLiteral("doReffer:"));
+    EXPECT_TRUE(c.sidePanel()->isDrawerOpen());
+    // The work space opens and closes (a window not on screen: at once) and keeps its state.
+    TUDocumentContext::instance().appPref().setInt(90, QStringLiteral("TRWorkSpace"), QStringLiteral("TRViewHeight"));
+    c.baseSplitView()->workSpaceViewController().setLastWorkSpaceHeight(90);
+    c.baseSplitView()->resize(600, 400);
+    c.performMenuItem(QStringLiteral("toggleWorkSpace:"));
+    EXPECT_TRUE(c.baseSplitView()->isShowWorkSpace());
+    EXPECT_EQ(c.baseSplitView()->workSpaceHeight(), 90);
+    EXPECT_TRUE(TUDocumentContext::instance().appPref().boolForSection(QStringLiteral("TRWorkSpace"),
+                                                                       QStringLiteral("TROpened")));
+    c.performMenuItem(QStringLiteral("toggleWorkSpace:"));
+    EXPECT_FALSE(c.baseSplitView()->isShowWorkSpace());
+}
+
+struct TwoWordEngine : TUSidePaneWordEngine {
+    QStringList yakugoListOfWordNum(int, bool) override { return {QStringLiteral("05first"), QStringLiteral("05second")}; }
+    QStringList hinshiListOfWordNum(int) override { return {QStringLiteral("05noun")}; }
+    bool canLearn() override { return true; }
+    int setLearn(bool) override { return 0; }
+    int setWordOfWordNum(int, int) override { return 0; }
+    int setHinshiOfWordNum(int, int) override { return 0; }
+    int delLearn(const QString&) override { return 0; }
+    int getSentenceAfterTranslate(TRSentence&) override { return 0; }
+};
+
+TEST_F(PaneServicesTest, WordChoiceFillsTheDrawerAndTheDrawerAsksWordChoice) {
+    TUSidePanel::setWordEngineFactory([](TUDocument&) { return std::make_unique<TwoWordEngine>(); });
+    TUPairCon& c = con(doc());
+    TUSidePanel::setWordEngineFactory({});
+    TUYakugoViewAgent* pane = c.sidePanel()->yakugoViewAgent();
+    TUWordChoiceHooks& hooks = c.wordChoice().hooks();
+    hooks.setupListAsync(false, 4);
+    EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->countYakugo() == 2; }, 2000));
+    hooks.setYakugoShowAllState(true);
+    EXPECT_TRUE(pane->isYakugoShowAllState());
+    EXPECT_TRUE(hooks.isYakugoShowAllState());
+    hooks.setDrawerLocked(true);
+    EXPECT_FALSE(c.sidePanel()->operateLockView()->isHidden());
+    hooks.setDrawerLocked(false);
+    EXPECT_TRUE(c.sidePanel()->operateLockView()->isHidden());
+    hooks.clearYakugoView();
+    EXPECT_EQ(pane->countYakugo(), 0);
+
+    // The drawer's side: the underlined run of the original, the word number of word choice.
+    TUWordChoiceDrawerHooks drawer;
+    wb::AttributedText text(QStringLiteral("read the file"));
+    wb::TextRange range{0, 0};
+    EXPECT_FALSE(drawer.searchStringUnderlineAttribute(text, &range));
+    text.addAttribute(QStringLiteral("NSUnderline"), 1, {9, 4});
+    EXPECT_TRUE(drawer.searchStringUnderlineAttribute(text, &range));
+    EXPECT_EQ(range.location, 9);
+    EXPECT_EQ(range.length, 4);
+    EXPECT_EQ(drawer.currWordNo(c), c.wordChoice().currWordNo());
 }
 
 }  // namespace

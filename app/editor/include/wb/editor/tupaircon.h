@@ -142,7 +142,7 @@ public:
     TUSidePanelInfo getSidePanelInfo() const override { return sidePanelInfo_; }
     void setSidePanelInfo(const TUSidePanelInfo& info) override { sidePanelInfo_ = info; }
     bool isSidePanelOpened() const override { return sidePanelInfo_.opened; }
-    void toggleSidePanel() override {}
+    void toggleSidePanel() override;  // tupaircon_panewiring.cpp
     void updateStylePopup() override;
     void syncSidePanel() override;
     void updateActBounds(const wb::TextRange& actualRange) override {

@@ -1,5 +1,8 @@
-#include "wb/editor/tuwordpanes.h"
+#include "wb/editor/tupanewiring.h"
 
+#include <QCursor>
+
+#include "wb/editor/trworkspace.h"
 #include "wb/editor/tudicview.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tuyakugoview.h"
@@ -68,6 +71,64 @@ void TUWordChoiceDrawerHooks::yakugoTaiouByOriginal(TUPairCon& con, qsizetype po
 void TUInstallDrawerWordHooks() {
     static TUWordChoiceDrawerHooks hooks;
     TUSetSidePanelWordHooks(&hooks);
+}
+
+// ---- The window's drawer and work space ----
+
+bool TUEditorPaneServices::hasDrawer(TUPairCon& con) { return con.sidePanel() && con.sidePanel()->hasSidePanel(); }
+
+void TUEditorPaneServices::openDrawer(TUPairCon& con) {
+    if (hasDrawer(con)) con.sidePanel()->setDrawerOpen(true);
+}
+
+void TUEditorPaneServices::placeSidePanes(TUPairCon& con) {
+    if (hasDrawer(con)) con.sidePanel()->applyPaneLayout(con.getSidePanelInfo());
+}
+
+void TUEditorPaneServices::referKeyword(TUPairCon& con, const QString& word) {
+    if (TUDicViewAgent* pane = dicPane(con)) pane->referKeyword(word);
+}
+
+bool TUEditorPaneServices::isShowWorkSpace(TUPairCon& con) {
+    return con.baseSplitView() && con.baseSplitView()->isShowWorkSpace();
+}
+
+void TUEditorPaneServices::showWorkSpace(TUPairCon& con, bool show) {
+    TRPairWinSplitView* split = con.baseSplitView();
+    if (split && split->isShowWorkSpace() != show) split->toggleShowHideWorkSpace();
+}
+
+QString TUEditorPaneServices::activeWorkSpaceIdentifier(TUPairCon& con) {
+    TRWorkSpaceViewController* ws = con.workSpaceViewController();
+    return ws ? ws->activeTabIdentifier() : QString();
+}
+
+void TUEditorPaneServices::switchWorkSpace(TUPairCon& con, const QString& identifier) {
+    if (TRWorkSpaceViewController* ws = con.workSpaceViewController()) ws->switchViewByIdentifier(identifier);
+}
+
+void TUEditorPaneServices::handleMouseMoved(TUPairCon& con) {
+    TRWorkSpaceViewController* ws = con.workSpaceViewController();
+    TUPairView* view = con.gridView();
+    if (ws && view) ws->handleMouseMoved(view->mapFromGlobal(QCursor::pos()));
+}
+
+QString TUEditorPaneServices::currentWordHinshi(TUPairCon& con) {
+    TUSidePaneWordEngine* engine = con.sidePanel() ? con.sidePanel()->wordEngine() : nullptr;
+    if (!engine || con.wordChoice().currWordNo() < 0) return {};
+    return engine->hinshiListOfWordNum(con.wordChoice().currWordNo()).value(0);
+}
+
+void TUInstallEditorPaneServices() {
+    static TUEditorPaneServices services;
+    TUSetPairConWindowServices(&services);
+}
+
+// The drawer's toggle: the record's "opened" follows the drawer.
+void TUPairCon::toggleSidePanel() {
+    if (!sidePanel_ || !sidePanel_->hasSidePanel()) return;
+    sidePanel_->setDrawerOpen(!sidePanel_->isDrawerOpen());
+    sidePanelInfo_.opened = sidePanel_->isDrawerOpen();
 }
 
 }  // namespace wb::editor
