@@ -9,6 +9,8 @@
 #include "wb/editor/trbookmarkmanager.h"
 #include "wb/editor/trbookmarkmenu.h"
 #include "wb/editor/tupaircon.h"
+#include "wb/tudocument.h"
+#include "wb/trdocpreference.h"
 
 namespace wb::editor {
 
@@ -118,6 +120,18 @@ bool TUPairCon::performBookmarkMenuItem(const QString& selector) {
         return false;
     }
     return true;
+}
+
+void TUPairCon::windowShouldClose() {
+    stopSpeaking();
+    // This window's own editor becomes the application's current one, so that what is registered
+    // is this document's, also when another window is the front one.
+    wb::NotificationCenter::defaultCenter().post(QStringLiteral("TMKeyWindowChangeNotification"),
+                                                 static_cast<::TUPairCon*>(this));
+    if (!document_->pref().boolForSection(QStringLiteral("TRRegistInfo"), QStringLiteral("TRAutoCloseDocRegistChkBtn")))
+        return;
+    if (TUApplicationResponder* app = TUApplicationResponderFor(QStringLiteral("tmAllLockRegist:")))
+        app->performMenuItem(QStringLiteral("tmAllLockRegist:"), 0);
 }
 
 }  // namespace wb::editor

@@ -20,6 +20,7 @@
 #include "wb/editor/tuyakugoview.h"
 #include "wb/editor/tupaircon_window.h"
 #include "wb/editor/tupairwin_toolbar.h"
+#include "wb/trdocpreference.h"
 #include "wb/webaids/webaids_services.h"
 
 namespace wb::editor {
@@ -76,7 +77,7 @@ struct RecordingApplication : TUApplicationResponder {
     bool enabled = true;
     bool respondsToSelector(const QString& s) const override {
         return s == QLatin1String("tmShowTransMem:") || s == QLatin1String("showHideBookmarkPalette:") ||
-               s == QLatin1String("tmAllBookmarkRegist:");
+               s == QLatin1String("tmAllBookmarkRegist:") || s == QLatin1String("tmAllLockRegist:");
     }
     bool validateMenuItem(const QString&, int) const override { return enabled; }
     bool performMenuItem(const QString& s, int) override {
@@ -201,6 +202,29 @@ TEST_F(AppResponderTest, SelectorsNoWindowAnswersGoToTheApplication) {
     EXPECT_FALSE(palette->isEnabled());
     // The window's own commands stay with the window.
     EXPECT_TRUE(c.validateMenuItem(QStringLiteral("addBookmark:")));
+}
+
+TEST_F(AppResponderTest, ClosingAWindowRegistersItsOwnLockedPairsWhenItsStyleAsks) {
+    rows(3);
+    TUDocument& other = newDocument();
+    other.makeWindowControllers();
+    TUDocumentContext::instance().currentDocument = &other;  // another window is the front one
+    const void* named = nullptr;
+    wb::ObserverToken keyWindow = wb::NotificationCenter::defaultCenter().observe(
+        QStringLiteral("TMKeyWindowChangeNotification"), nullptr,
+        [&named](const wb::Notification& n) { named = n.sender; });
+    TUSetApplicationResponder(&application);
+    for (const bool asks : {false, true}) {
+        application.performed.clear();
+        named = nullptr;
+        doc().pref().setBool(asks, QStringLiteral("TRRegistInfo"), QStringLiteral("TRAutoCloseDocRegistChkBtn"));
+        con(doc()).showWindow();
+        con(doc()).pairWin()->close();
+        EXPECT_FALSE(con(doc()).pairWin()->isVisible());
+        // The closing window's editor is named, not the front one's.
+        EXPECT_EQ(named, static_cast<const ::TUPairCon*>(&con(doc())));
+        EXPECT_EQ(application.performed, asks ? QStringList{QStringLiteral("tmAllLockRegist:")} : QStringList());
+    }
 }
 
 }  // namespace

@@ -368,6 +368,10 @@ public:
     // The bookmark commands by selector (after the window's rules); nullopt / false for others.
     std::optional<bool> validateBookmarkMenuItem(const QString& selector) const;
     bool performBookmarkMenuItem(const QString& selector);
+    // Before the window closes: speech stops, this editor becomes the application's current one
+    // and, when the document's style asks for it ("TRRegistInfo" / "TRAutoCloseDocRegistChkBtn"),
+    // the application registers its locked pairs in the translation memory.
+    void windowShouldClose();
 
 private:
     class LayoutSource;
