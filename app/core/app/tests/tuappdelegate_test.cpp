@@ -16,6 +16,7 @@
 #include "wb/apptest/recording_app_subsystems.h"
 #include "wb/edition.h"
 #include "wb/editor/tumenus.h"
+#include "wb/editor/tupaircon_editmode.h"
 #include "wb/editor/tupairwin_toolbar.h"
 #include "wb/string_tables.h"
 #include "wb/server_services.h"
@@ -297,6 +298,11 @@ TEST_F(DelegateTest, TheEditorsCommandChainEndsHereForTheApplicationsOwnSelector
     item.setData(QStringLiteral("showHideBookmarkPalette:"));
     d.decorateMenuItem(item);
     EXPECT_EQ(item.text(), localizedString(QStringLiteral("Bookmark"), QStringLiteral("Close BookmarkPalette")));
+    // A change to an Asian edit mode closes the translation-memory window, only when shown.
+    editor::TUEditModeHooksInstance().closeTransMemWindow();
+    memory->visible = true;
+    editor::TUEditModeHooksInstance().closeTransMemWindow();
+    EXPECT_EQ(log.calls.count(QStringLiteral("tm.closeWindow")), 1);
     delegate.reset();
     EXPECT_EQ(editor::TUApplicationResponderInstance(), nullptr);
 }

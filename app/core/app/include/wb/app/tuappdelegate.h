@@ -32,6 +32,7 @@
 #include "wb/app/trnetworksettings.h"
 #include "wb/app/trsplash.h"
 #include "wb/editor/tuappresponder.h"
+#include "wb/editor/tupaircon_editmode.h"
 #include "wb/notification_center.h"
 
 class QAction;
@@ -319,6 +320,8 @@ private:
     std::vector<ObserverToken> observers_;
     QDateTime lastNetworkStamp_;
     bool launched_ = false;
+    // A change to an Asian edit mode closes the translation-memory window through the delegate.
+    std::unique_ptr<editor::TUEditModeHooks> editModeHooks_;
     QList<QPointer<QMenuBar>> menuBars_;
     // The delegate's own actions (menus it added, items it answers) per bar.
     QList<QPointer<QAction>> actions_;
