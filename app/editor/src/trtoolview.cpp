@@ -10,6 +10,7 @@
 #include "wb/editor/trbookmarkmanager.h"
 #include "wb/editor/trfindctlr.h"
 #include "wb/editor/trtoolsearch.h"
+#include "wb/editor/trtoolviewbutton.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupaircon_window.h"
 #include "wb/editor/tupairpainter.h"
@@ -148,11 +149,9 @@ TRToolView::~TRToolView() {
 }
 
 QToolButton* TRToolView::smallButton(const QString& name, const QString& toolTip) {
-    auto* b = new QToolButton(this);
+    // Our own cell drawing: the mark alone, composed by the button's state.
+    auto* b = new TRToolViewButton(markIcon(name), this);
     b->setObjectName(toolTip);
-    b->setIcon(markIcon(name));
-    b->setIconSize(QSize(11, 11));
-    b->setAutoRaise(true);
     b->setToolTip(wb::localizedString(QStringLiteral("Localizable"), toolTip));
     return b;
 }

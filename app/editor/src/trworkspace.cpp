@@ -15,6 +15,9 @@
 
 #include "wb/edition.h"
 #include "wb/editor/tupaircon.h"
+#include "wb/editor/tupaircon_window.h"
+#include "wb/editor/trheaderview.h"
+#include "wb/editor/tupairwin.h"
 #include "wb/editor/tusidepanel.h"
 #include "wb/string_tables.h"
 #include "wb/trapppreference.h"
@@ -136,11 +139,14 @@ void TRWorkSpaceViewController::doOpenAction() {
     TUPairView* view = con_.gridView();
     if (!view) return;
     const TUGrid grid = view->editGrid();
-    if (TUIsNilGrid(grid)) return;
-    con_.forceDisplayPairAtIndex(grid.y);
-    view->changeEditorFrame();
-    view->viewport()->update();
-    view->startEditing(grid);
+    if (!TUIsNilGrid(grid)) {
+        con_.forceDisplayPairAtIndex(grid.y);
+        view->changeEditorFrame();
+        view->viewport()->update();
+        view->startEditing(grid);
+    }
+    // The web page over the editor starts at its top again.
+    if (TUPairConWindowServicesInstance().isShowWebSearchOnEditor(con_)) view->scrollPoint(QPointF(0, 0));
 }
 
 void TRWorkSpaceViewController::loadWorkSpacePref() {
@@ -297,6 +303,12 @@ void TRPairWinSplitView::splitViewDidResizeSubviews() {
 void TRPairWinSplitView::resizeEvent(QResizeEvent* event) {
     QSplitter::resizeEvent(event);
     splitViewDidResizeSubviews();
+}
+
+void TRPairWinSplitView::paintEvent(QPaintEvent* event) {
+    QSplitter::paintEvent(event);
+    // The header bar above draws the column labels over the split's columns.
+    if (TUPairWin* window = con_.pairWin()) window->headerView()->update();
 }
 
 bool TRPairWinSplitView::eventFilter(QObject* watched, QEvent* event) {

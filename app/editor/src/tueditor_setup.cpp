@@ -5,6 +5,7 @@
 
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupaircon_window.h"
+#include "wb/editor/tupanewiring.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
 
@@ -25,6 +26,10 @@ void TUInstallPairEditor(TRAppPreference& preferences) {
     if (!c.newDocument) c.newDocument = [] { return TUOpenUntitledDocument(); };
     // window and toolbar: a run turns the toolbar's translate item into its stop item
     TUInstallWindowToolbarHooks();
+    // The drawer's choices reach word choice; the window's commands reach its drawer and work
+    // space
+    TUInstallDrawerWordHooks();
+    TUInstallEditorPaneServices();
 }
 
 TUDocument* TUOpenUntitledDocument() {

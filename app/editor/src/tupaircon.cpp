@@ -57,6 +57,8 @@ TUPairCon::TUPairCon(TUDocument& document)
     gridView()->setDelegate(this);
     window_->setDidBecomeMain([this] { windowDidBecomeMain(); });
     window_->setShouldClose([this] {
+        // Application fall-through: speech stops, locked pairs may be registered
+        windowShouldClose();
         if (!closeHandler()) return true;
         // The review may destroy this document and its window: after the event, not in it.
         QPointer<TUPairWin> window = window_;
@@ -90,6 +92,8 @@ TUPairCon::TUPairCon(TUDocument& document)
     // window and toolbar: tool strip, header pop-up, event rules
     windowPart_ = std::make_unique<TUPairConWindow>(*this);
     windowPart_->setupWindow();
+    // Application fall-through and the Bookmark menu
+    prepareBookmarkMenu();
 }
 
 TUPairCon::~TUPairCon() {

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "wb/editor/trbookmarkmenu.h"
+#include "wb/editor/tuappresponder.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupaircon_window.h"
@@ -21,6 +23,10 @@
 namespace wb::editor {
 
 bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
+    // Application fall-through: the application's own commands are validated there.
+    if (TUApplicationResponder* app = TUApplicationResponderFor(selector)) return app->validateMenuItem(selector, tag);
+    // The Bookmark menu's entries are retitled before its remove command is validated.
+    if (selector == QLatin1String("removeBookmark:") && bookmarkMenu_) bookmarkMenu_->manager.updateTitles();
     // Translation run: only its stop command.
     if (isLoop()) {
         TUPairConValidationState running;
@@ -33,6 +39,8 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
     }
     // Printing
     if (const std::optional<bool> print = validatePrintMenuItem(selector)) return *print;
+    // Bookmarks
+    if (const std::optional<bool> bookmark = validateBookmarkMenuItem(selector)) return *bookmark;
     const wb::editor::TUPairView* view = gridView();
     const TUEditView* editor = view ? view->editor() : nullptr;
     QUndoStack& stack = document_->undoManager();
@@ -76,6 +84,9 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
 }
 
 bool TUPairCon::performMenuItem(const QString& selector, int tag) {
+    // Application fall-through
+    if (TUApplicationResponder* app = TUApplicationResponderFor(selector)) return app->performMenuItem(selector, tag);
+    if (performBookmarkMenuItem(selector)) return true;
     // window and toolbar: mode commands and commands reaching other windows
     if (windowPart_ && windowPart_->performMenuItem(selector, tag)) return true;
     wb::editor::TUPairView* view = gridView();

@@ -15,6 +15,7 @@
 #include "wb/editor/trworkspace.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tusidepanel.h"
+#include "wb/editor/tupanewiring.h"
 #include "wb/server_services.h"
 #include "wb/string_tables.h"
 #include "wb/trdocpreference.h"
@@ -318,6 +319,8 @@ void TUPairCon::prepareSidePanes() {
         dic->updateButtonDicPanel(!document_->useMultiLangAsia());
     workSpace_ = std::make_unique<TRWorkSpaceViewController>(*this);
     baseSplitView_ = new TRPairWinSplitView(*this, *workSpace_);
+    // Word choice shows its lists and look-ups in this drawer.
+    wordChoice().setHooks(std::make_unique<TUDrawerWordChoiceHooks>(*this));
 }
 
 TRPairWinSplitView* TUPairCon::baseSplitView() const { return baseSplitView_.data(); }

@@ -17,6 +17,7 @@
 #include "wb/alert.h"
 #include "wb/edition.h"
 #include "wb/editor/trbookmarkmenu.h"
+#include "wb/editor/tuappresponder.h"
 #include "wb/editor/trfindctlr.h"
 #include "wb/editor/trheaderview.h"
 #include "wb/editor/trtoolview.h"
@@ -814,6 +815,11 @@ bool TUPairCon::validateToolbarItem(const QString& selector, int tag) const {
 }
 
 void TUPairCon::decorateMenuItem(QAction& item) const {
+    // Application fall-through: the application titles its own items.
+    if (TUApplicationResponder* app = TUApplicationResponderFor(item.data().toString())) {
+        app->decorateMenuItem(item);
+        return;
+    }
     if (windowPart_) windowPart_->decorateMenuItem(item);
 }
 

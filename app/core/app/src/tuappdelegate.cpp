@@ -50,9 +50,21 @@ TUAppDelegate::TUAppDelegate(TUAppSubsystems& subsystems, TRAppPreference& prefe
     // 7: the engine lock.
     subsystems_->initEngineLock();
     gDelegate = this;
+    // The end of the editors' command chain; their change to an Asian mode closes the
+    // translation-memory window.
+    editor::TUSetApplicationResponder(this);
+    struct EditModeHooks : editor::TUEditModeHooks {
+        explicit EditModeHooks(TUAppDelegate& d) : delegate(d) {}
+        void closeTransMemWindow() override { delegate.closeTransMemWindow(); }
+        TUAppDelegate& delegate;
+    };
+    editModeHooks_ = std::make_unique<EditModeHooks>(*this);
+    editor::TUSetEditModeHooks(editModeHooks_.get());
 }
 
 TUAppDelegate::~TUAppDelegate() {
+    if (&editor::TUEditModeHooksInstance() == editModeHooks_.get()) editor::TUSetEditModeHooks(nullptr);
+    if (editor::TUApplicationResponderInstance() == this) editor::TUSetApplicationResponder(nullptr);
     observers_.clear();
     subsystems_->exitEngineLock();
     if (gDelegate == this) gDelegate = nullptr;

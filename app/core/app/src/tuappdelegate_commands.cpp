@@ -1,5 +1,6 @@
 // TUAppDelegate: validation and the application-wide commands, the recent editors and the
 // notifications, the word registration and the translation-memory bridge.
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <algorithm>
@@ -78,8 +79,31 @@ QString TUAppDelegate::bookmarkPaletteItemTitle() const {
 
 // ---- Commands ----
 
+bool TUAppDelegate::respondsToSelector(const QString& selector) const {
+    if (selector == QLatin1String("openDocument:")) return subsystems_->hasDocumentController();
+    return isOneOf(selector,
+                   {"showAppPreference:", "showRelayne:", "showAboutPanel:", "checkVersionUpdate:",
+                    "launchLexbench:", "showLexbench:", "showSweepfindWindow:", "showHideBookmarkPalette:",
+                    "showSerialTransWindow:", "addSerialTransFile:", "terminate:", "hide:", "tmShowTransMem:",
+                    "tmLikeSearch:", "tmKeywordSearch:", "tmSentenceAgreeSearch:", "tmPerfectAgreeSearch:",
+                    "tmStop:", "tmDecision:", "tmTranslate:", "tmTagSet:", "tmTagDelete:", "tmRegist:",
+                    "tmDelete:", "tmAllLockRegist:", "tmAllBookmarkRegist:", "tmShowImportWindow:",
+                    "tmShowExportWindow:"});
+}
+
+void TUAppDelegate::decorateMenuItem(QAction& item) const {
+    if (item.data().toString() == QLatin1String("showHideBookmarkPalette:"))
+        item.setText(bookmarkPaletteItemTitle());
+}
+
 bool TUAppDelegate::performMenuItem(const QString& selector, int tag) {
     (void)tag;
+    // Behind the delegate: the document controller's open panel.
+    if (selector == QLatin1String("openDocument:")) {
+        if (!subsystems_->hasDocumentController()) return false;
+        subsystems_->openDocument();
+        return true;
+    }
     TransMemController& tm = transMemControllerObj_ ? *transMemControllerObj_ : transMemController();
     if (selector == QLatin1String("showAppPreference:")) {
         subsystems_->showAppPreference();

@@ -1,5 +1,6 @@
 #include "wb/app/tuprogram_subsystems.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QProcess>
@@ -168,6 +169,10 @@ void TUProgramSubsystems::addSerialTransFiles() {
     const QStringList files = QFileDialog::getOpenFileNames(serialTrans_->window());
     for (const QString& path : files)
         if (TRDocumentController::isValidFile(path, 0)) serialTrans_->addFilePath(path);
+}
+
+void TUProgramSubsystems::openDocument() {
+    if (documents_) documents_->runOpenPanel(QApplication::activeWindow());
 }
 
 }  // namespace wb

@@ -15,6 +15,10 @@
 #include "wb/apptest/fake_document_managers.h"
 #include "wb/apptest/recording_app_subsystems.h"
 #include "wb/edition.h"
+#include "wb/editor/tumenus.h"
+#include "wb/editor/tupaircon_editmode.h"
+#include "wb/editor/tupairwin_toolbar.h"
+#include "wb/string_tables.h"
 #include "wb/server_services.h"
 #include "wb/trapppreference.h"
 #include "wb/trdocpreference.h"
@@ -264,6 +268,43 @@ TEST_F(DelegateTest, ValidationFollowsWindowsAndTheDocumentsMode) {
     for (const char* batch : {"showSerialTransWindow:", "addSerialTransFile:", "trstTranslate:", "showLexbench:"})
         EXPECT_FALSE(d.validateMenuItem(batch, 0)) << batch;
     for (int tag = 601; tag <= 615; ++tag) EXPECT_FALSE(d.validateMenuItem("tmLikeSearch:", tag)) << tag;
+}
+
+TEST_F(DelegateTest, TheEditorsCommandChainEndsHereForTheApplicationsOwnSelectors) {
+    TUAppDelegate& d = make();
+    ASSERT_EQ(editor::TUApplicationResponderInstance(), &d);
+    for (const char* s : {"tmShowTransMem:", "showHideBookmarkPalette:", "tmAllBookmarkRegist:",
+                          "showAppPreference:", "tmShowImportWindow:"})
+        EXPECT_EQ(editor::TUApplicationResponderFor(QString::fromLatin1(s)), &d) << s;
+    // No selector of the editor's own menus and toolbar is taken from the windows.
+    QStringList windowSelectors;
+    for (const editor::TUMenuSpec& menu : editor::TUDocumentMenuSpecs())
+        for (const editor::TUMenuItemSpec& item : menu.items) windowSelectors << item.selector;
+    for (const EditionKind edition : {EditionKind::EJ, EditionKind::JE})
+        for (const editor::TUToolbarItemSpec& item : editor::TUToolbarItemTable(edition))
+            if (item.action != QLatin1String("tmShowTransMem:")) windowSelectors << item.action;
+    for (const QString& s : windowSelectors) EXPECT_FALSE(d.respondsToSelector(s)) << s.toStdString();
+    // The open command is the document controller's, behind the delegate.
+    subsystems.hasDocuments = true;
+    ASSERT_TRUE(d.respondsToSelector(QStringLiteral("openDocument:")));
+    editor::TUApplicationResponderFor(QStringLiteral("openDocument:"))->performMenuItem(QStringLiteral("openDocument:"), 0);
+    editor::TUApplicationResponderFor(QStringLiteral("showHideBookmarkPalette:"))
+        ->performMenuItem(QStringLiteral("showHideBookmarkPalette:"), 0);
+    EXPECT_EQ(calls({QStringLiteral("makeWorkspaces"), QStringLiteral("makeServiceProvider"),
+                     QStringLiteral("initEngineLock")}),
+              (QStringList{QStringLiteral("openDocument"), QStringLiteral("showBookmarkPalette")}));
+    subsystems.paletteVisible = true;
+    QAction item;
+    item.setData(QStringLiteral("showHideBookmarkPalette:"));
+    d.decorateMenuItem(item);
+    EXPECT_EQ(item.text(), localizedString(QStringLiteral("Bookmark"), QStringLiteral("Close BookmarkPalette")));
+    // A change to an Asian edit mode closes the translation-memory window, only when shown.
+    editor::TUEditModeHooksInstance().closeTransMemWindow();
+    memory->visible = true;
+    editor::TUEditModeHooksInstance().closeTransMemWindow();
+    EXPECT_EQ(log.calls.count(QStringLiteral("tm.closeWindow")), 1);
+    delegate.reset();
+    EXPECT_EQ(editor::TUApplicationResponderInstance(), nullptr);
 }
 
 TEST_F(DelegateTest, RegistrationWithoutADocumentOpensOneAndTheDialogOnce) {

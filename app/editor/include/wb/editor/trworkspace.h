@@ -116,6 +116,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Draws the split, then has the window's header bar redrawn.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setWorkSpaceHeight(int height);

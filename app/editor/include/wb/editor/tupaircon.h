@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "wb/editor/trbookmarkmenu.h"
 #include "wb/editor/tufind.h"
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupaircon_editmode.h"
@@ -141,7 +142,7 @@ public:
     TUSidePanelInfo getSidePanelInfo() const override { return sidePanelInfo_; }
     void setSidePanelInfo(const TUSidePanelInfo& info) override { sidePanelInfo_ = info; }
     bool isSidePanelOpened() const override { return sidePanelInfo_.opened; }
-    void toggleSidePanel() override {}
+    void toggleSidePanel() override;  // tupaircon_panewiring.cpp
     void updateStylePopup() override;
     void syncSidePanel() override;
     void updateActBounds(const wb::TextRange& actualRange) override {
@@ -359,6 +360,18 @@ public:
     // A command by selector from the view's doCommand: word choice, the editor's commands,
     // the menus' and the grid's commands; false for one the controller does not know.
     bool pairViewPerformCommand(wb::editor::TUPairView& view, const QString& selector, QObject* object) override;
+    // ---- Application fall-through and the Bookmark menu (tupaircon_appresponder.cpp) ----
+    // Selectors the application answers go to its responder (wb/editor/tuappresponder.h). The
+    // Edit menu's Bookmark submenu: six fixed items, then the document's bookmarks.
+    void prepareBookmarkMenu();
+    TRBookmarkMenuManager& bookmarkMenuManager() const;
+    // The bookmark commands by selector (after the window's rules); nullopt / false for others.
+    std::optional<bool> validateBookmarkMenuItem(const QString& selector) const;
+    bool performBookmarkMenuItem(const QString& selector);
+    // Before the window closes: speech stops, this editor becomes the application's current one
+    // and, when the document's style asks for it ("TRRegistInfo" / "TRAutoCloseDocRegistChkBtn"),
+    // the application registers its locked pairs in the translation memory.
+    void windowShouldClose();
 
 private:
     class LayoutSource;
@@ -386,6 +399,13 @@ private:
     std::unique_ptr<TUPrintCon> printCon_;
     // Word choice.
     std::unique_ptr<TUWordChoice> wordChoice_;
+    // Application fall-through and the Bookmark menu
+    struct BookmarkMenu {
+        explicit BookmarkMenu(TUPairCon& con) : manager(con) {}
+        TRBookmarkMenuManager manager;
+        wb::ObserverToken updates;
+    };
+    std::unique_ptr<BookmarkMenu> bookmarkMenu_;
 };
 
 // Makes the pair editor of each new document.

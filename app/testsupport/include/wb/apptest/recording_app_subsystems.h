@@ -90,6 +90,10 @@ public:
                                 int hinshi, QObject*) override {
         add(QStringLiteral("showRegistrationDialog %1|%2|%3|%4").arg(title, userDic, word).arg(hinshi));
     }
+    // The document controller behind the delegate (openDocument:).
+    bool hasDocuments = false;
+    bool hasDocumentController() override { return hasDocuments; }
+    void openDocument() override { add("openDocument"); }
 
 private:
     void add(const QString& call) { log_->add(call); }

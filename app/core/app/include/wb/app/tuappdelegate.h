@@ -31,6 +31,8 @@
 
 #include "wb/app/trnetworksettings.h"
 #include "wb/app/trsplash.h"
+#include "wb/editor/tuappresponder.h"
+#include "wb/editor/tupaircon_editmode.h"
 #include "wb/notification_center.h"
 
 class QAction;
@@ -143,6 +145,9 @@ public:
     // The translation memory's import and export windows; null: none.
     virtual TRTransMemPortWindow* importController() { return nullptr; }
     virtual TRTransMemPortWindow* exportController() { return nullptr; }
+    // The document controller's open command (the end of the command chain): the open panel.
+    virtual bool hasDocumentController() { return false; }
+    virtual void openDocument() {}
 
     // ---- Word registration (the dialog) ----
     // The writable user dictionary's name of the current dictionary manager; empty: none.
@@ -157,7 +162,9 @@ public:
 // "IPAGothic" when neither is there.
 QString TUJapaneseFontName(const QStringList& families);
 
-class TUAppDelegate : public QObject {
+// The delegate is the end of every editor window's command chain: selectors no window answers
+// come to it (installed while it lives, wb/editor/tuappresponder.h).
+class TUAppDelegate : public QObject, public editor::TUApplicationResponder {
     Q_OBJECT
 
 public:
@@ -229,9 +236,13 @@ public:
                                                const QString& title);
 
     // ---- Commands (tuappdelegate_commands.cpp) ----
-    bool validateMenuItem(const QString& selector, int tag) const;
+    bool validateMenuItem(const QString& selector, int tag) const override;
     // Performs a selector the delegate answers; false for one it does not know.
-    bool performMenuItem(const QString& selector, int tag);
+    bool performMenuItem(const QString& selector, int tag) override;
+    // The selectors it performs (and the document controller's open command behind it).
+    bool respondsToSelector(const QString& selector) const override;
+    // The bookmark palette's item is titled by the palette's state.
+    void decorateMenuItem(QAction& item) const override;
     void showAboutPanel();
     void launchLexbench();
     void showHideBookmarkPalette();
@@ -309,6 +320,8 @@ private:
     std::vector<ObserverToken> observers_;
     QDateTime lastNetworkStamp_;
     bool launched_ = false;
+    // A change to an Asian edit mode closes the translation-memory window through the delegate.
+    std::unique_ptr<editor::TUEditModeHooks> editModeHooks_;
     QList<QPointer<QMenuBar>> menuBars_;
     // The delegate's own actions (menus it added, items it answers) per bar.
     QList<QPointer<QAction>> actions_;

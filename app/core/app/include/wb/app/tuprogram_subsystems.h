@@ -49,6 +49,8 @@ public:
     void hideBookmarkPalette() override;
     void showSerialTransWindow() override;
     void addSerialTransFiles() override;
+    bool hasDocumentController() override { return documents_ != nullptr; }
+    void openDocument() override;
     // Services requests: the program was started by --service-translate (set before the
     // delegate makes the provider).
     void setServiceStartedForRequest(bool started) { serviceStartedForRequest_ = started; }
