@@ -99,6 +99,17 @@ std::vector<LexEntry> UserDictionaryLexicon::lookupLocked(std::string_view headw
         if (std::find(it->translations.begin(), it->translations.end(), translation) ==
             it->translations.end())
             it->translations.push_back(translation);
+        // A verb's object item ("[ON]{に}", features allowed) names the particle its object
+        // takes with this translation; the first line that names one decides.
+        if (wc == WordClass::Verb) {
+            for (const dicstore::SourceItem& item : parsed.items) {
+                std::string_view code = item.code;
+                while (!code.empty() && (code.front() == ' ' || code.front() == '\t')) code.remove_prefix(1);
+                if (code.substr(0, 2) != "ON" || item.particle.empty()) continue;
+                it->objectParticles.emplace(translation, toUtf8(item.particle));
+                break;
+            }
+        }
     }
     return entries;
 }

@@ -44,8 +44,8 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
                 if (e.wordClass == WordClass::Verb && (infl & kInflIrregular) && (infl & kInflS) &&
                     !(endsWith(norm, "s") && !endsWith(lemma, "s")))
                     i = kInflEd | kInflIrregular;
-                out.push_back(
-                    Reading{lemma, e.wordClass, std::move(e.translations), lex->dictId(), i});
+                out.push_back(Reading{lemma, e.wordClass, std::move(e.translations), lex->dictId(),
+                                      i, std::move(e.objectParticles)});
             }
         }
     };

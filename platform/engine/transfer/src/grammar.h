@@ -30,6 +30,7 @@ struct Reading {
     std::vector<std::string> translations;
     int dictId = 0;
     uint8_t infl = kInflNone;
+    std::map<std::string, std::string> objectParticles;  // as LexEntry's
 };
 
 using Lexicons = std::vector<std::shared_ptr<const Lexicon>>;

@@ -47,6 +47,9 @@ enum class WordClass : uint8_t {
 struct LexEntry {
     WordClass wordClass = WordClass::Unknown;
     std::vector<std::string> translations;
+    // Verbs: the particle the object takes with a translation ("meet" 会う: に), where the
+    // dictionary says; a translation not named here takes the transfer's own choice.
+    std::map<std::string, std::string> objectParticles;
 };
 
 // A read-only dictionary consulted by headword (lower-cased lemma or exact form).
