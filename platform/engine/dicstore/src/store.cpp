@@ -4,12 +4,15 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <atomic>
+#include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -32,6 +35,31 @@ constexpr uint64_t kKeyRewriteSlack = 256 * 1024;
 constexpr uint32_t kMaxFrame = 64u * 1024 * 1024;
 
 enum FrameType : uint8_t { kPut = 1, kDel = 2, kMeta = 3, kCommit = 4 };
+
+// The commit stamp in the log header: the end of the last commit a writer made (a hint for
+// readers; 0 when none was written), or kStampReplaced once a new log was renamed over it.
+constexpr uint64_t kStampOffset = 24;
+constexpr uint64_t kStampReplaced = ~uint64_t{0};
+// A reader checks the files in full at least this often, whatever the stamp says (a writer
+// that died between its commit and the stamp).
+constexpr int64_t kFullCheckNs = 250'000'000;
+// Commits made by any writer of this process: a reader in the process never waits for a
+// stamp that could not be written.
+std::atomic<uint64_t> gLocalCommits{0};
+
+int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The stamp is a hint, never part of a commit: it is written in place, without a flush, and
+// a failure only sends readers to the files.
+void writeStamp(int fd, uint64_t value) {
+    unsigned char b[8];
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<unsigned char>(value >> (8 * i));
+    (void)!::pwrite(fd, b, sizeof b, static_cast<off_t>(kStampOffset));
+}
 
 // ---- fault injection ----
 std::atomic<int64_t> gBudget{-1};
@@ -314,6 +342,7 @@ Store::~Store() {
         if (writable() && !broken_ && committedEnd_ != keyCovered_) writeKey();
         ::close(fd_);  // also releases the writer's flock
     }
+    if (header_) ::munmap(header_, kLogHeaderSize);
 }
 
 int Store::kind() const {
@@ -373,6 +402,12 @@ int Store::open(const std::string& path, Access access, bool bare, std::unique_p
         const int rc = s->load();
         if (rc != kOk) return rc;
         s->protected_ = access == Access::ReadWrite && s->kind() == kKindOption;
+        if (access == Access::ReadWrite) {
+            s->stampCommit();
+        } else {
+            s->mapHeader();
+            s->checkedAt_ = steadyNs();
+        }
         out = std::move(s);
         return kOk;
     }
@@ -387,6 +422,7 @@ int Store::load() {
     if (r.le(4) != kFormatVersion) return kErrAccess;
     r.le(4);
     logId_ = r.le(8);
+    image_.clear();
     index_.clear();
     translations_ = 0;
     liveBytes_ = 0;
@@ -578,9 +614,56 @@ void Store::applyDel(std::string_view headword) {
     index_.erase(it);
 }
 
+void Store::stampCommit() {
+    gLocalCommits.fetch_add(1, std::memory_order_acq_rel);
+    if (fd_ >= 0 && writable()) writeStamp(fd_, committedEnd_);
+}
+
+void Store::mapHeader() {
+    if (header_) ::munmap(header_, kLogHeaderSize);
+    header_ = nullptr;
+    void* m = ::mmap(nullptr, kLogHeaderSize, PROT_READ, MAP_SHARED, fd_, 0);
+    if (m != MAP_FAILED) header_ = m;
+}
+
+bool Store::unchangedSinceCheck() {
+    if (!header_) return false;
+    if (gLocalCommits.load(std::memory_order_acquire) != seenLocalCommits_) return false;
+    if (steadyNs() - checkedAt_ > kFullCheckNs) return false;
+    const auto* p = static_cast<const unsigned char*>(header_) + kStampOffset;
+    uint64_t stamp;
+    __atomic_load(reinterpret_cast<const uint64_t*>(p), &stamp, __ATOMIC_ACQUIRE);
+    if constexpr (std::endian::native == std::endian::big) stamp = __builtin_bswap64(stamp);
+    return stamp == committedEnd_;
+}
+
+bool Store::image() const {
+    if (image_.size() > committedEnd_) image_.clear();
+    const size_t from = image_.size();
+    if (from == committedEnd_) return true;
+    image_.resize(static_cast<size_t>(committedEnd_));
+    if (!readAt(fd_, image_.data() + from, image_.size() - from, from)) {
+        image_.resize(from);
+        return false;
+    }
+    return true;
+}
+
 int Store::refresh() {
     if (fd_ < 0) return kErrAccess;
     if (writable()) return kOk;  // nobody else writes while this writer holds the lock
+    if (unchangedSinceCheck()) return kOk;
+    const uint64_t local = gLocalCommits.load(std::memory_order_acquire);
+    const int64_t now = steadyNs();
+    const int rc = fullRefresh();
+    if (rc == kOk) {
+        seenLocalCommits_ = local;
+        checkedAt_ = now;
+    }
+    return rc;
+}
+
+int Store::fullRefresh() {
     struct stat path{};
     if (::stat(files_.udc.c_str(), &path) != 0) return kErrAccess;
     if (static_cast<uint64_t>(path.st_ino) != ino_ || static_cast<uint64_t>(path.st_dev) != dev_) {
@@ -589,6 +672,8 @@ int Store::refresh() {
         const int rc = open(files_.base, Access::ReadOnly, false, fresh);
         if (rc != kOk) return rc;
         std::swap(fd_, fresh->fd_);
+        std::swap(header_, fresh->header_);
+        image_.clear();
         ino_ = fresh->ino_;
         dev_ = fresh->dev_;
         logId_ = fresh->logId_;
@@ -614,7 +699,7 @@ bool Store::contains(std::string_view headword) const {
     return index_.find(headword) != index_.end();
 }
 
-int Store::get(std::string_view headword, std::string& text) const {
+int Store::view(std::string_view headword, std::string_view& text) const {
     if (inBatch_) {
         auto st = staged_.find(headword);
         if (st != staged_.end()) {
@@ -625,11 +710,19 @@ int Store::get(std::string_view headword, std::string& text) const {
     }
     auto it = index_.find(headword);
     if (it == index_.end()) return kErrNotFound;
-    text.resize(it->second.length);
-    if (!readAt(fd_, text.data(), text.size(), it->second.offset)) {
+    if (!image() || it->second.offset + it->second.length > image_.size()) return kErrAccess;
+    text = std::string_view(image_.data() + it->second.offset, it->second.length);
+    return kOk;
+}
+
+int Store::get(std::string_view headword, std::string& text) const {
+    std::string_view v;
+    const int rc = view(headword, v);
+    if (rc != kOk) {
         text.clear();
-        return kErrAccess;
+        return rc;
     }
+    text.assign(v.data(), v.size());
     return kOk;
 }
 
@@ -712,6 +805,7 @@ int Store::commit() {
         broken_ = true;
         return kErrWrite;
     }
+    stampCommit();
     if (committedEnd_ - oldKey > kKeyRewriteSlack) writeKey();  // a failure only costs a replay
     return kOk;
 }
@@ -792,9 +886,14 @@ int Store::writeFresh(const std::string& metaUv, const std::string& metaDesc, bo
     if (!writeAt(nfd, out.data(), out.size(), pos) || !syncFd(nfd)) return fail(kErrWrite);
     pos += out.size();
     if (!renameFile(tmp, files_.udc) || !syncDir(files_.udc)) return fail(kErrWrite);
-    // The new log is the dictionary now; the old descriptor (and its lock) goes.
-    if (fd_ >= 0) ::close(fd_);
+    // The new log is the dictionary now; the old descriptor (and its lock) goes, and its readers
+    // learn from its stamp that they must open the new one.
+    if (fd_ >= 0) {
+        writeStamp(fd_, kStampReplaced);
+        ::close(fd_);
+    }
     fd_ = nfd;
+    image_.clear();
     struct stat st{};
     ::fstat(fd_, &st);
     ino_ = st.st_ino;
@@ -809,6 +908,7 @@ int Store::writeFresh(const std::string& metaUv, const std::string& metaDesc, bo
     userVersion_ = metaUv;
     description_ = metaDesc;
     broken_ = false;
+    stampCommit();
     writeKey();  // a failure here only costs a rebuild at the next open
     return kOk;
 }
