@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -28,8 +29,8 @@ constexpr uint32_t kFormatVersion = 1;
 constexpr uint64_t kLogHeaderSize = 64;
 constexpr uint32_t kFrameHeaderSize = 12;
 constexpr uint32_t kCommitFrameSize = kFrameHeaderSize + 8;
-// B.key is rewritten at a commit once the log has grown this far past what it covers (and at
-// every close, create and compaction); opening replays the rest.
+// B.key is rewritten at a commit once the log has grown this far past what it covers, and as far
+// again as what it covers (and at every close, create and compaction); opening replays the rest.
 constexpr uint64_t kKeyRewriteSlack = 256 * 1024;
 // The largest frame a reader accepts (a headword's whole source text is far smaller).
 constexpr uint32_t kMaxFrame = 64u * 1024 * 1024;
@@ -525,11 +526,22 @@ int Store::replay(uint64_t from, bool cutTail) {
     }
     std::string data(static_cast<size_t>(size - from), '\0');
     if (!readAt(fd_, data.data(), data.size(), from)) return kErrAccess;
+    const uint64_t end = applyFrames(data, from);
+    committedEnd_ = end;
+    if (cutTail && end < size) {
+        // A torn or uncommitted tail: cut it so new frames follow the last commit directly.
+        if (::ftruncate(fd_, static_cast<off_t>(end)) != 0 || ::fsync(fd_) != 0) broken_ = true;
+    }
+    return kOk;
+}
+
+uint64_t Store::applyFrames(std::string_view data, uint64_t from, bool checked) {
     struct Op {
         FrameType type;
         std::string a, b;
         uint64_t offset;
         uint32_t length;
+        uint32_t lines;
     };
     std::vector<Op> staged;
     size_t at = 0;
@@ -542,7 +554,7 @@ int Store::replay(uint64_t from, bool cutTail) {
         const uint32_t crc = static_cast<uint32_t>(h.le(4));
         if (len > kMaxFrame || data.size() - at - kFrameHeaderSize < len) break;
         const char* payload = data.data() + at + kFrameHeaderSize;
-        if (crcOf(payload, len, crcOf(data.data() + at, 8)) != crc) break;
+        if (!checked && crcOf(payload, len, crcOf(data.data() + at, 8)) != crc) break;
         Reader p{reinterpret_cast<const unsigned char*>(payload), len};
         bool good = true;
         if (type == kPut) {
@@ -551,23 +563,25 @@ int Store::replay(uint64_t from, bool cutTail) {
             const uint64_t off = from + at + kFrameHeaderSize + p.at;
             p.bytes(tlen);
             good = p.ok && p.at == len && !hw.empty();
-            if (good) staged.push_back({kPut, std::move(hw), std::string(payload + (off - from - at - kFrameHeaderSize), tlen), off, tlen});
+            if (good)
+                staged.push_back({kPut, std::move(hw), {}, off, tlen,
+                                  countLines(std::string_view(payload + (off - from - at - kFrameHeaderSize), tlen))});
         } else if (type == kDel) {
             std::string hw(p.text16());
             good = p.ok && p.at == len;
-            if (good) staged.push_back({kDel, std::move(hw), {}, 0, 0});
+            if (good) staged.push_back({kDel, std::move(hw), {}, 0, 0, 0});
         } else if (type == kMeta) {
             std::string uv(p.text16());
             std::string desc(p.text16());
             good = p.ok && p.at == len;
-            if (good) staged.push_back({kMeta, std::move(uv), std::move(desc), 0, 0});
+            if (good) staged.push_back({kMeta, std::move(uv), std::move(desc), 0, 0, 0});
         } else if (type == kCommit) {
             const uint64_t gen = p.le(8);
             good = p.ok && len == 8 && gen > generation_;
             if (good) {
                 for (auto& op : staged) {
                     if (op.type == kPut) {
-                        applyPut(std::move(op.a), op.offset, op.length, countLines(op.b));
+                        applyPut(std::move(op.a), op.offset, op.length, op.lines);
                     } else if (op.type == kDel) {
                         applyDel(op.a);
                     } else {
@@ -585,22 +599,19 @@ int Store::replay(uint64_t from, bool cutTail) {
         if (!good) break;
         at += kFrameHeaderSize + len;
     }
-    committedEnd_ = end;
-    if (cutTail && end < size) {
-        // A torn or uncommitted tail: cut it so new frames follow the last commit directly.
-        if (::ftruncate(fd_, static_cast<off_t>(end)) != 0 || ::fsync(fd_) != 0) broken_ = true;
-    }
-    return kOk;
+    // The committed bytes join the image when it reaches this far already.
+    if (image_.size() == from) image_.append(data.data(), static_cast<size_t>(end - from));
+    return end;
 }
 
 void Store::applyPut(std::string headword, uint64_t offset, uint32_t length, uint32_t lines) {
-    auto it = index_.find(headword);
-    if (it != index_.end()) {
+    auto it = index_.lower_bound(headword);
+    if (it != index_.end() && it->first == headword) {
         translations_ -= it->second.lines;
         liveBytes_ -= frameBytes(it->first, it->second.length);
         it->second = Entry{offset, length, lines};
     } else {
-        it = index_.emplace(std::move(headword), Entry{offset, length, lines}).first;
+        it = index_.emplace_hint(it, std::move(headword), Entry{offset, length, lines});
     }
     translations_ += lines;
     liveBytes_ += frameBytes(it->first, length);
@@ -694,7 +705,7 @@ int Store::fullRefresh() {
 bool Store::contains(std::string_view headword) const {
     if (inBatch_) {
         auto st = staged_.find(headword);
-        if (st != staged_.end()) return st->second.has_value();
+        if (st != staged_.end()) return st->second.first != std::string::npos;
     }
     return index_.find(headword) != index_.end();
 }
@@ -703,8 +714,8 @@ int Store::view(std::string_view headword, std::string_view& text) const {
     if (inBatch_) {
         auto st = staged_.find(headword);
         if (st != staged_.end()) {
-            if (!st->second) return kErrNotFound;
-            text = *st->second;
+            if (st->second.first == std::string::npos) return kErrNotFound;
+            text = std::string_view(pending_).substr(st->second.first, st->second.second);
             return kOk;
         }
     }
@@ -757,7 +768,7 @@ int Store::put(std::string_view headword, std::string_view text) {
     put32(payload, static_cast<uint32_t>(text.size()));
     payload.append(text);
     appendFrame(pending_, kPut, payload);
-    if (inBatch_) staged_[std::string(headword)] = std::string(text);
+    if (inBatch_) staged_[std::string(headword)] = {pending_.size() - text.size(), text.size()};
     return inBatch_ ? kOk : commit();
 }
 
@@ -767,7 +778,7 @@ int Store::del(std::string_view headword) {
     std::string payload;
     putText16(payload, headword);
     appendFrame(pending_, kDel, payload);
-    if (inBatch_) staged_[std::string(headword)] = std::nullopt;
+    if (inBatch_) staged_[std::string(headword)] = {std::string::npos, 0};
     return inBatch_ ? kOk : commit();
 }
 
@@ -800,13 +811,17 @@ int Store::commit() {
         return writeFailure();
     }
     const uint64_t oldKey = keyCovered_;
-    const int rc = replay(start, false);
-    if (rc != kOk || committedEnd_ != start + frames.size()) {
+    // The frames just written and flushed are applied as a reader would replay them.
+    committedEnd_ = applyFrames(frames, start, true);
+    if (committedEnd_ != start + frames.size()) {
         broken_ = true;
         return kErrWrite;
     }
     stampCommit();
-    if (committedEnd_ - oldKey > kKeyRewriteSlack) writeKey();  // a failure only costs a replay
+    // The key is rewritten once the part it does not cover is both past the slack and as large
+    // as the part it covers, so a long run of commits rewrites it a logarithmic number of times.
+    // A failure only costs a replay.
+    if (committedEnd_ - oldKey > std::max(kKeyRewriteSlack, oldKey)) writeKey();
     return kOk;
 }
 

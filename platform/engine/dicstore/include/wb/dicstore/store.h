@@ -135,6 +135,9 @@ private:
     int load();
     int loadKey();
     int replay(uint64_t from, bool cutTail);
+    // Applies the complete commits of data (the log from offset from on); the end of the last.
+    // checked: the frames are this writer's own, their checksums just computed.
+    uint64_t applyFrames(std::string_view data, uint64_t from, bool checked = false);
     int appendFrames(const std::string& frames);
     int writeKey();
     int writeFresh(const std::string& metaUv, const std::string& metaDesc, bool withRecords);
@@ -175,11 +178,11 @@ private:
     uint64_t seenLocalCommits_ = 0;
     int64_t checkedAt_ = 0;  // steady clock, nanoseconds
 
-    // A batch in progress: its frames, and the texts it gives headwords until it commits
-    // (an empty optional: deleted).
+    // A batch in progress: its frames, and where in them the texts it gives headwords stand
+    // until it commits (offset and length; offset npos: deleted).
     bool inBatch_ = false;
     std::string pending_;
-    std::map<std::string, std::optional<std::string>, std::less<>> staged_;
+    std::map<std::string, std::pair<size_t, size_t>, std::less<>> staged_;
 };
 
 // Fault injection for tests: after budget more bytes are written (renames and fsyncs count as
