@@ -726,6 +726,12 @@ int Store::view(std::string_view headword, std::string_view& text) const {
     return kOk;
 }
 
+int Store::textOf(const Entry& entry, std::string_view& text) const {
+    if (!image() || entry.offset + entry.length > image_.size()) return kErrAccess;
+    text = std::string_view(image_.data() + entry.offset, entry.length);
+    return kOk;
+}
+
 int Store::get(std::string_view headword, std::string& text) const {
     std::string_view v;
     const int rc = view(headword, v);

@@ -1,7 +1,9 @@
 #include "wb/engine/transfer.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <unordered_map>
 
 #include "grammar.h"
 #include "text_util.h"
@@ -58,7 +60,12 @@ void completePattern(const std::string& pattern, TransferResult& result) {
 // base and keeps the verb readings with the word's inflection. A later word may only take the
 // plural the lookup itself removes ("arrow keys"). Words joined by anything but one space or a
 // hyphen are not one headword.
-bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector<Token>& tokens,
+struct MultiWordLookups {
+    std::function<std::vector<Reading>(const std::string&)> readings;
+    std::function<bool(const std::string&)> known;  // some headword starts with it
+};
+
+bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std::vector<Token>& tokens,
                     std::vector<std::vector<Reading>>& readings, size_t i) {
     constexpr size_t kMaxWords = 8;
     if (tokens[i].kind != TokenKind::Word) return false;
@@ -89,11 +96,7 @@ bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector
         if (text::endsWith(w, "es")) addFirst(cut(2), kInflS);
     }
     for (const auto& [first, infl] : firsts) {
-        auto known = [&](const std::string& prefix) {
-            return std::any_of(lexicons.begin(), lexicons.end(),
-                               [&](const auto& lex) { return lex->hasPrefix(prefix); });
-        };
-        if (!known(first + " ")) continue;
+        if (!lookups.known(first + " ")) continue;
         size_t last = i;
         std::string key = first;
         size_t bestEnd = 0;
@@ -104,7 +107,7 @@ bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector
             if (b.kind != TokenKind::Word || b.start != a.end + 1 || text[a.end] != ' ') break;
             key += " " + b.norm;
             ++last;
-            std::vector<Reading> found = lookupReadings(lexicons, key);
+            std::vector<Reading> found = lookups.readings(key);
             if (infl != kInflNone) {
                 std::vector<Reading> verbs;
                 for (auto& rd : found)
@@ -134,7 +137,7 @@ bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector
                 bestEnd = last;
                 best = std::move(found);
             }
-            if (!known(key + " ")) break;
+            if (!lookups.known(key + " ")) break;
         }
         if (bestEnd == 0) continue;
         Token merged = tokens[i];
@@ -225,6 +228,49 @@ bool mergeNumberWords(std::string_view text, std::vector<Token>& tokens,
 
 struct Transfer::Impl {
     Lexicons lexicons;
+    // The readings looked up for a form, and whether some headword starts with a prefix, kept
+    // while every lexicon keeps its content stamp (stamps: those they had).
+    std::unordered_map<std::string, std::vector<Reading>> readings;
+    std::unordered_map<std::string, bool> prefixes;
+    std::vector<uint64_t> stamps;
+    bool keep = false;
+
+    // Forgets what was kept when a lexicon changed; keeps nothing when one cannot tell.
+    void checkStamps() {
+        std::vector<uint64_t> now;
+        now.reserve(lexicons.size());
+        keep = true;
+        for (const auto& lex : lexicons) {
+            uint64_t stamp = 0;
+            if (!lex->contentStamp(stamp)) {
+                keep = false;
+                break;
+            }
+            now.push_back(stamp);
+        }
+        constexpr size_t kLimit = 50000;
+        if (!keep || now != stamps || readings.size() > kLimit || prefixes.size() > kLimit) {
+            readings.clear();
+            prefixes.clear();
+            stamps = keep ? std::move(now) : std::vector<uint64_t>{};
+        }
+    }
+    std::vector<Reading> lookup(const std::string& norm) {
+        if (!keep) return lookupReadings(lexicons, norm);
+        auto it = readings.find(norm);
+        if (it == readings.end()) it = readings.emplace(norm, lookupReadings(lexicons, norm)).first;
+        return it->second;
+    }
+    bool known(const std::string& prefix) {
+        auto ask = [&] {
+            return std::any_of(lexicons.begin(), lexicons.end(),
+                               [&](const auto& lex) { return lex->hasPrefix(prefix); });
+        };
+        if (!keep) return ask();
+        auto it = prefixes.find(prefix);
+        if (it == prefixes.end()) it = prefixes.emplace(prefix, ask()).first;
+        return it->second;
+    }
 };
 
 Transfer::Transfer(std::vector<std::shared_ptr<const Lexicon>> lexicons)
@@ -236,6 +282,9 @@ Transfer::~Transfer() = default;
 
 void Transfer::setLexicons(std::vector<std::shared_ptr<const Lexicon>> lexicons) {
     impl_->lexicons.clear();
+    impl_->readings.clear();
+    impl_->prefixes.clear();
+    impl_->stamps.clear();
     for (auto& l : lexicons)
         if (l) impl_->lexicons.push_back(std::move(l));
 }
@@ -246,18 +295,21 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
                                    const std::string* pattern,
                                    const std::map<int, WordClass>* wordClasses) {
     TransferResult result;
+    impl_->checkStamps();
     std::vector<Token> tokens = tokenize(english, units);
     std::vector<std::vector<Reading>> readings(tokens.size());
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind == TokenKind::Word)
-            readings[i] = lookupReadings(impl_->lexicons, tokens[i].norm);
+            readings[i] = impl_->lookup(tokens[i].norm);
         else if (tokens[i].kind == TokenKind::Other)
-            readings[i] = lookupReadings(impl_->lexicons, text::lower(tokens[i].norm));
+            readings[i] = impl_->lookup(text::lower(tokens[i].norm));
     }
     // Word classes forced by index refer to the words as merged, so merging comes first.
+    const MultiWordLookups multi{[&](const std::string& key) { return impl_->lookup(key); },
+                                 [&](const std::string& prefix) { return impl_->known(prefix); }};
     for (size_t i = 0; i < tokens.size(); ++i)
         if (!mergeNumberWords(english, tokens, readings, i))
-            mergeMultiWord(impl_->lexicons, english, tokens, readings, i);
+            mergeMultiWord(multi, english, tokens, readings, i);
     if (wordClasses) {
         for (const auto& [index, wordClass] : *wordClasses) {
             if (index < 0 || static_cast<size_t>(index) >= readings.size()) continue;

@@ -107,6 +107,8 @@ public:
     int get(std::string_view headword, std::string& text) const;
     // The same without a copy: the view stays good until the next change or refresh.
     int view(std::string_view headword, std::string_view& text) const;
+    // The committed text of an entry of index() (no batch in progress), as view gives it.
+    int textOf(const Entry& entry, std::string_view& text) const;
     bool contains(std::string_view headword) const;
     // The first headword >= key (strict: > key); false past the end.
     bool seek(std::string_view key, bool strict, std::string& headword) const;
