@@ -295,7 +295,7 @@ int IEjOptDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info
     std::vector<std::string> pending;
     int last = 0;
     bool cancelled = false;
-    // Records are committed in batches of 1,000; a failed commit stops the pump (-3).
+    // Records are committed in batches (below); a failed commit stops the pump (-3).
     int inBatch = 0;
     bool writeFailed = false;
     std::string line, lastLine;
@@ -306,7 +306,8 @@ int IEjOptDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info
     };
     // Every headword the compile touches: its text, and the keys of the lines of all of them (a
     // key holds its headword), so that each new line is compared without parsing the held ones
-    // again. Changed headwords are written in batches of 4,096 records, each batch one commit.
+    // again. Changed headwords are written in batches of 16,384 records, each batch one commit
+    // (one flush of the log): a crash loses at most the batch being written.
     struct Cached {
         std::string text;
         bool dirty = false;
@@ -361,7 +362,7 @@ int IEjOptDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info
                 held->dirty = true;
                 dirty.push_back(current);
             }
-            if (++inBatch >= 4096) {
+            if (++inBatch >= 16384) {
                 inBatch = 0;
                 if (!writeDirty()) {
                     writeFailed = true;
