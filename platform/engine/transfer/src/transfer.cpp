@@ -61,8 +61,10 @@ void completePattern(const std::string& pattern, TransferResult& result) {
 // plural the lookup itself removes ("arrow keys"). Words joined by anything but one space or a
 // hyphen are not one headword.
 struct MultiWordLookups {
-    std::function<std::vector<Reading>(const std::string&)> readings;
-    std::function<bool(const std::string&)> known;  // some headword starts with it
+    // Whether some headword starts with the key and a space.
+    std::function<bool(const std::string& key)> knownAfter;
+    // The readings of the key, and knownAfter of it.
+    std::function<bool(const std::string& key, std::vector<Reading>& readings)> step;
 };
 
 bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std::vector<Token>& tokens,
@@ -96,7 +98,7 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
         if (text::endsWith(w, "es")) addFirst(cut(2), kInflS);
     }
     for (const auto& [first, infl] : firsts) {
-        if (!lookups.known(first + " ")) continue;
+        if (!lookups.knownAfter(first)) continue;
         size_t last = i;
         std::string key = first;
         size_t bestEnd = 0;
@@ -107,7 +109,8 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
             if (b.kind != TokenKind::Word || b.start != a.end + 1 || text[a.end] != ' ') break;
             key += " " + b.norm;
             ++last;
-            std::vector<Reading> found = lookups.readings(key);
+            std::vector<Reading> found;
+            const bool more = lookups.step(key, found);
             if (infl != kInflNone) {
                 std::vector<Reading> verbs;
                 for (auto& rd : found)
@@ -137,7 +140,7 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
                 bestEnd = last;
                 best = std::move(found);
             }
-            if (!lookups.known(key + " ")) break;
+            if (!more) break;
         }
         if (bestEnd == 0) continue;
         Token merged = tokens[i];
@@ -230,8 +233,12 @@ struct Transfer::Impl {
     Lexicons lexicons;
     // The readings looked up for a form, and whether some headword starts with a prefix, kept
     // while every lexicon keeps its content stamp (stamps: those they had).
-    std::unordered_map<std::string, std::vector<Reading>> readings;
-    std::unordered_map<std::string, bool> prefixes;
+    struct Kept {
+        bool looked = false;
+        std::vector<Reading> readings;
+        int8_t knownAfter = -1;  // some headword starts with the form and a space; -1 not asked
+    };
+    std::unordered_map<std::string, Kept> kept;
     std::vector<uint64_t> stamps;
     bool keep = false;
 
@@ -249,27 +256,44 @@ struct Transfer::Impl {
             now.push_back(stamp);
         }
         constexpr size_t kLimit = 50000;
-        if (!keep || now != stamps || readings.size() > kLimit || prefixes.size() > kLimit) {
-            readings.clear();
-            prefixes.clear();
+        if (!keep || now != stamps || kept.size() > kLimit) {
+            kept.clear();
             stamps = keep ? std::move(now) : std::vector<uint64_t>{};
         }
     }
+    bool askAfter(const std::string& form) const {
+        const std::string prefix = form + " ";
+        return std::any_of(lexicons.begin(), lexicons.end(),
+                           [&](const auto& lex) { return lex->hasPrefix(prefix); });
+    }
     std::vector<Reading> lookup(const std::string& norm) {
         if (!keep) return lookupReadings(lexicons, norm);
-        auto it = readings.find(norm);
-        if (it == readings.end()) it = readings.emplace(norm, lookupReadings(lexicons, norm)).first;
-        return it->second;
+        Kept& k = kept[norm];
+        if (!k.looked) {
+            k.readings = lookupReadings(lexicons, norm);
+            k.looked = true;
+        }
+        return k.readings;
     }
-    bool known(const std::string& prefix) {
-        auto ask = [&] {
-            return std::any_of(lexicons.begin(), lexicons.end(),
-                               [&](const auto& lex) { return lex->hasPrefix(prefix); });
-        };
-        if (!keep) return ask();
-        auto it = prefixes.find(prefix);
-        if (it == prefixes.end()) it = prefixes.emplace(prefix, ask()).first;
-        return it->second;
+    bool knownAfter(const std::string& form) {
+        if (!keep) return askAfter(form);
+        Kept& k = kept[form];
+        if (k.knownAfter < 0) k.knownAfter = askAfter(form) ? 1 : 0;
+        return k.knownAfter == 1;
+    }
+    bool step(const std::string& key, std::vector<Reading>& out) {
+        if (!keep) {
+            out = lookupReadings(lexicons, key);
+            return askAfter(key);
+        }
+        Kept& k = kept[key];
+        if (!k.looked) {
+            k.readings = lookupReadings(lexicons, key);
+            k.looked = true;
+        }
+        if (k.knownAfter < 0) k.knownAfter = askAfter(key) ? 1 : 0;
+        out = k.readings;
+        return k.knownAfter == 1;
     }
 };
 
@@ -282,8 +306,7 @@ Transfer::~Transfer() = default;
 
 void Transfer::setLexicons(std::vector<std::shared_ptr<const Lexicon>> lexicons) {
     impl_->lexicons.clear();
-    impl_->readings.clear();
-    impl_->prefixes.clear();
+    impl_->kept.clear();
     impl_->stamps.clear();
     for (auto& l : lexicons)
         if (l) impl_->lexicons.push_back(std::move(l));
@@ -305,8 +328,9 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
             readings[i] = impl_->lookup(text::lower(tokens[i].norm));
     }
     // Word classes forced by index refer to the words as merged, so merging comes first.
-    const MultiWordLookups multi{[&](const std::string& key) { return impl_->lookup(key); },
-                                 [&](const std::string& prefix) { return impl_->known(prefix); }};
+    const MultiWordLookups multi{
+        [&](const std::string& form) { return impl_->knownAfter(form); },
+        [&](const std::string& key, std::vector<Reading>& found) { return impl_->step(key, found); }};
     for (size_t i = 0; i < tokens.size(); ++i)
         if (!mergeNumberWords(english, tokens, readings, i))
             mergeMultiWord(multi, english, tokens, readings, i);
