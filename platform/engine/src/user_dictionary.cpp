@@ -106,7 +106,7 @@ std::vector<LexEntry> UserDictionaryLexicon::lookupLocked(std::string_view headw
         auto it = std::find_if(entries.begin(), entries.end(),
                                [&](const LexEntry& e) { return e.wordClass == wc; });
         if (it == entries.end()) {
-            entries.push_back(LexEntry{wc, {}});
+            entries.push_back(LexEntry{wc, {}, {}});
             it = entries.end() - 1;
         }
         if (std::find(it->translations.begin(), it->translations.end(), translation) ==

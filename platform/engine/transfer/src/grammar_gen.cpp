@@ -75,7 +75,7 @@ std::string Grammar::headText(const NounPhrase& np) {
             return norm(static_cast<size_t>(pp.prep)) == "of";
         });
         if (of && !overrides_.count(h))
-            for (const auto& rd : lookupReadings(lexicons_, r_.words[h].lemma + "+of"))
+            for (const auto& rd : lookupKey(r_.words[h].lemma + "+of"))
                 if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
                     return choose(h, rd.translations.front());
         return t;

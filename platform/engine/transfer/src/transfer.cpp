@@ -344,7 +344,8 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
             if (!kept.empty()) list = std::move(kept);
         }
     }
-    runGrammar(tokens, std::move(readings), options, overrides, impl_->lexicons, result);
+    const ReadingLookup kept = [&](const std::string& key) { return impl_->lookup(key); };
+    runGrammar(tokens, std::move(readings), options, overrides, impl_->lexicons, result, &kept);
     if (pattern && !pattern->empty()) completePattern(*pattern, result);
     return result;
 }
