@@ -83,6 +83,17 @@ TEST(SourceFormat, TheComposerWritesEachLineAndTheModelReadsItBack) {
     }
 }
 
+// A conjunction's translation sits inside its item's braces: a "}" in it is escaped, so the
+// engine reads the line back with the whole translation.
+TEST(SourceFormat, AConjunctionsTranslationKeepsItsClosingBrace) {
+    const std::string line = composeSourceLine(5, "though", S("a}b:c"), "", "", "", "", "", false, 1);
+    EXPECT_EQ(line, "though(conj):::[VV]S{a\\}b\\:c}");
+    char f1[4097], f2[256], f3[256], f4[256], f5[8194], f6[256], f7[4097], f8[256], f9[256];
+    const char* cursor = line.c_str();
+    ASSERT_EQ(DICEJ_parseline(&cursor, f1, f2, f3, f4, f5, f6, f7, f8, f9), 0);
+    EXPECT_STREQ(f7, "a}b:c");
+}
+
 TEST(SourceFormat, LinesTheFieldsCannotHoldGoToRawEditing) {
     AcceptingView views[7];
     TRDicMainEJ model;

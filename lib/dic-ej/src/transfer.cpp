@@ -295,7 +295,7 @@ int IEjOptDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info
     std::vector<std::string> pending;
     int last = 0;
     bool cancelled = false;
-    // Records are committed in batches of 1,000; a failed commit stops the pump (-3).
+    // Records are committed in batches (below); a failed commit stops the pump (-3).
     int inBatch = 0;
     bool writeFailed = false;
     std::string line, lastLine;
@@ -304,16 +304,18 @@ int IEjOptDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info
         ++info.errors;
         last = code;
     };
-    // Every headword the compile touches: its text and the keys of its lines, so that each new
-    // line is compared without parsing the held ones again. Changed headwords are written in
-    // batches of 4,096 records, each batch one commit.
+    // Every headword the compile touches: its text, and the keys of the lines of all of them (a
+    // key holds its headword), so that each new line is compared without parsing the held ones
+    // again. Changed headwords are written in batches of 16,384 records, each batch one commit
+    // (one flush of the log): a crash loses at most the batch being written.
     struct Cached {
         std::string text;
-        std::unordered_set<std::string> keys;
         bool dirty = false;
     };
     std::unordered_map<std::string, Cached> cache;
     cache.reserve(static_cast<size_t>(reader.total()) + 16);
+    std::unordered_set<std::string> keys;
+    keys.reserve(static_cast<size_t>(reader.total()) + 16);
     std::vector<std::string> dirty;
     Cached* held = nullptr;
     auto loadHeld = [&](const std::string& headword) {
@@ -332,7 +334,7 @@ int IEjOptDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info
         text.resize(hrc == 0 ? static_cast<size_t>(hsize - 1) : 0);
         for (std::string_view l : dicstore::sourceLines(text)) {
             dicstore::SourceLine p;
-            if (dicstore::parseSourceLine(l, p) == 0) held->keys.insert(dicstore::lineKey(p));
+            if (dicstore::parseSourceLine(l, p) == 0) keys.insert(dicstore::lineKey(p));
         }
         held->text = std::move(text);
     };
@@ -360,7 +362,7 @@ int IEjOptDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info
                 held->dirty = true;
                 dirty.push_back(current);
             }
-            if (++inBatch >= 4096) {
+            if (++inBatch >= 16384) {
                 inBatch = 0;
                 if (!writeDirty()) {
                     writeFailed = true;
@@ -412,7 +414,7 @@ int IEjOptDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info
         }
         // A line the dictionary or this record already holds is refused, logged and dropped;
         // the lines before it are written.
-        if (!held->keys.insert(dicstore::lineKey(parsed)).second) {
+        if (!keys.insert(dicstore::lineKey(parsed)).second) {
             fail(parseMapping(dicstore::kParseDuplicate), reader.number(), line);
             continue;
         }

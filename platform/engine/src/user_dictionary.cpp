@@ -9,11 +9,12 @@ namespace wb::engine {
 
 namespace {
 
-// English headwords are ASCII, the same bytes in Shift-JIS.
-std::string keyOf(std::string_view utf8) {
+// English headwords are ASCII, the same bytes in Shift-JIS: those are used as they stand, others
+// converted into buffer.
+std::string_view keyOf(std::string_view utf8, std::string& buffer) {
     for (unsigned char c : utf8)
-        if (c >= 0x80) return toSjis(utf8);
-    return std::string(utf8);
+        if (c >= 0x80) return buffer = toSjis(utf8);
+    return utf8;
 }
 
 std::string lowerAscii(std::string_view s) {
@@ -52,12 +53,23 @@ std::shared_ptr<UserDictionaryLexicon> UserDictionaryLexicon::open(const std::st
 }
 
 UserDictionaryLexicon::UserDictionaryLexicon(std::unique_ptr<dicstore::Store> store, int dictId)
-    : dictId_(dictId), store_(std::move(store)) {}
+    : dictId_(dictId), store_(std::move(store)), seen_{store_->logId(), store_->generation()} {}
 
 std::pair<uint64_t, uint64_t> UserDictionaryLexicon::refresh() {
     std::lock_guard lock(mutex_);
     store_->refresh();
-    return {store_->logId(), store_->generation()};
+    const std::pair<uint64_t, uint64_t> now{store_->logId(), store_->generation()};
+    if (now != seen_) {
+        seen_ = now;
+        ++version_;
+    }
+    return now;
+}
+
+bool UserDictionaryLexicon::contentStamp(uint64_t& stamp) const {
+    std::lock_guard lock(mutex_);
+    stamp = version_;
+    return true;
 }
 
 std::vector<LexEntry> UserDictionaryLexicon::lookup(std::string_view headword) const {
@@ -65,7 +77,7 @@ std::vector<LexEntry> UserDictionaryLexicon::lookup(std::string_view headword) c
     {
         std::lock_guard lock(mutex_);
         checkStamp();
-        if (auto hit = looked_.find(std::string(headword)); hit != looked_.end()) return hit->second;
+        if (auto hit = looked_.find(headword); hit != looked_.end()) return hit->second;
         entries = lookupLocked(headword);
         looked_.emplace(std::string(headword), entries);
         return entries;
@@ -74,15 +86,16 @@ std::vector<LexEntry> UserDictionaryLexicon::lookup(std::string_view headword) c
 
 std::vector<LexEntry> UserDictionaryLexicon::lookupLocked(std::string_view headword) const {
     std::vector<LexEntry> entries;
-    std::string text;
+    std::string_view text;
     {
-        const std::string key = keyOf(headword);
-        if (store_->get(key, text) != dicstore::kOk) {
+        std::string buffer;
+        const std::string_view key = keyOf(headword, buffer);
+        if (store_->view(key, text) != dicstore::kOk) {
             // A name registered capitalised ("Tokyo"): the transfer looks up lower-cased forms.
-            std::string capital = key;
+            std::string capital(key);
             if (capital.empty() || capital[0] < 'a' || capital[0] > 'z') return entries;
             capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
-            if (store_->get(capital, text) != dicstore::kOk) return entries;
+            if (store_->view(capital, text) != dicstore::kOk) return entries;
         }
     }
     for (std::string_view line : dicstore::sourceLines(text)) {
@@ -93,12 +106,23 @@ std::vector<LexEntry> UserDictionaryLexicon::lookupLocked(std::string_view headw
         auto it = std::find_if(entries.begin(), entries.end(),
                                [&](const LexEntry& e) { return e.wordClass == wc; });
         if (it == entries.end()) {
-            entries.push_back(LexEntry{wc, {}});
+            entries.push_back(LexEntry{wc, {}, {}});
             it = entries.end() - 1;
         }
         if (std::find(it->translations.begin(), it->translations.end(), translation) ==
             it->translations.end())
             it->translations.push_back(translation);
+        // A verb's object item ("[ON]{に}", features allowed) names the particle its object
+        // takes with this translation; the first line that names one decides.
+        if (wc == WordClass::Verb) {
+            for (const dicstore::SourceItem& item : parsed.items) {
+                std::string_view code = item.code;
+                while (!code.empty() && (code.front() == ' ' || code.front() == '\t')) code.remove_prefix(1);
+                if (code.substr(0, 2) != "ON" || item.particle.empty()) continue;
+                it->objectParticles.emplace(translation, toUtf8(item.particle));
+                break;
+            }
+        }
     }
     return entries;
 }
@@ -107,9 +131,9 @@ void UserDictionaryLexicon::buildForms() const {
     const std::pair<uint64_t, uint64_t> stamp{store_->logId(), store_->generation()};
     if (stamp == formsStamp_) return;
     forms_.clear();
-    std::string text;
+    std::string_view text;
     for (const auto& [headword, entry] : store_->index()) {
-        if (store_->get(headword, text) != dicstore::kOk) continue;
+        if (store_->textOf(entry, text) != dicstore::kOk) continue;
         // Only lines with spelled-out forms ("9" flags) can hold one.
         if (text.find(",9") == std::string::npos) continue;
         for (std::string_view line : dicstore::sourceLines(text)) {
@@ -144,18 +168,21 @@ void UserDictionaryLexicon::checkStamp() const {
 bool UserDictionaryLexicon::hasPrefix(std::string_view prefix) const {
     std::lock_guard lock(mutex_);
     checkStamp();
-    const std::string key = keyOf(prefix);
+    std::string buffer;
+    const std::string_view key = keyOf(prefix, buffer);
     if (auto hit = prefixes_.find(key); hit != prefixes_.end()) return hit->second;
     auto it = store_->index().lower_bound(key);
     const bool found = it != store_->index().end() && it->first.compare(0, key.size(), key) == 0;
-    prefixes_.emplace(key, found);
+    prefixes_.emplace(std::string(key), found);
     return found;
 }
 
 std::vector<std::string> UserDictionaryLexicon::baseForms(std::string_view form) const {
     std::lock_guard lock(mutex_);
     buildForms();
-    auto it = forms_.find(keyOf(form));
+    if (forms_.empty()) return {};
+    std::string buffer;
+    auto it = forms_.find(keyOf(form, buffer));
     return it == forms_.end() ? std::vector<std::string>{} : it->second;
 }
 

@@ -30,6 +30,8 @@ public:
 
     // Picks up the last commit of any writer; the value changes whenever the contents do.
     std::pair<uint64_t, uint64_t> refresh();
+    // Counts the changes refresh() picked up: the contents change nowhere else.
+    bool contentStamp(uint64_t& stamp) const override;
 
 private:
     UserDictionaryLexicon(std::unique_ptr<dicstore::Store> store, int dictId);
@@ -39,12 +41,19 @@ private:
     int dictId_;
     mutable std::mutex mutex_;
     std::unique_ptr<dicstore::Store> store_;
+    std::pair<uint64_t, uint64_t> seen_{0, 0};  // the store's contents refresh() last saw
+    uint64_t version_ = 0;
     mutable std::pair<uint64_t, uint64_t> formsStamp_{0, 0};
     mutable std::map<std::string, std::vector<std::string>, std::less<>> forms_;
     // Entries already looked up, for the contents of lookupStamp_.
     mutable std::pair<uint64_t, uint64_t> lookupStamp_{0, 0};
-    mutable std::unordered_map<std::string, std::vector<LexEntry>> looked_;
-    mutable std::unordered_map<std::string, bool> prefixes_;
+    // Found without making a string of the word.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, std::vector<LexEntry>, Hash, std::equal_to<>> looked_;
+    mutable std::unordered_map<std::string, bool, Hash, std::equal_to<>> prefixes_;
     void checkStamp() const;  // mutex_ held: forgets what was looked up when the contents changed
 };
 

@@ -121,6 +121,20 @@ TEST_F(UserDictionaryEngine, SpelledOutFormsAndConjugationLetters) {
     EXPECT_NE(neg.find("帰らない"), std::string::npos) << neg;
 }
 
+// The particle of a verb's object item ("[ON]{に}") is the particle its object takes.
+TEST_F(UserDictionaryEngine, AVerbsObjectTakesTheParticleOfItsItem) {
+    const std::string user = makeDictionary("user");
+    registerWord(user, "meet", "meet(v,*):会う (W)::[ON]{に}\n");
+    registerWord(user, "see", "see(v,*):会う (W)::[ON]{に}\n");
+    registerWord(user, "face", "face(v,*):直面する (S)::[ON]{と}\n");
+    ASSERT_EQ(engine_.TS_setDictName(0, ("\tW0A" + user + "\tS01").c_str()), 0);
+    for (const auto& [english, japanese] : std::vector<std::pair<std::string, std::string>>{
+             {"He meets him.", "彼に会う"}, {"She sees him.", "彼に会う"}, {"We face him.", "彼と直面する"}}) {
+        const std::string out = translate(english);
+        EXPECT_NE(out.find(japanese), std::string::npos) << english << " -> " << out;
+    }
+}
+
 // Workers translate with a user dictionary in the list while the main thread registers words.
 TEST_F(UserDictionaryEngine, WorkersTranslateWhileWordsAreRegistered) {
     const std::string user = makeDictionary("user");

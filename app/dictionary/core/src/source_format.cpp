@@ -182,8 +182,12 @@ std::string composeSourceLine(int slot, const std::string& headword, const std::
     switch (slot) {
     case 7:
         return h + "(unit):" + j;
-    case 5:
-        return h + "(conj):::[VV]S{" + j + "}";
+    case 5: {
+        // The translation sits inside the item's braces, which end at the first unescaped "}".
+        std::string inItem = translation;
+        InsertBackSlash(inItem, "\\:([{<,|}");
+        return h + "(conj):::[VV]S{" + inItem + "}";
+    }
     case 6:
         line = h + "(prep):" + j;
         if (pattern == 2) line += "::" + s1 + s2;

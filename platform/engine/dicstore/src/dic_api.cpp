@@ -45,7 +45,7 @@ Store* storeOf(int handle) {
     return r.handles[static_cast<size_t>(handle)].get();
 }
 
-int copyText(const std::string& text, int* size, char* buffer) {
+int copyText(std::string_view text, int* size, char* buffer) {
     const long needed = static_cast<long>(text.size()) + 1;
     if (!size) return kErrBadHandle;
     if (needed > INT_MAX) return kErrTooSmall;
@@ -208,8 +208,8 @@ int DIC_getrec(int handle, const char* headword, int* size, char* buffer) {
     Store* s = storeOf(handle);
     if (!s || !headword || !size) return kErrBadHandle;
     s->refresh();
-    std::string text;
-    const int rc = s->get(headword, text);
+    std::string_view text;
+    const int rc = s->view(headword, text);
     if (rc != kOk) return rc;
     return copyText(text, size, buffer);
 }

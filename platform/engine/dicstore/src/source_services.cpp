@@ -113,7 +113,8 @@ std::string compose(const SourceLine& l) {
     std::string items;
     for (const SourceItem& item : l.items) {
         items += "[" + item.code + "]" + item.form;
-        if (item.hasParticle) items += "{" + escapeText(item.particle) + "}";
+        // The particle ends at the first unescaped "}": one inside it is escaped too.
+        if (item.hasParticle) items += "{" + escapeText(item.particle, "\\:([{<,|}") + "}";
     }
     if (!items.empty())
         out += ":" + l.flags + ":" + items;

@@ -4,12 +4,16 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -25,13 +29,38 @@ constexpr uint32_t kFormatVersion = 1;
 constexpr uint64_t kLogHeaderSize = 64;
 constexpr uint32_t kFrameHeaderSize = 12;
 constexpr uint32_t kCommitFrameSize = kFrameHeaderSize + 8;
-// B.key is rewritten at a commit once the log has grown this far past what it covers (and at
-// every close, create and compaction); opening replays the rest.
+// B.key is rewritten at a commit once the log has grown this far past what it covers, and as far
+// again as what it covers (and at every close, create and compaction); opening replays the rest.
 constexpr uint64_t kKeyRewriteSlack = 256 * 1024;
 // The largest frame a reader accepts (a headword's whole source text is far smaller).
 constexpr uint32_t kMaxFrame = 64u * 1024 * 1024;
 
 enum FrameType : uint8_t { kPut = 1, kDel = 2, kMeta = 3, kCommit = 4 };
+
+// The commit stamp in the log header: the end of the last commit a writer made (a hint for
+// readers; 0 when none was written), or kStampReplaced once a new log was renamed over it.
+constexpr uint64_t kStampOffset = 24;
+constexpr uint64_t kStampReplaced = ~uint64_t{0};
+// A reader checks the files in full at least this often, whatever the stamp says (a writer
+// that died between its commit and the stamp).
+constexpr int64_t kFullCheckNs = 250'000'000;
+// Commits made by any writer of this process: a reader in the process never waits for a
+// stamp that could not be written.
+std::atomic<uint64_t> gLocalCommits{0};
+
+int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The stamp is a hint, never part of a commit: it is written in place, without a flush, and
+// a failure only sends readers to the files.
+void writeStamp(int fd, uint64_t value) {
+    unsigned char b[8];
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<unsigned char>(value >> (8 * i));
+    (void)!::pwrite(fd, b, sizeof b, static_cast<off_t>(kStampOffset));
+}
 
 // ---- fault injection ----
 std::atomic<int64_t> gBudget{-1};
@@ -314,6 +343,7 @@ Store::~Store() {
         if (writable() && !broken_ && committedEnd_ != keyCovered_) writeKey();
         ::close(fd_);  // also releases the writer's flock
     }
+    if (header_) ::munmap(header_, kLogHeaderSize);
 }
 
 int Store::kind() const {
@@ -373,6 +403,12 @@ int Store::open(const std::string& path, Access access, bool bare, std::unique_p
         const int rc = s->load();
         if (rc != kOk) return rc;
         s->protected_ = access == Access::ReadWrite && s->kind() == kKindOption;
+        if (access == Access::ReadWrite) {
+            s->stampCommit();
+        } else {
+            s->mapHeader();
+            s->checkedAt_ = steadyNs();
+        }
         out = std::move(s);
         return kOk;
     }
@@ -387,6 +423,7 @@ int Store::load() {
     if (r.le(4) != kFormatVersion) return kErrAccess;
     r.le(4);
     logId_ = r.le(8);
+    image_.clear();
     index_.clear();
     translations_ = 0;
     liveBytes_ = 0;
@@ -489,11 +526,22 @@ int Store::replay(uint64_t from, bool cutTail) {
     }
     std::string data(static_cast<size_t>(size - from), '\0');
     if (!readAt(fd_, data.data(), data.size(), from)) return kErrAccess;
+    const uint64_t end = applyFrames(data, from);
+    committedEnd_ = end;
+    if (cutTail && end < size) {
+        // A torn or uncommitted tail: cut it so new frames follow the last commit directly.
+        if (::ftruncate(fd_, static_cast<off_t>(end)) != 0 || ::fsync(fd_) != 0) broken_ = true;
+    }
+    return kOk;
+}
+
+uint64_t Store::applyFrames(std::string_view data, uint64_t from, bool checked) {
     struct Op {
         FrameType type;
         std::string a, b;
         uint64_t offset;
         uint32_t length;
+        uint32_t lines;
     };
     std::vector<Op> staged;
     size_t at = 0;
@@ -506,7 +554,7 @@ int Store::replay(uint64_t from, bool cutTail) {
         const uint32_t crc = static_cast<uint32_t>(h.le(4));
         if (len > kMaxFrame || data.size() - at - kFrameHeaderSize < len) break;
         const char* payload = data.data() + at + kFrameHeaderSize;
-        if (crcOf(payload, len, crcOf(data.data() + at, 8)) != crc) break;
+        if (!checked && crcOf(payload, len, crcOf(data.data() + at, 8)) != crc) break;
         Reader p{reinterpret_cast<const unsigned char*>(payload), len};
         bool good = true;
         if (type == kPut) {
@@ -515,23 +563,25 @@ int Store::replay(uint64_t from, bool cutTail) {
             const uint64_t off = from + at + kFrameHeaderSize + p.at;
             p.bytes(tlen);
             good = p.ok && p.at == len && !hw.empty();
-            if (good) staged.push_back({kPut, std::move(hw), std::string(payload + (off - from - at - kFrameHeaderSize), tlen), off, tlen});
+            if (good)
+                staged.push_back({kPut, std::move(hw), {}, off, tlen,
+                                  countLines(std::string_view(payload + (off - from - at - kFrameHeaderSize), tlen))});
         } else if (type == kDel) {
             std::string hw(p.text16());
             good = p.ok && p.at == len;
-            if (good) staged.push_back({kDel, std::move(hw), {}, 0, 0});
+            if (good) staged.push_back({kDel, std::move(hw), {}, 0, 0, 0});
         } else if (type == kMeta) {
             std::string uv(p.text16());
             std::string desc(p.text16());
             good = p.ok && p.at == len;
-            if (good) staged.push_back({kMeta, std::move(uv), std::move(desc), 0, 0});
+            if (good) staged.push_back({kMeta, std::move(uv), std::move(desc), 0, 0, 0});
         } else if (type == kCommit) {
             const uint64_t gen = p.le(8);
             good = p.ok && len == 8 && gen > generation_;
             if (good) {
                 for (auto& op : staged) {
                     if (op.type == kPut) {
-                        applyPut(std::move(op.a), op.offset, op.length, countLines(op.b));
+                        applyPut(std::move(op.a), op.offset, op.length, op.lines);
                     } else if (op.type == kDel) {
                         applyDel(op.a);
                     } else {
@@ -549,22 +599,19 @@ int Store::replay(uint64_t from, bool cutTail) {
         if (!good) break;
         at += kFrameHeaderSize + len;
     }
-    committedEnd_ = end;
-    if (cutTail && end < size) {
-        // A torn or uncommitted tail: cut it so new frames follow the last commit directly.
-        if (::ftruncate(fd_, static_cast<off_t>(end)) != 0 || ::fsync(fd_) != 0) broken_ = true;
-    }
-    return kOk;
+    // The committed bytes join the image when it reaches this far already.
+    if (image_.size() == from) image_.append(data.data(), static_cast<size_t>(end - from));
+    return end;
 }
 
 void Store::applyPut(std::string headword, uint64_t offset, uint32_t length, uint32_t lines) {
-    auto it = index_.find(headword);
-    if (it != index_.end()) {
+    auto it = index_.lower_bound(headword);
+    if (it != index_.end() && it->first == headword) {
         translations_ -= it->second.lines;
         liveBytes_ -= frameBytes(it->first, it->second.length);
         it->second = Entry{offset, length, lines};
     } else {
-        it = index_.emplace(std::move(headword), Entry{offset, length, lines}).first;
+        it = index_.emplace_hint(it, std::move(headword), Entry{offset, length, lines});
     }
     translations_ += lines;
     liveBytes_ += frameBytes(it->first, length);
@@ -578,9 +625,56 @@ void Store::applyDel(std::string_view headword) {
     index_.erase(it);
 }
 
+void Store::stampCommit() {
+    gLocalCommits.fetch_add(1, std::memory_order_acq_rel);
+    if (fd_ >= 0 && writable()) writeStamp(fd_, committedEnd_);
+}
+
+void Store::mapHeader() {
+    if (header_) ::munmap(header_, kLogHeaderSize);
+    header_ = nullptr;
+    void* m = ::mmap(nullptr, kLogHeaderSize, PROT_READ, MAP_SHARED, fd_, 0);
+    if (m != MAP_FAILED) header_ = m;
+}
+
+bool Store::unchangedSinceCheck() {
+    if (!header_) return false;
+    if (gLocalCommits.load(std::memory_order_acquire) != seenLocalCommits_) return false;
+    if (steadyNs() - checkedAt_ > kFullCheckNs) return false;
+    const auto* p = static_cast<const unsigned char*>(header_) + kStampOffset;
+    uint64_t stamp;
+    __atomic_load(reinterpret_cast<const uint64_t*>(p), &stamp, __ATOMIC_ACQUIRE);
+    if constexpr (std::endian::native == std::endian::big) stamp = __builtin_bswap64(stamp);
+    return stamp == committedEnd_;
+}
+
+bool Store::image() const {
+    if (image_.size() > committedEnd_) image_.clear();
+    const size_t from = image_.size();
+    if (from == committedEnd_) return true;
+    image_.resize(static_cast<size_t>(committedEnd_));
+    if (!readAt(fd_, image_.data() + from, image_.size() - from, from)) {
+        image_.resize(from);
+        return false;
+    }
+    return true;
+}
+
 int Store::refresh() {
     if (fd_ < 0) return kErrAccess;
     if (writable()) return kOk;  // nobody else writes while this writer holds the lock
+    if (unchangedSinceCheck()) return kOk;
+    const uint64_t local = gLocalCommits.load(std::memory_order_acquire);
+    const int64_t now = steadyNs();
+    const int rc = fullRefresh();
+    if (rc == kOk) {
+        seenLocalCommits_ = local;
+        checkedAt_ = now;
+    }
+    return rc;
+}
+
+int Store::fullRefresh() {
     struct stat path{};
     if (::stat(files_.udc.c_str(), &path) != 0) return kErrAccess;
     if (static_cast<uint64_t>(path.st_ino) != ino_ || static_cast<uint64_t>(path.st_dev) != dev_) {
@@ -589,6 +683,8 @@ int Store::refresh() {
         const int rc = open(files_.base, Access::ReadOnly, false, fresh);
         if (rc != kOk) return rc;
         std::swap(fd_, fresh->fd_);
+        std::swap(header_, fresh->header_);
+        image_.clear();
         ino_ = fresh->ino_;
         dev_ = fresh->dev_;
         logId_ = fresh->logId_;
@@ -609,27 +705,41 @@ int Store::refresh() {
 bool Store::contains(std::string_view headword) const {
     if (inBatch_) {
         auto st = staged_.find(headword);
-        if (st != staged_.end()) return st->second.has_value();
+        if (st != staged_.end()) return st->second.first != std::string::npos;
     }
     return index_.find(headword) != index_.end();
 }
 
-int Store::get(std::string_view headword, std::string& text) const {
+int Store::view(std::string_view headword, std::string_view& text) const {
     if (inBatch_) {
         auto st = staged_.find(headword);
         if (st != staged_.end()) {
-            if (!st->second) return kErrNotFound;
-            text = *st->second;
+            if (st->second.first == std::string::npos) return kErrNotFound;
+            text = std::string_view(pending_).substr(st->second.first, st->second.second);
             return kOk;
         }
     }
     auto it = index_.find(headword);
     if (it == index_.end()) return kErrNotFound;
-    text.resize(it->second.length);
-    if (!readAt(fd_, text.data(), text.size(), it->second.offset)) {
+    if (!image() || it->second.offset + it->second.length > image_.size()) return kErrAccess;
+    text = std::string_view(image_.data() + it->second.offset, it->second.length);
+    return kOk;
+}
+
+int Store::textOf(const Entry& entry, std::string_view& text) const {
+    if (!image() || entry.offset + entry.length > image_.size()) return kErrAccess;
+    text = std::string_view(image_.data() + entry.offset, entry.length);
+    return kOk;
+}
+
+int Store::get(std::string_view headword, std::string& text) const {
+    std::string_view v;
+    const int rc = view(headword, v);
+    if (rc != kOk) {
         text.clear();
-        return kErrAccess;
+        return rc;
     }
+    text.assign(v.data(), v.size());
     return kOk;
 }
 
@@ -664,7 +774,7 @@ int Store::put(std::string_view headword, std::string_view text) {
     put32(payload, static_cast<uint32_t>(text.size()));
     payload.append(text);
     appendFrame(pending_, kPut, payload);
-    if (inBatch_) staged_[std::string(headword)] = std::string(text);
+    if (inBatch_) staged_[std::string(headword)] = {pending_.size() - text.size(), text.size()};
     return inBatch_ ? kOk : commit();
 }
 
@@ -674,7 +784,7 @@ int Store::del(std::string_view headword) {
     std::string payload;
     putText16(payload, headword);
     appendFrame(pending_, kDel, payload);
-    if (inBatch_) staged_[std::string(headword)] = std::nullopt;
+    if (inBatch_) staged_[std::string(headword)] = {std::string::npos, 0};
     return inBatch_ ? kOk : commit();
 }
 
@@ -707,12 +817,17 @@ int Store::commit() {
         return writeFailure();
     }
     const uint64_t oldKey = keyCovered_;
-    const int rc = replay(start, false);
-    if (rc != kOk || committedEnd_ != start + frames.size()) {
+    // The frames just written and flushed are applied as a reader would replay them.
+    committedEnd_ = applyFrames(frames, start, true);
+    if (committedEnd_ != start + frames.size()) {
         broken_ = true;
         return kErrWrite;
     }
-    if (committedEnd_ - oldKey > kKeyRewriteSlack) writeKey();  // a failure only costs a replay
+    stampCommit();
+    // The key is rewritten once the part it does not cover is both past the slack and as large
+    // as the part it covers, so a long run of commits rewrites it a logarithmic number of times.
+    // A failure only costs a replay.
+    if (committedEnd_ - oldKey > std::max(kKeyRewriteSlack, oldKey)) writeKey();
     return kOk;
 }
 
@@ -792,9 +907,14 @@ int Store::writeFresh(const std::string& metaUv, const std::string& metaDesc, bo
     if (!writeAt(nfd, out.data(), out.size(), pos) || !syncFd(nfd)) return fail(kErrWrite);
     pos += out.size();
     if (!renameFile(tmp, files_.udc) || !syncDir(files_.udc)) return fail(kErrWrite);
-    // The new log is the dictionary now; the old descriptor (and its lock) goes.
-    if (fd_ >= 0) ::close(fd_);
+    // The new log is the dictionary now; the old descriptor (and its lock) goes, and its readers
+    // learn from its stamp that they must open the new one.
+    if (fd_ >= 0) {
+        writeStamp(fd_, kStampReplaced);
+        ::close(fd_);
+    }
     fd_ = nfd;
+    image_.clear();
     struct stat st{};
     ::fstat(fd_, &st);
     ino_ = st.st_ino;
@@ -809,6 +929,7 @@ int Store::writeFresh(const std::string& metaUv, const std::string& metaDesc, bo
     userVersion_ = metaUv;
     description_ = metaDesc;
     broken_ = false;
+    stampCommit();
     writeKey();  // a failure here only costs a rebuild at the next open
     return kOk;
 }

@@ -83,6 +83,35 @@ TEST(SourceLine, TheDialogsLinesParse) {
     // A headword starting with ";" stays escaped, or the line would be a comment.
     ASSERT_EQ(EJS_reform("\\;x(n):y", reformed), 0);
     EXPECT_STREQ(reformed, "\\;x(n):y");
+    // Items whose code or particle holds "[", "{", ":" or "}" survive the compact form: the
+    // reformed line reads back to the same items (a particle's "}" is escaped).
+    const struct {
+        const char* line;
+        const char* code;
+        const char* particle;
+    } items[] = {
+        {"go(v,*):行く (K)::[D(a[b)D]", "D(a[b)D", ""},
+        {"go(v,*):行く (K)::[D(a{b)D]", "D(a{b)D", ""},
+        {"go(v,*):行く (K)::[D(a:b)D]{x}", "D(a:b)D", "x"},
+        {"go(v,*):行く (K)::[D(a\\]b)D]", "D(a\\]b)D", ""},
+        {"go(v,*):行く (K)::[ON]{\\}]{x}", "ON", "}]{x"},
+        {"go(v,*):行く (K)::[ON]{a\\:[b}", "ON", "a:[b"},
+        {"a(conj):::[VV]S{\\}に}", "VV", "}に"},
+    };
+    for (const auto& c : items) {
+        const std::string line = S(c.line);
+        SourceLine first, again;
+        ASSERT_EQ(parseSourceLine(line, first), 0) << c.line;
+        ASSERT_EQ(EJS_reform(line.c_str(), reformed), 0) << c.line;
+        ASSERT_EQ(parseSourceLine(reformed, again), 0) << c.line << " -> " << reformed;
+        EXPECT_TRUE(sameLine(first, again)) << c.line << " -> " << reformed;
+        ASSERT_EQ(again.items.size(), 1u) << reformed;
+        EXPECT_EQ(again.items[0].code, c.code) << reformed;
+        EXPECT_EQ(again.items[0].particle, S(c.particle)) << reformed;
+        static char twice[16400];
+        ASSERT_EQ(EJS_reform(reformed, twice), 0);
+        EXPECT_STREQ(twice, reformed);
+    }
     ASSERT_EQ(EJS_reform(S("eat(v,*) : 食べる(I) :: [ON] {を}").c_str(), reformed), 0);
     EXPECT_EQ(std::string(reformed), S("eat(v,*):食べる (I)::[ON]{を}"));
     SourceLine meet;

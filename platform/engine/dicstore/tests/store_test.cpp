@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -240,6 +243,54 @@ TEST(Store, CompactionAndALostKeyKeepEveryRecord) {
         ASSERT_EQ(Store::open(base, Access::ReadWrite, false, w), kOk);  // writes a good key
         w.reset();
     }
+}
+
+// Another process's commit, and its compaction, reach an open reader at its next look: the
+// writer stamps the end of each commit into the log header, which the reader watches.
+TEST(Store, AReaderSeesAnotherProcesssCommitsAtItsNextLook) {
+    TempDir dir;
+    const std::string base = dir / "user";
+    {
+        std::unique_ptr<Store> w;
+        ASSERT_EQ(Store::open(base, Access::Create, false, w), kOk);
+        ASSERT_EQ(w->put("a", "a(n):x\n"), kOk);
+    }
+    std::unique_ptr<Store> r;
+    ASSERT_EQ(Store::open(base, Access::ReadOnly, false, r), kOk);
+    std::string text;
+    auto inChild = [&](const std::function<void(Store&)>& change) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::unique_ptr<Store> w;
+            if (Store::open(base, Access::ReadWrite, false, w) != kOk) ::_exit(1);
+            change(*w);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+    for (int round = 0; round < 3; ++round) {
+        const std::string hw = "w" + std::to_string(round);
+        ASSERT_EQ(r->refresh(), kOk);
+        EXPECT_EQ(r->get(hw, text), kErrNotFound);
+        inChild([&](Store& w) { w.put(hw, hw + "(n):y\n"); });
+        // The stamp in the header is the end of the last commit.
+        const std::string log = readFile(base + ".udc");
+        uint64_t stamp = 0;
+        for (int i = 7; i >= 0; --i) stamp = stamp << 8 | static_cast<unsigned char>(log[24 + static_cast<size_t>(i)]);
+        EXPECT_EQ(stamp, log.size());
+        ASSERT_EQ(r->refresh(), kOk);
+        EXPECT_EQ(r->get(hw, text), kOk) << round;
+    }
+    inChild([&](Store& w) {
+        w.del("a");
+        w.compact();
+    });
+    ASSERT_EQ(r->refresh(), kOk);
+    EXPECT_EQ(r->get("a", text), kErrNotFound);
+    EXPECT_EQ(r->get("w2", text), kOk);
+    EXPECT_EQ(r->headwordCount(), 3u);
 }
 
 TEST(Store, FailedWritesAnswer2004AndKeepTheLastCommit) {

@@ -74,6 +74,10 @@ public:
         return out;
     }
 
+    bool contentStamp(uint64_t& stamp) const override {
+        stamp = 0;  // a mapped file never changes under the lexicon
+        return true;
+    }
     bool hasPrefix(std::string_view prefix) const override {
         uint32_t lo = lowerBound(entries_, entryCount_, fmt::kEntrySize, prefix);
         if (lo >= entryCount_) return false;

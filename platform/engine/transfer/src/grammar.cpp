@@ -44,8 +44,8 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
                 if (e.wordClass == WordClass::Verb && (infl & kInflIrregular) && (infl & kInflS) &&
                     !(endsWith(norm, "s") && !endsWith(lemma, "s")))
                     i = kInflEd | kInflIrregular;
-                out.push_back(
-                    Reading{lemma, e.wordClass, std::move(e.translations), lex->dictId(), i});
+                out.push_back(Reading{lemma, e.wordClass, std::move(e.translations), lex->dictId(),
+                                      i, std::move(e.objectParticles)});
             }
         }
     };
@@ -93,7 +93,7 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
             for (const auto& t : rd.translations)
                 if (endsWith(t, "する") && t.size() > 6) notYet.push_back("未" + t.substr(0, t.size() - 6) + "の");
             if (!notYet.empty())
-                out.push_back(Reading{norm, WordClass::Adjective, std::move(notYet), rd.dictId, kInflNone});
+                out.push_back(Reading{norm, WordClass::Adjective, std::move(notYet), rd.dictId, kInflNone, {}});
         }
         if (!out.empty()) return out;
     }
@@ -126,7 +126,7 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
                 }
                 if (!adverbs.empty())
                     out.push_back(Reading{norm, WordClass::Adverb, std::move(adverbs), rd.dictId,
-                                          kInflNone});
+                                          kInflNone, {}});
             }
             if (!out.empty()) return out;
         }
@@ -190,8 +190,8 @@ bool isGrammarWord(const std::string& norm) {
 
 void runGrammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
                 const TransferOptions& options, const std::map<int, int>& overrides,
-                const Lexicons& lexicons, TransferResult& result) {
-    grammar::Grammar g(tokens, std::move(readings), options, overrides, lexicons, result);
+                const Lexicons& lexicons, TransferResult& result, const ReadingLookup* lookup) {
+    grammar::Grammar g(tokens, std::move(readings), options, overrides, lexicons, result, lookup);
     g.run();
 }
 

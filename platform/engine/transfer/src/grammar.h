@@ -2,6 +2,7 @@
 // The sentence grammar: analyses the tokens of one English sentence into clauses and phrases
 // and writes the Japanese terms in Japanese order.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ struct Reading {
     std::vector<std::string> translations;
     int dictId = 0;
     uint8_t infl = kInflNone;
+    std::map<std::string, std::string> objectParticles;  // as LexEntry's
 };
 
 using Lexicons = std::vector<std::shared_ptr<const Lexicon>>;
@@ -37,6 +39,8 @@ using Lexicons = std::vector<std::shared_ptr<const Lexicon>>;
 // Every reading the lexicons give for a lower-cased form, the first lexicon winning per
 // lemma and word class, exact forms before inflected ones.
 std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string& norm);
+// lookupReadings over the lexicons of a Transfer, as the Transfer answers it.
+using ReadingLookup = std::function<std::vector<Reading>(const std::string&)>;
 
 // Words the grammar handles itself whatever the lexicons hold (be, do, have, modals, not).
 bool isGrammarWord(const std::string& norm);
@@ -45,6 +49,7 @@ bool isGrammarWord(const std::string& norm);
 // The lexicons are consulted for verb-object preferences ("start+program").
 void runGrammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
                 const TransferOptions& options, const std::map<int, int>& overrides,
-                const Lexicons& lexicons, TransferResult& result);
+                const Lexicons& lexicons, TransferResult& result,
+                const ReadingLookup* lookup = nullptr);
 
 }  // namespace wb::engine

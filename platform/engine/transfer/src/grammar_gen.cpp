@@ -75,7 +75,7 @@ std::string Grammar::headText(const NounPhrase& np) {
             return norm(static_cast<size_t>(pp.prep)) == "of";
         });
         if (of && !overrides_.count(h))
-            for (const auto& rd : lookupReadings(lexicons_, r_.words[h].lemma + "+of"))
+            for (const auto& rd : lookupKey(r_.words[h].lemma + "+of"))
                 if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
                     return choose(h, rd.translations.front());
         return t;
@@ -1063,7 +1063,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                           isOneOf(norm(static_cast<size_t>(c.object->det)),
                                   {"a", "an", "a few", "few", "several"}))) &&
                         isDurationTranslation(headTranslation(*c.object));
-        if (!duration)
+        // A dictionary that gives the particle of the verb's object decides it.
+        std::string registered;
+        if (const Reading* vr = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+                                               : nullptr;
+            vr && !possession) {
+            if (auto it = vr->objectParticles.find(verbText); it != vr->objectParticles.end())
+                registered = it->second;
+        }
+        if (!duration && !registered.empty())
+            emitParticle(registered);
+        else if (!duration)
             emitParticle(adjectival || possession ? "が"
                          : toPartner              ? "に"
                          : with                   ? "と"

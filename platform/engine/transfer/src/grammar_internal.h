@@ -305,13 +305,14 @@ class Grammar {
 public:
     Grammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
             const TransferOptions& options, const std::map<int, int>& overrides,
-            const Lexicons& lexicons, TransferResult& r)
+            const Lexicons& lexicons, TransferResult& r, const ReadingLookup* lookup = nullptr)
         : toks_(tokens),
           readings_(std::move(readings)),
           opt_(options),
           lexicons_(lexicons),
           overrides_(overrides),
-          r_(r) {
+          r_(r),
+          lookup_(lookup) {
         polite_ = options.polite;
         auto mode = [&](char c) {
             auto it = options.modes.find(c);
@@ -334,7 +335,13 @@ private:
     const TransferOptions& opt_;
     const Lexicons& lexicons_;
     const std::map<int, int>& overrides_;
+    // The readings of a dictionary key ("start+program"): through the Transfer's kept readings
+    // when it gives them.
+    std::vector<Reading> lookupKey(const std::string& key) const {
+        return lookup_ ? (*lookup_)(key) : lookupReadings(lexicons_, key);
+    }
     TransferResult& r_;
+    const ReadingLookup* lookup_;
     bool polite_ = false, formal_ = false, compound_ = false, nakaguro_ = false;
     bool keepProper_ = false, keepCapitals_ = false, possessiveAlways_ = false;
     bool separate_ = false;
@@ -834,7 +841,7 @@ private:
         for (const std::string& key :
              {v->lemma + "+" + (c.object->pronoun ? norm(h) : object), v->lemma + "+" + head,
               v->lemma + "+"})
-            for (const auto& rd : lookupReadings(lexicons_, key))
+            for (const auto& rd : lookupKey(key))
                 if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                     return rd.translations.front();
         return {};

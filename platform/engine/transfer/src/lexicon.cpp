@@ -69,11 +69,12 @@ std::vector<std::string> MemoryLexicon::baseForms(std::string_view form) const {
 
 void MemoryLexicon::add(std::string_view headword, WordClass wordClass,
                         const std::vector<std::string>& translations) {
+    ++version_;
     auto& list = entries_[text::lower(headword)];
     auto entry = std::find_if(list.begin(), list.end(),
                               [&](const LexEntry& e) { return e.wordClass == wordClass; });
     if (entry == list.end()) {
-        list.push_back(LexEntry{wordClass, {}});
+        list.push_back(LexEntry{wordClass, {}, {}});
         entry = list.end() - 1;
     }
     for (const auto& t : translations) {
@@ -86,6 +87,7 @@ void MemoryLexicon::add(std::string_view headword, WordClass wordClass,
 
 void MemoryLexicon::prefer(std::string_view headword, WordClass wordClass,
                            std::string_view translation) {
+    ++version_;
     add(headword, wordClass, {std::string(translation)});
     auto& list = entries_[text::lower(headword)];
     for (auto& e : list) {
@@ -101,11 +103,13 @@ void MemoryLexicon::prefer(std::string_view headword, WordClass wordClass,
 bool MemoryLexicon::remove(std::string_view headword) {
     auto it = entries_.find(text::lower(headword));
     if (it == entries_.end()) return false;
+    ++version_;
     entries_.erase(it);
     return true;
 }
 
 void MemoryLexicon::addForm(std::string_view form, std::string_view base) {
+    ++version_;
     auto& list = forms_[text::lower(form)];
     std::string b = text::lower(base);
     if (std::find(list.begin(), list.end(), b) == list.end()) list.push_back(b);

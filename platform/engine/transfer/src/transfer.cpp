@@ -1,7 +1,9 @@
 #include "wb/engine/transfer.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <unordered_map>
 
 #include "grammar.h"
 #include "text_util.h"
@@ -58,7 +60,14 @@ void completePattern(const std::string& pattern, TransferResult& result) {
 // base and keeps the verb readings with the word's inflection. A later word may only take the
 // plural the lookup itself removes ("arrow keys"). Words joined by anything but one space or a
 // hyphen are not one headword.
-bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector<Token>& tokens,
+struct MultiWordLookups {
+    // Whether some headword starts with the key and a space.
+    std::function<bool(const std::string& key)> knownAfter;
+    // The readings of the key, and knownAfter of it.
+    std::function<bool(const std::string& key, std::vector<Reading>& readings)> step;
+};
+
+bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std::vector<Token>& tokens,
                     std::vector<std::vector<Reading>>& readings, size_t i) {
     constexpr size_t kMaxWords = 8;
     if (tokens[i].kind != TokenKind::Word) return false;
@@ -89,11 +98,7 @@ bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector
         if (text::endsWith(w, "es")) addFirst(cut(2), kInflS);
     }
     for (const auto& [first, infl] : firsts) {
-        auto known = [&](const std::string& prefix) {
-            return std::any_of(lexicons.begin(), lexicons.end(),
-                               [&](const auto& lex) { return lex->hasPrefix(prefix); });
-        };
-        if (!known(first + " ")) continue;
+        if (!lookups.knownAfter(first)) continue;
         size_t last = i;
         std::string key = first;
         size_t bestEnd = 0;
@@ -104,7 +109,8 @@ bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector
             if (b.kind != TokenKind::Word || b.start != a.end + 1 || text[a.end] != ' ') break;
             key += " " + b.norm;
             ++last;
-            std::vector<Reading> found = lookupReadings(lexicons, key);
+            std::vector<Reading> found;
+            const bool more = lookups.step(key, found);
             if (infl != kInflNone) {
                 std::vector<Reading> verbs;
                 for (auto& rd : found)
@@ -134,7 +140,7 @@ bool mergeMultiWord(const Lexicons& lexicons, std::string_view text, std::vector
                 bestEnd = last;
                 best = std::move(found);
             }
-            if (!known(key + " ")) break;
+            if (!more) break;
         }
         if (bestEnd == 0) continue;
         Token merged = tokens[i];
@@ -225,6 +231,70 @@ bool mergeNumberWords(std::string_view text, std::vector<Token>& tokens,
 
 struct Transfer::Impl {
     Lexicons lexicons;
+    // The readings looked up for a form, and whether some headword starts with a prefix, kept
+    // while every lexicon keeps its content stamp (stamps: those they had).
+    struct Kept {
+        bool looked = false;
+        std::vector<Reading> readings;
+        int8_t knownAfter = -1;  // some headword starts with the form and a space; -1 not asked
+    };
+    std::unordered_map<std::string, Kept> kept;
+    std::vector<uint64_t> stamps;
+    bool keep = false;
+
+    // Forgets what was kept when a lexicon changed; keeps nothing when one cannot tell.
+    void checkStamps() {
+        std::vector<uint64_t> now;
+        now.reserve(lexicons.size());
+        keep = true;
+        for (const auto& lex : lexicons) {
+            uint64_t stamp = 0;
+            if (!lex->contentStamp(stamp)) {
+                keep = false;
+                break;
+            }
+            now.push_back(stamp);
+        }
+        constexpr size_t kLimit = 50000;
+        if (!keep || now != stamps || kept.size() > kLimit) {
+            kept.clear();
+            stamps = keep ? std::move(now) : std::vector<uint64_t>{};
+        }
+    }
+    bool askAfter(const std::string& form) const {
+        const std::string prefix = form + " ";
+        return std::any_of(lexicons.begin(), lexicons.end(),
+                           [&](const auto& lex) { return lex->hasPrefix(prefix); });
+    }
+    std::vector<Reading> lookup(const std::string& norm) {
+        if (!keep) return lookupReadings(lexicons, norm);
+        Kept& k = kept[norm];
+        if (!k.looked) {
+            k.readings = lookupReadings(lexicons, norm);
+            k.looked = true;
+        }
+        return k.readings;
+    }
+    bool knownAfter(const std::string& form) {
+        if (!keep) return askAfter(form);
+        Kept& k = kept[form];
+        if (k.knownAfter < 0) k.knownAfter = askAfter(form) ? 1 : 0;
+        return k.knownAfter == 1;
+    }
+    bool step(const std::string& key, std::vector<Reading>& out) {
+        if (!keep) {
+            out = lookupReadings(lexicons, key);
+            return askAfter(key);
+        }
+        Kept& k = kept[key];
+        if (!k.looked) {
+            k.readings = lookupReadings(lexicons, key);
+            k.looked = true;
+        }
+        if (k.knownAfter < 0) k.knownAfter = askAfter(key) ? 1 : 0;
+        out = k.readings;
+        return k.knownAfter == 1;
+    }
 };
 
 Transfer::Transfer(std::vector<std::shared_ptr<const Lexicon>> lexicons)
@@ -236,6 +306,8 @@ Transfer::~Transfer() = default;
 
 void Transfer::setLexicons(std::vector<std::shared_ptr<const Lexicon>> lexicons) {
     impl_->lexicons.clear();
+    impl_->kept.clear();
+    impl_->stamps.clear();
     for (auto& l : lexicons)
         if (l) impl_->lexicons.push_back(std::move(l));
 }
@@ -246,18 +318,22 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
                                    const std::string* pattern,
                                    const std::map<int, WordClass>* wordClasses) {
     TransferResult result;
+    impl_->checkStamps();
     std::vector<Token> tokens = tokenize(english, units);
     std::vector<std::vector<Reading>> readings(tokens.size());
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind == TokenKind::Word)
-            readings[i] = lookupReadings(impl_->lexicons, tokens[i].norm);
+            readings[i] = impl_->lookup(tokens[i].norm);
         else if (tokens[i].kind == TokenKind::Other)
-            readings[i] = lookupReadings(impl_->lexicons, text::lower(tokens[i].norm));
+            readings[i] = impl_->lookup(text::lower(tokens[i].norm));
     }
     // Word classes forced by index refer to the words as merged, so merging comes first.
+    const MultiWordLookups multi{
+        [&](const std::string& form) { return impl_->knownAfter(form); },
+        [&](const std::string& key, std::vector<Reading>& found) { return impl_->step(key, found); }};
     for (size_t i = 0; i < tokens.size(); ++i)
         if (!mergeNumberWords(english, tokens, readings, i))
-            mergeMultiWord(impl_->lexicons, english, tokens, readings, i);
+            mergeMultiWord(multi, english, tokens, readings, i);
     if (wordClasses) {
         for (const auto& [index, wordClass] : *wordClasses) {
             if (index < 0 || static_cast<size_t>(index) >= readings.size()) continue;
@@ -268,7 +344,8 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
             if (!kept.empty()) list = std::move(kept);
         }
     }
-    runGrammar(tokens, std::move(readings), options, overrides, impl_->lexicons, result);
+    const ReadingLookup kept = [&](const std::string& key) { return impl_->lookup(key); };
+    runGrammar(tokens, std::move(readings), options, overrides, impl_->lexicons, result, &kept);
     if (pattern && !pattern->empty()) completePattern(*pattern, result);
     return result;
 }

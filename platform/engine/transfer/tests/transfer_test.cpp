@@ -252,6 +252,43 @@ TEST(Transfer, AlternativesOverridesAndLearning) {
     EXPECT_EQ(again.words[book].dictId, kDictLearning);
 }
 
+namespace {
+// A lexicon whose contents cannot be stamped: nothing it answers is kept.
+class UnstampedLexicon : public Lexicon {
+public:
+    std::shared_ptr<MemoryLexicon> inner = std::make_shared<MemoryLexicon>(20);
+    int dictId() const override { return 20; }
+    std::vector<LexEntry> lookup(std::string_view headword) const override { return inner->lookup(headword); }
+};
+}  // namespace
+
+// The readings a Transfer keeps between sentences go when a lexicon's contents change (its
+// stamp moves) and are never kept for a lexicon that has no stamp.
+TEST(Transfer, KeptReadingsFollowEveryChangeOfTheLexicons) {
+    auto system = fixture();
+    auto user = std::make_shared<MemoryLexicon>(10);
+    auto unstamped = std::make_shared<UnstampedLexicon>();
+    Transfer t({user, system});
+    Transfer open({unstamped, system});
+    const std::string english = "The blorp is red.";
+    const std::string plain = t.translate(english, {}).output();
+    EXPECT_EQ(plain.find("ブロープ"), std::string::npos) << plain;
+    EXPECT_EQ(open.translate(english, {}).output(), plain);
+    user->add("blorp", WordClass::Noun, {"ブロープ"});
+    unstamped->inner->add("blorp", WordClass::Noun, {"ブロープ"});
+    for (Transfer* x : {&t, &open}) {
+        const std::string after = x->translate(english, {}).output();
+        EXPECT_NE(after.find("ブロープ"), std::string::npos) << after;
+    }
+    user->prefer("blorp", WordClass::Noun, "ブロープ二");
+    EXPECT_NE(t.translate(english, {}).output().find("ブロープ二"), std::string::npos);
+    EXPECT_TRUE(user->remove("blorp"));
+    EXPECT_EQ(t.translate(english, {}).output(), plain);
+    // Headwords of several words too.
+    user->add("blorp up", WordClass::Verb, {"片付ける"});
+    EXPECT_NE(t.translate("He blorps up the book.", {}).output().find("片付け"), std::string::npos);
+}
+
 TEST(Transfer, WordsAndTermsStayConsistentOnAnyInput) {
     // Odd input never breaks the word ranges or the term-to-word links.
     Transfer t({fixture()});

@@ -99,10 +99,16 @@ public:
 
     // Picks up commits made since (by any writer). A reader calls it before it looks; a writer
     // never needs it. 0, or an error when the files became unreadable (the old state stays).
+    // While nothing changed it costs no system call: writers stamp the end of each commit into
+    // B.udc's header, which a reader watches through a mapping of that page.
     int refresh();
 
     // The source text of the headword; kErrNotFound when it has none.
     int get(std::string_view headword, std::string& text) const;
+    // The same without a copy: the view stays good until the next change or refresh.
+    int view(std::string_view headword, std::string_view& text) const;
+    // The committed text of an entry of index() (no batch in progress), as view gives it.
+    int textOf(const Entry& entry, std::string_view& text) const;
     bool contains(std::string_view headword) const;
     // The first headword >= key (strict: > key); false past the end.
     bool seek(std::string_view key, bool strict, std::string& headword) const;
@@ -131,6 +137,9 @@ private:
     int load();
     int loadKey();
     int replay(uint64_t from, bool cutTail);
+    // Applies the complete commits of data (the log from offset from on); the end of the last.
+    // checked: the frames are this writer's own, their checksums just computed.
+    uint64_t applyFrames(std::string_view data, uint64_t from, bool checked = false);
     int appendFrames(const std::string& frames);
     int writeKey();
     int writeFresh(const std::string& metaUv, const std::string& metaDesc, bool withRecords);
@@ -138,6 +147,11 @@ private:
     void applyDel(std::string_view headword);
     int stageMeta(std::string_view userVersion, std::string_view description);
     bool bareProtected() const;
+    void stampCommit();          // a writer: the end of the last commit into the header
+    void mapHeader();            // a reader: watch the header's commit stamp
+    bool image() const;          // the committed log in memory (image_); false when unreadable
+    bool unchangedSinceCheck();  // a reader: nothing committed since the last full check
+    int fullRefresh();
 
     DictionaryFiles files_;
     Access access_ = Access::ReadOnly;
@@ -157,11 +171,20 @@ private:
     std::map<std::string, Entry, std::less<>> index_;
     uint64_t translations_ = 0;
 
-    // A batch in progress: its frames, and the texts it gives headwords until it commits
-    // (an empty optional: deleted).
+    // The committed bytes of the log, read once and extended as commits arrive: texts are
+    // served from memory. Offsets in the index point into it.
+    mutable std::string image_;
+    // A reader's mapping of the log's first page, with the commit stamp writers keep there,
+    // and when the files were last checked in full.
+    void* header_ = nullptr;
+    uint64_t seenLocalCommits_ = 0;
+    int64_t checkedAt_ = 0;  // steady clock, nanoseconds
+
+    // A batch in progress: its frames, and where in them the texts it gives headwords stand
+    // until it commits (offset and length; offset npos: deleted).
     bool inBatch_ = false;
     std::string pending_;
-    std::map<std::string, std::optional<std::string>, std::less<>> staged_;
+    std::map<std::string, std::pair<size_t, size_t>, std::less<>> staged_;
 };
 
 // Fault injection for tests: after budget more bytes are written (renames and fsyncs count as

@@ -47,6 +47,9 @@ enum class WordClass : uint8_t {
 struct LexEntry {
     WordClass wordClass = WordClass::Unknown;
     std::vector<std::string> translations;
+    // Verbs: the particle the object takes with a translation ("meet" 会う: に), where the
+    // dictionary says; a translation not named here takes the transfer's own choice.
+    std::map<std::string, std::string> objectParticles;
 };
 
 // A read-only dictionary consulted by headword (lower-cased lemma or exact form).
@@ -69,6 +72,13 @@ public:
         (void)prefix;
         return true;
     }
+    // A number that changes whenever the contents change (fixed for contents that never do),
+    // in stamp; false when the lexicon cannot tell. While every lexicon of a Transfer keeps
+    // its stamp, the Transfer keeps the readings it looked up.
+    virtual bool contentStamp(uint64_t& stamp) const {
+        (void)stamp;
+        return false;
+    }
 };
 
 // A lexicon held in memory, filled by its owner (fixtures, the learning dictionary).
@@ -79,6 +89,10 @@ public:
     std::vector<LexEntry> lookup(std::string_view headword) const override;
     std::vector<std::string> baseForms(std::string_view form) const override;
     bool hasPrefix(std::string_view prefix) const override;
+    bool contentStamp(uint64_t& stamp) const override {
+        stamp = version_;
+        return true;
+    }
     // Adds translations to the headword's entry of that class (appended, duplicates dropped).
     void add(std::string_view headword, WordClass wordClass,
              const std::vector<std::string>& translations);
@@ -93,6 +107,7 @@ private:
     int dictId_;
     std::map<std::string, std::vector<LexEntry>, std::less<>> entries_;
     std::map<std::string, std::vector<std::string>, std::less<>> forms_;
+    uint64_t version_ = 0;  // counts the changes
 };
 
 // Word-class codes of the lexicon text format: N PN PRON V AUX ADJ ADV P CONJ DET NUM PUNCT
