@@ -130,8 +130,11 @@ TEST(CutLogDeathTest, OtherBusErrorsReachTheHandlerInstalledBefore) {
     for (const bool sent : {false, true}) {
         SCOPED_TRACE(sent ? "sent by a process" : "a fault");
         EXPECT_EXIT(faultAfterACutLog(exit42, sent), ::testing::ExitedWithCode(42), "");
-#if !defined(__SANITIZE_ADDRESS__)
-        // With no handler before (an address sanitizer installs its own), the default action.
+#if defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer's own handler was there before: it reports the fault.
+        EXPECT_DEATH(faultAfterACutLog(nullptr, sent), "AddressSanitizer");
+#else
+        // With no handler before, the default action.
         EXPECT_EXIT(faultAfterACutLog(nullptr, sent), ::testing::KilledBySignal(SIGBUS), "");
 #endif
     }
