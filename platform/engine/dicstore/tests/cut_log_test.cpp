@@ -7,11 +7,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "guarded_page.h"
 #include "test_util.h"
@@ -62,8 +60,9 @@ TEST(CutLog, AReaderAnswersFromWhatIsLeftThenSeesTheLogWrittenBackInPlace) {
 
         const auto size = static_cast<int64_t>(std::filesystem::file_size(base + ".udc"));
         ASSERT_EQ(::truncate((base + ".udc").c_str(), c.cutTo >= 0 ? c.cutTo : size + c.cutTo), 0);
-        // A cut that leaves the header whole is seen at the next full check.
-        if (c.cutTo < 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // A cut that leaves the header's stamp whole is seen at the next full check, which a
+        // commit anywhere in the process brings about.
+        if (c.cutTo < 0) makeDictionary(dir / "elsewhere", {"word"});
         for (int look = 0; look < 2; ++look) {
             EXPECT_EQ(getrec(r, "first"), c.firstFound ? "first" + line : "<-4016>");
             EXPECT_EQ(getrec(r, "second"), c.secondFound ? "second" + line : "<-4016>");
