@@ -17,6 +17,7 @@
 #include <cstring>
 #include <random>
 
+#include "guarded_page.h"
 #include "wb/dicstore/source_line.h"
 
 namespace wb::dicstore {
@@ -343,7 +344,7 @@ Store::~Store() {
         if (writable() && !broken_ && committedEnd_ != keyCovered_) writeKey();
         ::close(fd_);  // also releases the writer's flock
     }
-    if (header_) ::munmap(header_, kLogHeaderSize);
+    unmapGuardedPage(header_, kLogHeaderSize);
 }
 
 int Store::kind() const {
@@ -631,10 +632,10 @@ void Store::stampCommit() {
 }
 
 void Store::mapHeader() {
-    if (header_) ::munmap(header_, kLogHeaderSize);
-    header_ = nullptr;
-    void* m = ::mmap(nullptr, kLogHeaderSize, PROT_READ, MAP_SHARED, fd_, 0);
-    if (m != MAP_FAILED) header_ = m;
+    unmapGuardedPage(header_, kLogHeaderSize);
+    // The page is guarded: when another program cuts B.udc under it, a look reads zeros there
+    // instead of dying of a bus error, and zero is never the end of a commit.
+    header_ = mapGuardedPage(fd_, kLogHeaderSize);
 }
 
 bool Store::unchangedSinceCheck() {
@@ -677,29 +678,82 @@ int Store::refresh() {
 int Store::fullRefresh() {
     struct stat path{};
     if (::stat(files_.udc.c_str(), &path) != 0) return kErrAccess;
-    if (static_cast<uint64_t>(path.st_ino) != ino_ || static_cast<uint64_t>(path.st_dev) != dev_) {
-        if (writable()) return kOk;  // cannot happen while we hold the lock
-        std::unique_ptr<Store> fresh;
-        const int rc = open(files_.base, Access::ReadOnly, false, fresh);
-        if (rc != kOk) return rc;
-        std::swap(fd_, fresh->fd_);
-        std::swap(header_, fresh->header_);
-        image_.clear();
-        ino_ = fresh->ino_;
-        dev_ = fresh->dev_;
-        logId_ = fresh->logId_;
-        generation_ = fresh->generation_;
-        committedEnd_ = fresh->committedEnd_;
-        keyCovered_ = fresh->keyCovered_;
-        liveBytes_ = fresh->liveBytes_;
-        userVersion_ = std::move(fresh->userVersion_);
-        description_ = std::move(fresh->description_);
-        index_ = std::move(fresh->index_);
-        translations_ = fresh->translations_;
-        return kOk;
+    const bool sameFile =
+        static_cast<uint64_t>(path.st_ino) == ino_ && static_cast<uint64_t>(path.st_dev) == dev_;
+    if (sameFile && !lost_) {
+        uint64_t size = 0;
+        if (stillHolds(size)) {
+            if (guardedPageLost(header_)) mapHeader();
+            return size > committedEnd_ ? replay(committedEnd_, false) : kOk;
+        }
     }
-    if (static_cast<uint64_t>(path.st_size) > committedEnd_) return replay(committedEnd_, false);
+    if (writable()) return kOk;  // cannot happen while we hold the lock
+    // A new log: renamed into place (another inode), or written over this one in place by
+    // another program (cut, copied over). Either way it is read from the start.
+    std::unique_ptr<Store> fresh;
+    const int rc = open(files_.base, Access::ReadOnly, false, fresh);
+    if (rc != kOk) {
+        // The old state stands while the log it came from still holds it; otherwise nothing
+        // it knew is there any more.
+        uint64_t size = 0;
+        if (!lost_ && (sameFile || !stillHolds(size))) lose();
+        return rc;
+    }
+    std::swap(fd_, fresh->fd_);
+    std::swap(header_, fresh->header_);
+    image_.clear();
+    lost_ = false;
+    ino_ = fresh->ino_;
+    dev_ = fresh->dev_;
+    logId_ = fresh->logId_;
+    generation_ = fresh->generation_;
+    committedEnd_ = fresh->committedEnd_;
+    keyCovered_ = fresh->keyCovered_;
+    liveBytes_ = fresh->liveBytes_;
+    userVersion_ = std::move(fresh->userVersion_);
+    description_ = std::move(fresh->description_);
+    index_ = std::move(fresh->index_);
+    translations_ = fresh->translations_;
     return kOk;
+}
+
+bool Store::stillHolds(uint64_t& size) const {
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0) return false;
+    size = static_cast<uint64_t>(st.st_size);
+    if (size < committedEnd_ || committedEnd_ < kLogHeaderSize + kCommitFrameSize) return false;
+    unsigned char head[kLogHeaderSize];
+    if (!readAt(fd_, head, sizeof head, 0)) return false;
+    Reader h{head, sizeof head};
+    if (h.bytes(8) != std::string_view(kLogMagic, 8) || h.le(4) != kFormatVersion) return false;
+    h.le(4);
+    if (h.le(8) != logId_) return false;
+    // Bytes below the end of a commit never change in place: the frame that ends there is
+    // still the commit of the generation known.
+    unsigned char frame[kCommitFrameSize];
+    if (!readAt(fd_, frame, sizeof frame, committedEnd_ - kCommitFrameSize)) return false;
+    Reader f{frame, sizeof frame};
+    const uint64_t type = f.le(1);
+    f.le(3);
+    const uint64_t len = f.le(4);
+    const uint32_t crc = static_cast<uint32_t>(f.le(4));
+    return type == kCommit && len == 8 && f.le(8) == generation_ &&
+           crcOf(frame + kFrameHeaderSize, 8, crcOf(frame, 8)) == crc;
+}
+
+void Store::lose() {
+    lost_ = true;
+    unmapGuardedPage(header_, kLogHeaderSize);
+    header_ = nullptr;  // every look checks the files until a log can be read again
+    image_.clear();
+    index_.clear();
+    translations_ = 0;
+    liveBytes_ = 0;
+    description_.clear();
+    logId_ = 0;
+    generation_ = 0;
+    committedEnd_ = 0;
+    keyCovered_ = 0;
 }
 
 bool Store::contains(std::string_view headword) const {

@@ -98,7 +98,9 @@ public:
     bool isProtected() const { return kind() == kKindOption; }
 
     // Picks up commits made since (by any writer). A reader calls it before it looks; a writer
-    // never needs it. 0, or an error when the files became unreadable (the old state stays).
+    // never needs it. 0, or an error when the files became unreadable: the old state stays
+    // while the log it came from still holds it; a log cut or overwritten in place by another
+    // program leaves the reader with no headwords until a log can be read again.
     // While nothing changed it costs no system call: writers stamp the end of each commit into
     // B.udc's header, which a reader watches through a mapping of that page.
     int refresh();
@@ -152,6 +154,13 @@ private:
     bool image() const;          // the committed log in memory (image_); false when unreadable
     bool unchangedSinceCheck();  // a reader: nothing committed since the last full check
     int fullRefresh();
+    // A reader: B.udc (the file held open) still holds what the reader knows: the same log
+    // (its ID) at least up to the end of the last commit known, which is still that commit.
+    // size: the file's size.
+    bool stillHolds(uint64_t& size) const;
+    // A reader whose log was cut or overwritten in place and cannot be read again: it knows
+    // nothing (no headwords) until a full check finds a log it can read.
+    void lose();
 
     DictionaryFiles files_;
     Access access_ = Access::ReadOnly;
@@ -161,6 +170,7 @@ private:
     bool bare_ = false;
     bool protected_ = false;     // an option dictionary reopened: read-only
     bool broken_ = false;        // a failed write could not be undone: no more writes
+    bool lost_ = false;          // a reader whose log went (lose())
     uint64_t logId_ = 0;
     uint64_t generation_ = 0;
     uint64_t committedEnd_ = 0;  // end of the last commit frame
