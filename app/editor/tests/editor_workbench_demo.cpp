@@ -6,14 +6,11 @@
 // The word is chosen once the windows are up, and "candidates: N" is printed when its list is
 // in (within a few tens of milliseconds, well before the screen is grabbed).
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
+#include "wb/apptest/demo_shell.h"
 #include "wb/apptest/fake_document_managers.h"
 #include "wb/apptest/fake_webaids.h"
 #include "wb/document_engine_adapters.h"
@@ -37,24 +34,9 @@
 #include "wb/user_defaults.h"
 #include "wb/webaids/webaids_services.h"
 
-namespace {
-int gFds[2] = {-1, -1};
-void onTerm(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(gFds[0], &byte, 1);
-}
-}  // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gFds) == 0) {
-        auto* notifier = new QSocketNotifier(gFds[1], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QApplication::quit(); });
-        struct sigaction sa {};
-        sa.sa_handler = onTerm;
-        sigemptyset(&sa.sa_mask);
-        ::sigaction(SIGTERM, &sa, nullptr);
-    }
+    wb::apptest::endOnSigterm(app);
     if (td_init_ej(WB_DEMO_ENGINE_HOME) != 0) {
         std::fprintf(stderr, "editor_workbench_demo: the engine does not start\n");
         return 1;

@@ -2,12 +2,9 @@
 // translation, a phrase, a selection) until SIGTERM, for a screenshot under a real X server
 // (tools/screenshot).
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
+#include "wb/apptest/demo_shell.h"
 #include "wb/apptest/fake_document_managers.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tuphrase.h"
@@ -16,24 +13,9 @@
 #include "wb/tudocument_context.h"
 #include "wb/user_defaults.h"
 
-namespace {
-int gFds[2] = {-1, -1};
-void onTerm(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(gFds[0], &byte, 1);
-}
-}  // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gFds) == 0) {
-        auto* notifier = new QSocketNotifier(gFds[1], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QApplication::quit(); });
-        struct sigaction sa {};
-        sa.sa_handler = onTerm;
-        sigemptyset(&sa.sa_mask);
-        ::sigaction(SIGTERM, &sa, nullptr);
-    }
+    wb::apptest::endOnSigterm(app);
     QTemporaryDir dir;
     wb::UserDefaults defaults(dir.path() + QStringLiteral("/prefs.plist"));
     TRAppPreference prefs(defaults);
