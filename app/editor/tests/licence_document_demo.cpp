@@ -5,16 +5,14 @@
 //   open: the document as opened and translated;
 //   edit: the same with the editor on a translation, several rows selected, a phrase, a locked
 //         pair, an English-locked pair, bookmarks and a kind label (rows 1 to 9).
-// Prints "pairs: N, translated: M" once the document is translated.
+// Prints "pairs: N, translated: M" once the document is translated, and with edit the edited
+// cell and the number of selected rows.
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "wb/app/trdocument_controller.h"
+#include "wb/apptest/demo_shell.h"
 #include "wb/apptest/fake_document_managers.h"
 #include "wb/document_engine_adapters.h"
 #include "wb/editor/tupaircon.h"
@@ -28,14 +26,6 @@
 #include "wb/tudocument_context.h"
 #include "wb/user_defaults.h"
 
-namespace {
-int gFds[2] = {-1, -1};
-void onTerm(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(gFds[0], &byte, 1);
-}
-}  // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
@@ -44,14 +34,7 @@ int main(int argc, char** argv) {
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
     const bool edit = argc > 2 && qstrcmp(argv[2], "edit") == 0;
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gFds) == 0) {
-        auto* notifier = new QSocketNotifier(gFds[1], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QApplication::quit(); });
-        struct sigaction sa {};
-        sa.sa_handler = onTerm;
-        sigemptyset(&sa.sa_mask);
-        ::sigaction(SIGTERM, &sa, nullptr);
-    }
+    wb::apptest::endOnSigterm(app);
     if (td_init_ej(WB_DEMO_ENGINE_HOME) != 0) {
         std::fprintf(stderr, "licence_document_demo: the engine does not start\n");
         return 1;
@@ -124,6 +107,11 @@ int main(int argc, char** argv) {
         }
         std::printf("pairs: %lld, translated: %d\n", static_cast<long long>(document->pairsOfGrid().size()),
                     translated);
+        if (edit) {
+            const TUGrid g = view.editGrid();
+            std::printf("editing: column %d, row %d, selected: %d rows\n", int(g.x), int(g.y),
+                        int(view.pairSelection().sz.h));
+        }
         std::fflush(stdout);
         status = app.exec();
     }
