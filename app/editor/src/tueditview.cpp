@@ -43,7 +43,7 @@ void TUEditView::selectionMoved() {
     const wb::TextRange now = selectedRange();
     if (now == reportedSelection_) return;
     reportedSelection_ = now;
-    if (selectionHandler_) selectionHandler_();
+    if (selectionHandler_ && !quietSelection_) selectionHandler_();
 }
 
 void TUEditView::replaceAttributedText(const wb::AttributedText& text) {
@@ -419,7 +419,12 @@ bool TUEditView::multiClickCommand(const QPoint& pos, const QString& selector) {
         from = std::min(from, r.location);
         to = std::max(to, r.end());
     }
+    // The selection stays on the word the command looked at: it is no move away from the word
+    // whose translations the pane lists (a triple click's word list, running modally, has
+    // already filled the pane by now).
+    quietSelection_ = true;
     setSelectedRange({from, to - from});
+    quietSelection_ = false;
     return true;
 }
 

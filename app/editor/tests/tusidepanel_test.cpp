@@ -17,6 +17,8 @@
 #include "wb/apptest/fake_webaids.h"
 #include "wb/editor/trmessageviews.h"
 #include "wb/editor/tudicview.h"
+#include "wb/editor/tupanewiring.h"
+#include "wb/editor/tuwordlistcon.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tusidepanel_engine.h"
 #include "wb/editor/tuwordchoice.h"
@@ -73,7 +75,7 @@ struct EquivHold : TUWordEngineHold {
         return 0;
     }
     int hinshiList(QStringList& list, int) override { return list = {QStringLiteral("05noun")}, 0; }
-    QStringList yakugoListOfWordNum(int, bool) override { return {}; }
+    QStringList yakugoListOfWordNum(int, bool) override { return {QStringLiteral("05cat")}; }
     bool canLearn() override { return false; }
     int setLearn(bool) override { return 0; }
     int delLearn(const QString&) override { return 0; }
@@ -298,6 +300,18 @@ TEST_F(SidePanelTest, TheAsynchronousListsComeFromTheEngine) {
     EXPECT_TRUE(engine_->calls.contains(QStringLiteral("yakugoList 3 0")));
 }
 
+// The drawer's hooks with a word list that, like the modal list, lets the event loop run (the
+// pane's lists arrive meanwhile) and is then cancelled.
+struct CancelledListHooks : TUDrawerWordChoiceHooks {
+    using TUDrawerWordChoiceHooks::TUDrawerWordChoiceHooks;
+    int lists = 0;
+    TUWordListAnswer runWordList(QWidget*, const TUWordListRequest&) override {
+        ++lists;
+        QTest::qWait(20);
+        return {kTUWordListCancel, false};
+    }
+};
+
 // The double click's own moves of the selection come before the pane's lists (which arrive on
 // a timer), so the user sees them; any later move of the selection empties the pane.
 TEST_F(SidePanelTest, ADoubleClickListsTheWordAndAMovedSelectionEmptiesThePane) {
@@ -342,6 +356,34 @@ TEST_F(SidePanelTest, ADoubleClickListsTheWordAndAMovedSelectionEmptiesThePane) 
         EXPECT_EQ(yakugo().countYakugo(), 0);
         EXPECT_EQ(yakugo().countHinshi(), 0);
     }
+}
+
+// A triple click shows the word list; once it is closed the correspondence is selected and the
+// pane still lists the word's translations.
+TEST_F(SidePanelTest, ATripleClickLeavesThePaneListingTheWord) {
+    TUWordChoice::setEngineFactory(
+        [](TUDocument&) -> std::unique_ptr<TUWordEngine> { return std::make_unique<EquivEngine>(); });
+    setPairs({QStringLiteral("a cat sat|猫が座った")});
+    doc().pairs()[0]->setTranslated(true);
+    auto hooks = std::make_unique<CancelledListHooks>(con(doc()));
+    CancelledListHooks& list = *hooks;
+    con(doc()).wordChoice().setHooks(std::move(hooks));
+    con(doc()).showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(con(doc()).pairWin()));
+    view().endEditing();
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 0));
+    TUEditView& e = *view().editor();
+    QTextCursor c(e.document());
+    c.setPosition(3);
+    const QPoint word = e.cursorRect(c).center();
+    QTest::mouseClick(e.viewport(), Qt::LeftButton, {}, word);
+    QTest::mousePress(e.viewport(), Qt::LeftButton, {}, word);
+    QTest::mouseDClick(e.viewport(), Qt::LeftButton, {}, word);
+    QTest::mouseRelease(e.viewport(), Qt::LeftButton, {}, word);
+    QTest::mouseClick(e.viewport(), Qt::LeftButton, {}, word);
+    EXPECT_EQ(list.lists, 1);
+    EXPECT_EQ(e.selectedRange(), (wb::TextRange{2, 3}));
+    EXPECT_EQ(yakugo().countYakugo(), 1);
 }
 
 TEST_F(SidePanelTest, TheDictionaryTableSkipsUnusedAndMissingAndStopsAtAGap) {

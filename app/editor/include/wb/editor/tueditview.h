@@ -160,6 +160,7 @@ private:
     std::function<void(int)> clickHandler_;
     std::function<void()> selectionHandler_;
     wb::TextRange reportedSelection_;
+    bool quietSelection_ = false;  // a move the handler does not hear of
     bool draggedOutside_ = false;
     // Click-and-drag selection.
     bool selecting_ = false;
