@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -32,6 +33,17 @@ TUEditView::TUEditView(QWidget* parent) : QTextEdit(parent) {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Line fragment padding of 2 pt, no inset beyond it.
     document()->setDocumentMargin(2);
+    // The text edit reports a moved selection and a moved caret apart, and again at a mouse
+    // release without a change: the handler hears of each new range once.
+    connect(this, &QTextEdit::selectionChanged, this, &TUEditView::selectionMoved);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &TUEditView::selectionMoved);
+}
+
+void TUEditView::selectionMoved() {
+    const wb::TextRange now = selectedRange();
+    if (now == reportedSelection_) return;
+    reportedSelection_ = now;
+    if (selectionHandler_ && !quietSelection_) selectionHandler_();
 }
 
 void TUEditView::replaceAttributedText(const wb::AttributedText& text) {
@@ -308,16 +320,42 @@ void TUEditView::startDrag(const QPoint& pos, Qt::KeyboardModifiers modifiers) {
     setSelectedRange(d.anchor);
 }
 
+bool TUEditView::composing() const {
+    const QTextLayout* layout = textCursor().block().layout();
+    return layout && !layout->preeditAreaText().isEmpty();
+}
+
+bool TUEditView::isTripleClick(const QPoint& pos) const {
+    return doubleClickClock_.isValid() &&
+           !doubleClickClock_.hasExpired(QApplication::doubleClickInterval()) &&
+           (pos - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance();
+}
+
 void TUEditView::mousePressEvent(QMouseEvent* event) {
     // Other buttons, and clicks while an input method composes, are the text edit's own.
-    const QTextLayout* layout = textCursor().block().layout();
-    const bool composing = layout && !layout->preeditAreaText().isEmpty();
-    if (event->button() != Qt::LeftButton || composing) {
+    if (event->button() != Qt::LeftButton || composing()) {
         QTextEdit::mousePressEvent(event);
         return;
     }
+    const QPoint pos = event->position().toPoint();
+    // Qt reports no triple click: the third press comes as a plain press, soon after the
+    // double click and close to it. It chooses the word's translation; without a
+    // correspondence it selects the word (not the paragraph) and looks it up.
+    if (isTripleClick(pos)) {
+        doubleClickClock_.invalidate();
+        if (!multiClickCommand(pos, QStringLiteral("doChooseYakugo:"))) {
+            QTextCursor c = textCursor();
+            c.setPosition(cursorForPosition(pos).position());
+            c.select(QTextCursor::WordUnderCursor);
+            setTextCursor(c);
+            if (commandHandler_) commandHandler_(QStringLiteral("searchKeywordWithSelectedText:"));
+        }
+        event->accept();
+        return;
+    }
+    doubleClickClock_.invalidate();
     // The text edit would drag selected text away; here a press always starts a selection.
-    startDrag(event->position().toPoint(), event->modifiers());
+    startDrag(pos, event->modifiers());
     event->accept();
 }
 
@@ -360,33 +398,51 @@ void TUEditView::mouseReleaseEvent(QMouseEvent* event) {
     QTextEdit::mouseReleaseEvent(event);
 }
 
-void TUEditView::mouseDoubleClickEvent(QMouseEvent* event) {
-    const int i = cursorForPosition(event->position().toPoint()).position();
+bool TUEditView::multiClickCommand(const QPoint& pos, const QString& selector) {
+    const int i = cursorForPosition(pos).position();
     const int length = document()->characterCount() - 1;
     if (i != 0 && i >= length) {
         // Past the end of the text: the whole text.
         selectAll();
-        event->accept();
+        return true;
+    }
+    // When a correspondence is shown after the command, the selection covers its ranges.
+    clickedIndex_ = i;
+    if (!commandHandler_) return false;
+    QTextCursor c = textCursor();
+    c.setPosition(i);
+    setTextCursor(c);
+    commandHandler_(selector);
+    if (taiou_.isEmpty()) return false;
+    qsizetype from = taiou_.first().location, to = taiou_.first().end();
+    for (const wb::TextRange& r : taiou_) {
+        from = std::min(from, r.location);
+        to = std::max(to, r.end());
+    }
+    // The selection stays on the word the command looked at: it is no move away from the word
+    // whose translations the pane lists (a triple click's word list, running modally, has
+    // already filled the pane by now).
+    quietSelection_ = true;
+    setSelectedRange({from, to - from});
+    quietSelection_ = false;
+    return true;
+}
+
+void TUEditView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || composing()) {
+        QTextEdit::mouseDoubleClickEvent(event);
         return;
     }
-    // A double click asks for the word's correspondence; when one is shown the selection
-    // covers its ranges, else the click selects the word and the dictionary looks it up.
-    clickedIndex_ = i;
-    if (commandHandler_) {
-        QTextCursor c = textCursor();
-        c.setPosition(i);
-        setTextCursor(c);
-        commandHandler_(QStringLiteral("yakugoTaiou:"));
-        if (!taiou_.isEmpty()) {
-            qsizetype from = taiou_.first().location, to = taiou_.first().end();
-            for (const wb::TextRange& r : taiou_) {
-                from = std::min(from, r.location);
-                to = std::max(to, r.end());
-            }
-            setSelectedRange({from, to - from});
-            event->accept();
-            return;
-        }
+    // The double click's selection stands while the button is held: the press before it
+    // started no drag.
+    selecting_ = false;
+    doubleClickPoint_ = event->position().toPoint();
+    doubleClickClock_.start();
+    // A double click asks for the word's correspondence; without one the click selects the
+    // word and the dictionary looks it up.
+    if (multiClickCommand(doubleClickPoint_, QStringLiteral("yakugoTaiou:"))) {
+        event->accept();
+        return;
     }
     QTextEdit::mouseDoubleClickEvent(event);
     if (commandHandler_) commandHandler_(QStringLiteral("searchKeywordWithSelectedText:"));

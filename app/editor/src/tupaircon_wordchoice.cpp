@@ -661,6 +661,8 @@ void TUPairCon::pairViewStartEditing(TUPairView& view) { wordChoice().pairViewSt
 
 void TUPairCon::pairViewEndEditing(TUPairView& view) { wordChoice().pairViewEndEditing(view); }
 
+void TUPairCon::textViewDidChangeSelection(TUPairView&) { wordChoice().hooks().clearYakugoView(); }
+
 bool TUPairCon::pairViewPerformCommand(TUPairView& view, const QString& selector, QObject*) {
     if (bool answer = false; wordChoice().performEditorCommand(view, selector, &answer))
         return true;

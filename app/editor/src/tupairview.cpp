@@ -238,6 +238,9 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
         editor_->setClickHandler([this](int index) {
             if (delegate_) delegate_->pairViewClickedInEditor(*this, index);
         });
+        editor_->setSelectionHandler([this] {
+            if (!syncing_ && delegate_) delegate_->textViewDidChangeSelection(*this);
+        });
         editor_->setPasteHandler([this](const QString& text) {
             return delegate_ && delegate_->pairViewPastePlainText(*this, text);
         });

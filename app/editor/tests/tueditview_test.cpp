@@ -1,5 +1,6 @@
 #include "wb/editor/tueditview.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -190,6 +191,73 @@ TEST_F(EditViewTest, APressOnSelectedTextStartsANewSelectionAndACorrespondenceCl
     EXPECT_EQ(commands, QStringList{QStringLiteral("noTaiou:")});
     EXPECT_TRUE(e.isSelecting());
     send(QEvent::MouseButtonRelease, 1, Qt::NoButton);
+}
+
+// Qt reports no triple click: the editor counts a press soon after a double click and close to
+// it as the third click. It chooses the word's translation (the correspondence then selected),
+// or without a correspondence selects the word and looks it up.
+TEST_F(EditViewTest, AThirdPressSoonAfterADoubleClickAndCloseToItIsATripleClick) {
+    setPairs({QStringLiteral("the cat sat on it|")});
+    con(doc()).pairWin()->resize(800, 400);
+    con(doc()).showWindow();
+    TUEditView& e = edit(3, 0, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(con(doc()).pairWin()));
+    QStringList commands;
+    bool correspondence = false;
+    e.setCommandHandler([&](const QString& selector) {
+        commands << selector;
+        if (correspondence && selector == QLatin1String("doChooseYakugo:"))
+            e.setTaiou({{4, 3}, {12, 2}});
+        return true;
+    });
+    const auto pointAt = [&](int index) {
+        QTextCursor c(e.document());
+        c.setPosition(index);
+        return e.cursorRect(c).center();
+    };
+    const auto click = [&](QPoint p) {
+        QTest::mousePress(e.viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(e.viewport(), Qt::LeftButton, {}, p);
+    };
+    const QStringList doubleClick{QStringLiteral("yakugoTaiou:"),
+                                  QStringLiteral("searchKeywordWithSelectedText:")};
+    const QStringList triple = doubleClick + QStringList{QStringLiteral("doChooseYakugo:"),
+                                                         QStringLiteral("searchKeywordWithSelectedText:")};
+    const int interval = QApplication::doubleClickInterval();
+    const struct {
+        const char* name;
+        bool correspondence;
+        int pauseMs;    // before the third press
+        int lastIndex;  // where the third press lands
+        int presses;    // after the double click
+        QStringList commands;
+        wb::TextRange selection;
+    } cases[] = {
+        {"at once, same place: the word", false, 0, 5, 1, triple, {4, 3}},
+        {"a correspondence found: its ranges", true, 0, 5, 1,
+         doubleClick + QStringList{QStringLiteral("doChooseYakugo:")}, {4, 10}},
+        {"after the interval: a single click", false, interval + 150, 5, 1, doubleClick, {5, 0}},
+        {"far from the double click: a single click", false, 0, 13, 1, doubleClick, {13, 0}},
+        {"a fourth press: a single click again", false, 0, 5, 2, triple, {5, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        correspondence = c.correspondence;
+        e.resetTaiou();
+        e.setSelectedRange({0, 0});
+        commands.clear();
+        const QPoint at = pointAt(5);
+        click(at);
+        QTest::mousePress(e.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(e.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(e.viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(e.selectedRange(), (wb::TextRange{4, 3}));  // the double click's word
+        if (c.pauseMs > 0) QTest::qWait(c.pauseMs);
+        for (int i = 0; i < c.presses; ++i) click(pointAt(c.lastIndex));
+        EXPECT_EQ(commands, c.commands);
+        EXPECT_EQ(e.selectedRange(), c.selection);
+        EXPECT_FALSE(e.isSelecting());
+    }
 }
 
 }  // namespace

@@ -440,6 +440,30 @@ TEST_F(WordChoiceTest, ADoubleClickSelectsTheCorrespondingRanges) {
     EXPECT_TRUE(view().isInTaiou());
 }
 
+TEST_F(WordChoiceTest, ATripleClickOpensTheWordListOfTheClickedWord) {
+    translatedPair(QStringLiteral("a cat sat"), QStringLiteral("猫が座った"));
+    engine.script.equiv.ranges[0] = {2, 3};
+    engine.script.equiv.ranges[1] = {0, 2};
+    con(doc()).showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(con(doc()).pairWin()));
+    view().endEditing();
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 0));
+    TUEditView& editor = *view().editor();
+    QTextCursor at(editor.document());
+    at.setPosition(3);
+    const QPoint p = editor.cursorRect(at).center();
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, p);
+    QTest::mousePress(editor.viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(editor.viewport(), Qt::LeftButton, {}, p);
+    EXPECT_TRUE(hooks().lists.isEmpty());
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, p);
+    ASSERT_EQ(hooks().lists.size(), 1);
+    EXPECT_EQ(hooks().lists[0].entries.size(), 3);
+    EXPECT_EQ(engine.last("TS_getEquiv")->args[2], "3");
+    EXPECT_EQ(view().selectedRange(), (wb::TextRange{2, 3}));
+}
+
 TEST_F(WordChoiceTest, EveryStepAnswersForItsSentenceWhileAWorkerTranslates) {
     TUPair& pair = translatedPair(QStringLiteral("日本"), QStringLiteral("Japan"));
     engine.ours = "\x93\xfa\x96\x7b";  // the pair's original: the per-word answers are about it

@@ -11,12 +11,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
+#include <functional>
 
 #include "pair_con_fixture.h"
 #include "wb/apptest/fake_webaids.h"
 #include "wb/editor/trmessageviews.h"
 #include "wb/editor/tudicview.h"
+#include "wb/editor/tupanewiring.h"
+#include "wb/editor/tuwordlistcon.h"
+#include "wb/editor/tueditview.h"
 #include "wb/editor/tusidepanel_engine.h"
+#include "wb/editor/tuwordchoice.h"
 #include "wb/editor/tuyakugoview.h"
 #include "wb/server_services.h"
 #include "wb/string_tables.h"
@@ -59,6 +64,29 @@ struct FakeWordEngine : TUSidePaneWordEngine {
     }
 };
 
+// The engine's correspondence: the word at 2 to 5 of the original, 0 to 2 of the translation.
+struct EquivHold : TUWordEngineHold {
+    int setInfoWithSentence(const TRSentence&) override { return 0; }
+    int getEquivOrigRanges(QList<wb::TextRange>& orig, QList<wb::TextRange>& tran, int, int,
+                           int* word, const TRSentence&) override {
+        orig = {{2, 3}};
+        tran = {{0, 2}};
+        *word = 1;
+        return 0;
+    }
+    int hinshiList(QStringList& list, int) override { return list = {QStringLiteral("05noun")}, 0; }
+    QStringList yakugoListOfWordNum(int, bool) override { return {QStringLiteral("05cat")}; }
+    bool canLearn() override { return false; }
+    int setLearn(bool) override { return 0; }
+    int delLearn(const QString&) override { return 0; }
+    int setWordOfWordNum(int, int) override { return 0; }
+    int setHinshiOfWordNum(int, int) override { return 0; }
+    int getSentenceAfterTranslate(TRSentence&) override { return 0; }
+};
+struct EquivEngine : TUWordEngine {
+    std::unique_ptr<TUWordEngineHold> hold() override { return std::make_unique<EquivHold>(); }
+};
+
 class SidePanelTest : public PairDocTest {
 protected:
     void SetUp() override {
@@ -75,6 +103,7 @@ protected:
         TUSidePanel::setWordEngineFactory({});
         wb::webaids::TRWebAndAidsServices::install(nullptr);
         CDicSerch::setMaker({});
+        TUWordChoice::setEngineFactory({});
     }
     TUSidePanel& side() { return *con(doc()).sidePanel(); }
     TUYakugoViewAgent& yakugo() { return *side().yakugoViewAgent(); }
@@ -269,6 +298,92 @@ TEST_F(SidePanelTest, TheAsynchronousListsComeFromTheEngine) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return yakugo().countYakugo() == 2; }, 2000));
     EXPECT_EQ(yakugo().countHinshi(), 1);
     EXPECT_TRUE(engine_->calls.contains(QStringLiteral("yakugoList 3 0")));
+}
+
+// The drawer's hooks with a word list that, like the modal list, lets the event loop run (the
+// pane's lists arrive meanwhile) and is then cancelled.
+struct CancelledListHooks : TUDrawerWordChoiceHooks {
+    using TUDrawerWordChoiceHooks::TUDrawerWordChoiceHooks;
+    int lists = 0;
+    TUWordListAnswer runWordList(QWidget*, const TUWordListRequest&) override {
+        ++lists;
+        QTest::qWait(20);
+        return {kTUWordListCancel, false};
+    }
+};
+
+// The double click's own moves of the selection come before the pane's lists (which arrive on
+// a timer), so the user sees them; any later move of the selection empties the pane.
+TEST_F(SidePanelTest, ADoubleClickListsTheWordAndAMovedSelectionEmptiesThePane) {
+    TUWordChoice::setEngineFactory(
+        [](TUDocument&) -> std::unique_ptr<TUWordEngine> { return std::make_unique<EquivEngine>(); });
+    setPairs({QStringLiteral("a cat sat|猫が座った")});
+    doc().pairs()[0]->setTranslated(true);
+    con(doc()).showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(con(doc()).pairWin()));
+    const auto pointAt = [&](int index) {
+        QTextCursor c(view().editor()->document());
+        c.setPosition(index);
+        return view().editor()->cursorRect(c).center();
+    };
+    const struct {
+        const char* name;
+        std::function<void(TUEditView&)> move;
+    } moves[] = {
+        {"Right", [](TUEditView& e) { QTest::keyClick(&e, Qt::Key_Right); }},
+        {"Shift+Left", [](TUEditView& e) { QTest::keyClick(&e, Qt::Key_Left, Qt::ShiftModifier); }},
+        {"a click on another word",
+         [&](TUEditView& e) { QTest::mouseClick(e.viewport(), Qt::LeftButton, {}, pointAt(8)); }},
+        {"the caret set by a command", [&](TUEditView&) { view().setSelectedRange({0, 0}); }},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        view().endEditing();
+        view().startEditing(TUMakeGrid(kTUColumnOriginal, 0));
+        TUEditView& e = *view().editor();
+        const QPoint word = pointAt(3);
+        QTest::mouseClick(e.viewport(), Qt::LeftButton, {}, word);
+        QTest::mousePress(e.viewport(), Qt::LeftButton, {}, word);
+        QTest::mouseDClick(e.viewport(), Qt::LeftButton, {}, word);
+        EXPECT_EQ(yakugo().countYakugo(), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return yakugo().countYakugo() > 0; }, 2000));
+        // The held button trembling and its release keep the word and its lists.
+        QTest::mouseMove(e.viewport(), word + QPoint(1, 0));
+        QTest::mouseRelease(e.viewport(), Qt::LeftButton, {}, word + QPoint(1, 0));
+        EXPECT_EQ(e.selectedRange(), (wb::TextRange{2, 3}));
+        EXPECT_EQ(yakugo().countYakugo(), 1);
+        m.move(e);
+        EXPECT_EQ(yakugo().countYakugo(), 0);
+        EXPECT_EQ(yakugo().countHinshi(), 0);
+    }
+}
+
+// A triple click shows the word list; once it is closed the correspondence is selected and the
+// pane still lists the word's translations.
+TEST_F(SidePanelTest, ATripleClickLeavesThePaneListingTheWord) {
+    TUWordChoice::setEngineFactory(
+        [](TUDocument&) -> std::unique_ptr<TUWordEngine> { return std::make_unique<EquivEngine>(); });
+    setPairs({QStringLiteral("a cat sat|猫が座った")});
+    doc().pairs()[0]->setTranslated(true);
+    auto hooks = std::make_unique<CancelledListHooks>(con(doc()));
+    CancelledListHooks& list = *hooks;
+    con(doc()).wordChoice().setHooks(std::move(hooks));
+    con(doc()).showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(con(doc()).pairWin()));
+    view().endEditing();
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 0));
+    TUEditView& e = *view().editor();
+    QTextCursor c(e.document());
+    c.setPosition(3);
+    const QPoint word = e.cursorRect(c).center();
+    QTest::mouseClick(e.viewport(), Qt::LeftButton, {}, word);
+    QTest::mousePress(e.viewport(), Qt::LeftButton, {}, word);
+    QTest::mouseDClick(e.viewport(), Qt::LeftButton, {}, word);
+    QTest::mouseRelease(e.viewport(), Qt::LeftButton, {}, word);
+    QTest::mouseClick(e.viewport(), Qt::LeftButton, {}, word);
+    EXPECT_EQ(list.lists, 1);
+    EXPECT_EQ(e.selectedRange(), (wb::TextRange{2, 3}));
+    EXPECT_EQ(yakugo().countYakugo(), 1);
 }
 
 TEST_F(SidePanelTest, TheDictionaryTableSkipsUnusedAndMissingAndStopsAtAGap) {

@@ -5,6 +5,7 @@
 //
 // Thread safety: main thread only.
 
+#include <QElapsedTimer>
 #include <QTextEdit>
 #include <functional>
 
@@ -78,6 +79,9 @@ public:
     // caret moved there).
     void setClickHandler(std::function<void(int)> handler) { clickHandler_ = std::move(handler); }
 
+    // The selection or the caret moved (to another range than the one last reported).
+    void setSelectionHandler(std::function<void()> handler) { selectionHandler_ = std::move(handler); }
+
     // Pair clipboard: data of our own pasteboard type, pasted in any column, goes to this
     // handler first; true: it took the data (as new pairs).
     void setPairsPasteHandler(std::function<bool(const QMimeData&)> handler) {
@@ -126,6 +130,9 @@ public:
     void startDrag(const QPoint& pos, Qt::KeyboardModifiers modifiers);
     // Whether a click-and-drag selection is being tracked.
     bool isSelecting() const { return selecting_; }
+    // A press within the double-click interval of a double click, close to it: the third
+    // click of a triple click.
+    bool isTripleClick(const QPoint& pos) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -138,16 +145,29 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // A double or triple click at a point of the viewport: asks for the selector at the
+    // character there; true when that is all (the whole text selected past its end, or the
+    // correspondence found and selected), false when the click selects the word.
+    bool multiClickCommand(const QPoint& pos, const QString& selector);
+    bool composing() const;
+    void selectionMoved();
+
     int gridX_ = 0;
     std::function<bool(const QString&)> commandHandler_;
     QString areaLanguage_;
     std::function<void(QPoint, bool)> dragOutsideHandler_;
     std::function<bool(const QString&)> pasteHandler_;
     std::function<void(int)> clickHandler_;
+    std::function<void()> selectionHandler_;
+    wb::TextRange reportedSelection_;
+    bool quietSelection_ = false;  // a move the handler does not hear of
     bool draggedOutside_ = false;
     // Click-and-drag selection.
     bool selecting_ = false;
     wb::TextRange dragAnchor_;
+    // Triple click: when and where the last double click was.
+    QElapsedTimer doubleClickClock_;
+    QPoint doubleClickPoint_;
     // Pair clipboard.
     std::function<bool(const QMimeData&)> pairsPasteHandler_;
     QList<wb::TextRange> taiou_;

@@ -357,6 +357,9 @@ public:
     TUWordChoice& wordChoice();
     void pairViewStartEditing(wb::editor::TUPairView& view) override;
     void pairViewEndEditing(wb::editor::TUPairView& view) override;
+    // A moved selection leaves the word the translation-word pane lists: the pane empties. A
+    // double click's own moves come before the pane's lists, which arrive on a timer.
+    void textViewDidChangeSelection(wb::editor::TUPairView& view) override;
     // A command by selector from the view's doCommand: word choice, the editor's commands,
     // the menus' and the grid's commands; false for one the controller does not know.
     bool pairViewPerformCommand(wb::editor::TUPairView& view, const QString& selector, QObject* object) override;

@@ -68,6 +68,8 @@ public:
     virtual bool pairViewPastePlainText(TUPairView& /*view*/, const QString& /*text*/) { return false; }
     // A click in the edited cell at a character index.
     virtual void pairViewClickedInEditor(TUPairView& /*view*/, int /*index*/) {}
+    // The editor's selection or caret moved (not while the view reloads the editor's text).
+    virtual void textViewDidChangeSelection(TUPairView& /*view*/) {}
     // The document's language name (the head-edit limit alert names it).
     virtual QString langString() const { return {}; }
     // The document's undo stack; null: no cell undo.
