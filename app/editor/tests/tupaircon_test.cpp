@@ -1,4 +1,5 @@
 #include "wb/editor/tupaircon.h"
+#include "wb/editor/tusidepanel.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -73,6 +74,9 @@ TEST_F(PairConTest, AnUntitledDocumentOpensWithItsWindowAndOneEmptyPair) {
     EXPECT_EQ(doc->numOfPairs(), 1);
     EXPECT_TRUE(TUEqualGrids(doc->pairView()->editGrid(), TUMakeGrid(3, 0)));
     TUCloseUntitledDocuments();
+    // The program's drawer hooks stay installed for the process: later tests of this binary
+    // install their own fakes of the drawer and must not meet the real ones.
+    TUSetSidePanelWordHooks(nullptr);
 }
 
 }  // namespace
