@@ -1,10 +1,13 @@
 #include "wb/editor/tupairpainter.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include "editor_test_support.h"
 #include "wb/edition.h"
+#include "wb/string_tables.h"
 
 namespace wb::editor {
 namespace {
@@ -96,6 +99,16 @@ TEST_F(PainterTest, LocksKindLabelAndPrinting) {
     const QImage titled = drawRowZero([](TUPair& p) { p.setHint(1); });
     EXPECT_NE(titled.copy(0, 12, 70, 12), plain.copy(0, 12, 70, 12));  // the label under the number
     EXPECT_EQ(TUTranKindLabelKey(1), QStringLiteral("Title Translation"));
+    // Every kind label's text fits the box under the number (34 points in a 56-point zone).
+    QFont small = QGuiApplication::font();
+    small.setPointSizeF(10);
+    const QFontMetricsF metrics(small);
+    for (const char* key : {"Title Translation", "Item Translation", "Appending Subject",
+                            "Passive Translation", "Omitting Subject"}) {
+        const QString label = wb::localizedString(QStringLiteral("Localizable"), QString::fromUtf8(key));
+        EXPECT_NE(label, QString::fromUtf8(key)) << key;
+        EXPECT_LE(metrics.horizontalAdvance(label), 34.0) << key;
+    }
     EXPECT_EQ(TUTranKindLabelKey(3), QString());
     wb::Edition::set(wb::EditionKind::JE);
     EXPECT_EQ(TUTranKindLabelKey(0x10), QStringLiteral("Appending Subject"));
