@@ -9,7 +9,7 @@ YYMemMgr::~YYMemMgr() {
     for (int i = 0; i < kPoolCount; ++i) release(i);
 }
 
-void* YYMemMgr::allocate(std::size_t n, int pool) {
+void* YYMemMgr::allocateSlow(std::size_t n, int pool) {
     if (pool < 0 || pool >= kPoolCount) return nullptr;
     // Rounded so that every record starts aligned for any type, pointers included.
     constexpr std::size_t align = alignof(std::max_align_t);

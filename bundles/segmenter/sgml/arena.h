@@ -28,7 +28,21 @@ public:
     ~YYMemMgr();
 
     // n bytes from the pool (its first byte set to 0), or null when no memory is left.
-    void* allocate(std::size_t n, int pool);
+    void* allocate(std::size_t n, int pool) {
+        // Most requests fit in the pool's current block.
+        constexpr std::size_t align = alignof(std::max_align_t);
+        if (pool >= 0 && pool < kPoolCount && n != 0 && n <= kBlockSize) {
+            std::size_t size = (n + align - 1) / align * align;
+            Block* block = m_pools[pool].current;
+            if (block && block->left >= size) {
+                unsigned char* result = block->data + (block->size - block->left);
+                block->left -= size;
+                result[0] = 0;
+                return result;
+            }
+        }
+        return allocateSlow(n, pool);
+    }
     // Frees every block of the pool.
     void release(int pool);
     // Bytes of blocks the pool holds (for tests and limits).
@@ -36,6 +50,7 @@ public:
     std::size_t blockCount(int pool) const;
 
 private:
+    void* allocateSlow(std::size_t n, int pool);
     struct Block {
         Block* next;
         std::size_t size;

@@ -145,10 +145,11 @@ CContentNode* CContentMgr::make_node(CSgmlElmMgr& elements, long& cursor, CSgmlT
     node->kind = 1;
     node->startTag = &tag;
     m_open.push_back(&tag);
-    if (decl) {
-        m_inclusions.push_back(&decl->inclusions);
-        m_exclusions.push_back(&decl->exclusions);
-    }
+    // Only exceptions that name something are stacked: every start tag is looked up in each.
+    const bool hasInclusions = decl && !decl->inclusions.empty();
+    const bool hasExclusions = decl && !decl->exclusions.empty();
+    if (hasInclusions) m_inclusions.push_back(&decl->inclusions);
+    if (hasExclusions) m_exclusions.push_back(&decl->exclusions);
     CStrPtrContainer expected;
     const bool sequence = decl && decl->modelIndex.sequence;
     if (sequence) decl->find_next_tag(expected, static_cast<const char*>(nullptr));
@@ -315,10 +316,8 @@ CContentNode* CContentMgr::make_node(CSgmlElmMgr& elements, long& cursor, CSgmlT
         break;
     }
     m_open.pop_back();
-    if (decl) {
-        m_inclusions.pop_back();
-        m_exclusions.pop_back();
-    }
+    if (hasInclusions) m_inclusions.pop_back();
+    if (hasExclusions) m_exclusions.pop_back();
     return node;
 }
 
