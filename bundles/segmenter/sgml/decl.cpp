@@ -203,6 +203,18 @@ const SGML_GROUP* CModelindex::find(const char* name) const {
     return nullptr;
 }
 
+const SGML_GROUP* CModelindex::findStored(const char* name) const {
+    if (!m_built) build();
+    if (!name) return nullptr;
+    // A stored name is the store's only form of that name: when the name was stored as the
+    // index was made, its address is a key; otherwise only a member compared as text can match.
+    if (const SGML_GROUP* const* found = m_byAddress.find(name)) return *found;
+    for (const SGML_GROUP* u : m_unstored) {
+        if (CSpObj::namecmp(u->text(), name, 1) == 0) return u;
+    }
+    return nullptr;
+}
+
 CSgmlElement::CSgmlElement(const char* storedName, const char* omission, ELMCON_TYPE contentKind,
                            const void* content, const CNameStrMgr* names)
     : name(storedName), stago(omission[0]), etago(omission[1]), kind(contentKind) {

@@ -169,6 +169,8 @@ public:
     // a page uses few of the elements a DTD declares. Names are looked up in names' store.
     void make(const SGML_GROUP* chain, const CNameStrMgr* names = nullptr);
     const SGML_GROUP* find(const char* name) const;
+    // The same for a name the store gave out (its address in names' store).
+    const SGML_GROUP* findStored(const char* storedName) const;
     // Whether no name is found in it.
     bool empty() const {
         if (!m_built) build();

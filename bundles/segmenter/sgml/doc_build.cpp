@@ -4,16 +4,9 @@
 
 namespace fendrel {
 
-TOKEN_POS* create_TOKEN_POS(CSgmlCtrl* ctrl, long offset, long length, long kind, long value) {
-    if (!ctrl || !ctrl->building()) return nullptr;
-    void* memory = ctrl->arena.allocate(sizeof(TOKEN_POS), kPoolTokens);
-    if (!memory) {
-        ctrl->errors.write("error", "\x83\x81\x83\x82\x83\x8a\x81\x5b\x95\x73\x91\xab", "メモリー不足");
-        return nullptr;
-    }
-    TOKEN_POS* pos = static_cast<TOKEN_POS*>(memory);
-    *pos = TOKEN_POS{nullptr, nullptr, nullptr, offset, length, kind, value};
-    return pos;
+TOKEN_POS* noTokenMemory(CSgmlCtrl* ctrl) {
+    ctrl->errors.write("error", "\x83\x81\x83\x82\x83\x8a\x81\x5b\x95\x73\x91\xab", "メモリー不足");
+    return nullptr;
 }
 
 void getpos(long* start, long* end, const TOKEN_POS* chain) {

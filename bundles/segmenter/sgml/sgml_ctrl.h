@@ -135,6 +135,9 @@ private:
     void* m_callbackData = nullptr;
 };
 
+// Reports that no memory is left for a token position; null.
+TOKEN_POS* noTokenMemory(CSgmlCtrl* ctrl);
+
 // Builders of the DTD grammar (null and nothing done in check-only mode or outside a parse).
 char* create_str(CSgmlCtrl* ctrl, const char* text);
 SGML_LITSTR* create_SGML_LITSTR(CSgmlCtrl* ctrl, long kind, const char* text);
@@ -155,7 +158,15 @@ void set_doctype(CSgmlCtrl* ctrl, const char* name, const char* externalId);
 const char* find_param_lit(CSgmlCtrl* ctrl, const char* reference, ENTTXT_TYPE* type);
 
 // Token positions of the instance grammar (pool 1; null in check-only mode or outside a parse).
-TOKEN_POS* create_TOKEN_POS(CSgmlCtrl* ctrl, long offset, long length, long kind, long value);
+// Inline: the scanner makes one for every token.
+inline TOKEN_POS* create_TOKEN_POS(CSgmlCtrl* ctrl, long offset, long length, long kind, long value) {
+    if (!ctrl || !ctrl->building()) return nullptr;
+    void* memory = ctrl->arena.allocate(sizeof(TOKEN_POS), kPoolTokens);
+    if (!memory) return noTokenMemory(ctrl);
+    TOKEN_POS* pos = static_cast<TOKEN_POS*>(memory);
+    *pos = TOKEN_POS{nullptr, nullptr, nullptr, offset, length, kind, value};
+    return pos;
+}
 // A position spanning both chains.
 TOKEN_POS* create_pos(CSgmlCtrl* ctrl, TOKEN_POS* first, TOKEN_POS* second, long kind, long value);
 // The smallest offset and the largest end over the chains given.
