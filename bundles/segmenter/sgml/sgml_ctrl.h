@@ -122,6 +122,9 @@ public:
     const std::string* documentText = nullptr;
     std::string documentName;
     std::vector<void*> grammarStacks;  // stacks the grammar grew, freed if a fault unwinds it
+    // Whether the instance scanner takes its commonest tokens without the automaton (tests turn
+    // it off to compare).
+    bool scannerFastPaths = true;
 
     // Builders and log routines of the grammars.
     void parse_error(const std::string& message);
