@@ -271,7 +271,9 @@ TEST(SgmlInstance, FastPathsTakeTheTokensTheRulesTake) {
         "<P#x>", "<P/>", "<P title='q'>", "<DIV\n class=c\r\n>", "<UL><LI>x<LI>y</UL>", "text",
         "More words", " ", "  ", "\n", "\r\n", "\n\n", "\t", "&amp;", "&#32;", "&", "&#", "]]>",
         "]", "<!-- c -->", "<?pi?>", "\x1b$Bxx\x1b(B", "a\x1b(Bb", "\x1b", "<SCRIPT>if (a<b) x</SCRIPT>",
-        "<", "<P", "=", ">", "/", "'", "\"", "\x82\xa0\x82\xa2", "<![ IGNORE [ x ]]>"};
+        "<", "<P", "=", ">", "/", "'", "\"", "\x82\xa0\x82\xa2", "<![ IGNORE [ x ]]>", "<STYLE>a<b</STYLE>",
+        "<scripts>", "<Script>", "</ P>", "<br/ >", "<P a=\"x\ny\">", "<P a=''>", "<P a=\"\x1b$B\">",
+        "<P a=\"" + std::string(1100, 'v') + "\">", "<?x?>", "<!DOCTYPE x>", "<!>", "</>"};
     std::mt19937 random(7);
     std::vector<std::string> pages = {"", "<P>a</P>", "text only", "<P\n>\n", "<P a\n=\nb>"};
     for (int i = 0; i < 150; ++i) {
