@@ -1,6 +1,7 @@
 #pragma once
 // The SGML parser's arena: eleven pools of large blocks, carved from the front and released
-// only as a whole. Each parse owns one, so parses on different threads share nothing.
+// only as a whole (and kept for reuse). Each parse owns one, so parses on different threads
+// share nothing.
 // Allocations are aligned for any type.
 
 #include <cstddef>
@@ -43,8 +44,11 @@ public:
         }
         return allocateSlow(n, pool);
     }
-    // Frees every block of the pool.
+    // Frees every block of the pool. Blocks of the usual size are kept for the next requests of
+    // any pool, up to kSpareBytes, so that a parse that fills and releases pools page after page
+    // does not go to the heap for each block.
     void release(int pool);
+    static constexpr std::size_t kSpareBytes = 8u << 20;
     // Bytes of blocks the pool holds (for tests and limits).
     std::size_t blockBytes(int pool) const;
     std::size_t blockCount(int pool) const;
@@ -62,6 +66,8 @@ private:
         Block* current = nullptr;
     };
     Pool m_pools[kPoolCount];
+    Block* m_spare = nullptr;  // released blocks of kBlockSize bytes, for reuse
+    std::size_t m_spareBytes = 0;
 };
 
 }  // namespace fendrel
