@@ -380,11 +380,9 @@ void CContentMgr::add_pos(std::vector<CSgmlPos*>& list, const CSgmlPos& stretch)
 
 void CContentMgr::GetDataPos(const CSgmlElmMgr& elements, const CContentNode* node,
                              std::vector<CSgmlPos*>& list) {
-    struct Item {
-        const CContentNode* node;
-        const CSgmlPos* endTag;
-    };
-    std::vector<Item> pending;
+    using Item = CollectItem;
+    std::vector<Item>& pending = m_collect;
+    pending.clear();
     if (node) pending.push_back({node, nullptr});
     while (!pending.empty()) {
         Item item = pending.back();

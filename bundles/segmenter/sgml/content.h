@@ -94,6 +94,12 @@ private:
     std::vector<const TOKEN_POS*> m_pending;
     std::vector<CSgmlPos*> m_stock;
     std::vector<CSgmlPos*> m_made;  // every stretch and tag made, destroyed by clear()
+    // The pending work of GetDataPos, kept for the next call.
+    struct CollectItem {
+        const CContentNode* node;
+        const CSgmlPos* endTag;
+    };
+    std::vector<CollectItem> m_collect;
     CContentNode* m_root = nullptr;
     CSgmlTag* m_documentTag = nullptr;
     std::vector<CSgmlTag*> m_open;

@@ -104,8 +104,7 @@ void CNameStrMgr::grow() {
     }
 }
 
-const char* CNameStrMgr::set(const char* name, std::size_t length) {
-    length = strnlen(name, length);
+const char* CNameStrMgr::setName(const char* name, std::size_t length) {
     if (length > UINT32_MAX) return nullptr;
     if ((m_count + 1) * 2 > elm_tree.size()) grow();
     uint32_t hash = hashOf(name, length);

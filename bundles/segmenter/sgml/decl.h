@@ -134,7 +134,9 @@ public:
     // The stored text of name, stored first when new; null when no memory is left.
     const char* set(const char* name) { return set(name, std::strlen(name)); }
     // The same for the name of length bytes at name (up to a NUL among them).
-    const char* set(const char* name, std::size_t length);
+    const char* set(const char* name, std::size_t length) { return setName(name, strnlen(name, length)); }
+    // The same for length bytes that hold no NUL.
+    const char* setName(const char* name, std::size_t length);
     // The stored text of name, or null when it is not stored; stores nothing.
     const char* find(const char* name) const;
     // Empties every bucket and releases the names.
