@@ -1,4 +1,6 @@
 // Token positions of the instance grammar, and its hand-over to the content manager.
+#include <algorithm>
+
 #include "seg_mgr.h"
 #include "sgml_ctrl.h"
 
@@ -38,6 +40,12 @@ void multisum_TOKEN_POS(long* offset, long* length, int count, TOKEN_POS* const*
 }
 
 TOKEN_POS* create_pos(CSgmlCtrl* ctrl, TOKEN_POS* first, TOKEN_POS* second, long kind, long value) {
+    if (first && second && !first->next && !second->next) {
+        // Two single positions, as the grammar's spans mostly are: the sum without the walk.
+        long offset = std::min(first->offset, second->offset);
+        long end = std::max(first->offset + first->length, second->offset + second->length);
+        return create_TOKEN_POS(ctrl, offset, end - offset, kind, value);
+    }
     TOKEN_POS* chains[2] = {first, second};
     long offset = 0, length = 0;
     multisum_TOKEN_POS(&offset, &length, 2, chains);
