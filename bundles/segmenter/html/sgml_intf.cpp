@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
-#include <exception>
 #include <stdexcept>
 
 #include "abbrev.h"
