@@ -1,10 +1,12 @@
 // The HTML front over the documentation pages of /usr/share/doc (the packages the real-page
 // test reads): MB/s of SetData + Parse (the DTD passes included), beside libxml2's
 // htmlReadMemory on the same bytes in the same run, and the ratio; then MB/s of Corvel's
-// identity round trip.
+// identity round trip. Before the runs it prints a hash of every typed line of the pages, so
+// that a change to the parser can show that its output stayed the same.
 #include <benchmark/benchmark.h>
 #include <libxml/HTMLparser.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +101,24 @@ void BM_LibXml2_HtmlReadMemory(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes()));
 }
 
+// The count and a hash (FNV-1a) of the typed lines of every page, each line with its end.
+void printLinesHash() {
+    TRSgmlIntf intf;
+    setUp(intf, intf.parser().tempFolder() + "/log");
+    std::vector<std::string> lines;
+    std::size_t count = 0;
+    uint64_t hash = 1469598103934665603ull;
+    for (const std::string& page : pages()) {
+        intf.parser().SetData(page.c_str(), false);
+        intf.Parse(lines);
+        count += lines.size();
+        for (const std::string& line : lines) {
+            for (char c : line + '\n') hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+    }
+    std::printf("typed lines: %zu, hash %016llx\n", count, static_cast<unsigned long long>(hash));
+}
+
 class Identity : public CorvelProtocol {
 public:
     long translateSimple(const char* sentence, CorvelOutParam* out, TRSgmlIntfProtocol*) override {
@@ -166,6 +186,7 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    printLinesHash();
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -1,5 +1,8 @@
 #include "kc_code.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 using Byte = unsigned char;
@@ -13,6 +16,23 @@ bool isLead(Byte b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC
 
 // The escape sequence at s: its length, and whether it enters (1) or leaves (0) double-byte
 // mode; 0 when s starts none. Reads no further than a NUL.
+// Whether the eight bytes at s are all one-byte characters.
+bool ascii8(const Byte* s) {
+    uint64_t v;
+    std::memcpy(&v, s, 8);
+    return (v & 0x8080808080808080ull) == 0;
+}
+
+// Whether the eight bytes at s are one-byte characters that are neither NUL nor ESC.
+bool plainAscii8(const Byte* s) {
+    uint64_t v;
+    std::memcpy(&v, s, 8);
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    uint64_t esc = v ^ (ones * kEsc);
+    uint64_t zeroOrEsc = ((v - ones) & ~v) | ((esc - ones) & ~esc);
+    return ((v | zeroOrEsc) & highs) == 0;
+}
+
 int escapeAt(const Byte* s, int* doubleByte) {
     if (s[0] != kEsc) return 0;
     if (s[1] == '$') {
@@ -137,8 +157,9 @@ int kcCheckEucJisSjisCode(const char* text, long length, int* manyDoubleByte) {
             Byte b1 = s[0];
             if (!doubleByte && b1 < 0x80) {
                 // A one-byte character: the pairs that follow keep their own step, however
-                // many ASCII bytes came before them.
+                // many ASCII bytes came before them. Runs of them are passed eight at a time.
                 ++s;
+                while (end - s >= 8 && plainAscii8(s)) s += 8;
                 continue;
             }
             Byte b2 = (s + 1 < end) ? s[1] : 0;
@@ -264,6 +285,7 @@ int kcIsUtf8Text(const char* text, long length) {
         Byte c = s[i];
         if (c < 0x80) {
             ++i;
+            while (n - i >= 8 && ascii8(s + i)) i += 8;
             continue;
         }
         std::size_t len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -354,7 +355,14 @@ void CSgmlIntf::Parse(std::vector<std::string>& lines) {
     if (m_nonEndAbbrev.empty() || m_genAbbrev.empty() || m_errorLog.empty() || m_dtd.empty()) {
         throw std::logic_error("Parse() called before SetFiles()");
     }
-    lines.clear();
+    // lines keeps its strings for reuse, and is left empty when the parse fails.
+    struct EmptyOnThrow {
+        std::vector<std::string>& lines;
+        int before = std::uncaught_exceptions();
+        ~EmptyOnThrow() {
+            if (std::uncaught_exceptions() > before) lines.clear();
+        }
+    } emptyOnThrow{lines};
     std::unique_ptr<fendrel::CSegMgrBase> manager;
     if (m_language == 1) {
         manager = std::make_unique<fendrel::CSegmentMgr_J>();
@@ -362,16 +370,20 @@ void CSgmlIntf::Parse(std::vector<std::string>& lines) {
         manager = std::make_unique<fendrel::CSegmentMgr_E>(m_nonEndAbbrev.c_str(),
                                                            m_genAbbrev.c_str());
     }
-    std::string text = m_text;
+    // The page as loaded, or as the filter left it.
+    std::string filtered;
+    const std::string* page = &m_text;
     if (!m_removeTable.empty()) {
         TempFile a, b;
-        writeTemp(a.path, text);
+        writeTemp(a.path, m_text);
         writeTemp(b.path, std::string());
         fendrel::CTagFilter filter;
         if (filter.filter(b.path.c_str(), m_removeTable.c_str(), a.path.c_str()) == 0) {
-            text = LoadFile(b.path.c_str());
+            filtered = LoadFile(b.path.c_str());
+            page = &filtered;
         }
     }
+    const std::string& text = *page;
     // The parser reads the page from memory, under a name of the private folder.
     const std::string documentName = m_tempFolder + "/~nsi-page.htm";
     auto report = [](fendrel::CSgmlCtrl::SGML_Error e, void* self) { SGMLErrorFunc(e, self); };
@@ -401,19 +413,28 @@ void CSgmlIntf::Parse(std::vector<std::string>& lines) {
     manager->m_mode = 1;
     const char* data = text.c_str();
     ctrl->segment(*manager, data, text.size());
+    // The lines are written over the strings lines holds already, reusing their memory.
+    std::size_t count = 0;
+    auto add = [&](const char* kind, std::size_t start, std::size_t length) {
+        if (count == lines.size()) lines.emplace_back();
+        std::string& line = lines[count++];
+        line.assign(kind, 2);
+        line.append(text, start, length);
+    };
     std::size_t p = 0;
     for (int i = 0; i < manager->count(); ++i) {
         const fendrel::CSegPos& seg = (*manager)[i];
         if (seg.start < p || seg.start + static_cast<std::size_t>(seg.length) > text.size()) break;
-        if (seg.start > p) lines.push_back("I." + text.substr(p, seg.start - p));
+        if (seg.start > p) add("I.", p, seg.start - p);
         const char* kind = (seg.flags & fendrel::kSegTitle)    ? "T."
                            : (seg.flags & fendrel::kSegLine)   ? "L."
                            : (seg.flags & fendrel::kSegIgnore) ? "I."
                                                                : "A.";
-        lines.push_back(kind + text.substr(seg.start, seg.length));
+        add(kind, seg.start, seg.length);
         p = seg.start + seg.length;
     }
-    if (p < text.size()) lines.push_back("I." + text.substr(p));
+    if (p < text.size()) add("I.", p, std::string::npos);
+    lines.resize(count);
 }
 
 void SortTags(std::vector<CSgmlTagInfo>& tags) {

@@ -491,6 +491,40 @@ inline int lineEnds(const char* p, const char* end) {
     return q < end ? static_cast<int>(q - p) : 0;
 }
 
+// In tag mode, inside a line: the length of the start tag ("<" and a letter) or end tag ("</")
+// at p, up to its '>', or 0 when there is none or it may go on past end.
+inline int tagAt(const char* p, const char* end) {
+    if (end - p < 3 || p[0] != '<') return 0;
+    bool letter = (p[1] >= 'A' && p[1] <= 'Z') || (p[1] >= 'a' && p[1] <= 'z');
+    if (!letter && p[1] != '/') return 0;
+    for (const char* q = p + 2; q < end; ++q) {
+        if (*q == '>') return static_cast<int>(q + 1 - p);
+        if (*q == '<') return 0;
+    }
+    return 0;
+}
+
+// In tag mode, inside a line: the length of the run of line ends at p with the blanks (spaces,
+// TABs, ideographic spaces) among and after them, or 0 when there is none or it may go on past
+// end.
+inline int tagModeBlanks(const char* p, const char* end) {
+    if (p >= end || (*p != '\n' && *p != '\r')) return 0;
+    const char* q = p;
+    for (;;) {
+        if (q >= end) return 0;
+        if (*q == ' ' || *q == '\t' || *q == '\n' || *q == '\r') {
+            ++q;
+        } else if (*q == '\x81') {
+            if (q + 1 >= end) return 0;
+            if (q[1] != '\x40') break;
+            q += 2;
+        } else {
+            break;
+        }
+    }
+    return static_cast<int>(q - p);
+}
+
 // A byte that the line-start rules take as an ordinary first character: no blank, line end,
 // lead byte of the ideographic space, escape or NUL.
 inline bool ordinaryLineStart(char c) {

@@ -182,7 +182,13 @@ inline bool plainLine(ScanContext* c, const char* cur) {
         c->tabFree = tabFreeEnd(cur, static_cast<std::size_t>(c->textEnd - cur));
         if (cur < c->tabFree) return true;
     }
-    return lineHasInlineTab(cur[0], cur + 1) == 0;
+    int tab = lineHasInlineTab(cur[0], cur + 1);
+    if (tab >= 0) return tab == 0;
+    // The line runs to the end of what the scanner holds. When that is the end of memory input
+    // (no NUL inside the text cut the look short), no more of the line can follow: the rules'
+    // second look at it finds no inline TAB either, and they take the same path.
+    return c->text && cur >= c->text && cur < c->textEnd &&
+           !std::memchr(cur, '\0', static_cast<std::size_t>(c->textEnd - cur));
 }
 
 // A new line begins; a line with an inline TAB closes the unit before it (answers true).

@@ -7,9 +7,14 @@ namespace fendrel {
 
 YYMemMgr::~YYMemMgr() {
     for (int i = 0; i < kPoolCount; ++i) release(i);
+    for (Block* b = m_spare; b;) {
+        Block* next = b->next;
+        std::free(b);
+        b = next;
+    }
 }
 
-void* YYMemMgr::allocate(std::size_t n, int pool) {
+void* YYMemMgr::allocateSlow(std::size_t n, int pool) {
     if (pool < 0 || pool >= kPoolCount) return nullptr;
     // Rounded so that every record starts aligned for any type, pointers included.
     constexpr std::size_t align = alignof(std::max_align_t);
@@ -21,7 +26,14 @@ void* YYMemMgr::allocate(std::size_t n, int pool) {
         Block* next = p.current ? p.current->next : nullptr;
         if (!next || next->size < size) {
             std::size_t bytes = size > kBlockSize ? size : kBlockSize;
-            void* memory = std::malloc(offsetof(Block, data) + bytes);
+            void* memory;
+            if (bytes == kBlockSize && m_spare) {
+                memory = m_spare;
+                m_spare = m_spare->next;
+                m_spareBytes -= kBlockSize;
+            } else {
+                memory = std::malloc(offsetof(Block, data) + bytes);
+            }
             if (!memory) return nullptr;
             Block* block = static_cast<Block*>(memory);
             block->next = next;
@@ -47,7 +59,13 @@ void YYMemMgr::release(int pool) {
     Pool& p = m_pools[pool];
     for (Block* b = p.first; b;) {
         Block* next = b->next;
-        std::free(b);
+        if (b->size == kBlockSize && m_spareBytes + kBlockSize <= kSpareBytes) {
+            b->next = m_spare;
+            m_spare = b;
+            m_spareBytes += kBlockSize;
+        } else {
+            std::free(b);
+        }
         b = next;
     }
     p.first = p.current = nullptr;

@@ -25,7 +25,7 @@ bool closedContent(const CSgmlElement* e) {
 
 bool inAny(const std::vector<const CModelindex*>& indexes, const char* name) {
     for (const CModelindex* index : indexes) {
-        if (index && index->find(name)) return true;
+        if (index && index->findStored(name)) return true;
     }
     return false;
 }
@@ -110,9 +110,9 @@ void CContentMgr::appendChild(CContentNode* parent, CContentNode* child) {
 }
 
 CContentNode* CContentMgr::make_node_oo(CSgmlPos& run) {
-    CContentNode* node = new CContentNode;
+    CContentNode* node = newNode();
     node->kind = 1;
-    CContentNode* text = new CContentNode;
+    CContentNode* text = newNode();
     text->pos = &run;
     appendChild(node, text);
     return node;
@@ -122,14 +122,14 @@ bool CContentMgr::b_nest_parent_elm(CSgmlElmMgr& elements, const CSgmlTag& tag) 
     for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
         const CSgmlElement* e = (*it)->element;
         if (!e) continue;
-        if (e->modelIndex.find(tag.name)) return true;
+        if (e->modelIndex.findStored(tag.name)) return true;
         if (!e->modelIndex.sequence || !e->model) continue;
         const SGML_GROUP* chain = e->model;
         if (!chain->next && chain->type == kGrpGroup) chain = chain->group();
         for (const SGML_GROUP* m = chain; m; m = m->next) {
             if (m->type != kGrpName) continue;
             const CSgmlElement* candidate = elements.find(m->text());
-            if (candidate && candidate->stago == 'o' && candidate->modelIndex.find(tag.name)) {
+            if (candidate && candidate->stago == 'o' && candidate->modelIndex.findStored(tag.name)) {
                 return true;
             }
         }
@@ -141,14 +141,15 @@ CContentNode* CContentMgr::make_node(CSgmlElmMgr& elements, long& cursor, CSgmlT
                                      CContentNode* parent, int depth) {
     CSgmlElement* decl = tag.element;
     const bool omissible = decl && decl->etago == 'o';
-    CContentNode* node = new CContentNode;
+    CContentNode* node = newNode();
     node->kind = 1;
     node->startTag = &tag;
     m_open.push_back(&tag);
-    if (decl) {
-        m_inclusions.push_back(&decl->inclusions);
-        m_exclusions.push_back(&decl->exclusions);
-    }
+    // Only exceptions that name something are stacked: every start tag is looked up in each.
+    const bool hasInclusions = decl && !decl->inclusions.empty();
+    const bool hasExclusions = decl && !decl->exclusions.empty();
+    if (hasInclusions) m_inclusions.push_back(&decl->inclusions);
+    if (hasExclusions) m_exclusions.push_back(&decl->exclusions);
     CStrPtrContainer expected;
     const bool sequence = decl && decl->modelIndex.sequence;
     if (sequence) decl->find_next_tag(expected, static_cast<const char*>(nullptr));
@@ -161,7 +162,7 @@ CContentNode* CContentMgr::make_node(CSgmlElmMgr& elements, long& cursor, CSgmlT
             m_depthWarned = true;
             tag_error(kStartTag, static_cast<CSgmlTag*>(entry)->name);
         }
-        CContentNode* text = new CContentNode;
+        CContentNode* text = newNode();
         text->pos = entry;
         appendChild(node, text);
     };
@@ -183,8 +184,8 @@ CContentNode* CContentMgr::make_node(CSgmlElmMgr& elements, long& cursor, CSgmlT
         long before = cursor;
         CContentNode* child = make_node(elements, cursor, *impliedTag, node, depth + 1);
         if (cursor < before) {
-            // It took nothing (its exclusions forbid the tag): dropped, so nothing loops.
-            destroy(child);
+            // It took nothing (its exclusions forbid the tag): dropped, so nothing loops. Its
+            // nodes go with the tree.
             cursor = before;
             return false;
         }
@@ -195,7 +196,7 @@ CContentNode* CContentMgr::make_node(CSgmlElmMgr& elements, long& cursor, CSgmlT
     auto tryImplied = [&](const char* tagName) {
         for (const char* n : std::vector<const char*>(expected.names())) {
             const CSgmlElement* e = elements.find(n);
-            if (e && e->stago == 'o' && e->modelIndex.find(tagName)) {
+            if (e && e->stago == 'o' && e->modelIndex.findStored(tagName)) {
                 if (implied(n)) {
                     decl->find_next_tag(expected, n);
                     return true;
@@ -218,7 +219,7 @@ CContentNode* CContentMgr::make_node(CSgmlElmMgr& elements, long& cursor, CSgmlT
                     return true;
                 }
                 const CSgmlElement* e = elements.find(n);
-                if (e && e->stago == 'o' && e->modelIndex.find(entry->name)) {
+                if (e && e->stago == 'o' && e->modelIndex.findStored(entry->name)) {
                     if (!implied(n)) return false;
                     decl->find_next_tag(expected, n);
                     return true;
@@ -242,7 +243,7 @@ CContentNode* CContentMgr::make_node(CSgmlElmMgr& elements, long& cursor, CSgmlT
     for (; !done && cursor < count; ++cursor) {
         CSgmlPos* entry = m_stock[static_cast<std::size_t>(cursor)];
         if (entry->kind == kKindData) {
-            CContentNode* text = new CContentNode;
+            CContentNode* text = newNode();
             text->pos = entry;
             appendChild(node, text);
             continue;
@@ -264,7 +265,7 @@ CContentNode* CContentMgr::make_node(CSgmlElmMgr& elements, long& cursor, CSgmlT
                 break;
             }
             tag_error(kEndTag, t->name);
-            CContentNode* text = new CContentNode;
+            CContentNode* text = newNode();
             text->pos = entry;
             appendChild(node, text);
             continue;
@@ -286,7 +287,7 @@ CContentNode* CContentMgr::make_node(CSgmlElmMgr& elements, long& cursor, CSgmlT
             buildChild(t);
             continue;
         }
-        if (decl && decl->modelIndex.find(t->name)) {
+        if (decl && decl->modelIndex.findStored(t->name)) {
             if (!sequence || expected.size() == 0 || !sequenceStep(t)) {
                 buildChild(t);  // also when the sequence step accepted nothing
             }
@@ -315,10 +316,8 @@ CContentNode* CContentMgr::make_node(CSgmlElmMgr& elements, long& cursor, CSgmlT
         break;
     }
     m_open.pop_back();
-    if (decl) {
-        m_inclusions.pop_back();
-        m_exclusions.pop_back();
-    }
+    if (hasInclusions) m_inclusions.pop_back();
+    if (hasExclusions) m_exclusions.pop_back();
     return node;
 }
 
@@ -362,7 +361,7 @@ CContentNode* CContentMgr::make_node(CSgmlElmMgr& elements, const char* doctype)
 
 void CContentMgr::make_tree(CSgmlElmMgr& elements, const char* doctype) {
     cat_tmp_stock();
-    destroy(m_root);  // a second tree replaces the first
+    releaseNodes();  // a second tree replaces the first
     m_root = nullptr;
     m_documentTag = nullptr;
     m_open.clear();
@@ -381,11 +380,9 @@ void CContentMgr::add_pos(std::vector<CSgmlPos*>& list, const CSgmlPos& stretch)
 
 void CContentMgr::GetDataPos(const CSgmlElmMgr& elements, const CContentNode* node,
                              std::vector<CSgmlPos*>& list) {
-    struct Item {
-        const CContentNode* node;
-        const CSgmlPos* endTag;
-    };
-    std::vector<Item> pending;
+    using Item = CollectItem;
+    std::vector<Item>& pending = m_collect;
+    pending.clear();
     if (node) pending.push_back({node, nullptr});
     while (!pending.empty()) {
         Item item = pending.back();
@@ -416,20 +413,29 @@ void CContentMgr::GetDataPos(const CSgmlElmMgr& elements, const CContentNode* no
     }
 }
 
-void CContentMgr::destroy(CContentNode* node) {
-    std::vector<CContentNode*> pending;
-    if (node) pending.push_back(node);
-    while (!pending.empty()) {
-        CContentNode* n = pending.back();
-        pending.pop_back();
-        if (n->next) pending.push_back(n->next);
-        if (n->kind == 1 && n->child) pending.push_back(n->child);
-        delete n;
+CContentNode* CContentMgr::newNode() {
+    if (m_nodeUsed == kNodeBlock) {
+        ++m_nodeBlock;
+        m_nodeUsed = 0;
     }
+    if (m_nodeBlock == m_nodeBlocks.size()) {
+        m_nodeBlocks.push_back(std::make_unique<CContentNode[]>(kNodeBlock));
+    }
+    CContentNode* node = &m_nodeBlocks[m_nodeBlock][m_nodeUsed++];
+    *node = CContentNode{};
+    return node;
+}
+
+void CContentMgr::releaseNodes() {
+    // A few blocks stay for the next tree; the memory of a very large tree is given back.
+    constexpr std::size_t kKeptBlocks = 16;
+    if (m_nodeBlocks.size() > kKeptBlocks) m_nodeBlocks.resize(kKeptBlocks);
+    m_nodeBlock = 0;
+    m_nodeUsed = 0;
 }
 
 void CContentMgr::clear() {
-    destroy(m_root);
+    releaseNodes();
     m_root = nullptr;
     m_stock.clear();
     m_pending.clear();

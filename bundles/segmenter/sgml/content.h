@@ -2,9 +2,11 @@
 // The element tree of a page: the tags and text runs stacked while the instance grammar reads
 // the page become a tree under the DTD's rules (omitted tags inferred, misplaced tags kept with
 // a warning), and the tree yields the stretches of the file that are cut into sentences.
-// Building and collecting use bounded recursion or explicit stacks; destruction never recurses.
+// Building and collecting use bounded recursion or explicit stacks; the nodes are released as a
+// whole, never one by one.
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "decl.h"
@@ -81,7 +83,10 @@ private:
     bool b_nest_parent_elm(CSgmlElmMgr& elements, const CSgmlTag& tag) const;
     void tag_error(TagError kind, const char* name);
     static void appendChild(CContentNode* parent, CContentNode* child);
-    static void destroy(CContentNode* node);
+    // A fresh node from the node blocks; null never (a failed allocation throws).
+    CContentNode* newNode();
+    // Releases every node at once: a tree is never taken apart node by node.
+    void releaseNodes();
 
     CSpErrorMgr* m_errors;
     CountedPools& m_pools;
@@ -89,12 +94,23 @@ private:
     std::vector<const TOKEN_POS*> m_pending;
     std::vector<CSgmlPos*> m_stock;
     std::vector<CSgmlPos*> m_made;  // every stretch and tag made, destroyed by clear()
+    // The pending work of GetDataPos, kept for the next call.
+    struct CollectItem {
+        const CContentNode* node;
+        const CSgmlPos* endTag;
+    };
+    std::vector<CollectItem> m_collect;
     CContentNode* m_root = nullptr;
     CSgmlTag* m_documentTag = nullptr;
     std::vector<CSgmlTag*> m_open;
     std::vector<const CModelindex*> m_inclusions;
     std::vector<const CModelindex*> m_exclusions;
     bool m_depthWarned = false;
+    // The nodes of the tree, carved from blocks kept for the next tree.
+    static constexpr std::size_t kNodeBlock = 1024;
+    std::vector<std::unique_ptr<CContentNode[]>> m_nodeBlocks;
+    std::size_t m_nodeBlock = 0;  // the block being carved
+    std::size_t m_nodeUsed = 0;   // nodes carved from it
 };
 
 }  // namespace fendrel

@@ -1,6 +1,7 @@
 #include "decl.h"
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -48,31 +49,86 @@ int nameBank(unsigned char c) {
     return 26;
 }
 
-const char* CNameStrMgr::set(const char* name) {
-    auto& bucket = elm_tree[bucketRow(name)][bucketColumn(name)];
-    auto found = bucket.find(name);
-    if (found != bucket.end()) return *found;
-    std::size_t n = std::strlen(name) + 1;
-    char* copy = static_cast<char*>(m_arena.allocate(n, kPoolNames));
+namespace {
+
+// The seed of the name hashes, drawn once per process.
+uint32_t nameSeed() {
+    static const uint32_t seed = [] {
+        std::random_device device;
+        return static_cast<uint32_t>(device());
+    }();
+    return seed;
+}
+
+// Whether the length bytes at a and b are the same name (ASCII case ignored).
+bool sameBytes(const char* a, const char* b, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (CSpObj::upperByte(static_cast<unsigned char>(a[i])) !=
+            CSpObj::upperByte(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+uint32_t CNameStrMgr::hashOf(const char* name, std::size_t length) {
+    // FNV-1a over the upper-cased bytes, from a seeded start, with a final mix of the high bits.
+    uint64_t h = 14695981039346656037ull ^ nameSeed();
+    for (std::size_t i = 0; i < length; ++i) {
+        h = (h ^ CSpObj::upperByte(static_cast<unsigned char>(name[i]))) * 1099511628211ull;
+    }
+    h ^= h >> 32;
+    return static_cast<uint32_t>(h);
+}
+
+std::size_t CNameStrMgr::slotOf(const char* name, std::size_t length, uint32_t hash) const {
+    std::size_t mask = elm_tree.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = elm_tree[i];
+        if (!slot.text) return i;
+        if (slot.hash == hash && slot.length == length && sameBytes(slot.text, name, length)) return i;
+    }
+}
+
+void CNameStrMgr::grow() {
+    std::vector<Slot> old(elm_tree.empty() ? 64 : elm_tree.size() * 2);
+    old.swap(elm_tree);
+    std::size_t mask = elm_tree.size() - 1;
+    for (const Slot& slot : old) {
+        if (!slot.text) continue;
+        std::size_t i = slot.hash & mask;
+        while (elm_tree[i].text) i = (i + 1) & mask;
+        elm_tree[i] = slot;
+    }
+}
+
+const char* CNameStrMgr::setName(const char* name, std::size_t length) {
+    if (length > UINT32_MAX) return nullptr;
+    if ((m_count + 1) * 2 > elm_tree.size()) grow();
+    uint32_t hash = hashOf(name, length);
+    std::size_t i = slotOf(name, length, hash);
+    if (elm_tree[i].text) return elm_tree[i].text;
+    char* copy = static_cast<char*>(m_arena.allocate(length + 1, kPoolNames));
     if (!copy) return nullptr;
-    std::memcpy(copy, name, n);
-    bucket.insert(copy);
+    std::memcpy(copy, name, length);
+    copy[length] = '\0';
+    elm_tree[i] = Slot{copy, hash, static_cast<uint32_t>(length)};
+    ++m_count;
     return copy;
 }
 
-void CNameStrMgr::clear() {
-    for (auto& row : elm_tree) {
-        for (auto& bucket : row) bucket.clear();
-    }
-    m_arena.release(kPoolNames);
+const char* CNameStrMgr::find(const char* name) const {
+    if (m_count == 0 || !name) return nullptr;
+    std::size_t length = std::strlen(name);
+    return elm_tree[slotOf(name, length, hashOf(name, length))].text;
 }
 
-std::size_t CNameStrMgr::size() const {
-    std::size_t n = 0;
-    for (const auto& row : elm_tree) {
-        for (const auto& bucket : row) n += bucket.size();
-    }
-    return n;
+void CNameStrMgr::clear() {
+    elm_tree.clear();
+    m_count = 0;
+    m_arena.release(kPoolNames);
 }
 
 namespace {
@@ -99,8 +155,9 @@ void walkModel(const SGML_GROUP* chain, Visit visit) {
 
 }  // namespace
 
-void CModelindex::make(const SGML_GROUP* chain) {
+void CModelindex::make(const SGML_GROUP* chain, const CNameStrMgr* names) {
     if (!chain) return;
+    if (names) m_names = names;
     m_chains.push_back(chain);
     m_built = false;
     walkModel(chain, [&](const SGML_GROUP* m, bool head) {
@@ -110,37 +167,65 @@ void CModelindex::make(const SGML_GROUP* chain) {
 
 void CModelindex::build() const {
     m_built = true;
+    m_byAddress.clear();
+    m_unstored.clear();
     for (const SGML_GROUP* chain : m_chains) {
         walkModel(chain, [&](const SGML_GROUP* m, bool) {
-            if ((m->type == kGrpName || m->type == kGrpKeyword) && m->text()) {
-                auto [at, added] = m_members.emplace(m->text(), m);  // the first occurrence stays
-                if (added) m_byAddress.emplace(m->text(), m);
+            if ((m->type != kGrpName && m->type != kGrpKeyword) || !m->text()) return;
+            // The first occurrence of a name stays. The names the store holds now keep their
+            // address in it for the life of the declarations; the others are compared as text.
+            if (const char* stored = m_names ? m_names->find(m->text()) : nullptr) {
+                m_byAddress.insert(stored, m);
+                return;
             }
+            for (const SGML_GROUP* u : m_unstored) {
+                if (CSpObj::namecmp(u->text(), m->text(), 1) == 0) return;
+            }
+            m_unstored.push_back(m);
         });
     }
 }
 
 const SGML_GROUP* CModelindex::find(const char* name) const {
     if (!m_built) build();
-    if (m_members.empty()) return nullptr;
-    auto same = m_byAddress.find(name);
-    if (same != m_byAddress.end()) return same->second;
-    auto found = m_members.find(name);
-    return found == m_members.end() ? nullptr : found->second;
+    if (!name) return nullptr;
+    if (!m_byAddress.empty()) {
+        if (const SGML_GROUP* const* found = m_byAddress.find(name)) return *found;
+        const char* stored = m_names ? m_names->find(name) : nullptr;
+        if (stored && stored != name) {
+            if (const SGML_GROUP* const* found = m_byAddress.find(stored)) return *found;
+        }
+    }
+    for (const SGML_GROUP* u : m_unstored) {
+        if (CSpObj::namecmp(u->text(), name, 1) == 0) return u;
+    }
+    return nullptr;
+}
+
+const SGML_GROUP* CModelindex::findStored(const char* name) const {
+    if (!m_built) build();
+    if (!name) return nullptr;
+    // A stored name is the store's only form of that name: when the name was stored as the
+    // index was made, its address is a key; otherwise only a member compared as text can match.
+    if (const SGML_GROUP* const* found = m_byAddress.find(name)) return *found;
+    for (const SGML_GROUP* u : m_unstored) {
+        if (CSpObj::namecmp(u->text(), name, 1) == 0) return u;
+    }
+    return nullptr;
 }
 
 CSgmlElement::CSgmlElement(const char* storedName, const char* omission, ELMCON_TYPE contentKind,
-                           const void* content)
+                           const void* content, const CNameStrMgr* names)
     : name(storedName), stago(omission[0]), etago(omission[1]), kind(contentKind) {
     if (kind == kElmDeclared) {
         declared = content ? *static_cast<const long*>(content) : 0;
         return;
     }
     model = static_cast<const SGML_GROUP*>(content);
-    modelIndex.make(model);
+    modelIndex.make(model, names);
     if (model && model->exceptions) {
-        inclusions.make(model->exceptions->inclusions);
-        exclusions.make(model->exceptions->exclusions);
+        inclusions.make(model->exceptions->inclusions, names);
+        exclusions.make(model->exceptions->exclusions, names);
     }
 }
 
@@ -199,28 +284,29 @@ long CSgmlElmMgr::add(const SGML_GROUP* types, TK_OTAG_KIND minimization, ELMCON
         if (m->type != kGrpName || !m->text()) continue;
         const char* name = m_names.set(m->text());
         if (!name) return -1;
-        auto& bank = m_banks[nameBank(static_cast<unsigned char>(name[0]))];
-        if (bank.count(name)) return -1;
-        CSgmlElement* element = m_pools.make<CSgmlElement>(kCountElement, name, omission, kind, content);
+        if (m_elements.find(name)) return -1;
+        CSgmlElement* element =
+            m_pools.make<CSgmlElement>(kCountElement, name, omission, kind, content, &m_names);
         if (!element) return -1;
-        bank.emplace(name, element);
+        m_elements.insert(name, element);
         element->set_ext_flag(m_translate, m_ignore);
     }
     return 0;
 }
 
 CSgmlElement* CSgmlElmMgr::find(const char* name) const {
-    if (!name) return nullptr;
-    const auto& bank = m_banks[nameBank(static_cast<unsigned char>(name[0]))];
-    auto found = bank.find(name);
-    return found == bank.end() ? nullptr : found->second;
+    if (!name || m_elements.empty()) return nullptr;
+    // Mostly a stored name already; any other text is looked up in the store first.
+    if (CSgmlElement* const* found = m_elements.find(name)) return *found;
+    const char* stored = m_names.find(name);
+    if (!stored || stored == name) return nullptr;
+    CSgmlElement* const* found = m_elements.find(stored);
+    return found ? *found : nullptr;
 }
 
 void CSgmlElmMgr::clear_elements() {
-    for (auto& bank : m_banks) {
-        for (auto& [name, element] : bank) m_pools.destroy(kCountElement, element);
-        bank.clear();
-    }
+    m_elements.forEach([&](const char*, CSgmlElement* element) { m_pools.destroy(kCountElement, element); });
+    m_elements.clear();
 }
 
 void CSgmlElmMgr::clear() {
@@ -247,11 +333,7 @@ uint32_t CSgmlElmMgr::tableFlags(const char* name) const {
     return flags;
 }
 
-std::size_t CSgmlElmMgr::size() const {
-    std::size_t n = 0;
-    for (const auto& bank : m_banks) n += bank.size();
-    return n;
-}
+std::size_t CSgmlElmMgr::size() const { return m_elements.size(); }
 
 long CSgmlEntMgr::add(ENT_TYPE type, const char* name, ENTTXT_TYPE textType, const char* text) {
     if ((type != kEntParameter && type != kEntGeneral) || !name) return -1;

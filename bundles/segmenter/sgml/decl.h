@@ -4,6 +4,7 @@
 // one parse (its arena and managers); nothing is shared between parses.
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -63,24 +64,103 @@ private:
     long m_refCount[4] = {};
 };
 
+// A map from the address of a stored name to a value, by open addressing: the parser's hot
+// look-ups go by the name store's addresses, which are the same for every form of a name.
+template <typename V>
+class NamePtrMap {
+public:
+    // The value of key, or null.
+    V* find(const char* key) {
+        if (m_count == 0) return nullptr;
+        for (std::size_t i = slotOf(key);; i = (i + 1) & (m_slots.size() - 1)) {
+            if (m_slots[i].key == key) return &m_slots[i].value;
+            if (!m_slots[i].key) return nullptr;
+        }
+    }
+    const V* find(const char* key) const { return const_cast<NamePtrMap*>(this)->find(key); }
+    // Adds key with value unless key is there already (that value stays); true when added.
+    bool insert(const char* key, V value) {
+        if (find(key)) return false;
+        if ((m_count + 1) * 2 > m_slots.size()) grow();
+        std::size_t i = slotOf(key);
+        while (m_slots[i].key) i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = Slot{key, value};
+        ++m_count;
+        return true;
+    }
+    template <typename F>
+    void forEach(F visit) {
+        for (Slot& slot : m_slots) {
+            if (slot.key) visit(slot.key, slot.value);
+        }
+    }
+    void clear() {
+        m_slots.clear();
+        m_count = 0;
+    }
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+
+private:
+    struct Slot {
+        const char* key = nullptr;
+        V value{};
+    };
+    std::size_t slotOf(const char* key) const {
+        auto bits = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
+    }
+    void grow() {
+        std::vector<Slot> old(m_slots.empty() ? 16 : m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot& slot : old) {
+            if (!slot.key) continue;
+            std::size_t i = slotOf(slot.key);
+            while (m_slots[i].key) i = (i + 1) & (m_slots.size() - 1);
+            m_slots[i] = slot;
+        }
+    }
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+};
+
 // The store of names: each name once, in the form first given; later forms that differ only in
-// case answer that one. Balanced buckets: names arriving in sorted order cost log n each.
+// case answer that one, so two stored names are the same name exactly when their addresses are.
+// A hash table over the upper-cased bytes, seeded per process so that no page can choose names
+// that collide: names in any order cost the same.
 class CNameStrMgr {
 public:
     explicit CNameStrMgr(YYMemMgr& arena) : m_arena(arena) {}
     // The stored text of name, stored first when new; null when no memory is left.
-    const char* set(const char* name);
+    const char* set(const char* name) { return set(name, std::strlen(name)); }
+    // The same for the name of length bytes at name (up to a NUL among them).
+    const char* set(const char* name, std::size_t length) { return setName(name, strnlen(name, length)); }
+    // The same for length bytes that hold no NUL.
+    const char* setName(const char* name, std::size_t length);
+    // The stored text of name, or null when it is not stored; stores nothing.
+    const char* find(const char* name) const;
     // Empties every bucket and releases the names.
     void clear();
-    std::size_t size() const;
+    std::size_t size() const { return m_count; }
     static int bucketRow(const char* name) { return nameBank(static_cast<unsigned char>(name[0])); }
     static int bucketColumn(const char* name) {
         return name[0] && name[1] ? nameBank(static_cast<unsigned char>(name[1])) : 0;
     }
 
 private:
+    struct Slot {
+        const char* text = nullptr;
+        uint32_t hash = 0;
+        uint32_t length = 0;
+    };
+    static uint32_t hashOf(const char* name, std::size_t length);
+    // The slot holding the name, or the empty slot where it would go.
+    std::size_t slotOf(const char* name, std::size_t length, uint32_t hash) const;
+    void grow();
+
     YYMemMgr& m_arena;
-    std::set<const char*, CaseLess> elm_tree[27][27];
+    std::vector<Slot> elm_tree;  // a power of two of slots, at most half of them used
+    std::size_t m_count = 0;
 };
 
 // The names of a content model (and keywords such as #PCDATA) at any depth, each at its first
@@ -88,19 +168,29 @@ private:
 class CModelindex {
 public:
     // Notes the chain and whether it is a sequence; the index itself is made on first use, as
-    // a page uses few of the elements a DTD declares.
-    void make(const SGML_GROUP* chain);
+    // a page uses few of the elements a DTD declares. Names are looked up in names' store.
+    void make(const SGML_GROUP* chain, const CNameStrMgr* names = nullptr);
     const SGML_GROUP* find(const char* name) const;
+    // The same for a name the store gave out (its address in names' store).
+    const SGML_GROUP* findStored(const char* storedName) const;
+    // Whether no name is found in it.
+    bool empty() const {
+        if (!m_built) build();
+        return m_byAddress.empty() && m_unstored.empty();
+    }
     bool sequence = false;  // a chain of the model begins with a ',' connector
 
 private:
     void build() const;
     std::vector<const SGML_GROUP*> m_chains;
+    const CNameStrMgr* m_names = nullptr;
     mutable bool m_built = false;
-    mutable std::map<const char*, const SGML_GROUP*, CaseLess> m_members;
-    // The same members by the address of their interned name: the names of tags are interned
-    // in the same store, so most look-ups end here without comparing text.
-    mutable std::unordered_map<const char*, const SGML_GROUP*> m_byAddress;
+    // The first member of each name, by the store's address of the name: the names of tags
+    // are stored in the same store, so look-ups compare no text.
+    mutable NamePtrMap<const SGML_GROUP*> m_byAddress;
+    // Members whose name the store did not hold when the index was made (keywords such as
+    // #PCDATA), compared as text.
+    mutable std::vector<const SGML_GROUP*> m_unstored;
 };
 
 // Names that may come next, in the order added, each once (case ignored). Borrows the names.
@@ -126,7 +216,8 @@ class CSgmlElement {
 public:
     enum Flags : uint32_t { kTranslate = 1, kIgnore = 16 };
 
-    CSgmlElement(const char* storedName, const char* omission, ELMCON_TYPE kind, const void* content);
+    CSgmlElement(const char* storedName, const char* omission, ELMCON_TYPE kind, const void* content,
+                 const CNameStrMgr* names = nullptr);
 
     void set_ext_flag(const CSpExtTagTbl* translate, const CSpExtTagTbl* ignore);
     // The names that may open the content (previous null) or follow the child previous.
@@ -175,7 +266,7 @@ public:
 private:
     CountedPools& m_pools;
     CNameStrMgr& m_names;
-    std::map<const char*, CSgmlElement*, CaseLess> m_banks[27];
+    NamePtrMap<CSgmlElement*> m_elements;  // by the stored name
     CSpExtTagTbl* m_translate = nullptr;
     CSpExtTagTbl* m_ignore = nullptr;
 };

@@ -1,19 +1,14 @@
 // Token positions of the instance grammar, and its hand-over to the content manager.
+#include <algorithm>
+
 #include "seg_mgr.h"
 #include "sgml_ctrl.h"
 
 namespace fendrel {
 
-TOKEN_POS* create_TOKEN_POS(CSgmlCtrl* ctrl, long offset, long length, long kind, long value) {
-    if (!ctrl || !ctrl->building()) return nullptr;
-    void* memory = ctrl->arena.allocate(sizeof(TOKEN_POS), kPoolTokens);
-    if (!memory) {
-        ctrl->errors.write("error", "\x83\x81\x83\x82\x83\x8a\x81\x5b\x95\x73\x91\xab", "メモリー不足");
-        return nullptr;
-    }
-    TOKEN_POS* pos = static_cast<TOKEN_POS*>(memory);
-    *pos = TOKEN_POS{nullptr, nullptr, nullptr, offset, length, kind, value};
-    return pos;
+TOKEN_POS* noTokenMemory(CSgmlCtrl* ctrl) {
+    ctrl->errors.write("error", "\x83\x81\x83\x82\x83\x8a\x81\x5b\x95\x73\x91\xab", "メモリー不足");
+    return nullptr;
 }
 
 void getpos(long* start, long* end, const TOKEN_POS* chain) {
@@ -45,6 +40,12 @@ void multisum_TOKEN_POS(long* offset, long* length, int count, TOKEN_POS* const*
 }
 
 TOKEN_POS* create_pos(CSgmlCtrl* ctrl, TOKEN_POS* first, TOKEN_POS* second, long kind, long value) {
+    if (first && second && !first->next && !second->next) {
+        // Two single positions, as the grammar's spans mostly are: the sum without the walk.
+        long offset = std::min(first->offset, second->offset);
+        long end = std::max(first->offset + first->length, second->offset + second->length);
+        return create_TOKEN_POS(ctrl, offset, end - offset, kind, value);
+    }
     TOKEN_POS* chains[2] = {first, second};
     long offset = 0, length = 0;
     multisum_TOKEN_POS(&offset, &length, 2, chains);

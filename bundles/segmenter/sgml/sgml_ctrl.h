@@ -122,6 +122,9 @@ public:
     const std::string* documentText = nullptr;
     std::string documentName;
     std::vector<void*> grammarStacks;  // stacks the grammar grew, freed if a fault unwinds it
+    // Whether the instance scanner takes its commonest tokens without the automaton (tests turn
+    // it off to compare).
+    bool scannerFastPaths = true;
 
     // Builders and log routines of the grammars.
     void parse_error(const std::string& message);
@@ -134,6 +137,9 @@ private:
     ErrorCallback m_callback = nullptr;
     void* m_callbackData = nullptr;
 };
+
+// Reports that no memory is left for a token position; null.
+TOKEN_POS* noTokenMemory(CSgmlCtrl* ctrl);
 
 // Builders of the DTD grammar (null and nothing done in check-only mode or outside a parse).
 char* create_str(CSgmlCtrl* ctrl, const char* text);
@@ -155,7 +161,15 @@ void set_doctype(CSgmlCtrl* ctrl, const char* name, const char* externalId);
 const char* find_param_lit(CSgmlCtrl* ctrl, const char* reference, ENTTXT_TYPE* type);
 
 // Token positions of the instance grammar (pool 1; null in check-only mode or outside a parse).
-TOKEN_POS* create_TOKEN_POS(CSgmlCtrl* ctrl, long offset, long length, long kind, long value);
+// Inline: the scanner makes one for every token.
+inline TOKEN_POS* create_TOKEN_POS(CSgmlCtrl* ctrl, long offset, long length, long kind, long value) {
+    if (!ctrl || !ctrl->building()) return nullptr;
+    void* memory = ctrl->arena.allocate(sizeof(TOKEN_POS), kPoolTokens);
+    if (!memory) return noTokenMemory(ctrl);
+    TOKEN_POS* pos = static_cast<TOKEN_POS*>(memory);
+    *pos = TOKEN_POS{nullptr, nullptr, nullptr, offset, length, kind, value};
+    return pos;
+}
 // A position spanning both chains.
 TOKEN_POS* create_pos(CSgmlCtrl* ctrl, TOKEN_POS* first, TOKEN_POS* second, long kind, long value);
 // The smallest offset and the largest end over the chains given.

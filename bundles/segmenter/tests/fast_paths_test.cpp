@@ -289,6 +289,21 @@ TEST_P(FastPaths, SegmentsAreThoseOfTheRulesAlone) {
     }
 }
 
+// Texts of a page as the HTML front hands them over: tags, line ends with blanks around them,
+// and the unfinished last line of a run (mode 3 reads them as tagged text).
+TEST(FastPaths, TaggedTextIsSegmentedAsTheRulesSegmentIt) {
+    const std::vector<std::string> pieces = {
+        "<b>", "</b>", "<a href=\"x.html\">", "</a>", "<br>", "<code>", "</code>", "<", ">", "</",
+        "<1>", "<b\nclass=x>", "< b>", "</ b >", "<b<i>", "a<b", "</>", "\x81\x40", "\r\n\x81\x40 ",
+        "\x81", "\n\t", "\r", "text", "Words here.", "e.g.", "End.</b>", "Stop!</a></b>", "?", "x\t",
+        "\tx", "&amp;"};
+    CAbbrevLists lists;
+    std::mt19937 random(1215);
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_NO_FATAL_FAILURE(expectSameAsRules(randomText(random, pieces), true, lists));
+    }
+}
+
 // Prose: long stretches of plain words, which the span functions count 64 bytes at a time,
 // with every kind of piece that they count apart or stop at, at every place in the window.
 TEST(FastPaths, ProseIsCountedAsTheRulesCountIt) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ struct Parsed {
     std::string log;
 
     Parsed(const std::string& html, const std::string& dtd, const std::string& translate = {},
-           const std::string& ignore = {})
+           const std::string& ignore = {}, bool fastPaths = true)
         : page(html) {
+        ctrl.scannerFastPaths = fastPaths;
         path = dir.write("page.htm", html);
         std::string dtdPath = dir.write("page.dtd", dtd);
         std::string logPath = dir.path("log");
@@ -256,5 +258,39 @@ TEST(SgmlInstance, ErrorLinesAtTheEndOfThePage) {
         std::size_t at = parsed.log.find(quote);
         ASSERT_NE(at, std::string::npos) << "a syntax error at the end: " << page;
         EXPECT_EQ(parsed.log[at + quote.size()], '\'') << "nothing quoted: " << page;
+    }
+}
+
+TEST(SgmlInstance, FastPathsTakeTheTokensTheRulesTake) {
+    // Pages built from the pieces the scanner's rules treat specially, with and without the
+    // fast paths: the same tree, stretches, lines, reports and log. One long page crosses the
+    // scanner's buffer inside every kind of token.
+    const std::vector<std::string> pieces = {
+        "<P>", "</P>", "<B>", "</B>", "<A href=x>", "</A>", "<A href = \"y z\">", "<br/>", "<BR />",
+        "<P a=b/c>", "<P =x>", "<P a = =b>", "<P a/>", "<P ab/ >", "<name.with-dots:x-y>", "<_x>",
+        "<P#x>", "<P/>", "<P title='q'>", "<DIV\n class=c\r\n>", "<UL><LI>x<LI>y</UL>", "text",
+        "More words", " ", "  ", "\n", "\r\n", "\n\n", "\t", "&amp;", "&#32;", "&", "&#", "]]>",
+        "]", "<!-- c -->", "<?pi?>", "\x1b$Bxx\x1b(B", "a\x1b(Bb", "\x1b", "<SCRIPT>if (a<b) x</SCRIPT>",
+        "<", "<P", "=", ">", "/", "'", "\"", "\x82\xa0\x82\xa2", "<![ IGNORE [ x ]]>", "<STYLE>a<b</STYLE>",
+        "<scripts>", "<Script>", "</ P>", "<br/ >", "<P a=\"x\ny\">", "<P a=''>", "<P a=\"\x1b$B\">",
+        "<P a=\"" + std::string(1100, 'v') + "\">", "<?x?>", "<!DOCTYPE x>", "<!>", "</>"};
+    std::mt19937 random(7);
+    std::vector<std::string> pages = {"", "<P>a</P>", "text only", "<P\n>\n", "<P a\n=\nb>"};
+    for (int i = 0; i < 150; ++i) {
+        std::string page;
+        for (int n = 1 + static_cast<int>(random() % 40); n > 0; --n) page += pieces[random() % pieces.size()];
+        pages.push_back(page);
+    }
+    std::string longPage;
+    while (longPage.size() < 70000) longPage += pieces[random() % pieces.size()];
+    pages.push_back(longPage);
+    for (const std::string& page : pages) {
+        Parsed fast(page, kListDtd, "B\nA\n", "SCRIPT\n", true);
+        Parsed rules(page, kListDtd, "B\nA\n", "SCRIPT\n", false);
+        ASSERT_EQ(fast.tree(), rules.tree()) << page;
+        ASSERT_EQ(fast.stretches(), rules.stretches()) << page;
+        ASSERT_EQ(fast.log, rules.log) << page;
+        ASSERT_EQ(fast.reports, rules.reports) << page;
+        ASSERT_EQ(fast.ctrl.lineno, rules.ctrl.lineno) << page;
     }
 }

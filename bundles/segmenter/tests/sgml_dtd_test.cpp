@@ -127,6 +127,44 @@ TEST(SgmlDecl, ElementsNamesAndModels) {
     EXPECT_EQ(CNameStrMgr::bucketColumn("A"), 0);
 }
 
+TEST(SgmlDecl, ModelMembersAreFoundByStoredNameAndByText) {
+    // Members are found by the store's address of a name, by text in any case, and a keyword
+    // (#PCDATA, never stored as a name) also by a name that a page stores after the index was
+    // made; each lookup gives the first occurrence.
+    TempDir dir;
+    std::string dtd = dir.write("m.dtd", "<!ELEMENT M - - (A | (B, A) | #PCDATA)*>\n"
+                                         "<!ELEMENT (A|B) - - EMPTY>\n");
+    CSgmlCtrl ctrl;
+    EXPECT_TRUE(parseDtds(ctrl, {dtd}).empty());
+    const CModelindex& index = ctrl.elements.find("M")->modelIndex;
+    const SGML_GROUP* a = index.find("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), ctrl.names.find("a")) << "the member's name is the stored one";
+    const char* pcdata = ctrl.names.set("#pcdata");  // a tag of that name, stored after the index
+    struct Case {
+        const char* name;
+        bool stored;
+        const char* member;  // null: none
+    } cases[] = {
+        {"A", false, "A"},        {"a", false, "A"},      {ctrl.names.find("A"), true, "A"},
+        {"b", false, "B"},        {ctrl.names.find("B"), true, "B"},
+        {"#PCDATA", false, "#PCDATA"}, {"#pcdata", false, "#PCDATA"}, {pcdata, true, "#PCDATA"},
+        {"C", false, nullptr},    {ctrl.names.set("zz"), true, nullptr},
+    };
+    for (const Case& c : cases) {
+        const SGML_GROUP* found = c.stored ? index.findStored(c.name) : index.find(c.name);
+        if (!c.member) {
+            EXPECT_EQ(found, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << c.name;
+        EXPECT_STREQ(found->text(), c.member) << c.name;
+        if (std::strcmp(c.member, "A") == 0) {
+            EXPECT_EQ(found, a) << "the first A: " << c.name;
+        }
+    }
+}
+
 TEST(SgmlDecl, EntitiesAndLiterals) {
     TempDir dir;
     std::string dtd = dir.write("e.dtd",
