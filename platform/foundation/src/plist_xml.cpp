@@ -20,10 +20,6 @@
 
 #include "wb/atomic_file.h"
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 namespace wb {
 namespace {
 
@@ -576,24 +572,6 @@ PlistValue libplistScalar(const char* tag, const char* text, qsizetype length) {
 
 // ---- Writing in one pass ------------------------------------------------------------------
 
-// Asks for a large, fresh buffer to be backed by large pages where the system offers them on
-// request: a document file of a hundred megabytes otherwise costs tens of thousands of page
-// faults on first touch, more than writing the text itself. Only whole 2 MiB stretches inside
-// the buffer are named; the advice changes no contents and is ignored where unsupported.
-void adviseLargePages(char* data, qsizetype size) {
-#ifdef __linux__
-    constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
-    if (size < qsizetype(4 * kLargePage)) return;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + std::uintptr_t(size)) &
-                     ~(kLargePage - 1);
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(size);
-#endif
-}
-
 // Writes the bytes libplist's plist_to_xml writes for the same tree (the tests compare the
 // two), straight from the values: tab indentation by depth, "&", "<" and ">" escaped in
 // strings and keys, reals as "%.17g" with libplist's spellings of zero, infinities and NaN,
@@ -620,8 +598,10 @@ public:
             "<plist version=\"1.0\">\n";
         // Room for the whole text at once: a large file is then written once, not copied at
         // each doubling (pages reserved beyond the end are never touched).
+        // Large pages are not asked for: where the system must first compact memory to find
+        // them, the first touch of a large buffer stalls for far longer (tenths of a second)
+        // than the small pages' faults cost.
         out_.reserve(256 + std::max<qsizetype>(expected, 0));
-        adviseLargePages(out_.data(), out_.capacity());
         append(prolog, sizeof(prolog) - 1);
     }
     void finish() { append("</plist>\n"); }
