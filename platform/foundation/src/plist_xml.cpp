@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "wb/atomic_file.h"
+#include "wb/parallel_for.h"
 
 namespace wb {
 namespace {
@@ -1007,8 +1009,11 @@ private:
 // validating path, which then decides.
 class FastReader {
 public:
-    explicit FastReader(const QByteArray& xml)
-        : p_(xml.constData()), end_(xml.constData() + xml.size()) {}
+    // `splitArraysFrom`: see plist_detail::readPlistXmlFast.
+    FastReader(const QByteArray& xml, qsizetype splitArraysFrom)
+        : p_(xml.constData()), end_(xml.constData() + xml.size()), splitFrom_(splitArraysFrom) {}
+
+    int arraysInPieces() const { return arraysInPieces_; }
 
     std::optional<PlistValue> run() {
         static constexpr char prolog[] =
@@ -1300,6 +1305,7 @@ private:
     }
 
     bool array(int depth, PlistValue* out) {
+        if (splitFrom_ >= 0 && arrayInPieces(depth, out)) return true;
         PlistArray array;
         for (;;) {
             blanks();
@@ -1354,6 +1360,111 @@ private:
         return false;
     }
 
+    // A reader of the items in [begin, end) of a larger text, at `depth`.
+    FastReader(const char* begin, const char* end) : p_(begin), end_(end), splitFrom_(-1) {}
+
+    // The items of an array, up to the end of the reader's text. REQUIRES: depth <= limit.
+    bool items(int depth, QList<PlistValue>* out) {
+        for (;;) {
+            blanks();
+            if (p_ == end_) return true;
+            PlistValue item;
+            if (!value(depth, &item)) return false;
+            out->append(std::move(item));
+        }
+    }
+
+    // A large array in the layout this program writes (each item starts a line indented by
+    // depth tabs, and "</array>" closes it on a line indented by depth - 1) is read in pieces
+    // on several threads: the text is cut before lines that open an item, and each piece must
+    // read as whole items up to its end. Values never hold a raw "<", so such a line inside a
+    // text cannot be mistaken for one; and when a cut falls inside an item anyway (another
+    // layout), that piece fails and the array is read in one pass instead. Either way the
+    // values are those of the one pass. Returns false, having read nothing, when the array
+    // was not read this way.
+    bool arrayInPieces(int depth, PlistValue* out) {
+        const int itemDepth = depth + 1;
+        if (itemDepth > kPlistMaxDepth || end_ - p_ < std::max<qsizetype>(splitFrom_, 1))
+            return false;
+        const int threads = std::min(usableProcessorCount(), 8);
+        if (splitFrom_ > 0 && threads < 2) {
+            splitFrom_ = -1;
+            return false;
+        }
+        const char* const close = closingLine(depth - 1);
+        if (!close) {
+            // No such line: not this layout; the same search would fail for any later array.
+            splitFrom_ = -1;
+            return false;
+        }
+        const qsizetype length = close - p_;
+        if (length < std::max<qsizetype>(splitFrom_, 1)) return false;
+        // A few pieces a thread, so that a thread slowed by other work holds up no one.
+        const qsizetype pieceSize =
+            std::max<qsizetype>(length / (4 * threads), std::min<qsizetype>(splitFrom_, 64 * 1024));
+        std::vector<const char*> cuts{p_};
+        for (const char* at = p_ + pieceSize; at < close;) {
+            const char* cut = itemLine(at, close, itemDepth - 1);
+            if (!cut) break;
+            cuts.push_back(cut);
+            at = cut + pieceSize;
+        }
+        cuts.push_back(close);
+        const qsizetype pieces = qsizetype(cuts.size()) - 1;
+        std::vector<QList<PlistValue>> read(static_cast<size_t>(pieces));
+        std::atomic<bool> failed{false};
+        parallelFor(pieces, 1, [&](qsizetype begin, qsizetype end) {
+            for (qsizetype i = begin; i < end && !failed; ++i) {
+                if (!FastReader(cuts[size_t(i)], cuts[size_t(i) + 1]).items(itemDepth, &read[size_t(i)]))
+                    failed = true;
+            }
+        });
+        if (failed) {
+            splitFrom_ = -1;
+            return false;
+        }
+        PlistArray array;
+        for (const QList<PlistValue>& piece : read) {
+            for (const PlistValue& item : piece) array.append(item);
+        }
+        p_ = close;
+        if (!take("</array>")) return false;  // cannot happen: `close` starts with it
+        *out = array;
+        ++arraysInPieces_;
+        return true;
+    }
+
+    // The first "</array>" from p_ on that starts a line indented by exactly `indent` tabs.
+    const char* closingLine(int indent) const {
+        static constexpr char tag[] = "</array>";
+        for (const char* q = p_;;) {
+            q = static_cast<const char*>(memmem(q, size_t(end_ - q), tag, sizeof tag - 1));
+            if (!q) return nullptr;
+            const char* lineStart = q - indent;
+            if (lineStart > p_ && lineStart[-1] == '\n' &&
+                std::all_of(lineStart, q, [](char c) { return c == '\t'; })) {
+                return q;
+            }
+            q += sizeof tag - 1;
+        }
+    }
+
+    // The start of the first line in [from, to) that is indented by exactly `indent` tabs and
+    // opens an element; nullptr when there is none.
+    static const char* itemLine(const char* from, const char* to, int indent) {
+        for (const char* q = from; q < to;) {
+            q = static_cast<const char*>(std::memchr(q, '\n', size_t(to - q)));
+            if (!q) return nullptr;
+            const char* line = ++q;
+            if (to - line > indent + 1 && std::all_of(line, line + indent, [](char c) {
+                    return c == '\t';
+                }) && line[indent] == '<' && line[indent + 1] != '/') {
+                return line;
+            }
+        }
+        return nullptr;
+    }
+
     struct CachedKey {
         QByteArray bytes;
         QString key;
@@ -1361,6 +1472,10 @@ private:
 
     const char* p_;
     const char* const end_;
+    // Arrays of at least this many bytes are read in pieces; -1: never (a piece's own reader,
+    // or a text found not to be in the layout that allows it).
+    qsizetype splitFrom_;
+    int arraysInPieces_ = 0;
     QByteArray scratch_;
     std::array<CachedKey, 61> keys_;
 };
@@ -1398,10 +1513,15 @@ QByteArray writePlistXmlLibplist(const PlistValue& root, QString* error) {
     return result;
 }
 
-std::optional<PlistValue> readPlistXmlFast(const QByteArray& input) {
+std::optional<PlistValue> readPlistXmlFast(const QByteArray& input, qsizetype splitArraysFrom,
+                                           int* arraysInPieces) {
     const QByteArray xml = withoutByteOrderMark(input);
+    if (arraysInPieces) *arraysInPieces = 0;
     if (!precheckShape(xml, nullptr)) return std::nullopt;
-    return FastReader(xml).run();
+    FastReader reader(xml, splitArraysFrom);
+    std::optional<PlistValue> value = reader.run();
+    if (arraysInPieces) *arraysInPieces = reader.arraysInPieces();
+    return value;
 }
 
 }  // namespace plist_detail
@@ -1413,7 +1533,7 @@ PlistValue readPlistXml(const QByteArray& input, QString* error) {
     // no blank file, so the scans for those are spared); anything else (other writers'
     // layouts, comments, rare entities, damage) takes the validating path, which decides
     // what is refused.
-    if (std::optional<PlistValue> fast = FastReader(xml).run()) {
+    if (std::optional<PlistValue> fast = FastReader(xml, plist_detail::kSplitArraysFrom).run()) {
         if (error) error->clear();
         return std::move(*fast);
     }

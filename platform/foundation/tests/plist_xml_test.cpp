@@ -555,3 +555,75 @@ TEST(PlistXml, OnePassReaderNeverAcceptsWhatTheValidatingReaderRefuses) {
     }
     EXPECT_GT(fastAccepted, 100);
 }
+
+// A large array is read in pieces on several threads, cut before lines that open an item; the
+// values must be those of one pass, also where a text looks like such a line, where another
+// layout puts an item's inner lines at the items' indentation, and in damaged files.
+TEST(PlistXml, ArraysReadInPiecesGiveTheValuesOfOnePass) {
+    std::mt19937 rng(74);
+    // Records as a document stores them, with texts that look like the lines cut before.
+    PlistArray records;
+    for (int i = 0; i < 1500; ++i) {
+        records.append(PlistDict{
+            {"TRSentOrig", QStringLiteral("line %1\n\t\t<dict>\n\t\t</array>\n\t\t\t<key>").arg(i)},
+            {"TRSentInfo", QByteArray(int(rng() % 200), char(i))},
+            {"List", PlistArray{i, PlistArray{QStringLiteral("\n\t<string>")}}},
+        });
+    }
+    PlistArray randoms;
+    for (int i = 0; i < 300; ++i) randoms.append(randomValue(rng, 1));
+    const QByteArray ours = wb::writePlistXml(PlistDict{{"Before", PlistArray{1, 2}},
+                                                        {"Records", records},
+                                                        {"Random", randoms}});
+    // Another layout: an item's inner lines at the items' own indentation.
+    QByteArray flat = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                      "<plist version=\"1.0\">\n<array>\n";
+    for (int i = 0; i < 2000; ++i)
+        flat += "\t<dict>\n\t<key>k</key>\n\t<string>" + QByteArray::number(i) + "</string>\n\t</dict>\n";
+    flat += "</array>\n</plist>\n";
+
+    struct Case {
+        const char* name;
+        QByteArray xml;
+        int inPieces;  // arrays read in pieces
+    };
+    // Ours: the three arrays of the dictionary (the records' inner arrays are read within
+    // their pieces). Flat: the cuts fall inside items, so that array is read in one pass.
+    for (const Case& c : {Case{"ours", ours, 3}, Case{"flat", flat, 0}}) {
+        SCOPED_TRACE(c.name);
+        const std::optional<PlistValue> onePass = readPlistXmlFast(c.xml, -1);
+        ASSERT_TRUE(onePass.has_value());
+        int inPieces = -1;
+        const std::optional<PlistValue> pieces = readPlistXmlFast(c.xml, 0, &inPieces);
+        ASSERT_TRUE(pieces.has_value());
+        EXPECT_EQ(inPieces, c.inPieces);
+        EXPECT_EQ(*pieces, *onePass);
+        EXPECT_EQ(wb::readPlistXml(c.xml), *onePass);
+    }
+    EXPECT_EQ(readPlistXmlFast(ours, 0)->toDict().value("Records"), PlistValue(records));
+
+    // Damage: whatever one way answers, the other answers too.
+    for (int round = 0; round < 200; ++round) {
+        QByteArray s = ours;
+        const qsizetype at = qsizetype(rng() % s.size());
+        switch (rng() % 3) {
+            case 0:
+                s[at] = "<>/\n\t&x"[rng() % 7];
+                break;
+            case 1:
+                s.remove(at, 1 + qsizetype(rng() % 40));
+                break;
+            default:
+                s.insert(at, "\n\t\t<dict>\n");
+                break;
+        }
+        const std::optional<PlistValue> onePass = readPlistXmlFast(s, -1);
+        const std::optional<PlistValue> pieces = readPlistXmlFast(s, 0);
+        ASSERT_EQ(pieces.has_value(), onePass.has_value()) << "round " << round;
+        if (onePass) {
+            ASSERT_EQ(*pieces, *onePass) << "round " << round;
+        }
+    }
+}
