@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -33,20 +36,34 @@ void parallelFor(qsizetype count, qsizetype grain,
         return;
     }
     // Ranges are taken in turn from a shared counter, so that a thread slowed by other work
-    // on the machine holds up no one.
+    // on the machine holds up no one. After an exception no range is started.
     std::atomic<qsizetype> next{0};
+    std::mutex failureMutex;
+    std::exception_ptr failure;  // protected by failureMutex
     auto work = [&] {
         for (;;) {
             const qsizetype begin = next.fetch_add(grain, std::memory_order_relaxed);
             if (begin >= count) return;
-            body(begin, std::min(count, begin + grain));
+            try {
+                body(begin, std::min(count, begin + grain));
+            } catch (...) {
+                next.store(count, std::memory_order_relaxed);
+                std::lock_guard lock(failureMutex);
+                if (!failure) failure = std::current_exception();
+                return;
+            }
         }
     };
     std::vector<std::thread> workers;
     workers.reserve(size_t(threads - 1));
-    for (int i = 1; i < threads; ++i) workers.emplace_back(work);
+    try {
+        for (int i = 1; i < threads; ++i) workers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started and this one do the work.
+    }
     work();
     for (std::thread& t : workers) t.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace wb

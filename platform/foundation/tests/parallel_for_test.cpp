@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 #include <set>
 #include <thread>
 #include <vector>
@@ -52,4 +53,16 @@ TEST(ParallelFor, SharesLargeWorkAndKeepsSmallWorkOnTheCaller) {
     });
     EXPECT_TRUE(overlapped);
     EXPECT_GT(large.size(), 1u);
+}
+
+// An exception in a range stops the ranges not yet started and reaches the caller.
+TEST(ParallelFor, PassesTheFirstExceptionToTheCaller) {
+    std::atomic<int> ran{0};
+    EXPECT_THROW(wb::parallelFor(100000, 10,
+                                 [&](qsizetype begin, qsizetype) {
+                                     ++ran;
+                                     if (begin == 0) throw std::runtime_error("range 0");
+                                 }),
+                 std::runtime_error);
+    EXPECT_LT(ran, 10000) << "ranges after the failure were not started";
 }

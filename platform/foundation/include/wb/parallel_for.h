@@ -16,8 +16,9 @@ namespace wb {
 
 // Calls body(begin, end) on ranges that together cover [0, count) once each, and returns when
 // all have run. Ranges hold at least `grain` items (but the last); work too small for two
-// ranges, or a process allowed only one processor, runs on the calling thread alone.
-// REQUIRES: body does not throw.
+// ranges, or a process allowed only one processor, runs on the calling thread alone. When the
+// body throws, no further range starts, and the first exception is thrown to the caller once
+// the ranges already started have ended.
 void parallelFor(qsizetype count, qsizetype grain,
                  const std::function<void(qsizetype begin, qsizetype end)>& body);
 
