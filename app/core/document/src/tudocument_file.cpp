@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cstring>
+#include <limits>
 
 #include "wb/alert.h"
 #include "wb/atomic_file.h"
@@ -344,7 +345,17 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
         const QString tranPhraseKey = key(kTRSentTranPhrase);
         int displayed = 0;
         bool reachedMax = false;
+        // The attributes come from each pair's own analysis data. With several processors
+        // they are decoded for all the pairs read at once, shared out over them; with one,
+        // each pair's as it is read, while its data is still in the processor's caches.
         QList<TRSentence*> analysed;
+        const qsizetype attributeBatch =
+            wb::usableProcessorCount() > 1 ? std::numeric_limits<qsizetype>::max() : 1;
+        TRDocumentTranManager* const tran = document.tranManager();
+        auto decodeAttributes = [&] {
+            if (tran && !analysed.isEmpty()) tran->setTranAttributesWithSentences(analysed);
+            analysed.clear();
+        };
         for (qsizetype i = 0; i < records.size(); ++i) {
             if (displayed >= kTUMaxSentenceCount) {
                 reachedMax = true;
@@ -373,15 +384,13 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
             if (pair->sentence().sData()._infoBufferLength > 0) {
                 pair->setTranslated(true);
                 analysed.append(&pair->sentence());
+                if (analysed.size() >= attributeBatch) decodeAttributes();
             }
             read.append(pair);
             if (!pair->isIgnore()) ++displayed;
             if (!progress.continueProgress()) break;
         }
-        // The attributes come from each pair's own analysis data: decoded for all the pairs
-        // read at once, which the manager may share out over the processors.
-        if (TRDocumentTranManager* tran = document.tranManager())
-            tran->setTranAttributesWithSentences(analysed);
+        decodeAttributes();
         document.markNumOfPairsStale();
         progress.endProgress();
         if (reachedMax) alertMaxSentence();
