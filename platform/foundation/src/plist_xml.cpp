@@ -1242,12 +1242,46 @@ private:
             for (int i = 0; i < 64; ++i) t[uchar(alphabet[i])] = int8_t(i);
             return t;
         }();
+        // Two characters at once: their 12 bits, or -1 when either is not in the alphabet.
+        static const std::vector<int16_t> pairs = [] {
+            std::vector<int16_t> t(65536, -1);
+            for (int a = 0; a < 256; ++a) {
+                for (int b = 0; b < 256; ++b) {
+                    if (table[size_t(a)] >= 0 && table[size_t(b)] >= 0)
+                        t[size_t(a | b << 8)] = int16_t(table[size_t(a)] << 6 | table[size_t(b)]);
+                }
+            }
+            return t;
+        }();
         QByteArray bytes(n / 4 * 3 + 3, Qt::Uninitialized);
         auto* o = reinterpret_cast<uchar*>(bytes.data());
         uint32_t group = 0;
         int count = 0;    // characters in the current group
         int padding = 0;  // "=" seen (only at the very end)
         for (qsizetype i = 0; i < n; ++i) {
+            // Runs of whole groups (most of each line), two groups a step (as the steps below
+            // would take them).
+            if (count == 0 && padding == 0) {
+                while (n - i >= 8) {
+                    const auto* q = reinterpret_cast<const uchar*>(s + i);
+                    const int p1 = pairs[size_t(q[0] | q[1] << 8)];
+                    const int p2 = pairs[size_t(q[2] | q[3] << 8)];
+                    const int p3 = pairs[size_t(q[4] | q[5] << 8)];
+                    const int p4 = pairs[size_t(q[6] | q[7] << 8)];
+                    if ((p1 | p2 | p3 | p4) < 0) break;
+                    const uint64_t w = uint64_t(p1) << 36 | uint64_t(p2) << 24 |
+                                       uint64_t(p3) << 12 | uint64_t(p4);
+                    o[0] = uchar(w >> 40);
+                    o[1] = uchar(w >> 32);
+                    o[2] = uchar(w >> 24);
+                    o[3] = uchar(w >> 16);
+                    o[4] = uchar(w >> 8);
+                    o[5] = uchar(w);
+                    o += 6;
+                    i += 8;
+                }
+                if (i == n) break;
+            }
             // A whole group of four alphabet characters at once (as the steps below would take
             // it one character at a time).
             if (count == 0 && padding == 0 && n - i >= 4) {
