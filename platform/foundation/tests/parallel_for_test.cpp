@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
@@ -55,14 +56,16 @@ TEST(ParallelFor, SharesLargeWorkAndKeepsSmallWorkOnTheCaller) {
     EXPECT_GT(large.size(), 1u);
 }
 
-// An exception in a range stops the ranges not yet started and reaches the caller.
+// An exception in a range stops the ranges not yet started and reaches the caller: with every
+// range failing, each thread runs one at most.
 TEST(ParallelFor, PassesTheFirstExceptionToTheCaller) {
     std::atomic<int> ran{0};
     EXPECT_THROW(wb::parallelFor(100000, 10,
-                                 [&](qsizetype begin, qsizetype) {
+                                 [&](qsizetype, qsizetype) {
                                      ++ran;
-                                     if (begin == 0) throw std::runtime_error("range 0");
+                                     throw std::runtime_error("range failed");
                                  }),
                  std::runtime_error);
-    EXPECT_LT(ran, 10000) << "ranges after the failure were not started";
+    EXPECT_GE(ran, 1);
+    EXPECT_LE(ran, std::min(wb::usableProcessorCount(), 8));
 }
