@@ -1269,8 +1269,8 @@ private:
                     const int p3 = pairs[size_t(q[4] | q[5] << 8)];
                     const int p4 = pairs[size_t(q[6] | q[7] << 8)];
                     if ((p1 | p2 | p3 | p4) < 0) break;
-                    const uint64_t w = uint64_t(p1) << 36 | uint64_t(p2) << 24 |
-                                       uint64_t(p3) << 12 | uint64_t(p4);
+                    const uint64_t w =
+                        uint64_t(p1) << 36 | uint64_t(p2) << 24 | uint64_t(p3) << 12 | uint64_t(p4);
                     o[0] = uchar(w >> 40);
                     o[1] = uchar(w >> 32);
                     o[2] = uchar(w >> 24);
@@ -1449,7 +1449,8 @@ private:
         std::atomic<bool> failed{false};
         parallelFor(pieces, 1, [&](qsizetype begin, qsizetype end) {
             for (qsizetype i = begin; i < end && !failed; ++i) {
-                if (!FastReader(cuts[size_t(i)], cuts[size_t(i) + 1]).items(itemDepth, &read[size_t(i)]))
+                if (!FastReader(cuts[size_t(i)], cuts[size_t(i) + 1])
+                         .items(itemDepth, &read[size_t(i)]))
                     failed = true;
             }
         });
@@ -1490,9 +1491,9 @@ private:
             q = static_cast<const char*>(std::memchr(q, '\n', size_t(to - q)));
             if (!q) return nullptr;
             const char* line = ++q;
-            if (to - line > indent + 1 && std::all_of(line, line + indent, [](char c) {
-                    return c == '\t';
-                }) && line[indent] == '<' && line[indent + 1] != '/') {
+            if (to - line > indent + 1 &&
+                std::all_of(line, line + indent, [](char c) { return c == '\t'; }) &&
+                line[indent] == '<' && line[indent + 1] != '/') {
                 return line;
             }
         }

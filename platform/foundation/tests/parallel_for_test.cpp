@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
-#include <stdexcept>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -36,7 +36,8 @@ TEST(ParallelFor, CoversEveryItemOnce) {
 TEST(ParallelFor, SharesLargeWorkAndKeepsSmallWorkOnTheCaller) {
     const auto caller = std::this_thread::get_id();
     std::set<std::thread::id> small;
-    wb::parallelFor(10, 100, [&](qsizetype, qsizetype) { small.insert(std::this_thread::get_id()); });
+    wb::parallelFor(10, 100,
+                    [&](qsizetype, qsizetype) { small.insert(std::this_thread::get_id()); });
     EXPECT_EQ(small, std::set<std::thread::id>{caller});
 
     if (wb::usableProcessorCount() < 2) GTEST_SKIP() << "one processor";

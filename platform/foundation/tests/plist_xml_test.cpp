@@ -572,16 +572,17 @@ TEST(PlistXml, ArraysReadInPiecesGiveTheValuesOfOnePass) {
     }
     PlistArray randoms;
     for (int i = 0; i < 300; ++i) randoms.append(randomValue(rng, 1));
-    const QByteArray ours = wb::writePlistXml(PlistDict{{"Before", PlistArray{1, 2}},
-                                                        {"Records", records},
-                                                        {"Random", randoms}});
+    const QByteArray ours = wb::writePlistXml(
+        PlistDict{{"Before", PlistArray{1, 2}}, {"Records", records}, {"Random", randoms}});
     // Another layout: an item's inner lines at the items' own indentation.
-    QByteArray flat = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                      "<plist version=\"1.0\">\n<array>\n";
+    QByteArray flat =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<array>\n";
     for (int i = 0; i < 2000; ++i)
-        flat += "\t<dict>\n\t<key>k</key>\n\t<string>" + QByteArray::number(i) + "</string>\n\t</dict>\n";
+        flat += "\t<dict>\n\t<key>k</key>\n\t<string>" + QByteArray::number(i) +
+                "</string>\n\t</dict>\n";
     flat += "</array>\n</plist>\n";
 
     struct Case {

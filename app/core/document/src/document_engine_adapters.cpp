@@ -111,7 +111,8 @@ void TRTranManagerDocumentAdapter::setTranAttributesWithSentences(
     // A few hundred records a range: each takes some microseconds, and the ranges are handed
     // out as threads come free.
     wb::parallelFor(sentences.size(), 256, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) manager_->setTranAttributeWithSentence(*sentences[i]);
+        for (qsizetype i = begin; i < end; ++i)
+            manager_->setTranAttributeWithSentence(*sentences[i]);
     });
 }
 

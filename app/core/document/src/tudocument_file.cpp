@@ -208,7 +208,8 @@ QByteArray translationFileDataForPairs(TUDocument& document) {
     w.key(key(TRMultiSidePboardType));
     w.beginArray();
     // Each record borrows its pair's buffers: it is written out before the next is made.
-    for (const TUDocument::PairPtr& pair : pairs) w.value(pairRecordOnSave(document, *pair, true, true));
+    for (const TUDocument::PairPtr& pair : pairs)
+        w.value(pairRecordOnSave(document, *pair, true, true));
     w.end();
     set(TRSideBitKey, 15);
     set(TRSideKey, 4);
