@@ -1011,7 +1011,10 @@ class FastReader {
 public:
     // `splitArraysFrom`: see plist_detail::readPlistXmlFast.
     FastReader(const QByteArray& xml, qsizetype splitArraysFrom)
-        : p_(xml.constData()), end_(xml.constData() + xml.size()), splitFrom_(splitArraysFrom) {}
+        : p_(xml.constData()),
+          end_(xml.constData() + xml.size()),
+          splitFrom_(splitArraysFrom),
+          searchBudget_(xml.size()) {}
 
     int arraysInPieces() const { return arraysInPieces_; }
 
@@ -1427,7 +1430,8 @@ private:
         }
         const char* const close = closingLine(depth - 1);
         if (!close) {
-            // No such line: not this layout; the same search would fail for any later array.
+            // No such line (not this layout: the same search would fail for any later array),
+            // or the searches so far have read as much as the whole text.
             splitFrom_ = -1;
             return false;
         }
@@ -1470,17 +1474,26 @@ private:
     }
 
     // The first "</array>" from p_ on that starts a line indented by exactly `indent` tabs.
-    const char* closingLine(int indent) const {
+    // The searches together read no more than the text's length: arrays nested in each other,
+    // or small ones whose search runs on (another layout), would otherwise read it again and
+    // again.
+    const char* closingLine(int indent) {
         static constexpr char tag[] = "</array>";
+        constexpr qsizetype n = sizeof tag - 1;
+        const char* const limit = p_ + std::min<qsizetype>(end_ - p_, searchBudget_);
         for (const char* q = p_;;) {
-            q = static_cast<const char*>(memmem(q, size_t(end_ - q), tag, sizeof tag - 1));
-            if (!q) return nullptr;
+            q = static_cast<const char*>(memmem(q, size_t(limit - q), tag, size_t(n)));
+            if (!q) {
+                searchBudget_ -= limit - p_;
+                return nullptr;
+            }
             const char* lineStart = q - indent;
             if (lineStart > p_ && lineStart[-1] == '\n' &&
                 std::all_of(lineStart, q, [](char c) { return c == '\t'; })) {
+                searchBudget_ -= q + n - p_;
                 return q;
             }
-            q += sizeof tag - 1;
+            q += n;
         }
     }
 
@@ -1510,6 +1523,7 @@ private:
     // Arrays of at least this many bytes are read in pieces; -1: never (a piece's own reader,
     // or a text found not to be in the layout that allows it).
     qsizetype splitFrom_;
+    qsizetype searchBudget_ = 0;  // bytes closingLine may still read
     int arraysInPieces_ = 0;
     QByteArray scratch_;
     std::array<CachedKey, 61> keys_;

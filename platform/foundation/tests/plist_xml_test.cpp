@@ -628,3 +628,30 @@ TEST(PlistXml, ArraysReadInPiecesGiveTheValuesOfOnePass) {
         }
     }
 }
+
+// Arrays whose closing lines are not where this layout puts them make the search for each
+// array's end run on to a later one; together those searches read no more than the text's
+// length (here they would otherwise read it tens of thousands of times over).
+TEST(PlistXml, SearchesForTheEndsOfArraysStayWithinTheTextsLength) {
+    QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<dict>\n";
+    for (int i = 0; xml.size() < 4 * 1024 * 1024; ++i) {
+        // One array in 15,000 closes on a line of the layout's indentation, so that each
+        // search finds an end under the size at which arrays are cut into pieces.
+        xml += "\t<key>k" + QByteArray::number(i) +
+               "</key>\n\t<array>\n\t\t<integer>1</integer>\n" +
+               (i % 15000 == 14999 ? "\t</array>\n" : "\t </array>\n");
+    }
+    xml += "</dict>\n</plist>\n";
+    const std::optional<PlistValue> onePass = readPlistXmlFast(xml, -1);
+    ASSERT_TRUE(onePass.has_value());
+    int inPieces = -1;
+    const std::optional<PlistValue> value =
+        readPlistXmlFast(xml, wb::plist_detail::kSplitArraysFrom, &inPieces);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(inPieces, 0);
+    EXPECT_EQ(*value, *onePass);
+}
