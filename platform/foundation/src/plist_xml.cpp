@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -19,10 +20,7 @@
 #include <vector>
 
 #include "wb/atomic_file.h"
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
+#include "wb/parallel_for.h"
 
 namespace wb {
 namespace {
@@ -576,24 +574,6 @@ PlistValue libplistScalar(const char* tag, const char* text, qsizetype length) {
 
 // ---- Writing in one pass ------------------------------------------------------------------
 
-// Asks for a large, fresh buffer to be backed by large pages where the system offers them on
-// request: a document file of a hundred megabytes otherwise costs tens of thousands of page
-// faults on first touch, more than writing the text itself. Only whole 2 MiB stretches inside
-// the buffer are named; the advice changes no contents and is ignored where unsupported.
-void adviseLargePages(char* data, qsizetype size) {
-#ifdef __linux__
-    constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
-    if (size < qsizetype(4 * kLargePage)) return;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + std::uintptr_t(size)) &
-                     ~(kLargePage - 1);
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(size);
-#endif
-}
-
 // Writes the bytes libplist's plist_to_xml writes for the same tree (the tests compare the
 // two), straight from the values: tab indentation by depth, "&", "<" and ">" escaped in
 // strings and keys, reals as "%.17g" with libplist's spellings of zero, infinities and NaN,
@@ -620,8 +600,10 @@ public:
             "<plist version=\"1.0\">\n";
         // Room for the whole text at once: a large file is then written once, not copied at
         // each doubling (pages reserved beyond the end are never touched).
+        // Large pages are not asked for: where the system must first compact memory to find
+        // them, the first touch of a large buffer stalls for far longer (tenths of a second)
+        // than the small pages' faults cost.
         out_.reserve(256 + std::max<qsizetype>(expected, 0));
-        adviseLargePages(out_.data(), out_.capacity());
         append(prolog, sizeof(prolog) - 1);
     }
     void finish() { append("</plist>\n"); }
@@ -1027,8 +1009,14 @@ private:
 // validating path, which then decides.
 class FastReader {
 public:
-    explicit FastReader(const QByteArray& xml)
-        : p_(xml.constData()), end_(xml.constData() + xml.size()) {}
+    // `splitArraysFrom`: see plist_detail::readPlistXmlFast.
+    FastReader(const QByteArray& xml, qsizetype splitArraysFrom)
+        : p_(xml.constData()),
+          end_(xml.constData() + xml.size()),
+          splitFrom_(splitArraysFrom),
+          searchBudget_(xml.size()) {}
+
+    int arraysInPieces() const { return arraysInPieces_; }
 
     std::optional<PlistValue> run() {
         static constexpr char prolog[] =
@@ -1257,12 +1245,46 @@ private:
             for (int i = 0; i < 64; ++i) t[uchar(alphabet[i])] = int8_t(i);
             return t;
         }();
+        // Two characters at once: their 12 bits, or -1 when either is not in the alphabet.
+        static const std::vector<int16_t> pairs = [] {
+            std::vector<int16_t> t(65536, -1);
+            for (int a = 0; a < 256; ++a) {
+                for (int b = 0; b < 256; ++b) {
+                    if (table[size_t(a)] >= 0 && table[size_t(b)] >= 0)
+                        t[size_t(a | b << 8)] = int16_t(table[size_t(a)] << 6 | table[size_t(b)]);
+                }
+            }
+            return t;
+        }();
         QByteArray bytes(n / 4 * 3 + 3, Qt::Uninitialized);
         auto* o = reinterpret_cast<uchar*>(bytes.data());
         uint32_t group = 0;
         int count = 0;    // characters in the current group
         int padding = 0;  // "=" seen (only at the very end)
         for (qsizetype i = 0; i < n; ++i) {
+            // Runs of whole groups (most of each line), two groups a step (as the steps below
+            // would take them).
+            if (count == 0 && padding == 0) {
+                while (n - i >= 8) {
+                    const auto* q = reinterpret_cast<const uchar*>(s + i);
+                    const int p1 = pairs[size_t(q[0] | q[1] << 8)];
+                    const int p2 = pairs[size_t(q[2] | q[3] << 8)];
+                    const int p3 = pairs[size_t(q[4] | q[5] << 8)];
+                    const int p4 = pairs[size_t(q[6] | q[7] << 8)];
+                    if ((p1 | p2 | p3 | p4) < 0) break;
+                    const uint64_t w =
+                        uint64_t(p1) << 36 | uint64_t(p2) << 24 | uint64_t(p3) << 12 | uint64_t(p4);
+                    o[0] = uchar(w >> 40);
+                    o[1] = uchar(w >> 32);
+                    o[2] = uchar(w >> 24);
+                    o[3] = uchar(w >> 16);
+                    o[4] = uchar(w >> 8);
+                    o[5] = uchar(w);
+                    o += 6;
+                    i += 8;
+                }
+                if (i == n) break;
+            }
             // A whole group of four alphabet characters at once (as the steps below would take
             // it one character at a time).
             if (count == 0 && padding == 0 && n - i >= 4) {
@@ -1320,6 +1342,7 @@ private:
     }
 
     bool array(int depth, PlistValue* out) {
+        if (splitFrom_ >= 0 && arrayInPieces(depth, out)) return true;
         PlistArray array;
         for (;;) {
             blanks();
@@ -1374,6 +1397,122 @@ private:
         return false;
     }
 
+    // A reader of the items in [begin, end) of a larger text, at `depth`.
+    FastReader(const char* begin, const char* end) : p_(begin), end_(end), splitFrom_(-1) {}
+
+    // The items of an array, up to the end of the reader's text. REQUIRES: depth <= limit.
+    bool items(int depth, QList<PlistValue>* out) {
+        for (;;) {
+            blanks();
+            if (p_ == end_) return true;
+            PlistValue item;
+            if (!value(depth, &item)) return false;
+            out->append(std::move(item));
+        }
+    }
+
+    // A large array in the layout this program writes (each item starts a line indented by
+    // depth tabs, and "</array>" closes it on a line indented by depth - 1) is read in pieces
+    // on several threads: the text is cut before lines that open an item, and each piece must
+    // read as whole items up to its end. Values never hold a raw "<", so such a line inside a
+    // text cannot be mistaken for one; and when a cut falls inside an item anyway (another
+    // layout), that piece fails and the array is read in one pass instead. Either way the
+    // values are those of the one pass. Returns false, having read nothing, when the array
+    // was not read this way.
+    bool arrayInPieces(int depth, PlistValue* out) {
+        const int itemDepth = depth + 1;
+        if (itemDepth > kPlistMaxDepth || end_ - p_ < std::max<qsizetype>(splitFrom_, 1))
+            return false;
+        const int threads = std::min(usableProcessorCount(), 8);
+        if (splitFrom_ > 0 && threads < 2) {
+            splitFrom_ = -1;
+            return false;
+        }
+        const char* const close = closingLine(depth - 1);
+        if (!close) {
+            // No such line (not this layout: the same search would fail for any later array),
+            // or the searches so far have read as much as the whole text.
+            splitFrom_ = -1;
+            return false;
+        }
+        const qsizetype length = close - p_;
+        if (length < std::max<qsizetype>(splitFrom_, 1)) return false;
+        // A few pieces a thread, so that a thread slowed by other work holds up no one.
+        const qsizetype pieceSize =
+            std::max<qsizetype>(length / (4 * threads), std::min<qsizetype>(splitFrom_, 64 * 1024));
+        std::vector<const char*> cuts{p_};
+        for (const char* at = p_ + pieceSize; at < close;) {
+            const char* cut = itemLine(at, close, itemDepth - 1);
+            if (!cut) break;
+            cuts.push_back(cut);
+            at = cut + pieceSize;
+        }
+        cuts.push_back(close);
+        const qsizetype pieces = qsizetype(cuts.size()) - 1;
+        std::vector<QList<PlistValue>> read(static_cast<size_t>(pieces));
+        std::atomic<bool> failed{false};
+        parallelFor(pieces, 1, [&](qsizetype begin, qsizetype end) {
+            for (qsizetype i = begin; i < end && !failed; ++i) {
+                if (!FastReader(cuts[size_t(i)], cuts[size_t(i) + 1])
+                         .items(itemDepth, &read[size_t(i)]))
+                    failed = true;
+            }
+        });
+        if (failed) {
+            splitFrom_ = -1;
+            return false;
+        }
+        PlistArray array;
+        for (const QList<PlistValue>& piece : read) {
+            for (const PlistValue& item : piece) array.append(item);
+        }
+        p_ = close;
+        if (!take("</array>")) return false;  // cannot happen: `close` starts with it
+        *out = array;
+        ++arraysInPieces_;
+        return true;
+    }
+
+    // The first "</array>" from p_ on that starts a line indented by exactly `indent` tabs.
+    // The searches together read no more than the text's length: arrays nested in each other,
+    // or small ones whose search runs on (another layout), would otherwise read it again and
+    // again.
+    const char* closingLine(int indent) {
+        static constexpr char tag[] = "</array>";
+        constexpr qsizetype n = sizeof tag - 1;
+        const char* const limit = p_ + std::min<qsizetype>(end_ - p_, searchBudget_);
+        for (const char* q = p_;;) {
+            q = static_cast<const char*>(memmem(q, size_t(limit - q), tag, size_t(n)));
+            if (!q) {
+                searchBudget_ -= limit - p_;
+                return nullptr;
+            }
+            const char* lineStart = q - indent;
+            if (lineStart > p_ && lineStart[-1] == '\n' &&
+                std::all_of(lineStart, q, [](char c) { return c == '\t'; })) {
+                searchBudget_ -= q + n - p_;
+                return q;
+            }
+            q += n;
+        }
+    }
+
+    // The start of the first line in [from, to) that is indented by exactly `indent` tabs and
+    // opens an element; nullptr when there is none.
+    static const char* itemLine(const char* from, const char* to, int indent) {
+        for (const char* q = from; q < to;) {
+            q = static_cast<const char*>(std::memchr(q, '\n', size_t(to - q)));
+            if (!q) return nullptr;
+            const char* line = ++q;
+            if (to - line > indent + 1 &&
+                std::all_of(line, line + indent, [](char c) { return c == '\t'; }) &&
+                line[indent] == '<' && line[indent + 1] != '/') {
+                return line;
+            }
+        }
+        return nullptr;
+    }
+
     struct CachedKey {
         QByteArray bytes;
         QString key;
@@ -1381,6 +1520,11 @@ private:
 
     const char* p_;
     const char* const end_;
+    // Arrays of at least this many bytes are read in pieces; -1: never (a piece's own reader,
+    // or a text found not to be in the layout that allows it).
+    qsizetype splitFrom_;
+    qsizetype searchBudget_ = 0;  // bytes closingLine may still read
+    int arraysInPieces_ = 0;
     QByteArray scratch_;
     std::array<CachedKey, 61> keys_;
 };
@@ -1418,10 +1562,15 @@ QByteArray writePlistXmlLibplist(const PlistValue& root, QString* error) {
     return result;
 }
 
-std::optional<PlistValue> readPlistXmlFast(const QByteArray& input) {
+std::optional<PlistValue> readPlistXmlFast(const QByteArray& input, qsizetype splitArraysFrom,
+                                           int* arraysInPieces) {
     const QByteArray xml = withoutByteOrderMark(input);
+    if (arraysInPieces) *arraysInPieces = 0;
     if (!precheckShape(xml, nullptr)) return std::nullopt;
-    return FastReader(xml).run();
+    FastReader reader(xml, splitArraysFrom);
+    std::optional<PlistValue> value = reader.run();
+    if (arraysInPieces) *arraysInPieces = reader.arraysInPieces();
+    return value;
 }
 
 }  // namespace plist_detail
@@ -1433,7 +1582,7 @@ PlistValue readPlistXml(const QByteArray& input, QString* error) {
     // no blank file, so the scans for those are spared); anything else (other writers'
     // layouts, comments, rare entities, damage) takes the validating path, which decides
     // what is refused.
-    if (std::optional<PlistValue> fast = FastReader(xml).run()) {
+    if (std::optional<PlistValue> fast = FastReader(xml, plist_detail::kSplitArraysFrom).run()) {
         if (error) error->clear();
         return std::move(*fast);
     }

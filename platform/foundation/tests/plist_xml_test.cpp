@@ -555,3 +555,103 @@ TEST(PlistXml, OnePassReaderNeverAcceptsWhatTheValidatingReaderRefuses) {
     }
     EXPECT_GT(fastAccepted, 100);
 }
+
+// A large array is read in pieces on several threads, cut before lines that open an item; the
+// values must be those of one pass, also where a text looks like such a line, where another
+// layout puts an item's inner lines at the items' indentation, and in damaged files.
+TEST(PlistXml, ArraysReadInPiecesGiveTheValuesOfOnePass) {
+    std::mt19937 rng(74);
+    // Records as a document stores them, with texts that look like the lines cut before.
+    PlistArray records;
+    for (int i = 0; i < 1500; ++i) {
+        records.append(PlistDict{
+            {"TRSentOrig", QStringLiteral("line %1\n\t\t<dict>\n\t\t</array>\n\t\t\t<key>").arg(i)},
+            {"TRSentInfo", QByteArray(int(rng() % 200), char(i))},
+            {"List", PlistArray{i, PlistArray{QStringLiteral("\n\t<string>")}}},
+        });
+    }
+    PlistArray randoms;
+    for (int i = 0; i < 300; ++i) randoms.append(randomValue(rng, 1));
+    const QByteArray ours = wb::writePlistXml(
+        PlistDict{{"Before", PlistArray{1, 2}}, {"Records", records}, {"Random", randoms}});
+    // Another layout: an item's inner lines at the items' own indentation.
+    QByteArray flat =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<array>\n";
+    for (int i = 0; i < 2000; ++i)
+        flat += "\t<dict>\n\t<key>k</key>\n\t<string>" + QByteArray::number(i) +
+                "</string>\n\t</dict>\n";
+    flat += "</array>\n</plist>\n";
+
+    struct Case {
+        const char* name;
+        QByteArray xml;
+        int inPieces;  // arrays read in pieces
+    };
+    // Ours: the three arrays of the dictionary (the records' inner arrays are read within
+    // their pieces). Flat: the cuts fall inside items, so that array is read in one pass.
+    for (const Case& c : {Case{"ours", ours, 3}, Case{"flat", flat, 0}}) {
+        SCOPED_TRACE(c.name);
+        const std::optional<PlistValue> onePass = readPlistXmlFast(c.xml, -1);
+        ASSERT_TRUE(onePass.has_value());
+        int inPieces = -1;
+        const std::optional<PlistValue> pieces = readPlistXmlFast(c.xml, 0, &inPieces);
+        ASSERT_TRUE(pieces.has_value());
+        EXPECT_EQ(inPieces, c.inPieces);
+        EXPECT_EQ(*pieces, *onePass);
+        EXPECT_EQ(wb::readPlistXml(c.xml), *onePass);
+    }
+    EXPECT_EQ(readPlistXmlFast(ours, 0)->toDict().value("Records"), PlistValue(records));
+
+    // Damage: whatever one way answers, the other answers too.
+    for (int round = 0; round < 200; ++round) {
+        QByteArray s = ours;
+        const qsizetype at = qsizetype(rng() % s.size());
+        switch (rng() % 3) {
+            case 0:
+                s[at] = "<>/\n\t&x"[rng() % 7];
+                break;
+            case 1:
+                s.remove(at, 1 + qsizetype(rng() % 40));
+                break;
+            default:
+                s.insert(at, "\n\t\t<dict>\n");
+                break;
+        }
+        const std::optional<PlistValue> onePass = readPlistXmlFast(s, -1);
+        const std::optional<PlistValue> pieces = readPlistXmlFast(s, 0);
+        ASSERT_EQ(pieces.has_value(), onePass.has_value()) << "round " << round;
+        if (onePass) {
+            ASSERT_EQ(*pieces, *onePass) << "round " << round;
+        }
+    }
+}
+
+// Arrays whose closing lines are not where this layout puts them make the search for each
+// array's end run on to a later one; together those searches read no more than the text's
+// length (here they would otherwise read it tens of thousands of times over).
+TEST(PlistXml, SearchesForTheEndsOfArraysStayWithinTheTextsLength) {
+    QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<dict>\n";
+    for (int i = 0; xml.size() < 4 * 1024 * 1024; ++i) {
+        // One array in 15,000 closes on a line of the layout's indentation, so that each
+        // search finds an end under the size at which arrays are cut into pieces.
+        xml += "\t<key>k" + QByteArray::number(i) +
+               "</key>\n\t<array>\n\t\t<integer>1</integer>\n" +
+               (i % 15000 == 14999 ? "\t</array>\n" : "\t </array>\n");
+    }
+    xml += "</dict>\n</plist>\n";
+    const std::optional<PlistValue> onePass = readPlistXmlFast(xml, -1);
+    ASSERT_TRUE(onePass.has_value());
+    int inPieces = -1;
+    const std::optional<PlistValue> value =
+        readPlistXmlFast(xml, wb::plist_detail::kSplitArraysFrom, &inPieces);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(inPieces, 0);
+    EXPECT_EQ(*value, *onePass);
+}

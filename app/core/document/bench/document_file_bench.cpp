@@ -2,8 +2,9 @@
 // texts of the system, repeated) translated by the real engine, so that analysis data is
 // present:
 //  - BM_SaveOpen: writing the file and reading it back (target: each under 1 s; also the
-//    thread's processor time of each), beside libplist's own parse and write of the same file
-//    in the same run; the file's size.
+//    calling thread's processor time of each), beside libplist's own parse and write of the
+//    same file in the same run; the file's size; the processors the run may use (reading and
+//    writing share work out over them: run under `taskset -c N` for one).
 //  - BM_ImportText: dividing a plain text of 49,999 sentences into a document.
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>
@@ -19,6 +20,7 @@
 
 #include "wb/apptest/document_world.h"
 #include "wb/apptest/real_engine.h"
+#include "wb/parallel_for.h"
 #include "wb/tdecoder.h"
 #include "wb/trapppreference.h"
 #include "wb/trsentence.h"
@@ -115,6 +117,7 @@ void BM_SaveOpen(benchmark::State& state) {
         plist_free(root);
 
         state.SetIterationTime(save + open);
+        state.counters["processors"] = wb::usableProcessorCount();
         state.counters["pairs"] = double(back.pairs().size());
         state.counters["with_analysis"] = withAnalysis;
         state.counters["loaded"] = ok ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "wb/document_engine_adapters.h"
 
 #include "wb/edition.h"
+#include "wb/parallel_for.h"
 #include "wb/transmem_controller.h"
 #include "wb/trdicmanager.h"
 #include "wb/trdocpreference.h"
@@ -103,6 +104,16 @@ std::unique_ptr<TRDocumentDicManager> TRDocumentEngineFactory::makeDicManager() 
 
 int TRTranManagerDocumentAdapter::setTranAttributeWithSentence(TRSentence& sentence) {
     return manager_->setTranAttributeWithSentence(sentence);
+}
+
+void TRTranManagerDocumentAdapter::setTranAttributesWithSentences(
+    const QList<TRSentence*>& sentences) {
+    // A few hundred records a range: each takes some microseconds, and the ranges are handed
+    // out as threads come free.
+    wb::parallelFor(sentences.size(), 256, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            manager_->setTranAttributeWithSentence(*sentences[i]);
+    });
 }
 
 void TRDicManagerDocumentAdapter::versionCheck(const wb::PlistDict& documentInfo) {

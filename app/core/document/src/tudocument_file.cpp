@@ -4,10 +4,12 @@
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cstring>
+#include <limits>
 
 #include "wb/alert.h"
 #include "wb/atomic_file.h"
 #include "wb/edition.h"
+#include "wb/parallel_for.h"
 #include "wb/plist_xml.h"
 #include "wb/server_services.h"
 #include "wb/string_tables.h"
@@ -103,11 +105,13 @@ std::optional<QByteArray> utf8Text(const QByteArray& data) {
 
 // One pair's record as the file stores it. With `borrow`, the record refers to the pair's
 // buffers (see TRSentence::makePropertyListRep): only for a record written out at once.
-wb::PlistDict pairRecordOnSave(TUDocument& document, TUPair& pair, bool borrow) {
+// `synced`: the pair's stored record is already in step with its texts.
+wb::PlistDict pairRecordOnSave(TUDocument& document, TUPair& pair, bool borrow,
+                               bool synced = false) {
     static const QString origPhraseKey = key(kTRSentOrigPhrase);
     static const QString tranPhraseKey = key(kTRSentTranPhrase);
     static const QString bookmarkKey = key(kTRSentBookmarkFlag);
-    pair.syncSentence();
+    if (!synced) pair.syncSentence();
     wb::PlistDict record = pair.makePropertyListRepEx(&document, borrow);
     for (const QString* phraseKey : {&origPhraseKey, &tranPhraseKey}) {
         const wb::PlistValue block = record.value(*phraseKey);
@@ -195,11 +199,17 @@ QByteArray translationFileDataForPairs(TUDocument& document) {
             signatures->value(index >= 0 && index < signatures->size() ? index : 0));
     }
     set(TRUseVerifyTranslationKey, document.useVerifyTranslation());
+    // Each pair's stored record is brought in step with its texts first. The pairs are
+    // independent of each other, so this is shared out over the processors.
+    const TUDocument::PairList& pairs = document.pairs();
+    wb::parallelFor(pairs.size(), 128, [&pairs](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) pairs.at(i)->syncSentence();
+    });
     w.key(key(TRMultiSidePboardType));
     w.beginArray();
     // Each record borrows its pair's buffers: it is written out before the next is made.
-    for (const TUDocument::PairPtr& pair : document.pairs())
-        w.value(pairRecordOnSave(document, *pair, true));
+    for (const TUDocument::PairPtr& pair : pairs)
+        w.value(pairRecordOnSave(document, *pair, true, true));
     w.end();
     set(TRSideBitKey, 15);
     set(TRSideKey, 4);
@@ -336,6 +346,17 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
         const QString tranPhraseKey = key(kTRSentTranPhrase);
         int displayed = 0;
         bool reachedMax = false;
+        // The attributes come from each pair's own analysis data. With several processors
+        // they are decoded for all the pairs read at once, shared out over them; with one,
+        // each pair's as it is read, while its data is still in the processor's caches.
+        QList<TRSentence*> analysed;
+        const qsizetype attributeBatch =
+            wb::usableProcessorCount() > 1 ? std::numeric_limits<qsizetype>::max() : 1;
+        TRDocumentTranManager* const tran = document.tranManager();
+        auto decodeAttributes = [&] {
+            if (tran && !analysed.isEmpty()) tran->setTranAttributesWithSentences(analysed);
+            analysed.clear();
+        };
         for (qsizetype i = 0; i < records.size(); ++i) {
             if (displayed >= kTUMaxSentenceCount) {
                 reachedMax = true;
@@ -363,13 +384,14 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
             }
             if (pair->sentence().sData()._infoBufferLength > 0) {
                 pair->setTranslated(true);
-                if (TRDocumentTranManager* tran = document.tranManager())
-                    tran->setTranAttributeWithSentence(pair->sentence());
+                analysed.append(&pair->sentence());
+                if (analysed.size() >= attributeBatch) decodeAttributes();
             }
             read.append(pair);
             if (!pair->isIgnore()) ++displayed;
             if (!progress.continueProgress()) break;
         }
+        decodeAttributes();
         document.markNumOfPairsStale();
         progress.endProgress();
         if (reachedMax) alertMaxSentence();

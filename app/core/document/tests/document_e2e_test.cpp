@@ -98,6 +98,38 @@ TEST_F(DocumentEngineTest, TranslateAllGoesOnPastALineTooLongForTheWordTable) {
     EXPECT_FALSE(doc.pair(2)->sentence().tranAttributes().isEmpty());
 }
 
+// A document being opened rebuilds the attributes of all its pairs at once, shared out over
+// the processors: each pair gets what the one-pair call gives it.
+TEST_F(DocumentEngineTest, AttributesOfManyPairsAtOnceAreThoseOfEachPairAlone) {
+    TUDocument& doc = newDocument();
+    const QStringList shapes = {
+        QStringLiteral("The program reads file %1 and writes a report."),
+        QStringLiteral("Please save your work before you close window %1."),
+        QStringLiteral("This is pen number %1."),
+    };
+    TUDocument::PairList pairs;
+    for (int i = 0; i < 900; ++i) pairs.append(makePair(shapes[i % 3].arg(i)));
+    ASSERT_EQ(doc.insertPairs(pairs, 0), 900);
+    CurrentDocumentSaver current(&doc);
+    ASSERT_EQ(doc.translateAll(), 0);
+
+    QList<QList<TRTranAttribute>> alone;
+    QList<TRSentence*> sentences;
+    for (int g = 0; g < doc.numOfPairs(); ++g) {
+        TRSentence& s = doc.pair(g)->sentence();
+        s.setTranAttributes({});
+        ASSERT_EQ(doc.tranManager()->setTranAttributeWithSentence(s), 0) << g;
+        alone.append(s.tranAttributes());
+        s.setTranAttributes({});
+        sentences.append(&s);
+    }
+    doc.tranManager()->setTranAttributesWithSentences(sentences);
+    for (int g = 0; g < doc.numOfPairs(); ++g) {
+        EXPECT_FALSE(alone[g].isEmpty()) << g;
+        EXPECT_EQ(doc.pair(g)->sentence().tranAttributes(), alone[g]) << g;
+    }
+}
+
 }  // namespace
 
 namespace {

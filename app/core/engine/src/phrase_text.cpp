@@ -1,6 +1,7 @@
 #include "wb/phrase_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -93,12 +94,34 @@ void phrase_sjis_to_utf8_ex2(const char* text, const TRPhrase* in, TRPhrase* out
     }
 }
 
-QString phrase_level(const QList<wb::TextRange>& earlier, const wb::TextRange& range) {
+namespace {
+
+// The nesting level of `range` among the ranges before it (1 when none holds it).
+int phraseLevelNumber(const QList<wb::TextRange>& earlier, const wb::TextRange& range) {
     int n = 1;
     for (const wb::TextRange& r : earlier) {
         if (r.location <= range.location && range.end() <= r.end()) ++n;
     }
-    return QStringLiteral("TRPhraseLevel%1").arg(n);
+    return n;
+}
+
+// "TRPhraseLevel<n>Key": the attribute names are made once, as every pair of a document
+// being opened or saved asks for them.
+QString phraseLevelKey(int n) {
+    static const auto keys = [] {
+        std::array<QString, kTRPhraseMax + 2> k;
+        for (int i = 0; i < int(k.size()); ++i)
+            k[size_t(i)] = QStringLiteral("TRPhraseLevel%1Key").arg(i);
+        return k;
+    }();
+    if (n >= 0 && n < int(keys.size())) return keys[size_t(n)];
+    return QStringLiteral("TRPhraseLevel%1Key").arg(n);
+}
+
+}  // namespace
+
+QString phrase_level(const QList<wb::TextRange>& earlier, const wb::TextRange& range) {
+    return QStringLiteral("TRPhraseLevel%1").arg(phraseLevelNumber(earlier, range));
 }
 
 wb::AttributedText trandata_to_attrstring_ex(const char* text, const TRPhrase* phrase) {
@@ -123,8 +146,7 @@ wb::AttributedText trandata_to_attrstring_ex(const char* text, const TRPhrase* p
         }
         if (e.start < 0 || e.end < 0 || e.start > e.end) continue;
         const wb::TextRange range{e.start, e.end - e.start + 1};
-        result.addAttribute(phrase_level(added, range) + QStringLiteral("Key"), int(e.level),
-                            range);
+        result.addAttribute(phraseLevelKey(phraseLevelNumber(added, range)), int(e.level), range);
         added.append(range);
     }
     return result;
@@ -147,7 +169,7 @@ void phrasesOfAttributes(const wb::AttributedText& attributed, const wb::text::O
     };
     QList<Found> found;
     for (int depth = 1; depth <= 4; ++depth) {
-        const QString name = QStringLiteral("TRPhraseLevel%1Key").arg(depth);
+        const QString name = phraseLevelKey(depth);
         attributed.enumerateAttribute(name, [&](const QVariant& value, wb::TextRange r) {
             if (!value.isValid() || r.length <= 0) return;
             const auto start = map.byteAt(static_cast<uint32_t>(r.location));

@@ -480,7 +480,16 @@ int TRTranManager::setTranAttributesFromInfo(TRSentence& sentence, const TRInfo*
     wb::text::sjis2unicode(std::string_view(tran, textLength(tran, kTRTextSize)), &map);
     const std::size_t recordsAt = read16(table, 4);
     const std::size_t rangesAt = read16(table, 6);
+    // Room for every range at once: a document being opened makes these lists by the tens of
+    // thousands, and growing each one by steps costs more than decoding it.
+    std::size_t ranges = 0;
+    for (std::size_t i = 0; i < records; ++i) {
+        const std::size_t at = recordsAt + i * 14;
+        if (at + 14 > kTDTableSize) break;
+        ranges += read16(table, at + 4);
+    }
     QList<TRTranAttribute> attributes;
+    attributes.reserve(qsizetype(std::min<std::size_t>(ranges, 4096)));
     for (std::size_t i = 0; i < records; ++i) {
         const std::size_t at = recordsAt + i * 14;
         if (at + 14 > kTDTableSize) return kTDErrInconsistent;

@@ -3,11 +3,13 @@
 // threads see either table, never a half-loaded one.
 
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "wb/engine/gramtbl.h"
 
@@ -18,8 +20,14 @@ namespace {
 constexpr int kMaxCode = 255;
 using Table = std::array<int, kMaxCode + 1>;
 
-std::mutex gMutex;
-std::shared_ptr<const Table> gTable;  // protected by gMutex
+// Readers take the current table without a lock: bswc2posid runs for every word of every
+// pair when a document is opened, on several threads at once. A table, once published, stays
+// valid for the life of the process (tables replaced or forgotten are kept in gRetired; they
+// are a kilobyte each and loaded a handful of times at most), so a reader that took one
+// before it was replaced may go on using it.
+std::mutex gMutex;  // serialises load_gramtbl and end_gramtbl
+std::atomic<const Table*> gTable{nullptr};
+std::vector<std::unique_ptr<const Table>> gRetired;  // protected by gMutex
 
 const char* const kPosNames[PosID_Count] = {
     "Other", "Verb", "Vi", "Vt", "Bv", "Gv", "Rv", "Pv", "Noun", "Adj", "Adv", "Hv", "Aux",
@@ -64,11 +72,7 @@ int parse(std::istream& in, Table& table) {
 }  // namespace
 
 int bswc2posid(int bswc) {
-    std::shared_ptr<const Table> table;
-    {
-        std::lock_guard lock(gMutex);
-        table = gTable;
-    }
+    const Table* table = gTable.load(std::memory_order_acquire);
     if (!table || bswc < 0 || bswc > kMaxCode) return PosID_Other;
     return (*table)[bswc];
 }
@@ -78,10 +82,18 @@ extern "C" int load_gramtbl(const char* path) {
         if (!path) return kTDErrNoRules;
         std::ifstream in(path);
         if (!in) return kTDErrNoRules;
-        auto table = std::make_shared<Table>();
+        auto table = std::make_unique<Table>();
         if (int rc = parse(in, *table); rc < 0) return rc;
         std::lock_guard lock(gMutex);
-        gTable = std::move(table);
+        // The same table loaded again (each engine start loads it) is not kept twice.
+        for (const auto& kept : gRetired) {
+            if (*kept == *table) {
+                gTable.store(kept.get(), std::memory_order_release);
+                return 0;
+            }
+        }
+        gRetired.push_back(std::move(table));
+        gTable.store(gRetired.back().get(), std::memory_order_release);
         return 0;
     } catch (...) {
         return kTDErrBadRules;
@@ -90,7 +102,7 @@ extern "C" int load_gramtbl(const char* path) {
 
 extern "C" int end_gramtbl(void) {
     std::lock_guard lock(gMutex);
-    gTable.reset();
+    gTable.store(nullptr, std::memory_order_release);
     return 0;
 }
 

@@ -91,9 +91,17 @@ namespace plist_detail {
 PlistValue readPlistXmlLibplist(const QByteArray& xml, QString* error = nullptr);
 // libplist's writer.
 QByteArray writePlistXmlLibplist(const PlistValue& root, QString* error = nullptr);
+// Arrays of at least this many bytes, in the layout this program writes, are read in pieces
+// on several threads when the process may use more than one processor.
+inline constexpr qsizetype kSplitArraysFrom = 1024 * 1024;
 // The one-pass reader alone: nullopt for anything outside the shape it reads (readPlistXml
 // then takes the validating path). What it accepts is valid UTF-8 throughout.
-std::optional<PlistValue> readPlistXmlFast(const QByteArray& xml);
+// `splitArraysFrom`: as kSplitArraysFrom; 0 reads every array that can be in pieces (even on
+// one processor), -1 none; the values are the same either way. `arraysInPieces` (when given)
+// is set to the number of arrays that were read so.
+std::optional<PlistValue> readPlistXmlFast(const QByteArray& xml,
+                                           qsizetype splitArraysFrom = kSplitArraysFrom,
+                                           int* arraysInPieces = nullptr);
 }  // namespace plist_detail
 
 }  // namespace wb

@@ -34,6 +34,8 @@ public:
     int translateSentence(TRSentence& sentence, int hint, bool forceMT) override;
     int checkTemplateTag(const char* orig, const char* tran) override;
     int setTranAttributeWithSentence(TRSentence& sentence) override;
+    // Shared out over the processors: the manager decodes each record on its own.
+    void setTranAttributesWithSentences(const QList<TRSentence*>& sentences) override;
 
 private:
     std::unique_ptr<TRTranManager> manager_;

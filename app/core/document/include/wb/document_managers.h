@@ -11,6 +11,7 @@
 // Thread safety: main thread only (the managers take the engine lock themselves).
 
 #include <QColor>
+#include <QList>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,12 @@ public:
     // Rebuilds the dictionary attributes of the record's translation from its analysis data
     // (a document read from a file); the engine's code. Nothing without an engine.
     virtual int setTranAttributeWithSentence(TRSentence&) { return 0; }
+    // The same for many records at once (a document being opened), each record as
+    // setTranAttributeWithSentence would do it; the codes are not reported. This one does them
+    // in turn; a manager whose decoding is safe to run on several threads may share them out.
+    virtual void setTranAttributesWithSentences(const QList<TRSentence*>& sentences) {
+        for (TRSentence* sentence : sentences) setTranAttributeWithSentence(*sentence);
+    }
 };
 
 // The dictionary manager of one document; it is also the provider of installed dictionaries

@@ -113,7 +113,8 @@ public:
                        const TRSentence& sentence);
     int selectSolution(int index, TRSentence& sentence);
     int selectSolution(wb::EngineSession& session, int index, TRSentence& sentence);
-    // Rebuilds the record's dictionary attributes from its analysis data. Takes no lock.
+    // Rebuilds the record's dictionary attributes from its analysis data. Takes no lock, and
+    // may run on several threads at once for different records (its buffers are per thread).
     int setTranAttributeWithSentence(TRSentence& sentence);
     // The memory step (inside the caller's hold).
     int tmTranslateOrigText(const char* orig, char* tran, char* pttn, TRPhrase* origPhrase,
@@ -240,7 +241,8 @@ public:
     void setTranYakuMode() override;
     // The mode string of the preferences; items holding ":" or "," are left out (logged).
     QString modeString() const;
-    // The JE edition's decoder of analysis data (same table layout as the EJ decoder).
+    // The JE edition's decoder of analysis data (same table layout as the EJ decoder). It may
+    // be called on several threads at once (a document being opened).
     using Decoder = std::function<int(const TRInfo*, unsigned char*)>;
     static void setDecoder(Decoder decoder);
 
