@@ -243,7 +243,7 @@ template <bool kPopcnt>
             entryA += bitCount<kPopcnt>(ea[k]);
         }
         if (a == 0) continue;
-        const int maxB = std::min(queryB, static_cast<int>(count) - entryA);
+        const int maxB = std::min({queryB, static_cast<int>(count) - entryA, boundB});
         if (under(uint64_t(a + std::max(maxB, 0)), total)) continue;
         const uint32_t* eb = bitsB[i].words().data();
         int b = 0;
