@@ -615,13 +615,46 @@ namespace {
 
 // Japanese candidates are first rated on their bigrams straight from the record: the hits must
 // be exactly those the full rating gives.
+// Records longer than a first read of the file come back whole, through every kind of read.
+TEST(DictionaryEngineTest, LongRecordsAreReadWhole) {
+    const fs::path dir = scratchDir();
+    const std::string path = (dir / "long.ty2").string();
+    std::string en, ja;
+    for (int i = 0; i < 400; ++i) en += "word" + std::to_string(i) + " ";
+    for (int i = 0; i < 300; ++i) ja += sjis("長い文の") + std::to_string(i);
+    Engine e;
+    ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+    ASSERT_EQ(add(e.e, "short one", sjis("短い")), 0);
+    ASSERT_EQ(add(e.e, en, ja), 1);
+    ASSERT_EQ(add(e.e, "short two", sjis("短い二")), 2);
+    ASSERT_GT(fs::file_size(path), 1024u + 3 * 2048u);
+    for (const auto& [source, text] : {std::pair{1, en}, std::pair{2, ja}}) {
+        for (int method : {kExact, kSimilar}) {
+            const auto hits = search(e.e, source, text, method, 80);
+            ASSERT_EQ(hits.size(), 1u) << source << " " << method;
+            EXPECT_EQ(hits[0].index, 1u);
+            EXPECT_EQ(hits[0].sourceSentence, text);
+            EXPECT_EQ(hits[0].targetSentence, source == 1 ? ja : en);
+        }
+    }
+    DictionaryData d;
+    ASSERT_NO_THROW(e->readDictionaryData(2, d));
+    EXPECT_EQ(d.sourceSentence, "short two");
+}
+
 TEST(DictionaryEngineTest, JapaneseQuickRatingAgreesWithTheFullRating) {
     const fs::path dir = scratchDir();
     const std::string path = (dir / "jq.ty2").string();
     const std::vector<std::string> stored = {
         "東京都の天気は晴れです。", "東京都の天気は雨です。", "大阪府の天気は晴れです。",
         "京都の天気は曇りです。",   "東京都の天気は晴れ",     "天気",
-        "東京",                     "晴れの日は東京都へ行く。", "<$x=1>東京都の天気"};
+        "東京",                     "晴れの日は東京都へ行く。", "<$x=1>東京都の天気",
+        // A record longer than one first read of the file.
+        [] {
+            std::string text;
+            for (int i = 0; i < 120; ++i) text += "東京都の天気は晴れです。";
+            return text;
+        }()};
     Engine e;
     ASSERT_EQ(e->createDictionary(path.c_str()), 0);
     for (const auto& s : stored) ASSERT_GE(e->addEntry(2, 1, sjis(s).c_str(), "en", "", 0), 0);
