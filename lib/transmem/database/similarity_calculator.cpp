@@ -297,21 +297,35 @@ int NJapaneseSimilarityCalculator::Calculate(const char* a, const char* b) {
     int* previous = table_[0];
     int* current = table_[1];
     int best = 0;
+    // What each column of the longer text adds, taken out of the inner loop: the cost of a
+    // step down it and, for a tag, the pair score that any unit gets against it.
+    try {
+        columnValue_.resize(columns);
+        columnTag_.resize(columns);
+        columnStep_.resize(columns);
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    }
+    for (std::size_t j = 0; j < columns; ++j) {
+        columnValue_[j] = longer_[j].value;
+        columnTag_[j] = longer_[j].tag ? 1 : 0;
+        columnStep_[j] = longer_[j].tag ? tag_ : gap_;
+    }
+    const int* values = columnValue_.data();
+    const uint8_t* tag = columnTag_.data();
+    const int* step = columnStep_.data();
     for (const Unit& u : shorter_) {
+        const int across = u.tag ? tag_ : gap_;
+        int left = current[0];
+        int diagonalBefore = previous[0];
         for (std::size_t j = 0; j < columns; ++j) {
-            const Unit& v = longer_[j];
-            int pair;
-            if (u.tag || v.tag) {
-                pair = tag_;
-            } else {
-                pair = u.value == v.value ? match_ : mismatch_;
-            }
-            const int diagonal = std::max(previous[j] + pair, 0);
-            const int vertical = previous[j + 1] + (v.tag ? tag_ : gap_);
-            const int horizontal = current[j] + (u.tag ? tag_ : gap_);
-            const int value = std::max({diagonal, vertical, horizontal});
-            current[j + 1] = value;
-            best = std::max(best, value);
+            const int pair = u.tag || tag[j] ? tag_ : (u.value == values[j] ? match_ : mismatch_);
+            const int up = previous[j + 1];
+            const int cell = std::max({std::max(diagonalBefore + pair, 0), up + step[j], left + across});
+            current[j + 1] = cell;
+            left = cell;
+            diagonalBefore = up;
+            best = std::max(best, cell);
         }
         std::swap(previous, current);
     }

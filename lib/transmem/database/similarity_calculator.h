@@ -5,6 +5,7 @@
 // match anything. A database owns one of each; an object belongs to one thread at a time.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "transmem/database/record_buffers.h"
@@ -103,4 +104,7 @@ private:
     NInt2DArray table_{2};
     std::vector<Unit> shorter_;
     std::vector<Unit> longer_;
+    std::vector<int> columnValue_;
+    std::vector<uint8_t> columnTag_;
+    std::vector<int> columnStep_;
 };

@@ -361,29 +361,38 @@ void DatabaseFileInterface::readSentenceData(SentenceData& record) {
     }
 }
 
-void DatabaseFileInterface::readBodyAt(uint32_t offset, std::vector<uint8_t>& body) {
+void DatabaseFileInterface::readBodyAt(uint32_t offset, std::vector<uint8_t>& body, bool descramble) {
     // pread, so a search's many scattered reads neither seek the stream nor refill its buffer.
-    // The length last seen bounds what the file may claim; it is asked again only when a
-    // record seems to run past it (the file grows when another writer appends).
-    uint8_t head[5];
-    const unsigned long got = file_.readAt(offset, head, sizeof head);
+    // One read takes the length and, for most records, the whole body; a longer record takes
+    // a second read for the rest. The length last seen bounds what the file may claim; it is
+    // asked again only when a record seems to run past it (the file grows when another writer
+    // appends).
+    constexpr std::size_t kFirstRead = 2048;
+    body.resize(kFirstRead);
+    const unsigned long got = file_.readAt(offset, body.data(), kFirstRead);
     if (got == 0) throw CannotReadFile("read", path_, -2002);
-    const std::size_t used = varintLength(head[0]);
+    const std::size_t used = varintLength(body[0]);
     if (used > got) throw CannotReadFile("read", path_, -2002);
-    BufferedInputSerializer in(head, used);
+    BufferedInputSerializer in(body.data(), used);
     const uint32_t count = in.unpackULong();
     const uint64_t end = uint64_t(offset) + used + count;
     if (end > knownLength_) knownLength_ = static_cast<uint64_t>(file_.length());
     if (end > knownLength_) throw CannotReadFile("record cut short", path_, -2002);
+    const std::size_t whole = used + std::size_t(count);
+    if (whole > got) {
+        body.resize(whole);
+        const unsigned long rest = static_cast<unsigned long>(whole - got);
+        if (file_.readAt(static_cast<long long>(offset) + static_cast<long long>(got), body.data() + got, rest) != rest)
+            throw CannotReadFile("read", path_, -2002);
+    }
+    std::memmove(body.data(), body.data() + used, count);
     body.resize(count);
-    if (count && file_.readAt(static_cast<long long>(offset + used), body.data(), count) != count)
-        throw CannotReadFile("read", path_, -2002);
-    Cryptographer_template::decrypt(body.data(), body.size());
+    if (descramble) Cryptographer_template::decrypt(body.data(), body.size());
 }
 
-void DatabaseFileInterface::readRecordBody(uint32_t offset, std::vector<uint8_t>& body) {
+void DatabaseFileInterface::readRecordBody(uint32_t offset, std::vector<uint8_t>& body, bool descramble) {
     if (offset < header_->dataPosition) throw InvalidFileFormat("record offset outside the file", path_, -2017);
-    readBodyAt(offset, body);
+    readBodyAt(offset, body, descramble);
 }
 
 void DatabaseFileInterface::readSentenceData(SentenceData& record, uint32_t offset) {

@@ -129,8 +129,9 @@ public:
     void changeOpenMode(bool writable);
 
     void readSentenceData(SentenceData& record);
-    // The descrambled body of the record at offset (status first), for a quick look.
-    void readRecordBody(uint32_t offset, std::vector<uint8_t>& body);
+    // The body of the record at offset (status first), for a quick look: descrambled, or as
+    // stored when the caller descrambles only the bytes it reads.
+    void readRecordBody(uint32_t offset, std::vector<uint8_t>& body, bool descramble = true);
     void readSentenceData(SentenceData& record, uint32_t offset);
     void writeSentenceData(const SentenceData& record);
     // Appends a record at the end of the file; returns its offset.
@@ -177,8 +178,8 @@ private:
     void lock();
     void unlock();
     void requireWritable() const;
-    // The descrambled body of the record at offset, read without moving the stream.
-    void readBodyAt(uint32_t offset, std::vector<uint8_t>& body);
+    // The body of the record at offset, read without moving the stream.
+    void readBodyAt(uint32_t offset, std::vector<uint8_t>& body, bool descramble = true);
 
     tallvane::FileIO file_;
     std::shared_ptr<DatabaseHeader> header_;

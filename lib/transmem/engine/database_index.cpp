@@ -32,6 +32,11 @@ using VectorSerializer = tallvane::OutputSerializer<VectorSink>;
 using tallvane::BufferedInputSerializer;
 using tallvane::BufferedOutputSerializer;
 
+uint64_t DatabaseIndex::fold(const FeatureVector::Bits& bits) {
+    const auto& w = bits.words();
+    return uint64_t(w[0] | w[2] | w[4] | w[6]) | uint64_t(w[1] | w[3] | w[5] | w[7]) << 32;
+}
+
 uint64_t DatabaseIndex::keyOf(const FeatureVector& v) {
     uint64_t h = 1469598103934665603ull;
     for (uint32_t w : v.bitsA().words()) h = (h ^ w) * 1099511628211ull;
@@ -52,6 +57,7 @@ void DatabaseIndex::clear() {
     bitsA_.clear();
     bitsB_.clear();
     counts_.clear();
+    folded_.clear();
     offsets_.clear();
     patterns_.clear();
     exact_.clear();
@@ -63,6 +69,7 @@ uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e) {
     bitsA_.push_back(e.featureVector.bitsA());
     bitsB_.push_back(e.featureVector.bitsB());
     counts_.push_back(static_cast<uint16_t>(e.featureVector.featureCount()));
+    folded_.push_back({fold(e.featureVector.bitsA()), fold(e.featureVector.bitsB())});
     offsets_.push_back(e.offset);
     patterns_.push_back(e.pattern ? 1 : 0);
     bits_.bitSet(e.featureVector);
@@ -131,7 +138,9 @@ namespace {
 // rate. Most entries are turned away before all their bits are read: common bits number at
 // most the smaller count, and the second halves have at most as many common bits as the
 // smaller of their counts, so the count and the first half often show that the coefficient
-// stays under the rate. Built twice, with and without the popcount instruction, so the choice
+// stays under the rate. Before that, the folded halves bound the common bits: a folded bit
+// that both share stands for at most as many common bits as the query has among the bits
+// folded onto it, and where either lacks it, none. Built twice, with and without the popcount instruction, so the choice
 // is made once per scan.
 struct ScanInput {
     const FeatureVector& q;
@@ -139,6 +148,7 @@ struct ScanInput {
     const FeatureVector::Bits* a;
     const FeatureVector::Bits* b;
     const uint16_t* counts;
+    const FoldedBits* folded;
     const uint32_t* offsets;
     const uint8_t* patterns;
     uint32_t size;
@@ -152,6 +162,35 @@ template <bool kPopcnt>
         return std::popcount(x);
     }
 }
+
+template <bool kPopcnt>
+[[gnu::always_inline]] inline int bitCount64(uint64_t x) {
+    if constexpr (kPopcnt) {
+        return __builtin_popcountll(x);
+    } else {
+        return std::popcount(x);
+    }
+}
+
+// The query's bits per folded bit (0 to 4) as three bit planes of weights 1, 2 and 4: the
+// weighted count of the folded bits an entry shares bounds its common bits.
+struct FoldedWeights {
+    explicit FoldedWeights(const FeatureVector::Bits& bits) {
+        const auto& w = bits.words();
+        for (int j = 0; j < 64; ++j) {
+            unsigned n = 0;
+            for (int k = j; k < 256; k += 64) n += (w[k / 32] >> (k % 32)) & 1;
+            for (int p = 0; p < 3; ++p)
+                if (n >> p & 1) planes[p] |= uint64_t(1) << j;
+        }
+    }
+    template <bool kPopcnt>
+    [[gnu::always_inline]] int bound(uint64_t folded) const {
+        return bitCount64<kPopcnt>(folded & planes[0]) + 2 * bitCount64<kPopcnt>(folded & planes[1]) +
+               4 * bitCount64<kPopcnt>(folded & planes[2]);
+    }
+    uint64_t planes[3] = {0, 0, 0};
+};
 
 template <bool kPopcnt>
 [[gnu::always_inline]] inline void scanSimilar(const ScanInput& in,
@@ -174,30 +213,43 @@ template <bool kPopcnt>
     const uint32_t* qa = q.bitsA().words().data();
     const uint32_t* qb = q.bitsB().words().data();
     const int queryB = q.bitsB().count();
-    for (uint32_t i = 0; i < in.size; ++i) {
-        if (in.offsets[i] == kDeletedOffset) continue;
-        const uint32_t count = in.counts[i];
-        if (in.patterns[i]) {
-            if (FeatureVector(in.a[i], in.b[i], count).isCoveredBy(q)) out.push_back({i, 100, true});
+    const FoldedWeights weightsA(q.bitsA()), weightsB(q.bitsB());
+    // x * 200 / total < minRate, without the division: x * 200 < minRate * total.
+    const auto under = [minRate](uint64_t common, uint64_t total) { return common * 200 < minRate * total; };
+    const FeatureVector::Bits* const bitsA = in.a;
+    const FeatureVector::Bits* const bitsB = in.b;
+    const uint16_t* const counts = in.counts;
+    const FoldedBits* const folded = in.folded;
+    const uint32_t* const offsets = in.offsets;
+    const uint8_t* const patterns = in.patterns;
+    const uint32_t size = in.size;
+    for (uint32_t i = 0; i < size; ++i) {
+        if (offsets[i] == kDeletedOffset) continue;
+        const uint32_t count = counts[i];
+        if (patterns[i]) {
+            if (FeatureVector(bitsA[i], bitsB[i], count).isCoveredBy(q)) out.push_back({i, 100, true});
             continue;
         }
         if (count >= possible.size() || !possible[count]) continue;
-        const uint32_t* ea = in.a[i].words().data();
+        const uint64_t total = uint64_t(queryCount) + count;
+        const int boundA = weightsA.bound<kPopcnt>(folded[i].a);
+        if (boundA == 0) continue;
+        const int boundB = weightsB.bound<kPopcnt>(folded[i].b);
+        if (boundB == 0 || under(uint64_t(boundA + boundB), total)) continue;
+        const uint32_t* ea = bitsA[i].words().data();
         int a = 0, entryA = 0;
         for (int k = 0; k < 8; ++k) {
             a += bitCount<kPopcnt>(qa[k] & ea[k]);
             entryA += bitCount<kPopcnt>(ea[k]);
         }
         if (a == 0) continue;
-        const uint64_t total = uint64_t(queryCount) + count;
-        const int maxB = std::min(queryB, static_cast<int>(count) - entryA);
-        if (uint64_t(a + std::max(maxB, 0)) * 200 / total < minRate) continue;
-        const uint32_t* eb = in.b[i].words().data();
+        const int maxB = std::min({queryB, static_cast<int>(count) - entryA, boundB});
+        if (under(uint64_t(a + std::max(maxB, 0)), total)) continue;
+        const uint32_t* eb = bitsB[i].words().data();
         int b = 0;
         for (int k = 0; k < 8; ++k) b += bitCount<kPopcnt>(qb[k] & eb[k]);
-        if (b == 0) continue;
-        const uint64_t rate = uint64_t(a + b) * 200 / total;
-        if (rate >= minRate) out.push_back({i, static_cast<int16_t>(rate), false});
+        if (b == 0 || under(uint64_t(a + b), total)) continue;
+        out.push_back({i, static_cast<int16_t>(uint64_t(a + b) * 200 / total), false});
     }
 }
 
@@ -218,7 +270,7 @@ void DatabaseIndex::similarScan(const FeatureVector& q, int minRate,
         return __builtin_cpu_supports("popcnt") != 0;
     }();
     const ScanInput in{q,           minRate,         bitsA_.data(), bitsB_.data(),
-                       counts_.data(), offsets_.data(), patterns_.data(), size()};
+                       counts_.data(), folded_.data(), offsets_.data(), patterns_.data(), size()};
     (popcnt ? scanSimilarPopcnt : scanSimilarPlain)(in, out);
 }
 
@@ -335,6 +387,7 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
         bitsA_.reserve(room);
         bitsB_.reserve(room);
         counts_.reserve(room);
+        folded_.reserve(room);
         offsets_.reserve(room);
         patterns_.reserve(room);
         exact_.reserve(room);

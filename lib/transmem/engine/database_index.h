@@ -30,6 +30,14 @@ struct TMDictIndexEntry {
     bool pattern = false;
 };
 
+// A vector's halves folded to 64 bits each (bit j set when any of bits j, j + 64, j + 128,
+// j + 192 is): a quarter of the bytes of the halves, enough to bound the common bits of two
+// vectors from above, so a similar search turns most entries away before reading their halves.
+struct FoldedBits {
+    uint64_t a;
+    uint64_t b;
+};
+
 struct IndexHeader {
     uint32_t dataPosition = 1024;
     uint32_t count = 0;
@@ -77,6 +85,7 @@ public:
 
 private:
     static uint64_t keyOf(const FeatureVector& v);
+    static uint64_t fold(const FeatureVector::Bits& bits);
     void similarScan(const FeatureVector& query, int minRate,
                      std::vector<IndexEntryWithMatchingRate>& out) const;
 
@@ -87,6 +96,7 @@ private:
     std::vector<FeatureVector::Bits> bitsA_;
     std::vector<FeatureVector::Bits> bitsB_;
     std::vector<uint16_t> counts_;
+    std::vector<FoldedBits> folded_;
     std::vector<uint32_t> offsets_;
     std::vector<uint8_t> patterns_;
     HashedBitSet bits_;

@@ -1,6 +1,7 @@
 #include "transmem/engine/trans_mem_dict.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -15,43 +16,62 @@ const char* const EBDB_LanguageName[3] = {"--", "en", "ja"};
 
 namespace {
 
-// The Japanese bigrams of a record body as sorted big-endian integers, read without building
-// the record: the English sentence is stepped over. False when the body does not have the
-// expected shape (the full read then decides).
-bool japaneseKeys(const std::vector<uint8_t>& body, std::vector<uint32_t>& keys) {
-    tallvane::BufferedInputSerializer in(body.data(), body.size());
-    auto& src = in.source();
-    const auto skipString = [&] { src.read(nullptr, in.unpackULong()); };
-    const auto skipArray = [&] {
-        const uint32_t n = in.unpackULong();
-        if (n > 8) throw std::out_of_range("array");
-        for (uint32_t i = 0; i < n; ++i) in.unpackULong();
-    };
-    src.read(nullptr, 4);  // status
-    skipString();          // English sentence
-    skipArray();
-    skipArray();
-    for (uint32_t n = in.unpackULong(), i = 0; i < n; ++i) {
-        skipString();
-        in.unpackULong();
+// Reads a record body as stored, descrambling only the bytes it looks at. Every read says
+// whether the body held it.
+class ScrambledReader {
+public:
+    explicit ScrambledReader(const std::vector<uint8_t>& body)
+        : p_(body.data()), end_(body.data() + body.size()) {}
+    bool byte(uint32_t& v) {
+        if (p_ == end_) return false;
+        v = table_[*p_++];
+        return true;
     }
-    skipString();  // prepared Japanese sentence
-    skipString();  // original
-    in.unpackULong();
-    skipArray();
-    skipArray();
-    const uint32_t n = in.unpackULong();
-    src.requireAvailable(uint64_t(n) * 2);
-    keys.clear();
-    for (uint32_t i = 0; i < n; ++i) {
-        if (in.unpackULong() != 4) return false;
-        uint8_t b[4];
-        src.read(b, 4);
-        keys.push_back(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]);
-        in.unpackULong();
+    bool skip(uint64_t n) {
+        if (n > static_cast<uint64_t>(end_ - p_)) return false;
+        p_ += n;
+        return true;
     }
-    return true;
-}
+    bool available(uint64_t n) const { return n <= static_cast<uint64_t>(end_ - p_); }
+    // A packed unsigned integer, as the serializer writes it.
+    bool number(uint32_t& v) {
+        uint32_t b0;
+        if (!byte(b0)) return false;
+        if (b0 <= 0x7F) {
+            v = b0;
+            return true;
+        }
+        if (b0 >= 0xF4) {
+            v = 0xFFFFFF00u | b0;
+            return true;
+        }
+        uint32_t prefix;
+        int more;
+        if (b0 >= 0xF0) {
+            more = static_cast<int>(b0 - 0xF0) + 1;
+            prefix = more == 4 ? 0 : 0xFFFFFFFFu << (8 * more);
+        } else if (b0 <= 0xBF) {
+            more = 1;
+            prefix = (b0 & 0x3F) << 8;
+        } else if (b0 <= 0xDF) {
+            more = 2;
+            prefix = (b0 & 0x1F) << 16;
+        } else {
+            more = 3;
+            prefix = (b0 & 0x0F) << 24;
+        }
+        if (!available(static_cast<uint64_t>(more))) return false;
+        uint32_t rest = 0;
+        for (int k = 0; k < more; ++k) rest = rest << 8 | table_[*p_++];
+        v = prefix | rest;
+        return true;
+    }
+
+private:
+    const uint8_t* p_;
+    const uint8_t* end_;
+    const std::array<uint8_t, 256>& table_ = Cryptographer_template::s_decryptionTable;
+};
 
 // The query's bigrams with their counts, in a small hash table: the common bigrams of a
 // candidate (each copy matching once, as the sorted walk counts them) without sorting it.
@@ -76,21 +96,18 @@ public:
         }
     }
     std::size_t size() const { return total_; }
-    long common(const std::vector<uint32_t>& candidate) {
-        left_ = counts_;
-        long n = 0;
-        for (uint32_t k : candidate) {
-            for (std::size_t h = slot(k); slots_[h] >= 0; h = (h + 1) & mask_) {
-                const auto i = static_cast<std::size_t>(slots_[h]);
-                if (keys_[i] != k) continue;
-                if (left_[i] > 0) {
-                    --left_[i];
-                    ++n;
-                }
-                break;
-            }
+    // Starts a candidate: every query bigram may match again.
+    void reset() { left_ = counts_; }
+    // Whether the candidate's next bigram matches a query bigram not matched yet.
+    bool take(uint32_t k) {
+        for (std::size_t h = slot(k); slots_[h] >= 0; h = (h + 1) & mask_) {
+            const auto i = static_cast<std::size_t>(slots_[h]);
+            if (keys_[i] != k) continue;
+            if (left_[i] == 0) return false;
+            --left_[i];
+            return true;
         }
-        return n;
+        return false;
     }
 
 private:
@@ -103,18 +120,77 @@ private:
     std::size_t mask_ = 15;
 };
 
-// The rate of diffMatch (no word lists, query-size flag set) on bigram keys; q > 0.
-int keyRate(KeyCounter& query, const std::vector<uint32_t>& candidate, int method) {
-    const long c = static_cast<long>(candidate.size());
-    const long q = static_cast<long>(query.size());
+// The rate of diffMatch (no word lists, query-size flag set) on bigram keys, for n common of
+// q query and c candidate bigrams; q > 0.
+int keyRate(long n, long q, long c, int method) {
     if (c == 0) return 0;
     if (method == 1) return 100;
-    const long n = query.common(candidate);
     if (method == 2) return static_cast<int>(n * 100 / q);
     if (method == 3) return static_cast<int>(n * 100 / c);
     return static_cast<int>(n * 200 / (q + c));
 }
 
+enum class KeyVerdict { kUnshaped, kBelow, kReaches };
+
+// Rates a record body (as stored) on its Japanese bigrams without building the record: the
+// English sentence is stepped over. The rate grows with each common bigram, so counting stops
+// once the rate is reached or out of reach; the rest of the bigrams is still stepped over, so
+// that a body of the wrong shape is always told (the full read then decides), as is one whose
+// status is not live.
+KeyVerdict japaneseKeyRate(const std::vector<uint8_t>& body, KeyCounter& query, int method,
+                           int minRate) {
+    ScrambledReader in(body);
+    uint32_t v = 0, n = 0;
+    const auto skipString = [&] { return in.number(n) && in.skip(n); };
+    const auto skipArray = [&] {
+        if (!in.number(n) || n > 8) return false;
+        for (uint32_t i = 0; i < n; ++i)
+            if (!in.number(v)) return false;
+        return true;
+    };
+    constexpr KeyVerdict kUnshaped = KeyVerdict::kUnshaped;
+    for (int k = 0; k < 4; ++k)  // status
+        if (!in.byte(v) || v != 0) return kUnshaped;
+    if (!skipString() || !skipArray() || !skipArray()) return kUnshaped;  // English sentence
+    uint32_t words;
+    if (!in.number(words)) return kUnshaped;
+    for (uint32_t i = 0; i < words; ++i)
+        if (!skipString() || !in.number(v)) return kUnshaped;
+    if (!skipString() || !skipString() || !in.number(v) || !skipArray() || !skipArray())
+        return kUnshaped;  // prepared and original Japanese sentences
+    uint32_t count;
+    if (!in.number(count) || !in.available(uint64_t(count) * 2)) return kUnshaped;
+    const long q = static_cast<long>(query.size()), c = count;
+    // need: the fewest common bigrams that reach the rate (c + 1 when none do).
+    long low = 0, high = c + 1;
+    while (low < high) {
+        const long mid = (low + high) / 2;
+        if (keyRate(mid, q, c, method) >= minRate)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    const long need = low;
+    long common = 0;
+    bool decided = need == 0 || need > c;
+    query.reset();
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!in.number(v) || v != 4) return kUnshaped;
+        if (decided) {
+            if (!in.skip(4)) return kUnshaped;
+        } else {
+            uint32_t key = 0;
+            for (int k = 0; k < 4; ++k) {
+                if (!in.byte(v)) return kUnshaped;
+                key = key << 8 | v;
+            }
+            if (query.take(key)) ++common;
+            decided = common >= need || common + static_cast<long>(count - i - 1) < need;
+        }
+        if (!in.number(v)) return kUnshaped;
+    }
+    return common >= need ? KeyVerdict::kReaches : KeyVerdict::kBelow;
+}
 
 // Runs an operation of the flat interface: nothing escapes it.
 template <class F>
@@ -369,7 +445,6 @@ void TransMemDictImpl::searchEntries(const LangPair& pair, const ICookedSentence
         }
     }
     std::vector<uint8_t> body;
-    std::vector<uint32_t> keys;
     std::vector<MatchingResult> hits;
     for (std::size_t k = candidates.size(); k-- > 0;) {
         if (k % 100 == 0 && stop_ && stop_() != 0) break;
@@ -379,16 +454,9 @@ void TransMemDictImpl::searchEntries(const LangPair& pair, const ICookedSentence
         if (bound && !c.patternMatch && bound->upperRate(index->vector(c.index)) < minRate)
             continue;
         if (!queryKeys.empty()) {
-            file_.readRecordBody(offset, body);
-            bool shaped = false;
-            try {
-                shaped = japaneseKeys(body, keys);
-            } catch (const std::out_of_range&) {
-            }
+            file_.readRecordBody(offset, body, false);
             const int m = similar && c.patternMatch ? kPattern : method;
-            if (shaped && body.size() >= 4 && body[0] == 0 && body[1] == 0 && body[2] == 0 &&
-                body[3] == 0 && keyRate(counter, keys, m) < minRate)
-                continue;
+            if (japaneseKeyRate(body, counter, m, minRate) == KeyVerdict::kBelow) continue;
         }
         SentenceData record(pair);
         record.textOnlyLanguage = record.second->getLanguageSpec();

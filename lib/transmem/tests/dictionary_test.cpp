@@ -547,6 +547,50 @@ TEST(DatabaseIndexTest, SaveLoadWalkAndRebuild) {
     EXPECT_TRUE(other.getMatchingEntries("xx", e.getFeatureVector(), 0, 100, 0).empty());
 }
 
+// The similar scan turns entries away on cheap bounds before rating them; what it keeps must be
+// what rating every entry keeps. Vectors are random, some with their bits crowded onto few
+// positions of each 64-bit stripe (so folding merges many of them), some sparse, some dense;
+// pattern and deleted entries are mixed in.
+TEST(DatabaseIndexTest, SimilarScanKeepsWhatRatingEveryEntryKeeps) {
+    std::mt19937 random(7);
+    const auto makeVector = [&](int bits, int spread) {
+        FeatureVector v;
+        for (int k = 0; k < bits; ++k) {
+            const int stripe = static_cast<int>(random() % 4), at = static_cast<int>(random() % spread);
+            const int a = std::min(254, stripe * 64 + at), b = std::min(254, static_cast<int>(random() % 4) * 64 + at);
+            v.bitsA().set(a);
+            v.bitsB().set(b);
+        }
+        v.recount();
+        return v;
+    };
+    DatabaseIndex index;
+    index.setupIndex((scratchDir() / "scan.ty2").string(), "en");
+    std::vector<FeatureVector> stored;
+    for (uint32_t i = 0; i < 3000; ++i) {
+        const int bits = static_cast<int>(random() % 60), spread = i % 3 == 0 ? 6 : 64;
+        stored.push_back(makeVector(bits, spread));
+        index.addEntry({stored.back(), 1024 + i, i % 50 == 0});
+        if (i % 40 == 1) index.deleteEntry(i);
+    }
+    for (int query = 0; query < 40; ++query) {
+        const FeatureVector q = query % 4 == 0 ? stored[random() % stored.size()]
+                                               : makeVector(static_cast<int>(random() % 50), query % 2 ? 6 : 64);
+        for (int minRate : {1, 30, 64, 80, 100}) {
+            std::vector<uint32_t> expected;
+            for (uint32_t i = 0; i < stored.size(); ++i) {
+                IndexEntryWithMatchingRate c{i, 100, false};
+                if (index.offset(i) != kDeletedOffset &&
+                    FeatVecFuzzyMatcherByThis(q, stored[i], index.pattern(i), 4, candidateMinRate(4, minRate), c))
+                    expected.push_back(i);
+            }
+            std::vector<uint32_t> found;
+            for (const auto& c : index.getMatchingEntries(q, 4, minRate, 0)) found.push_back(c.index);
+            EXPECT_EQ(found, expected) << "query " << query << ", rate " << minRate;
+        }
+    }
+}
+
 TEST(DatabaseIndexTest, RebuildTakesLiveRecordsInFileOrder) {
     const fs::path dir = scratchDir();
     const std::string path = (dir / "rb.ty2").string();
@@ -571,13 +615,46 @@ namespace {
 
 // Japanese candidates are first rated on their bigrams straight from the record: the hits must
 // be exactly those the full rating gives.
+// Records longer than a first read of the file come back whole, through every kind of read.
+TEST(DictionaryEngineTest, LongRecordsAreReadWhole) {
+    const fs::path dir = scratchDir();
+    const std::string path = (dir / "long.ty2").string();
+    std::string en, ja;
+    for (int i = 0; i < 400; ++i) en += "word" + std::to_string(i) + " ";
+    for (int i = 0; i < 300; ++i) ja += sjis("長い文の") + std::to_string(i);
+    Engine e;
+    ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+    ASSERT_EQ(add(e.e, "short one", sjis("短い")), 0);
+    ASSERT_EQ(add(e.e, en, ja), 1);
+    ASSERT_EQ(add(e.e, "short two", sjis("短い二")), 2);
+    ASSERT_GT(fs::file_size(path), 1024u + 3 * 2048u);
+    for (const auto& [source, text] : {std::pair{1, en}, std::pair{2, ja}}) {
+        for (int method : {kExact, kSimilar}) {
+            const auto hits = search(e.e, source, text, method, 80);
+            ASSERT_EQ(hits.size(), 1u) << source << " " << method;
+            EXPECT_EQ(hits[0].index, 1u);
+            EXPECT_EQ(hits[0].sourceSentence, text);
+            EXPECT_EQ(hits[0].targetSentence, source == 1 ? ja : en);
+        }
+    }
+    DictionaryData d;
+    ASSERT_NO_THROW(e->readDictionaryData(2, d));
+    EXPECT_EQ(d.sourceSentence, "short two");
+}
+
 TEST(DictionaryEngineTest, JapaneseQuickRatingAgreesWithTheFullRating) {
     const fs::path dir = scratchDir();
     const std::string path = (dir / "jq.ty2").string();
     const std::vector<std::string> stored = {
         "東京都の天気は晴れです。", "東京都の天気は雨です。", "大阪府の天気は晴れです。",
         "京都の天気は曇りです。",   "東京都の天気は晴れ",     "天気",
-        "東京",                     "晴れの日は東京都へ行く。", "<$x=1>東京都の天気"};
+        "東京",                     "晴れの日は東京都へ行く。", "<$x=1>東京都の天気",
+        // A record longer than one first read of the file.
+        [] {
+            std::string text;
+            for (int i = 0; i < 120; ++i) text += "東京都の天気は晴れです。";
+            return text;
+        }()};
     Engine e;
     ASSERT_EQ(e->createDictionary(path.c_str()), 0);
     for (const auto& s : stored) ASSERT_GE(e->addEntry(2, 1, sjis(s).c_str(), "en", "", 0), 0);

@@ -110,6 +110,10 @@ TEST(JapaneseSimilarity, PercentInTheHundredsAndLengthBelow) {
         {"empty", "", "", 0},
         {"one side empty", sjis("あいう"), "", 0},
         {"tag matches a character", sjis("あ<$n>う"), sjis("あいう"), 9903},
+        {"tag in the longer text", sjis("あいう"), sjis("あ<$n>いうえお"), 5003},
+        {"tags on both sides", sjis("<$a>あい<$b>"), sjis("あ<$x>いう<$y>え"), 9904},
+        {"match inside a longer text", sjis("かきあいうくけ"), sjis("あいう"), 4203},
+        {"reversed order", sjis("あいうえおかきくけこ"), sjis("こけくきかおえういあ"), 1010},
         // 150 equal characters: the length part stops at 99 instead of spilling into the
         // next percentage.
         {"long equal texts", std::string(300, 'a'), std::string(300, 'a'), 10099},
