@@ -138,6 +138,21 @@ protected:
         return pair;
     }
     TUWordChoice& choice() { return con(doc()).wordChoice(); }
+    // "a cat sat" translated, "cat" corresponding to "猫", its original edited in a shown window
+    // (clicks land on laid-out text); answers the point of "cat" in the cell editor.
+    QPoint editCatPairShown() {
+        translatedPair(QStringLiteral("a cat sat"), QStringLiteral("猫が座った"));
+        engine.script.equiv.ranges[0] = {2, 3};
+        engine.script.equiv.ranges[1] = {0, 2};
+        con(doc()).showWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(con(doc()).pairWin()));
+        view().endEditing();
+        view().startEditing(TUMakeGrid(kTUColumnOriginal, 0));
+        TUEditView& editor = *view().editor();
+        QTextCursor at(editor.document());
+        at.setPosition(3);
+        return editor.cursorRect(at).center();
+    }
     RecordingHooks& hooks() { return *hooks_; }
 
     SentenceFake engine;
@@ -422,18 +437,9 @@ TEST_F(WordChoiceTest, JapaneseToEnglishDifferences) {
 }
 
 TEST_F(WordChoiceTest, ADoubleClickSelectsTheCorrespondingRanges) {
-    translatedPair(QStringLiteral("a cat sat"), QStringLiteral("猫が座った"));
-    engine.script.equiv.ranges[0] = {2, 3};
-    engine.script.equiv.ranges[1] = {0, 2};
-    // The click lands on laid-out text: the window is shown.
-    con(doc()).showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(con(doc()).pairWin()));
-    view().endEditing();
-    view().startEditing(TUMakeGrid(kTUColumnOriginal, 0));
+    const QPoint p = editCatPairShown();
     TUEditView& editor = *view().editor();
-    QTextCursor at(editor.document());
-    at.setPosition(3);
-    QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, editor.cursorRect(at).center());
+    QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, p);
     ASSERT_NE(engine.last("TS_getEquiv"), nullptr);
     EXPECT_EQ(engine.last("TS_getEquiv")->args[2], "3");
     EXPECT_EQ(view().selectedRange(), (wb::TextRange{2, 3}));
@@ -441,17 +447,8 @@ TEST_F(WordChoiceTest, ADoubleClickSelectsTheCorrespondingRanges) {
 }
 
 TEST_F(WordChoiceTest, ATripleClickOpensTheWordListOfTheClickedWord) {
-    translatedPair(QStringLiteral("a cat sat"), QStringLiteral("猫が座った"));
-    engine.script.equiv.ranges[0] = {2, 3};
-    engine.script.equiv.ranges[1] = {0, 2};
-    con(doc()).showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(con(doc()).pairWin()));
-    view().endEditing();
-    view().startEditing(TUMakeGrid(kTUColumnOriginal, 0));
+    const QPoint p = editCatPairShown();
     TUEditView& editor = *view().editor();
-    QTextCursor at(editor.document());
-    at.setPosition(3);
-    const QPoint p = editor.cursorRect(at).center();
     QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, p);
     QTest::mousePress(editor.viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, p);
