@@ -276,6 +276,20 @@ uint64_t frameBytes(std::string_view headword, uint32_t length) {
     return kFrameHeaderSize + 6 + headword.size() + length;
 }
 
+// True when the frame that ends at end (at least a commit frame past the header) is the intact
+// commit of the given generation.
+bool commitFrameEndsAt(int fd, uint64_t end, uint64_t generation) {
+    unsigned char frame[kCommitFrameSize];
+    if (!readAt(fd, frame, sizeof frame, end - kCommitFrameSize)) return false;
+    Reader f{frame, sizeof frame};
+    const uint64_t type = f.le(1);
+    f.le(3);
+    const uint64_t len = f.le(4);
+    const uint32_t crc = static_cast<uint32_t>(f.le(4));
+    return type == kCommit && len == 8 && f.le(8) == generation &&
+           crcOf(frame + kFrameHeaderSize, 8, crcOf(frame, 8)) == crc;
+}
+
 }  // namespace
 
 void setFaultBudget(int64_t budget, FaultKind kind) {
@@ -482,17 +496,7 @@ int Store::loadKey() {
     if (::fstat(fd_, &ls) != 0 || covered < kLogHeaderSize + kCommitFrameSize ||
         covered > static_cast<uint64_t>(ls.st_size))
         return kErrAccess;
-    unsigned char frame[kCommitFrameSize];
-    if (!readAt(fd_, frame, sizeof frame, covered - kCommitFrameSize)) return kErrAccess;
-    Reader fr{frame, sizeof frame};
-    const uint64_t type = fr.le(1);
-    fr.le(3);
-    const uint64_t len = fr.le(4);
-    const uint32_t crc = static_cast<uint32_t>(fr.le(4));
-    const uint64_t gen = fr.le(8);
-    if (type != kCommit || len != 8 || gen != generation ||
-        crcOf(frame + kFrameHeaderSize, 8, crcOf(frame, 8)) != crc)
-        return kErrAccess;
+    if (!commitFrameEndsAt(fd_, covered, generation)) return kErrAccess;
     uint64_t sum = 0;
     std::string prev;
     for (uint64_t i = 0; i < headwords; ++i) {
@@ -730,15 +734,7 @@ bool Store::stillHolds(uint64_t& size) const {
     if (h.le(8) != logId_) return false;
     // Bytes below the end of a commit never change in place: the frame that ends there is
     // still the commit of the generation known.
-    unsigned char frame[kCommitFrameSize];
-    if (!readAt(fd_, frame, sizeof frame, committedEnd_ - kCommitFrameSize)) return false;
-    Reader f{frame, sizeof frame};
-    const uint64_t type = f.le(1);
-    f.le(3);
-    const uint64_t len = f.le(4);
-    const uint32_t crc = static_cast<uint32_t>(f.le(4));
-    return type == kCommit && len == 8 && f.le(8) == generation_ &&
-           crcOf(frame + kFrameHeaderSize, 8, crcOf(frame, 8)) == crc;
+    return commitFrameEndsAt(fd_, committedEnd_, generation_);
 }
 
 void Store::lose() {
