@@ -1,4 +1,6 @@
-// The pair editor on a document of 49,999 pairs of real English sentences, offscreen:
+// The pair editor on a document of 49,999 pairs of real English sentences with their Japanese
+// translations by our engine, offscreen. The document is made once (not timed) and kept as a
+// document file in the build folder; the run prints how it was made. Timed:
 //  - BM_FirstScreen: opening the document (setDisplay) to its first screen painted (target
 //    100 ms);
 //  - BM_WholeLayout: opening it until every pair is laid out, the display steps run back to back
@@ -18,8 +20,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 
 #include "pair_document.h"
+#include "translated_document.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tupairgeometry.h"
 #include "wb/editor/tupairlayout.h"
@@ -46,9 +50,21 @@ double secondsSince(Clock::time_point t0) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// Made before the benchmarks run (main), so that a failure stops the run with its reason.
+QString howMade;
+bool documentMade = false;
+
+PairDocument& translatedDocument() {
+    return PairDocument::instance([](TUDocument& doc) {
+        documentMade = wb::editor::bench::fillWithTranslatedPairs(
+            doc, wb::editor::bench::sentences(wb::editor::bench::kPairs),
+            QStringLiteral(WB_EDITOR_BENCH_CACHE "/pairs-49999.etf"), WB_ENGINE_HOME, howMade);
+    });
+}
+
 // The window shown at a fixed size, so that every run lays out the same widths.
 PairDocument& shownDocument() {
-    PairDocument& d = PairDocument::instance();
+    PairDocument& d = translatedDocument();
     if (!d.con().isWindowVisible()) {
         d.con().pairWin()->resize(1280, 800);
         d.con().showWindow();
@@ -301,6 +317,12 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    translatedDocument();
+    std::fprintf(stderr, "editor_bench: the document: %s\n", qPrintable(howMade));
+    if (!documentMade) {
+        PairDocument::held().reset();
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PairDocument::held().reset();
