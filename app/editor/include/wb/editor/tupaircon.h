@@ -357,6 +357,8 @@ public:
     TUWordChoice& wordChoice();
     void pairViewStartEditing(wb::editor::TUPairView& view) override;
     void pairViewEndEditing(wb::editor::TUPairView& view) override;
+    // Writes into the rows the offset they owe to the edited row's change of height.
+    void flushPendingRowShift();
     // A command by selector from the view's doCommand: word choice, the editor's commands,
     // the menus' and the grid's commands; false for one the controller does not know.
     bool pairViewPerformCommand(wb::editor::TUPairView& view, const QString& selector, QObject* object) override;
