@@ -1,4 +1,6 @@
-// The pair editor on a document of 49,999 pairs of real English sentences, offscreen:
+// The pair editor on a document of 49,999 pairs of real English sentences with their Japanese
+// translations by our engine, offscreen. The document is made once (not timed) and kept as a
+// document file in the build folder; the run prints how it was made. Timed:
 //  - BM_FirstScreen: opening the document (setDisplay) to its first screen painted (target
 //    100 ms);
 //  - BM_WholeLayout: opening it until every pair is laid out, the display steps run back to back
@@ -6,8 +8,9 @@
 //  - BM_JumpToLast: once laid out, a jump to the last row with the screen painted (50 ms);
 //  - BM_HitPair: the row under a y anywhere in the document (1 us);
 //  - BM_Keystroke: keystrokes typed in row 25,000 that make its row taller (the row measured
-//    again, the 24,999 rows below moved, the screen painted), mean and slowest (target 5 ms,
-//    aimed at 1 ms);
+//    again, the 24,999 rows below moved, and the window's repaint of what changed, run through
+//    its backing store as the event loop runs it), mean and slowest (target 5 ms, aimed at
+//    1 ms); beside it a full drawing of the grid's viewport at the same state, for scale;
 //  - BM_Heights: the heights of every pair through the editor's layout against the same heights
 //    with one QTextDocument per cell (setPlainText, setTextWidth, size()), with the ratio.
 #include <benchmark/benchmark.h>
@@ -18,8 +21,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 
 #include "pair_document.h"
+#include "translated_document.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tupairgeometry.h"
 #include "wb/editor/tupairlayout.h"
@@ -46,9 +51,21 @@ double secondsSince(Clock::time_point t0) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// Made before the benchmarks run (main), so that a failure stops the run with its reason.
+QString howMade;
+bool documentMade = false;
+
+PairDocument& translatedDocument() {
+    return PairDocument::instance([](TUDocument& doc) {
+        documentMade = wb::editor::bench::fillWithTranslatedPairs(
+            doc, wb::editor::bench::sentences(wb::editor::bench::kPairs),
+            QStringLiteral(WB_EDITOR_BENCH_CACHE "/pairs-49999.etf"), WB_ENGINE_HOME, howMade);
+    });
+}
+
 // The window shown at a fixed size, so that every run lays out the same widths.
 PairDocument& shownDocument() {
-    PairDocument& d = PairDocument::instance();
+    PairDocument& d = translatedDocument();
     if (!d.con().isWindowVisible()) {
         d.con().pairWin()->resize(1280, 800);
         d.con().showWindow();
@@ -178,7 +195,7 @@ void BM_Keystroke(benchmark::State& state) {
         }
         const QString typed = QStringLiteral(" and the row grows");
         int growing = 0, typedKeys = 0;
-        double sumMs = 0, maxMs = 0, allMs = 0;
+        double sumMs = 0, maxMs = 0, allMs = 0, fullDrawMs = 0;
         while (growing < kGrowingKeystrokes && typedKeys < 5000) {
             const QChar c = typed[typedKeys % typed.size()];
             const double before = view.contentHeight();
@@ -186,7 +203,7 @@ void BM_Keystroke(benchmark::State& state) {
                             Qt::NoModifier, QString(c));
             const auto t0 = Clock::now();
             QApplication::sendEvent(view.editor(), &press);
-            paintScreen(view);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             const double ms = secondsSince(t0) * 1e3;
             ++typedKeys;
             allMs += ms;
@@ -194,6 +211,9 @@ void BM_Keystroke(benchmark::State& state) {
                 ++growing;
                 sumMs += ms;
                 maxMs = std::max(maxMs, ms);
+                const auto t1 = Clock::now();
+                paintScreen(view);
+                fullDrawMs += secondsSince(t1) * 1e3;
             }
         }
         if (growing == 0) {
@@ -206,6 +226,7 @@ void BM_Keystroke(benchmark::State& state) {
         state.counters["growing_mean_ms"] = meanMs;
         state.counters["growing_max_ms"] = maxMs;
         state.counters["any_keystroke_mean_ms"] = allMs / typedKeys;
+        state.counters["full_viewport_draw_mean_ms"] = fullDrawMs / growing;
         state.counters["target_ms"] = kKeystrokeTargetMs;
         state.counters["aim_ms"] = kKeystrokeAimMs;
         state.counters["within_target"] = maxMs <= kKeystrokeTargetMs ? 1 : 0;
@@ -301,6 +322,12 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    translatedDocument();
+    std::fprintf(stderr, "editor_bench: the document: %s\n", qPrintable(howMade));
+    if (!documentMade) {
+        PairDocument::held().reset();
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PairDocument::held().reset();

@@ -1,12 +1,14 @@
 #pragma once
 // The document the editor benchmarks share: 49,999 pairs of real English sentences (manual
 // pages, licences and copyright files found on the machine) opened in the real pair editor,
-// made once for the run and released before the application object goes.
+// made once for the run and released before the application object goes. By default the
+// pairs hold the originals only; a benchmark may fill them otherwise (with translations).
 //
 // Thread safety: main thread only.
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "wb/apptest/fake_document_managers.h"
@@ -37,8 +39,20 @@ inline QStringList sentences(int n) {
     return out;
 }
 
+// Pairs of the originals alone.
+inline void fillWithOriginals(TUDocument& doc) {
+    for (const QString& s : sentences(kPairs)) {
+        doc.pairs().append(std::make_shared<TUPair>(TUPair::pairWithStrings(s, QString())));
+    }
+    doc.updatePairsOfGrid();
+    doc.markNumOfPairsStale();
+}
+
 // The document with its editor window (not shown, not yet displayed).
 struct PairDocument {
+    // Fills the empty document (its context set up, its window made).
+    using Filler = std::function<void(TUDocument&)>;
+
     QTemporaryDir dir;
     wb::UserDefaults defaults{dir.path() + QStringLiteral("/prefs.plist")};
     TRAppPreference app{defaults};
@@ -46,7 +60,7 @@ struct PairDocument {
     wb::apptest::FakeManagerFactory managers;
     std::unique_ptr<TUDocument> doc;
 
-    PairDocument() {
+    explicit PairDocument(const Filler& fill = fillWithOriginals) {
         wb::Edition::set(wb::EditionKind::EJ);
         TUDocumentContext& c = TUDocumentContext::instance();
         c.reset();
@@ -57,11 +71,7 @@ struct PairDocument {
         doc->makeWindowControllers();
         con().gridView()->endEditing();
         doc->clearDocument();
-        for (const QString& s : sentences(kPairs)) {
-            doc->pairs().append(std::make_shared<TUPair>(TUPair::pairWithStrings(s, QString())));
-        }
-        doc->updatePairsOfGrid();
-        doc->markNumOfPairsStale();
+        fill(*doc);
     }
     ~PairDocument() {
         doc.reset();
@@ -77,8 +87,8 @@ struct PairDocument {
         static std::unique_ptr<PairDocument> document;
         return document;
     }
-    static PairDocument& instance() {
-        if (!held()) held() = std::make_unique<PairDocument>();
+    static PairDocument& instance(const Filler& fill = fillWithOriginals) {
+        if (!held()) held() = std::make_unique<PairDocument>(fill);
         return *held();
     }
 };

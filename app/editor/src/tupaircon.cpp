@@ -355,7 +355,7 @@ int TUPairCon::countPairs() const { return document_->numOfPairs(); }
 
 TUPairRect TUPairCon::pairBounds(int row) const {
     const TUPair* pair = pairAtRow(row);
-    return pair ? pair->bounds() : TUPairRect{};
+    return pair ? layout_.boundsOf(*pair) : TUPairRect{};
 }
 
 bool TUPairCon::useHeadEditArea() const { return document_->useHeadEditArea(); }
@@ -365,11 +365,15 @@ TUPair* TUPairCon::getPair(int row) { return document_->pair(row); }
 
 // ---- Delegate ----
 
+void TUPairCon::flushPendingRowShift() { layout_.flushPendingShift(*layoutSource_); }
+
 void TUPairCon::pairViewCellDidChange(wb::editor::TUPairView& view, const TUGrid& grid) {
-    const TUPair* pair = pairAtRow(grid.y);
+    TUPair* pair = getPair(grid.y);
     if (!pair) return;
     layout_.setViewWidth(viewWidth_);
-    const TULayoutResult r = layout_.updateBoundsWithPairs(*layoutSource_, {pair});
+    // While typing, the rows behind the edited one owe its change of height (boundsOf); the
+    // offset is written into them when the edit ends or any other pass runs.
+    const TULayoutResult r = layout_.updateEditedPair(*layoutSource_, *pair, pairAtRow(grid.y + 1));
     if (r.reachedEnd) view.setContentHeight(r.y);
     view.changeEditorFrame();
 }

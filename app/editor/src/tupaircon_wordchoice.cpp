@@ -657,9 +657,15 @@ TUWordChoice& TUPairCon::wordChoice() {
     return *wordChoice_;
 }
 
-void TUPairCon::pairViewStartEditing(TUPairView& view) { wordChoice().pairViewStartEditing(view); }
+void TUPairCon::pairViewStartEditing(TUPairView& view) {
+    flushPendingRowShift();
+    wordChoice().pairViewStartEditing(view);
+}
 
-void TUPairCon::pairViewEndEditing(TUPairView& view) { wordChoice().pairViewEndEditing(view); }
+void TUPairCon::pairViewEndEditing(TUPairView& view) {
+    flushPendingRowShift();
+    wordChoice().pairViewEndEditing(view);
+}
 
 void TUPairCon::textViewDidChangeSelection(TUPairView&) { wordChoice().hooks().clearYakugoView(); }
 

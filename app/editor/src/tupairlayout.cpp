@@ -68,11 +68,13 @@ double TUPairLayout::pairHeight(const TUPair& pair, const TUPairLayoutSource& so
 
 TULayoutResult TUPairLayout::updateActBounds(const TUPairLayoutSource& source,
                                              const wb::TextRange& range) {
+    flushPendingShift(source);
     return layout(source, range, nullptr);
 }
 
 TULayoutResult TUPairLayout::updateBoundsWithPairs(const TUPairLayoutSource& source,
                                                    const QList<const TUPair*>& pairs) {
+    flushPendingShift(source);
     if (pairs.isEmpty()) return {};
     const qsizetype count = source.countAllPairs();
     qsizetype first = -1, last = -1;
@@ -87,6 +89,71 @@ TULayoutResult TUPairLayout::updateBoundsWithPairs(const TUPairLayoutSource& sou
     qsizetype end = last + 1;
     while (end < count && source.pairAtActualIndex(end).isIgnore()) ++end;
     return layout(source, {first, end - first}, &pairs);
+}
+
+TULayoutResult TUPairLayout::updateEditedPair(const TUPairLayoutSource& source, TUPair& pair,
+                                              const TUPair* next) {
+    TUPairRect b = pair.bounds();
+    const qsizetype count = source.countAllPairs();
+    // Another pair's change still owed: a pass writes it and places this one (the rows
+    // behind it were placed with whatever height it had, perhaps none after a new text).
+    if ((shifted_ && shifted_ != &pair) || pair.isIgnore() || b.width != float(viewWidth_) ||
+        count == 0) {
+        return updateBoundsWithPairs(source, {&pair});
+    }
+    // What lies behind the pair: the next displayed pair, else the trailing ignored pairs.
+    if (!next && &source.pairAtActualIndex(count - 1) != &pair) next = &source.pairAtActualIndex(count - 1);
+    const float height = float(pairHeight(pair, source));
+    const float bottom = b.y + height;
+    b.height = height;
+    if (!next) {
+        pair.setBounds(b);
+        return {bottom, true};
+    }
+    // Where the pairs behind it are now (a new text may have cleared the stored height).
+    const float oldBottom = boundsOf(*next).y;
+    if (oldBottom <= b.y) {
+        // Not laid out yet: a pass places it and the rest.
+        return updateBoundsWithPairs(source, {&pair});
+    }
+    pair.setBounds(b);
+    // Unchanged: a pass would stop at the next pair, already in place.
+    if (bottom == oldBottom) return {bottom, false};
+    if (!shifted_) {
+        shifted_ = &pair;
+        shiftFrom_ = next->bounds().y;
+    }
+    shiftDelta_ += bottom - oldBottom;
+    const TUPairRect last = boundsOf(source.pairAtActualIndex(count - 1));
+    return {last.y + last.height, true};
+}
+
+void TUPairLayout::flushPendingShift(const TUPairLayoutSource& source) {
+    if (!shifted_) return;
+    const TUPair* edited = shifted_;
+    shifted_ = nullptr;
+    shiftDelta_ = 0;
+    const qsizetype count = source.countAllPairs();
+    qsizetype at = 0;
+    while (at < count && &source.pairAtActualIndex(at) != edited) ++at;
+    // Behind the edited pair each pair goes to the bottom of the one before, as a pass moves
+    // them; when the pair is gone, all of them are placed again.
+    const bool found = at < count;
+    qsizetype i = found ? at : 0;
+    float y = 0;
+    if (found) {
+        const TUPairRect b = edited->bounds();
+        y = b.y + b.height;
+        ++i;
+    }
+    for (; i < count; ++i) {
+        TUPair& pair = source.pairAtActualIndex(i);
+        TUPairRect b = pair.bounds();
+        if (found && b.y == y) break;
+        b.y = y;
+        pair.setBounds(b);
+        y += b.height;
+    }
 }
 
 TULayoutResult TUPairLayout::layout(const TUPairLayoutSource& source, const wb::TextRange& range,

@@ -1,5 +1,6 @@
 #include "wb/editor/tupairpainter.h"
 
+#include <QCache>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPalette>
@@ -38,7 +39,81 @@ void drawShadowedText(QPainter& p, const QRectF& r, const QString& text, Qt::Ali
     p.restore();
 }
 
+// The padding a line keeps on each side inside its cell.
+constexpr double kTextPadding = 2;
+
+// A cell's text laid out in `font` (where a run has no font of its own) in lines `width`
+// points wide less the padding, its runs' fonts, colours and underlines applied.
+void layOutText(QTextLayout& layout, const wb::AttributedText& text, const QFont& font, double width) {
+    QString s = text.text();
+    s.replace(QChar(u'\n'), QChar::LineSeparator);
+    layout.setText(s);
+    layout.setFont(font);
+    QList<QTextLayout::FormatRange> formats;
+    text.enumerateAttributes([&](const wb::AttributedText::Attributes& attrs, wb::TextRange r) {
+        QTextLayout::FormatRange f;
+        f.start = int(r.location);
+        f.length = int(r.length);
+        const QVariant fontValue = attrs.value(QString::fromLatin1(kTUFontAttributeName));
+        if (fontValue.canConvert<QFont>()) f.format.setFont(fontValue.value<QFont>());
+        const QVariant fg = attrs.value(QString::fromLatin1(kTUForegroundColorAttributeName));
+        if (fg.canConvert<QColor>()) f.format.setForeground(fg.value<QColor>());
+        const QVariant bg = attrs.value(QString::fromLatin1(kTUBackgroundColorAttributeName));
+        if (bg.canConvert<QColor>()) f.format.setBackground(bg.value<QColor>());
+        // Word correspondence underlines.
+        if (attrs.value(QStringLiteral("NSUnderline")).toInt() != 0) f.format.setFontUnderline(true);
+        formats << f;
+    });
+    layout.setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1.0, width - 2 * kTextPadding));
+        line.setPosition(QPointF(kTextPadding, y));
+        y += line.height();
+    }
+    layout.endLayout();
+}
+
 }  // namespace
+
+// Laid-out texts by text, font and width; an entry is used only when its whole attributed
+// text (runs included) equals the one to draw. The least recently used go first.
+class TUPairPainter::LayoutCache {
+public:
+    const QTextLayout& layoutFor(const wb::AttributedText& text, const QFont& font, double width) {
+        const Key key{text.text(), font.key(), width};
+        if (Entry* e = entries_.object(key); e && e->text == text && e->font == font) return e->layout;
+        auto* e = new Entry{text, font, {}};
+        // Kept whole: without it the layout drops its shaped glyphs at endLayout and every
+        // draw shapes the text again.
+        e->layout.setCacheEnabled(true);
+        layOutText(e->layout, text, font, width);
+        entries_.insert(key, e);
+        return e->layout;
+    }
+
+private:
+    struct Key {
+        QString text;
+        QString font;
+        double width;
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& k, size_t seed = 0) {
+            return qHashMulti(seed, k.text, k.font, k.width);
+        }
+    };
+    struct Entry {
+        wb::AttributedText text;
+        QFont font;
+        QTextLayout layout;
+    };
+    // Rows of a few screens, four columns each.
+    QCache<Key, Entry> entries_{512};
+};
 
 TUAppearance TUAppearance::fromPreference(const TRPreference* preference) {
     TUAppearance a;
@@ -100,11 +175,13 @@ bool TUShouldRelayoutBeforeDrawing(bool inLiveResize, int rows) {
 }
 
 TUPairPainter::TUPairPainter(TUPairGeometry& geometry, const TUPairDrawSource& source)
-    : geometry_(geometry), source_(source) {
+    : geometry_(geometry), source_(source), layouts_(std::make_unique<LayoutCache>()) {
     const QPalette palette = QGuiApplication::palette();
     selectionColor_ = palette.color(QPalette::Active, QPalette::Highlight);
     flashColor_ = palette.color(QPalette::Active, QPalette::Highlight).darker(130);
 }
+
+TUPairPainter::~TUPairPainter() = default;
 
 void TUPairPainter::drawRect(QPainter& p, const QRectF& rect) {
     drawBackground(p, rect);
@@ -208,6 +285,7 @@ void TUPairPainter::drawPairText(QPainter& p, int row, int column) {
             p.restore();
         }
     }
+    if (!printing_ && TUEqualGrids(grid, covered_)) return;
     const wb::AttributedText* text = const_cast<TUPair*>(pair)->areaAttrStringOfGridX(column);
     if (text) drawText(p, *text, TUPair::fontOfArea(column), c);
 }
@@ -217,37 +295,7 @@ void TUPairPainter::drawText(QPainter& p, const wb::AttributedText& text, const 
     if (text.isEmpty()) return;
     QRectF t = bounds;
     if (!printing_) t.adjust(0, 2, 0, -2);
-    QString s = text.text();
-    s.replace(QChar(u'\n'), QChar::LineSeparator);
-    QTextLayout layout(s, font);
-    QList<QTextLayout::FormatRange> formats;
-    text.enumerateAttributes([&](const wb::AttributedText::Attributes& attrs, wb::TextRange r) {
-        QTextLayout::FormatRange f;
-        f.start = int(r.location);
-        f.length = int(r.length);
-        const QVariant fontValue = attrs.value(QString::fromLatin1(kTUFontAttributeName));
-        if (fontValue.canConvert<QFont>()) f.format.setFont(fontValue.value<QFont>());
-        const QVariant fg = attrs.value(QString::fromLatin1(kTUForegroundColorAttributeName));
-        if (fg.canConvert<QColor>()) f.format.setForeground(fg.value<QColor>());
-        const QVariant bg = attrs.value(QString::fromLatin1(kTUBackgroundColorAttributeName));
-        if (bg.canConvert<QColor>()) f.format.setBackground(bg.value<QColor>());
-        // Word correspondence underlines.
-        if (attrs.value(QStringLiteral("NSUnderline")).toInt() != 0) f.format.setFontUnderline(true);
-        formats << f;
-    });
-    layout.setFormats(formats);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    const double padding = 2;
-    double y = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1.0, t.width() - 2 * padding));
-        line.setPosition(QPointF(padding, y));
-        y += line.height();
-    }
-    layout.endLayout();
+    const QTextLayout& layout = layouts_->layoutFor(text, font, t.width());
     p.save();
     p.setClipRect(t, Qt::IntersectClip);
     p.setPen(Qt::black);

@@ -71,6 +71,9 @@ TUPairView::TUPairView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
+    // The grid draws every pixel it is asked for (outside printing mode), so nothing is drawn
+    // beneath it, and moving rows can move their pixels (QWidget::scroll) instead of drawing.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, true);
     verticalScrollBar()->setSingleStep(20);
 }
 
@@ -92,6 +95,8 @@ void TUPairView::setDataSource(TUPairViewDataSource* source) {
 
 void TUPairView::setPrinting(bool printing) {
     inPrinting_ = printing;
+    // Printing mode leaves the left zone undrawn: what lies beneath shows there.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, !printing);
     painter_->setPrinting(printing);
 }
 
@@ -141,6 +146,7 @@ void TUPairView::paintEvent(QPaintEvent* event) {
     if (delegate_ && TUShouldRelayoutBeforeDrawing(inLiveResize_, rows)) delegate_->widthWasChanged();
     painter_->setAppearance(TUAppearance::fromPreference(TUDocumentContext::instance().appPreference));
     painter_->setSelection(selection_);
+    painter_->setCoveredCell(inEditing_ && editor_ && editor_->isVisible() ? editGrid_ : TUNilGrid);
     QPainter p(viewport());
     p.translate(0, -scrollY());
     const QRectF r = QRectF(event->rect()).translated(0, scrollY());
@@ -296,7 +302,7 @@ void TUPairView::placeEditor() {
 }
 
 void TUPairView::changeEditorFrame() {
-    if (!editor_ || !inEditing_) return;
+    if (!editor_ || !inEditing_ || holdEditorFrame_) return;
     geometry_->setFrameWidth(gridWidth());
     placeEditor();
     editor_->update();
@@ -304,14 +310,93 @@ void TUPairView::changeEditorFrame() {
 
 void TUPairView::onEditorChanged() {
     if (syncing_ || !editor_) return;
-    if (delegate_) delegate_->pairViewCellWillChange(*this, editGrid_, !changedSinceStart_);
+    const bool first = !changedSinceStart_;
+    if (delegate_) delegate_->pairViewCellWillChange(*this, editGrid_, first);
     changedSinceStart_ = true;
     syncCurContentsWithWorkTextStorage();
     const TUGrid grid = editGrid_;
+    const QRectF before = geometry_->pairBounds(grid.y);
+    const double scrollBefore = scrollY();
+    // The editor follows its row once the rows below have moved: pixels are moved only where
+    // nothing waits to be drawn, and the grown editor would be such a place.
+    holdEditorFrame_ = true;
     if (delegate_) delegate_->pairViewCellDidChange(*this, grid);
     emit cellDidChange(grid);
+    holdEditorFrame_ = false;
+    // The first change of an edit may set marks anywhere (locks); later ones change the
+    // edited row alone, and its height moves the rows below it.
+    if (first || scrollY() != scrollBefore || TUIsNilGrid(grid)) {
+        viewport()->update();
+    } else {
+        updateRowAfterHeightChange(before, geometry_->pairBounds(grid.y));
+    }
     changeEditorFrame();
-    viewport()->update();
+}
+
+// The margin a row's drawing spills into its neighbours (cell fills, lines, the flash frame).
+constexpr int kRowSpill = 4;
+
+namespace {
+// The part of `rect` (in w's coordinates) from its top down to where a visible widget stacked
+// above w or above one of its ancestors begins to cover it (a splitter's handle over the
+// grid's lower edge, say); empty when such a widget covers its top. Pixels under such a widget
+// cannot be moved.
+QRect uncoveredFromTop(const QWidget* w, QRect rect) {
+    QPoint offset;
+    for (; w && !w->isWindow() && !rect.isEmpty(); w = w->parentWidget()) {
+        offset += w->pos();
+        bool above = false;
+        for (const QObject* child : w->parentWidget()->children()) {
+            const auto* sibling = qobject_cast<const QWidget*>(child);
+            if (!sibling || !sibling->isVisible() || sibling->isWindow()) continue;
+            if (!above) {
+                above = sibling == w;
+                continue;
+            }
+            const QRect covered = sibling->geometry().translated(-offset);
+            if (!covered.intersects(rect)) continue;
+            if (covered.top() <= rect.top()) return {};
+            rect.setBottom(covered.top() - 1);
+        }
+    }
+    return rect;
+}
+}  // namespace
+
+void TUPairView::updateRowAfterHeightChange(const QRectF& before, const QRectF& after) {
+    const QRect shown = viewport()->rect();
+    const double top = after.y() - scrollY();
+    if (before.y() != after.y() || before.width() != after.width() || top > shown.bottom() + kRowSpill) {
+        viewport()->update();
+        return;
+    }
+    const double delta = after.height() - before.height();
+    const QRect row = QRectF(0, top, shown.width(), std::max(before.height(), after.height()))
+                          .toAlignedRect()
+                          .adjusted(0, -kRowSpill, 0, kRowSpill);
+    if (delta == 0) {
+        viewport()->update(row);
+        return;
+    }
+    // The rows below keep their pixels, moved by a whole number of pixels; only the row and
+    // the strip it uncovers are drawn. Where the move is not whole, or the document's end is
+    // in sight (its blank part is drawn to the dirty rectangle's size), all below is drawn.
+    const double oldBottom = top + before.height();
+    const bool endInSight = contentHeight_ - scrollY() < shown.height();
+    if (delta != std::round(delta) || oldBottom != std::round(oldBottom) || endInSight) {
+        viewport()->update(QRect(0, row.top(), shown.width(), shown.height() - row.top()));
+        return;
+    }
+    const int below = int(oldBottom) + kRowSpill;
+    if (below < shown.height()) {
+        const QRect moving(0, below, shown.width(), shown.height() - below);
+        const QRect movable = uncoveredFromTop(viewport(), moving);
+        if (!movable.isEmpty()) viewport()->scroll(0, int(delta), movable);
+        // Below the movable part (or all of it when none is), the rows are drawn.
+        const int drawnFrom = movable.isEmpty() ? below : movable.bottom() + 1 + std::min(0, int(delta));
+        if (drawnFrom < shown.height()) viewport()->update(QRect(0, drawnFrom, shown.width(), shown.height() - drawnFrom));
+    }
+    viewport()->update(row);
 }
 
 void TUPairView::syncWorkTextStorageWithCurContents() {

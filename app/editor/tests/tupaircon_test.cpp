@@ -3,13 +3,19 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include "pair_con_fixture.h"
 #include "wb/notification_center.h"
 #include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tueditview.h"
+#include "wb/editor/tupairview.h"
+#include "wb/editor/tupairwin.h"
 
 namespace wb::editor {
 namespace {
@@ -29,6 +35,79 @@ TEST_F(PairConTest, ANewDocumentShowsOneEmptyPairWithTheCaretInTheFirstTextColum
     c.gridView()->editor()->insertPlainText(QStringLiteral("Hello\nworld"));
     EXPECT_EQ(doc.pair(0)->origString(), QStringLiteral("Hello\nworld"));
     EXPECT_GT(doc.pair(0)->bounds().height, 12 + 1.5 * line);
+}
+
+// The rows a paint event covers, as one rectangle of the viewport.
+struct PaintedArea : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+    int pixels() const {
+        int n = 0;
+        for (const QRect& r : region) n += r.width() * r.height();
+        return n;
+    }
+};
+
+// Typing draws the edited row again and moves the pixels of the rows below it when its height
+// changes, instead of drawing the whole grid; what the window shows is still what a full
+// drawing of the grid gives.
+TEST_F(PairDocTest, TypingDrawsTheEditedRowOnlyAndTheWindowMatchesAFullDrawing) {
+    QStringList specs;
+    for (int i = 0; i < 40; ++i) specs << QStringLiteral("Sentence %1 of the grid|Translation %1").arg(i);
+    setPairs(specs);
+    TUPairWin* win = con(doc()).pairWin();
+    win->resize(900, 600);
+    con(doc()).showWindow();
+    QCoreApplication::processEvents();
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 4), nullptr);
+    TUEditView& editor = *view().editor();
+    editor.moveCursor(QTextCursor::End);
+    editor.insertPlainText(QStringLiteral(" typed"));  // the first change of the edit
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+
+    PaintedArea painted;
+    view().viewport()->installEventFilter(&painted);
+    const QRect shown = view().viewport()->rect();
+    const QPoint at = view().viewport()->mapTo(win, QPoint(0, 0));
+    struct Step {
+        const char* typed;  // nullptr: one character deleted before the caret
+        int rowsMove;       // +1 below rows move down, -1 up, 0 stay
+    };
+    const Step steps[] = {{"x", 0}, {"\nline", 1}, {"\nmore", 1}, {nullptr, 0}, {nullptr, 0},
+                          {nullptr, 0}, {nullptr, 0}, {nullptr, -1}, {"y", 0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed ? step.typed : "delete");
+        const float below = con(doc()).pairBounds(5).y;
+        painted.region = QRegion();
+        if (step.typed) {
+            editor.insertPlainText(QString::fromUtf8(step.typed));
+        } else {
+            editor.textCursor().deletePreviousChar();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        const float moved = con(doc()).pairBounds(5).y - below;
+        EXPECT_EQ(moved > 0 ? 1 : moved < 0 ? -1 : 0, step.rowsMove);
+        // Nothing above the row is drawn; below it, rows that moved by whole pixels have their
+        // pixels moved, so a small part of the grid is drawn.
+        const TUPairRect row = con(doc()).pairBounds(4);
+        const double top = row.y - view().scrollY();
+        EXPECT_GE(painted.region.boundingRect().top(), top - 4);
+        if (step.rowsMove == 0) {
+            EXPECT_LE(painted.region.boundingRect().bottom(), top + row.height + 4);
+        }
+        EXPECT_LT(painted.pixels(), shown.width() * shown.height() / 4);
+        const QImage screen = QGuiApplication::primaryScreen()
+                                  ->grabWindow(win->winId(), at.x(), at.y(), shown.width(), shown.height())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage full = view().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen.size(), full.size());
+        EXPECT_TRUE(screen == full) << "the window differs from a full drawing";
+    }
+    view().viewport()->removeEventFilter(&painted);
 }
 
 TEST_F(PairConTest, IntersectsRangeAnswersTheFirstRunAndHitTaiyakuTheRow) {

@@ -77,6 +77,80 @@ TEST_F(LayoutTest, UpdateBoundsWithPairsMeasuresOnlyThoseAndKeepsTheTrailingIgno
     EXPECT_TRUE(r.reachedEnd);
 }
 
+// Lines of a fixed height, whole or not.
+class LineMeasurer : public TUTextMeasurer {
+public:
+    explicit LineMeasurer(double line) : line_(line) {}
+    int calls = 0;
+    double textHeight(const wb::AttributedText& text, const QFont&, double) override {
+        ++calls;
+        return line_ * double(text.text().count(QChar(u'\n')) + 1);
+    }
+
+private:
+    double line_;
+};
+
+// Typing changes one pair's height at a time (a new text clears the stored height); the pairs
+// behind it owe the change until a pass writes it. Read through boundsOf meanwhile, and stored
+// after the flush, every pair lies where a full layout of the same texts puts it.
+TEST(EditedPairLayoutTest, OwedOffsetsGiveTheBoundsOfAFullLayout) {
+    const QStringList texts{QStringLiteral("s"), QStringLiteral("s"), QString(), QStringLiteral("s"),
+                            QStringLiteral("s"), QString()};
+    struct Step {
+        size_t pair;
+        const char* text;
+        bool moves;  // whether the pairs behind move
+    };
+    const Step steps[] = {
+        {1, "a\nb", true}, {1, "a\nb\nc", true}, {1, "a\nb\nc", false}, {1, "a", true}, {1, "a\nb\nc\nd", true},
+        {3, "x\ny", true}, {3, "x", true},      {4, "p\nq\nr", true},  {0, "s", false},
+    };
+    for (const double line : {10.0, 10.3}) {
+        SCOPED_TRACE(line);
+        test::PairList doc, reference;
+        for (const QString& t : texts) {
+            doc.add(t.isEmpty() ? QStringLiteral("gap") : t, QString(), t.isEmpty());
+            reference.add(t.isEmpty() ? QStringLiteral("gap") : t, QString(), t.isEmpty());
+        }
+        LineMeasurer measurer(line), referenceMeasurer(line);
+        TUPairLayout layout(measurer), full(referenceMeasurer);
+        layout.setViewWidth(470);
+        full.setViewWidth(470);
+        layout.updateActBounds(doc, doc.actualAllRangeForTest());
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.text);
+            const QString text = QString::fromUtf8(step.text);
+            doc.pairs[step.pair]->setOrigin(text, false);
+            reference.pairs[step.pair]->setOrigin(text, false);
+            const TUPair* next = nullptr;
+            for (size_t i = step.pair + 1; i < doc.pairs.size() && !next; ++i) {
+                if (!doc.pairs[i]->isIgnore()) next = doc.pairs[i].get();
+            }
+            measurer.calls = 0;
+            const TULayoutResult r = layout.updateEditedPair(doc, *doc.pairs[step.pair], next);
+            EXPECT_EQ(measurer.calls, 2);  // the edited pair's original and translation only
+            const TULayoutResult expected =
+                full.updateActBounds(reference, reference.actualAllRangeForTest());
+            EXPECT_EQ(r.reachedEnd, step.moves);
+            if (step.moves) {
+                EXPECT_NEAR(r.y, expected.y, 1e-3);
+            }
+            for (size_t i = 0; i < doc.pairs.size(); ++i) {
+                const TUPairRect owed = layout.boundsOf(*doc.pairs[i]);
+                const TUPairRect want = reference.pairs[i]->bounds();
+                EXPECT_NEAR(owed.y, want.y, 1e-3) << "pair " << i;
+                EXPECT_EQ(owed.height, want.height) << "pair " << i;
+            }
+        }
+        layout.flushPendingShift(doc);
+        for (size_t i = 0; i < doc.pairs.size(); ++i) {
+            EXPECT_EQ(doc.pairs[i]->bounds(), reference.pairs[i]->bounds()) << "pair " << i;
+            EXPECT_EQ(layout.boundsOf(*doc.pairs[i]), doc.pairs[i]->bounds());
+        }
+    }
+}
+
 TEST(QtTextMeasurerTest, EmptyIsOneLineAndNarrowTextWraps) {
     TUQtTextMeasurer m;
     QFont font;

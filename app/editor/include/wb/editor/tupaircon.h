@@ -360,6 +360,8 @@ public:
     // A moved selection leaves the word the translation-word pane lists: the pane empties. A
     // double click's own moves come before the pane's lists, which arrive on a timer.
     void textViewDidChangeSelection(wb::editor::TUPairView& view) override;
+    // Writes into the rows the offset they owe to the edited row's change of height.
+    void flushPendingRowShift();
     // A command by selector from the view's doCommand: word choice, the editor's commands,
     // the menus' and the grid's commands; false for one the controller does not know.
     bool pairViewPerformCommand(wb::editor::TUPairView& view, const QString& selector, QObject* object) override;

@@ -70,12 +70,34 @@ public:
     TULayoutResult updateBoundsWithPairs(const TUPairLayoutSource& source,
                                          const QList<const TUPair*>& pairs);
 
+    // The pair whose text is being edited, measured again; `next` is the displayed pair after
+    // it (null for the last row). When its height changed, the pairs behind it are not
+    // rewritten one by one: they owe an offset kept here, which boundsOf() adds, until a pass
+    // over the pairs (any of the calls above, or flushPendingShift) writes it into them. The
+    // result is that of updateBoundsWithPairs for this one pair.
+    TULayoutResult updateEditedPair(const TUPairLayoutSource& source, TUPair& pair,
+                                    const TUPair* next);
+    // A pair's bounds with the offset it owes.
+    TUPairRect boundsOf(const TUPair& pair) const {
+        TUPairRect b = pair.bounds();
+        if (shifted_ && &pair != shifted_ && b.y >= shiftFrom_) b.y += shiftDelta_;
+        return b;
+    }
+    // Writes the offset owed into the pairs behind the edited one, as a layout pass moves them.
+    void flushPendingShift(const TUPairLayoutSource& source);
+
 private:
     TULayoutResult layout(const TUPairLayoutSource& source, const wb::TextRange& range,
                           const QList<const TUPair*>* only);
 
     TUTextMeasurer& measurer_;
     double viewWidth_ = 0;
+    // The edited pair whose change of height the pairs behind it owe: every pair other than it
+    // stored at or below shiftFrom_ (where the pairs behind it were stored before its first
+    // change) lies shiftDelta_ lower.
+    const TUPair* shifted_ = nullptr;
+    float shiftFrom_ = 0;
+    float shiftDelta_ = 0;
 };
 
 }  // namespace wb::editor

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <memory>
 
 #include "wb/editor/tupairgeometry.h"
 
@@ -56,7 +57,9 @@ bool TUShouldRelayoutBeforeDrawing(bool inLiveResize, int rows);
 class TUPairPainter {
 public:
     TUPairPainter(TUPairGeometry& geometry, const TUPairDrawSource& source);
-    virtual ~TUPairPainter() = default;
+    virtual ~TUPairPainter();
+    TUPairPainter(const TUPairPainter&) = delete;
+    TUPairPainter& operator=(const TUPairPainter&) = delete;
 
     void setAppearance(const TUAppearance& appearance) { appearance_ = appearance; }
     const TUAppearance& appearance() const { return appearance_; }
@@ -64,6 +67,9 @@ public:
     void setPrinting(bool printing) { printing_ = printing; }
     bool isPrinting() const { return printing_; }
     void setSelection(const TUIRect& selection) { selection_ = selection; }
+    // The cell an opaque editor lies over: its text is not drawn (the editor shows it), its
+    // background is. TUNilGrid for none.
+    void setCoveredCell(const TUGrid& grid) { covered_ = grid; }
     // While set, selected cells get a flash frame instead of the selection colour.
     void setNeedDrawGridFlushWhenJump(bool flash) { flash_ = flash; }
     bool needDrawGridFlushWhenJump() const { return flash_; }
@@ -99,6 +105,11 @@ private:
     bool flash_ = false;
     QColor selectionColor_;
     QColor flashColor_;
+    TUGrid covered_ = TUNilGrid;
+    // Cell texts laid out by earlier redraws: a keystroke repaints the same rows again and
+    // again, and shaping their texts anew was most of each repaint.
+    class LayoutCache;
+    std::unique_ptr<LayoutCache> layouts_;
 };
 
 }  // namespace wb::editor

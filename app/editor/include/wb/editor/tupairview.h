@@ -245,6 +245,8 @@ private:
     void updateScrollBars();
     void placeEditor();
     void onEditorChanged();
+    // Repaints what an edit changed in one row from `before` to `after` (view coordinates).
+    void updateRowAfterHeightChange(const QRectF& before, const QRectF& after);
     void finishZoneDrag();
     // The typing of the edited cell becomes its one undo step (see endEditing).
     void commitCellUndo();
@@ -262,6 +264,8 @@ private:
     bool inPrinting_ = false;
     bool lockToolTipUpdate_ = false;
     bool syncing_ = false;
+    // While set, changeEditorFrame waits (onEditorChanged places the editor itself).
+    bool holdEditorFrame_ = false;
     double contentHeight_ = 0;
     wb::TextRange curEditingRange_{kTUNoEditingRangeLocation, 0};
     // The cell's text when the edit session began, and whether it changed since.
