@@ -1,9 +1,17 @@
 #include "wb/editor/tupairlayout.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QPointer>
+#include <QSemaphore>
 #include <QTextLayout>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
 
+#include "wb/parallel_for.h"
 #include "wb/tugrid.h"
 
 namespace wb::editor {
@@ -11,11 +19,86 @@ namespace wb::editor {
 namespace {
 // The padding a line keeps on each side inside its container.
 constexpr double kLineFragmentPadding = 2;
+
+// The threads that measure beside the calling one. They are kept between passes (unlike
+// wb::parallelFor's): Qt keeps font engines per thread, and a thread started for each
+// 100-pair display step would load its fonts again and again, slower than one thread alone.
+// Owned by the application, so they end with it. Null without an application or with a
+// single usable processor.
+QThreadPool* measuringThreads() {
+    static QPointer<QThreadPool> pool;
+    if (!pool && QCoreApplication::instance()) {
+        constexpr int kMaxThreads = 8;  // more gain little on a shared machine
+        const int helpers = std::min(wb::usableProcessorCount(), kMaxThreads) - 1;
+        if (helpers < 1) return nullptr;
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(helpers);
+    }
+    return pool;
+}
+
+// Calls body(begin, end) over ranges of `grain` items covering [0, count), on the calling
+// thread and the measuring threads; returns when all have run, rethrowing the first exception.
+template <typename Body>
+void measureInParallel(QThreadPool& pool, qsizetype count, qsizetype grain, const Body& body) {
+    std::atomic<qsizetype> next{0};
+    std::mutex failureMutex;
+    std::exception_ptr failure;  // protected by failureMutex
+    auto work = [&] {
+        for (;;) {
+            const qsizetype begin = next.fetch_add(grain, std::memory_order_relaxed);
+            if (begin >= count) return;
+            try {
+                body(begin, std::min(count, begin + grain));
+            } catch (...) {
+                next.store(count, std::memory_order_relaxed);
+                std::lock_guard lock(failureMutex);
+                if (!failure) failure = std::current_exception();
+                return;
+            }
+        }
+    };
+    const qsizetype ranges = (count + grain - 1) / grain;
+    const int helpers = int(std::min<qsizetype>(pool.maxThreadCount(), ranges - 1));
+    QSemaphore done;
+    for (int i = 0; i < helpers; ++i) {
+        pool.start([&] {
+            work();
+            done.release();
+        });
+    }
+    work();
+    // The helpers use this frame: wait for every one, even those that found nothing left.
+    done.acquire(helpers);
+    if (failure) std::rethrow_exception(failure);
+}
 }  // namespace
 
-double TUQtTextMeasurer::textHeight(const wb::AttributedText& text, const QFont& font,
+std::unique_ptr<TUTextMeasurer> TUQtTextMeasurer::workerCopy() const {
+    auto copy = std::make_unique<TUQtTextMeasurer>();
+    copy->ownFonts_ = true;
+    return copy;
+}
+
+const QFont& TUQtTextMeasurer::ownFont(const QFont& font) {
+    if (!ownFonts_) return font;
+    for (const auto& [asked, own] : ownFontOf_) {
+        if (asked == font && asked.resolveMask() == font.resolveMask()) return own;
+    }
+    // Changing a property makes the copy leave the shared data (with no font engines in it);
+    // setting it back and restoring which properties are set leaves an equal font.
+    QFont own(font);
+    own.setKerning(!font.kerning());
+    own.setKerning(font.kerning());
+    own.setResolveMask(font.resolveMask());
+    ownFontOf_.append({font, own});
+    return ownFontOf_.back().second;
+}
+
+double TUQtTextMeasurer::textHeight(const wb::AttributedText& text, const QFont& askedFont,
                                     double width) {
     const QString fontKey = QString::fromLatin1(kTUFontAttributeName);
+    const QFont& font = ownFont(askedFont);
     if (text.isEmpty()) return QFontMetricsF(font).lineSpacing();
     // Paragraphs are separate layouts; QTextLayout itself does not break at '\n'.
     QString s = text.text();
@@ -51,19 +134,56 @@ double TUPairLayout::containerWidth(const TUPairLayoutSource& source) const {
     return (viewWidth_ - 70) / n - 6;
 }
 
-double TUPairLayout::pairHeight(const TUPair& pair, const TUPairLayoutSource& source) const {
+TUPairLayout::AreaSetup TUPairLayout::areaSetup(const TUPairLayoutSource& source) const {
+    AreaSetup a;
+    a.head = source.useHeadEditArea();
+    a.tail = source.useTailEditArea();
+    a.width = containerWidth(source);
+    for (int column = kTUColumnHeadEdit; column <= kTUColumnTailEdit; ++column)
+        a.fonts[size_t(column - kTUColumnHeadEdit)] = TUPair::fontOfArea(column);
+    return a;
+}
+
+double TUPairLayout::pairHeightWith(TUTextMeasurer& measurer, const TUPair& pair,
+                                    const AreaSetup& areas) {
     if (pair.isIgnore()) return 0;
-    const double width = containerWidth(source);
     double height = 0;
     auto area = [&](int column, const wb::AttributedText& text) {
-        height = std::max(height, measurer_.textHeight(text, TUPair::fontOfArea(column), width) +
-                                      kTUPairAreaMargin);
+        const QFont& font = areas.fonts[size_t(column - kTUColumnHeadEdit)];
+        height = std::max(height, measurer.textHeight(text, font, areas.width) + kTUPairAreaMargin);
     };
     area(kTUColumnOriginal, pair.originalString());
     area(kTUColumnTranslation, pair.translatedString());
-    if (source.useHeadEditArea()) area(kTUColumnHeadEdit, pair.headEditString());
-    if (source.useTailEditArea()) area(kTUColumnTailEdit, pair.tailEditString());
+    if (areas.head) area(kTUColumnHeadEdit, pair.headEditString());
+    if (areas.tail) area(kTUColumnTailEdit, pair.tailEditString());
     return height;
+}
+
+double TUPairLayout::pairHeight(const TUPair& pair, const TUPairLayoutSource& source) const {
+    if (pair.isIgnore()) return 0;
+    return pairHeightWith(measurer_, pair, areaSetup(source));
+}
+
+QList<float> TUPairLayout::measureConcurrently(const TUPairLayoutSource& source, qsizetype from,
+                                               qsizetype to) const {
+    QList<float> heights;
+    if (to - from < kConcurrentMeasureMinimum) return heights;
+    QThreadPool* pool = measuringThreads();
+    if (!pool || !measurer_.workerCopy()) return heights;
+    // The workers touch only the pairs' texts and their own measurers; the source and the
+    // area fonts are read here.
+    const AreaSetup areas = areaSetup(source);
+    QList<const TUPair*> pairs;
+    pairs.reserve(to - from);
+    for (qsizetype i = from; i < to; ++i) pairs << &source.pairAtActualIndex(i);
+    heights.resize(pairs.size());
+    constexpr qsizetype kGrain = 8;
+    measureInParallel(*pool, pairs.size(), kGrain, [&](qsizetype begin, qsizetype end) {
+        const std::unique_ptr<TUTextMeasurer> measurer = measurer_.workerCopy();
+        for (qsizetype k = begin; k < end; ++k)
+            heights[k] = float(pairHeightWith(*measurer, *pairs[k], areas));
+    });
+    return heights;
 }
 
 TULayoutResult TUPairLayout::updateActBounds(const TUPairLayoutSource& source,
@@ -168,13 +288,21 @@ TULayoutResult TUPairLayout::layout(const TUPairLayoutSource& source, const wb::
         y = b.y + b.height;
     }
     qsizetype i = std::max<qsizetype>(0, range.location);
+    const qsizetype measuredFrom = i;
+    // Every pair of the range is measured: measured ahead, maybe on several threads, then
+    // placed in order as below.
+    const QList<float> heights =
+        only ? QList<float>() : measureConcurrently(source, i, std::min(end, docEnd));
     bool reachedEnd = true;
     for (; i < docEnd; ++i) {
         TUPair& pair = source.pairAtActualIndex(i);
         TUPairRect b = pair.bounds();
         if (i < end) {
             b.width = float(viewWidth_);
-            if (!only || only->contains(&pair)) b.height = float(pairHeight(pair, source));
+            if (!heights.isEmpty())
+                b.height = heights[i - measuredFrom];
+            else if (!only || only->contains(&pair))
+                b.height = float(pairHeight(pair, source));
         } else if (b.y == y) {
             reachedEnd = false;
             break;

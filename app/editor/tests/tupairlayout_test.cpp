@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_test_support.h"
+#include "wb/tudocument_context.h"
 
 namespace wb::editor {
 namespace {
@@ -163,6 +164,94 @@ TEST(QtTextMeasurerTest, EmptyIsOneLineAndNarrowTextWraps) {
     EXPECT_NEAR(wide, line, 2);
     EXPECT_GT(narrow, 2 * line);
     EXPECT_GT(m.textHeight(wb::AttributedText(QStringLiteral("a\nb")), font, 2000), 1.5 * line);
+}
+
+// The Qt measuring, kept on the calling thread: the heights a long pass must reproduce.
+class OneThreadQtMeasurer : public TUTextMeasurer {
+public:
+    double textHeight(const wb::AttributedText& text, const QFont& font, double width) override {
+        return qt.textHeight(text, font, width);
+    }
+    TUQtTextMeasurer qt;
+};
+
+TEST(ConcurrentLayoutTest, APassOverManyPairsPlacesThemAsMeasuringOnOneThreadDoes) {
+    TUDocumentContext& context = TUDocumentContext::instance();
+    const auto saved = std::make_tuple(context.origFont, context.tranFont, context.headEditFont,
+                                       context.tailEditFont);
+    const QFont gothic(QStringLiteral("IPAGothic"), 14);
+    QFont serif(QStringLiteral("DejaVu Serif"), 10);
+    serif.setBold(true);
+    QFont big;
+    big.setPointSizeF(19.5);
+
+    // Texts that wrap or not, Japanese, English and both, paragraphs, empty, a run in a font
+    // of its own; an ignored pair now and then.
+    const QStringList texts = {
+        QString(),
+        QStringLiteral("Hello."),
+        QStringLiteral("The quick brown fox jumps over the lazy dog, again and again, until "
+                       "the line is far too long for any narrow column."),
+        QStringLiteral("これは日本語の文です。"),
+        QStringLiteral("吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗い"
+                       "じめじめした所でニャーニャー泣いていた事だけは記憶している。"),
+        QStringLiteral("Mixed 日本語 and English テキスト in one line of 2026 words."),
+        QStringLiteral("First paragraph.\nSecond, longer paragraph that goes on.\n\nFourth."),
+        QStringLiteral("Supercalifragilisticexpialidociousandthensomemorewithoutanyspace"),
+    };
+    test::PairList doc;
+    for (int i = 0; i < 4 * TUPairLayout::kConcurrentMeasureMinimum; ++i) {
+        TUPair& p = doc.add(texts[i % texts.size()], texts[(i * 5 + 3) % texts.size()], i % 17 == 5);
+        p.setHeadEdit(texts[(i + 2) % texts.size()], false);
+        p.setTailEdit(texts[(i * 3) % texts.size()], false);
+        if (i % 3 == 0 && !p.originalString().isEmpty()) {
+            wb::AttributedText t = p.originalString();
+            t.addAttribute(QString::fromLatin1(kTUFontAttributeName), QVariant::fromValue(big),
+                           {0, std::min<qsizetype>(4, t.length())});
+            p.setOrigin(t, false);
+        }
+    }
+
+    const struct {
+        QFont orig, tran, edits;
+    } fontCases[] = {{QFont(), QFont(), QFont()}, {serif, gothic, big}, {gothic, serif, QFont()}};
+    TUQtTextMeasurer concurrent;
+    OneThreadQtMeasurer oneThread;
+    for (const auto& fonts : fontCases) {
+        TUPair::setOrigFont(fonts.orig);
+        TUPair::setTranFont(fonts.tran);
+        TUPair::setHeadEditFont(fonts.edits);
+        TUPair::setTailEditFont(fonts.edits);
+        for (double viewWidth : {230.0, 470.0, 1280.0}) {
+            for (bool edits : {false, true}) {
+                SCOPED_TRACE(testing::Message() << fonts.orig.family().toStdString() << " width " << viewWidth
+                                                << " edit areas " << edits);
+                doc.head = doc.tail = edits;
+                TUPairLayout layout(concurrent);
+                layout.setViewWidth(viewWidth);
+                const TULayoutResult r = layout.updateActBounds(doc, doc.actualAllRangeForTest());
+                QList<TUPairRect> bounds;
+                for (const auto& p : doc.pairs) bounds << p->bounds();
+                for (const auto& p : doc.pairs) p->setBounds({});
+                TUPairLayout plain(oneThread);
+                plain.setViewWidth(viewWidth);
+                const TULayoutResult expected =
+                    plain.updateActBounds(doc, doc.actualAllRangeForTest());
+                EXPECT_EQ(r.y, expected.y);
+                EXPECT_EQ(r.reachedEnd, expected.reachedEnd);
+                for (size_t i = 0; i < doc.pairs.size(); ++i) {
+                    const TUPairRect want = doc.pairs[i]->bounds();
+                    EXPECT_TRUE(bounds[qsizetype(i)].y == want.y &&
+                                bounds[qsizetype(i)].height == want.height &&
+                                bounds[qsizetype(i)].width == want.width)
+                        << "pair " << i << ": y " << bounds[qsizetype(i)].y << " vs " << want.y
+                        << ", height " << bounds[qsizetype(i)].height << " vs " << want.height;
+                }
+            }
+        }
+    }
+    std::tie(context.origFont, context.tranFont, context.headEditFont, context.tailEditFont) =
+        saved;
 }
 
 }  // namespace

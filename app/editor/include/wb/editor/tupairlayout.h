@@ -4,11 +4,15 @@
 // and script measurements, and the program measures with QTextLayout (never one QTextDocument
 // per pair).
 //
-// Thread safety: main thread only.
+// Thread safety: main thread only. A long pass measures its pairs on several threads, each
+// with a worker copy of the measurer (see TUTextMeasurer::workerCopy), and places them in row
+// order on the calling thread.
 
 #include <QFont>
 #include <QList>
+#include <array>
 #include <memory>
+#include <utility>
 
 #include "wb/attributed_text.h"
 #include "wb/tupair.h"
@@ -22,12 +26,24 @@ class TUTextMeasurer {
 public:
     virtual ~TUTextMeasurer() = default;
     virtual double textHeight(const wb::AttributedText& text, const QFont& font, double width) = 0;
+    // A measurer giving the same heights that may run on another thread while this one and
+    // other copies run; null when measuring must stay on the calling thread.
+    virtual std::unique_ptr<TUTextMeasurer> workerCopy() const { return nullptr; }
 };
 
 // QTextLayout over the text's runs (their "NSFont" attribute, else `font`).
 class TUQtTextMeasurer : public TUTextMeasurer {
 public:
     double textHeight(const wb::AttributedText& text, const QFont& font, double width) override;
+    std::unique_ptr<TUTextMeasurer> workerCopy() const override;
+
+private:
+    // A font shares its resolved font engines with its copies, and looking them up writes
+    // them; a worker therefore measures in fonts of its own, equal to the ones asked for.
+    const QFont& ownFont(const QFont& font);
+
+    bool ownFonts_ = false;
+    QList<std::pair<QFont, QFont>> ownFontOf_;  // asked for, own copy
 };
 
 // All pairs of a document in document order (displayed and ignored), and the areas it shows.
@@ -62,6 +78,8 @@ public:
     double containerWidth(const TUPairLayoutSource& source) const;
     // 0 for an ignored pair; else the tallest shown area's text height + 12.
     double pairHeight(const TUPair& pair, const TUPairLayoutSource& source) const;
+    // The least number of pairs to measure for a pass to measure them on several threads.
+    static constexpr qsizetype kConcurrentMeasureMinimum = 32;
     // Measures the pairs of the actual range and moves the ones behind them, stopping at the
     // first pair behind the range that is already in place.
     TULayoutResult updateActBounds(const TUPairLayoutSource& source, const wb::TextRange& range);
@@ -89,6 +107,20 @@ public:
 private:
     TULayoutResult layout(const TUPairLayoutSource& source, const wb::TextRange& range,
                           const QList<const TUPair*>* only);
+    // The areas shown, their fonts, and the width they are measured in.
+    struct AreaSetup {
+        bool head = false;
+        bool tail = false;
+        double width = 0;
+        std::array<QFont, 4> fonts;  // by column, from the head column on
+    };
+    AreaSetup areaSetup(const TUPairLayoutSource& source) const;
+    static double pairHeightWith(TUTextMeasurer& measurer, const TUPair& pair,
+                                 const AreaSetup& areas);
+    // The heights of the pairs [from, to) of the source, measured on several threads when the
+    // measurer allows it and there are enough of them; else empty.
+    QList<float> measureConcurrently(const TUPairLayoutSource& source, qsizetype from,
+                                     qsizetype to) const;
 
     TUTextMeasurer& measurer_;
     double viewWidth_ = 0;
