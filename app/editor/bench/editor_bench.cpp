@@ -4,7 +4,8 @@
 //  - BM_FirstScreen: opening the document (setDisplay) to its first screen painted (target
 //    100 ms);
 //  - BM_WholeLayout: opening it until every pair is laid out, the display steps run back to back
-//    instead of on their timer (targets 2.5 s, 50 us a pair);
+//    instead of on their timer (targets 2.5 s, 50 us a pair), with the number of processors
+//    the run may use (the layout measures on as many threads);
 //  - BM_JumpToLast: once laid out, a jump to the last row with the screen painted (50 ms);
 //  - BM_HitPair: the row under a y anywhere in the document (1 us);
 //  - BM_Keystroke: keystrokes typed in row 25,000 that make its row taller (the row measured
@@ -30,6 +31,7 @@
 #include "wb/editor/tupairlayout.h"
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tupairwin.h"
+#include "wb/parallel_for.h"
 
 namespace {
 
@@ -123,6 +125,8 @@ void BM_WholeLayout(benchmark::State& state) {
         const int pairs = d.doc->numOfPairs();
         const double perPairUs = s * 1e6 / pairs;
         state.counters["pairs"] = pairs;
+        // The layout measures on this many threads at most (the processors the run may use).
+        state.counters["processors"] = wb::usableProcessorCount();
         state.counters["displayed"] = d.doc->numOfDisplayedPairs();
         state.counters["content_height"] = view.contentHeight();
         state.counters["seconds"] = s;
