@@ -103,17 +103,24 @@ double TUQtTextMeasurer::textHeight(const wb::AttributedText& text, const QFont&
     // Paragraphs are separate layouts; QTextLayout itself does not break at '\n'.
     QString s = text.text();
     s.replace(QChar(u'\n'), QChar::LineSeparator);
-    QTextLayout layout(s, font);
     QList<QTextLayout::FormatRange> formats;
+    QList<QFont> runFonts;
     text.enumerateAttribute(fontKey, [&](const QVariant& value, wb::TextRange range) {
         if (!value.canConvert<QFont>()) return;
         QTextLayout::FormatRange f;
         f.start = int(range.location);
         f.length = int(range.length);
-        f.format.setFont(value.value<QFont>());
+        runFonts << value.value<QFont>();
+        f.format.setFont(runFonts.back());
         formats << f;
     });
-    layout.setFormats(formats);
+    // A text in one font throughout (as the editor's areas usually are) is laid out in that
+    // font with no format: the same lines, without a font made and looked up again for the
+    // format in every layout (a look-up that takes Qt's font database lock, which the
+    // measuring threads would otherwise queue for).
+    const bool oneRun = formats.size() == 1 && formats[0].start == 0 && formats[0].length == s.size();
+    QTextLayout layout(s, oneRun ? ownFont(runFonts[0]) : font);
+    if (!oneRun) layout.setFormats(formats);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);

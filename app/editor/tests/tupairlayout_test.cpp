@@ -1,6 +1,7 @@
 #include "wb/editor/tupairlayout.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include "editor_test_support.h"
@@ -166,16 +167,42 @@ TEST(QtTextMeasurerTest, EmptyIsOneLineAndNarrowTextWraps) {
     EXPECT_GT(m.textHeight(wb::AttributedText(QStringLiteral("a\nb")), font, 2000), 1.5 * line);
 }
 
-// The Qt measuring, kept on the calling thread: the heights a long pass must reproduce.
-class OneThreadQtMeasurer : public TUTextMeasurer {
+// The plain measuring, on the calling thread: a layout of the whole text with a format for
+// each run that has a font. The editor's measurer must give exactly its heights.
+class PlainMeasurer : public TUTextMeasurer {
 public:
     double textHeight(const wb::AttributedText& text, const QFont& font, double width) override {
-        return qt.textHeight(text, font, width);
+        if (text.isEmpty()) return QFontMetricsF(font).lineSpacing();
+        QString s = text.text();
+        s.replace(QChar(u'\n'), QChar::LineSeparator);
+        QTextLayout layout(s, font);
+        QList<QTextLayout::FormatRange> formats;
+        text.enumerateAttribute(QString::fromLatin1(kTUFontAttributeName),
+                                [&](const QVariant& value, wb::TextRange range) {
+                                    if (!value.canConvert<QFont>()) return;
+                                    QTextLayout::FormatRange f;
+                                    f.start = int(range.location);
+                                    f.length = int(range.length);
+                                    f.format.setFont(value.value<QFont>());
+                                    formats << f;
+                                });
+        layout.setFormats(formats);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        double height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(1.0, width - 4));
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        return height;
     }
-    TUQtTextMeasurer qt;
 };
 
-TEST(ConcurrentLayoutTest, APassOverManyPairsPlacesThemAsMeasuringOnOneThreadDoes) {
+TEST(ConcurrentLayoutTest, APassOverManyPairsPlacesThemAsThePlainMeasureOnOneThreadDoes) {
     TUDocumentContext& context = TUDocumentContext::instance();
     const auto saved = std::make_tuple(context.origFont, context.tranFont, context.headEditFont,
                                        context.tailEditFont);
@@ -185,8 +212,9 @@ TEST(ConcurrentLayoutTest, APassOverManyPairsPlacesThemAsMeasuringOnOneThreadDoe
     QFont big;
     big.setPointSizeF(19.5);
 
-    // Texts that wrap or not, Japanese, English and both, paragraphs, empty, a run in a font
-    // of its own; an ignored pair now and then.
+    // Texts that wrap or not, Japanese, English and both, paragraphs, empty; in the area's
+    // font, with a run in a font of its own, or in one font throughout; an ignored pair now
+    // and then.
     const QStringList texts = {
         QString(),
         QStringLiteral("Hello."),
@@ -204,11 +232,17 @@ TEST(ConcurrentLayoutTest, APassOverManyPairsPlacesThemAsMeasuringOnOneThreadDoe
         TUPair& p = doc.add(texts[i % texts.size()], texts[(i * 5 + 3) % texts.size()], i % 17 == 5);
         p.setHeadEdit(texts[(i + 2) % texts.size()], false);
         p.setTailEdit(texts[(i * 3) % texts.size()], false);
+        const QString fontKey = QString::fromLatin1(kTUFontAttributeName);
         if (i % 3 == 0 && !p.originalString().isEmpty()) {
             wb::AttributedText t = p.originalString();
-            t.addAttribute(QString::fromLatin1(kTUFontAttributeName), QVariant::fromValue(big),
-                           {0, std::min<qsizetype>(4, t.length())});
+            t.addAttribute(fontKey, QVariant::fromValue(big), {0, std::min<qsizetype>(4, t.length())});
             p.setOrigin(t, false);
+        }
+        if (i % 3 != 2 && !p.translatedString().isEmpty()) {
+            wb::AttributedText t = p.translatedString();
+            const QFont& whole = i % 2 ? gothic : serif;
+            t.addAttribute(fontKey, QVariant::fromValue(whole), {0, t.length()});
+            p.setTranslate(t, false);
         }
     }
 
@@ -216,7 +250,7 @@ TEST(ConcurrentLayoutTest, APassOverManyPairsPlacesThemAsMeasuringOnOneThreadDoe
         QFont orig, tran, edits;
     } fontCases[] = {{QFont(), QFont(), QFont()}, {serif, gothic, big}, {gothic, serif, QFont()}};
     TUQtTextMeasurer concurrent;
-    OneThreadQtMeasurer oneThread;
+    PlainMeasurer oneThread;
     for (const auto& fonts : fontCases) {
         TUPair::setOrigFont(fonts.orig);
         TUPair::setTranFont(fonts.tran);
