@@ -12,9 +12,12 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include "../../document/tests/document_fixture.h"
 #include "wb/app/trdocument_controller.h"
+#include "wb/trprogress.h"
 #include "wb/trsentence.h"
 #include "wb/tudocument_file.h"
 #include "wb/tudocument_read.h"
@@ -244,6 +247,101 @@ TEST_F(SerialTransTest, Validation) {
     run();
     EXPECT_TRUE(untitled->pairs().isEmpty());
     EXPECT_TRUE(untitled->fileName().isEmpty());
+}
+
+TEST_F(SerialTransTest, NoPruningWhileARunIsGoing) {
+    const QString a = file(QStringLiteral("a.txt"));
+    const QString b = file(QStringLiteral("b.txt"));
+    batch().addFilePath(a);
+    batch().addFilePath(b);
+    qsizetype sizeAfterPruning = -1;
+    beforeEachPair([&](const QString&) {
+        if (sizeAfterPruning >= 0) return;
+        // Both sources vanish while the first one is being translated.
+        QFile::remove(a);
+        QFile::remove(b);
+        batch().windowDidBecomeMain();
+        sizeAfterPruning = batch().files().size();
+    });
+    run();
+    EXPECT_EQ(sizeAfterPruning, 2);
+    ASSERT_EQ(batch().files().size(), 2);
+    EXPECT_EQ(batch().files()[0].status, kTRSTFinished) << batch().files()[0].message.toStdString();
+    EXPECT_EQ(batch().files()[1].status, kTRSTFailed);  // its source is gone
+    batch().windowDidBecomeMain();  // after the run, the list is pruned
+    EXPECT_TRUE(batch().files().isEmpty());
+}
+
+TEST_F(SerialTransTest, FailedPairsAreCountedInTheFilesMessage) {
+    struct Case {
+        int failing;  // pairs whose translation fails, of three
+        const char* message;
+    };
+    for (const Case c : {Case{0, ""}, Case{1, "1 pair"}, Case{3, "3 pair"}}) {
+        SCOPED_TRACE(c.failing);
+        batch().removeRows({0});
+        batch().addFilePath(file(QStringLiteral("a.txt"), "One. Two. Three.\n"));
+        int calls = 0;
+        managers().setUpTranManager = [&calls, c](wb::apptest::FakeTranManager& m) {
+            m.translator = [&calls, c](TRSentence& s, int, bool) {
+                s.setTranString(s.origString() + QStringLiteral("-tr"));
+                s.setTranStatus(0x100);
+                return calls++ < c.failing ? 1 : 0;
+            };
+        };
+        run();
+        const TRSerialTransRecord& r = batch().files().front();
+        EXPECT_EQ(r.status, kTRSTFinished);  // the loop keeps going
+        EXPECT_EQ(calls, 3);
+        if (c.failing == 0)
+            EXPECT_TRUE(r.message.isEmpty()) << r.message.toStdString();
+        else
+            EXPECT_TRUE(r.message.startsWith(QLatin1String(c.message))) << r.message.toStdString();
+        QFile::remove(r.translateFilePath);
+    }
+}
+
+TEST_F(SerialTransTest, ADocumentClosedDuringTheRunFailsOnlyItsFile) {
+    batch().addFilePath(file(QStringLiteral("a.txt"), "One. Two. Three.\n"));
+    batch().addFilePath(file(QStringLiteral("b.txt")));
+    bool closing = false;
+    beforeEachPair([&](const QString& orig) {
+        if (closing || !orig.startsWith(QLatin1String("One"))) return;
+        closing = true;
+        // The user closes the window of the running document: after this pair, before the next.
+        QTimer::singleShot(0, batch_.get(), [this] {
+            ASSERT_EQ(controller_->documents().size(), 1u);
+            controller_->closeDocumentWithoutReview(controller_->documents().front().get());
+        });
+    });
+    run();
+    ASSERT_TRUE(closing);
+    EXPECT_EQ(batch().files()[0].status, kTRSTFailed);
+    EXPECT_FALSE(batch().files()[0].message.isEmpty());
+    EXPECT_TRUE(batch().files()[0].translateFilePath.isEmpty());
+    EXPECT_EQ(batch().files()[1].status, kTRSTFinished) << batch().files()[1].message.toStdString();
+    EXPECT_TRUE(controller_->documents().empty());
+}
+
+TEST_F(SerialTransTest, NoStepRunsInsideAnotherOperationsModalSession) {
+    batch().addFilePath(file(QStringLiteral("a.txt"), "One. Two. Three.\n"));
+    QWidget progressWindow;
+    int pairs = 0;
+    int pairsWhileTheSessionRan = -1;
+    beforeEachPair([&](const QString&) {
+        if (++pairs != 1) return;
+        // A load elsewhere opens the modal session; its event passes must not advance the run.
+        TRModalSession::sharedModalSession().beginWithWindow(&progressWindow);
+        QTimer::singleShot(200, [&] {
+            pairsWhileTheSessionRan = pairs;
+            TRModalSession::sharedModalSession().end();
+        });
+    });
+    run();
+    EXPECT_FALSE(TRModalSession::sharedModalSession().isRunning());
+    EXPECT_EQ(pairsWhileTheSessionRan, 1);
+    EXPECT_EQ(pairs, 3);
+    EXPECT_EQ(batch().files()[0].status, kTRSTFinished) << batch().files()[0].message.toStdString();
 }
 
 }  // namespace

@@ -179,6 +179,29 @@ TEST_F(ExportTest, ExportWritesTheChosenEncodingOrUtf16WithNotice) {
     EXPECT_TRUE(read(dir_.filePath(QStringLiteral("c.txt"))).startsWith("The cat.  "));
 }
 
+TEST_F(ExportTest, SideBySideExportTellsWhenLineBreaksWereFolded) {
+    struct Case {
+        const char* orig;
+        const char* tran;
+        bool notice;
+    };
+    const QString path = dir_.filePath(QStringLiteral("pair.txt"));
+    for (const Case c : {Case{"One two.", "a b", false}, Case{"One\ntwo.", "a b", true},
+                         Case{"One two.", "a\r\nb", true}}) {
+        SCOPED_TRACE(c.orig);
+        const qsizetype before = alerts().shown().size();
+        TUDocument& doc = newDocument();
+        load(doc, {pair(QString::fromUtf8(c.orig), QString::fromUtf8(c.tran), kTRStatusMachine)});
+        ASSERT_TRUE(saveTextAsKind(doc, 1, path, kTRUTF8Encoding));
+        EXPECT_EQ(read(path), QByteArray("--/M\nOne two.\na b\n"));
+        ASSERT_EQ(alerts().shown().size() - before, c.notice ? 1 : 0);
+        if (c.notice) {
+            EXPECT_TRUE(alerts().shown().back().informativeText.contains(
+                QStringLiteral("Line breaks inside pairs were written as spaces.")));
+        }
+    }
+}
+
 TEST_F(ExportTest, MailIsHandedToTheDesktop) {
     TUDocument& doc = newDocument();
     load(doc, {pair("A & B", "猫")});

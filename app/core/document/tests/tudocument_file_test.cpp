@@ -10,11 +10,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "document_fixture.h"
 #include "wb/plist_xml.h"
 #include "wb/server_services.h"
 #include "wb/trdocpreference.h"
+#include "wb/trprogress.h"
+#include "wb/tudocument_divide.h"
+#include "wb/tudocument_sidebyside.h"
 #include "wb/trsentence.h"
 #include "wb/trstylemanager.h"
 
@@ -262,6 +266,40 @@ TEST_F(DocumentFileTest, SentenceMaximumLoadsTheFirstPairsWithOneAlert) {
     ASSERT_TRUE(loadTranslationFileData(more, fileOfRecords(kTUMaxSentenceCount + 1)));
     EXPECT_EQ(more.pairs().size(), kTUMaxSentenceCount);
     EXPECT_EQ(alerts().shown().size(), 1);
+}
+
+TEST_F(DocumentFileTest, NothingLoadsIntoTheDocumentFromItsOwnProgressEventPass) {
+    TUDocument& source = newDocument();
+    load(source, makePairs(300));  // enough for the progress window and its modal session
+    const QByteArray big = translationFileDataForPairs(source);
+    TUDocument& other = newDocument();
+    load(other, makePairs(2));
+    const QByteArray small = translationFileDataForPairs(other);
+
+    TUDocument& doc = newDocument();
+    bool fired = false;
+    bool sessionRan = false;
+    bool secondLoad = true, sideBySide = true, divided = true;
+    QString error;
+    QTimer::singleShot(0, [&] {
+        fired = true;
+        sessionRan = TRModalSession::sharedModalSession().isRunning();
+        secondLoad = loadTranslationFileData(doc, small, &error);
+        sideBySide = loadSideBySideFileString(doc, QStringLiteral("--/M\nA.\na\n"), false);
+        divided = loadString(doc, QStringLiteral("X. Y."));
+    });
+    ASSERT_TRUE(loadTranslationFileData(doc, big));
+    ASSERT_TRUE(fired);
+    EXPECT_TRUE(sessionRan);
+    EXPECT_FALSE(secondLoad);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(sideBySide);
+    EXPECT_FALSE(divided);
+    EXPECT_EQ(doc.pairs().size(), 300);
+    EXPECT_FALSE(TRModalSession::sharedModalSession().isRunning());
+    // Once the load is over, the document takes a load again (appended: the clear flag is off).
+    EXPECT_TRUE(loadTranslationFileData(doc, small));
+    EXPECT_EQ(doc.pairs().size(), 302);
 }
 
 TEST_F(DocumentFileTest, SettingsFallBackWhenTheFileLacksThem) {
