@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "alloc_probe.h"
@@ -250,6 +252,53 @@ TEST(DictionaryEngineTest, LimitsRatesAndTheStopCallback) {
     EXPECT_EQ(search(e.e, 1, "anything", kWildcard).size(), 250u);
 }
 
+// Whatever an operation of the flat interface meets becomes a code; nothing escapes. The stop
+// callback throws each kind of exception in turn, then a real allocation fails.
+TEST(DictionaryEngineTest, NothingEscapesTheFlatInterface) {
+    const fs::path dir = scratchDir();
+    const std::string path = (dir / "n.ty2").string();
+    Engine e;
+    ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+    ASSERT_EQ(add(e.e, "kept", sjis("残る")), 0);
+
+    static int kind;
+    e->setUserStopCallbackFunc([]() -> int {
+        switch (kind) {
+        case 0: throw quintaris::exception::QuintException(-2017);
+        case 1: throw std::bad_alloc();
+        case 2: throw std::out_of_range("reader");
+        case 3: throw std::runtime_error("other");
+        default: throw 42;
+        }
+    });
+    const struct {
+        int kind;
+        int code;
+    } cases[] = {{0, -2017}, {1, -1000}, {2, -2002}, {3, -9999}, {4, -9999}};
+    for (const auto& c : cases) {
+        kind = c.kind;
+        quintaris::BufferProxy proxy;
+        int rc = 0;
+        EXPECT_NO_THROW(rc = e->searchEntries(1, 2, "kept", kExact, 100, 0, proxy.handleSlot()));
+        EXPECT_EQ(rc, c.code) << "thrown kind " << c.kind;
+    }
+    e->setUserStopCallbackFunc(nullptr);
+    EXPECT_EQ(search(e.e, 1, "kept", kExact).size(), 1u);
+
+    // Memory running out inside an operation: -1000, nothing written, the engine still usable.
+    const auto length = fs::file_size(path);
+    const std::string block(std::size_t(2) << 20, 'd');
+    {
+        alloc_probe::FailAbove limit(std::size_t(1) << 20);
+        int rc = 0;
+        EXPECT_NO_THROW(rc = add(e.e, "big", "x", block));
+        EXPECT_EQ(rc, -1000);
+    }
+    EXPECT_EQ(e->size(), 1u);
+    EXPECT_EQ(fs::file_size(path), length);
+    EXPECT_EQ(add(e.e, "small", "x"), 1);
+}
+
 TEST(DictionaryEngineTest, IndexesAreRebuiltCaughtUpAndSavedSafely) {
     const fs::path dir = scratchDir();
     const std::string path = (dir / "i.ty2").string();
@@ -307,6 +356,33 @@ TEST(DictionaryEngineTest, IndexesAreRebuiltCaughtUpAndSavedSafely) {
         ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
         EXPECT_EQ(search(e.e, 1, "four", kExact).size(), 1u);
     }
+}
+
+// Going back to read-only writes the index files once more than kIndexFlushThreshold entries
+// wait in memory; up to that they wait for close or a flush.
+TEST(DictionaryEngineTest, ManyUnsavedEntriesAreSavedOnGoingReadOnly) {
+    const fs::path dir = scratchDir();
+    const std::string path = (dir / "many.ty2").string();
+    const std::string en = path + ".en.idx", ja = path + ".ja.idx";
+    Engine e;
+    ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+    const std::string emptyEn = readFile(en), emptyJa = readFile(ja);
+    ASSERT_FALSE(emptyEn.empty() || emptyJa.empty());
+    const int threshold = static_cast<int>(kIndexFlushThreshold);
+    for (int k = 0; k < threshold; ++k) ASSERT_EQ(add(e.e, "w" + std::to_string(k), "x"), k);
+    ASSERT_EQ(e->changeOpenMode(false), 0);
+    EXPECT_EQ(readFile(en), emptyEn);
+    EXPECT_EQ(readFile(ja), emptyJa);
+
+    ASSERT_EQ(e->changeOpenMode(true), 0);
+    ASSERT_EQ(add(e.e, "one more", "x"), threshold);
+    ASSERT_EQ(e->changeOpenMode(false), 0);
+    // The files alone now hold every entry and cover the whole dictionary.
+    DatabaseIndexSet saved;
+    saved.setupIndexes({"en", "ja"}, path);
+    saved.loadIndexFiles(fs::file_size(path));
+    EXPECT_EQ(saved.getSize(), kIndexFlushThreshold + 1);
+    EXPECT_EQ(saved.coveredLength(), fs::file_size(path));
 }
 
 TEST(DictionaryEngineTest, ATornTailIsCutOff) {
