@@ -238,7 +238,7 @@ TEST(SgmlDeep, TheDepthCapWarnsOnceAndKeepsDeeperTagsAsText) {
         for (int i = 0; i < c.depth; ++i) page += "</DIV>";
         Parsed parsed(page, dtd);
         EXPECT_EQ(parsed.ctrl.errors.errors, 0) << c.depth;
-        EXPECT_EQ(parsed.ctrl.errors.warnings, c.warnings) << c.depth << "\n" << parsed.log.substr(0, 400);
+        EXPECT_EQ(parsed.ctrl.errors.warnings, c.warnings) << c.depth;
         // The element chain: each DIV holds at most one DIV among its children.
         int nesting = 0;
         for (const CContentNode* n = parsed.ctrl.content.root(); n && n->kind == 1; ++nesting) {

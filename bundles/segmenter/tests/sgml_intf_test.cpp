@@ -188,6 +188,24 @@ TEST(SgmlIntf, PreparingPages) {
     EXPECT_THROW(intf.SetData(nullptr, false), std::invalid_argument);
 }
 
+TEST(SgmlIntf, Utf8PagesKeepTheBackslash) {
+    // In code page 932 the byte 0x5C is the backslash, not the yen sign: a backslash stays
+    // 0x5C rather than becoming the full-width 0x815F, and a trail byte 0x5C is left alone.
+    Tf::CSgmlIntf intf;
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"C:\\dir \xe8\xa1\xa8", "C:\\dir \x95\x5c"},  // a backslash, then a trail byte 0x5C
+        {"\xe8\xa1\xa8\\n", "\x95\x5c\\n"},            // a trail byte 0x5C before a backslash
+        {"\xef\xbc\xbc\\", "\x81\x5f\\"},              // full-width and ASCII backslash
+    };
+    for (const Case& c : cases) {
+        intf.SetData((std::string("<html>") + c.in + "</html>").c_str(), false);
+        EXPECT_EQ(intf.text(), std::string("<html>") + c.out + "</html>") << c.in;
+    }
+}
+
 TEST(SgmlIntf, ArgumentsAndFiles) {
     TempDir dir;
     Tf::CSgmlIntf intf;
