@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -220,6 +221,33 @@ TEST(SgmlDeep, DeepAndWidePagesParseAndFree) {
         Parsed parsed(page, kListDtd);
         EXPECT_EQ(parsed.ctrl.errors.errors, 0);
         EXPECT_FALSE(parsed.stretches().empty());
+    }
+}
+
+TEST(SgmlDeep, TheDepthCapWarnsOnceAndKeepsDeeperTagsAsText) {
+    const int cap = CContentMgr::kMaxDepth;
+    const char* dtd = "<!ELEMENT DIV - - (#PCDATA | DIV)*>\n";
+    struct Case {
+        int depth;
+        int warnings;
+    } cases[] = {{cap, 0}, {cap + 1, 1}, {cap + 2, 1}, {100000, 1}};
+    for (const Case& c : cases) {
+        std::string page;
+        for (int i = 0; i < c.depth; ++i) page += "<DIV>";
+        page += "x";
+        for (int i = 0; i < c.depth; ++i) page += "</DIV>";
+        Parsed parsed(page, dtd);
+        EXPECT_EQ(parsed.ctrl.errors.errors, 0) << c.depth;
+        EXPECT_EQ(parsed.ctrl.errors.warnings, c.warnings) << c.depth;
+        // The element chain: each DIV holds at most one DIV among its children.
+        int nesting = 0;
+        for (const CContentNode* n = parsed.ctrl.content.root(); n && n->kind == 1; ++nesting) {
+            const CContentNode* inner = nullptr;
+            for (const CContentNode* k = n->child; k; k = k->next)
+                if (k->kind == 1) inner = k;
+            n = inner;
+        }
+        EXPECT_EQ(nesting, std::min(c.depth, cap)) << c.depth;
     }
 }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sgml_ctrl.h"
@@ -184,6 +188,24 @@ TEST(SgmlIntf, PreparingPages) {
     EXPECT_THROW(intf.SetData(nullptr, false), std::invalid_argument);
 }
 
+TEST(SgmlIntf, Utf8PagesKeepTheBackslash) {
+    // In code page 932 the byte 0x5C is the backslash, not the yen sign: a backslash stays
+    // 0x5C rather than becoming the full-width 0x815F, and a trail byte 0x5C is left alone.
+    Tf::CSgmlIntf intf;
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"C:\\dir \xe8\xa1\xa8", "C:\\dir \x95\x5c"},  // a backslash, then a trail byte 0x5C
+        {"\xe8\xa1\xa8\\n", "\x95\x5c\\n"},            // a trail byte 0x5C before a backslash
+        {"\xef\xbc\xbc\\", "\x81\x5f\\"},              // full-width and ASCII backslash
+    };
+    for (const Case& c : cases) {
+        intf.SetData((std::string("<html>") + c.in + "</html>").c_str(), false);
+        EXPECT_EQ(intf.text(), std::string("<html>") + c.out + "</html>") << c.in;
+    }
+}
+
 TEST(SgmlIntf, ArgumentsAndFiles) {
     TempDir dir;
     Tf::CSgmlIntf intf;
@@ -204,6 +226,47 @@ TEST(SgmlIntf, ArgumentsAndFiles) {
     struct stat st;
     ASSERT_EQ(stat(intf.tempFolder().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(SgmlIntf, TemporaryFilesAreForTheOwnerOnly) {
+    // The removal table is a FIFO: the filter opens it while its temporary files exist, and
+    // the writer looks at them then. With no umask, a file made any other way would be 0666.
+    TempDir dir;
+    Tf::CSgmlIntf intf;
+    setUp(intf, dir.path("log"));
+    const std::string fifo = dir.path("rmv.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    intf.SetFilterFiles((kDtdDir + "/corvel.tbl").c_str(), fifo.c_str(),
+                        (kDtdDir + "/htmlignr.tbl").c_str());
+    const std::string table = TempDir::read(kDtdDir + "/htmlrmv.tbl");
+    const std::string folder = intf.tempFolder();
+    std::vector<unsigned> modes;
+    bool opened = false;
+    std::thread writer([&] {
+        int fd = -1;
+        for (int i = 0; i < 1000 && fd < 0; ++i) {
+            fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // fails until the filter reads
+            if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (fd < 0) return;
+        opened = true;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            struct stat st;
+            if (stat(entry.path().c_str(), &st) == 0) modes.push_back(st.st_mode & 07777);
+        }
+        fcntl(fd, F_SETFL, 0);
+        EXPECT_EQ(write(fd, table.data(), table.size()), static_cast<ssize_t>(table.size()));
+        close(fd);
+    });
+    const mode_t before = umask(0);
+    intf.SetData("<html><body><p>One <nobr>two</nobr>.</p></body></html>", false);
+    std::vector<std::string> lines;
+    EXPECT_NO_THROW(intf.Parse(lines));
+    umask(before);
+    writer.join();
+    ASSERT_TRUE(opened) << "the filter never read its table";
+    EXPECT_EQ(modes, (std::vector<unsigned>{0600u, 0600u})) << "the page and the filter's output";
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST(SgmlIntf, ParsesPagesIntoTypedLines) {
