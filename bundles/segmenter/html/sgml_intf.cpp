@@ -32,7 +32,7 @@ namespace {
 bool isLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // UTF-8 to Shift-JIS through code page 932 (0x5C stays the backslash); a character the code
-// page cannot hold becomes a character reference.
+// page cannot hold, or holds only as an ASCII look-alike, becomes a character reference.
 std::string utf8ToPage(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -51,7 +51,11 @@ std::string utf8ToPage(const std::string& text) {
         i += len;
         if (cp < 0x10000) {
             auto bytes = wb::text::encodeCp932(std::u16string(1, static_cast<char16_t>(cp)));
-            if (bytes && !bytes->empty() && (*bytes)[0] != '\0') {
+            // A character beyond ASCII that comes out as one ASCII byte is a look-alike, not
+            // itself: the yen sign would turn into the backslash, the overline into a tilde.
+            const bool lookAlike = bytes && bytes->size() == 1 &&
+                                   static_cast<unsigned char>((*bytes)[0]) < 0x80;
+            if (bytes && !bytes->empty() && (*bytes)[0] != '\0' && !lookAlike) {
                 out += *bytes;
                 continue;
             }

@@ -199,6 +199,9 @@ TEST(SgmlIntf, Utf8PagesKeepTheBackslash) {
         {"C:\\dir \xe8\xa1\xa8", "C:\\dir \x95\x5c"},  // a backslash, then a trail byte 0x5C
         {"\xe8\xa1\xa8\\n", "\x95\x5c\\n"},            // a trail byte 0x5C before a backslash
         {"\xef\xbc\xbc\\", "\x81\x5f\\"},              // full-width and ASCII backslash
+        // the yen sign and the overline are not in the code page: references, not the
+        // backslash and the tilde they would be squeezed into
+        {"\xc2\xa5" "100 \xe2\x80\xbe", "&#165;100 &#8254;"},
     };
     for (const Case& c : cases) {
         intf.SetData((std::string("<html>") + c.in + "</html>").c_str(), false);
