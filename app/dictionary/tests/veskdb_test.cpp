@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cstring>
 #include <filesystem>
@@ -180,6 +183,43 @@ TEST(VeskFile, ImagesAndModes) {
     EXPECT_EQ(std::filesystem::file_size(p), 1002u);
     EXPECT_EQ(f.open(p.c_str(), "r+0123456789012345"), -1);  // a mode text over 15 characters
     std::filesystem::remove(p);
+}
+
+// A write-back that cannot reach the disk is an error of close, never a silent loss.
+TEST_F(Vesk, CloseReportsAFailedWriteBack) {
+    // /dev/full takes every write into the stream's buffer and refuses it when it is flushed.
+    const struct {
+        const char* mode;
+        bool writeFirst;
+    } files[] = {{"r+", true}, {"r+4096", true}, {"r+4096", false}};
+    for (const auto& c : files) {
+        CDBFile f;
+        ASSERT_EQ(f.open("/dev/full", c.mode), 0) << c.mode;
+        if (c.writeFirst) {
+            EXPECT_EQ(f.write("abcd", 4), 4) << c.mode;
+        }
+        EXPECT_EQ(f.close(), c.writeFirst ? -1 : 0) << c.mode;
+    }
+    // The database's own flush fails: no byte may grow any file while it closes.
+    makeIrreg();
+    const std::string before = read("irreg.skx");
+    CIrregKeyData db;
+    ASSERT_EQ(db.open(path("irreg.skx").c_str(), "r+"), 0);
+    ASSERT_EQ(db.seek("Vgo"), 1);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    const int rc = db.close();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(rc, -2004);
+    EXPECT_EQ(read("irreg.skx"), before);
+    // The flush went into the image, but the image's write-back failed when the file closed.
+    ASSERT_EQ(db.open("/dev/full", "r+4096"), 0);
+    EXPECT_EQ(db.close(), -2001);
 }
 
 class Keys : public CSortList {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "wb/dicej/egdic_impl.h"
 #include "wb/dicstore/dic_api.h"
@@ -269,6 +270,74 @@ TEST(Wordkeep, ListingAndDeletingLines) {
     ASSERT_EQ(d->delrecord(0, one, 1), 0);
     EXPECT_EQ(getrec(d, "go"), "<-4016>");
     DICEJ_close(d);
+}
+
+// An entry longer than the first read's 16,384 bytes is read again whole, so deleting lines at
+// both ends keeps every line between them.
+TEST(Wordkeep, DeletingFromAnEntryLongerThanTheFirstRead) {
+    TempDir dir;
+    IEGDic* d = DICEJ_open((dir / "user").c_str(), 0);
+    ASSERT_EQ(d->geterror(), 0);
+    std::vector<std::string> lines;
+    std::string text;
+    for (int i = 0; i < 300; ++i) {
+        lines.push_back("long(n):" + S("長い") + std::string(60, 'a') + std::to_string(i) + "\n");
+        text += lines.back();
+    }
+    ASSERT_GT(text.size(), 16384u);
+    ASSERT_EQ(DIC_putword(static_cast<IEjOptDic*>(d)->handle(), "long", text.c_str(), nullptr), 0);
+    const auto whole = [&] {
+        std::string buf(65536, '\0');
+        int size = static_cast<int>(buf.size());
+        const int rc = DICEJ_getrec(d, "long", &size, buf.data());
+        return rc == 0 ? std::string(buf.c_str()) : "<" + std::to_string(rc) + ">";
+    };
+    ASSERT_EQ(whole(), text);
+    const std::string first = "long\t\t\t0", last = "long\t\t\t299";
+    const char* del[] = {first.c_str(), last.c_str()};
+    ASSERT_EQ(d->delrecord(0, del, 2), 0);
+    std::string kept;
+    for (int i = 1; i < 299; ++i) kept += lines[i];
+    EXPECT_EQ(whole(), kept);
+    DICEJ_close(d);
+}
+
+// A file of record images whose second record is damaged: the first reads, the second gives -8
+// with a cleared header.
+TEST(Wordkeep, DamagedRecordImagesReadAsMinusEight) {
+    TempDir dir;
+    IEGDic* d = DICEJ_open((dir / "user").c_str(), 0);
+    ASSERT_EQ(DICEJ_putword(d, "go", (S("go(v,*):行く (K)\ngo(v,*):進む (M)") + "\n").c_str(), nullptr), 0);
+    _DIC_REC good;
+    ASSERT_EQ(static_cast<IEjOptDic*>(d)->get_rec(good), 0);
+    DICEJ_close(d);
+    const size_t length = 16 + (good.header[0] | good.header[1] << 8);
+    const size_t entries = good.header[2] | good.header[3] << 8;
+    const std::string image(reinterpret_cast<const char*>(&good), length);
+    const struct {
+        const char* what;
+        size_t at;  // in the image: header, then pool
+        unsigned char value;
+        size_t cut;  // bytes of the damaged image kept
+    } cases[] = {
+        {"group's first entry past the entries", 16 + 11, 200, length},
+        {"group's count past the entries", 16 + 10, 9, length},
+        {"translation offset past the pool", 16 + entries + 19, 0x7F, length},
+        {"headword offset before the codes", 8, 0, length},
+        {"pool cut short", 0, good.header[0], length - 4},
+    };
+    for (const auto& c : cases) {
+        std::string damaged = image;
+        damaged[c.at] = static_cast<char>(c.value);
+        damaged.resize(c.cut);
+        std::ofstream(dir / "images.rec", std::ios::binary | std::ios::trunc) << image << damaged;
+        EjUdcDic images(dir / "images.rec", true);
+        _DIC_REC rec;
+        EXPECT_EQ(images.get_rec(rec), 0) << c.what;
+        EXPECT_EQ(images.get_rec(rec), -8) << c.what;
+        EXPECT_EQ(rec.header[0] | rec.header[10] | rec.header[13], 0) << c.what;
+    }
+    DICEJ_close_all();
 }
 
 TEST(Wordkeep, RecordsMoveBetweenDictionaries) {
