@@ -22,15 +22,6 @@ namespace {
 using namespace quintaris::engine::tm;
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // An engine object that is terminated, not deleted.
 struct Engine {
     TransMemDictionary* e = createTranslationMemoryEngine();

@@ -20,14 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ntaiyaku;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 class TZ {
 public:
     explicit TZ(const char* zone) {

@@ -21,14 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ntaiyaku;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // A derived file with a 6-byte header, counting its header calls.
 class CountingFile : public NFileIOBase {
 public:

@@ -17,14 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ntaiyaku;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 TaiyakuInput pair(const std::string& en, const std::string& ja, int date = 0) {
     TaiyakuInput in;
     in.original = Sentence(en.c_str(), kEnglish, 1);
