@@ -41,36 +41,19 @@ QThreadPool* measuringThreads() {
 // thread and the measuring threads; returns when all have run, rethrowing the first exception.
 template <typename Body>
 void measureInParallel(QThreadPool& pool, qsizetype count, qsizetype grain, const Body& body) {
-    std::atomic<qsizetype> next{0};
-    std::mutex failureMutex;
-    std::exception_ptr failure;  // protected by failureMutex
-    auto work = [&] {
-        for (;;) {
-            const qsizetype begin = next.fetch_add(grain, std::memory_order_relaxed);
-            if (begin >= count) return;
-            try {
-                body(begin, std::min(count, begin + grain));
-            } catch (...) {
-                next.store(count, std::memory_order_relaxed);
-                std::lock_guard lock(failureMutex);
-                if (!failure) failure = std::current_exception();
-                return;
-            }
-        }
-    };
-    const qsizetype ranges = (count + grain - 1) / grain;
-    const int helpers = int(std::min<qsizetype>(pool.maxThreadCount(), ranges - 1));
+    wb::RangeShare share(count, grain, std::cref(body));
+    const int helpers = int(std::min<qsizetype>(pool.maxThreadCount(), share.ranges() - 1));
     QSemaphore done;
     for (int i = 0; i < helpers; ++i) {
         pool.start([&] {
-            work();
+            share.work();
             done.release();
         });
     }
-    work();
+    share.work();
     // The helpers use this frame: wait for every one, even those that found nothing left.
     done.acquire(helpers);
-    if (failure) std::rethrow_exception(failure);
+    share.rethrowFirst();
 }
 }  // namespace
 
