@@ -186,7 +186,9 @@ TUPairPainter::~TUPairPainter() = default;
 void TUPairPainter::drawRect(QPainter& p, const QRectF& rect) {
     drawBackground(p, rect);
     const wb::TextRange rows = geometry_.pairsRange(rect);
+    drawing_ = rect;
     for (qsizetype row = rows.location; row < rows.end(); ++row) drawPair(p, int(row));
+    drawing_ = QRectF();
     drawSeparator(p, rect);
 }
 
@@ -212,8 +214,17 @@ void TUPairPainter::drawSeparator(QPainter& p, const QRectF& r) {
 }
 
 void TUPairPainter::drawPair(QPainter& p, int row) {
-    drawPairLockAndNumber(p, row);
-    for (int column : geometry_.textColumns()) drawPairText(p, row, column);
+    // Within drawRect, a part of the row that lies wholly outside the drawn rectangle (with
+    // the margin a cell's fills and frame spill into) would be clipped away: it is left out.
+    const bool whole = drawing_.isNull();
+    if (whole || drawing_.left() < kTULeftZoneWidth) drawPairLockAndNumber(p, row);
+    for (int column : geometry_.textColumns()) {
+        if (!whole) {
+            const QRectF c = geometry_.pairBoundsGrid({column, row});
+            if (c.right() + 8 < drawing_.left() || c.left() - 8 > drawing_.right()) continue;
+        }
+        drawPairText(p, row, column);
+    }
 }
 
 void TUPairPainter::drawPairLockAndNumber(QPainter& p, int row) {

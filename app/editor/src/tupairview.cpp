@@ -149,8 +149,19 @@ void TUPairView::paintEvent(QPaintEvent* event) {
     painter_->setCoveredCell(inEditing_ && editor_ && editor_->isVisible() ? editGrid_ : TUNilGrid);
     QPainter p(viewport());
     p.translate(0, -scrollY());
-    const QRectF r = QRectF(event->rect()).translated(0, scrollY());
-    painter_->drawRect(p, r);
+    // Each rectangle of the region on its own: a row's change leaves parts of it (other
+    // columns' texts) that need no drawing between the rectangles that do.
+    const QRegion& region = event->region();
+    if (region.rectCount() <= 1) {
+        painter_->drawRect(p, QRectF(event->rect()).translated(0, scrollY()));
+        return;
+    }
+    for (const QRect& rect : region) {
+        p.save();
+        p.setClipRect(QRectF(rect).translated(0, scrollY()));
+        painter_->drawRect(p, QRectF(rect).translated(0, scrollY()));
+        p.restore();
+    }
 }
 
 void TUPairView::resizeEvent(QResizeEvent* event) {
@@ -374,10 +385,20 @@ void TUPairView::updateRowAfterHeightChange(const QRectF& before, const QRectF& 
     const QRect row = QRectF(0, top, shown.width(), std::max(before.height(), after.height()))
                           .toAlignedRect()
                           .adjusted(0, -kRowSpill, 0, kRowSpill);
-    if (delta == 0) {
-        viewport()->update(row);
-        return;
-    }
+    // What a change redraws in the row: the edited cell (mostly under the editor). When the
+    // height changed, also the left zone (its backdrop is stretched to the row's height) and
+    // the strip where the row's lower edge was and is now; the other cells' texts start at
+    // the row's top and stay as they are.
+    const QRectF cell = geometry_->pairBoundsGrid(editGrid_);
+    viewport()->update(QRect(int(std::floor(cell.left())), row.top(),
+                             int(std::ceil(cell.right())) - int(std::floor(cell.left())), row.height()));
+    if (delta == 0) return;
+    const int edge = int(std::floor(std::min(before.height(), after.height()) + top));
+    auto updateRow = [&] {
+        viewport()->update(QRect(0, row.top(), int(kTULeftZoneWidth) + kRowSpill, row.height()));
+        viewport()->update(QRect(0, edge - kRowSpill, shown.width(),
+                                 int(std::ceil(std::abs(delta))) + 2 * kRowSpill + 1));
+    };
     // The rows below keep their pixels, moved by a whole number of pixels; only the row and
     // the strip it uncovers are drawn. Where the move is not whole, or the document's end is
     // in sight (its blank part is drawn to the dirty rectangle's size), all below is drawn.
@@ -396,7 +417,7 @@ void TUPairView::updateRowAfterHeightChange(const QRectF& before, const QRectF& 
         const int drawnFrom = movable.isEmpty() ? below : movable.bottom() + 1 + std::min(0, int(delta));
         if (drawnFrom < shown.height()) viewport()->update(QRect(0, drawnFrom, shown.width(), shown.height() - drawnFrom));
     }
-    viewport()->update(row);
+    updateRow();
 }
 
 void TUPairView::syncWorkTextStorageWithCurContents() {

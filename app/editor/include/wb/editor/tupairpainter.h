@@ -98,6 +98,8 @@ protected:
 
 private:
     TUPairGeometry& geometry_;
+    // The rectangle drawRect is drawing: drawPair leaves out the parts of a row that miss it.
+    QRectF drawing_;
     const TUPairDrawSource& source_;
     TUAppearance appearance_;
     TUIRect selection_ = kTUEmptySelection;
