@@ -301,6 +301,9 @@ void TUPairPainter::drawPairText(QPainter& p, int row, int column) {
     if (text) drawText(p, *text, TUPair::fontOfArea(column), c);
 }
 
+// How far beyond the drawn rectangle a line of text may start or end and still be drawn.
+constexpr double kLineClipMargin = 24;
+
 void TUPairPainter::drawText(QPainter& p, const wb::AttributedText& text, const QFont& font,
                              const QRectF& bounds) {
     if (text.isEmpty()) return;
@@ -310,7 +313,10 @@ void TUPairPainter::drawText(QPainter& p, const wb::AttributedText& text, const 
     p.save();
     p.setClipRect(t, Qt::IntersectClip);
     p.setPen(Qt::black);
-    layout.draw(&p, t.topLeft());
+    // Within drawRect, the lines far from the drawn rectangle are not drawn (they would be
+    // clipped away); the margin keeps the glyphs that reach beyond their line.
+    const QRectF lines = drawing_.isNull() ? QRectF() : drawing_.adjusted(0, -kLineClipMargin, 0, kLineClipMargin);
+    layout.draw(&p, t.topLeft(), {}, lines);
     p.restore();
 }
 
