@@ -22,6 +22,18 @@ protected:
         view().setSelectedRange({caret, 0});
         return *view().editor();
     }
+    // "the cat sat on it" in a shown window (clicks land on laid-out text), its original edited.
+    TUEditView& editShownSentence() {
+        setPairs({QStringLiteral("the cat sat on it|")});
+        con(doc()).pairWin()->resize(800, 400);
+        con(doc()).showWindow();
+        return edit(3, 0, 0);
+    }
+    static QPoint centreOf(TUEditView& e, int index) {
+        QTextCursor c(e.document());
+        c.setPosition(index);
+        return e.cursorRect(c).center();
+    }
 };
 
 TEST_F(EditViewTest, TypingNextToAPhraseExtendsIt) {
@@ -139,21 +151,14 @@ TEST(EditViewClickDrag, AClickChoosesInACorrespondenceElseStartsASelection) {
 }
 
 TEST_F(EditViewTest, APressOnSelectedTextStartsANewSelectionAndACorrespondenceClickChooses) {
-    setPairs({QStringLiteral("the cat sat on it|")});
-    con(doc()).pairWin()->resize(800, 400);
-    con(doc()).showWindow();
-    TUEditView& e = edit(3, 0, 0);
+    TUEditView& e = editShownSentence();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(con(doc()).pairWin()));
     QStringList commands;
     e.setCommandHandler([&](const QString& selector) {
         commands << selector;
         return true;
     });
-    const auto pointAt = [&](int index) {
-        QTextCursor c(e.document());
-        c.setPosition(index);
-        return e.cursorRect(c).center();
-    };
+    const auto pointAt = [&](int index) { return centreOf(e, index); };
     const auto send = [&](QEvent::Type type, int index, Qt::MouseButtons buttons) {
         const QPoint p = pointAt(index);
         QMouseEvent event(type, p, e.viewport()->mapToGlobal(p),
@@ -197,10 +202,7 @@ TEST_F(EditViewTest, APressOnSelectedTextStartsANewSelectionAndACorrespondenceCl
 // it as the third click. It chooses the word's translation (the correspondence then selected),
 // or without a correspondence selects the word and looks it up.
 TEST_F(EditViewTest, AThirdPressSoonAfterADoubleClickAndCloseToItIsATripleClick) {
-    setPairs({QStringLiteral("the cat sat on it|")});
-    con(doc()).pairWin()->resize(800, 400);
-    con(doc()).showWindow();
-    TUEditView& e = edit(3, 0, 0);
+    TUEditView& e = editShownSentence();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(con(doc()).pairWin()));
     QStringList commands;
     bool correspondence = false;
@@ -210,11 +212,7 @@ TEST_F(EditViewTest, AThirdPressSoonAfterADoubleClickAndCloseToItIsATripleClick)
             e.setTaiou({{4, 3}, {12, 2}});
         return true;
     });
-    const auto pointAt = [&](int index) {
-        QTextCursor c(e.document());
-        c.setPosition(index);
-        return e.cursorRect(c).center();
-    };
+    const auto pointAt = [&](int index) { return centreOf(e, index); };
     const auto click = [&](QPoint p) {
         QTest::mousePress(e.viewport(), Qt::LeftButton, {}, p);
         QTest::mouseRelease(e.viewport(), Qt::LeftButton, {}, p);
