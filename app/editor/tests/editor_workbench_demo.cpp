@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "wb/apptest/demo_shell.h"
+#include "wb/apptest/real_engine.h"
 #include "wb/apptest/fake_document_managers.h"
 #include "wb/apptest/fake_webaids.h"
 #include "wb/document_engine_adapters.h"
@@ -25,7 +26,6 @@
 #include "wb/editor/tusidepanel_engine.h"
 #include "wb/editor/tuwordengine_tran.h"
 #include "wb/editor/tuyakugoview.h"
-#include "wb/engine/tran_engine_ej.h"
 #include "wb/tdecoder.h"
 #include "wb/trapppreference.h"
 #include "wb/trtransrvcontroller.h"
@@ -37,7 +37,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     wb::apptest::endOnSigterm(app);
-    if (td_init_ej(WB_DEMO_ENGINE_HOME) != 0) {
+    wb::apptest::RealEngineEJ engine(WB_DEMO_ENGINE_HOME);
+    if (!engine.started()) {
         std::fprintf(stderr, "editor_workbench_demo: the engine does not start\n");
         return 1;
     }
@@ -47,14 +48,6 @@ int main(int argc, char** argv) {
     // The work space opens 180 points high.
     prefs.setInt(180, QStringLiteral("TRWorkSpace"), QStringLiteral("TRViewHeight"));
 
-    wb::engine::TRTranEngineEJ engine;
-    TRTranSrvController& holder = TRTranSrvControllerEJ::sharedTranSrvController();
-    holder.setTranSrvProxyForTesting(&engine);
-    holder.setHomePath(QStringLiteral(WB_DEMO_ENGINE_HOME));
-    if (holder.connect() != 0) {
-        std::fprintf(stderr, "editor_workbench_demo: the engine does not connect\n");
-        return 1;
-    }
     wb::apptest::CallLog dicLog;
     TRDocumentEngineFactory managers{[&dicLog] { return std::make_unique<wb::apptest::FakeDicManager>(dicLog); }};
     wb::apptest::RecordingWebAndAidsServices aids;
@@ -136,7 +129,6 @@ int main(int argc, char** argv) {
     }
     c.reset();
     wb::webaids::TRWebAndAidsServices::install(nullptr);
-    holder.setTranSrvProxyForTesting(nullptr);
     td_end_ej();
     return status;
 }

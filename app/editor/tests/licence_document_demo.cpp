@@ -13,12 +13,12 @@
 
 #include "wb/app/trdocument_controller.h"
 #include "wb/apptest/demo_shell.h"
+#include "wb/apptest/real_engine.h"
 #include "wb/apptest/fake_document_managers.h"
 #include "wb/document_engine_adapters.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tuphrase.h"
-#include "wb/engine/tran_engine_ej.h"
 #include "wb/tdecoder.h"
 #include "wb/trapppreference.h"
 #include "wb/trtransrvcontroller.h"
@@ -35,21 +35,14 @@ int main(int argc, char** argv) {
     const QString path = QString::fromLocal8Bit(argv[1]);
     const bool edit = argc > 2 && qstrcmp(argv[2], "edit") == 0;
     wb::apptest::endOnSigterm(app);
-    if (td_init_ej(WB_DEMO_ENGINE_HOME) != 0) {
+    wb::apptest::RealEngineEJ engine(WB_DEMO_ENGINE_HOME);
+    if (!engine.started()) {
         std::fprintf(stderr, "licence_document_demo: the engine does not start\n");
         return 1;
     }
     QTemporaryDir dir;
     wb::UserDefaults defaults(dir.path() + QStringLiteral("/prefs.plist"));
     TRAppPreference prefs(defaults);
-    wb::engine::TRTranEngineEJ engine;
-    TRTranSrvController& holder = TRTranSrvControllerEJ::sharedTranSrvController();
-    holder.setTranSrvProxyForTesting(&engine);
-    holder.setHomePath(QStringLiteral(WB_DEMO_ENGINE_HOME));
-    if (holder.connect() != 0) {
-        std::fprintf(stderr, "licence_document_demo: the engine does not connect\n");
-        return 1;
-    }
     wb::apptest::CallLog dicLog;
     TRDocumentEngineFactory managers{[&dicLog] { return std::make_unique<wb::apptest::FakeDicManager>(dicLog); }};
     wb::editor::TUPairEditorFactory editors;
@@ -116,7 +109,6 @@ int main(int argc, char** argv) {
         status = app.exec();
     }
     c.reset();
-    holder.setTranSrvProxyForTesting(nullptr);
     td_end_ej();
     return status;
 }
