@@ -28,8 +28,7 @@ constexpr double kLineFragmentPadding = 2;
 QThreadPool* measuringThreads() {
     static QPointer<QThreadPool> pool;
     if (!pool && QCoreApplication::instance()) {
-        constexpr int kMaxThreads = 8;  // more gain little on a shared machine
-        const int helpers = std::min(wb::usableProcessorCount(), kMaxThreads) - 1;
+        const int helpers = wb::parallelThreadCount() - 1;
         if (helpers < 1) return nullptr;
         pool = new QThreadPool(QCoreApplication::instance());
         pool->setMaxThreadCount(helpers);

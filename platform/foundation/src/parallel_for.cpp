@@ -43,14 +43,13 @@ void RangeShare::rethrowFirst() {
     if (failure_) std::rethrow_exception(failure_);
 }
 
+int parallelThreadCount() { return std::min(usableProcessorCount(), 8); }
+
 void parallelFor(qsizetype count, qsizetype grain,
                  const std::function<void(qsizetype, qsizetype)>& body) {
     if (count <= 0) return;
     RangeShare share(count, grain, body);
-    // More threads than this gain little on a shared machine and cost their start-up.
-    constexpr int kMaxThreads = 8;
-    const int threads =
-        int(std::min<qsizetype>({share.ranges(), usableProcessorCount(), kMaxThreads}));
+    const int threads = int(std::min<qsizetype>(share.ranges(), parallelThreadCount()));
     if (threads <= 1) {
         body(0, count);
         return;

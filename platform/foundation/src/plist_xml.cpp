@@ -1423,7 +1423,7 @@ private:
         const int itemDepth = depth + 1;
         if (itemDepth > kPlistMaxDepth || end_ - p_ < std::max<qsizetype>(splitFrom_, 1))
             return false;
-        const int threads = std::min(usableProcessorCount(), 8);
+        const int threads = parallelThreadCount();
         if (splitFrom_ > 0 && threads < 2) {
             splitFrom_ = -1;
             return false;

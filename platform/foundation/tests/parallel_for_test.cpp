@@ -68,5 +68,5 @@ TEST(ParallelFor, PassesTheFirstExceptionToTheCaller) {
                                  }),
                  std::runtime_error);
     EXPECT_GE(ran, 1);
-    EXPECT_LE(ran, std::min(wb::usableProcessorCount(), 8));
+    EXPECT_LE(ran, wb::parallelThreadCount());
 }

@@ -103,15 +103,13 @@ std::optional<QByteArray> utf8Text(const QByteArray& data) {
     return data;
 }
 
-// One pair's record as the file stores it. With `borrow`, the record refers to the pair's
-// buffers (see TRSentence::makePropertyListRep): only for a record written out at once.
-// `synced`: the pair's stored record is already in step with its texts.
-wb::PlistDict pairRecordOnSave(TUDocument& document, TUPair& pair, bool borrow,
-                               bool synced = false) {
+// One pair's record as the file stores it, its stored record brought in step with its texts
+// beforehand (syncSentence). With `borrow`, the record refers to the pair's buffers (see
+// TRSentence::makePropertyListRep): only for a record written out at once.
+wb::PlistDict pairRecordOnSave(TUDocument& document, TUPair& pair, bool borrow) {
     static const QString origPhraseKey = key(kTRSentOrigPhrase);
     static const QString tranPhraseKey = key(kTRSentTranPhrase);
     static const QString bookmarkKey = key(kTRSentBookmarkFlag);
-    if (!synced) pair.syncSentence();
     wb::PlistDict record = pair.makePropertyListRepEx(&document, borrow);
     for (const QString* phraseKey : {&origPhraseKey, &tranPhraseKey}) {
         const wb::PlistValue block = record.value(*phraseKey);
@@ -124,8 +122,10 @@ wb::PlistDict pairRecordOnSave(TUDocument& document, TUPair& pair, bool borrow,
 // The pair records as the file stores them.
 wb::PlistArray pairRecordsOnSave(TUDocument& document) {
     wb::PlistArray records;
-    for (const TUDocument::PairPtr& pair : document.pairs())
+    for (const TUDocument::PairPtr& pair : document.pairs()) {
+        pair->syncSentence();
         records.append(pairRecordOnSave(document, *pair, false));
+    }
     return records;
 }
 
@@ -209,7 +209,7 @@ QByteArray translationFileDataForPairs(TUDocument& document) {
     w.beginArray();
     // Each record borrows its pair's buffers: it is written out before the next is made.
     for (const TUDocument::PairPtr& pair : pairs)
-        w.value(pairRecordOnSave(document, *pair, true, true));
+        w.value(pairRecordOnSave(document, *pair, true));
     w.end();
     set(TRSideBitKey, 15);
     set(TRSideKey, 4);

@@ -691,7 +691,6 @@ int Store::fullRefresh() {
             return size > committedEnd_ ? replay(committedEnd_, false) : kOk;
         }
     }
-    if (writable()) return kOk;  // cannot happen while we hold the lock
     // A new log: renamed into place (another inode), or written over this one in place by
     // another program (cut, copied over). Either way it is read from the start.
     std::unique_ptr<Store> fresh;
@@ -771,9 +770,7 @@ int Store::view(std::string_view headword, std::string_view& text) const {
     }
     auto it = index_.find(headword);
     if (it == index_.end()) return kErrNotFound;
-    if (!image() || it->second.offset + it->second.length > image_.size()) return kErrAccess;
-    text = std::string_view(image_.data() + it->second.offset, it->second.length);
-    return kOk;
+    return textOf(it->second, text);
 }
 
 int Store::textOf(const Entry& entry, std::string_view& text) const {

@@ -21,13 +21,6 @@ using namespace wb::dicstore::test;
 
 namespace {
 
-std::string getrec(int h, const std::string& headword) {
-    char buf[4096];
-    int size = sizeof buf;
-    const int rc = DIC_getrec(h, headword.c_str(), &size, buf);
-    return rc == 0 ? std::string(buf, static_cast<size_t>(size - 1)) : "<" + std::to_string(rc) + ">";
-}
-
 // A dictionary at base holding each headword with a line of its own, one commit each.
 void makeDictionary(const std::string& base, std::initializer_list<std::string> headwords) {
     std::unique_ptr<Store> w;

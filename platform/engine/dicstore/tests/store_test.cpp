@@ -21,13 +21,6 @@ namespace {
 
 int createUser(const std::string& base) { return DIC_open1(0, base.c_str(), 0, ".udc", "6.0"); }
 
-std::string getrec(int h, const std::string& headword) {
-    char buf[4096];
-    int size = sizeof buf;
-    const int rc = DIC_getrec(h, headword.c_str(), &size, buf);
-    return rc == 0 ? std::string(buf, static_cast<size_t>(size - 1)) : "<" + std::to_string(rc) + ">";
-}
-
 TEST(DicApi, PutwordIsReadBackByteForByteAndDeletedOnce) {
     TempDir dir;
     const int h = createUser(dir / "user");

@@ -9,9 +9,18 @@
 #include <fstream>
 #include <string>
 
+#include "wb/dicstore/dic_api.h"
 #include "wb/sjis_convert.h"
 
 namespace wb::dicstore::test {
+
+// A record looked up through the C interface, or "<code>" when the look-up fails.
+inline std::string getrec(int h, const std::string& headword) {
+    char buf[4096];
+    int size = sizeof buf;
+    const int rc = DIC_getrec(h, headword.c_str(), &size, buf);
+    return rc == 0 ? std::string(buf, static_cast<size_t>(size - 1)) : "<" + std::to_string(rc) + ">";
+}
 
 // The Shift-JIS form of a UTF-8 literal (without the converter's NUL).
 inline std::string S(std::string_view utf8) {

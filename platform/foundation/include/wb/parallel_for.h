@@ -51,4 +51,8 @@ private:
 // The number of processors this process may run on (its affinity), at least 1.
 int usableProcessorCount();
 
+// The threads worth running side by side here: the usable processors, at most 8 (more gain
+// little on a shared machine and cost their start-up). parallelFor runs at most this many.
+int parallelThreadCount();
+
 }  // namespace wb

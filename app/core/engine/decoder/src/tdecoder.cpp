@@ -146,7 +146,6 @@ private:
     std::vector<uint16_t> caseData_;    // 3 values per case: node, flags, term
     std::size_t textAt_ = 0;
     std::string original_, translation_;
-    std::string text_;  // a string being read
     std::vector<Record> records_;
     std::vector<EG_TEXT_RANGE_T> ranges_;
     std::vector<uint16_t> children_;
@@ -231,16 +230,22 @@ int Decoder::readLayout() {
     return 0;
 }
 
-// Reads a NUL-terminated string of at most max bytes at at; -1 when it does not end in time.
-long readString(const unsigned char* d, std::size_t n, std::size_t at, std::size_t max,
-                std::string& out) {
+// The length of a NUL-terminated string of at most max bytes at at; -1 when it does not end
+// in time.
+long stringLength(const unsigned char* d, std::size_t n, std::size_t at, std::size_t max) {
     const std::size_t avail = at <= n ? n - at : 0;
     const std::size_t limit = avail < max + 1 ? avail : max + 1;
     const void* nul = std::memchr(d + at, 0, limit);
     if (!nul) return -1;
-    const std::size_t len = static_cast<const unsigned char*>(nul) - (d + at);
-    out.assign(reinterpret_cast<const char*>(d + at), len);
-    return long(len);
+    return long(static_cast<const unsigned char*>(nul) - (d + at));
+}
+
+// Reads a NUL-terminated string of at most max bytes at at; -1 when it does not end in time.
+long readString(const unsigned char* d, std::size_t n, std::size_t at, std::size_t max,
+                std::string& out) {
+    const long len = stringLength(d, n, at, max);
+    if (len >= 0) out.assign(reinterpret_cast<const char*>(d + at), std::size_t(len));
+    return len;
 }
 
 int Decoder::readTexts() {
@@ -250,14 +255,13 @@ int Decoder::readTexts() {
     at += len + 1;
     // The translation is taken from the data where it lies once its parts are known.
     const std::size_t translationAt = at;
-    len = readString(d_, n_, at, ad::kMaxText, text_);
+    len = stringLength(d_, n_, at, ad::kMaxText);
     if (len < 0) return kTDErrLimit;
     at += len + 1;
     const std::size_t translationLength = std::size_t(len);
-    std::string& further = text_;
     for (std::size_t i = 1; i < parts_.size(); ++i) {
         parts_[i].stringAt = uint32_t(at);
-        len = readString(d_, n_, at, ad::kMaxText, further);
+        len = stringLength(d_, n_, at, ad::kMaxText);
         if (len < 0) return kTDErrLimit;
         at += len + 1;
     }
@@ -470,13 +474,12 @@ int Decoder::decode(unsigned char* table) {
 
     const int root = newRecord();
     records_[root].wordClass = uint16_t(kClassSentence);
-    std::vector<int>& top = top_;
-    childrenOf(0, ad::kNoParent, top);
-    if (top.size() > std::size_t(kTDMaxChildren)) return kTDErrTableFull;
-    const int first = reserveChildren(int(top.size()));
-    records_[root].childCount = uint16_t(top.size());
-    for (std::size_t i = 0; i < top.size(); ++i) {
-        const int child = build(0, top[i], 0);
+    childrenOf(0, ad::kNoParent, top_);
+    if (top_.size() > std::size_t(kTDMaxChildren)) return kTDErrTableFull;
+    const int first = reserveChildren(int(top_.size()));
+    records_[root].childCount = uint16_t(top_.size());
+    for (std::size_t i = 0; i < top_.size(); ++i) {
+        const int child = build(0, top_[i], 0);
         if (child < 0) return child;
         children_[first + i] = uint16_t(child);
     }
@@ -491,8 +494,7 @@ int Decoder::decode(unsigned char* table) {
 
     // Every byte up to `total` is written below, and nothing can fail from here on: the
     // table is filled in place.
-    unsigned char* bytes = table;
-    auto at16 = [&](std::size_t offset, uint16_t v) { std::memcpy(bytes + offset, &v, 2); };
+    auto at16 = [&](std::size_t offset, uint16_t v) { std::memcpy(table + offset, &v, 2); };
     at16(0, uint16_t(records_.size()));
     at16(2, uint16_t(root));
     at16(4, uint16_t(recordsAt));
@@ -504,15 +506,15 @@ int Decoder::decode(unsigned char* table) {
         const Record& r = records_[i];
         const uint16_t v[7] = {r.firstRange, r.origCount, r.tranCount, r.firstChild,
                                r.childCount, uint16_t(r.dictId), r.wordClass};
-        std::memcpy(bytes + recordsAt + i * 14, v, 14);
+        std::memcpy(table + recordsAt + i * 14, v, 14);
     }
     for (std::size_t i = 0; i < ranges_.size(); ++i) {
         at16(rangesAt + i * 4, ranges_[i].start);
         at16(rangesAt + i * 4 + 2, ranges_[i].length);
     }
     for (std::size_t i = 0; i < children_.size(); ++i) at16(childrenAt + i * 2, children_[i]);
-    std::memcpy(bytes + firstTextAt, original_.c_str(), original_.size() + 1);
-    std::memcpy(bytes + secondTextAt, translation_.c_str(), translation_.size() + 1);
+    std::memcpy(table + firstTextAt, original_.c_str(), original_.size() + 1);
+    std::memcpy(table + secondTextAt, translation_.c_str(), translation_.size() + 1);
     return 0;
 }
 
