@@ -17,16 +17,10 @@ namespace wb::editor {
 namespace {
 TUApplicationResponder* installedResponder = nullptr;
 
-bool isOneOf(const QString& selector, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (selector == QLatin1String(n)) return true;
-    return false;
-}
-
 // The bookmark commands the controller performs by selector (translateAtBookMark: is the
 // translation driver's).
 bool isBookmarkSelector(const QString& s) {
-    return isOneOf(s, {"addBookmark:", "removeBookmark:", "removeAllBookmark:", "jumpNextBookmark:",
+    return TUSelectorIsOneOf(s, {"addBookmark:", "removeBookmark:", "removeAllBookmark:", "jumpNextBookmark:",
                        "jumpPreviousBookmark:", "lockAtBookMark:", "unlockAtBookMark:",
                        "registerTransMemAtBookMark:"});
 }
@@ -87,7 +81,6 @@ void TUPairCon::prepareBookmarkMenu() {
         [this](const wb::Notification&) { bookmarkMenu_->manager.rebuild(); });
 }
 
-TRBookmarkMenuManager& TUPairCon::bookmarkMenuManager() const { return bookmarkMenu_->manager; }
 
 std::optional<bool> TUPairCon::validateBookmarkMenuItem(const QString& selector) const {
     if (!isBookmarkSelector(selector)) return std::nullopt;

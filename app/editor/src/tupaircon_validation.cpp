@@ -1,5 +1,7 @@
 #include "wb/editor/tupaircon_validation.h"
 
+#include "wb/editor/tuappresponder.h"
+
 #include <QSet>
 
 #include "wb/string_tables.h"
@@ -18,13 +20,6 @@ QString fill(QString format, const QString& value) {
     return format.arg(value);
 }
 
-bool is(const QString& action, std::initializer_list<const char*> names) {
-    for (const char* n : names) {
-        if (action == QLatin1String(n)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 TUItemValidation TUValidatePairConMenuItem(const TUPairConValidationState& s, const QString& action, int tag,
@@ -37,7 +32,7 @@ TUItemValidation TUValidatePairConMenuItem(const TUPairConValidationState& s, co
         return v;
     }
     // 2
-    if (is(action, {"cut:", "copy:"})) {
+    if (TUSelectorIsOneOf(action, {"cut:", "copy:"})) {
         v.enabled = s.rowsSelected;
     } else if (action == QLatin1String("paste:")) {
         v.enabled = !s.rowsSelected;
@@ -51,7 +46,7 @@ TUItemValidation TUValidatePairConMenuItem(const TUPairConValidationState& s, co
     } else if (action == QLatin1String("doRodevura:")) {  // 4
         v.title = loc(s.japaneseToEnglish ? QStringLiteral("JE Rodevura") : QStringLiteral("EJ Rodevura"));
         v.enabled = !s.asianMode && unlessWeb;
-    } else if (is(action, {"doTranslate:", "doLock:", "doUnlock:", "doJump:", "doBatchPhrase:"})) {  // 5
+    } else if (TUSelectorIsOneOf(action, {"doTranslate:", "doLock:", "doUnlock:", "doJump:", "doBatchPhrase:"})) {  // 5
         v.enabled = unlessWeb;
         if (s.asianMode) {
             if (action == QLatin1String("doBatchPhrase:")) {
@@ -70,11 +65,11 @@ TUItemValidation TUValidatePairConMenuItem(const TUPairConValidationState& s, co
                 if (off) v.enabled = false;
             }
         }
-    } else if (is(action, {"showDocPreference:", "showStyleSetup:"})) {  // 6
+    } else if (TUSelectorIsOneOf(action, {"showDocPreference:", "showStyleSetup:"})) {  // 6
         v.enabled = !s.multiLang;
-    } else if (is(action, {"doReffer:", "doRegister:"})) {  // 7
+    } else if (TUSelectorIsOneOf(action, {"doReffer:", "doRegister:"})) {  // 7
         v.enabled = !s.asianMode;
-    } else if (is(action, {"doYakugoTaiou:", "doChooseYakugo:", "doChooseHinshi:"})) {  // 8
+    } else if (TUSelectorIsOneOf(action, {"doYakugoTaiou:", "doChooseYakugo:", "doChooseHinshi:"})) {  // 8
         v.enabled = !s.webSearchShown && s.editing && (s.editColumn == 3 || s.editColumn == 4) &&
                     s.editedPairTranslated;
     } else if (action == QLatin1String("toggleSidePanel:")) {  // 9
@@ -94,13 +89,13 @@ TUItemValidation TUValidatePairConMenuItem(const TUPairConValidationState& s, co
     } else if (action == QLatin1String("goToNormalEditMode:")) {  // 13
         v.checked = !s.multiLang && !s.verify;
         v.enabled = unlessWeb;
-    } else if (is(action, {"goToEuroLanguageEditMode:", "goToAsiaLanguageEditMode:"})) {
+    } else if (TUSelectorIsOneOf(action, {"goToEuroLanguageEditMode:", "goToAsiaLanguageEditMode:"})) {
         v.checked = s.multiLang && tag == s.indexOfLang;
         v.enabled = unlessWeb;
     } else if (action == QLatin1String("goToVerifyEditMode:")) {
         v.checked = s.verify;
         v.enabled = unlessWeb;
-    } else if (is(action, {"addBookmark:", "removeAllBookmark:", "jumpNextBookmark:", "jumpPreviousBookmark:",
+    } else if (TUSelectorIsOneOf(action, {"addBookmark:", "removeAllBookmark:", "jumpNextBookmark:", "jumpPreviousBookmark:",
                            "lockAtBookMark:", "unlockAtBookMark:", "translateAtBookMark:", "jumpToBookmark:",
                            "removeBookmark:"})) {  // 14 (the caller retitles the menu's bookmarks first)
         v.enabled = unlessWeb;
@@ -123,8 +118,8 @@ bool TUValidatePairConToolbarItem(const TUPairConValidationState& s, const QStri
         if (s.asianMode && (tag == 302 || tag == 303 || tag == 310)) return false;
         return !s.webSearchShown;
     }
-    if (is(action, {"stopTranslate:", "doYakugoTaiou:", "doChooseYakugo:", "doChooseHinshi:"})) return !s.webSearchShown;
-    if (is(action, {"doReffer:", "doRegister:", "toggleRodevura:", "toggleAnotherInterpret:", "showDocPreference:"})) {
+    if (TUSelectorIsOneOf(action, {"stopTranslate:", "doYakugoTaiou:", "doChooseYakugo:", "doChooseHinshi:"})) return !s.webSearchShown;
+    if (TUSelectorIsOneOf(action, {"doReffer:", "doRegister:", "toggleRodevura:", "toggleAnotherInterpret:", "showDocPreference:"})) {
         return !s.asianMode;
     }
     return true;

@@ -46,12 +46,6 @@ QString fill(QString format, const QString& value) {
     return format.contains(QLatin1String("%1")) ? format.arg(value) : format;
 }
 
-bool isEditor(const QString& selector, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (selector == QLatin1String(n)) return true;
-    return false;
-}
-
 // The language commands by name and their index.
 int languageCommandIndex(const QString& selector) {
     static const char* const names[] = {"goToFrenchEditMode:",  "goToGermanEditMode:",  "goToSpanishEditMode:",
@@ -66,7 +60,7 @@ int languageCommandIndex(const QString& selector) {
 bool isOwnSelector(const QString& s) {
     if (languageCommandIndex(s) >= 0) return true;
     if (s == QLatin1String("doSolution:")) return wb::Edition::current() == wb::EditionKind::EJ;
-    return isEditor(s, {"doTranslate:", "stopTranslate:", "translateAtBookMark:", "goToNormalEditMode:", "goToVerifyEditMode:", "goToEuroLanguageEditMode:",
+    return TUSelectorIsOneOf(s, {"doTranslate:", "stopTranslate:", "translateAtBookMark:", "goToNormalEditMode:", "goToVerifyEditMode:", "goToEuroLanguageEditMode:",
                         "goToAsiaLanguageEditMode:", "doReffer:", "doRegister:", "doEiwa:", "doWebSearch:",
                         "doRodevura:", "toggleRodevura:", "toggleAnotherInterpret:", "toggleWorkSpace:",
                         "doBatchPhrase:", "doSpeech:", "createMail:", "toggleSidePanel:", "toggleYakugoPane:",
@@ -238,7 +232,7 @@ std::optional<bool> TUPairConWindow::validateMenuItem(const QString& selector, i
         t = i;
     }
     // Cut, copy and paste stay with the editor and the grid.
-    if (isEditor(selector, {"cut:", "copy:", "paste:"})) return std::nullopt;
+    if (TUSelectorIsOneOf(selector, {"cut:", "copy:", "paste:"})) return std::nullopt;
     const TUItemValidation v = TUValidatePairConMenuItem(s, action, t);
     if (isOwnSelector(selector)) return v.enabled;
     if (!v.enabled) return false;

@@ -7,9 +7,6 @@
 #include <QTextLayout>
 #include <QThreadPool>
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
 
 #include "wb/parallel_for.h"
 #include "wb/tugrid.h"

@@ -14,8 +14,6 @@ bool isEucByte(Byte b) { return b >= 0xA1 && b <= 0xFE; }
 bool isJisByte(Byte b) { return b >= 0x21 && b <= 0x7F; }
 bool isLead(Byte b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-// The escape sequence at s: its length, and whether it enters (1) or leaves (0) double-byte
-// mode; 0 when s starts none. Reads no further than a NUL.
 // Whether the eight bytes at s are all one-byte characters.
 bool ascii8(const Byte* s) {
     uint64_t v;
@@ -33,6 +31,8 @@ bool plainAscii8(const Byte* s) {
     return ((v | zeroOrEsc) & highs) == 0;
 }
 
+// The escape sequence at s: its length, and whether it enters (1) or leaves (0) double-byte
+// mode; 0 when s starts none. Reads no further than a NUL.
 int escapeAt(const Byte* s, int* doubleByte) {
     if (s[0] != kEsc) return 0;
     if (s[1] == '$') {

@@ -53,9 +53,8 @@ std::string utf8ToPage(const std::string& text) {
             auto bytes = wb::text::encodeCp932(std::u16string(1, static_cast<char16_t>(cp)));
             // A character beyond ASCII that comes out as one ASCII byte is a look-alike, not
             // itself: the yen sign would turn into the backslash, the overline into a tilde.
-            const bool lookAlike = bytes && bytes->size() == 1 &&
-                                   static_cast<unsigned char>((*bytes)[0]) < 0x80;
-            if (bytes && !bytes->empty() && (*bytes)[0] != '\0' && !lookAlike) {
+            if (bytes && !bytes->empty() && (*bytes)[0] != '\0' &&
+                !(bytes->size() == 1 && static_cast<unsigned char>((*bytes)[0]) < 0x80)) {
                 out += *bytes;
                 continue;
             }

@@ -187,17 +187,12 @@ void CModelindex::build() const {
 }
 
 const SGML_GROUP* CModelindex::find(const char* name) const {
-    if (!m_built) build();
-    if (!name) return nullptr;
-    if (!m_byAddress.empty()) {
-        if (const SGML_GROUP* const* found = m_byAddress.find(name)) return *found;
-        const char* stored = m_names ? m_names->find(name) : nullptr;
-        if (stored && stored != name) {
-            if (const SGML_GROUP* const* found = m_byAddress.find(stored)) return *found;
-        }
-    }
-    for (const SGML_GROUP* u : m_unstored) {
-        if (CSpObj::namecmp(u->text(), name, 1) == 0) return u;
+    if (const SGML_GROUP* found = findStored(name)) return found;
+    // A name given as text: its stored form, when the store holds one, is the key. (A member
+    // is either a key or compared as text, never both, so the order of the two looks is free.)
+    const char* stored = name && !m_byAddress.empty() && m_names ? m_names->find(name) : nullptr;
+    if (stored && stored != name) {
+        if (const SGML_GROUP* const* found = m_byAddress.find(stored)) return *found;
     }
     return nullptr;
 }

@@ -680,8 +680,6 @@ TEST(DatabaseIndexTest, RebuildTakesLiveRecordsInFileOrder) {
 
 namespace {
 
-// Japanese candidates are first rated on their bigrams straight from the record: the hits must
-// be exactly those the full rating gives.
 // Records longer than a first read of the file come back whole, through every kind of read.
 TEST(DictionaryEngineTest, LongRecordsAreReadWhole) {
     const fs::path dir = scratchDir();
@@ -709,6 +707,8 @@ TEST(DictionaryEngineTest, LongRecordsAreReadWhole) {
     EXPECT_EQ(d.sourceSentence, "short two");
 }
 
+// Japanese candidates are first rated on their bigrams straight from the record: the hits must
+// be exactly those the full rating gives.
 TEST(DictionaryEngineTest, JapaneseQuickRatingAgreesWithTheFullRating) {
     const fs::path dir = scratchDir();
     const std::string path = (dir / "jq.ty2").string();

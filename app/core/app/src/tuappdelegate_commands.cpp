@@ -22,12 +22,6 @@ namespace wb {
 
 namespace {
 
-bool isOneOf(const QString& selector, std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        if (selector == QLatin1String(name)) return true;
-    return false;
-}
-
 // The document whose editor this is; null when none is open.
 TUDocument* documentOfEditor(const ::TUPairCon* editor) {
     if (!editor) return nullptr;
@@ -45,7 +39,7 @@ bool TUAppDelegate::isAsian() const { return TUDocument::currentDocument().useMu
 bool TUAppDelegate::validateMenuItem(const QString& selector, int tag) const {
     if (TRModalSession::sharedModalSession().isRunning()) return false;
     const bool asian = isAsian();
-    if (asian && isOneOf(selector, {"showLexbench:", "showSerialTransWindow:", "addSerialTransFile:",
+    if (asian && wb::editor::TUSelectorIsOneOf(selector, {"showLexbench:", "showSerialTransWindow:", "addSerialTransFile:",
                                     "trstDeleteFiles:", "trstTranslate:", "trstTranslateSelectedFile:",
                                     "trstGenerateHonyakuFileTBarMenu:",
                                     "trstGenerateYakubunFileTBarMenu:",
@@ -81,7 +75,7 @@ QString TUAppDelegate::bookmarkPaletteItemTitle() const {
 
 bool TUAppDelegate::respondsToSelector(const QString& selector) const {
     if (selector == QLatin1String("openDocument:")) return subsystems_->hasDocumentController();
-    return isOneOf(selector,
+    return wb::editor::TUSelectorIsOneOf(selector,
                    {"showAppPreference:", "showRelayne:", "showAboutPanel:", "checkVersionUpdate:",
                     "launchLexbench:", "showLexbench:", "showSweepfindWindow:", "showHideBookmarkPalette:",
                     "showSerialTransWindow:", "addSerialTransFile:", "terminate:", "hide:", "tmShowTransMem:",

@@ -10,10 +10,18 @@
 // Thread safety: main thread only.
 
 #include <QString>
+#include <initializer_list>
 
 class QAction;
 
 namespace wb::editor {
+
+// Whether a selector is one of the names given.
+inline bool TUSelectorIsOneOf(const QString& selector, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (selector == QLatin1String(name)) return true;
+    return false;
+}
 
 class TUApplicationResponder {
 public:

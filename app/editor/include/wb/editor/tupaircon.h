@@ -369,7 +369,6 @@ public:
     // Selectors the application answers go to its responder (wb/editor/tuappresponder.h). The
     // Edit menu's Bookmark submenu: six fixed items, then the document's bookmarks.
     void prepareBookmarkMenu();
-    TRBookmarkMenuManager& bookmarkMenuManager() const;
     // The bookmark commands by selector (after the window's rules); nullopt / false for others.
     std::optional<bool> validateBookmarkMenuItem(const QString& selector) const;
     bool performBookmarkMenuItem(const QString& selector);
