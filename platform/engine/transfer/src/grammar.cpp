@@ -190,8 +190,8 @@ bool isGrammarWord(const std::string& norm) {
 
 void runGrammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
                 const TransferOptions& options, const std::map<int, int>& overrides,
-                const Lexicons& lexicons, TransferResult& result, const ReadingLookup* lookup) {
-    grammar::Grammar g(tokens, std::move(readings), options, overrides, lexicons, result, lookup);
+                TransferResult& result, const ReadingLookup& lookup) {
+    grammar::Grammar g(tokens, std::move(readings), options, overrides, result, lookup);
     g.run();
 }
 

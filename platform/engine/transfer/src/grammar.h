@@ -46,10 +46,9 @@ using ReadingLookup = std::function<std::vector<Reading>(const std::string&)>;
 bool isGrammarWord(const std::string& norm);
 
 // Runs the grammar over tokens and their readings and fills result (words, nodes, terms).
-// The lexicons are consulted for verb-object preferences ("start+program").
+// lookup answers the dictionary keys of verb-object preferences ("start+program").
 void runGrammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
                 const TransferOptions& options, const std::map<int, int>& overrides,
-                const Lexicons& lexicons, TransferResult& result,
-                const ReadingLookup* lookup = nullptr);
+                TransferResult& result, const ReadingLookup& lookup);
 
 }  // namespace wb::engine

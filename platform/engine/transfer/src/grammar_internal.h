@@ -305,11 +305,10 @@ class Grammar {
 public:
     Grammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
             const TransferOptions& options, const std::map<int, int>& overrides,
-            const Lexicons& lexicons, TransferResult& r, const ReadingLookup* lookup = nullptr)
+            TransferResult& r, const ReadingLookup& lookup)
         : toks_(tokens),
           readings_(std::move(readings)),
           opt_(options),
-          lexicons_(lexicons),
           overrides_(overrides),
           r_(r),
           lookup_(lookup) {
@@ -333,15 +332,11 @@ private:
     const std::vector<Token>& toks_;
     std::vector<std::vector<Reading>> readings_;
     const TransferOptions& opt_;
-    const Lexicons& lexicons_;
     const std::map<int, int>& overrides_;
-    // The readings of a dictionary key ("start+program"): through the Transfer's kept readings
-    // when it gives them.
-    std::vector<Reading> lookupKey(const std::string& key) const {
-        return lookup_ ? (*lookup_)(key) : lookupReadings(lexicons_, key);
-    }
+    // The readings of a dictionary key ("start+program"), through the Transfer's kept readings.
+    std::vector<Reading> lookupKey(const std::string& key) const { return lookup_(key); }
     TransferResult& r_;
-    const ReadingLookup* lookup_;
+    const ReadingLookup& lookup_;
     bool polite_ = false, formal_ = false, compound_ = false, nakaguro_ = false;
     bool keepProper_ = false, keepCapitals_ = false, possessiveAlways_ = false;
     bool separate_ = false;

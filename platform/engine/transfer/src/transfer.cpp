@@ -345,7 +345,7 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
         }
     }
     const ReadingLookup kept = [&](const std::string& key) { return impl_->lookup(key); };
-    runGrammar(tokens, std::move(readings), options, overrides, impl_->lexicons, result, &kept);
+    runGrammar(tokens, std::move(readings), options, overrides, result, kept);
     if (pattern && !pattern->empty()) completePattern(*pattern, result);
     return result;
 }
