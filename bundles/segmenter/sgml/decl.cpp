@@ -84,37 +84,37 @@ uint32_t CNameStrMgr::hashOf(const char* name, std::size_t length) {
 }
 
 std::size_t CNameStrMgr::slotOf(const char* name, std::size_t length, uint32_t hash) const {
-    std::size_t mask = elm_tree.size() - 1;
+    std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = elm_tree[i];
+        const Slot& slot = m_slots[i];
         if (!slot.text) return i;
         if (slot.hash == hash && slot.length == length && sameBytes(slot.text, name, length)) return i;
     }
 }
 
 void CNameStrMgr::grow() {
-    std::vector<Slot> old(elm_tree.empty() ? 64 : elm_tree.size() * 2);
-    old.swap(elm_tree);
-    std::size_t mask = elm_tree.size() - 1;
+    std::vector<Slot> old(m_slots.empty() ? 64 : m_slots.size() * 2);
+    old.swap(m_slots);
+    std::size_t mask = m_slots.size() - 1;
     for (const Slot& slot : old) {
         if (!slot.text) continue;
         std::size_t i = slot.hash & mask;
-        while (elm_tree[i].text) i = (i + 1) & mask;
-        elm_tree[i] = slot;
+        while (m_slots[i].text) i = (i + 1) & mask;
+        m_slots[i] = slot;
     }
 }
 
 const char* CNameStrMgr::setName(const char* name, std::size_t length) {
     if (length > UINT32_MAX) return nullptr;
-    if ((m_count + 1) * 2 > elm_tree.size()) grow();
+    if ((m_count + 1) * 2 > m_slots.size()) grow();
     uint32_t hash = hashOf(name, length);
     std::size_t i = slotOf(name, length, hash);
-    if (elm_tree[i].text) return elm_tree[i].text;
+    if (m_slots[i].text) return m_slots[i].text;
     char* copy = static_cast<char*>(m_arena.allocate(length + 1, kPoolNames));
     if (!copy) return nullptr;
     std::memcpy(copy, name, length);
     copy[length] = '\0';
-    elm_tree[i] = Slot{copy, hash, static_cast<uint32_t>(length)};
+    m_slots[i] = Slot{copy, hash, static_cast<uint32_t>(length)};
     ++m_count;
     return copy;
 }
@@ -122,11 +122,11 @@ const char* CNameStrMgr::setName(const char* name, std::size_t length) {
 const char* CNameStrMgr::find(const char* name) const {
     if (m_count == 0 || !name) return nullptr;
     std::size_t length = std::strlen(name);
-    return elm_tree[slotOf(name, length, hashOf(name, length))].text;
+    return m_slots[slotOf(name, length, hashOf(name, length))].text;
 }
 
 void CNameStrMgr::clear() {
-    elm_tree.clear();
+    m_slots.clear();
     m_count = 0;
     m_arena.release(kPoolNames);
 }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "arena.h"
@@ -139,13 +138,9 @@ public:
     const char* setName(const char* name, std::size_t length);
     // The stored text of name, or null when it is not stored; stores nothing.
     const char* find(const char* name) const;
-    // Empties every bucket and releases the names.
+    // Forgets every name and releases them.
     void clear();
     std::size_t size() const { return m_count; }
-    static int bucketRow(const char* name) { return nameBank(static_cast<unsigned char>(name[0])); }
-    static int bucketColumn(const char* name) {
-        return name[0] && name[1] ? nameBank(static_cast<unsigned char>(name[1])) : 0;
-    }
 
 private:
     struct Slot {
@@ -159,7 +154,7 @@ private:
     void grow();
 
     YYMemMgr& m_arena;
-    std::vector<Slot> elm_tree;  // a power of two of slots, at most half of them used
+    std::vector<Slot> m_slots;  // a power of two of slots, at most half of them used
     std::size_t m_count = 0;
 };
 

@@ -121,10 +121,6 @@ TEST(SgmlDecl, ElementsNamesAndModels) {
     EXPECT_NE(s5->exclusions.find("d"), nullptr);
     EXPECT_EQ(s5->modelIndex.find("C"), nullptr);
     EXPECT_STREQ(ctrl.names.set("9x"), "9x");
-    EXPECT_EQ(CNameStrMgr::bucketRow("9x"), 26);
-    EXPECT_EQ(CNameStrMgr::bucketRow("\x82\xa0"), 26);
-    EXPECT_EQ(CNameStrMgr::bucketColumn("A\xe3"), 26);
-    EXPECT_EQ(CNameStrMgr::bucketColumn("A"), 0);
 }
 
 TEST(SgmlDecl, ModelMembersAreFoundByStoredNameAndByText) {
