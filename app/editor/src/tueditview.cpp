@@ -37,6 +37,16 @@ TUEditView::TUEditView(QWidget* parent) : QTextEdit(parent) {
     // release without a change: the handler hears of each new range once.
     connect(this, &QTextEdit::selectionChanged, this, &TUEditView::selectionMoved);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TUEditView::selectionMoved);
+    // A block's layout drops its shaped glyphs once laid out, and then shapes its whole
+    // paragraph again to place the caret and again to draw it: on a long paragraph that is
+    // most of a keystroke. The changed blocks keep theirs (told before they are laid out).
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        const QTextBlock last = document()->findBlock(from + added);
+        for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
+            if (QTextLayout* layout = b.layout()) layout->setCacheEnabled(true);
+            if (b == last) break;
+        }
+    });
 }
 
 void TUEditView::selectionMoved() {

@@ -9,9 +9,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tuwordchoice.h"
@@ -38,6 +41,46 @@ public:
 
 // A resize that stops for this long has ended.
 constexpr int kLiveResizeEndMs = 200;
+
+// The grid's scroll bar. A keystroke that makes a row taller changes the range of a document
+// of thousands of rows by a few points, which moves nothing on the bar, yet a scroll bar is
+// redrawn at every change of its range; this one is redrawn only when what it shows changes:
+// the slider's place and size, whether it is at an end, whether it can move at all.
+class GridScrollBar : public QScrollBar {
+public:
+    GridScrollBar() : QScrollBar(Qt::Vertical) {}
+
+protected:
+    void sliderChange(SliderChange change) override {
+        if ((change == SliderRangeChange || change == SliderStepsChange) && drawn_ && look() == *drawn_)
+            return;
+        QScrollBar::sliderChange(change);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        drawn_ = look();
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    struct Look {
+        QRect slider;
+        bool atStart = false;
+        bool atEnd = false;
+        QStyle::State state;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+
+    Look look() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                option.sliderValue == option.minimum, option.sliderValue == option.maximum,
+                option.state};
+    }
+
+    std::optional<Look> drawn_;
+};
 
 }  // namespace
 
@@ -66,6 +109,7 @@ TUPairView::TUPairView(QWidget* parent) : QAbstractScrollArea(parent) {
     emptySource_ = std::make_unique<NoRows>();
     geometry_ = std::make_unique<TUPairGeometry>(*emptySource_);
     painter_ = std::make_unique<TUPairPainter>(*geometry_, *emptySource_);
+    setVerticalScrollBar(new GridScrollBar);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFocusPolicy(Qt::StrongFocus);

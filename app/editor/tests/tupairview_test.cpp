@@ -1,6 +1,8 @@
 #include "wb/editor/tupairview.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
@@ -213,6 +215,56 @@ TEST_F(PairViewTest, StartingAnEditTellsTheSidePanesWhetherCorrespondenceApplies
     posted.clear();
     view.startEditing(TUMakeGrid(6, 0), nullptr);
     EXPECT_EQ(posted, QStringList{QStringLiteral("TUYakugoViewShadeOnNotification")});
+}
+
+// A row growing in a long document changes the scroll bar's range by a few points, which
+// moves nothing on it: the bar is not drawn again, and what the window shows of it is still
+// what drawing it afresh gives. A change it shows is drawn.
+TEST_F(PairViewTest, TheScrollBarIsDrawnAgainOnlyWhenWhatItShowsChanges) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QScrollBar& bar = *view.verticalScrollBar();
+    view.setContentHeight(1'000'000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } painted;
+    bar.installEventFilter(&painted);
+    struct Step {
+        double contentHeight;
+        int scrollTo;  // -1: where it is
+        bool drawn;
+    };
+    const Step steps[] = {
+        {1'000'017, -1, false},  // a keystroke grows a row
+        {1'000'034, -1, false},
+        {1'000'034, 500'000, true},  // the slider moves
+        {1'000'051, -1, false},
+        {400, -1, true},        // the slider grows
+        {400, 200, true},       // at the end
+        {300, -1, true},        // shorter: still at the end, with a longer slider
+        {100, -1, true},        // nothing to scroll
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.contentHeight);
+        painted.paints = 0;
+        view.setContentHeight(step.contentHeight);
+        if (step.scrollTo >= 0) bar.setValue(step.scrollTo);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        EXPECT_EQ(painted.paints > 0, step.drawn);
+        const QPoint at = bar.mapTo(&view, QPoint(0, 0));
+        const QImage screen = QGuiApplication::primaryScreen()
+                                  ->grabWindow(view.winId(), at.x(), at.y(), bar.width(), bar.height())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen.size(), fresh.size());
+        EXPECT_TRUE(screen == fresh) << "the window's scroll bar differs from a fresh drawing";
+    }
+    bar.removeEventFilter(&painted);
 }
 
 TEST(TextConversionTest, TheEditorRoundTripKeepsPhraseKeysAndColours) {
