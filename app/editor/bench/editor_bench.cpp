@@ -8,10 +8,11 @@
 //    the run may use (the layout measures on as many threads);
 //  - BM_JumpToLast: once laid out, a jump to the last row with the screen painted (50 ms);
 //  - BM_HitPair: the row under a y anywhere in the document (1 us);
-//  - BM_Keystroke: keystrokes typed in row 25,000 that make its row taller (the row measured
-//    again, the 24,999 rows below moved, and the window's repaint of what changed, run through
-//    its backing store as the event loop runs it), mean and slowest (target 5 ms, aimed at
-//    1 ms); beside it a full drawing of the grid's viewport at the same state, for scale;
+//  - BM_Keystroke: keystrokes typed in row 25,000, at the top of the screen, that make its row
+//    taller (the row measured again, the 24,999 rows below moved, and the window's repaint of
+//    what changed, run through its backing store as the event loop runs it), mean and slowest
+//    (target 5 ms, aimed at 1 ms); beside it a full drawing of the grid's viewport at the same
+//    state, for scale;
 //  - BM_Heights: the heights of every pair through the editor's layout against the same heights
 //    with one QTextDocument per cell (setPlainText, setTextWidth, size()), with the ratio.
 #include <benchmark/benchmark.h>
@@ -192,6 +193,9 @@ void BM_Keystroke(benchmark::State& state) {
     TUPairView& view = *d.con().gridView();
     for (auto _ : state) {
         d.con().jumpTo(TUMakeGrid(kTUColumnOriginal, kEditedRow), -1, false);
+        // The row at the top of the screen, wherever the runs before left the view: the rows
+        // below it fill the screen and move.
+        view.scrollPoint(QPointF(0, view.geometry().pairBounds(kEditedRow).y()));
         paintScreen(view);
         if (!view.editor() || view.editGrid().y != kEditedRow) {
             state.SkipWithError("row 25,000 is not being edited");

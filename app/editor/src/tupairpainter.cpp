@@ -1,6 +1,7 @@
 #include "wb/editor/tupairpainter.h"
 
 #include <QCache>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPalette>
@@ -42,6 +43,29 @@ void drawShadowedText(QPainter& p, const QRectF& r, const QString& text, Qt::Ali
 // The padding a line keeps on each side inside its cell.
 constexpr double kTextPadding = 2;
 
+// The width of the left zone's backdrop.
+constexpr int kBackdropWidth = 56;
+
+// The left zone's backdrop in r (kBackdropWidth wide), source-over at the painter's opacity:
+// the "Back" image, which shades across and not down (its rows are alike), stretched into r.
+// It is drawn as its first row scaled to the width and repeated down, kept once: the same
+// pixels for any height, so that a row that grows has only its new part drawn, and no image is
+// scaled to a rectangle's height at every draw.
+void drawBackdrop(QPainter& p, const QRectF& r) {
+    static const QBrush row = [] {
+        const QImage& back = TUPairImage(QStringLiteral("Back"));
+        if (back.isNull()) return QBrush();
+        return QBrush(back.copy(0, 0, back.width(), 1)
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                          .scaled(kBackdropWidth, 1, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }();
+    if (row.style() == Qt::NoBrush) return;
+    p.save();
+    p.setBrushOrigin(r.topLeft());
+    p.fillRect(r, row);
+    p.restore();
+}
+
 // A cell's text laid out in `font` (where a run has no font of its own) in lines `width`
 // points wide less the padding, its runs' fonts, colours and underlines applied.
 void layOutText(QTextLayout& layout, const wb::AttributedText& text, const QFont& font, double width) {
@@ -54,15 +78,21 @@ void layOutText(QTextLayout& layout, const wb::AttributedText& text, const QFont
         QTextLayout::FormatRange f;
         f.start = int(r.location);
         f.length = int(r.length);
+        // A run in the layout's own font gets no font of its own: every draw of a line looks
+        // the font of each run's format up again (Qt's font database, under its lock), so
+        // a text in one font throughout (most cells) is drawn without any.
         const QVariant fontValue = attrs.value(QString::fromLatin1(kTUFontAttributeName));
-        if (fontValue.canConvert<QFont>()) f.format.setFont(fontValue.value<QFont>());
+        if (fontValue.canConvert<QFont>()) {
+            const QFont runFont = fontValue.value<QFont>();
+            if (!(runFont == font)) f.format.setFont(runFont);
+        }
         const QVariant fg = attrs.value(QString::fromLatin1(kTUForegroundColorAttributeName));
         if (fg.canConvert<QColor>()) f.format.setForeground(fg.value<QColor>());
         const QVariant bg = attrs.value(QString::fromLatin1(kTUBackgroundColorAttributeName));
         if (bg.canConvert<QColor>()) f.format.setBackground(bg.value<QColor>());
         // Word correspondence underlines.
         if (attrs.value(QStringLiteral("NSUnderline")).toInt() != 0) f.format.setFontUnderline(true);
-        formats << f;
+        if (!f.format.properties().isEmpty()) formats << f;
     });
     layout.setFormats(formats);
     QTextOption option;
@@ -85,7 +115,7 @@ void layOutText(QTextLayout& layout, const wb::AttributedText& text, const QFont
 class TUPairPainter::LayoutCache {
 public:
     const QTextLayout& layoutFor(const wb::AttributedText& text, const QFont& font, double width) {
-        const Key key{text.text(), font.key(), width};
+        const Key key{text.text(), font, width};
         if (Entry* e = entries_.object(key); e && e->text == text && e->font == font) return e->layout;
         auto* e = new Entry{text, font, {}};
         // Kept whole: without it the layout drops its shaped glyphs at endLayout and every
@@ -99,7 +129,7 @@ public:
 private:
     struct Key {
         QString text;
-        QString font;
+        QFont font;
         double width;
         friend bool operator==(const Key&, const Key&) = default;
         friend size_t qHash(const Key& k, size_t seed = 0) {
@@ -199,8 +229,7 @@ void TUPairPainter::drawBackground(QPainter& p, const QRectF& r) {
     if (!printing_ && r.left() < kTULeftZoneWidth) {
         p.fillRect(r, kLeftZoneColor);
         p.fillRect(QRectF(69, r.y(), 1, r.height()), kLeftZoneEdgeColor);
-        const QImage& back = TUPairImage(QStringLiteral("Back"));
-        if (!back.isNull()) p.drawImage(QRectF(0, r.y(), 56, r.height()), back);
+        drawBackdrop(p, QRectF(0, r.y(), kBackdropWidth, r.height()));
     }
     if (right.width() > 0) p.fillRect(right, Qt::white);
 }
@@ -231,16 +260,15 @@ void TUPairPainter::drawPairLockAndNumber(QPainter& p, int row) {
     const TUPair* pair = source_.pairAtRow(row);
     if (!pair) return;
     const QRectF u = geometry_.pairBoundsGrid({kTUColumnNumber, row});
-    const QImage& back = TUPairImage(QStringLiteral("Back"));
-    const QRectF backdrop(0, u.y(), 56, u.height());
+    const QRectF backdrop(0, u.y(), kBackdropWidth, u.height());
     if (!printing_ && isSelected({kTUColumnNumber, row})) {
         p.fillRect(backdrop, Qt::black);
         p.save();
         p.setOpacity(0.8);
-        if (!back.isNull()) p.drawImage(backdrop, back);
+        drawBackdrop(p, backdrop);
         p.restore();
-    } else if (!printing_ && !back.isNull()) {
-        p.drawImage(backdrop, back);
+    } else if (!printing_) {
+        drawBackdrop(p, backdrop);
     }
     // The lock mark's lower left corner at (-2, y + 18); the English lock's at (2, y + 14).
     if (pair->isLock()) {
@@ -250,10 +278,19 @@ void TUPairPainter::drawPairLockAndNumber(QPainter& p, int row) {
         const QImage& eng = TUPairImage(QStringLiteral("EnglishTrnsLock"));
         p.drawImage(QPointF(2, u.y() + 14 - eng.height()), eng);
     }
+    // The texts, laid out anew at every draw, are left out where the part drawn misses them
+    // (the strip at a growing row's lower edge, say): a line of the small font from their
+    // top, their shadow and a margin.
+    const double textHeight = drawing_.isNull() ? 0 : QFontMetricsF(smallSystemFont()).height();
+    auto drawn = [&](const QRectF& box) {
+        return drawing_.isNull() ||
+               QRectF(box.x(), box.y(), box.width() + 1, textHeight + 1).adjusted(-4, -4, 4, 4).intersects(drawing_);
+    };
     const QString number = QString::number(row + 1);
-    drawShadowedText(p, QRectF(0, u.y() + 1, 54, u.height()), number, Qt::AlignRight);
+    const QRectF numberBox(0, u.y() + 1, 54, u.height());
+    if (drawn(numberBox)) drawShadowedText(p, numberBox, number, Qt::AlignRight);
     const QString key = TUTranKindLabelKey(pair->hint());
-    if (!key.isEmpty()) {
+    if (!key.isEmpty() && drawn(QRectF(u.x() + 26, u.y() + 12, u.width() - 22, 11))) {
         const QRectF k(u.x() + 26, u.y() + 12, u.width() - 22, 11);
         drawShadowedText(p, k, wb::localizedString(QStringLiteral("Localizable"), key),
                          Qt::AlignHCenter);

@@ -430,16 +430,15 @@ void TUPairView::updateRowAfterHeightChange(const QRectF& before, const QRectF& 
                           .toAlignedRect()
                           .adjusted(0, -kRowSpill, 0, kRowSpill);
     // What a change redraws in the row: the edited cell (mostly under the editor). When the
-    // height changed, also the left zone (its backdrop is stretched to the row's height) and
-    // the strip where the row's lower edge was and is now; the other cells' texts start at
-    // the row's top and stay as they are.
+    // height changed, also the strip where the row's lower edge was and is now; the other
+    // cells' texts and the left zone's marks start at the row's top and stay as they are, and
+    // the left zone's backdrop repeats down the row.
     const QRectF cell = geometry_->pairBoundsGrid(editGrid_);
     viewport()->update(QRect(int(std::floor(cell.left())), row.top(),
                              int(std::ceil(cell.right())) - int(std::floor(cell.left())), row.height()));
     if (delta == 0) return;
     const int edge = int(std::floor(std::min(before.height(), after.height()) + top));
     auto updateRow = [&] {
-        viewport()->update(QRect(0, row.top(), int(kTULeftZoneWidth) + kRowSpill, row.height()));
         viewport()->update(QRect(0, edge - kRowSpill, shown.width(),
                                  int(std::ceil(std::abs(delta))) + 2 * kRowSpill + 1));
     };

@@ -143,6 +143,32 @@ TEST_F(PainterTest, ARectangleRightOfTheZoneRepaintsWhiteAndOnlyTheRowsItMeets) 
     EXPECT_TRUE(TUShouldRelayoutBeforeDrawing(false, 200));
 }
 
+// The left zone's backdrop is the "Back" image stretched down its row, and a row that grows
+// keeps the pixels it had (only its new part is drawn again as it grows).
+TEST_F(PainterTest, TheBackdropIsTheBackImageStretchedDownTheRow) {
+    painter.setAppearance(TUAppearance());
+    const QImage& back = TUPairImage(QStringLiteral("Back"));
+    ASSERT_FALSE(back.isNull());
+    QImage first;
+    for (const float height : {40.0f, 77.5f}) {
+        SCOPED_TRACE(height);
+        rows.pairs[0]->setBounds({0, 0, 470, height});
+        image.fill(Qt::transparent);
+        paint(QRectF(0, 0, 70, 40));
+        QImage stretched(70, 200, QImage::Format_ARGB32);
+        stretched.fill(QColor::fromRgbF(0.9f, 0.9f, 0.9f));
+        {
+            QPainter p(&stretched);
+            p.drawImage(QRectF(0, 0, 56, height), back);
+        }
+        // Below the row's number, above the next row.
+        const QImage drawn = image.copy(0, 20, 56, 18).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(drawn, stretched.copy(0, 20, 56, 18).convertToFormat(QImage::Format_RGB32));
+        if (first.isNull()) first = drawn;
+        EXPECT_EQ(drawn, first);
+    }
+}
+
 TEST(PairImagesTest, TheMarksAreThere) {
     for (const char* name : {"Back", "Lock", "EnglishTrnsLock", "Key", "bookmark"})
         EXPECT_FALSE(TUPairImage(QString::fromLatin1(name)).isNull()) << name;
