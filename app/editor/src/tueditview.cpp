@@ -49,6 +49,46 @@ TUEditView::TUEditView(QWidget* parent) : QTextEdit(parent) {
     });
 }
 
+void TUEditView::setLayoutWidth(double width) {
+    layoutWidth_ = width;
+    keepLayoutWidth();
+}
+
+void TUEditView::keepLayoutWidth() {
+    if (layoutWidth_ > 0 && document()->textWidth() != layoutWidth_) document()->setTextWidth(layoutWidth_);
+}
+
+// The text edit lays its text out in its own (whole-point) width again when it is resized,
+// shown or given another font; the cell's width, a fraction wider or narrower, holds.
+void TUEditView::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    keepLayoutWidth();
+}
+
+void TUEditView::showEvent(QShowEvent* event) {
+    QTextEdit::showEvent(event);
+    keepLayoutWidth();
+}
+
+void TUEditView::changeEvent(QEvent* event) {
+    QTextEdit::changeEvent(event);
+    keepLayoutWidth();
+}
+
+std::optional<double> TUEditView::laidOutTextHeight(double width) const {
+    const QTextDocument& doc = *document();
+    if (doc.isEmpty() || doc.textWidth() != width) return std::nullopt;
+    QAbstractTextDocumentLayout* laidOut = doc.documentLayout();
+    double height = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        laidOut->blockBoundingRect(block);  // lays the block out when it waits to be
+        const QTextLayout* layout = block.layout();
+        if (!layout || layout->lineCount() == 0) return std::nullopt;
+        for (int i = 0; i < layout->lineCount(); ++i) height += layout->lineAt(i).height();
+    }
+    return height;
+}
+
 void TUEditView::selectionMoved() {
     const wb::TextRange now = selectedRange();
     if (now == reportedSelection_) return;

@@ -1,4 +1,6 @@
 #include "wb/editor/tupaircon.h"
+
+#include "wb/editor/tueditview.h"
 #include "wb/editor/trbookmarkmanager.h"
 
 #include <QApplication>
@@ -373,7 +375,14 @@ void TUPairCon::pairViewCellDidChange(wb::editor::TUPairView& view, const TUGrid
     layout_.setViewWidth(viewWidth_);
     // While typing, the rows behind the edited one owe its change of height (boundsOf); the
     // offset is written into them when the edit ends or any other pass runs.
-    const TULayoutResult r = layout_.updateEditedPair(*layoutSource_, *pair, pairAtRow(grid.y + 1));
+    // The edited text's lines, just laid out by the editor in the cell's width, are not
+    // measured again.
+    std::optional<TUPairLayout::KnownArea> known;
+    if (const TUEditView* editor = view.editor(); editor && view.isEditing()) {
+        if (const std::optional<double> h = editor->laidOutTextHeight(layout_.containerWidth(*layoutSource_)))
+            known = TUPairLayout::KnownArea{grid.x, *h};
+    }
+    const TULayoutResult r = layout_.updateEditedPair(*layoutSource_, *pair, pairAtRow(grid.y + 1), known);
     if (r.reachedEnd) view.setContentHeight(r.y);
     view.changeEditorFrame();
 }

@@ -131,12 +131,15 @@ TUPairLayout::AreaSetup TUPairLayout::areaSetup(const TUPairLayoutSource& source
 }
 
 double TUPairLayout::pairHeightWith(TUTextMeasurer& measurer, const TUPair& pair,
-                                    const AreaSetup& areas) {
+                                    const AreaSetup& areas, const KnownArea* known) {
     if (pair.isIgnore()) return 0;
     double height = 0;
     auto area = [&](int column, const wb::AttributedText& text) {
         const QFont& font = areas.fonts[size_t(column - kTUColumnHeadEdit)];
-        height = std::max(height, measurer.textHeight(text, font, areas.width) + kTUPairAreaMargin);
+        const double textHeight = known && known->column == column
+                                      ? known->textHeight
+                                      : measurer.textHeight(text, font, areas.width);
+        height = std::max(height, textHeight + kTUPairAreaMargin);
     };
     area(kTUColumnOriginal, pair.originalString());
     area(kTUColumnTranslation, pair.translatedString());
@@ -198,7 +201,7 @@ TULayoutResult TUPairLayout::updateBoundsWithPairs(const TUPairLayoutSource& sou
 }
 
 TULayoutResult TUPairLayout::updateEditedPair(const TUPairLayoutSource& source, TUPair& pair,
-                                              const TUPair* next) {
+                                              const TUPair* next, std::optional<KnownArea> known) {
     TUPairRect b = pair.bounds();
     const qsizetype count = source.countAllPairs();
     // Another pair's change still owed: a pass writes it and places this one (the rows
@@ -209,7 +212,7 @@ TULayoutResult TUPairLayout::updateEditedPair(const TUPairLayoutSource& source, 
     }
     // What lies behind the pair: the next displayed pair, else the trailing ignored pairs.
     if (!next && &source.pairAtActualIndex(count - 1) != &pair) next = &source.pairAtActualIndex(count - 1);
-    const float height = float(pairHeight(pair, source));
+    const float height = float(pairHeightWith(measurer_, pair, areaSetup(source), known ? &*known : nullptr));
     const float bottom = b.y + height;
     b.height = height;
     if (!next) {

@@ -346,14 +346,25 @@ void TUPairPainter::drawText(QPainter& p, const wb::AttributedText& text, const 
     if (text.isEmpty()) return;
     QRectF t = bounds;
     if (!printing_) t.adjust(0, 2, 0, -2);
+    // Within drawRect, only the lines near the drawn rectangle are drawn (the others would be
+    // clipped away; the margin keeps the glyphs that reach beyond their line). They are picked
+    // here: the layout's own choice draws the line before the first near one as well.
+    const QRectF near = drawing_.isNull() ? QRectF() : drawing_.adjusted(0, -kLineClipMargin, 0, kLineClipMargin);
+    if (!near.isNull() && !t.intersects(near)) return;
     const QTextLayout& layout = layouts_->layoutFor(text, font, t.width());
     p.save();
     p.setClipRect(t, Qt::IntersectClip);
     p.setPen(Qt::black);
-    // Within drawRect, the lines far from the drawn rectangle are not drawn (they would be
-    // clipped away); the margin keeps the glyphs that reach beyond their line.
-    const QRectF lines = drawing_.isNull() ? QRectF() : drawing_.adjusted(0, -kLineClipMargin, 0, kLineClipMargin);
-    layout.draw(&p, t.topLeft(), {}, lines);
+    if (near.isNull()) {
+        layout.draw(&p, t.topLeft());
+    } else {
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            const double top = t.y() + line.y();
+            if (top > near.bottom()) break;
+            if (top + line.height() >= near.top()) line.draw(&p, t.topLeft());
+        }
+    }
     p.restore();
 }
 

@@ -42,6 +42,9 @@ public:
 // A resize that stops for this long has ended.
 constexpr int kLiveResizeEndMs = 200;
 
+// The margin a row's drawing spills into its neighbours (cell fills, lines, the flash frame).
+constexpr int kRowSpill = 4;
+
 // The grid's scroll bar. A keystroke that makes a row taller changes the range of a document
 // of thousands of rows by a few points, which moves nothing on the bar, yet a scroll bar is
 // redrawn at every change of its range; this one is redrawn only when what it shows changes:
@@ -193,19 +196,31 @@ void TUPairView::paintEvent(QPaintEvent* event) {
     painter_->setCoveredCell(inEditing_ && editor_ && editor_->isVisible() ? editGrid_ : TUNilGrid);
     QPainter p(viewport());
     p.translate(0, -scrollY());
-    // Each rectangle of the region on its own: a row's change leaves parts of it (other
-    // columns' texts) that need no drawing between the rectangles that do.
     const QRegion& region = event->region();
     if (region.rectCount() <= 1) {
         painter_->drawRect(p, QRectF(event->rect()).translated(0, scrollY()));
         return;
     }
-    for (const QRect& rect : region) {
+    // The region's rectangles are drawn apart, clipped to them: a row's change leaves parts of
+    // it (other columns' texts) that need no drawing between the rectangles that do. Those
+    // that meet, or nearly, across the rows (the pieces around a growing row's lower edge,
+    // cut apart by the editor over its cell) are drawn as one, since every rectangle drawn
+    // goes over the cells of its rows again.
+    const auto drawBand = [&](const QRect& band) {
         p.save();
-        p.setClipRect(QRectF(rect).translated(0, scrollY()));
-        painter_->drawRect(p, QRectF(rect).translated(0, scrollY()));
+        p.setClipRegion((region & band).translated(0, int(scrollY())));
+        painter_->drawRect(p, QRectF(band).translated(0, scrollY()));
         p.restore();
+    };
+    QRect band;
+    for (const QRect& rect : region) {
+        if (!band.isEmpty() && rect.top() > band.bottom() + 1 + kRowSpill) {
+            drawBand(band);
+            band = QRect();
+        }
+        band |= rect;
     }
+    drawBand(band);
 }
 
 void TUPairView::resizeEvent(QResizeEvent* event) {
@@ -352,6 +367,8 @@ int TUPairView::startEditing(const TUGrid& grid, QMouseEvent* event) {
 void TUPairView::placeEditor() {
     if (!editor_ || TUIsNilGrid(editGrid_)) return;
     const QRectF cell = geometry_->pairBoundsGrid(editGrid_);
+    // Lines as wide as the cell's, as the grid draws and measures it.
+    editor_->setLayoutWidth(cell.width());
     editor_->setGeometry(QRectF(cell.x(), cell.y() - scrollY(), cell.width(),
                                 std::max(0.0, cell.height() - 2)).toRect());
 }
@@ -388,8 +405,6 @@ void TUPairView::onEditorChanged() {
     changeEditorFrame();
 }
 
-// The margin a row's drawing spills into its neighbours (cell fills, lines, the flash frame).
-constexpr int kRowSpill = 4;
 
 namespace {
 // The part of `rect` (in w's coordinates) from its top down to where a visible widget stacked

@@ -10,6 +10,8 @@
 
 #include "pair_con_fixture.h"
 #include "wb/editor/tuphrase.h"
+#include "wb/editor/tupairlayout.h"
+#include "wb/tupair.h"
 
 namespace wb::editor {
 namespace {
@@ -35,6 +37,49 @@ protected:
         return e.cursorRect(c).center();
     }
 };
+
+// The editor, given a cell's width, breaks lines as the grid measures the cell: its lines'
+// height is the measured height, whatever the editor's own whole-point width.
+TEST(EditViewLayoutTest, TheLinesLaidOutInTheCellsWidthHaveTheMeasuredHeight) {
+    const QString prose = QStringLiteral(
+        "The quick brown fox jumps over the lazy dog, and the dog, who had seen it all before, "
+        "went back to sleep in the warm afternoon sun while the fox ran off into the woods. ");
+    QFont big = TUPair::fontOfArea(kTUColumnOriginal);
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    wb::AttributedText mixed(prose + prose);
+    mixed.addAttribute(QString::fromLatin1(kTUFontAttributeName), QVariant::fromValue(big), {40, 30});
+    const struct {
+        const char* name;
+        wb::AttributedText text;
+        int column;
+    } cases[] = {
+        {"prose", wb::AttributedText(prose.repeated(4)), kTUColumnOriginal},
+        {"japanese", wb::AttributedText(QStringLiteral("吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。").repeated(5)),
+         kTUColumnTranslation},
+        {"paragraphs", wb::AttributedText(prose + QStringLiteral("\n\n") + prose + QStringLiteral("\nend")),
+         kTUColumnOriginal},
+        {"trailing break", wb::AttributedText(prose + QStringLiteral("\n")), kTUColumnOriginal},
+        {"one long word", wb::AttributedText(QString(300, QChar(u'w'))), kTUColumnOriginal},
+        {"a run in a larger font", mixed, kTUColumnOriginal},
+    };
+    for (const double width : {591.0, 300.5, 200.333}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " in " << width);
+            const QFont font = TUPair::fontOfArea(c.column);
+            TUEditView editor;
+            editor.resize(int(width) + 1, 100);  // its own width is not the cell's
+            editor.setLayoutWidth(width);
+            editor.setAttributedText(c.text, font);
+            const std::optional<double> height = editor.laidOutTextHeight(width);
+            ASSERT_TRUE(height);
+            EXPECT_EQ(*height, TUQtTextMeasurer().textHeight(c.text, font, width));
+            EXPECT_FALSE(editor.laidOutTextHeight(width + 1));  // laid out in another width
+        }
+    }
+    TUEditView empty;
+    empty.setLayoutWidth(300);
+    EXPECT_FALSE(empty.laidOutTextHeight(300));  // the measured height of no text is the font's
+}
 
 TEST_F(EditViewTest, TypingNextToAPhraseExtendsIt) {
     setPairs({QStringLiteral("the cat sat|")});

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
 
 #include "wb/attributed_text.h"
 
@@ -88,6 +89,16 @@ public:
         pairsPasteHandler_ = std::move(handler);
     }
 
+    // ---- Layout ----
+    // The width the text is laid out in (as a cell's container: its lines this wide less the
+    // 2-pt padding on each side), kept whatever width the editor itself is given; 0: the
+    // editor's own width. Given the cell's, the editor breaks lines as the grid draws and
+    // measures that cell.
+    void setLayoutWidth(double width);
+    // The height of the text's lines as the editor lays them out in `width`: nothing when it
+    // lays them out in another width or holds no text.
+    std::optional<double> laidOutTextHeight(double width) const;
+
     // ---- Position queries ----
     // The caret at the very start / end of the text, with no selection.
     bool isTopPosition() const;
@@ -135,6 +146,9 @@ public:
     bool isTripleClick(const QPoint& pos) const;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -151,8 +165,10 @@ private:
     bool multiClickCommand(const QPoint& pos, const QString& selector);
     bool composing() const;
     void selectionMoved();
+    void keepLayoutWidth();
 
     int gridX_ = 0;
+    double layoutWidth_ = 0;
     std::function<bool(const QString&)> commandHandler_;
     QString areaLanguage_;
     std::function<void(QPoint, bool)> dragOutsideHandler_;

@@ -12,6 +12,7 @@
 #include <QList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "wb/attributed_text.h"
@@ -88,13 +89,20 @@ public:
     TULayoutResult updateBoundsWithPairs(const TUPairLayoutSource& source,
                                          const QList<const TUPair*>& pairs);
 
+    // The text height of one area of a pair, known without measuring it (the editor's, which
+    // has just laid the edited text out in the container width).
+    struct KnownArea {
+        int column = 0;
+        double textHeight = 0;
+    };
     // The pair whose text is being edited, measured again; `next` is the displayed pair after
-    // it (null for the last row). When its height changed, the pairs behind it are not
-    // rewritten one by one: they owe an offset kept here, which boundsOf() adds, until a pass
-    // over the pairs (any of the calls above, or flushPendingShift) writes it into them. The
-    // result is that of updateBoundsWithPairs for this one pair.
+    // it (null for the last row); `known`, an area not to measure. When its height changed,
+    // the pairs behind it are not rewritten one by one: they owe an offset kept here, which
+    // boundsOf() adds, until a pass over the pairs (any of the calls above, or
+    // flushPendingShift) writes it into them. The result is that of updateBoundsWithPairs for
+    // this one pair.
     TULayoutResult updateEditedPair(const TUPairLayoutSource& source, TUPair& pair,
-                                    const TUPair* next);
+                                    const TUPair* next, std::optional<KnownArea> known = {});
     // A pair's bounds with the offset it owes.
     TUPairRect boundsOf(const TUPair& pair) const {
         TUPairRect b = pair.bounds();
@@ -116,7 +124,7 @@ private:
     };
     AreaSetup areaSetup(const TUPairLayoutSource& source) const;
     static double pairHeightWith(TUTextMeasurer& measurer, const TUPair& pair,
-                                 const AreaSetup& areas);
+                                 const AreaSetup& areas, const KnownArea* known = nullptr);
     // The heights of the pairs [from, to) of the source, measured on several threads when the
     // measurer allows it and there are enough of them; else empty.
     QList<float> measureConcurrently(const TUPairLayoutSource& source, qsizetype from,
