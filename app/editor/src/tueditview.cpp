@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QAbstractTextDocumentLayout>
 #include <QTextLayout>
+#include <QScrollBar>
+#include <utility>
 
 #include "wb/alert.h"
 #include "wb/edition.h"
@@ -40,13 +42,98 @@ TUEditView::TUEditView(QWidget* parent) : QTextEdit(parent) {
     // A block's layout drops its shaped glyphs once laid out, and then shapes its whole
     // paragraph again to place the caret and again to draw it: on a long paragraph that is
     // most of a keystroke. The changed blocks keep theirs (told before they are laid out).
-    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
         const QTextBlock last = document()->findBlock(from + added);
         for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
             if (QTextLayout* layout = b.layout()) layout->setCacheEnabled(true);
             if (b == last) break;
         }
+        change_ = Change{from, removed, added};
     });
+    // After every change the document's layout asks for the whole text to be drawn again; a
+    // key typed in a long paragraph changes a line or two of it. The request is narrowed to
+    // the lines that changed (see changedArea) before it goes where the text edit sends it.
+    QAbstractTextDocumentLayout* laidOut = document()->documentLayout();
+    disconnect(laidOut, &QAbstractTextDocumentLayout::update, nullptr, nullptr);
+    connect(laidOut, &QAbstractTextDocumentLayout::update, this, [this](const QRectF& asked) {
+        const QRectF area = changedArea(asked);
+        rememberLines();
+        repaintContents(area);
+    });
+    // Resized, it draws only what it shows anew (a taller editor keeps its lines in place).
+    setAttribute(Qt::WA_StaticContents);
+    viewport()->setAttribute(Qt::WA_StaticContents);
+}
+
+void TUEditView::repaintContents(const QRectF& area) {
+    // As the text edit itself does with the layout's requests: an invalid rectangle is all of
+    // it; document coordinates are scrolled into the viewport's.
+    if (!area.isValid()) {
+        viewport()->update();
+        return;
+    }
+    const QPointF offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRect r = area.intersected(QRectF(offset, QSizeF(viewport()->size()))).toAlignedRect();
+    if (!r.isEmpty()) viewport()->update(r.translated(-offset.toPoint()));
+}
+
+QList<TUEditView::LineSpan> TUEditView::linesOf(const QTextBlock& block) const {
+    QList<LineSpan> lines;
+    const QTextLayout* layout = block.layout();
+    if (!layout) return lines;
+    const double top = layout->position().y();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        lines.append({block.position() + line.textStart(), line.textLength(), top + line.y(), line.height()});
+    }
+    return lines;
+}
+
+void TUEditView::rememberLines() {
+    const QTextBlock block = textCursor().block();
+    document()->documentLayout()->blockBoundingRect(block);  // laid out, if it waits to be
+    remembered_ = {block.blockNumber(), document()->blockCount(), linesOf(block)};
+}
+
+QRectF TUEditView::changedArea(const QRectF& asked) {
+    const std::optional<Change> change = std::exchange(change_, std::nullopt);
+    if (!change || !remembered_) return asked;
+    // A change within the block whose lines were remembered, the blocks around it as they
+    // were; else all that the layout asks for.
+    const QTextBlock block = document()->findBlock(change->from);
+    if (!block.isValid() || block.blockNumber() != remembered_->block ||
+        document()->blockCount() != remembered_->blockCount ||
+        !block.contains(change->from + change->added) || remembered_->lines.isEmpty())
+        return asked;
+    const QList<LineSpan> now = linesOf(block);
+    const QList<LineSpan>& before = remembered_->lines;
+    if (now.isEmpty() || now.front().y != before.front().y) return asked;
+    // The lines that end before the change and are as they were stay, but for the last of
+    // them (a change at a line's start may change how the line above ends); so do the lines
+    // after the changed text, moved by the change's length, when the block kept its number of
+    // lines. What lies between is drawn again; when the block's height changed, all below it
+    // too.
+    const int shift = change->added - change->removed;
+    qsizetype first = 0;
+    while (first < now.size() && first < before.size() && now[first] == before[first] &&
+           now[first].start + now[first].length < change->from)
+        ++first;
+    first = std::max<qsizetype>(0, first - 1);
+    qsizetype last = now.size() - 1, lastBefore = before.size() - 1;
+    while (last > first && lastBefore >= 0 && now.size() == before.size() &&
+           now[last].start > change->from + change->added &&
+           now[last] == LineSpan{before[lastBefore].start + shift, before[lastBefore].length,
+                                 before[lastBefore].y, before[lastBefore].height}) {
+        --last;
+        --lastBefore;
+    }
+    const auto bottom = [](const QList<LineSpan>& lines) { return lines.back().y + lines.back().height; };
+    const double top = now[first].y;
+    if (bottom(now) != bottom(before)) {
+        // Taller or shorter: everything below the changed lines moved or was uncovered.
+        return QRectF(0, top, 1e9, 1e9);
+    }
+    return QRectF(0, top, 1e9, now[last].y + now[last].height - top);
 }
 
 void TUEditView::setLayoutWidth(double width) {

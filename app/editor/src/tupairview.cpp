@@ -377,7 +377,6 @@ void TUPairView::changeEditorFrame() {
     if (!editor_ || !inEditing_ || holdEditorFrame_) return;
     geometry_->setFrameWidth(gridWidth());
     placeEditor();
-    editor_->update();
 }
 
 void TUPairView::onEditorChanged() {
@@ -444,13 +443,17 @@ void TUPairView::updateRowAfterHeightChange(const QRectF& before, const QRectF& 
     const QRect row = QRectF(0, top, shown.width(), std::max(before.height(), after.height()))
                           .toAlignedRect()
                           .adjusted(0, -kRowSpill, 0, kRowSpill);
-    // What a change redraws in the row: the edited cell (mostly under the editor). When the
-    // height changed, also the strip where the row's lower edge was and is now; the other
+    // What a change redraws in the row: the edited cell's text when the editor does not show
+    // it (the editor draws its own; around it the grid draws nothing that depends on the
+    // text, and asking for that part under it would have the whole editor drawn again). When
+    // the height changed, also the strip where the row's lower edge was and is now; the other
     // cells' texts and the left zone's marks start at the row's top and stay as they are, and
     // the left zone's backdrop repeats down the row.
-    const QRectF cell = geometry_->pairBoundsGrid(editGrid_);
-    viewport()->update(QRect(int(std::floor(cell.left())), row.top(),
-                             int(std::ceil(cell.right())) - int(std::floor(cell.left())), row.height()));
+    if (!editor_ || !editor_->isVisible()) {
+        const QRectF cell = geometry_->pairBoundsGrid(editGrid_);
+        viewport()->update(QRect(int(std::floor(cell.left())), row.top(),
+                                 int(std::ceil(cell.right())) - int(std::floor(cell.left())), row.height()));
+    }
     if (delta == 0) return;
     const int edge = int(std::floor(std::min(before.height(), after.height()) + top));
     auto updateRow = [&] {

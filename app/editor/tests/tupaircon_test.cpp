@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include "pair_con_fixture.h"
@@ -72,33 +74,7 @@ TEST_F(PairDocTest, TypingDrawsTheEditedRowOnlyAndTheWindowMatchesAFullDrawing) 
     view().viewport()->installEventFilter(&painted);
     const QRect shown = view().viewport()->rect();
     const QPoint at = view().viewport()->mapTo(win, QPoint(0, 0));
-    struct Step {
-        const char* typed;  // nullptr: one character deleted before the caret
-        int rowsMove;       // +1 below rows move down, -1 up, 0 stay
-    };
-    const Step steps[] = {{"x", 0}, {"\nline", 1}, {"\nmore", 1}, {nullptr, 0}, {nullptr, 0},
-                          {nullptr, 0}, {nullptr, 0}, {nullptr, -1}, {"y", 0}};
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.typed ? step.typed : "delete");
-        const float below = con(doc()).pairBounds(5).y;
-        painted.region = QRegion();
-        if (step.typed) {
-            editor.insertPlainText(QString::fromUtf8(step.typed));
-        } else {
-            editor.textCursor().deletePreviousChar();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        const float moved = con(doc()).pairBounds(5).y - below;
-        EXPECT_EQ(moved > 0 ? 1 : moved < 0 ? -1 : 0, step.rowsMove);
-        // Nothing above the row is drawn; below it, rows that moved by whole pixels have their
-        // pixels moved, so a small part of the grid is drawn.
-        const TUPairRect row = con(doc()).pairBounds(4);
-        const double top = row.y - view().scrollY();
-        EXPECT_GE(painted.region.boundingRect().top(), top - 4);
-        if (step.rowsMove == 0) {
-            EXPECT_LE(painted.region.boundingRect().bottom(), top + row.height + 4);
-        }
-        EXPECT_LT(painted.pixels(), shown.width() * shown.height() / 4);
+    const auto expectScreenIsAFullDrawing = [&] {
         const QImage screen = QGuiApplication::primaryScreen()
                                   ->grabWindow(win->winId(), at.x(), at.y(), shown.width(), shown.height())
                                   .toImage()
@@ -106,8 +82,68 @@ TEST_F(PairDocTest, TypingDrawsTheEditedRowOnlyAndTheWindowMatchesAFullDrawing) 
         const QImage full = view().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(screen.size(), full.size());
         EXPECT_TRUE(screen == full) << "the window differs from a full drawing";
+    };
+    // The start of the second line of the last paragraph, as the editor breaks it.
+    const auto secondLineStart = [&] {
+        const QTextBlock block = editor.document()->lastBlock();
+        return block.position() + block.layout()->lineAt(1).textStart();
+    };
+    struct Step {
+        const char* typed;  // nullptr: one character deleted before the caret
+        int rowsMove;       // +1 below rows move down, -1 up, 0 stay, 2 either
+        int caret = -1;     // where the caret goes first: -1 where it is, -2 a second line's start
+    };
+    const Step steps[] = {
+        {"x", 0}, {"\nline", 1}, {"\nmore", 1}, {nullptr, 0}, {nullptr, 0}, {nullptr, 0}, {nullptr, 0},
+        {nullptr, -1}, {"y", 0},
+        // A paragraph over several lines, changed in its middle (its lines broken again
+        // further on) and at a line's start (a space there hangs at the end of the line above).
+        {" and then a long run of words that wraps over the width of the cell more than once, "
+         "and again, and again, and once more to be sure of it",
+         1},
+        {"inserted ", 2, 30}, {"wide ", 2, 31}, {" ", 2, -2}, {nullptr, 2, 40}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed ? step.typed : "delete");
+        const float below = con(doc()).pairBounds(5).y;
+        painted.region = QRegion();
+        if (step.caret != -1) {
+            QTextCursor c = editor.textCursor();
+            c.setPosition(step.caret == -2 ? secondLineStart() : step.caret);
+            editor.setTextCursor(c);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            painted.region = QRegion();
+        }
+        if (step.typed) {
+            editor.insertPlainText(QString::fromUtf8(step.typed));
+        } else {
+            editor.textCursor().deletePreviousChar();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        const float moved = con(doc()).pairBounds(5).y - below;
+        if (step.rowsMove != 2) EXPECT_EQ(moved > 0 ? 1 : moved < 0 ? -1 : 0, step.rowsMove);
+        // Nothing above the row is drawn; below it, rows that moved by whole pixels have their
+        // pixels moved, so a small part of the grid is drawn.
+        const TUPairRect row = con(doc()).pairBounds(4);
+        const double top = row.y - view().scrollY();
+        EXPECT_TRUE((painted.region & QRect(0, 0, shown.width(), int(top) - 4)).isEmpty());
+        if (step.rowsMove == 0) {
+            EXPECT_TRUE((painted.region & QRect(0, int(top + row.height) + 5, shown.width(), shown.height())).isEmpty());
+        }
+        EXPECT_LT(painted.pixels(), shown.width() * shown.height() / 4);
+        expectScreenIsAFullDrawing();
     }
     view().viewport()->removeEventFilter(&painted);
+    // The editor moved to other cells, of the same height and of another, and typed in.
+    for (const TUGrid& cell : {TUMakeGrid(kTUColumnOriginal, 7), TUMakeGrid(kTUColumnTranslation, 7),
+                               TUMakeGrid(kTUColumnOriginal, 2), TUMakeGrid(kTUColumnOriginal, 4)}) {
+        SCOPED_TRACE(testing::Message() << "cell " << cell.x << "," << cell.y);
+        view().startEditing(cell, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        expectScreenIsAFullDrawing();
+        editor.insertPlainText(QStringLiteral("z"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        expectScreenIsAFullDrawing();
+    }
 }
 
 TEST_F(PairConTest, IntersectsRangeAnswersTheFirstRunAndHitTaiyakuTheRow) {

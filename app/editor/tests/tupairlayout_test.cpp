@@ -153,6 +153,24 @@ TEST(EditedPairLayoutTest, OwedOffsetsGiveTheBoundsOfAFullLayout) {
     }
 }
 
+// An area whose height is known (the editor's lines) is not measured; the others are.
+TEST(EditedPairLayoutTest, AKnownAreaIsNotMeasuredAgain) {
+    test::PairList doc;
+    doc.add(QStringLiteral("a"), QStringLiteral("b"));
+    doc.add(QStringLiteral("c"), QStringLiteral("d"));
+    LineMeasurer measurer(10);
+    TUPairLayout layout(measurer);
+    layout.setViewWidth(470);
+    layout.updateActBounds(doc, doc.actualAllRangeForTest());
+    measurer.calls = 0;
+    const TULayoutResult r = layout.updateEditedPair(doc, *doc.pairs[0], doc.pairs[1].get(),
+                                                     TUPairLayout::KnownArea{kTUColumnOriginal, 40});
+    EXPECT_EQ(measurer.calls, 1);  // the translation only
+    EXPECT_EQ(doc.pairs[0]->bounds().height, 40 + kTUPairAreaMargin);
+    EXPECT_EQ(layout.boundsOf(*doc.pairs[1]).y, 40 + kTUPairAreaMargin);
+    EXPECT_TRUE(r.reachedEnd);
+}
+
 TEST(QtTextMeasurerTest, EmptyIsOneLineAndNarrowTextWraps) {
     TUQtTextMeasurer m;
     QFont font;

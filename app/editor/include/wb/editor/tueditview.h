@@ -6,6 +6,7 @@
 // Thread safety: main thread only.
 
 #include <QElapsedTimer>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <functional>
 #include <optional>
@@ -167,8 +168,39 @@ private:
     void selectionMoved();
     void keepLayoutWidth();
 
+    // A line of a block as laid out: its characters (from the document's start) and where it
+    // lies in the document.
+    struct LineSpan {
+        int start = 0;
+        int length = 0;
+        double y = 0;
+        double height = 0;
+        friend bool operator==(const LineSpan&, const LineSpan&) = default;
+    };
+    QList<LineSpan> linesOf(const QTextBlock& block) const;
+    // Keeps the lines of the caret's block, to tell which of them the next change changes.
+    void rememberLines();
+    // What the layout's request to draw `asked` again after a change comes to: the lines of
+    // the changed block that changed (and below them when its height changed), else `asked`.
+    QRectF changedArea(const QRectF& asked);
+    // Draws again the part of the document (its coordinates) that shows.
+    void repaintContents(const QRectF& area);
+
     int gridX_ = 0;
     double layoutWidth_ = 0;
+    // The last change of the text, until the layout has laid it out.
+    struct Change {
+        int from = 0;
+        int removed = 0;
+        int added = 0;
+    };
+    std::optional<Change> change_;
+    struct RememberedLines {
+        int block = -1;
+        int blockCount = 0;
+        QList<LineSpan> lines;
+    };
+    std::optional<RememberedLines> remembered_;
     std::function<bool(const QString&)> commandHandler_;
     QString areaLanguage_;
     std::function<void(QPoint, bool)> dragOutsideHandler_;
