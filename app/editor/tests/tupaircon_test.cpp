@@ -55,8 +55,25 @@ struct PaintedArea : QObject {
 
 // Typing draws the edited row again and moves the pixels of the rows below it when its height
 // changes, instead of drawing the whole grid; what the window shows is still what a full
-// drawing of the grid gives.
-TEST_F(PairDocTest, TypingDrawsTheEditedRowOnlyAndTheWindowMatchesAFullDrawing) {
+// drawing of the grid gives, with the default look and with rows in two colours.
+class TypingDrawTest : public PairDocTest {
+protected:
+    void typeAndCompare();
+};
+
+TEST_F(TypingDrawTest, TypingDrawsTheEditedRowOnlyAndTheWindowMatchesAFullDrawing) { typeAndCompare(); }
+
+TEST_F(TypingDrawTest, TheSameWithRowsInTwoColours) {
+    TRPreference& preference = *TUDocumentContext::instance().appPreference;
+    const QString section = QStringLiteral("TRAppearance");
+    preference.setBool(true, section, QStringLiteral("TREditorShowAlternativeColor"));
+    preference.setColor(QColor(250, 235, 200), section, QStringLiteral("TREditorAlternativeColor1"));
+    preference.setColor(QColor(200, 230, 250), section, QStringLiteral("TREditorAlternativeColor2"));
+    preference.setBool(true, section, QStringLiteral("TREditorShowHorizontalLine"));
+    typeAndCompare();
+}
+
+void TypingDrawTest::typeAndCompare() {
     QStringList specs;
     for (int i = 0; i < 40; ++i) specs << QStringLiteral("Sentence %1 of the grid|Translation %1").arg(i);
     setPairs(specs);
