@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <QMenuBar>
 
 #include "wb/edition.h"
@@ -77,7 +78,15 @@ TUPairCon::TUPairCon(TUDocument& document)
         if (window_) TUValidateMenus(*window_->menuBar(), *this);
     };
     QObject::connect(gridView(), &wb::editor::TUPairView::editingStateChanged, window_, validate);
-    QObject::connect(gridView(), &wb::editor::TUPairView::cellDidChange, window_, validate);
+    // While typing, once the keys that came together are handled (and what they changed is on
+    // the screen); a menu that opens validates its items itself.
+    QObject::connect(gridView(), &wb::editor::TUPairView::cellDidChange, window_, [this, validate] {
+        if (std::exchange(menusToValidate_, true)) return;
+        QTimer::singleShot(0, window_, [this, validate] {
+            menusToValidate_ = false;
+            validate();
+        });
+    });
     QObject::connect(&document.undoManager(), &QUndoStack::indexChanged, window_, validate);
     messageObserver_ = wb::NotificationCenter::defaultCenter().observe(
         QString::fromLatin1(kShowMessageNotification), window_.data(),

@@ -76,9 +76,30 @@ const QFont& TUQtTextMeasurer::ownFont(const QFont& font) {
 
 double TUQtTextMeasurer::textHeight(const wb::AttributedText& text, const QFont& askedFont,
                                     double width) {
-    const QString fontKey = QString::fromLatin1(kTUFontAttributeName);
     const QFont& font = ownFont(askedFont);
     if (text.isEmpty()) return QFontMetricsF(font).lineSpacing();
+    if (ownFonts_) return layOutHeight(text, font, width);
+    for (Measured& m : measured_) {
+        if (m.width == width && m.text.length() == text.length() && m.font == askedFont &&
+            m.font.resolveMask() == askedFont.resolveMask() && m.text == text) {
+            m.used = ++uses_;
+            return m.height;
+        }
+    }
+    const double height = layOutHeight(text, font, width);
+    Measured m{text, askedFont, width, height, ++uses_};
+    if (measured_.size() < kRemembered) {
+        measured_.append(std::move(m));
+    } else {
+        // The one used longest ago goes.
+        *std::min_element(measured_.begin(), measured_.end(),
+                          [](const Measured& a, const Measured& b) { return a.used < b.used; }) = std::move(m);
+    }
+    return height;
+}
+
+double TUQtTextMeasurer::layOutHeight(const wb::AttributedText& text, const QFont& font, double width) {
+    const QString fontKey = QString::fromLatin1(kTUFontAttributeName);
     // Paragraphs are separate layouts; QTextLayout itself does not break at '\n'.
     QString s = text.text();
     s.replace(QChar(u'\n'), QChar::LineSeparator);

@@ -47,6 +47,19 @@ TEST_F(MenusTest, UndoFollowsTheCellThenTheDocument) {
     EXPECT_EQ(doc().pair(0)->origString(), QStringLiteral("axy"));
 }
 
+// Typed keys have the menus validated once they are handled, not at every key.
+TEST_F(MenusTest, TypingValidatesTheMenusOnceTheKeysAreHandled) {
+    setPairs({QStringLiteral("a|")});
+    QAction* undo = item(2, 99);
+    ASSERT_TRUE(undo);
+    view().startEditing(TUMakeGrid(3, 0), nullptr);
+    validate();
+    ASSERT_FALSE(undo->isEnabled());
+    QTest::keyClicks(view().editor(), QStringLiteral("xy"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(undo->isEnabled());
+}
+
 TEST_F(MenusTest, CutOfRowsAndItsUndoRestoreRowsAndSelection) {
     setPairs({QStringLiteral("a|x"), QStringLiteral("b|y"), QStringLiteral("c|z")});
     view().endEditing();

@@ -382,6 +382,7 @@ private:
 
     TUDocument* document_;
     QPointer<TUPairWin> window_;
+    bool menusToValidate_ = false;  // a validation of the menus is queued
     std::unique_ptr<LayoutSource> layoutSource_;
     TUQtTextMeasurer measurer_;
     TUPairLayout layout_{measurer_};

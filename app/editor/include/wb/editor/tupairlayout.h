@@ -42,9 +42,24 @@ private:
     // A font shares its resolved font engines with its copies, and looking them up writes
     // them; a worker therefore measures in fonts of its own, equal to the ones asked for.
     const QFont& ownFont(const QFont& font);
+    // The height of a non-empty text, laid out now.
+    double layOutHeight(const wb::AttributedText& text, const QFont& font, double width);
 
     bool ownFonts_ = false;
     QList<std::pair<QFont, QFont>> ownFontOf_;  // asked for, own copy
+
+    // The last texts measured here (not by worker copies) with their heights: while a cell is
+    // edited its row is measured at every keystroke, and its other areas have not changed.
+    struct Measured {
+        wb::AttributedText text;
+        QFont font;
+        double width = 0;
+        double height = 0;
+        quint64 used = 0;
+    };
+    static constexpr qsizetype kRemembered = 8;
+    QList<Measured> measured_;
+    quint64 uses_ = 0;
 };
 
 // All pairs of a document in document order (displayed and ignored), and the areas it shows.
