@@ -84,7 +84,7 @@ void layOutText(QTextLayout& layout, const wb::AttributedText& text, const QFont
         const QVariant fontValue = attrs.value(QString::fromLatin1(kTUFontAttributeName));
         if (fontValue.canConvert<QFont>()) {
             const QFont runFont = fontValue.value<QFont>();
-            if (!(runFont == font)) f.format.setFont(runFont);
+            if (runFont != font) f.format.setFont(runFont);
         }
         const QVariant fg = attrs.value(QString::fromLatin1(kTUForegroundColorAttributeName));
         if (fg.canConvert<QColor>()) f.format.setForeground(fg.value<QColor>());
@@ -290,8 +290,8 @@ void TUPairPainter::drawPairLockAndNumber(QPainter& p, int row) {
     const QRectF numberBox(0, u.y() + 1, 54, u.height());
     if (drawn(numberBox)) drawShadowedText(p, numberBox, number, Qt::AlignRight);
     const QString key = TUTranKindLabelKey(pair->hint());
-    if (!key.isEmpty() && drawn(QRectF(u.x() + 26, u.y() + 12, u.width() - 22, 11))) {
-        const QRectF k(u.x() + 26, u.y() + 12, u.width() - 22, 11);
+    const QRectF k(u.x() + 26, u.y() + 12, u.width() - 22, 11);
+    if (!key.isEmpty() && drawn(k)) {
         drawShadowedText(p, k, wb::localizedString(QStringLiteral("Localizable"), key),
                          Qt::AlignHCenter);
     }
