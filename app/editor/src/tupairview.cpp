@@ -404,7 +404,6 @@ void TUPairView::onEditorChanged() {
     changeEditorFrame();
 }
 
-
 namespace {
 // The part of `rect` (in w's coordinates) from its top down to where a visible widget stacked
 // above w or above one of its ancestors begins to cover it (a splitter's handle over the
