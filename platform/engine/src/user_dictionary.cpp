@@ -86,18 +86,21 @@ std::vector<LexEntry> UserDictionaryLexicon::lookup(std::string_view headword) c
 
 std::vector<LexEntry> UserDictionaryLexicon::lookupLocked(std::string_view headword) const {
     std::vector<LexEntry> entries;
+    std::string buffer;
+    const std::string_view key = keyOf(headword, buffer);
+    // The transfer looks words up lower-cased; a headword registered with capitals ("Tokyo",
+    // "Zorbo Quux") is found through its lower-cased key, and its lines come after those of
+    // a headword written exactly so.
     std::string_view text;
-    {
-        std::string buffer;
-        const std::string_view key = keyOf(headword, buffer);
-        if (store_->view(key, text) != dicstore::kOk) {
-            // A name registered capitalised ("Tokyo"): the transfer looks up lower-cased forms.
-            std::string capital(key);
-            if (capital.empty() || capital[0] < 'a' || capital[0] > 'z') return entries;
-            capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
-            if (store_->view(capital, text) != dicstore::kOk) return entries;
-        }
-    }
+    if (store_->view(key, text) == dicstore::kOk) addLines(text, entries);
+    buildFolded();
+    if (auto hit = folded_.find(lowerAscii(key)); hit != folded_.end())
+        for (const std::string& spelled : hit->second)
+            if (spelled != key && store_->view(spelled, text) == dicstore::kOk) addLines(text, entries);
+    return entries;
+}
+
+void UserDictionaryLexicon::addLines(std::string_view text, std::vector<LexEntry>& entries) const {
     for (std::string_view line : dicstore::sourceLines(text)) {
         dicstore::SourceLine parsed;
         if (dicstore::parseSourceLine(line, parsed) != 0) continue;
@@ -106,7 +109,7 @@ std::vector<LexEntry> UserDictionaryLexicon::lookupLocked(std::string_view headw
         auto it = std::find_if(entries.begin(), entries.end(),
                                [&](const LexEntry& e) { return e.wordClass == wc; });
         if (it == entries.end()) {
-            entries.push_back(LexEntry{wc, {}, {}});
+            entries.push_back(LexEntry{wc, {}, {}, {}});
             it = entries.end() - 1;
         }
         if (std::find(it->translations.begin(), it->translations.end(), translation) ==
@@ -115,6 +118,8 @@ std::vector<LexEntry> UserDictionaryLexicon::lookupLocked(std::string_view headw
         // A verb's object item ("[ON]{に}", features allowed) names the particle its object
         // takes with this translation; the first line that names one decides.
         if (wc == WordClass::Verb) {
+            // The conjugation letter says how the translation inflects (ぽよる (I): ぽよた).
+            if (parsed.conjType.size() == 1) it->conjugations.emplace(translation, parsed.conjType[0]);
             for (const dicstore::SourceItem& item : parsed.items) {
                 std::string_view code = item.code;
                 while (!code.empty() && (code.front() == ' ' || code.front() == '\t')) code.remove_prefix(1);
@@ -124,7 +129,20 @@ std::vector<LexEntry> UserDictionaryLexicon::lookupLocked(std::string_view headw
             }
         }
     }
-    return entries;
+}
+
+void UserDictionaryLexicon::buildFolded() const {
+    const std::pair<uint64_t, uint64_t> stamp{store_->logId(), store_->generation()};
+    if (foldedBuilt_ && stamp == foldedStamp_) return;
+    folded_.clear();
+    for (const auto& entry : store_->index()) {
+        const std::string& headword = entry.first;
+        if (std::none_of(headword.begin(), headword.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+            continue;
+        folded_[lowerAscii(headword)].push_back(headword);
+    }
+    foldedStamp_ = stamp;
+    foldedBuilt_ = true;
 }
 
 void UserDictionaryLexicon::buildForms() const {
@@ -172,7 +190,13 @@ bool UserDictionaryLexicon::hasPrefix(std::string_view prefix) const {
     const std::string_view key = keyOf(prefix, buffer);
     if (auto hit = prefixes_.find(key); hit != prefixes_.end()) return hit->second;
     auto it = store_->index().lower_bound(key);
-    const bool found = it != store_->index().end() && it->first.compare(0, key.size(), key) == 0;
+    bool found = it != store_->index().end() && it->first.compare(0, key.size(), key) == 0;
+    if (!found) {
+        buildFolded();
+        const std::string lower = lowerAscii(key);
+        auto f = folded_.lower_bound(lower);
+        found = f != folded_.end() && f->first.compare(0, lower.size(), lower) == 0;
+    }
     prefixes_.emplace(std::string(key), found);
     return found;
 }

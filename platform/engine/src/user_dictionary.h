@@ -35,7 +35,10 @@ public:
 
 private:
     UserDictionaryLexicon(std::unique_ptr<dicstore::Store> store, int dictId);
-    void buildForms() const;  // mutex_ held
+    void buildForms() const;   // mutex_ held
+    void buildFolded() const;  // mutex_ held
+    // Adds the entries of a headword's source lines.
+    void addLines(std::string_view text, std::vector<LexEntry>& entries) const;
     std::vector<LexEntry> lookupLocked(std::string_view headword) const;  // mutex_ held
 
     int dictId_;
@@ -45,6 +48,10 @@ private:
     uint64_t version_ = 0;
     mutable std::pair<uint64_t, uint64_t> formsStamp_{0, 0};
     mutable std::map<std::string, std::vector<std::string>, std::less<>> forms_;
+    // Headwords written with capitals, by their lower-cased spelling, for foldedStamp_.
+    mutable bool foldedBuilt_ = false;
+    mutable std::pair<uint64_t, uint64_t> foldedStamp_{0, 0};
+    mutable std::map<std::string, std::vector<std::string>, std::less<>> folded_;
     // Entries already looked up, for the contents of lookupStamp_.
     mutable std::pair<uint64_t, uint64_t> lookupStamp_{0, 0};
     // Found without making a string of the word.

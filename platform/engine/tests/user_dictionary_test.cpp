@@ -45,6 +45,9 @@ protected:
     }
     // Registers lines (UTF-8) for a headword through the engine's dictionary layer.
     void registerWord(const std::string& base, const std::string& headword, const std::string& lines) {
+        // Every line is one a user could register: its conjugation letter fits its ending.
+        for (size_t at = 0, end; (end = lines.find('\n', at)) != std::string::npos; at = end + 1)
+            EXPECT_EQ(EJS_srccheck(sjis(lines.substr(at, end - at)).c_str()), 0) << lines;
         const int h = DIC_open1(1, base.c_str(), 0, ".udc", nullptr);
         ASSERT_GE(h, 0) << base;
         EXPECT_EQ(DIC_putword(h, headword.c_str(), sjis(lines).c_str(), nullptr), 0) << lines;
@@ -126,7 +129,7 @@ TEST_F(UserDictionaryEngine, AVerbsObjectTakesTheParticleOfItsItem) {
     const std::string user = makeDictionary("user");
     registerWord(user, "meet", "meet(v,*):会う (W)::[ON]{に}\n");
     registerWord(user, "see", "see(v,*):会う (W)::[ON]{に}\n");
-    registerWord(user, "face", "face(v,*):直面する (S)::[ON]{と}\n");
+    registerWord(user, "face", "face(v,*):直面する (X)::[ON]{と}\n");
     ASSERT_EQ(engine_.TS_setDictName(0, ("\tW0A" + user + "\tS01").c_str()), 0);
     for (const auto& [english, japanese] : std::vector<std::pair<std::string, std::string>>{
              {"He meets him.", "彼に会う"}, {"She sees him.", "彼に会う"}, {"We face him.", "彼と直面する"}}) {

@@ -45,7 +45,7 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
                     !(endsWith(norm, "s") && !endsWith(lemma, "s")))
                     i = kInflEd | kInflIrregular;
                 out.push_back(Reading{lemma, e.wordClass, std::move(e.translations), lex->dictId(),
-                                      i, std::move(e.objectParticles)});
+                                      i, std::move(e.objectParticles), std::move(e.conjugations)});
             }
         }
     };
@@ -93,7 +93,7 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
             for (const auto& t : rd.translations)
                 if (endsWith(t, "する") && t.size() > 6) notYet.push_back("未" + t.substr(0, t.size() - 6) + "の");
             if (!notYet.empty())
-                out.push_back(Reading{norm, WordClass::Adjective, std::move(notYet), rd.dictId, kInflNone, {}});
+                out.push_back(Reading{norm, WordClass::Adjective, std::move(notYet), rd.dictId, kInflNone, {}, {}});
         }
         if (!out.empty()) return out;
     }
@@ -126,7 +126,7 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
                 }
                 if (!adverbs.empty())
                     out.push_back(Reading{norm, WordClass::Adverb, std::move(adverbs), rd.dictId,
-                                          kInflNone, {}});
+                                          kInflNone, {}, {}});
             }
             if (!out.empty()) return out;
         }

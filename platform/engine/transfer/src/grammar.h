@@ -32,6 +32,7 @@ struct Reading {
     int dictId = 0;
     uint8_t infl = kInflNone;
     std::map<std::string, std::string> objectParticles;  // as LexEntry's
+    std::map<std::string, char> conjugations;            // as LexEntry's
 };
 
 using Lexicons = std::vector<std::shared_ptr<const Lexicon>>;

@@ -66,7 +66,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         return keptText(h);
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) return translation(h, WordClass::Pronoun);
-    if (has(static_cast<size_t>(h), WordClass::ProperNoun) && isCapitalised(static_cast<size_t>(h)))
+    if (has(static_cast<size_t>(h), WordClass::ProperNoun) && isCapitalised(static_cast<size_t>(h)) &&
+        !nounBeforeProper(static_cast<size_t>(h)))
         return translation(h, WordClass::ProperNoun);
     if (has(static_cast<size_t>(h), WordClass::Noun)) {
         std::string t = translation(h, WordClass::Noun);
@@ -318,7 +319,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             const Reading* asAdj = reading(static_cast<size_t>(a), WordClass::Adjective);
             if (asNoun && asAdj && !asNoun->translations.empty() && !asAdj->translations.empty() &&
                 isKatakanaTerm(asNoun->translations.front()) &&
-                ja::classify(asAdj->translations.front()) == ja::PredType::Copula &&
+                predType(asAdj->translations.front()) == ja::PredType::Copula &&
                 !endsWith(asAdj->translations.front(), "の") &&
                 a == np.adjectives.back()) {
                 emit(translation(a, WordClass::Noun), a);
@@ -328,7 +329,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // A word that is only a verb form ("selected", "running") modifies as a participle.
         if (isAdjective(static_cast<size_t>(a)) && !isParticiple(static_cast<size_t>(a))) {
             std::string t = translation(a, WordClass::Adjective);
-            ja::PredType type = ja::classify(t);
+            ja::PredType type = predType(t);
             emitParticle(degree(a));
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
@@ -339,7 +340,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // 実行しているプロセス, 変更されたファイル
             bool ing = reading(static_cast<size_t>(a), WordClass::Verb, kInflIng) != nullptr;
             std::string v = translation(a, WordClass::Verb, ing ? kInflIng : kInflEd);
-            ja::PredType type = ja::classify(v);
+            ja::PredType type = predType(v);
             if (type == ja::PredType::Copula || type == ja::PredType::IAdjective) {
                 emit(v, a);
                 continue;
@@ -375,7 +376,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             !isNounOnly(static_cast<size_t>(m))) {
             std::string t = translation(m, WordClass::Adjective);
             emit(t, m);
-            if (ja::classify(t) == ja::PredType::Copula && !endsWith(t, "の") &&
+            if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") &&
                 !endsWith(t, "な") && !endsWith(t, "た") && !isKatakanaTerm(t))
                 emitParticle("な");
             continue;
@@ -460,7 +461,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 int a = adjs[k];
                 if (isAdjective(static_cast<size_t>(a))) {
                     std::string t = translation(a, WordClass::Adjective);
-                    ja::Split s = ja::teForm(t, ja::classify(t), false);
+                    ja::Split s = ja::teForm(t, predType(t), false);
                     emit(s.stem, a);
                     emitParticle(s.ending);
                     if (a + 1 < static_cast<int>(n()) &&
@@ -481,7 +482,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (!(c.than && deg == "もっと")) emitParticle(deg);
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
-            type = ja::classify(dict);
+            type = predType(dict);
             // "too high": 高すぎる, 静かすぎる.
             if (tooMuch >= 0 && (type == ja::PredType::IAdjective || type == ja::PredType::Copula)) {
                 if (type == ja::PredType::IAdjective) dict.resize(dict.size() - 3);
@@ -561,7 +562,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                       : vg.passive || vg.perfect  ? kInflEd
                                                                   : 0);
         }
-        type = ja::classify(dict);
+        type = predType(dict);
         if (type == ja::PredType::Copula) {
             // A verb translated by a noun ("swim" -> 水泳) becomes a する verb.
             if (!endsWith(dict, "だ")) {
@@ -675,7 +676,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             headWritten = true;
             current = expr;
-            currentType = ja::classify(expr);
+            currentType = predType(expr);
             if (endsWith(expr, "だ")) {
                 current = expr.substr(0, expr.size() - 3);
                 currentType = ja::PredType::Copula;
@@ -1038,7 +1039,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
         std::string verbText;
         if (c.vg.verb >= 0 && known(static_cast<size_t>(c.vg.verb))) verbText = verbTranslation(c);
-        ja::PredType vt = ja::classify(verbText);
+        ja::PredType vt = predType(verbText);
         bool adjectival = (vt == ja::PredType::IAdjective) || endsWith(verbText, "だ");
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
@@ -1121,7 +1122,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs translated by an adjective take the clause with が (読むことが好きだ).
         std::string verbText = translation(c.vg.verb, WordClass::Verb);
         bool adjectival =
-            ja::classify(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
+            predType(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
         if (c.toWord >= 0) {
             emit(adjectival ? "ことが" : "ことを", c.toWord);
         } else {

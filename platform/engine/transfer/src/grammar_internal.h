@@ -324,6 +324,11 @@ public:
         keepCapitals_ = !mode('C');
         separate_ = mode('O');
         possessiveAlways_ = mode('Y');
+        for (const auto& word : readings_)
+            for (const auto& rd : word)
+                if (rd.wordClass == WordClass::Verb)
+                    for (const auto& [t, letter] : rd.conjugations)
+                        if (auto type = ja::typeOfLetter(letter, t)) verbTypes_.emplace(t, *type);
     }
 
     void run();
@@ -354,6 +359,13 @@ private:
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     std::vector<Term> out_;
+    // Verb translations whose dictionary gave their conjugation ("ぽよる (I)").
+    std::map<std::string, ja::PredType, std::less<>> verbTypes_;
+    // How a predicate's dictionary form inflects: as its dictionary says, else by its ending.
+    ja::PredType predType(std::string_view dictForm) const {
+        if (auto it = verbTypes_.find(dictForm); it != verbTypes_.end()) return it->second;
+        return ja::classify(dictForm);
+    }
 
     // --- token queries -------------------------------------------------------------------
     size_t n() const { return toks_.size(); }
@@ -402,6 +414,13 @@ private:
         return isCapitalised(i) && (has(i, WordClass::ProperNoun) || !known(i));
     }
     bool has(size_t i, WordClass c) const { return reading(i, c) != nullptr; }
+    // A noun reading from a dictionary consulted before the one that knows the word as a
+    // name: a user's "Tokyo(n):..." wins over the system dictionary's proper noun.
+    bool nounBeforeProper(size_t i) const {
+        const Reading* proper = reading(i, WordClass::ProperNoun);
+        const Reading* noun = reading(i, WordClass::Noun);
+        return proper && noun && noun < proper && noun->dictId != proper->dictId;
+    }
     bool known(size_t i) const { return at(i) && !readings_[i].empty(); }
     // A capitalised word inside the sentence that names a control or a key of the interface
     // ("click Save", "press Enter", "the Apply button"): kept in its Latin letters as a noun.

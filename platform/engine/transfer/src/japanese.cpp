@@ -113,10 +113,43 @@ std::u32string teStem(const std::u32string& w, PredType t, bool* voiced) {
 
 bool isVerb(PredType t) { return t != PredType::IAdjective && t != PredType::Copula; }
 
+// The ichidan verb in じる that a ずる verb inflects as (信ずる: 信じる).
+std::string jiru(std::string_view dictForm) {
+    std::u32string w = text::toU32(dictForm);
+    if (endsWith(w, U"ずる")) w[w.size() - 2] = U'じ';
+    return u8(w);
+}
+
 // ある has no nai stem of its own: its negative is ない.
 bool isAru(const std::u32string& w) { return endsWith(w, U"ある") || endsWith(w, U"有る"); }
 
 }  // namespace
+
+std::optional<PredType> typeOfLetter(char letter, std::string_view dictForm) {
+    const std::u32string w = text::toU32(dictForm);
+    if (w.size() < 2) return std::nullopt;
+    auto ends = [&](std::u32string_view tail) { return endsWith(w, tail); };
+    // The godan letters and the kana their verbs end in.
+    static constexpr std::string_view kGodanLetters = "BGKMNRSTW";
+    static constexpr std::u32string_view kGodanKana = U"ぶぐくむぬるすつう";
+    if (const size_t at = kGodanLetters.find(letter); at != std::string_view::npos)
+        return w.back() == kGodanKana[at] ? std::optional(PredType::Godan) : std::nullopt;
+    switch (letter) {
+        case 'I':
+            return ends(U"る") ? std::optional(PredType::Ichidan) : std::nullopt;
+        case 'C':
+        case 'D':
+        case 'E':
+            return ends(U"くる") || ends(U"来る") ? std::optional(PredType::Kuru) : std::nullopt;
+        case 'X':
+            return ends(U"する") || ends(U"為る") ? std::optional(PredType::Suru) : std::nullopt;
+        case 'Y':
+        case 'Z':
+            return ends(U"ずる") ? std::optional(PredType::Zuru) : std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
 
 PredType classify(std::string_view dictForm) {
     std::u32string w = text::toU32(dictForm);
@@ -142,6 +175,10 @@ PredType classify(std::string_view dictForm) {
 }
 
 Split finite(std::string_view dictForm, PredType type, const Form& f) {
+    if (type == PredType::Zuru) {
+        if (!f.negative && !f.past && !f.polite) return {std::string(dictForm), ""};
+        return finite(jiru(dictForm), PredType::Ichidan, f);
+    }
     std::u32string w = text::toU32(dictForm);
     if (type == PredType::Copula) {
         std::string stem(dictForm);
@@ -184,6 +221,7 @@ Split finite(std::string_view dictForm, PredType type, const Form& f) {
 }
 
 Split teForm(std::string_view dictForm, PredType type, bool negative) {
+    if (type == PredType::Zuru) return teForm(jiru(dictForm), PredType::Ichidan, negative);
     std::u32string w = text::toU32(dictForm);
     if (type == PredType::Copula) return {std::string(dictForm), negative ? "ではなくて" : "で"};
     if (type == PredType::IAdjective) {
@@ -200,6 +238,7 @@ Split teForm(std::string_view dictForm, PredType type, bool negative) {
 }
 
 Split connective(std::string_view dictForm, PredType type) {
+    if (type == PredType::Zuru) return connective(jiru(dictForm), PredType::Ichidan);
     std::u32string w = text::toU32(dictForm);
     if (type == PredType::Copula) return {std::string(dictForm), "で"};
     if (type == PredType::IAdjective)
@@ -208,6 +247,7 @@ Split connective(std::string_view dictForm, PredType type) {
 }
 
 std::string passive(std::string_view dictForm, PredType type) {
+    if (type == PredType::Zuru) return passive(jiru(dictForm), PredType::Ichidan);
     std::u32string w = text::toU32(dictForm);
     switch (type) {
         case PredType::Godan:
@@ -224,6 +264,7 @@ std::string passive(std::string_view dictForm, PredType type) {
 }
 
 std::string potential(std::string_view dictForm, PredType type) {
+    if (type == PredType::Zuru) return potential(jiru(dictForm), PredType::Ichidan);
     std::u32string w = text::toU32(dictForm);
     static const std::u32string u = U"うくぐすつぬぶむる";
     static const std::u32string e = U"えけげせてねべめれ";
@@ -246,6 +287,7 @@ std::string potential(std::string_view dictForm, PredType type) {
 }
 
 Split volitional(std::string_view dictForm, PredType type) {
+    if (type == PredType::Zuru) return volitional(jiru(dictForm), PredType::Ichidan);
     std::u32string w = text::toU32(dictForm);
     static const std::u32string u = U"うくぐすつぬぶむる";
     static const std::u32string o = U"おこごそとのぼもろ";
@@ -268,6 +310,7 @@ Split volitional(std::string_view dictForm, PredType type) {
 }
 
 Split command(std::string_view dictForm, PredType type, bool negative) {
+    if (type == PredType::Zuru && !negative) return command(jiru(dictForm), PredType::Ichidan, false);
     std::u32string w = text::toU32(dictForm);
     if (negative || !isVerb(type)) {
         if (!isVerb(type)) return finite(dictForm, type, Form{negative, false, false, false});
@@ -289,6 +332,7 @@ Split command(std::string_view dictForm, PredType type, bool negative) {
 }
 
 Split request(std::string_view dictForm, PredType type, bool negative) {
+    if (type == PredType::Zuru) return request(jiru(dictForm), PredType::Ichidan, negative);
     std::u32string w = text::toU32(dictForm);
     if (negative) {
         if (!isVerb(type)) return {std::string(dictForm), "でないでください"};

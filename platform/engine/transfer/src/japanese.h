@@ -4,16 +4,24 @@
 // the inflected form comes back split into the part that carries the word and the ending the
 // grammar adds, so callers can attribute the first to the English word.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace wb::engine::ja {
 
-enum class PredType { Godan, Ichidan, Suru, Kuru, IAdjective, Copula };
+// Zuru: a verb in ずる (信ずる), inflected as the ichidan verb in じる but for its dictionary form.
+enum class PredType { Godan, Ichidan, Suru, Kuru, IAdjective, Copula, Zuru };
 
 // The kind of a predicate's dictionary form. Copula means "noun or na-adjective + だ" and is
 // what a string not ending in a verb or adjective ending gets.
 PredType classify(std::string_view dictForm);
+
+// The kind a dictionary's conjugation letter gives a verb: godan for B G K M N R S T W (each
+// the row of the verb's last kana: ぶ ぐ く む ぬ る す つ う), ichidan for I, the verb 来る for
+// C D E, する for X, ずる for Y and Z. nullopt for any other letter, or when the verb does not
+// end as its letter says (直面する given S, godan in す): the form alone decides then.
+std::optional<PredType> typeOfLetter(char letter, std::string_view dictForm);
 
 struct Form {
     bool negative = false;

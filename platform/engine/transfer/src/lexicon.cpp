@@ -74,7 +74,7 @@ void MemoryLexicon::add(std::string_view headword, WordClass wordClass,
     auto entry = std::find_if(list.begin(), list.end(),
                               [&](const LexEntry& e) { return e.wordClass == wordClass; });
     if (entry == list.end()) {
-        list.push_back(LexEntry{wordClass, {}, {}});
+        list.push_back(LexEntry{wordClass, {}, {}, {}});
         entry = list.end() - 1;
     }
     for (const auto& t : translations) {

@@ -472,6 +472,46 @@ TEST(Japanese, InflectsEveryVerbAndAdjectiveKind) {
     EXPECT_EQ(ja::passive("食べる", ja::PredType::Ichidan), "食べられる");
 }
 
+// A dictionary's conjugation letter decides where the ending alone would guess otherwise; a
+// letter the verb's ending contradicts is no guide.
+TEST(Japanese, ConjugationLettersDecideTheForms) {
+    namespace ja = wb::engine::ja;
+    // dictionary form, letter, plain past, plain negative, te form, polite present
+    const struct {
+        const char *dict, *letter, *past, *negative, *te, *polite;
+    } cases[] = {
+        {"ぽよる", "I", "ぽよた", "ぽよない", "ぽよて", "ぽよます"},
+        {"へける", "R", "へけった", "へけらない", "へけって", "へけります"},
+        {"要る", "R", "要った", "要らない", "要って", "要ります"},
+        {"着る", "I", "着た", "着ない", "着て", "着ます"},
+        {"ぷよう", "W", "ぷよった", "ぷよわない", "ぷよって", "ぷよいます"},
+        {"直面する", "X", "直面した", "直面しない", "直面して", "直面します"},
+        {"持って来る", "C", "持って来た", "持って来ない", "持って来て", "持って来ます"},
+        {"信ずる", "Z", "信じた", "信じない", "信じて", "信じます"},
+        {"感ずる", "Y", "感じた", "感じない", "感じて", "感じます"},
+        // Contradicted letters: the ending decides.
+        {"直面する", "S", "直面した", "直面しない", "直面して", "直面します"},
+        {"食べる", "K", "食べた", "食べない", "食べて", "食べます"},
+        {"読む", "I", "読んだ", "読まない", "読んで", "読みます"},
+    };
+    for (const auto& c : cases) {
+        const auto type = ja::typeOfLetter(c.letter[0], c.dict).value_or(ja::classify(c.dict));
+        ja::Form past, neg, polite;
+        past.past = true;
+        neg.negative = true;
+        polite.polite = true;
+        EXPECT_EQ(ja::finite(c.dict, type, past).text(), c.past) << c.dict << " " << c.letter;
+        EXPECT_EQ(ja::finite(c.dict, type, neg).text(), c.negative) << c.dict << " " << c.letter;
+        EXPECT_EQ(ja::teForm(c.dict, type, false).text(), c.te) << c.dict << " " << c.letter;
+        EXPECT_EQ(ja::finite(c.dict, type, polite).text(), c.polite) << c.dict << " " << c.letter;
+    }
+    // A ずる verb keeps its own dictionary form.
+    EXPECT_EQ(ja::finite("信ずる", ja::PredType::Zuru, {}).text(), "信ずる");
+    EXPECT_EQ(ja::passive("信ずる", ja::PredType::Zuru), "信じられる");
+    for (const char* letter : {"S", "A", "U", "P", ""})
+        EXPECT_FALSE(ja::typeOfLetter(letter[0], "直面する")) << letter;
+}
+
 TEST(Transfer, HeadwordsOfSeveralWordsAreOneWord) {
     auto lex = fixture();
     lex->add("sign in", WordClass::Verb, {"サインインする"});

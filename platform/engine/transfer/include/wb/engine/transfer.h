@@ -50,6 +50,10 @@ struct LexEntry {
     // Verbs: the particle the object takes with a translation ("meet" 会う: に), where the
     // dictionary says; a translation not named here takes the transfer's own choice.
     std::map<std::string, std::string> objectParticles;
+    // Verbs: the conjugation letter of a translation, where the dictionary gives one ("I"
+    // ichidan, "R" godan in る, ..., as a user dictionary's source line writes it); the
+    // translation's ending decides for the others.
+    std::map<std::string, char> conjugations;
 };
 
 // A read-only dictionary consulted by headword (lower-cased lemma or exact form).
