@@ -84,6 +84,12 @@ TEST_F(Inflects, DefaultsFromTheEngineAndTheIrregularList) {
     dialog.word = "well";  // not listed under A: found under D
     ASSERT_TRUE(adjective.SetDefault());
     EXPECT_EQ(dialog.shown(2), (std::vector<std::string>{"better", "best"}));
+    dialog.word = "beautiful";  // a long adjective: more and most
+    ASSERT_TRUE(adjective.SetDefault());
+    EXPECT_EQ(dialog.shown(2), (std::vector<std::string>{"more beautiful", "most beautiful"}));
+    std::string notation = "unset";
+    ASSERT_TRUE(adjective.GetSetting(notation));
+    EXPECT_EQ(notation, ",*");
     dialog.word = "ice cold";
     ASSERT_TRUE(adjective.SetDefault());
     EXPECT_EQ(adjective.options()[0], "");

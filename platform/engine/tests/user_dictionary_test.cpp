@@ -269,6 +269,12 @@ TEST_F(UserDictionaryEngine, DictionaryMessages) {
     std::vector<std::string> forms;
     for (int i = 0; i < 5; ++i, p += std::strlen(p) + 1) forms.push_back(p);
     EXPECT_EQ(forms, (std::vector<std::string>{"stop", "stopped", "stopped", "stops", "stopping"}));
+    size = kTRInfoSize;
+    ASSERT_EQ(engine_.TS_getConjList(0, "A", "beautiful", &size, info.info()), 3);
+    p = reinterpret_cast<const char*>(info.info()->data);
+    forms.clear();
+    for (int i = 0; i < 3; ++i, p += std::strlen(p) + 1) forms.push_back(p);
+    EXPECT_EQ(forms, (std::vector<std::string>{"beautiful", "more beautiful", "most beautiful"}));
     size = 6;
     EXPECT_EQ(engine_.TS_getConjList(0, "N", "box", &size, info.info()), -1002);
 }

@@ -58,7 +58,7 @@ int GetConjList(short kind, const char* word, unsigned* size, char* out) {
     for (int i = 0; i < forms; ++i) {
         char form[kWordBytes + 8] = {};
         std::memcpy(form, base.data(), base.size());
-        // No regular form adds more than 4 bytes, so 104 + 4 + NUL always fit here.
+        // No regular form adds more than 5 bytes ("more "), so 104 + 5 + NUL always fit here.
         if (i > 0 && DICEJ_ifxmain(form, mode, i, &star, &empty) < 0) form[base.size()] = '\0';
         const size_t n = std::strlen(form) + 1;
         if (at + n > *size) return -1002;

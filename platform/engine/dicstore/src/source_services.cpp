@@ -14,18 +14,13 @@ using namespace wb::dicstore;
 
 namespace {
 
-bool isVowel(char c) { return std::strchr("aeiou", std::tolower(static_cast<unsigned char>(c))) && c != '\0'; }
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-// One syllable ending consonant-vowel-consonant (not w, x, y): the consonant doubles.
-bool doubles(const std::string& w) {
-    const size_t n = w.size();
-    if (n < 3) return false;
-    const char last = static_cast<char>(std::tolower(static_cast<unsigned char>(w[n - 1])));
-    if (isVowel(last) || std::strchr("wxy", last) || !isVowel(w[n - 2]) || isVowel(w[n - 3])) return false;
-    int groups = 0;
-    for (size_t i = 0; i < n; ++i)
-        if (isVowel(w[i]) && (i == 0 || !isVowel(w[i - 1]))) ++groups;
-    return groups == 1;
+bool isVowel(char c) { return c != '\0' && std::strchr("aeiou", lower(c)); }
+
+// A vowel letter at i; the "u" of "qu" is part of its consonant (quit, equip).
+bool vowelAt(const std::string& w, size_t i) {
+    return isVowel(w[i]) && !(lower(w[i]) == 'u' && i > 0 && lower(w[i - 1]) == 'q');
 }
 
 bool endsWith(const std::string& w, const char* tail) {
@@ -33,10 +28,98 @@ bool endsWith(const std::string& w, const char* tail) {
     return w.size() >= t && w.compare(w.size() - t, t, tail) == 0;
 }
 
+// The syllables of a word as its spelling shows them: groups of vowel letters ("y" after a
+// consonant counts), less a silent final "e" (large, polite; not simple, free).
+int syllables(const std::string& w) {
+    int groups = 0;
+    bool inVowel = false;
+    for (size_t i = 0; i < w.size(); ++i) {
+        const bool v = vowelAt(w, i) || (i > 0 && lower(w[i]) == 'y' && !inVowel);
+        if (v && !inVowel) ++groups;
+        inVowel = v;
+    }
+    const size_t n = w.size();
+    if (groups > 1 && n >= 3 && lower(w[n - 1]) == 'e' && !vowelAt(w, n - 2) &&
+        !(lower(w[n - 2]) == 'l' && !vowelAt(w, n - 3)))
+        --groups;
+    return groups;
+}
+
+// One syllable closed by one consonant after one vowel letter (stop, quit, plan): the
+// consonant doubles before an ending. w, x and y never double.
+bool closedSyllable(const std::string& w) {
+    const size_t n = w.size();
+    if (n < 3) return false;
+    const char last = lower(w[n - 1]);
+    if (vowelAt(w, n - 1) || std::strchr("wxy", last) || !vowelAt(w, n - 2) || vowelAt(w, n - 3))
+        return false;
+    return syllables(w) == 1;
+}
+
+// The consonants a syllable of English can start with.
+bool validOnset(const std::string& onset) {
+    static const char* const kClusters[] = {
+        "bl", "br", "ch", "cl", "cr", "dr", "dw", "fl", "fr", "gl", "gr", "kn", "ph", "pl",
+        "pr", "qu", "sc", "scr", "sh", "shr", "sk", "sl", "sm", "sn", "sp", "spl", "spr",
+        "squ", "st", "str", "sw", "th", "thr", "tr", "tw", "wh", "wr"};
+    if (onset.size() == 1) return !isVowel(onset[0]);
+    for (const char* c : kClusters)
+        if (onset == c) return true;
+    return false;
+}
+
+// Verbs of several syllables whose last consonant doubles: those stressed on the last
+// syllable that no prefix shows (omit, occur, patrol), and a few that double unstressed
+// (programmed, formatted, kidnapped), also after a prefix (reformatted).
+const char* const kDoublingVerbs[] = {
+    "abet", "acquit", "allot", "annul", "befit", "debug", "defer", "defog", "demob", "deter",
+    "embed", "emit", "enrol", "enthral", "equip", "format", "handicap", "kidnap", "occur",
+    "omit", "patrol", "program", "propel", "retrofit", "zigzag"};
+// Verbs that look like a prefix before a stressed syllable but are stressed before it.
+const char* const kUnstressedVerbs[] = {"combat", "conquer", "interpret", "revel"};
+// Prefixes before a stressed syllable of one word: ad-mit, con-trol, un-plug, re-gret.
+const char* const kPrefixes[] = {"ad",   "com",  "con",   "dis",   "ex",  "in",  "inter", "mis",
+                                 "out",  "over", "per",   "pre",   "re",  "sub", "trans", "un",
+                                 "under"};
+
+bool doublingVerb(const std::string& w) {
+    for (const char* v : kDoublingVerbs)
+        if (endsWith(w, v) && (w.size() == std::strlen(v) || std::strcmp(v, "format") == 0 ||
+                               std::strcmp(v, "program") == 0))
+            return true;
+    for (const char* v : kUnstressedVerbs)
+        if (w == v) return false;
+    for (const char* p : kPrefixes) {
+        const size_t n = std::strlen(p);
+        if (w.size() < n + 3 || w.compare(0, n, p) != 0) continue;
+        const std::string stem = w.substr(n);
+        size_t vowel = 0;
+        while (vowel < stem.size() && !vowelAt(stem, vowel)) ++vowel;
+        if (vowel == 0 || !validOnset(stem.substr(0, vowel))) continue;
+        if (closedSyllable(stem)) return true;
+    }
+    return false;
+}
+
+// Whether the last consonant doubles before -ed, -ing (verbs) or -er, -est.
+bool doubles(const std::string& w, bool verb) {
+    if (closedSyllable(w)) return true;
+    if (!verb) return false;
+    const size_t n = w.size();
+    if (n < 4 || vowelAt(w, n - 1) || std::strchr("wxy", lower(w[n - 1])) || !vowelAt(w, n - 2) ||
+        vowelAt(w, n - 3))
+        return false;
+    return doublingVerb(w);
+}
+
 bool consonantY(const std::string& w) { return w.size() >= 2 && w.back() == 'y' && !isVowel(w[w.size() - 2]); }
+
+// Verbs in -ic take a "k" before -ed and -ing (panicked, mimicking).
+bool icVerb(const std::string& w) { return endsWith(w, "ic") && syllables(w) >= 2; }
 
 std::string sForm(const std::string& w) {
     if (consonantY(w)) return w.substr(0, w.size() - 1) + "ies";
+    if (endsWith(w, "z") && closedSyllable(w)) return w + "zes";  // quizzes
     if (endsWith(w, "s") || endsWith(w, "x") || endsWith(w, "z") || endsWith(w, "ch") || endsWith(w, "sh") ||
         (endsWith(w, "o") && w.size() >= 2 && !isVowel(w[w.size() - 2])))
         return w + "es";
@@ -46,7 +129,8 @@ std::string sForm(const std::string& w) {
 std::string edForm(const std::string& w) {
     if (endsWith(w, "e")) return w + "d";
     if (consonantY(w)) return w.substr(0, w.size() - 1) + "ied";
-    if (doubles(w)) return w + w.back() + "ed";
+    if (icVerb(w)) return w + "ked";
+    if (doubles(w, true)) return w + w.back() + "ed";
     return w + "ed";
 }
 
@@ -54,14 +138,28 @@ std::string ingForm(const std::string& w) {
     if (endsWith(w, "ie")) return w.substr(0, w.size() - 2) + "ying";
     if (endsWith(w, "e") && !endsWith(w, "ee") && !endsWith(w, "ye") && !endsWith(w, "oe") && w.size() > 2)
         return w.substr(0, w.size() - 1) + "ing";
-    if (doubles(w)) return w + w.back() + "ing";
+    if (icVerb(w)) return w + "king";
+    if (doubles(w, true)) return w + w.back() + "ing";
     return w + "ing";
+}
+
+// Whether an adjective (or adverb) is compared with -er and -est: words of one syllable, and
+// of two ending in a consonant and -y, -ow, -le or -er (happier, narrower, simpler, cleverer),
+// also after un- (unhappier). Adverbs in -ly take more and most (more quickly; but earlier).
+bool comparedWithEr(const std::string& w, bool adverb) {
+    if (adverb && endsWith(w, "ly") && w.size() > 5) return false;
+    const int n = syllables(w);
+    if (n <= 1) return true;
+    const bool shortEnding = consonantY(w) || endsWith(w, "ow") || endsWith(w, "er") ||
+                             (endsWith(w, "le") && w.size() >= 3 && !isVowel(w[w.size() - 3]));
+    if (n == 2) return shortEnding;
+    return n == 3 && consonantY(w) && w.compare(0, 2, "un") == 0;
 }
 
 std::string erForm(const std::string& w, const char* tail) {  // tail "er" or "est"
     if (endsWith(w, "e")) return w + (tail + 1);
     if (consonantY(w)) return w.substr(0, w.size() - 1) + "i" + tail;
-    if (doubles(w)) return w + w.back() + tail;
+    if (doubles(w, false)) return w + w.back() + tail;
     return w + tail;
 }
 
@@ -165,16 +263,21 @@ int IFX_main(char* word, int mode, int form, const char**, const char**) {
     const std::string target = w.substr(start, end - start);
     if (target.empty()) return kParseWrong;
     std::string inflected;
-    if (mode == 0)
+    if (mode == 0) {
         inflected = sForm(target);
-    else if (!verb)
+    } else if (!verb && (start > 0 || !comparedWithEr(target, mode == 6))) {
+        // "more" or "most" before a long word or a phrase: more beautiful, more user friendly.
+        start = end = 0;
+        inflected = form == 1 ? "more " : "most ";
+    } else if (!verb) {
         inflected = erForm(target, form == 1 ? "er" : "est");
-    else if (form <= 2)
+    } else if (form <= 2) {
         inflected = edForm(target);
-    else if (form == 3)
+    } else if (form == 3) {
         inflected = sForm(target);
-    else
+    } else {
         inflected = ingForm(target);
+    }
     w = w.substr(0, start) + inflected + w.substr(end);
     std::memcpy(word, w.data(), w.size());
     word[w.size()] = '\0';

@@ -230,6 +230,124 @@ TEST(SourceServices, RegularEnglishForms) {
     EXPECT_EQ(IFX_main(word, 9, 5, nullptr, nullptr), -1001);
 }
 
+// The forms a dictionary gives: verbs (past = past participle, third person, -ing), then
+// adjectives and adverbs (comparative, superlative).
+TEST(SourceServices, RegularFormsAsADictionaryGivesThem) {
+    const struct {
+        const char* word;
+        int mode;
+        std::vector<std::string> forms;
+    } cases[] = {
+        // Regular verbs, stressed before their last syllable or not closed by one consonant.
+        {"walk", 9, {"walked", "walks", "walking"}},
+        {"open", 9, {"opened", "opens", "opening"}},
+        {"visit", 9, {"visited", "visits", "visiting"}},
+        {"happen", 9, {"happened", "happens", "happening"}},
+        {"listen", 9, {"listened", "listens", "listening"}},
+        {"offer", 9, {"offered", "offers", "offering"}},
+        {"enter", 9, {"entered", "enters", "entering"}},
+        {"limit", 9, {"limited", "limits", "limiting"}},
+        {"edit", 9, {"edited", "edits", "editing"}},
+        {"profit", 9, {"profited", "profits", "profiting"}},
+        {"develop", 9, {"developed", "develops", "developing"}},
+        {"travel", 9, {"traveled", "travels", "traveling"}},
+        {"cancel", 9, {"canceled", "cancels", "canceling"}},
+        {"interpret", 9, {"interpreted", "interprets", "interpreting"}},
+        {"exit", 9, {"exited", "exits", "exiting"}},
+        {"fix", 9, {"fixed", "fixes", "fixing"}},
+        {"wash", 9, {"washed", "washes", "washing"}},
+        {"echo", 9, {"echoed", "echoes", "echoing"}},
+        {"show", 9, {"showed", "shows", "showing"}},
+        {"reopen", 9, {"reopened", "reopens", "reopening"}},
+        // The last consonant doubles: one syllable, or a stressed last one.
+        {"stop", 9, {"stopped", "stops", "stopping"}},
+        {"plan", 9, {"planned", "plans", "planning"}},
+        {"quiz", 9, {"quizzed", "quizzes", "quizzing"}},
+        {"admit", 9, {"admitted", "admits", "admitting"}},
+        {"submit", 9, {"submitted", "submits", "submitting"}},
+        {"permit", 9, {"permitted", "permits", "permitting"}},
+        {"omit", 9, {"omitted", "omits", "omitting"}},
+        {"prefer", 9, {"preferred", "prefers", "preferring"}},
+        {"refer", 9, {"referred", "refers", "referring"}},
+        {"transfer", 9, {"transferred", "transfers", "transferring"}},
+        {"occur", 9, {"occurred", "occurs", "occurring"}},
+        {"control", 9, {"controlled", "controls", "controlling"}},
+        {"compel", 9, {"compelled", "compels", "compelling"}},
+        {"regret", 9, {"regretted", "regrets", "regretting"}},
+        {"equip", 9, {"equipped", "equips", "equipping"}},
+        {"deter", 9, {"deterred", "deters", "deterring"}},
+        {"unplug", 9, {"unplugged", "unplugs", "unplugging"}},
+        {"debug", 9, {"debugged", "debugs", "debugging"}},
+        {"remap", 9, {"remapped", "remaps", "remapping"}},
+        {"format", 9, {"formatted", "formats", "formatting"}},
+        {"reformat", 9, {"reformatted", "reformats", "reformatting"}},
+        {"program", 9, {"programmed", "programs", "programming"}},
+        // -y
+        {"try", 9, {"tried", "tries", "trying"}},
+        {"carry", 9, {"carried", "carries", "carrying"}},
+        {"study", 9, {"studied", "studies", "studying"}},
+        {"apply", 9, {"applied", "applies", "applying"}},
+        {"enjoy", 9, {"enjoyed", "enjoys", "enjoying"}},
+        {"play", 9, {"played", "plays", "playing"}},
+        // -e
+        {"like", 9, {"liked", "likes", "liking"}},
+        {"change", 9, {"changed", "changes", "changing"}},
+        {"agree", 9, {"agreed", "agrees", "agreeing"}},
+        {"free", 9, {"freed", "frees", "freeing"}},
+        {"die", 9, {"died", "dies", "dying"}},
+        {"dye", 9, {"dyed", "dyes", "dyeing"}},
+        // -ic
+        {"panic", 9, {"panicked", "panics", "panicking"}},
+        {"picnic", 9, {"picnicked", "picnics", "picnicking"}},
+        {"mimic", 9, {"mimicked", "mimics", "mimicking"}},
+        {"traffic", 9, {"trafficked", "traffics", "trafficking"}},
+        // Adjectives: -er and -est for short words, more and most for long ones.
+        {"big", 3, {"bigger", "biggest"}},
+        {"hot", 3, {"hotter", "hottest"}},
+        {"large", 3, {"larger", "largest"}},
+        {"new", 3, {"newer", "newest"}},
+        {"cool", 3, {"cooler", "coolest"}},
+        {"quiet", 3, {"quieter", "quietest"}},
+        {"happy", 3, {"happier", "happiest"}},
+        {"easy", 3, {"easier", "easiest"}},
+        {"early", 3, {"earlier", "earliest"}},
+        {"simple", 3, {"simpler", "simplest"}},
+        {"narrow", 3, {"narrower", "narrowest"}},
+        {"clever", 3, {"cleverer", "cleverest"}},
+        {"unhappy", 3, {"unhappier", "unhappiest"}},
+        {"beautiful", 3, {"more beautiful", "most beautiful"}},
+        {"important", 3, {"more important", "most important"}},
+        {"expensive", 3, {"more expensive", "most expensive"}},
+        {"difficult", 3, {"more difficult", "most difficult"}},
+        {"famous", 3, {"more famous", "most famous"}},
+        {"careful", 3, {"more careful", "most careful"}},
+        {"modern", 3, {"more modern", "most modern"}},
+        {"tired", 3, {"more tired", "most tired"}},
+        {"boring", 3, {"more boring", "most boring"}},
+        {"user friendly", 3, {"more user friendly", "most user friendly"}},
+        // Adverbs.
+        {"fast", 6, {"faster", "fastest"}},
+        {"hard", 6, {"harder", "hardest"}},
+        {"early", 6, {"earlier", "earliest"}},
+        {"quickly", 6, {"more quickly", "most quickly"}},
+        {"often", 6, {"more often", "most often"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> got;
+        const std::vector<int> forms = c.mode == 9 ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{1, 2};
+        for (int form : forms) {
+            char word[128];
+            std::strcpy(word, c.word);
+            ASSERT_EQ(IFX_main(word, c.mode, form, nullptr, nullptr), 0) << c.word;
+            EXPECT_LE(std::strlen(word), std::strlen(c.word) + 5) << c.word;
+            got.emplace_back(word);
+        }
+        std::vector<std::string> want = c.forms;
+        if (c.mode == 9) want.insert(want.begin() + 1, want[0]);  // the participle is the past
+        EXPECT_EQ(got, want) << c.word;
+    }
+}
+
 TEST(SourceServices, ChecksAndDisplayForms) {
     EXPECT_EQ(EJS_srccheck(S("go(v,*):行く (K)").c_str()), 0);
     EXPECT_EQ(EJS_srccheck(S("go(v,*):行く (R)").c_str()), 1);

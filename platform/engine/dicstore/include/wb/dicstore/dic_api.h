@@ -61,9 +61,10 @@ int EJS_getmidashi(const char* line, char* buffer, int size);
 // The English regular forms: rewrites word in place with form `form` of mode (0 nouns: 1 the
 // plural; 3 adjectives and 6 adverbs: 1 the comparative, 2 the superlative; 9 verbs: 1 the
 // past, 2 the past participle, 3 the third person singular, 4 the -ing form). A verb phrase
-// inflects its first word, any other phrase its last. No form adds more than 4 bytes: the
-// buffer must hold the word's length + 5 bytes. 0, or -1001 for a bad mode or form, -1003 for
-// an empty word. The two text pointers are accepted and not used.
+// inflects its first word, a noun phrase its last; a long adjective or adverb, and a phrase
+// of several words, is compared with "more " or "most " before it (more beautiful). No form
+// adds more than 5 bytes: the buffer must hold the word's length + 6 bytes. 0, or -1001 for a
+// bad mode or form, -1003 for an empty word. The two text pointers are accepted and not used.
 int IFX_main(char* word, int mode, int form, const char** spelled, const char** reserved);
 
 // 0 when the line is good; 1 when its conjugation letter does not fit the ending of its
