@@ -1,11 +1,14 @@
 // Generates the irregular-form list of the registration dialog, "irreg.skx" and "irreg.skd",
-// from WordNet's exception lists and the irregular forms of the engine's core lexicon.
+// from the table of irregular verbs beside it, WordNet's exception lists and the irregular
+// forms of the engine's core lexicon.
 //
-//   irreggen --wordnet <dir> --core <tsv> --out <folder>
+//   irreggen --verbs <tsv> --wordnet <dir> --core <tsv> --out <folder>
 //
 // Every record holds all the forms of its part of speech (regular ones from the engine's
 // English regular forms): verbs past, past participle, third person singular, -ing form;
-// nouns the plural; adjectives and adverbs comparative and superlative.
+// nouns the plural; adjectives and adverbs comparative and superlative. The exception lists
+// name a verb's irregular forms without saying which is which, and leave out those spelled
+// like the base (put, cut, read): the table's past and participle come first.
 
 #include <algorithm>
 #include <cstring>
@@ -62,20 +65,41 @@ bool endsWith(const std::string& s, const char* tail) {
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// Verbs whose endings do not tell their forms apart.
+// Verbs whose third person is irregular too.
 const std::map<std::string, std::vector<std::string>> kHandVerbs = {
     {"be", {"was", "been", "is", "being"}},
     {"have", {"had", "had", "has", "having"}},
-    {"do", {"did", "done", "does", "doing"}},
-    {"go", {"went", "gone", "goes", "going"}},
-    // The participle is the base form itself.
-    {"run", {"ran", "run", "runs", "running"}},
-    {"come", {"came", "come", "comes", "coming"}},
-    {"become", {"became", "become", "becomes", "becoming"}},
-    {"overcome", {"overcame", "overcome", "overcomes", "overcoming"}},
 };
 
-std::vector<std::string> verbForms(const std::string& base, const std::vector<std::string>& irregular) {
+// Past and past participle by base form, from the table of irregular verbs.
+using Paradigms = std::map<std::string, std::pair<std::string, std::string>>;
+
+// Reads "base TAB past TAB participle" lines ('#' starts a comment). False, with the line's
+// number in error, when a line has another shape.
+bool readParadigms(const std::string& path, Paradigms& table, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto t1 = line.find('\t'), t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
+        const std::string base = line.substr(0, t1);
+        const std::string past = t2 == std::string::npos ? "" : line.substr(t1 + 1, t2 - t1 - 1);
+        const std::string participle = t2 == std::string::npos ? "" : line.substr(t2 + 1);
+        if (!goodWord(base) || !goodWord(past) || !goodWord(participle)) {
+            error = path + ":" + std::to_string(number) + ": not base, past and participle";
+            return false;
+        }
+        table[base] = {past, participle};
+    }
+    return true;
+}
+
+std::vector<std::string> verbForms(const std::string& base, const std::vector<std::string>& irregular,
+                                   const Paradigms& table) {
     if (auto it = kHandVerbs.find(base); it != kHandVerbs.end()) return it->second;
     std::vector<std::string> slot(4);
     std::vector<std::string> rest;
@@ -109,6 +133,10 @@ std::vector<std::string> verbForms(const std::string& base, const std::vector<st
         slot[0] = a;
         slot[1] = b;
     }
+    if (auto it = table.find(base); it != table.end()) {
+        slot[0] = it->second.first;
+        slot[1] = it->second.second;
+    }
     for (int i = 0; i < 4; ++i)
         if (slot[static_cast<size_t>(i)].empty()) slot[static_cast<size_t>(i)] = regular(base, 9, i + 1);
     return slot;
@@ -130,16 +158,25 @@ std::vector<std::string> comparison(const std::string& base, const std::vector<s
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string wordnet, core, out;
+    std::string verbTable, wordnet, core, out;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--wordnet") wordnet = argv[i + 1];
+        if (a == "--verbs") verbTable = argv[i + 1];
+        else if (a == "--wordnet") wordnet = argv[i + 1];
         else if (a == "--core") core = argv[i + 1];
         else if (a == "--out") out = argv[i + 1];
     }
     if (out.empty()) {
-        std::cerr << "usage: irreggen --wordnet <dir> --core <tsv> --out <folder>\n";
+        std::cerr << "usage: irreggen --verbs <tsv> --wordnet <dir> --core <tsv> --out <folder>\n";
         return 2;
+    }
+    Paradigms table;
+    if (!verbTable.empty()) {
+        std::string error;
+        if (!readParadigms(verbTable, table, error)) {
+            std::cerr << "irreggen: " << error << "\n";
+            return 1;
+        }
     }
     Forms verbs, nouns, adjectives, adverbs;
     if (!wordnet.empty()) {
@@ -172,8 +209,9 @@ int main(int argc, char** argv) {
         }
     }
     for (const auto& [base, forms] : kHandVerbs) verbs[base];
+    for (const auto& [base, forms] : table) verbs[base];
     std::vector<std::pair<std::string, std::vector<std::string>>> entries;
-    for (const auto& [base, f] : verbs) entries.push_back({"V" + base, verbForms(base, f)});
+    for (const auto& [base, f] : verbs) entries.push_back({"V" + base, verbForms(base, f, table)});
     for (const auto& [base, f] : nouns) entries.push_back({"N" + base, {f.front()}});
     for (const auto& [base, f] : adjectives) entries.push_back({"A" + base, comparison(base, f, 3)});
     for (const auto& [base, f] : adverbs) entries.push_back({"D" + base, comparison(base, f, 6)});

@@ -74,13 +74,13 @@ bool validOnset(const std::string& onset) {
 const char* const kDoublingVerbs[] = {
     "abet", "acquit", "allot", "annul", "befit", "debug", "defer", "defog", "demob", "deter",
     "embed", "emit", "enrol", "enthral", "equip", "format", "handicap", "kidnap", "occur",
-    "omit", "patrol", "program", "propel", "retrofit", "zigzag"};
+    "omit", "patrol", "program", "propel", "retrofit", "typeset", "zigzag"};
 // Verbs that look like a prefix before a stressed syllable but are stressed before it.
-const char* const kUnstressedVerbs[] = {"combat", "conquer", "interpret", "revel"};
+const char* const kUnstressedVerbs[] = {"bevel", "combat", "conquer", "interpret", "revel"};
 // Prefixes before a stressed syllable of one word: ad-mit, con-trol, un-plug, re-gret.
-const char* const kPrefixes[] = {"ad",   "com",  "con",   "dis",   "ex",  "in",  "inter", "mis",
-                                 "out",  "over", "per",   "pre",   "re",  "sub", "trans", "un",
-                                 "under"};
+const char* const kPrefixes[] = {"ad",  "be",    "com", "con",   "dis", "ex",  "for",
+                                 "in",  "inter", "mis", "off",   "out", "over", "per",
+                                 "pre", "re",    "sub", "trans", "un",  "under", "up"};
 
 bool doublingVerb(const std::string& w) {
     for (const char* v : kDoublingVerbs)
