@@ -34,15 +34,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(home_); }
 
-    std::string translate(const std::string& english) {
-        TRText out;
-        uint32_t length = sizeof(TRText);
-        TRPhrase origPhrase{}, tranPhrase{};
-        const int r = engine_.TS_translateSimple(0, 0, sjis(english).c_str(), "", &length, out,
-                                                 &origPhrase, &tranPhrase);
-        EXPECT_GE(r, 0) << english;
-        return r >= 0 ? utf8(out) : std::string();
-    }
+    std::string translate(const std::string& english) { return translateSimple(engine_, english); }
     // Registers lines (UTF-8) for a headword through the engine's dictionary layer.
     void registerWord(const std::string& base, const std::string& headword, const std::string& lines) {
         // Every line is one a user could register: its conjugation letter fits its ending.

@@ -31,15 +31,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    std::string translate(const std::string& english) {
-        TRText out;
-        uint32_t length = sizeof(TRText);
-        TRPhrase origPhrase{}, tranPhrase{};
-        const int r = engine_.TS_translateSimple(0, 0, sjis(english).c_str(), "", &length, out,
-                                                 &origPhrase, &tranPhrase);
-        EXPECT_GE(r, 0) << english;
-        return r >= 0 ? utf8(out) : std::string();
-    }
+    std::string translate(const std::string& english) { return translateSimple(engine_, english); }
     // Puts the line (UTF-8) under its headword in the list's writable dictionary.
     void registerLine(const std::string& headword, const std::string& line) {
         EXPECT_EQ(EJS_srccheck(sjis(line).c_str()), 0) << line;

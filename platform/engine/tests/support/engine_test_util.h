@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "wb/engine/tran_engine_ej.h"
 #include "wb/engine/transfer.h"
 #include "wb/sjis_convert.h"
 
@@ -19,6 +20,18 @@ inline std::string sjis(const std::string& utf8) {
 }
 
 inline std::string utf8(const std::string& sjisText) { return wb::text::sjisToUtf8(sjisText); }
+
+// The engine's translation of a sentence (UTF-8 both ways); empty, and a failure, when the
+// engine answers an error.
+inline std::string translateSimple(TRTranEngineEJ& engine, const std::string& english) {
+    TRText out;
+    uint32_t length = sizeof(TRText);
+    TRPhrase origPhrase{}, tranPhrase{};
+    const int r = engine.TS_translateSimple(0, 0, sjis(english).c_str(), "", &length, out,
+                                            &origPhrase, &tranPhrase);
+    EXPECT_GE(r, 0) << english;
+    return r >= 0 ? utf8(out) : std::string();
+}
 
 inline std::shared_ptr<const Lexicon> fixtureLexicon() {
     std::string error;
