@@ -79,10 +79,11 @@ TEST_F(UserWordsOverTheSystemDictionary, ARegisteredWordIsUsedAndItsDeletionRest
     }
 }
 
-// The letter decides the godan or ichidan forms of a registered verb in every tense.
+// The letter decides the godan, ichidan or ずる forms of a registered verb in every tense.
 TEST_F(UserWordsOverTheSystemDictionary, ARegisteredVerbInflectsAsItsLetterSays) {
     registerLine("blit", "blit(v,*):ぽよる (I)");
     registerLine("frub", "frub(v,*):へける (R)");
+    registerLine("zorp", "zorp(v,*):信ずる (Z)");
     const struct {
         const char* sentence;
         const char* said;
@@ -90,6 +91,8 @@ TEST_F(UserWordsOverTheSystemDictionary, ARegisteredVerbInflectsAsItsLetterSays)
         {"He blitted.", "ぽよた"},       {"He does not blit.", "ぽよない"},
         {"Please blit it.", "ぽよて"},    {"He frubbed.", "へけった"},
         {"He does not frub.", "へけらない"}, {"Please frub it.", "へけって"},
+        {"He zorped.", "信じた"},          {"He does not zorp.", "信じない"},
+        {"Let's zorp it.", "信じよう"},
     };
     for (const auto& c : cases) {
         const std::string out = translate(c.sentence);

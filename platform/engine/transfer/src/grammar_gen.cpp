@@ -738,6 +738,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 } else if (currentType == ja::PredType::Suru) {
                     s.stem = text::toU8(u.substr(0, u.size() - 2));
                     s.ending = "しよう";
+                } else if (currentType == ja::PredType::Zuru) {
+                    s = ja::volitional(current, currentType);  // 信じよう
                 } else {
                     ja::Split cmd = ja::command(current, currentType, false);
                     s.stem = cmd.stem.empty() ? s.stem : cmd.stem;
