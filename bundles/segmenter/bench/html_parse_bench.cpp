@@ -153,10 +153,48 @@ void BM_Corvel_IdentityRoundTrip(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes()));
 }
 
+// One paragraph of real prose (the GPL's text, repeated, its line ends and the bytes that end
+// a run of text made blanks) of state.range(0) MB, translated through the identity: the time a
+// megabyte must stay the same whatever the paragraph's size.
+std::string longParagraphPage(std::size_t bytes) {
+    std::ifstream in("/usr/share/common-licenses/GPL-3", std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    for (char& c : text) {
+        if (c == '<' || c == '>' || c == '&' || c == ']' || c == '\n' || c == '\r') c = ' ';
+    }
+    std::string page = "<html><body><p>";
+    while (!text.empty() && page.size() < bytes) page += text;
+    return page + "</p></body></html>";
+}
+
+void BM_Corvel_LongParagraph(benchmark::State& state) {
+    TRSgmlIntf intf;
+    std::string folder = intf.parser().tempFolder();
+    setUp(intf, folder + "/log");
+    const std::string page = longParagraphPage(static_cast<std::size_t>(state.range(0)) << 20);
+    const std::string input = folder + "/long.htm";
+    std::ofstream(input, std::ios::binary) << page;
+    Identity identity;
+    TranslateHTML t;
+    t.sgmlParser = &intf;
+    t.translator = &identity;
+    for (auto _ : state) {
+        t.SetInputFile(input.c_str(), "", TranslateHTML::kNoBase);
+        t.SetOutputFile((folder + "/out.htm").c_str());
+        t.Translate();
+    }
+    std::remove(input.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+    state.counters["s_per_MB"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(page.size()) / 1e6,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_Fendrel_Parse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FixedCostPerPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LibXml2_HtmlReadMemory)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Corvel_IdentityRoundTrip)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Corvel_LongParagraph)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Prints the figures and the ratio of ours to libxml2's.
 class Reporter : public benchmark::ConsoleReporter {
@@ -169,7 +207,7 @@ public:
             std::string name = r.benchmark_name();
             if (name.find("Fendrel") != std::string::npos) ours = rate;
             if (name.find("LibXml2") != std::string::npos) peer = rate;
-            if (name.find("Corvel") != std::string::npos) corvel = rate;
+            if (name.find("IdentityRoundTrip") != std::string::npos) corvel = rate;
         }
     }
     void Finalize() override {

@@ -2,8 +2,8 @@
 // codes), beside ICU's detector and a naive detector that tries iconv decoders in turn, on the
 // same samples: MB/s, and accuracy per code on samples of 20, 200 and 2,000 bytes in
 // Shift-JIS, EUC-JP, ISO-2022-JP, UTF-8 and ASCII. The samples are made with iconv from the
-// FreeDict Japanese-English entries. A sample counts as Japanese when it holds six Japanese
-// characters or more; misses on shorter samples are printed beside ICU's.
+// FreeDict Japanese-English entries. The samples are grouped by the Japanese characters they
+// hold: six or more, three to five (too few for the pair counts alone), one or two, none.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 #include <unicode/ucsdet.h>
@@ -113,12 +113,11 @@ std::size_t sampleBytes() {
 
 // Ours, as the HTML front prepares a page: the index into kCodes.
 int detectOurs(const std::string& s) {
-    long n = static_cast<long>(s.size());
-    if (kcIsUtf8Text(s.data(), n)) return 3;
-    switch (kcCheckEucJisSjisCode(s.c_str(), n, nullptr)) {
-        case kKcSjis: return 0;
-        case kKcEuc: return 1;
-        case kKcJis: return 2;
+    switch (kcDetectPageCode(s.data(), static_cast<long>(s.size())).code) {
+        case KcPageCode::Utf8: return 3;
+        case KcPageCode::Sjis: return 0;
+        case KcPageCode::Euc: return 1;
+        case KcPageCode::Jis: return 2;
         default: return 4;
     }
 }
@@ -189,35 +188,61 @@ BENCHMARK(BM_Ours)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_Icu)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_NaiveIconv)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
+// Right answers of a detector over a group of samples.
+struct Tally {
+    int total = 0, ours = 0, icu = 0, naive = 0;
+    void add(bool o, bool i, bool n) {
+        ++total;
+        ours += o;
+        icu += i;
+        naive += n;
+    }
+};
+
+// Accuracy by code and size, the samples grouped by how many Japanese characters they hold
+// (a sample of a Japanese code with none is plain ASCII, which no detector can place).
 void printAccuracy() {
     UErrorCode status = U_ZERO_ERROR;
     UCharsetDetector* detector = ucsdet_open(&status);
-    std::printf("%zu samples, %zu bytes\n", samples().size(), sampleBytes());
-    std::printf("%-12s %6s %16s %16s %16s %22s\n", "code", "bytes", "ours", "ICU", "iconv",
-                "short (<6 JP): ours/ICU");
+    std::printf("%zu samples, %zu bytes; right answers ours/ICU/iconv of the samples\n", samples().size(),
+                sampleBytes());
+    std::printf("%-12s %6s %22s %22s %22s %6s\n", "code", "bytes", "6+ Japanese chars", "3-5", "1-2", "none");
+    Tally shortJapanese[2];
     for (int code = 0; code < 5; ++code) {
         for (int size : kSizes) {
-            int total = 0, ours = 0, icu = 0, naive = 0, shortTotal = 0, shortOurs = 0, shortIcu = 0;
+            Tally groups[3];
+            int none = 0;
             for (const Sample& s : samples()) {
                 if (s.code != code || s.size != size) continue;
-                bool isShort = code < 4 && s.japanese < 6;
                 bool o = detectOurs(s.bytes) == code;
                 bool i = detectIcu(detector, s.bytes) == code;
                 bool n = detectNaive(s.bytes) == code;
-                if (isShort) {
-                    ++shortTotal;
-                    shortOurs += o;
-                    shortIcu += i;
-                    continue;
+                if (code == 4 || s.japanese >= 6) {
+                    groups[0].add(o, i, n);
+                } else if (s.japanese >= 3) {
+                    groups[1].add(o, i, n);
+                    if (code < 2) shortJapanese[code].add(o, i, n);
+                } else if (s.japanese >= 1) {
+                    groups[2].add(o, i, n);
+                } else {
+                    ++none;
                 }
-                ++total;
-                ours += o;
-                icu += i;
-                naive += n;
             }
-            std::printf("%-12s %6d %9d/%-6d %9d/%-6d %9d/%-6d %12d/%d of %d\n", kCodes[code], size,
-                        ours, total, icu, total, naive, total, shortOurs, shortIcu, shortTotal);
+            std::printf("%-12s %6d", kCodes[code], size);
+            for (const Tally& t : groups) {
+                char cell[64];
+                std::snprintf(cell, sizeof cell, "%d/%d/%d of %d", t.ours, t.icu, t.naive, t.total);
+                std::printf(" %22s", cell);
+            }
+            std::printf(" %6d\n", none);
         }
+    }
+    for (int code = 0; code < 2; ++code) {
+        const Tally& t = shortJapanese[code];
+        std::printf("%s with 3-5 Japanese characters: ours %.1f %%, ICU %.1f %%, iconv %.1f %% of %d\n",
+                    kCodes[code], t.total ? 100.0 * t.ours / t.total : 0.0,
+                    t.total ? 100.0 * t.icu / t.total : 0.0, t.total ? 100.0 * t.naive / t.total : 0.0,
+                    t.total);
     }
     ucsdet_close(detector);
 }

@@ -346,3 +346,118 @@ int kcCheckKnjCode(const char* buffer, long length) {
     return kKcNone;
 }
 }
+
+namespace {
+
+// Valid multi-byte UTF-8 characters, and the runs of bytes that start none.
+void countUtf8(const Byte* s, std::size_t n, long& valid, long& invalid) {
+    valid = invalid = 0;
+    bool bad = false;
+    for (std::size_t i = 0; i < n;) {
+        Byte c = s[i];
+        if (c < 0x80) {
+            ++i;
+            bad = false;
+            continue;
+        }
+        std::size_t len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+        bool ok = len != 0 && i + len <= n;
+        for (std::size_t k = 1; ok && k < len; ++k) ok = (s[i + k] & 0xC0) == 0x80;
+        if (ok && ((c == 0xE0 && s[i + 1] < 0xA0) || (c == 0xED && s[i + 1] >= 0xA0) ||
+                   (c == 0xF0 && s[i + 1] < 0x90) || (c == 0xF4 && s[i + 1] >= 0x90))) {
+            ok = false;
+        }
+        if (ok) {
+            ++valid;
+            i += len;
+            bad = false;
+        } else {
+            if (!bad) ++invalid;  // a run of stray bytes is one damaged place
+            bad = true;
+            ++i;
+        }
+    }
+}
+
+// How a text reads as Shift-JIS: false when it cannot; its double-byte characters and its
+// half-width katakana otherwise.
+bool readsAsSjis(const Byte* s, std::size_t n, long& doubleBytes, long& halfWidth) {
+    doubleBytes = halfWidth = 0;
+    for (std::size_t i = 0; i < n;) {
+        Byte c = s[i];
+        if (c < 0x80) {
+            ++i;
+        } else if (c >= 0xA1 && c <= 0xDF) {
+            ++halfWidth;
+            ++i;
+        } else if (isLead(c) && i + 1 < n && isTrail(s[i + 1])) {
+            ++doubleBytes;
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readsAsEuc(const Byte* s, std::size_t n) {
+    for (std::size_t i = 0; i < n;) {
+        Byte c = s[i];
+        if (c < 0x80) {
+            ++i;
+        } else if (c == 0x8E && i + 1 < n && s[i + 1] >= 0xA1 && s[i + 1] <= 0xDF) {
+            i += 2;
+        } else if (c == 0x8F && i + 2 < n && isEucByte(s[i + 1]) && isEucByte(s[i + 2])) {
+            i += 3;
+        } else if (isEucByte(c) && i + 1 < n && isEucByte(s[i + 1])) {
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+KcPageDetection kcDetectPageCode(const char* text, long length) {
+    KcPageDetection d;
+    if (!text || length <= 0) return d;
+    const auto* s = reinterpret_cast<const Byte*>(text);
+    auto n = static_cast<std::size_t>(length);
+    long valid = 0, invalid = 0;
+    countUtf8(s, n, valid, invalid);
+    if (valid > 0 && invalid * 8 <= valid) {
+        d.code = KcPageCode::Utf8;
+        d.invalidUtf8 = invalid;
+        return d;
+    }
+    switch (kcCheckEucJisSjisCode(text, length, nullptr)) {
+        case kKcSjis: d.code = KcPageCode::Sjis; return d;
+        case kKcEuc: d.code = KcPageCode::Euc; return d;
+        case kKcJis: d.code = KcPageCode::Jis; return d;
+        default: break;
+    }
+    if (std::memchr(text, 0x1B, n)) {
+        // A short JIS text: its escapes are what tells it.
+        for (std::size_t i = 0; i + 2 < n; ++i) {
+            if (s[i] == 0x1B && s[i + 1] == '$' && (s[i + 2] == 'B' || s[i + 2] == '@' || s[i + 2] == '(')) {
+                d.code = KcPageCode::Jis;
+                return d;
+            }
+        }
+    }
+    long doubleBytes = 0, halfWidth = 0;
+    bool sjis = readsAsSjis(s, n, doubleBytes, halfWidth);
+    bool euc = readsAsEuc(s, n);
+    if (sjis && (!euc || halfWidth <= doubleBytes)) {
+        d.code = doubleBytes + halfWidth > 0 ? KcPageCode::Sjis : KcPageCode::Ascii;
+    } else if (euc) {
+        d.code = KcPageCode::Euc;
+    } else {
+        // Neither reads cleanly: the Shift-JIS the rest of the front assumes.
+        d.code = KcPageCode::Sjis;
+    }
+    return d;
+}
+

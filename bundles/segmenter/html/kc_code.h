@@ -48,3 +48,22 @@ int kcIsUtf8Text(const char* text, long length);
 // their pairs, 0 when neither. Reads at most length bytes and writes nothing.
 int kcCheckKnjCode(const char* buffer, long length);
 }
+
+// What a whole page is read as, by the HTML front.
+enum class KcPageCode { Ascii, Utf8, Sjis, Euc, Jis };
+
+struct KcPageDetection {
+    KcPageCode code = KcPageCode::Ascii;
+    // The runs of bytes that start no valid UTF-8 character, in a page read as UTF-8 (each run
+    // becomes one U+FFFD when it is decoded).
+    long invalidUtf8 = 0;
+};
+
+// The code of the first length bytes of a page. UTF-8 wins when the page holds valid UTF-8
+// characters and at most one run of stray bytes for every eight of them (a page damaged in a few places
+// is still UTF-8). Otherwise kcCheckEucJisSjisCode decides; the short texts it leaves unknown
+// (fewer than six double-byte characters) go to the code they can be read in, and when they can
+// be read in both Shift-JIS and EUC-JP, to EUC-JP when its reading as Shift-JIS would be mostly
+// half-width katakana (which EUC-JP kana and kanji bytes look like). Reads at most length bytes.
+KcPageDetection kcDetectPageCode(const char* text, long length);
+

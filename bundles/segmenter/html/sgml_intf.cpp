@@ -38,14 +38,30 @@ std::string utf8ToPage(const std::string& text) {
     out.reserve(text.size());
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t n = text.size();
+    bool replacing = false;
     for (std::size_t i = 0; i < n;) {
         unsigned char c = s[i];
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
             ++i;
+            replacing = false;
             continue;
         }
-        std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        std::size_t len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+        bool valid = len != 0 && i + len <= n;
+        for (std::size_t k = 1; valid && k < len; ++k) valid = (s[i + k] & 0xC0) == 0x80;
+        if (valid && ((c == 0xE0 && s[i + 1] < 0xA0) || (c == 0xED && s[i + 1] >= 0xA0) ||
+                      (c == 0xF0 && s[i + 1] < 0x90) || (c == 0xF4 && s[i + 1] >= 0x90))) {
+            valid = false;
+        }
+        if (!valid) {
+            // A run of bytes that start no character stands for one replacement character.
+            if (!replacing) out += "&#65533;";
+            replacing = true;
+            ++i;
+            continue;
+        }
+        replacing = false;
         char32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
         for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
         i += len;
@@ -181,12 +197,18 @@ void CSgmlIntf::SetData(const char* data, bool textOnly) {
 }
 
 void CSgmlIntf::Prepare(std::string& text, bool textOnly) {
-    if (kcIsUtf8Text(text.data(), static_cast<long>(text.size()))) text = utf8ToPage(text);
+    KcPageDetection page = kcDetectPageCode(text.data(), static_cast<long>(text.size()));
+    m_invalidUtf8 = 0;
+    if (page.code == KcPageCode::Utf8) {
+        text = utf8ToPage(text);
+        m_invalidUtf8 = page.invalidUtf8;
+    }
     int many = 0;
     int code = kcCheckEucJisSjisCode(text.c_str(), static_cast<long>(text.size()), &many);
     int language = many;
     // JIS escapes are converted whatever their number: left in, they stop the parse.
-    if (code > kKcSjis || hasJisEscape(text)) {
+    if (code > kKcSjis || page.code == KcPageCode::Euc || page.code == KcPageCode::Jis ||
+        hasJisEscape(text)) {
         std::string converted(2 * text.size() + 1, '\0');
         int n = kcStr2Sjis(text.c_str(), converted.data());
         converted.resize(static_cast<std::size_t>(n));
@@ -413,6 +435,14 @@ void CSgmlIntf::Parse(std::vector<std::string>& lines) {
             if (cached) ctrl->clear_instance();
         }
     } clearInstance{ctrl, !own};
+    if (m_invalidUtf8 > 0) {
+        // The page was read as UTF-8 all the same: the log says where its text was mended.
+        if (std::FILE* log = std::fopen(m_errorLog.c_str(), "ab")) {
+            std::fprintf(log, "warning: the UTF-8 page holds %ld runs of bytes that start no character; each was replaced by U+FFFD\r\n",
+                         m_invalidUtf8);
+            std::fclose(log);
+        }
+    }
     manager->m_mode = 1;
     const char* data = text.c_str();
     ctrl->segment(*manager, data, text.size());

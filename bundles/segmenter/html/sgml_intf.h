@@ -88,6 +88,8 @@ private:
     std::string m_nonEndAbbrev, m_genAbbrev, m_errorLog, m_dtd;
     std::string m_tempFolder;
     long s_lSgmlErrCount = 0;
+    // Runs of bytes of the loaded UTF-8 page that started no character (each now U+FFFD).
+    long m_invalidUtf8 = 0;
     mutable std::shared_ptr<fendrel::CExtTagSet> m_tagSet;
     std::shared_ptr<fendrel::CSgmlCtrl> m_dtdCache;
     std::string m_dtdCacheKey;

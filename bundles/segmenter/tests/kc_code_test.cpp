@@ -1,6 +1,7 @@
 #include "kc_code.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cstring>
 #include <memory>
@@ -195,4 +196,79 @@ TEST(KanjiCode, DetectionAccuracyOnATableOfSamples) {
     EXPECT_EQ(kcIsUtf8Text("\xc0\xaf", 2), 0) << "an overlong form is not UTF-8";
     EXPECT_EQ(kcIsUtf8Text("\xed\xa0\x80", 3), 0) << "nor a surrogate";
     EXPECT_EQ(kcIsUtf8Text("\xe6\x97", 2), 0) << "nor a cut character";
+}
+
+namespace {
+
+std::string iconvTo(const std::string& utf8, const char* code) {
+    iconv_t cd = iconv_open(code, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+    std::string out(utf8.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* o = out.data();
+    std::size_t outLeft = out.size();
+    std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+    iconv_close(cd);
+    if (r == static_cast<std::size_t>(-1)) return {};
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+KcPageCode page(const std::string& s) {
+    return kcDetectPageCode(s.data(), static_cast<long>(s.size())).code;
+}
+
+}  // namespace
+
+// Texts of three to five Japanese characters: too few for the pair counts to decide, which
+// took every one of them as plain Shift-JIS. Kana, level-1 and level-2 kanji, some with ASCII.
+TEST(KanjiCode, ShortJapaneseTextsAreReadInTheirOwnCode) {
+    const char* const words[] = {
+        "ありがとう", "こんにちは", "さようなら", "東京都", "日本語", "新聞紙", "図書館",
+        "大学生", "自動車", "電話番号", "テレビ", "ラジオ", "カメラ", "ノート", "ペンギン",
+        "天気予報", "経済学", "料理人", "飛行機", "美術館", "動物園", "食べ物", "飲み物",
+        "お茶漬け", "桜の花", "雪だるま", "春夏秋冬", "一期一会", "漢字検定", "新幹線", "郵便局",
+        "携帯電話", "温泉旅館", "富士山", "北海道", "沖縄県", "京都市", "大阪府", "名古屋",
+        "薔薇色", "檸檬水", "蜜柑箱", "醤油味", "鍵盤楽器", "See 東京駅.", "(版権所有)",
+        "価格: 千円", "第三章", "はい、そうです", "ですます",
+    };
+    for (const char* code : {"SHIFT_JIS", "EUC-JP"}) {
+        const KcPageCode expected = std::string(code) == "EUC-JP" ? KcPageCode::Euc : KcPageCode::Sjis;
+        int right = 0, total = 0;
+        std::string wrong;
+        for (const char* w : words) {
+            std::string text = iconvTo(w, code);
+            ASSERT_FALSE(text.empty()) << w;
+            ++total;
+            if (page(text) == expected) {
+                ++right;
+            } else {
+                wrong += std::string(" ") + w;
+            }
+        }
+        EXPECT_GE(right * 10, total * 9) << code << ": " << right << " of " << total << ", wrong:" << wrong;
+    }
+    // ASCII stays ASCII; a short JIS text is told by its escape.
+    EXPECT_EQ(page("plain words"), KcPageCode::Ascii);
+    EXPECT_EQ(page("\x1b$B\x24\x22\x1b(B"), KcPageCode::Jis);
+}
+
+TEST(KanjiCode, AUtf8PageWithAFewBadBytesIsStillUtf8) {
+    std::string text = "<p>日本語のページです。これは二つ目の文です。</p>";
+    KcPageDetection clean = kcDetectPageCode(text.data(), static_cast<long>(text.size()));
+    EXPECT_EQ(clean.code, KcPageCode::Utf8);
+    EXPECT_EQ(clean.invalidUtf8, 0);
+    // A stray byte between two characters, and one inside a character (whose other bytes then
+    // start nothing either): one damaged place each.
+    for (std::size_t at : {9, 10}) {
+        std::string damaged = text;
+        damaged.insert(at, "\xff");
+        KcPageDetection d = kcDetectPageCode(damaged.data(), static_cast<long>(damaged.size()));
+        EXPECT_EQ(d.code, KcPageCode::Utf8) << at;
+        EXPECT_EQ(d.invalidUtf8, 1) << at;
+    }
+    // The same text in the Japanese codes is never taken for damaged UTF-8.
+    EXPECT_EQ(page(iconvTo(text, "SHIFT_JIS")), KcPageCode::Sjis);
+    EXPECT_EQ(page(iconvTo(text, "EUC-JP")), KcPageCode::Euc);
 }

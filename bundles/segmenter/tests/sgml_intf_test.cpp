@@ -209,6 +209,39 @@ TEST(SgmlIntf, Utf8PagesKeepTheBackslash) {
     }
 }
 
+TEST(SgmlIntf, AUtf8PageWithABadByteStaysUtf8) {
+    // One stray byte in a UTF-8 page: the page is still read as UTF-8, the byte becomes the
+    // replacement character, and the log says so.
+    TempDir dir;
+    Tf::CSgmlIntf intf;
+    setUp(intf, dir.path("log"));
+    const std::string sentence = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xa7\xe3\x81\x99\xe3\x80\x82";
+    const std::string sjis = "\x93\xfa\x96\x7b\x8c\xea\x82\xc5\x82\xb7\x81\x42";  // 日本語です。
+    intf.SetData(("<html><body><p>" + sentence + "\xff" + sentence + "</p></body></html>").c_str(), false);
+    EXPECT_EQ(intf.text(), "<html><body><p>" + sjis + "&#65533;" + sjis + "</p></body></html>");
+    std::vector<std::string> lines;
+    intf.Parse(lines);
+    EXPECT_EQ(join(lines), intf.text());
+    EXPECT_NE(TempDir::read(dir.path("log")).find("replaced by U+FFFD"), std::string::npos);
+}
+
+TEST(SgmlIntf, TextOnlyPagesParseWithoutAWord) {
+    // A text read as plain text is marked as such for the parser: the mark is declared, so
+    // no page of this kind fills the log.
+    TempDir dir;
+    Tf::CSgmlIntf intf;
+    setUp(intf, dir.path("log"));
+    intf.SetData("First sentence of a note. Second one here.\nA line of its own", true);
+    std::vector<std::string> lines;
+    intf.Parse(lines);
+    EXPECT_EQ(join(lines), intf.text());
+    int sentences = 0;
+    for (const std::string& l : lines) sentences += l[0] != 'I';
+    EXPECT_GE(sentences, 2) << ::testing::PrintToString(lines);
+    EXPECT_EQ(TempDir::read(dir.path("log")), "");
+    EXPECT_EQ(intf.errorCount(), 0);
+}
+
 TEST(SgmlIntf, ArgumentsAndFiles) {
     TempDir dir;
     Tf::CSgmlIntf intf;

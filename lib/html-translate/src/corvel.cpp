@@ -183,17 +183,24 @@ int TranslateHTML::Translate() {
                                  (span ? spanClose : std::string()) + rest;
                 }
             } else if ((flags & kSpan) && !tr.empty()) {
-                long length = static_cast<long>(tr.size());
+                // The span wraps the translation's text; each phrase's tags must nest with it.
+                // A phrase over the whole text keeps its tags outside the span (its start
+                // before the span, its end after it); every other phrase lies inside, so its
+                // places move by the span's opening tag alone.
+                const long last = static_cast<long>(tr.size()) - 1;
+                const long open = static_cast<long>(spanOpen.size());
+                const long close = static_cast<long>(spanClose.size());
                 int count = std::clamp<int>(tran.count, 0, kTRPhraseMax);
-                auto move = [&](int16_t& pos) {
-                    if (pos == 0) return;
-                    long moved = pos + static_cast<long>(spanOpen.size());
-                    if (pos >= length - 1) moved += static_cast<long>(spanClose.size());
-                    pos = static_cast<int16_t>(std::min<long>(moved, 32767));
-                };
+                auto clamp16 = [](long v) { return static_cast<int16_t>(std::min<long>(v, 32767)); };
                 for (int k = 0; k < count; ++k) {
-                    move(tran.entries[k].start);
-                    move(tran.entries[k].end);
+                    TRPhraseEntry& e = tran.entries[k];
+                    if (e.start < 0) continue;  // refused by AddTagsToTran as it stands
+                    if (e.start == 0 && e.end >= last && e.end > e.start) {
+                        e.end = clamp16(e.end + open + close);
+                    } else {
+                        e.start = clamp16(e.start + open);
+                        e.end = clamp16(e.end + open);
+                    }
                 }
                 tranBlock += sgmlParser->AddTagsToTran((spanOpen + tr + spanClose).c_str(), &tran);
             } else {

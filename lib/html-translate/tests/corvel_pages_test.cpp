@@ -1,6 +1,8 @@
 // Real pages through the segmentation bundle's HTML front and Corvel.
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <libxml/HTMLparser.h>
+#include <libxml/xmlerror.h>
 
 #include <algorithm>
 #include <cctype>
@@ -222,4 +224,70 @@ TEST(CorvelPages, TwoThreadsMatchOneAfterTheOther) {
     tb.join();
     EXPECT_EQ(parallelA, sequentialA);
     EXPECT_EQ(parallelB, sequentialB);
+}
+
+namespace {
+
+// libxml2's HTML parser over a page: the messages of every error it reports.
+std::vector<std::string> htmlErrors(const std::string& page) {
+    std::vector<std::string> errors;
+    xmlSetStructuredErrorFunc(&errors, [](void* context, xmlErrorPtr error) {
+        if (error && error->level >= XML_ERR_ERROR) {
+            static_cast<std::vector<std::string>*>(context)->push_back(error->message ? error->message : "?");
+        }
+    });
+    htmlDocPtr doc = htmlReadMemory(page.data(), static_cast<int>(page.size()), nullptr, "Shift_JIS",
+                                    HTML_PARSE_NONET);
+    xmlFreeDoc(doc);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    return errors;
+}
+
+}  // namespace
+
+// Translations in spans: every phrase's tags nest with the span, wherever the phrase stands in
+// the sentence, and the words stay where they were.
+TEST(CorvelPages, SpansNestWithThePhrases) {
+    struct Case {
+        const char* name;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"phrase last", "<p>Say <b>x</b></p>"},
+        {"phrase last, two words", "<p>Hello <b>world</b></p>"},
+        {"phrase first", "<p><b>Bold</b> words come first here.</p>"},
+        {"phrase over the whole sentence", "<p><b>The whole sentence is bold.</b></p>"},
+        {"nested phrases", "<p>A <i>very <b>nested</b> phrase</i> stands here.</p>"},
+        {"nested, first and last", "<p><a href=\"x.html\"><b>Both</b> ends</a> are <i>marked</i></p>"},
+        {"empty element inside", "<p>An <img src=\"a.png\"> image stands here.</p>"},
+        {"empty element first", "<p><img src=\"a.png\"> Image first.</p>"},
+        {"empty element last", "<p>Image last <img src=\"a.png\"></p>"},
+        {"two sentences", "<p>First <b>one</b>. Second <i>one</i>.</p>"},
+    };
+    TempFolder tmp;
+    for (const Case& c : cases) {
+        TRSgmlIntf intf;
+        setUp(intf, tmp.path + "/log");
+        std::string input = tmp.path + "/in.htm";
+        std::string page = std::string("<html><head><title>t</title></head><body>") + c.body +
+                           "</body></html>";
+        std::ofstream(input, std::ios::binary | std::ios::trunc) << page;
+        Identity identity;
+        TranslateHTML t;
+        t.sgmlParser = &intf;
+        t.translator = &identity;
+        t.SetInputFile(input.c_str(), "", TranslateHTML::kNoBase | TranslateHTML::kSpan);
+        t.SetOutputFile((tmp.path + "/out.htm").c_str());
+        ASSERT_EQ(t.Translate(), 1) << c.name;
+        std::string out = readFile(tmp.path + "/out.htm");
+        EXPECT_NE(out.find("<span class=\"WQ_LOCAL_TRANS_EJ\">"), std::string::npos) << c.name << "\n" << out;
+        std::vector<std::string> errors = htmlErrors(out);
+        EXPECT_TRUE(errors.empty()) << c.name << ": " << (errors.empty() ? "" : errors.front()) << "\n"
+                                    << out;
+        std::string textIn, textOut;
+        std::vector<std::string> tagsIn, tagsOut;
+        split(page, textIn, tagsIn);
+        split(out, textOut, tagsOut);
+        EXPECT_EQ(textOut, textIn) << c.name << "\n" << out;
+    }
 }
