@@ -3,16 +3,19 @@
 # Installing: `cmake --install build --prefix <prefix>` lays the programs out as the build tree
 # does (the programs find plug-ins and data from their own folder, see install_paths.h):
 #   <prefix>/bin/                     WB_INSTALL_BINDIR     programs (wb_add_program)
+#   <prefix>/lib/workbench/           WB_INSTALL_HELPERDIR  helper programs the programs run as
+#                                                           children (wb_add_helper)
 #   <prefix>/lib/workbench/plugins/   WB_INSTALL_PLUGINDIR  plug-ins (wb_add_plugin)
 #   <prefix>/share/workbench/         WB_INSTALL_DATADIR    data read at run time (wb_add_data,
 #                                                           wb_install_data)
 #   <prefix>/share/applications, share/icons, share/mime     desktop entries, icon, file types
 #                                                           (resources/)
-# A module that adds a program, a plug-in or data through these helpers is installed, and built
-# by tools/run, with nothing more to do. Data made some other way (a generator's output, a file
-# copied at configure time) is installed with wb_install_data() and, when a target makes it,
-# that target is named to wb_runtime().
+# A module that adds a program, a helper, a plug-in or data through these helpers is installed,
+# and built by tools/run, with nothing more to do. Data made some
+# other way (a generator's output, a file copied at configure time) is installed with
+# wb_install_data() and, when a target makes it, that target is named to wb_runtime().
 set(WB_INSTALL_BINDIR bin)
+set(WB_INSTALL_HELPERDIR lib/workbench)
 set(WB_INSTALL_PLUGINDIR lib/workbench/plugins)
 set(WB_INSTALL_DATADIR share/workbench)
 
@@ -76,6 +79,23 @@ function(wb_add_program name)
   install(TARGETS ${name} RUNTIME DESTINATION ${WB_INSTALL_BINDIR})
   wb_expect_installed(${WB_INSTALL_BINDIR}/${name})
   set_property(GLOBAL APPEND PROPERTY WB_PROGRAMS ${name})
+endfunction()
+
+# wb_add_helper(<name> SOURCES ... [LIBS ...])
+# A helper program the programs run as a child (never started by a user): built into
+# lib/workbench/ of the build tree and installed there, where wb::helperProgram("<name>") finds
+# it; built with the programs.
+function(wb_add_helper name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  wb_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} wb_sanitizer_defaults)
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${WB_INSTALL_HELPERDIR}
+    INSTALL_RPATH "$ORIGIN/../../lib")
+  install(TARGETS ${name} RUNTIME DESTINATION ${WB_INSTALL_HELPERDIR})
+  wb_expect_installed(${WB_INSTALL_HELPERDIR}/${name})
+  wb_runtime(${name})
 endfunction()
 
 # wb_finish_runtime(): called once, after every module has joined the build. Makes the target
