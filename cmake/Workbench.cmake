@@ -10,8 +10,11 @@
 #                                                           wb_install_data)
 #   <prefix>/share/applications, share/icons, share/mime     desktop entries, icon, file types
 #                                                           (resources/)
-# A module that adds a program, a helper, a plug-in or data through these helpers is installed,
-# and built by tools/run, with nothing more to do. Data made some
+#   <prefix>/lib/                                           the project's shared libraries
+#                                                           (wb_install_library)
+# A module that adds a program, a helper, a plug-in, a shared library or data through these
+# helpers is installed, and built by tools/run (target workbench_installed), with nothing more
+# to do: `cmake --install` right after tools/run finds everything in place. Data made some
 # other way (a generator's output, a file copied at configure time) is installed with
 # wb_install_data() and, when a target makes it, that target is named to wb_runtime().
 set(WB_INSTALL_BINDIR bin)
@@ -48,6 +51,19 @@ endfunction()
 # here name theirs, a module that calls install() itself names its files.
 function(wb_expect_installed)
   set_property(GLOBAL APPEND PROPERTY WB_INSTALLED_FILES ${ARGN})
+endfunction()
+
+# wb_install_library(<target>)
+# One of the project's shared libraries, installed into <prefix>/lib (where the programs'
+# RUNPATH finds it) and built by tools/run whether or not a program links it.
+function(wb_install_library target)
+  install(TARGETS ${target} LIBRARY DESTINATION lib)
+  get_target_property(base ${target} OUTPUT_NAME)
+  if(NOT base)
+    set(base ${target})
+  endif()
+  wb_expect_installed(lib/lib${base}.so)
+  wb_runtime(${target})
 endfunction()
 
 # In a WB_SANITIZE build, every program and test carries the project's sanitizer options and
@@ -99,9 +115,10 @@ function(wb_add_helper name)
 endfunction()
 
 # wb_finish_runtime(): called once, after every module has joined the build. Makes the target
-# `workbench_runtime` (everything named to wb_runtime()) and has each program depend on it, and
-# writes the list of expected installed files (wb_expect_installed) to
-# <build>/installed-files.txt for tools/check-install.
+# `workbench_runtime` (everything named to wb_runtime()) and has each program depend on it, the
+# target `workbench_installed` (every program and workbench_runtime: what `cmake --install`
+# installs, and what tools/run builds), and writes the list of expected installed files
+# (wb_expect_installed) to <build>/installed-files.txt for tools/check-install.
 function(wb_finish_runtime)
   get_property(installed GLOBAL PROPERTY WB_INSTALLED_FILES)
   list(JOIN installed "\n" installed)
@@ -115,6 +132,8 @@ function(wb_finish_runtime)
   foreach(p IN LISTS programs)
     add_dependencies(${p} workbench_runtime)
   endforeach()
+  add_custom_target(workbench_installed)
+  add_dependencies(workbench_installed workbench_runtime ${programs})
 endfunction()
 
 # wb_add_test(<name> SOURCES ... [LIBS ...])
