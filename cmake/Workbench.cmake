@@ -3,16 +3,22 @@
 # Installing: `cmake --install build --prefix <prefix>` lays the programs out as the build tree
 # does (the programs find plug-ins and data from their own folder, see install_paths.h):
 #   <prefix>/bin/                     WB_INSTALL_BINDIR     programs (wb_add_program)
+#   <prefix>/lib/workbench/           WB_INSTALL_HELPERDIR  helper programs the programs run as
+#                                                           children (wb_add_helper)
 #   <prefix>/lib/workbench/plugins/   WB_INSTALL_PLUGINDIR  plug-ins (wb_add_plugin)
 #   <prefix>/share/workbench/         WB_INSTALL_DATADIR    data read at run time (wb_add_data,
 #                                                           wb_install_data)
 #   <prefix>/share/applications, share/icons, share/mime     desktop entries, icon, file types
 #                                                           (resources/)
-# A module that adds a program, a plug-in or data through these helpers is installed, and built
-# by tools/run, with nothing more to do. Data made some other way (a generator's output, a file
-# copied at configure time) is installed with wb_install_data() and, when a target makes it,
-# that target is named to wb_runtime().
+#   <prefix>/lib/                                           the project's shared libraries
+#                                                           (wb_install_library)
+# A module that adds a program, a helper, a plug-in, a shared library or data through these
+# helpers is installed, and built by tools/run (target workbench_installed), with nothing more
+# to do: `cmake --install` right after tools/run finds everything in place. Data made some
+# other way (a generator's output, a file copied at configure time) is installed with
+# wb_install_data() and, when a target makes it, that target is named to wb_runtime().
 set(WB_INSTALL_BINDIR bin)
+set(WB_INSTALL_HELPERDIR lib/workbench)
 set(WB_INSTALL_PLUGINDIR lib/workbench/plugins)
 set(WB_INSTALL_DATADIR share/workbench)
 
@@ -47,6 +53,19 @@ function(wb_expect_installed)
   set_property(GLOBAL APPEND PROPERTY WB_INSTALLED_FILES ${ARGN})
 endfunction()
 
+# wb_install_library(<target>)
+# One of the project's shared libraries, installed into <prefix>/lib (where the programs'
+# RUNPATH finds it) and built by tools/run whether or not a program links it.
+function(wb_install_library target)
+  install(TARGETS ${target} LIBRARY DESTINATION lib)
+  get_target_property(base ${target} OUTPUT_NAME)
+  if(NOT base)
+    set(base ${target})
+  endif()
+  wb_expect_installed(lib/lib${base}.so)
+  wb_runtime(${target})
+endfunction()
+
 # In a WB_SANITIZE build, every program and test carries the project's sanitizer options and
 # leak suppressions (tools/sanitizers/lsan.supp) as built-in defaults, so that it runs cleanly
 # when started by hand too. Variables such as ASAN_OPTIONS still add to or override them.
@@ -78,10 +97,28 @@ function(wb_add_program name)
   set_property(GLOBAL APPEND PROPERTY WB_PROGRAMS ${name})
 endfunction()
 
+# wb_add_helper(<name> SOURCES ... [LIBS ...])
+# A helper program the programs run as a child (never started by a user): built into
+# lib/workbench/ of the build tree and installed there, where wb::helperProgram("<name>") finds
+# it; built with the programs.
+function(wb_add_helper name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  wb_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} wb_sanitizer_defaults)
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${WB_INSTALL_HELPERDIR}
+    INSTALL_RPATH "$ORIGIN/../../lib")
+  install(TARGETS ${name} RUNTIME DESTINATION ${WB_INSTALL_HELPERDIR})
+  wb_expect_installed(${WB_INSTALL_HELPERDIR}/${name})
+  wb_runtime(${name})
+endfunction()
+
 # wb_finish_runtime(): called once, after every module has joined the build. Makes the target
-# `workbench_runtime` (everything named to wb_runtime()) and has each program depend on it, and
-# writes the list of expected installed files (wb_expect_installed) to
-# <build>/installed-files.txt for tools/check-install.
+# `workbench_runtime` (everything named to wb_runtime()) and has each program depend on it, the
+# target `workbench_installed` (every program and workbench_runtime: what `cmake --install`
+# installs, and what tools/run builds), and writes the list of expected installed files
+# (wb_expect_installed) to <build>/installed-files.txt for tools/check-install.
 function(wb_finish_runtime)
   get_property(installed GLOBAL PROPERTY WB_INSTALLED_FILES)
   list(JOIN installed "\n" installed)
@@ -95,6 +132,8 @@ function(wb_finish_runtime)
   foreach(p IN LISTS programs)
     add_dependencies(${p} workbench_runtime)
   endforeach()
+  add_custom_target(workbench_installed)
+  add_dependencies(workbench_installed workbench_runtime ${programs})
 endfunction()
 
 # wb_add_test(<name> SOURCES ... [LIBS ...])

@@ -33,6 +33,10 @@ QString dataFolder() {
     return QDir::cleanPath(executableFolder() + QStringLiteral("/../share/workbench"));
 }
 
+QString helperProgram(const QString& name) {
+    return QDir::cleanPath(executableFolder() + QStringLiteral("/../lib/workbench/") + name);
+}
+
 void setPluginFolderForTesting(const QString& folder) {
     std::lock_guard lock(gMutex);
     gPluginOverride = folder;

@@ -1,13 +1,12 @@
 #include "wb/tudocument_read.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include "wb/alert.h"
 #include "wb/app/trpagelift.h"
+#include "wb/child_process.h"
 #include "wb/edition.h"
 #include "wb/rtf_reader.h"
 #include "wb/string_tables.h"
@@ -104,49 +103,30 @@ std::optional<QString> wordFileText(const QString& path, QString* error) {
                 QStringLiteral("The Word converter %1 is not installed.").arg(converter.program);
         return std::nullopt;
     }
-    QProcess process;
-    process.setProgram(program.isEmpty() ? converter.program : program);
-    process.setArguments(converter.arguments + QStringList{path});
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(5000)) {
-        if (error) *error = process.errorString();
-        return std::nullopt;
-    }
-    QByteArray output;
-    QElapsedTimer clock;
-    clock.start();
-    bool stopped = false;
+    const wb::ChildRun run =
+        wb::runChild(program.isEmpty() ? converter.program : program,
+                     converter.arguments + QStringList{path}, converter.timeoutMs,
+                     converter.maxOutput);
     QString reason;
-    while (true) {
-        const qint64 left = converter.timeoutMs - clock.elapsed();
-        if (left <= 0) {
-            reason = QStringLiteral("The Word converter took too long.");
-            stopped = true;
-            break;
-        }
-        const bool finished = process.waitForFinished(int(std::min<qint64>(left, 100)));
-        output += process.readAllStandardOutput();
-        process.readAllStandardError();  // drained: a chatty converter must not block
-        if (output.size() > converter.maxOutput) {
-            reason = QStringLiteral("The Word converter gave too much output.");
-            stopped = true;
-            break;
-        }
-        if (finished || process.state() == QProcess::NotRunning) break;
+    switch (run.outcome) {
+    case wb::ChildRun::Outcome::NotStarted: reason = run.error; break;
+    case wb::ChildRun::Outcome::TimedOut:
+        reason = QStringLiteral("The Word converter took too long.");
+        break;
+    case wb::ChildRun::Outcome::TooMuchOutput:
+        reason = QStringLiteral("The Word converter gave too much output.");
+        break;
+    case wb::ChildRun::Outcome::Crashed:
+    case wb::ChildRun::Outcome::Exited:
+        if (!run.exitedWith(0))
+            reason = QStringLiteral("The Word converter could not read the file.");
+        break;
     }
-    if (stopped) {
-        process.kill();
-        process.waitForFinished(2000);
+    if (!reason.isEmpty()) {
         if (error) *error = reason;
         return std::nullopt;
     }
-    output += process.readAllStandardOutput();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        if (error) *error = QStringLiteral("The Word converter could not read the file.");
-        return std::nullopt;
-    }
-    std::optional<QString> text = decodeStrict(output, "UTF-8");
+    std::optional<QString> text = decodeStrict(run.output, "UTF-8");
     if (!text && error) *error = QStringLiteral("The Word converter's output is not UTF-8.");
     return text;
 }

@@ -42,7 +42,7 @@ protected:
     void TearDown() override {
         TUOpenChoices::shared() = TUOpenChoices();
         TUWordConverter::shared() = TUWordConverter();
-        TRPagelift::setPluginNameForTesting(QString());
+        TRPagelift::child() = TRPagelift::Child();
         DocumentTest::TearDown();
     }
     QString file(const QString& name, const QByteArray& bytes) {
@@ -272,7 +272,7 @@ TEST_F(ReadTest, WordConverterIsStoppedWhenItHangsOrFloods) {
 }
 
 TEST_F(ReadTest, PdfWrittenHereOpensWithItsText) {
-    if (!TRPagelift::filter()) GTEST_SKIP() << "the PDF filter is not built (poppler-cpp)";
+    if (!TRPagelift::isAvailable()) GTEST_SKIP() << "the PDF filter is not built (poppler-cpp)";
     const QString path = dir_.filePath(QStringLiteral("j.pdf"));
     {
         QPdfWriter writer(path);
@@ -298,10 +298,56 @@ TEST_F(ReadTest, PdfWrittenHereOpensWithItsText) {
     EXPECT_EQ(alerts().shown().front().message, QStringLiteral("PDF Read Error"));
 
     // Without the filter: NO and no alert.
-    TRPagelift::setPluginNameForTesting(QStringLiteral("NoSuchFilter"));
+    TRPagelift::child().program = dir_.filePath(QStringLiteral("NoSuchFilter"));
     TUDocument& none = newDocument();
     EXPECT_FALSE(readFromFile(none, path, QLatin1String(TRPDFDocumentType)));
     EXPECT_EQ(alerts().shown().size(), 1);
+}
+
+// The filter runs as a child: a file on which it crashes, hangs, floods or gives up is an error
+// message; the process and the documents already open go on as they were.
+TEST_F(ReadTest, PdfFilterThatFailsCostsOnlyAMessage) {
+    const QString pdf = file(QStringLiteral("bad.pdf"), "%PDF-1.4\n%%EOF\n");
+    TUDocument& open = newDocument();
+    load(open, makePairs(3));
+    open.updateChangeCount(wb::DocumentBase::ChangeType::Done);
+    struct Case {
+        const char* name;
+        QString script;  // stands for the filter: sh -c <script> sh <file>
+        int timeoutMs;
+        qint64 maxOutput;
+        QString message;
+    };
+    const TRPagelift::Child normal;
+    const Case cases[] = {
+        {"crash", QStringLiteral("kill -SEGV $$"), normal.timeoutMs, normal.maxOutput,
+         QStringLiteral("The PDF filter stopped on this file: it may be damaged.")},
+        {"hang", QStringLiteral("exec sleep 60"), 300, normal.maxOutput,
+         QStringLiteral("The PDF filter took too long on this file.")},
+        {"flood", QStringLiteral("exec yes"), normal.timeoutMs, qint64(1) << 20,
+         QStringLiteral("The PDF filter gave too much text for one document.")},
+        {"refusal", QStringLiteral("printf 'The PDF document cannot be read.'; exit 1"),
+         normal.timeoutMs, normal.maxOutput, QStringLiteral("The PDF document cannot be read.")},
+        {"silent failure", QStringLiteral("exit 4"), normal.timeoutMs, normal.maxOutput,
+         QStringLiteral("The PDF filter could not read the file.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRPagelift::child() = {QStringLiteral("/bin/sh"),
+                               {QStringLiteral("-c"), c.script, QStringLiteral("sh")},
+                               c.timeoutMs,
+                               c.maxOutput};
+        const qsizetype before = alerts().shown().size();
+        TUDocument& doc = newDocument();
+        EXPECT_FALSE(readFromFile(doc, pdf, TUTypeForPath(pdf)));
+        EXPECT_TRUE(doc.pairs().isEmpty());
+        ASSERT_EQ(alerts().shown().size(), before + 1);
+        EXPECT_EQ(alerts().shown().back().message, QStringLiteral("PDF Read Error"));
+        EXPECT_EQ(alerts().shown().back().informativeText, c.message);
+    }
+    ASSERT_EQ(open.pairs().size(), 3);
+    EXPECT_EQ(allText(open), QStringLiteral("s0s1s2"));
+    EXPECT_TRUE(open.isDocumentEdited());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // same layout as an installation (CMakeLists.txt):
 //
 //   <prefix>/bin/WorkbenchEJ             build/bin/WorkbenchEJ, build/tests/<test>
+//   <prefix>/lib/workbench/<helper>      build/lib/workbench/<helper>     (helperProgram)
 //   <prefix>/lib/workbench/plugins/      build/lib/workbench/plugins/     (pluginFolder)
 //   <prefix>/share/workbench/            build/share/workbench/           (dataFolder)
 //
@@ -21,6 +22,9 @@ QString executableFolder();
 QString pluginFolder();
 // <executable folder>/../share/workbench, cleaned.
 QString dataFolder();
+// <executable folder>/../lib/workbench/<name>, cleaned: a helper program the programs run as a
+// child (wb_add_helper).
+QString helperProgram(const QString& name);
 
 // Tests only: use `folder` instead of the default (an empty string restores the default).
 void setPluginFolderForTesting(const QString& folder);
