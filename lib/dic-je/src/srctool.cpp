@@ -515,6 +515,14 @@ int split_csv_into_fields(const char* line, ...) {
 
 namespace wb::dicje {
 
+void output_warnstr(const char* message) {
+    std::lock_guard lock(toolMutex());
+    ++gEnv.warnings;
+    gEnv.failure = 1;
+    report(message ? message : "");
+    echoLine(false);
+}
+
 void p_errno(int message) {
     {
         std::lock_guard lock(toolMutex());
