@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,6 +13,7 @@
 
 #include "wb/dicej/egdic_impl.h"
 #include "wb/dicej/transfer.h"
+#include "wb/dicsource/source_tool.h"
 #include "wb/dicstore/dic_api.h"
 #include "wb/dicstore/dic_rec.h"
 #include "wb/dicstore/source_line.h"
@@ -213,65 +213,8 @@ std::string setStr(const std::string& text, size_t size) {
 
 }  // namespace
 
-std::vector<std::string> split_fields(const std::string& line, char sep) {
-    std::vector<std::string> fields;
-    std::string field;
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (sep == ',' && c == '"') {
-            if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
-                field.push_back('"');
-                ++i;
-            } else {
-                quoted = !quoted;
-            }
-        } else if (c == sep && !quoted) {
-            fields.push_back(field.substr(0, 4096));
-            field.clear();
-        } else {
-            field.push_back(c);
-        }
-    }
-    fields.push_back(field.substr(0, 4096));
-    return fields;
-}
-
-std::string join_fields(const std::string& a, const std::string& b, char sep) {
-    if (sep != ',') return a + "\t" + b;
-    auto quote = [](const std::string& f) {
-        if (f.find_first_of(",\" ") == std::string::npos) return f;
-        std::string q = "\"";
-        for (char c : f) {
-            if (c == '"') q.push_back('"');
-            q.push_back(c);
-        }
-        return q + "\"";
-    };
-    return quote(a) + "," + quote(b);
-}
-
 std::string log_header(const std::string& source) {
-    char stamp[64];
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    ::localtime_r(&now, &tm);
-    std::string line = std::strftime(stamp, sizeof stamp, "---- %y/%m/%d %H:%M ---- ", &tm) > 0
-                           ? std::string(stamp)
-                           : std::string(24, '-') + " ";
-    // The name after the last backslash (paths here have none, so the whole path): one line
-    // however long.
-    const size_t slash = source.rfind('\\');
-    line += slash == std::string::npos ? source : source.substr(slash + 1);
-    line += " -----------\n\n";
-    return line;
-}
-
-std::string log_trailer(const DicProcInfo_t& info) {
-    std::string t = toSjis("見出し語数=") + std::to_string(info.headwords);
-    if (info.translations >= 0) t += toSjis(" 訳語数=") + std::to_string(info.translations);
-    t += toSjis(" エラー数=") + std::to_string(info.errors) + "\n\n";
-    return t;
+    return dicsource::time_stamp_line(source, dicsource::SourceForm::Wordkeep);
 }
 
 std::string log_error(const std::string& source, long line, const std::string& text, int code) {
@@ -391,9 +334,10 @@ int IEjOptDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info
         if (lead == std::string::npos || line[lead] == '|') continue;
         std::string formal = line;
         if (sep) {
-            const auto f = split_fields(line, sep);
-            const std::string hw = f.size() >= 2 ? setStr(f[0], 4097) : std::string();
-            const std::string tr = f.size() >= 2 ? setStr(f[1], 4097) : std::string();
+            // Fields beyond the second are ignored; each keeps at most 4,096 bytes.
+            const auto f = dicsource::split_fields(line, sep, dicsource::SourceForm::Wordkeep, 2);
+            const std::string hw = f.size() >= 2 ? setStr(f[0].substr(0, 4096), 4097) : std::string();
+            const std::string tr = f.size() >= 2 ? setStr(f[1].substr(0, 4096), 4097) : std::string();
             if (hw.empty() || tr.empty()) {
                 fail(-16, reader.number(), line);
                 continue;
@@ -427,7 +371,7 @@ int IEjOptDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info
         writeFailed = true;
         fail(-3, reader.number(), lastLine);
     }
-    log(log_trailer(info));
+    log(dicsource::proc_info_trailer(info, dicsource::SourceForm::Wordkeep));
     if (log_) std::fflush(log_);
     if (cancelled) return -11;
     words_ = -1;
@@ -463,7 +407,7 @@ int IEjOptDic::decompile(const char* path, DicProcCallback cb, DicProcInfo_t& in
                 if (!ending.empty() && (translation.size() < ending.size() ||
                                         translation.compare(translation.size() - ending.size(), ending.size(), ending) != 0))
                     translation += ending;
-                text += join_fields(std::string(v.headword()), translation, sep) + "\n";
+                text += dicsource::join_fields({v.headword(), translation}, sep) + "\n";
             } else {
                 text += std::string(v.sourceLine(i)) + "\n";
             }

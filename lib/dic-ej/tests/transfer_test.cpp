@@ -10,6 +10,7 @@
 #include "wb/dicej/egdic_impl.h"
 #include "wb/dicej/transfer.h"
 #include "wb/dicstore/dic_api.h"
+#include "wb/dicstore/source_line.h"
 #include "wb/sjis_convert.h"
 
 using namespace wb::dicej;
@@ -126,13 +127,52 @@ TEST_F(Transfer, RoundTripsThroughFormalTsvAndCsv) {
     ASSERT_EQ(d->decompile(path("out.tsv").c_str(), nullptr, info, EGDicConst::TSV), 0);
     EXPECT_EQ(read("out.tsv"), S("apple\t林檎\nbig\t大きい\ngo\t行く\ngo\t進む\nsay\t言う\n"));
     ASSERT_EQ(d->decompile(path("out.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
-    EXPECT_EQ(read("out.csv"), S("apple,林檎\nbig,大きい\ngo,行く\ngo,進む\nsay,言う\n"));
+    EXPECT_EQ(read("out.csv"), S("\"apple\",\"林檎\"\n\"big\",\"大きい\"\n\"go\",\"行く\"\n\"go\",\"進む\"\n\"say\",\"言う\"\n"));
     // And back in as nouns, half-width katakana widened.
     write("in.csv", S("\"tea, green\",緑茶\n") + "cat," + std::string("\xb6\xb2", 2) + "\n");
     IEjOptDic* pairs = create("pairs");
     ASSERT_EQ(pairs->compile(path("in.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
     EXPECT_EQ(lines(pairs, "tea, green"), "tea\\, green(n):" + S("緑茶") + "\n");
     EXPECT_EQ(lines(pairs, "cat"), "cat(n):" + S("カイ") + "\n");
+}
+
+TEST_F(Transfer, CsvQuotesOnlyAFieldThatStartsWithAQuote) {
+    struct Case {
+        const char* line;
+        const char* headword;
+        const char* translation;
+    } cases[] = {
+        {"5\" disk,円盤", "5\" disk", "円盤"},
+        {"he said \"hi\",挨拶", "he said \"hi\"", "挨拶"},
+        {"\"tea, green\",緑茶", "tea, green", "緑茶"},
+        {"\"say \"\"yes\"\"\",はいと言う", "say \"yes\"", "はいと言う"},
+        {"\"ab\"cd,文字", "abcd", "文字"},  // the quoting ends, the byte after it is kept
+        {"x,\"毛\"\"糸\",extra", "x", "毛\"糸"},
+    };
+    std::string text;
+    for (const auto& c : cases) text += S(c.line) + "\n";
+    write("in.csv", text);
+    IEjOptDic* d = create("pairs");
+    DicProcInfo_t info{};
+    ASSERT_EQ(d->compile(path("in.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
+    EXPECT_EQ(info.errors, 0);
+    for (const auto& c : cases) {
+        char buf[4096];
+        int size = sizeof buf;
+        ASSERT_EQ(DICEJ_getrec(d, S(c.headword).c_str(), &size, buf), 0) << c.line;
+        wb::dicstore::SourceLine got;
+        ASSERT_EQ(wb::dicstore::parseSourceLine(std::string(buf).substr(0, std::string(buf).find('\n')), got), 0);
+        EXPECT_EQ(got.headword, S(c.headword)) << c.line;
+        EXPECT_EQ(got.translation, S(c.translation)) << c.line;
+    }
+    // Written back as every field in quotes, inner quotes doubled, and read back the same.
+    ASSERT_EQ(d->decompile(path("out.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
+    EXPECT_NE(read("out.csv").find(S("\"5\"\" disk\",\"円盤\"\n")), std::string::npos) << read("out.csv");
+    IEjOptDic* again = create("again");
+    ASSERT_EQ(again->compile(path("out.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
+    ASSERT_EQ(again->decompile(path("again.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
+    EXPECT_EQ(read("again.csv"), read("out.csv"));
+    EXPECT_EQ(info.translations, 6);
 }
 
 TEST_F(Transfer, ConcatAndImportRefuseTheDictionaryItself) {
