@@ -6,9 +6,11 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "wb/dicej/egdic_impl.h"
 #include "wb/dicej/transfer.h"
+#include "wb/dicej/transfer_files.h"
 #include "wb/dicstore/dic_api.h"
 #include "wb/dicstore/source_line.h"
 #include "wb/sjis_convert.h"
@@ -173,6 +175,69 @@ TEST_F(Transfer, CsvQuotesOnlyAFieldThatStartsWithAQuote) {
     ASSERT_EQ(again->decompile(path("again.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
     EXPECT_EQ(read("again.csv"), read("out.csv"));
     EXPECT_EQ(info.translations, 6);
+}
+
+TEST_F(Transfer, SourceFilesGiveOneRecordPerRunOfAHeadword) {
+    IEjOptDic* d = create("user");
+    EjDicBinOutFile sink(*d);
+    EjDicRec rec;
+    _egdic_error error{};
+    // The third line starts the next record: it is read again, and counted once.
+    write("abc.txt", S("a(n):あ\n\n  | note\na(n):い\nb(n):う"));
+    EjDicSrcInFile<EjDicSrcFormal> formal(path("abc.txt"));
+    EXPECT_EQ(formal.get_maxlineno(), 5);
+    ASSERT_EQ(formal.get_recbin(rec, error, sink), 1);
+    EXPECT_EQ(rec.headword, "a");
+    EXPECT_EQ(rec.lines.size(), 2u);
+    EXPECT_EQ(formal.get_curlineno(), 4);
+    ASSERT_EQ(formal.get_recbin(rec, error, sink), 1);
+    EXPECT_EQ(rec.headword, "b");
+    EXPECT_EQ(formal.get_curlineno(), 5);
+    EXPECT_EQ(formal.get_recbin(rec, error, sink), 0);
+    // A pair line without its separator; a line of three fields uses the first two.
+    write("pairs.tsv", "cat\n" + S("dog\t犬\textra\n"));
+    EjDicSrcInFile<EjDicSrcTsv> tsv(path("pairs.tsv"));
+    EXPECT_EQ(tsv.get_recbin(rec, error, sink), -16);
+    EXPECT_EQ(tsv.get_entry(rec), "cat");
+    EXPECT_EQ(tsv.get_errline(), "cat");
+    ASSERT_EQ(tsv.get_recbin(rec, error, sink), 1);
+    ASSERT_EQ(rec.lines.size(), 1u);
+    EXPECT_EQ(rec.lines[0].source, S("dog(n):犬"));
+}
+
+TEST_F(Transfer, ErrorCallbacksReceiveEachBadLine) {
+    IEjOptDic* d = create("user");
+    write("words.txt", S("apple(n):林檎\napple(n):林檎\ngo(x):行く\npear(n):梨\n"));
+    struct Seen {
+        long code, line;
+        std::string text, detail;
+    };
+    std::vector<Seen> seen;
+    auto cb = [](void* context, int, const _egdic_error* e) {
+        if (e)
+            static_cast<std::vector<Seen>*>(context)->push_back(
+                Seen{e->code, e->line, e->text ? e->text : "", e->detail ? e->detail : ""});
+        return 0;
+    };
+    EXPECT_EQ(d->compile(path("words.txt").c_str(), EGDicConst::FORMAL, cb, &seen), 0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].code, -1002);  // the duplicate, with its headword
+    EXPECT_EQ(seen[0].line, 2);
+    EXPECT_EQ(seen[0].detail, "apple");
+    EXPECT_EQ(seen[1].code, -1001);  // a bad line without detail
+    EXPECT_EQ(seen[1].line, 3);
+    EXPECT_EQ(seen[1].text, S("go(x):行く"));
+    EXPECT_EQ(lines(d, "pear"), S("pear(n):梨\n"));
+    // A callback's non-zero answer ends the transfer with it.
+    write("bad.txt", S("go(x):行く\nplum(n):李\n"));
+    EXPECT_EQ(d->compile(path("bad.txt").c_str(), EGDicConst::FORMAL,
+                         [](void*, int, const _egdic_error* e) { return e ? 7 : 0; }, nullptr),
+              7);
+    EXPECT_EQ(lines(d, "plum"), "");
+    // A file that cannot be created: nothing is read.
+    DicProcInfo_t info{};
+    EXPECT_EQ(d->decompile(path("no/such/dir.txt").c_str(), nullptr, info, EGDicConst::FORMAL), -1);
+    EXPECT_EQ(info.linesTotal, 0);
 }
 
 TEST_F(Transfer, ConcatAndImportRefuseTheDictionaryItself) {
