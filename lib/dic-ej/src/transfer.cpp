@@ -121,9 +121,6 @@ std::string setStr(const std::string& text, size_t size) {
     return out;
 }
 
-
-const std::string kLineTooLong;  // the text logged for a line too long: none
-
 }  // namespace
 
 std::string log_header(const std::string& source) {
@@ -316,7 +313,7 @@ int EjDicSrcInFile<T>::get_recbin(EjDicRec& rec, _egdic_error& error, EjDicOutFi
         const int r = reader_.get_line(line);
         if (r == 0) return started ? 1 : 0;
         if (r == -6) {
-            lastLine_ = kLineTooLong;
+            lastLine_.clear();  // a line too long is logged without its text
             return stop(-1000, -6);
         }
         if (format_.is_emptyline(line)) continue;
