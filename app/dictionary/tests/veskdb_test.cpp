@@ -124,6 +124,12 @@ TEST_F(Vesk, ManyKeysSplitIntoBlocksAndStayInOrder) {
     EXPECT_EQ(db.close(), 0);
 }
 
+std::string le32(size_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return s;
+}
+
 TEST_F(Vesk, HeadersAndDamagedFiles) {
     makeIrreg();
     const std::string good = read("irreg.skx");
@@ -149,6 +155,9 @@ TEST_F(Vesk, HeadersAndDamagedFiles) {
         {"magic DBMM", 0, "DBMM", 0},
         {"list size past the file", 8, std::string("\xff\xff\x00\x00", 4), -2002},
         {"index-1 offset past the file", 32, std::string("\xff\xff\x00\x00", 4), -2002},
+        // Every look-up would allocate and clear a block of that size.
+        {"block size past the file", 16, std::string("\x00\x00\x00\x04", 4), -2002},
+        {"block size of the whole file", 16, le32(good.size()), 0},
     };
     for (const auto& c : cases) {
         std::string bytes = good;

@@ -1,4 +1,5 @@
-// Compiling a source file: the first byte picks formal, TSV or CSV; the rest is the file.
+// Compiling a source file (in both styles) and writing it back: the first byte picks formal,
+// TSV or CSV; the rest is the file.
 
 #include <stdlib.h>
 
@@ -35,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DicProcInfo_t info{};
         d->set_logfile((scratch() + "/log").c_str());
         d->compile(source.c_str(), nullptr, info, type);
+        // Again in the error-callback style: every line now a duplicate or a bad line.
+        if (auto* opt = dynamic_cast<wb::dicej::IEjOptDic*>(d))
+            opt->compile(source.c_str(), type, [](void*, int, const _egdic_error*) { return 0; }, nullptr);
         d->decompile((scratch() + "/out").c_str(), nullptr, info, type);
         char line[10000];
         int budget = 300;

@@ -1,19 +1,18 @@
 // Transfers between dictionaries and source files: compile, decompile, concat and import,
-// with the compile log.
+// each one pump from a record source to a record sink, with the compile log.
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "wb/dicej/egdic_impl.h"
 #include "wb/dicej/transfer.h"
+#include "wb/dicej/transfer_files.h"
+#include "wb/dicsource/source_tool.h"
 #include "wb/dicstore/dic_api.h"
 #include "wb/dicstore/dic_rec.h"
 #include "wb/dicstore/source_line.h"
@@ -69,42 +68,6 @@ bool sameFile(const std::string& a, const std::string& b) {
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// Appends lines to a headword in one commit. Lines already held are refused (-21) and
-// dropped; skipHeld passes over them silently instead. *isNew: the headword was new.
-int appendLines(int handle, const std::string& headword, const std::vector<std::string>& lines,
-                bool skipHeld, bool* isNew, int* added) {
-    std::string held(16384, '\0');
-    int size = static_cast<int>(held.size());
-    int rc = DIC_getrec(handle, headword.c_str(), &size, held.data());
-    if (rc == -1002) {
-        held.assign(static_cast<size_t>(size), '\0');
-        rc = DIC_getrec(handle, headword.c_str(), &size, held.data());
-    }
-    if (rc == -4016) {
-        held.clear();
-    } else if (rc < 0) {
-        return rc;
-    } else {
-        held.resize(static_cast<size_t>(size - 1));
-    }
-    std::string text = held;
-    int count = 0;
-    for (const std::string& line : lines) {
-        std::string checked;
-        const int c = dicstore::checkEntryText(headword, text, line, checked);
-        if (c == dicstore::kParseDuplicate && skipHeld) continue;
-        if (c != 0) continue;  // checked by the caller already
-        text += checked;
-        ++count;
-    }
-    if (count == 0) return 0;
-    rc = dicstore::replaceLines(handle, headword.c_str(), text);
-    if (rc < 0) return rc;
-    if (isNew) *isNew = held.empty();
-    if (added) *added += count;
-    return 0;
-}
-
 std::string messageOf(int code) {
     const char* m = nullptr;
     switch (code) {
@@ -133,59 +96,6 @@ std::string messageOf(int code) {
     return toSjis(m);
 }
 
-// Reads physical lines of at most 2,048 bytes; a longer one is reported once and skipped.
-class LineReader {
-public:
-    explicit LineReader(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
-        if (!file_) return;
-        int c;
-        long lines = 0;
-        bool pending = false;
-        while ((c = std::fgetc(file_)) != EOF) {
-            // Control codes other than TAB, LF, CR and EOF (0x1A) mark a file that is no text.
-            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1A) || c == 0x7F) {
-                std::fclose(file_);
-                file_ = nullptr;
-                return;
-            }
-            pending = c != '\n';
-            if (c == '\n') ++lines;
-        }
-        total_ = lines + (pending ? 1 : 0);
-        std::rewind(file_);
-    }
-    ~LineReader() {
-        if (file_) std::fclose(file_);
-    }
-    bool open() const { return file_ != nullptr; }
-    long total() const { return total_; }
-    long number() const { return number_; }
-    // 1 a line, 0 the end, -6 a line too long (skipped whole).
-    int next(std::string& line) {
-        line.clear();
-        if (!file_) return 0;
-        int c;
-        bool any = false;
-        while ((c = std::fgetc(file_)) != EOF) {
-            any = true;
-            if (c == '\n') break;
-            line.push_back(static_cast<char>(c));
-        }
-        if (!any) return 0;
-        ++number_;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() + 1 > kLineLimit) return -6;
-        const size_t cr = line.find('\r');
-        if (cr != std::string::npos) line.resize(cr);
-        return 1;
-    }
-
-private:
-    FILE* file_ = nullptr;
-    long total_ = 0;
-    long number_ = 0;
-};
-
 // set_str: the normalising copy of a pair field (blanks, half-width katakana widened).
 std::string setStr(const std::string& text, size_t size) {
     std::string out;
@@ -213,276 +123,558 @@ std::string setStr(const std::string& text, size_t size) {
 
 }  // namespace
 
-std::vector<std::string> split_fields(const std::string& line, char sep) {
-    std::vector<std::string> fields;
-    std::string field;
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (sep == ',' && c == '"') {
-            if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
-                field.push_back('"');
-                ++i;
-            } else {
-                quoted = !quoted;
-            }
-        } else if (c == sep && !quoted) {
-            fields.push_back(field.substr(0, 4096));
-            field.clear();
-        } else {
-            field.push_back(c);
-        }
-    }
-    fields.push_back(field.substr(0, 4096));
-    return fields;
-}
-
-std::string join_fields(const std::string& a, const std::string& b, char sep) {
-    if (sep != ',') return a + "\t" + b;
-    auto quote = [](const std::string& f) {
-        if (f.find_first_of(",\" ") == std::string::npos) return f;
-        std::string q = "\"";
-        for (char c : f) {
-            if (c == '"') q.push_back('"');
-            q.push_back(c);
-        }
-        return q + "\"";
-    };
-    return quote(a) + "," + quote(b);
-}
-
 std::string log_header(const std::string& source) {
-    char stamp[64];
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    ::localtime_r(&now, &tm);
-    std::string line = std::strftime(stamp, sizeof stamp, "---- %y/%m/%d %H:%M ---- ", &tm) > 0
-                           ? std::string(stamp)
-                           : std::string(24, '-') + " ";
-    // The name after the last backslash (paths here have none, so the whole path): one line
-    // however long.
-    const size_t slash = source.rfind('\\');
-    line += slash == std::string::npos ? source : source.substr(slash + 1);
-    line += " -----------\n\n";
-    return line;
-}
-
-std::string log_trailer(const DicProcInfo_t& info) {
-    std::string t = toSjis("見出し語数=") + std::to_string(info.headwords);
-    if (info.translations >= 0) t += toSjis(" 訳語数=") + std::to_string(info.translations);
-    t += toSjis(" エラー数=") + std::to_string(info.errors) + "\n\n";
-    return t;
+    return dicsource::time_stamp_line(source, dicsource::SourceForm::Wordkeep);
 }
 
 std::string log_error(const std::string& source, long line, const std::string& text, int code) {
     return source + ":" + std::to_string(line) + ":" + text + "\n\t" + messageOf(code) + "\n";
 }
 
+// ---- Line reader ----
+
+LineInFile::LineInFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")), path_(path) {
+    if (!file_) return;
+    int c;
+    long lines = 0;
+    bool pending = false;
+    while ((c = std::fgetc(file_)) != EOF) {
+        // Control codes other than TAB, LF, CR and EOF (0x1A) mark a file that is no text.
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1A) || c == 0x7F) {
+            std::fclose(file_);
+            file_ = nullptr;
+            return;
+        }
+        pending = c != '\n';
+        if (c == '\n') ++lines;
+    }
+    total_ = lines + (pending ? 1 : 0);
+    std::rewind(file_);
+}
+
+LineInFile::~LineInFile() {
+    if (file_) std::fclose(file_);
+}
+
+int LineInFile::get_line(std::string& line) {
+    line.clear();
+    if (!file_) return 0;
+    if (holding_) {
+        holding_ = false;
+        line = std::move(held_);
+        ++number_;
+        return 1;
+    }
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(file_)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!any) return 0;
+    ++number_;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() + 1 > kLineLimit) return -6;
+    const size_t cr = line.find('\r');
+    if (cr != std::string::npos) line.resize(cr);
+    return 1;
+}
+
+void LineInFile::hold_back(const std::string& line) {
+    held_ = line;
+    holding_ = true;
+    --number_;
+}
+
+// ---- Formats ----
+
+bool EjDicSrcAbstract::is_emptyline(const std::string& line) {
+    const size_t lead = line.find_first_not_of(" \t");
+    return lead == std::string::npos || line[lead] == '|';
+}
+
+int EjDicSrcAbstract::add_rec(const std::string& formal, const dicstore::SourceLine& parsed, EjDicRec& rec,
+                              EjDicOutFile& sink) {
+    // A line the sink holds already, or one this record took before, is refused.
+    std::string key = dicstore::lineKey(parsed);
+    if (sink.holds_line(parsed) || !recordKeys.insert(key).second) {
+        detail = parsed.headword;
+        return -21;
+    }
+    rec.headword = parsed.headword;
+    rec.lines.push_back(EjDicRec::Line{formal, parsed.translation, 0, false, std::move(key)});
+    return 0;
+}
+
+int EjDicSrcFormal::parse(const std::string& line) {
+    if (line != parsedLine_ || parsedLine_.empty()) {
+        parsedLine_ = line;
+        parsed_ = dicstore::SourceLine{};
+        parseResult_ = dicstore::parseSourceLine(line, parsed_);
+    }
+    return parseResult_;
+}
+
+bool EjDicSrcFormal::is_emptyline(const std::string& line) {
+    return EjDicSrcAbstract::is_emptyline(line) || parse(line) == dicstore::kParseComment;
+}
+
+int EjDicSrcFormal::get_entry_from_line(const std::string& line, std::string& headword) {
+    // A bad line makes a record of its own, where its own code is reported.
+    headword = parse(line) == 0 ? parsed_.headword : std::string();
+    return 2;
+}
+
+int EjDicSrcFormal::add_line(const std::string& line, EjDicRec& rec, EjDicOutFile& sink) {
+    const int rc = parse(line);
+    if (rc == dicstore::kParseComment) return -22;
+    if (rc != 0) return parseMapping(rc);
+    return add_rec(line, parsed_, rec, sink);
+}
+
+std::string EjDicSrcFormal::rec2src(const EjDicRec& rec, int* lines) {
+    std::string text;
+    for (const auto& l : rec.lines) {
+        text += l.source + "\n";
+        ++*lines;
+    }
+    return text;
+}
+
+int EjDicSrcSimple::get_entry_from_line(const std::string& line, std::string& headword) {
+    const std::vector<std::string> f = divide(line);
+    headword = f.empty() ? std::string() : setStr(f[0], 4097);
+    return static_cast<int>(f.size());
+}
+
+int EjDicSrcSimple::add_line(const std::string& line, EjDicRec& rec, EjDicOutFile& sink) {
+    const std::vector<std::string> f = divide(line);
+    const std::string hw = f.size() >= 2 ? setStr(f[0], 4097) : std::string();
+    const std::string tr = f.size() >= 2 ? setStr(f[1], 4097) : std::string();
+    if (hw.empty() || tr.empty()) return -16;
+    const std::string formal = dicstore::insertBackslash(hw) + "(n):" + dicstore::insertBackslash(tr);
+    dicstore::SourceLine parsed;
+    if (const int rc = dicstore::parseSourceLine(formal, parsed); rc != 0) return parseMapping(rc);
+    return add_rec(formal, parsed, rec, sink);
+}
+
+std::string EjDicSrcSimple::rec2src(const EjDicRec& rec, int* lines) {
+    std::string text;
+    for (const auto& l : rec.lines) {
+        if (l.marked) continue;
+        const std::string ending = l.ktype > 0 && l.ktype < Ktypes_count ? Ktypes[l.ktype].ending : "";
+        std::string translation = l.translation;
+        // The ending is written back where the translation no longer ends in it.
+        if (!ending.empty() && (translation.size() < ending.size() ||
+                                translation.compare(translation.size() - ending.size(), ending.size(), ending) != 0))
+            translation += ending;
+        text += concat(rec.headword, translation) + "\n";
+        ++*lines;
+    }
+    return text;
+}
+
+namespace {
+
+std::vector<std::string> pairFields(const std::string& line, char sep) {
+    // Fields beyond the second are ignored; each keeps at most 4,096 bytes.
+    std::vector<std::string> f = dicsource::split_fields(line, sep, dicsource::SourceForm::Wordkeep, 2);
+    for (auto& field : f)
+        if (field.size() > 4096) field.resize(4096);
+    return f;
+}
+
+}  // namespace
+
+std::string EjDicSrcTsv::concat(const std::string& headword, const std::string& translation) {
+    return dicsource::join_fields({headword, translation}, '\t');
+}
+std::vector<std::string> EjDicSrcTsv::divide(const std::string& line) { return pairFields(line, '\t'); }
+std::string EjDicSrcCsv::concat(const std::string& headword, const std::string& translation) {
+    return dicsource::join_fields({headword, translation}, ',');
+}
+std::vector<std::string> EjDicSrcCsv::divide(const std::string& line) { return pairFields(line, ','); }
+
+// ---- Sources ----
+
+template <typename T>
+int EjDicSrcInFile<T>::get_recbin(EjDicRec& rec, _egdic_error& error, EjDicOutFile& sink) {
+    rec.clear();
+    if (!is_opened()) return -1;
+    format_.recordKeys.clear();
+    bool started = false;
+    auto stop = [&](long code, int result) {
+        error = _egdic_error{code, 0, 0, nullptr, nullptr};
+        return result;
+    };
+    std::string line;
+    for (;;) {
+        const int r = reader_.get_line(line);
+        if (r == 0) return started ? 1 : 0;
+        if (r == -6) {
+            lastLine_.clear();  // a line too long is logged without its text
+            return stop(-1000, -6);
+        }
+        if (format_.is_emptyline(line)) continue;
+        std::string headword;
+        if (format_.get_entry_from_line(line, headword) != 2) {
+            current_ = headword;
+            lastLine_ = line;
+            return stop(-1000, -16);
+        }
+        if (started && headword != current_) {
+            reader_.hold_back(line);
+            return 1;
+        }
+        current_ = headword;
+        format_.detail.clear();
+        const int a = format_.add_line(line, rec, sink);
+        lastLine_ = line;
+        if (a == 0) {
+            started = true;
+            continue;
+        }
+        if (a == -22) continue;
+        if (a == -21) return stop(-1002, -21);
+        return stop(-1004, a);
+    }
+}
+
+template <typename T>
+void EjDicSrcInFile<T>::make_errdata(_egdic_error& error, int, bool afterRead) {
+    error.line = error.currentLine = reader_.curlineno();
+    error.text = lastLine_.c_str();
+    if (!afterRead) return;  // the sink's detail stays
+    error.detail = nullptr;
+    if (error.code == -1004 || error.code == -1002) {
+        if (format_.detail.empty()) error.code = -1001;
+        else error.detail = format_.detail.c_str();
+    }
+}
+
+EjDicUdcInFile::EjDicUdcInFile(IEjDatDic& dic) : dic_(dic) {}
+
+bool EjDicUdcInFile::is_opened() const { return dic_.is_opened(); }
+
+long EjDicUdcInFile::get_maxlineno() const { return dic_.yakunum(); }
+
+int EjDicUdcInFile::get_recbin(EjDicRec& rec, _egdic_error& error, EjDicOutFile&) {
+    rec.clear();
+    error = _egdic_error{};
+    const int rc = dic_.get_rec(rec_);
+    if (rc == -13) return 0;
+    // Any other failure stops the transfer: reading on could meet the same record again.
+    if (rc < 0) return rc >= -4 ? rc : -2;
+    ++records_;
+    const dicstore::RecView v{&rec_};
+    headword_ = std::string(v.headword());
+    rec.headword = headword_;
+    for (int i = 0; i < v.entries(); ++i)
+        rec.lines.push_back(EjDicRec::Line{std::string(v.sourceLine(i)), std::string(v.translation(i)), v.ktype(i),
+                                           v.mark(i) == 1, {}});
+    if (DIC_check_countable(headword_.c_str())) translations_ += v.entries();
+    return 1;
+}
+
+void EjDicUdcInFile::make_errdata(_egdic_error& error, int line, bool) {
+    error = _egdic_error{-1001, translations_ - 1, line, nullptr, headword_.c_str()};
+}
+
+// ---- Sinks ----
+
+template <typename T>
+int EjDicSrcOutFile<T>::set_recbin(const EjDicRec& rec, _egdic_error& error, int* headwords, int* translations) {
+    error = _egdic_error{};
+    if (!file_) return -1;
+    int lines = 0;
+    const std::string text = format_.rec2src(rec, &lines);
+    if (lines > 0) {
+        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0 ||
+            std::ferror(file_)) {
+            std::clearerr(file_);
+            return -3;
+        }
+    }
+    if (rec.headword != previous_) ++*headwords;
+    previous_ = rec.headword;
+    *translations += lines;
+    return 0;
+}
+
+template <typename T>
+int EjDicSrcOutFile<T>::close() {
+    if (!file_) return 0;
+    const int rc = std::fclose(file_) == 0 ? 0 : -3;
+    file_ = nullptr;
+    return rc;
+}
+
+EjDicBinOutFile::EjDicBinOutFile(IEjOptDic& dic) : dic_(dic) {}
+
+bool EjDicBinOutFile::is_opened() const { return dic_.is_opened(); }
+
+int EjDicBinOutFile::get_dichdl() const { return dic_.handle(); }
+
+EjDicBinOutFile::Held& EjDicBinOutFile::held(const std::string& headword) {
+    auto [it, fresh] = cache_.try_emplace(headword);
+    if (!fresh) return it->second;
+    // Asked with no room first: most headwords of a compile are new.
+    std::string text;
+    char none = 0;
+    int size = 0;
+    int rc = DIC_getrec(dic_.handle(), headword.c_str(), &size, &none);
+    if (rc == -1002) {
+        text.assign(static_cast<size_t>(size), '\0');
+        rc = DIC_getrec(dic_.handle(), headword.c_str(), &size, text.data());
+    }
+    text.resize(rc == 0 ? static_cast<size_t>(size - 1) : 0);
+    for (std::string_view l : dicstore::sourceLines(text)) {
+        dicstore::SourceLine p;
+        if (dicstore::parseSourceLine(l, p) == 0) keys_.insert(dicstore::lineKey(p));
+    }
+    it->second.text = std::move(text);
+    return it->second;
+}
+
+bool EjDicBinOutFile::holds_line(const dicstore::SourceLine& line) {
+    held(line.headword);
+    return keys_.count(dicstore::lineKey(line)) != 0;
+}
+
+int EjDicBinOutFile::set_recbin(const EjDicRec& rec, _egdic_error& error, int* headwords, int* translations) {
+    error = _egdic_error{};
+    Held& h = held(rec.headword);
+    const bool isNew = h.text.empty();
+    int added = 0;
+    for (const auto& line : rec.lines) {
+        if (line.marked) continue;
+        if (!line.key.empty()) {
+            // A source line, checked by its source: only a line held meanwhile is passed over.
+            if (!keys_.insert(line.key).second) continue;
+            h.text += line.source + "\n";
+        } else {
+            // A dictionary's line: what this dictionary holds already is passed over.
+            std::string checked;
+            if (dicstore::checkEntryText(rec.headword, h.text, line.source, checked) != 0) continue;
+            h.text += checked;
+        }
+        ++added;
+    }
+    if (added == 0) return 0;
+    if (isNew) ++*headwords;
+    *translations += added;
+    if (!h.dirty) {
+        h.dirty = true;
+        dirty_.push_back(rec.headword);
+    }
+    if (++inBatch_ >= 16384) {
+        inBatch_ = 0;
+        if (writeDirty() != 0) {
+            detail_ = rec.headword;
+            error = _egdic_error{-1000, 0, 0, nullptr, detail_.c_str()};
+            return -3;
+        }
+    }
+    return 0;
+}
+
+int EjDicBinOutFile::writeDirty() {
+    if (dirty_.empty()) return 0;
+    const int handle = dic_.handle();
+    dicstore::beginBatch(handle);
+    for (const std::string& hw : dirty_) {
+        Held& c = cache_[hw];
+        c.dirty = false;
+        if (dicstore::replaceLines(handle, hw.c_str(), c.text) < 0) {
+            dicstore::commitBatch(handle);
+            dirty_.clear();
+            return -3;
+        }
+    }
+    dirty_.clear();
+    return dicstore::commitBatch(handle) == 0 ? 0 : -3;
+}
+
+int EjDicBinOutFile::finish() { return writeDirty(); }
+
+template class EjDicSrcInFile<EjDicSrcFormal>;
+template class EjDicSrcInFile<EjDicSrcTsv>;
+template class EjDicSrcInFile<EjDicSrcCsv>;
+template class EjDicSrcOutFile<EjDicSrcFormal>;
+template class EjDicSrcOutFile<EjDicSrcTsv>;
+template class EjDicSrcOutFile<EjDicSrcCsv>;
+
+// ---- Pumps ----
+
+int concat_dicfiles(EjDicInFile& source, EjDicOutFile& sink, DicProcCallback cb, DicProcInfo_t& info, FILE* log) {
+    info.headwords = info.translations = info.errors = info.warnings = 0;
+    if (!source.is_opened() || !sink.is_opened()) return -1;
+    info.linesDone = 0;
+    info.linesTotal = static_cast<int32_t>(source.get_maxlineno());
+    auto write = [&](const std::string& s) {
+        if (log) std::fwrite(s.data(), 1, s.size(), log);
+    };
+    auto fail = [&](int code) {
+        write(log_error(source.get_filename(), source.get_curlineno(), source.get_errline(), code));
+        ++info.errors;
+    };
+    write(log_header(source.get_filename()));
+    EjDicRec rec;
+    _egdic_error error{};
+    bool cancelled = false, readFailed = false, writeFailed = false;
+    for (;;) {
+        const int r = source.get_recbin(rec, error, sink);
+        if (r == 0) break;
+        if (r < 0) {
+            fail(r);
+            if (r == -2) {
+                readFailed = true;
+                break;
+            }
+        }
+        // A record that came with an error still holds the lines before it.
+        if (!rec.lines.empty() && DIC_check_countable(rec.headword.c_str())) {
+            const int w = sink.set_recbin(rec, error, &info.headwords, &info.translations);
+            if (w < 0) {
+                fail(w);
+                if (w == -3) {
+                    writeFailed = true;
+                    break;
+                }
+            }
+        }
+        info.linesDone = static_cast<int32_t>(source.get_curlineno());
+        if (cb && cb(&info) != 0) {
+            cancelled = true;
+            break;
+        }
+    }
+    // What was taken is written, also after a cancel.
+    if (!writeFailed && sink.finish() != 0) {
+        fail(-3);
+        writeFailed = true;
+    }
+    write(dicsource::proc_info_trailer(info, dicsource::SourceForm::Wordkeep));
+    if (log) std::fflush(log);
+    if (cancelled) return -11;
+    if (writeFailed) return -3;
+    return readFailed ? -2 : 0;
+}
+
+int concat_dicfiles(EjDicInFile& source, EjDicOutFile& sink, EGDicErrorCallback cb, void* context,
+                    _egdic_error& error) {
+    if (!source.is_opened() || !sink.is_opened()) return -2000;
+    const long total = source.get_maxlineno();
+    int percent = total >= 1 ? 0 : -1;
+    long line = 0;
+    std::string previous;
+    int headwords = 0, translations = 0;
+    EjDicRec rec;
+    auto finish = [&](int result) {
+        if (sink.finish() != 0 && result == 0) return -2004;
+        return result;
+    };
+    for (;;) {
+        const int r = source.get_recbin(rec, error, sink);
+        if (r == 0) return finish(0);
+        const std::string entry = source.get_entry(rec);
+        if (entry != previous) {
+            if (source.get_curlineno() >= 1) line = source.get_curlineno();
+            previous = entry;
+        }
+        if (total >= 1) percent = static_cast<int>(line * 100 / total);
+        if (r < 0) {
+            if (cb) {
+                source.make_errdata(error, static_cast<int>(line), true);
+                if (const int stop = cb(context, percent, &error); stop != 0) return finish(stop);
+            }
+            if (r == -2) return finish(-2002);
+        }
+        bool wrote = false;
+        if (!rec.lines.empty() && DIC_check_countable(rec.headword.c_str())) {
+            wrote = true;
+            const int w = sink.set_recbin(rec, error, &headwords, &translations);
+            if (w < 0) {
+                if (cb) {
+                    source.make_errdata(error, static_cast<int>(line), false);
+                    if (const int stop = cb(context, percent, &error); stop != 0) return finish(stop);
+                }
+                if (w == -3) return -2004;
+                continue;
+            }
+        }
+        if (r < 0 && !wrote) continue;
+        if (cb && line % 1000 == 0)
+            if (const int stop = cb(context, percent, nullptr); stop != 0) return finish(stop);
+    }
+}
+
+// ---- The dictionary's transfers ----
+
+namespace {
+
+std::unique_ptr<EjDicInFile> sourceFile(const std::string& path, EGDicConst::DIC_SRCFILE_TYPE type) {
+    switch (type) {
+    case EGDicConst::TSV: return std::make_unique<EjDicSrcInFile<EjDicSrcTsv>>(path);
+    case EGDicConst::CSV: return std::make_unique<EjDicSrcInFile<EjDicSrcCsv>>(path);
+    default: return std::make_unique<EjDicSrcInFile<EjDicSrcFormal>>(path);
+    }
+}
+
+std::unique_ptr<EjDicOutFile> sinkFile(const std::string& path, EGDicConst::DIC_SRCFILE_TYPE type) {
+    switch (type) {
+    case EGDicConst::TSV: return std::make_unique<EjDicSrcOutFile<EjDicSrcTsv>>(path);
+    case EGDicConst::CSV: return std::make_unique<EjDicSrcOutFile<EjDicSrcCsv>>(path);
+    default: return std::make_unique<EjDicSrcOutFile<EjDicSrcFormal>>(path);
+    }
+}
+
+}  // namespace
+
 int IEjOptDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info,
                        EGDicConst::DIC_SRCFILE_TYPE type) {
     if (readOnly_) return -4;
     info = DicProcInfo_t{0, 0, 0, 0, 0, 0};
-    const std::string source = path ? path : "";
-    LineReader reader(source);
-    if (!reader.open() || handle_ < 0) return -1;
-    info.linesTotal = static_cast<int32_t>(reader.total());
-    auto log = [&](const std::string& s) {
-        if (log_) std::fwrite(s.data(), 1, s.size(), log_);
-    };
-    log(log_header(source));
-    const char sep = type == EGDicConst::TSV ? '\t' : type == EGDicConst::CSV ? ',' : '\0';
-    std::string current;
-    std::vector<std::string> pending;
-    int last = 0;
-    bool cancelled = false;
-    // Records are committed in batches (below); a failed commit stops the pump (-3).
-    int inBatch = 0;
-    bool writeFailed = false;
-    std::string line, lastLine;
-    auto fail = [&](int code, long number, const std::string& text) {
-        log(log_error(source, number, text, code));
-        ++info.errors;
-        last = code;
-    };
-    // Every headword the compile touches: its text, and the keys of the lines of all of them (a
-    // key holds its headword), so that each new line is compared without parsing the held ones
-    // again. Changed headwords are written in batches of 16,384 records, each batch one commit
-    // (one flush of the log): a crash loses at most the batch being written.
-    struct Cached {
-        std::string text;
-        bool dirty = false;
-    };
-    std::unordered_map<std::string, Cached> cache;
-    cache.reserve(static_cast<size_t>(reader.total()) + 16);
-    std::unordered_set<std::string> keys;
-    keys.reserve(static_cast<size_t>(reader.total()) + 16);
-    std::vector<std::string> dirty;
-    Cached* held = nullptr;
-    auto loadHeld = [&](const std::string& headword) {
-        auto [it, fresh] = cache.try_emplace(headword);
-        held = &it->second;
-        if (!fresh) return;
-        // Asked with no room first: most headwords of a compile are new.
-        std::string text;
-        char none = 0;
-        int hsize = 0;
-        int hrc = DIC_getrec(handle_, headword.c_str(), &hsize, &none);
-        if (hrc == -1002) {
-            text.assign(static_cast<size_t>(hsize), '\0');
-            hrc = DIC_getrec(handle_, headword.c_str(), &hsize, text.data());
-        }
-        text.resize(hrc == 0 ? static_cast<size_t>(hsize - 1) : 0);
-        for (std::string_view l : dicstore::sourceLines(text)) {
-            dicstore::SourceLine p;
-            if (dicstore::parseSourceLine(l, p) == 0) keys.insert(dicstore::lineKey(p));
-        }
-        held->text = std::move(text);
-    };
-    auto writeDirty = [&]() -> bool {
-        dicstore::beginBatch(handle_);
-        for (const std::string& hw : dirty) {
-            Cached& c = cache[hw];
-            c.dirty = false;
-            if (dicstore::replaceLines(handle_, hw.c_str(), c.text) < 0) {
-                dicstore::commitBatch(handle_);
-                return false;
-            }
-        }
-        dirty.clear();
-        return dicstore::commitBatch(handle_) == 0;
-    };
-    // Takes the record of the current headword; false when the pump must stop.
-    auto flush = [&]() -> bool {
-        if (pending.empty()) return true;
-        if (DIC_check_countable(current.c_str()) && held) {
-            info.headwords += held->text.empty() ? 1 : 0;
-            for (const auto& p : pending) held->text += p + "\n";
-            info.translations += static_cast<int32_t>(pending.size());
-            if (!held->dirty) {
-                held->dirty = true;
-                dirty.push_back(current);
-            }
-            if (++inBatch >= 16384) {
-                inBatch = 0;
-                if (!writeDirty()) {
-                    writeFailed = true;
-                    fail(-3, reader.number(), lastLine);
-                    pending.clear();
-                    return false;
-                }
-            }
-        }
-        pending.clear();
-        info.linesDone = static_cast<int32_t>(reader.number());
-        if (cb && cb(&info) != 0) {
-            cancelled = true;
-            return false;
-        }
-        return true;
-    };
-    for (;;) {
-        const int r = reader.next(line);
-        if (r == 0) break;
-        if (r == -6) {
-            fail(-6, reader.number(), "");
-            continue;
-        }
-        size_t lead = line.find_first_not_of(" \t");
-        if (lead == std::string::npos || line[lead] == '|') continue;
-        std::string formal = line;
-        if (sep) {
-            const auto f = split_fields(line, sep);
-            const std::string hw = f.size() >= 2 ? setStr(f[0], 4097) : std::string();
-            const std::string tr = f.size() >= 2 ? setStr(f[1], 4097) : std::string();
-            if (hw.empty() || tr.empty()) {
-                fail(-16, reader.number(), line);
-                continue;
-            }
-            formal = dicstore::insertBackslash(hw) + "(n):" + dicstore::insertBackslash(tr);
-        }
-        dicstore::SourceLine parsed;
-        const int pr = dicstore::parseSourceLine(formal, parsed);
-        if (pr == dicstore::kParseComment) continue;
-        if (pr != 0) {
-            fail(parseMapping(pr), reader.number(), line);
-            continue;
-        }
-        if (parsed.headword != current) {
-            if (!flush()) break;
-            current = parsed.headword;
-            loadHeld(current);
-        }
-        // A line the dictionary or this record already holds is refused, logged and dropped;
-        // the lines before it are written.
-        if (!keys.insert(dicstore::lineKey(parsed)).second) {
-            fail(parseMapping(dicstore::kParseDuplicate), reader.number(), line);
-            continue;
-        }
-        pending.push_back(formal);
-        lastLine = line;
-    }
-    if (!cancelled && !writeFailed) flush();
-    // What was taken is written, also after a cancel.
-    if (!writeFailed && !writeDirty()) {
-        writeFailed = true;
-        fail(-3, reader.number(), lastLine);
-    }
-    log(log_trailer(info));
-    if (log_) std::fflush(log_);
-    if (cancelled) return -11;
+    const std::unique_ptr<EjDicInFile> source = sourceFile(path ? path : "", type);
+    EjDicBinOutFile sink(*this);
+    const int rc = concat_dicfiles(*source, sink, cb, info, log_);
+    if (rc == -1 || rc == -11) return rc;
     words_ = -1;
     translations_ = -1;
-    if (writeFailed) return -3;
-    return last == -2 || last == -3 ? last : 0;
+    return rc;
+}
+
+int IEjOptDic::compile(const char* path, EGDicConst::DIC_SRCFILE_TYPE type, EGDicErrorCallback cb,
+                       void* context) {
+    if (readOnly_) return -4;
+    const std::unique_ptr<EjDicInFile> source = sourceFile(path ? path : "", type);
+    EjDicBinOutFile sink(*this);
+    const int rc = concat_dicfiles(*source, sink, cb, context, errorRecord_);
+    if (rc == 0) {
+        words_ = -1;
+        translations_ = -1;
+    }
+    return rc;
 }
 
 int IEjOptDic::decompile(const char* path, DicProcCallback cb, DicProcInfo_t& info,
                          EGDicConst::DIC_SRCFILE_TYPE type) {
     info = DicProcInfo_t{0, 0, 0, 0, 0, 0};
     if (handle_ < 0 || !path) return -1;
-    FILE* out = std::fopen(path, "w");
-    if (!out) return -1;
-    const char sep = type == EGDicConst::TSV ? '\t' : type == EGDicConst::CSV ? ',' : '\0';
-    info.linesTotal = yakunum();
+    const std::unique_ptr<EjDicOutFile> sink = sinkFile(path, type);
     top_ = true;
-    _DIC_REC rec;
-    int rc;
-    bool ok = true;
-    std::string previous;
-    while ((rc = get_rec(rec)) == 0) {
-        const dicstore::RecView v{&rec};
-        std::string text;
-        int lines = 0;
-        for (int i = 0; i < v.entries(); ++i) {
-            if (sep) {
-                if (v.mark(i) == 1) continue;
-                const int k = v.ktype(i);
-                const std::string ending = k > 0 && k < Ktypes_count ? Ktypes[k].ending : "";
-                std::string translation(v.translation(i));
-                // The ending is written back where the translation no longer ends in it.
-                if (!ending.empty() && (translation.size() < ending.size() ||
-                                        translation.compare(translation.size() - ending.size(), ending.size(), ending) != 0))
-                    translation += ending;
-                text += join_fields(std::string(v.headword()), translation, sep) + "\n";
-            } else {
-                text += std::string(v.sourceLine(i)) + "\n";
-            }
-            ++lines;
-        }
-        ok = ok && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-        if (v.headword() != previous) ++info.headwords;
-        previous = std::string(v.headword());
-        info.translations += lines;
-        info.linesDone += lines;
-        if (!ok) break;
-        if (cb && cb(&info) != 0) {
-            std::fclose(out);
-            return -11;
-        }
-    }
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok) return -3;
-    return rc == -13 ? 0 : rc;
+    EjDicUdcInFile source(*this);
+    return concat_dicfiles(source, *sink, cb, info, nullptr);
+}
+
+int IEjOptDic::decompile(const char* path, EGDicConst::DIC_SRCFILE_TYPE type, EGDicErrorCallback cb,
+                         void* context) {
+    if (handle_ < 0 || !path) return -2000;
+    const std::unique_ptr<EjDicOutFile> sink = sinkFile(path, type);
+    top_ = true;
+    EjDicUdcInFile source(*this);
+    return concat_dicfiles(source, *sink, cb, context, errorRecord_);
 }
 
 int IEjOptDic::concat(const IEGDic* other, DicProcCallback cb, DicProcInfo_t& info) {
@@ -491,40 +683,15 @@ int IEjOptDic::concat(const IEGDic* other, DicProcCallback cb, DicProcInfo_t& in
     if (!src) return -16;
     if (src->is_protected()) return -6;
     info = DicProcInfo_t{0, 0, 0, 0, 0, 0};
-    if (!src->is_opened() || handle_ < 0) return -1;
-    info.linesTotal = src->yakunum();
     src->top_ = true;
-    _DIC_REC rec;
-    int rc;
-    int last = 0;
-    while ((rc = src->get_rec(rec)) == 0) {
-        const dicstore::RecView v{&rec};
-        const std::string headword(v.headword());
-        std::vector<std::string> lines;
-        for (int i = 0; i < v.entries(); ++i)
-            if (v.mark(i) != 1) lines.emplace_back(v.sourceLine(i));
-        if (!lines.empty() && DIC_check_countable(headword.c_str())) {
-            bool isNew = false;
-            int added = 0;
-            const int w = appendLines(handle_, headword, lines, true, &isNew, &added);
-            if (w < 0) {
-                ++info.errors;
-                last = mapEngineCode(w);
-                if (last == -3) break;
-            } else {
-                info.headwords += isNew ? 1 : 0;
-                info.translations += added;
-            }
-        }
-        info.linesDone += v.entries();
-        if (cb && cb(&info) != 0) return -11;
-    }
-    if (rc != -13 && rc < 0) last = rc;
-    if (last == 0) {
+    EjDicUdcInFile source(*src);
+    EjDicBinOutFile sink(*this);
+    const int rc = concat_dicfiles(source, sink, cb, info, nullptr);
+    if (rc == 0) {
         words_ = -1;
         translations_ = -1;
     }
-    return last >= -4 ? last : -16;
+    return rc;
 }
 
 int IEjOptDic::concat(const char* path, DicProcCallback cb, DicProcInfo_t& info) {
@@ -552,36 +719,15 @@ int IEjOptDic::concat(const IEGDic* other, EGDicErrorCallback cb, void* context)
     auto* src = dynamic_cast<IEjOptDic*>(const_cast<IEGDic*>(other));
     if (!src) return -2000;
     if (src->is_protected()) return -6;
-    if (!src->is_opened() || handle_ < 0) return -2000;
     src->top_ = true;
-    _DIC_REC rec;
-    int rc;
-    while ((rc = src->get_rec(rec)) == 0) {
-        const dicstore::RecView v{&rec};
-        const std::string headword(v.headword());
-        std::vector<std::string> lines;
-        for (int i = 0; i < v.entries(); ++i)
-            if (v.mark(i) != 1) lines.emplace_back(v.sourceLine(i));
-        if (!lines.empty() && DIC_check_countable(headword.c_str())) {
-            const int w = appendLines(handle_, headword, lines, true, nullptr, nullptr);
-            if (w < 0) {
-                errorRecord_ = _egdic_error{-1004, 0, 0, nullptr, nullptr};
-                if (cb) {
-                    const int stop = cb(context, -1, &errorRecord_);
-                    if (stop != 0) return stop;
-                }
-                if (mapEngineCode(w) == -3) return -2004;
-            }
-        }
-        if (cb) {
-            const int stop = cb(context, -1, nullptr);
-            if (stop != 0) return stop;
-        }
+    EjDicUdcInFile source(*src);
+    EjDicBinOutFile sink(*this);
+    const int rc = concat_dicfiles(source, sink, cb, context, errorRecord_);
+    if (rc == 0) {
+        words_ = -1;
+        translations_ = -1;
     }
-    if (rc != -13 && rc < 0) return rc == -2 ? -2002 : rc;
-    words_ = -1;
-    translations_ = -1;
-    return 0;
+    return rc;
 }
 
 int IEjOptDic::import(const char* path, EGDicErrorCallback cb, void* context) {
@@ -602,39 +748,6 @@ int IEjOptDic::import(const char* path, EGDicErrorCallback cb, void* context) {
         return -9998;
     }
     return concat(other.get(), cb, context);
-}
-
-}  // namespace wb::dicej
-
-namespace wb::dicej {
-
-int IEjOptDic::compile(const char* path, EGDicConst::DIC_SRCFILE_TYPE type, EGDicErrorCallback cb,
-                       void* context) {
-    if (readOnly_) return -4;
-    DicProcInfo_t info{};
-    FILE* keep = log_;
-    log_ = nullptr;  // this style writes no log
-    const int rc = compile(path, nullptr, info, type);
-    log_ = keep;
-    if (rc == 0 && info.errors > 0 && cb) {
-        errorRecord_ = _egdic_error{-1004, 0, 0, nullptr, nullptr};
-        const int stop = cb(context, 100, &errorRecord_);
-        if (stop != 0) return stop;
-    }
-    switch (rc) {
-    case 0: return 0;
-    case -1: return -2000;
-    case -2: return -2002;
-    case -3: return -2004;
-    default: return rc;
-    }
-}
-
-int IEjOptDic::decompile(const char* path, EGDicConst::DIC_SRCFILE_TYPE type, EGDicErrorCallback,
-                         void*) {
-    DicProcInfo_t info{};
-    const int rc = decompile(path, nullptr, info, type);
-    return rc == -1 ? -2000 : rc == -3 ? -2004 : rc;
 }
 
 }  // namespace wb::dicej

@@ -6,10 +6,13 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "wb/dicej/egdic_impl.h"
 #include "wb/dicej/transfer.h"
+#include "wb/dicej/transfer_files.h"
 #include "wb/dicstore/dic_api.h"
+#include "wb/dicstore/source_line.h"
 #include "wb/sjis_convert.h"
 
 using namespace wb::dicej;
@@ -126,13 +129,115 @@ TEST_F(Transfer, RoundTripsThroughFormalTsvAndCsv) {
     ASSERT_EQ(d->decompile(path("out.tsv").c_str(), nullptr, info, EGDicConst::TSV), 0);
     EXPECT_EQ(read("out.tsv"), S("apple\t林檎\nbig\t大きい\ngo\t行く\ngo\t進む\nsay\t言う\n"));
     ASSERT_EQ(d->decompile(path("out.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
-    EXPECT_EQ(read("out.csv"), S("apple,林檎\nbig,大きい\ngo,行く\ngo,進む\nsay,言う\n"));
+    EXPECT_EQ(read("out.csv"), S("\"apple\",\"林檎\"\n\"big\",\"大きい\"\n\"go\",\"行く\"\n\"go\",\"進む\"\n\"say\",\"言う\"\n"));
     // And back in as nouns, half-width katakana widened.
     write("in.csv", S("\"tea, green\",緑茶\n") + "cat," + std::string("\xb6\xb2", 2) + "\n");
     IEjOptDic* pairs = create("pairs");
     ASSERT_EQ(pairs->compile(path("in.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
     EXPECT_EQ(lines(pairs, "tea, green"), "tea\\, green(n):" + S("緑茶") + "\n");
     EXPECT_EQ(lines(pairs, "cat"), "cat(n):" + S("カイ") + "\n");
+}
+
+TEST_F(Transfer, CsvQuotesOnlyAFieldThatStartsWithAQuote) {
+    struct Case {
+        const char* line;
+        const char* headword;
+        const char* translation;
+    } cases[] = {
+        {"5\" disk,円盤", "5\" disk", "円盤"},
+        {"he said \"hi\",挨拶", "he said \"hi\"", "挨拶"},
+        {"\"tea, green\",緑茶", "tea, green", "緑茶"},
+        {"\"say \"\"yes\"\"\",はいと言う", "say \"yes\"", "はいと言う"},
+        {"\"ab\"cd,文字", "abcd", "文字"},  // the quoting ends, the byte after it is kept
+        {"x,\"毛\"\"糸\",extra", "x", "毛\"糸"},
+    };
+    std::string text;
+    for (const auto& c : cases) text += S(c.line) + "\n";
+    write("in.csv", text);
+    IEjOptDic* d = create("pairs");
+    DicProcInfo_t info{};
+    ASSERT_EQ(d->compile(path("in.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
+    EXPECT_EQ(info.errors, 0);
+    for (const auto& c : cases) {
+        char buf[4096];
+        int size = sizeof buf;
+        ASSERT_EQ(DICEJ_getrec(d, S(c.headword).c_str(), &size, buf), 0) << c.line;
+        wb::dicstore::SourceLine got;
+        ASSERT_EQ(wb::dicstore::parseSourceLine(std::string(buf).substr(0, std::string(buf).find('\n')), got), 0);
+        EXPECT_EQ(got.headword, S(c.headword)) << c.line;
+        EXPECT_EQ(got.translation, S(c.translation)) << c.line;
+    }
+    // Written back as every field in quotes, inner quotes doubled, and read back the same.
+    ASSERT_EQ(d->decompile(path("out.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
+    EXPECT_NE(read("out.csv").find(S("\"5\"\" disk\",\"円盤\"\n")), std::string::npos) << read("out.csv");
+    IEjOptDic* again = create("again");
+    ASSERT_EQ(again->compile(path("out.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
+    ASSERT_EQ(again->decompile(path("again.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
+    EXPECT_EQ(read("again.csv"), read("out.csv"));
+    EXPECT_EQ(info.translations, 6);
+}
+
+TEST_F(Transfer, SourceFilesGiveOneRecordPerRunOfAHeadword) {
+    IEjOptDic* d = create("user");
+    EjDicBinOutFile sink(*d);
+    EjDicRec rec;
+    _egdic_error error{};
+    // The third line starts the next record: it is read again, and counted once.
+    write("abc.txt", S("a(n):あ\n\n  | note\na(n):い\nb(n):う"));
+    EjDicSrcInFile<EjDicSrcFormal> formal(path("abc.txt"));
+    EXPECT_EQ(formal.get_maxlineno(), 5);
+    ASSERT_EQ(formal.get_recbin(rec, error, sink), 1);
+    EXPECT_EQ(rec.headword, "a");
+    EXPECT_EQ(rec.lines.size(), 2u);
+    EXPECT_EQ(formal.get_curlineno(), 4);
+    ASSERT_EQ(formal.get_recbin(rec, error, sink), 1);
+    EXPECT_EQ(rec.headword, "b");
+    EXPECT_EQ(formal.get_curlineno(), 5);
+    EXPECT_EQ(formal.get_recbin(rec, error, sink), 0);
+    // A pair line without its separator; a line of three fields uses the first two.
+    write("pairs.tsv", "cat\n" + S("dog\t犬\textra\n"));
+    EjDicSrcInFile<EjDicSrcTsv> tsv(path("pairs.tsv"));
+    EXPECT_EQ(tsv.get_recbin(rec, error, sink), -16);
+    EXPECT_EQ(tsv.get_entry(rec), "cat");
+    EXPECT_EQ(tsv.get_errline(), "cat");
+    ASSERT_EQ(tsv.get_recbin(rec, error, sink), 1);
+    ASSERT_EQ(rec.lines.size(), 1u);
+    EXPECT_EQ(rec.lines[0].source, S("dog(n):犬"));
+}
+
+TEST_F(Transfer, ErrorCallbacksReceiveEachBadLine) {
+    IEjOptDic* d = create("user");
+    write("words.txt", S("apple(n):林檎\napple(n):林檎\ngo(x):行く\npear(n):梨\n"));
+    struct Seen {
+        long code, line;
+        std::string text, detail;
+    };
+    std::vector<Seen> seen;
+    auto cb = [](void* context, int, const _egdic_error* e) {
+        if (e)
+            static_cast<std::vector<Seen>*>(context)->push_back(
+                Seen{e->code, e->line, e->text ? e->text : "", e->detail ? e->detail : ""});
+        return 0;
+    };
+    EXPECT_EQ(d->compile(path("words.txt").c_str(), EGDicConst::FORMAL, cb, &seen), 0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].code, -1002);  // the duplicate, with its headword
+    EXPECT_EQ(seen[0].line, 2);
+    EXPECT_EQ(seen[0].detail, "apple");
+    EXPECT_EQ(seen[1].code, -1001);  // a bad line without detail
+    EXPECT_EQ(seen[1].line, 3);
+    EXPECT_EQ(seen[1].text, S("go(x):行く"));
+    EXPECT_EQ(lines(d, "pear"), S("pear(n):梨\n"));
+    // A callback's non-zero answer ends the transfer with it.
+    write("bad.txt", S("go(x):行く\nplum(n):李\n"));
+    EXPECT_EQ(d->compile(path("bad.txt").c_str(), EGDicConst::FORMAL,
+                         [](void*, int, const _egdic_error* e) { return e ? 7 : 0; }, nullptr),
+              7);
+    EXPECT_EQ(lines(d, "plum"), "");
+    // A file that cannot be created: nothing is read.
+    DicProcInfo_t info{};
+    EXPECT_EQ(d->decompile(path("no/such/dir.txt").c_str(), nullptr, info, EGDicConst::FORMAL), -1);
+    EXPECT_EQ(info.linesTotal, 0);
 }
 
 TEST_F(Transfer, ConcatAndImportRefuseTheDictionaryItself) {

@@ -179,9 +179,14 @@ std::vector<size_t> randomOrder(size_t n, size_t count) {
 void BM_Compile(benchmark::State& state) {
     Fixture& f = fixture();
     if (!f.ok) return state.SkipWithError("no dictionary source");
-    for (auto _ : state) benchmark::DoNotOptimize(f.compileSeconds);
+    // The compile ran once, in the fixture; the loop only satisfies the framework. It keeps the
+    // measured figure out of DoNotOptimize: this library version's register constraint on a
+    // double lets the compiler hand back garbage for it.
+    const double seconds = f.compileSeconds;
+    for (auto _ : state) benchmark::ClobberMemory();
     state.counters["entries"] = double(f.accepted);
-    state.counters["entries_per_s"] = double(f.accepted) / f.compileSeconds;
+    state.counters["compile_s"] = seconds;
+    state.counters["entries_per_s"] = seconds > 0 ? double(f.accepted) / seconds : 0;
     state.counters["target_entries_per_s"] = 20000;
 }
 

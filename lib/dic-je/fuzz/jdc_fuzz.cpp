@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzWrite(base + ".jdc", data, size);
     std::filesystem::remove(base + ".idx");
     auto f = std::make_unique<JdFile>();
-    if (jd_make_idxfile(f.get(), base.c_str(), 100) == 0 && jd_open(f.get(), base.c_str(), "r", 0, 1, 0)) {
+    // A damaged file (-2) is indexed up to the damage: read what was found.
+    const int rebuilt = jd_make_idxfile(f.get(), base.c_str(), 100);
+    if ((rebuilt == 0 || rebuilt == -2) && jd_open(f.get(), base.c_str(), "r", 0, 1, 0)) {
         long h = 0, t = 0;
         jd_count(f.get(), &h, &t);
         jd_ex_data(f.get(), readAll, nullptr);

@@ -20,6 +20,7 @@
 
 namespace {
 
+using wb::dicje::output_warnstr;
 using wb::dicje::sjisOf;
 
 constexpr int kOpenFailed = -2000;
@@ -115,6 +116,45 @@ struct Fields {
     std::string operator[](int i) const { return f[i].data(); }
 };
 
+// The spelled-out forms of an entry with the others made regular, in the JE order (a verb's
+// third and fourth change places); empty when none is spelled out. A form that cannot be made
+// drops them all, with a warning.
+std::vector<std::string> inflectedForms(const Fields& fl, int pos) {
+    const std::string digits = fl[3];
+    const auto given = splitComma(fl[4]);
+    const size_t wanted = pos == VAL_N ? 1 : (pos == VAL_V ? 4 : 2);
+    if (digits.find('9') == std::string::npos || given.empty()) return {};
+    const int mode = pos == VAL_N ? 0 : pos == VAL_V ? 9 : pos == VAL_A ? 3 : 6;
+    std::vector<std::string> forms(wanted);
+    size_t next = 0;
+    for (size_t k = 0; k < wanted; ++k) {
+        if (k < digits.size() && digits[k] == '9' && next < given.size()) {
+            forms[k] = given[next++];
+            continue;
+        }
+        std::string word = fl[0];
+        word.resize(word.size() + 5, '\0');
+        if (IFX_main(word.data(), mode, int(k) + 1, nullptr, nullptr) != 0) {
+            output_warnstr(sjisOf("英語の規則変化形が得られないため変化形は書き出されません。ご注意ください").c_str());
+            return {};
+        }
+        forms[k] = word.c_str();
+    }
+    if (pos == VAL_V) std::swap(forms[2], forms[3]);
+    return forms;
+}
+
+// The forms quoted and joined by ","; false when one holds both quote characters.
+bool joinForms(const std::vector<std::string>& forms, std::string& it) {
+    it.clear();
+    for (const auto& f : forms) {
+        std::string q;
+        if (!quoted(f, q)) return false;
+        it += (it.empty() ? "" : ",") + q;
+    }
+    return true;
+}
+
 // Builds the JE line of one parsed EJ entry into out; false (after reporting) when the entry
 // cannot be written.
 bool jeLine(const Fields& fl, std::string& out) {
@@ -128,27 +168,16 @@ bool jeLine(const Fields& fl, std::string& out) {
     int verbKind = 0;
     if (pos == VAL_V) verbKind = epos.size() > 1 && epos[1] == 'T' ? 2 : (epos.size() > 1 && epos[1] == 'I' ? 0 : 1);
 
-    // Irregular forms: those whose inflection digit is 9, in order, at most four.
-    const std::string digits = fl[3];
-    const auto given = splitComma(fl[4]);
-    std::vector<std::string> forms;
-    for (size_t i = 0; i < given.size() && i < digits.size() && forms.size() < 4 && digits[i] == '9'; ++i)
-        forms.push_back(given[i]);
-    const size_t wanted = pos == VAL_N ? 1 : (pos == VAL_V ? 4 : 2);
-    if (forms.size() != wanted) forms.clear();
-    if (pos == VAL_V && forms.size() == 4) std::swap(forms[2], forms[3]);
-    std::string it;
-    for (const auto& f : forms) {
-        std::string q;
-        if (!quoted(f, q)) return false;
-        it += (it.empty() ? "" : ",") + q;
-    }
-
+    // The English inflected forms, in the JE order, when some are spelled out (digit 9); the
+    // others are filled with their regular forms, since a JE entry holds all of them or none.
+    std::vector<std::string> forms = inflectedForms(fl, pos);
     std::string jword = fl[6];
     std::string eword;
     if (!quoted(fl[0], eword)) return false;
+    std::string it;
     out.clear();
     if (pos == VAL_N || pos == VAL_D) {
+        if (!joinForms(forms, it)) return false;
         std::string jq;
         if (!quoted(jword, jq)) return false;
         out += "*" + jq + "/" + cd_get_name_bycode(pos) + "/";
@@ -193,6 +222,13 @@ bool jeLine(const Fields& fl, std::string& out) {
             if (p == VAL_N && t == VAL_OO) written = VAL_A;
         }
     }
+    // The forms belong to the English part of speech the entry was written with; a type letter
+    // that turns a verb into an adjective or back leaves them without a place.
+    if (!forms.empty() && (pos == VAL_A) != (written == VAL_A)) {
+        output_warnstr(sjisOf("英語の変化形は変換後の品詞に合わないため書き出されません。ご注意ください").c_str());
+        forms.clear();
+    }
+    if (!joinForms(forms, it)) return false;
     std::string jq;
     if (!quoted(jword, jq)) return false;
     out += "*" + jq + "/" + cd_get_name_bycode(written) + "/" + cd_get_name_bycode(type) + "/";

@@ -14,6 +14,7 @@
 #include "wb/dicje/feat.h"
 #include "wb/dicje/je_source.h"
 #include "wb/dicje/srctool.h"
+#include "wb/dicstore/source_line.h"
 
 namespace {
 
@@ -87,6 +88,18 @@ std::string formOf(const UdRecord* rec, const UdElement& el, const std::string& 
 
 std::string lead(const std::string& s) { return s.empty() ? s : s.substr(1); }
 
+// The texts of an EJ line escaped as the EJ source parser reads them back: the headword (one
+// that starts with ";" would read as a comment), the translation, an inflected form and a case
+// particle.
+std::string ejHeadword(const std::string& s) {
+    std::string out = wb::dicstore::escapeText(s);
+    if (!out.empty() && out[0] == ';') out.insert(0, 1, '\\');
+    return out;
+}
+std::string ejTranslation(const std::string& s) { return wb::dicstore::escapeText(s); }
+std::string ejForm(const std::string& s) { return wb::dicstore::escapeText(s, "\\:([{<,|)"); }
+std::string ejParticle(const std::string& s) { return wb::dicstore::escapeText(s, "\\:([{<,|}"); }
+
 // The line of a noun or adverb translation; empty when it has no word.
 std::string nounLine(const UdRecord* rec, const UdPosEntry& e, const std::vector<int>& els,
                      const std::string& pattFeat, const std::string& entryFeat) {
@@ -107,14 +120,14 @@ std::string nounLine(const UdRecord* rec, const UdPosEntry& e, const std::vector
         }
     }
     if (words.empty()) return {};
-    std::string line = words + "(" + (e.pos == VAL_N ? "n" : "adv") + ",";
-    if (!f2.empty()) line += "99," + lead(f1) + "," + lead(f2);
-    else if (!f1.empty()) line += "9," + lead(f1);
+    std::string line = ejHeadword(words) + "(" + (e.pos == VAL_N ? "n" : "adv") + ",";
+    if (!f2.empty()) line += "99," + ejForm(lead(f1)) + "," + ejForm(lead(f2));
+    else if (!f1.empty()) line += "9," + ejForm(lead(f1));
     else line += "*";
     line += ") : ";
     const std::string& feat = !pattFeat.empty() ? pattFeat : entryFeat;
     if (!feat.empty()) line += "[" + feat + "] ";
-    return line + text(rec, e.headword) + "\n";
+    return line + ejTranslation(text(rec, e.headword)) + "\n";
 }
 
 std::string verbLine(const UdRecord* rec, const UdPosEntry& e, const std::vector<int>& els,
@@ -159,16 +172,17 @@ std::string verbLine(const UdRecord* rec, const UdPosEntry& e, const std::vector
         if (irregular && adjective)
             for (int k = 0; k < 2; ++k) forms[k] += " " + formOf(rec, el, w, k, isAdj(el.epos));
     }
-    std::string line = (main.empty() ? std::string("????") : lead(main)) + "(" + (adjective ? "a" : "v") + ",";
+    std::string line = (main.empty() ? std::string("????") : ejHeadword(lead(main))) + "(" + (adjective ? "a" : "v") + ",";
     if (irregular && !adjective) {
         if (forms[0].empty() && forms[1].empty() && forms[2].empty() && forms[3].empty()) line += "*";
-        else line += "9999," + lead(forms[0]) + "," + lead(forms[1]) + "," + lead(forms[3]) + "," + lead(forms[2]);
+        else line += "9999," + ejForm(lead(forms[0])) + "," + ejForm(lead(forms[1])) + "," + ejForm(lead(forms[3])) +
+                     "," + ejForm(lead(forms[2]));
     } else if (irregular && adjective && (!forms[0].empty() || !forms[1].empty())) {
-        line += "99," + lead(forms[0]) + "," + lead(forms[1]);
+        line += "99," + ejForm(lead(forms[0])) + "," + ejForm(lead(forms[1]));
     } else {
         line += "*";
     }
-    line += ") : " + text(rec, e.headword);
+    line += ") : " + ejTranslation(text(rec, e.headword));
     const char letter = infLetter(e.it);
     line += letter ? std::string("(") + letter + ")" : std::string("( )");
     if (e.pos == VAL_V) {
@@ -180,7 +194,7 @@ std::string verbLine(const UdRecord* rec, const UdPosEntry& e, const std::vector
             line += preps[size_t(n)].empty() ? " [ON" : " [P(" + lead(preps[size_t(n)]) + ")N";
             if (!slots[size_t(n)].features.empty()) line += "<" + slots[size_t(n)].features + ">";
             line += "]";
-            if (!slots[size_t(n)].particle.empty()) line += " {" + slots[size_t(n)].particle + "}";
+            if (!slots[size_t(n)].particle.empty()) line += " {" + ejParticle(slots[size_t(n)].particle) + "}";
         }
     }
     return line + "\n";

@@ -3,6 +3,7 @@
 
 #include "wb/dicje/jd.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -424,24 +425,30 @@ PrefixScan gScan, gScanRev;
 namespace wb::dicje::detail {
 
 int scanRecords(JdFile* f, const std::function<void(JdRecord*)>& visit) {
+    struct stat st{};
+    if (::fstat(::fileno(f->fp), &st) != 0) return kJdDamaged;
+    const int64_t end = int64_t(st.st_size) - f->dataOffset;  // the record area's size
     int64_t pos = 4;
     for (;;) {
+        if (pos == end) return 0;
+        // Bytes left that are no record, or a length that leapt past the end: every record
+        // after the damage would be lost from sight without a word.
+        if (pos > end) return kJdDamaged;
         Peek pk;
-        if (!peek(f, pos, pk, kFixed)) break;
-        if (pk.storedLen < kFixed) break;
+        if (!peek(f, pos, pk, kFixed)) return kJdDamaged;
+        if (pk.storedLen < kFixed) return kJdDamaged;
         if (pos != f->codePos && pk.n >= kFixed && pk.bytes[4] != 0) {
             unsigned char* mark = session().buffer.top();
             Peek full;
-            if (!peek(f, pos, full)) break;
+            if (!peek(f, pos, full)) return kJdDamaged;
             JdRecord* r = load(f, pos, full);
-            if (!r) break;
+            if (!r) return kJdDamaged;
             visit(r);
             jdr_free(r);
             jbr_free(mark);
         }
         pos += pk.storedLen;
     }
-    return 0;
 }
 
 bool openDataOnly(JdFile* f, const char* base) {
@@ -456,6 +463,7 @@ bool openDataOnly(JdFile* f, const char* base) {
     if (jdm_read_header(f->fp, f->header) != 0 || !magicIs(f->header, "TRVAL") || f->header[kOffHalving] > 1) {
         std::fclose(f->fp);
         f->fp = nullptr;
+        wb::dicje::detail::freeReadCache(f->readCache);
         return false;
     }
     f->halving = f->header[kOffHalving];
@@ -465,6 +473,7 @@ bool openDataOnly(JdFile* f, const char* base) {
     if (f->dataOffset < kOffCodePos + 4 || f->dataOffset > 0x7FFFFFFF || !readCodeTable(f)) {
         std::fclose(f->fp);
         f->fp = nullptr;
+        wb::dicje::detail::freeReadCache(f->readCache);
         return false;
     }
     return true;
@@ -723,6 +732,7 @@ JdFile* jd_open(JdFile* f, const char* base, const char* mode, int slot, int kin
         auto fail = [f]() -> JdFile* {
             std::fclose(f->fp);
             f->fp = nullptr;
+            wb::dicje::detail::freeReadCache(f->readCache);
             return nullptr;
         };
         f->writeThrough = writeThrough != 0;
@@ -768,6 +778,7 @@ JdFile* jd_open(JdFile* f, const char* base, const char* mode, int slot, int kin
     } catch (const std::bad_alloc&) {
         if (f->fp) std::fclose(f->fp);
         f->fp = nullptr;
+        wb::dicje::detail::freeReadCache(f->readCache);
         return nullptr;
     }
 }
@@ -940,8 +951,9 @@ int jd_count(JdFile* f, long* headwords, long* translations) {
     auto lock = lockTools();
     if (!f || !f->fp) return -1;
     long h = 0, t = 0;
+    int rc = 0;
     try {
-        scanRecords(f, [&](JdRecord* r) {
+        rc = scanRecords(f, [&](JdRecord* r) {
             h += 1;
             for (int i = 10; i < 16 && r->len >= kFixed && r->bytes[i]; ++i) ++h;
             long y = 0;
@@ -955,7 +967,7 @@ int jd_count(JdFile* f, long* headwords, long* translations) {
     }
     if (headwords) *headwords = h;
     if (translations) *translations = t;
-    return 0;
+    return rc;
 }
 
 int jd_make_idxfile(JdFile* f, const char* base, long sizeHint) {
@@ -968,6 +980,8 @@ int jd_make_idxfile(JdFile* f, const char* base, long sizeHint) {
             ~Closer() {
                 if (f->fp) std::fclose(f->fp);
                 f->fp = nullptr;
+                // The scan read through the handle's chunk cache; it goes with the file.
+                wb::dicje::detail::freeReadCache(f->readCache);
             }
         } closer{f};
         int attempts = 1;
@@ -984,11 +998,13 @@ int jd_make_idxfile(JdFile* f, const char* base, long sizeHint) {
             IdxHandle idx;
             if (idx_open(&idx, base, "w", hint, 1, 0) != 0) return -1;
             bool ok = true;
-            scanRecords(f, [&](JdRecord* r) {
+            const int scanned = scanRecords(f, [&](JdRecord* r) {
                 for (const auto& k : indexKeys(r->bytes, r->len))
                     if (idx_store(&idx, k.c_str(), indexValue(f, r->pos)) != 0) ok = false;
             });
             if (idx_close(&idx) != 0 || !ok) return -1;
+            // The records before the damage are indexed; the caller learns of the rest.
+            if (scanned != 0) return scanned;
             if (--attempts <= 0) return 0;
             IdxHandle check;
             if (idx_open(&check, base, "r", 0, 0, 0) != 0) return -1;

@@ -17,7 +17,10 @@ bool reloadCodeTable(JdFile* f);
 int nextValue(JdRecord* r, int* value, std::string* text);
 
 // Visits every live record except the code-table record, in file order, each released after
-// its visit.
+// its visit. 0 when the records fill the file to its end; kJdDamaged when the scan stopped at
+// bytes that are no record, or a record's length runs past the end (the records before were
+// visited).
+inline constexpr int kJdDamaged = -2;
 int scanRecords(JdFile* f, const std::function<void(JdRecord*)>& visit);
 
 }  // namespace wb::dicje::detail

@@ -6,12 +6,13 @@
 #include <array>
 #include <cstdarg>
 #include <cstring>
-#include <ctime>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "sjis_util.h"
 #include "srctool_internal.h"
+#include "wb/dicsource/source_tool.h"
 #include "wb/sjis.h"
 
 namespace wb::dicje {
@@ -27,6 +28,7 @@ namespace {
 
 using wb::dicje::sjisOf;
 using wb::dicje::toolMutex;
+using namespace wb::dicsource;
 
 const std::array<std::string, kErrmsgCount>& messages() {
     static const std::array<std::string, kErrmsgCount> m = {
@@ -132,112 +134,35 @@ std::string vformat(const char* format, va_list ap) {
     throw wb::dicje::SourceRecovery();
 }
 
-std::string csvField(const char* f) {
-    std::string s = "\"";
-    for (const char* p = f; *p; ++p) {
-        if (*p == '"') s += '"';
-        s += *p;
-    }
-    s += '"';
-    return s;
+std::vector<const char*> fieldList(va_list ap) {
+    std::vector<const char*> fields;
+    for (const char* f = va_arg(ap, const char*); f; f = va_arg(ap, const char*)) fields.push_back(f);
+    return fields;
 }
 
-int concatInto(char* buffer, int size, bool csv, va_list ap) {
-    if (!buffer || size <= 0) return 0;
-    int at = 0, n = 0;
-    int room = size - 1;
-    for (const char* f = va_arg(ap, const char*); f; f = va_arg(ap, const char*)) {
-        if (n > 0) {
-            if (room == 0) break;  // used up exactly by the last field
-            buffer[at++] = csv ? ',' : '\t';
-            --room;
-            if (room == 0) {  // used up exactly by the separator: an empty field counts
-                ++n;
-                break;
-            }
-        }
-        const std::string text = csv ? csvField(f) : std::string(f);
-        if (int(text.size()) > room) {
-            if (n > 0) {
-                --at;  // the separator goes with the dropped field
-                ++room;
-            }
-            break;
-        }
-        std::memcpy(buffer + at, text.data(), text.size());
-        at += int(text.size());
-        room -= int(text.size());
-        ++n;
-    }
-    buffer[at] = '\0';
-    return n;
-}
-
-int concatToFile(FILE* fp, bool csv, va_list ap) {
+int concatToFile(FILE* fp, char sep, va_list ap) {
     if (!fp) return -1;
-    std::string line;
-    int n = 0;
-    for (const char* f = va_arg(ap, const char*); f; f = va_arg(ap, const char*)) {
-        if (n++) line += csv ? ',' : '\t';
-        line += csv ? csvField(f) : std::string(f);
-    }
-    line += '\n';
+    const std::vector<const char*> given = fieldList(ap);
+    const std::string line = join_fields(std::vector<std::string_view>(given.begin(), given.end()), sep) + "\n";
     if (std::fwrite(line.data(), 1, line.size(), fp) != line.size()) return -1;
-    return n;
+    return int(given.size());
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
-
+// Buffers beyond the last field are left untouched; a buffer of size 0 takes its field
+// without storing it.
 int splitInto(const char* line, char sep, va_list ap) {
     if (!line) return 0;
-    const char* p = line;
-    int n = 0;
-    bool more = true;  // a field follows (the start, or a separator just passed)
-    while (more) {
-        char* buf = va_arg(ap, char*);
-        if (!buf) break;
-        const int size = va_arg(ap, int);
-        while (isBlank(*p) && *p != sep) ++p;
-        if (sep == '\t')
-            while (isBlank(*p)) ++p;  // tabs are white space: empty fields vanish
-        if (*p == '\0' || *p == '\n') {
-            if (n == 0 || sep == '\t') break;  // nothing left (a CSV record may end ",")
-        }
-        std::string field;
-        if (*p == '"') {
-            ++p;
-            while (*p && *p != '\n') {
-                if (*p == '"') {
-                    if (p[1] == '"') {
-                        field += '"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                field += *p++;
-            }
-            while (*p && *p != '\n' && *p != sep) ++p;  // anything after the closing quote
-        } else {
-            size_t keep = 0;  // length up to the last non-blank byte
-            while (*p && *p != '\n' && *p != sep) {
-                field += *p;
-                if (!isBlank(*p)) keep = field.size();
-                ++p;
-            }
-            field.resize(keep);
-        }
-        more = *p == sep;
-        if (more) ++p;
-        if (size > 0) {
-            const size_t k = std::min(field.size(), size_t(size - 1));
-            std::memcpy(buf, field.data(), k);
-            buf[k] = '\0';
-        }
-        ++n;
+    std::vector<std::pair<char*, int>> buffers;
+    for (char* buf = va_arg(ap, char*); buf; buf = va_arg(ap, char*)) buffers.emplace_back(buf, va_arg(ap, int));
+    const std::vector<std::string> fields = split_fields(line, sep, SourceForm::Lexshift, buffers.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        auto [buf, size] = buffers[i];
+        if (size <= 0) continue;
+        const size_t k = std::min(fields[i].size(), size_t(size - 1));
+        std::memcpy(buf, fields[i].data(), k);
+        buf[k] = '\0';
     }
-    return n;
+    return int(fields.size());
 }
 
 }  // namespace
@@ -269,23 +194,7 @@ int has_illegal_control_code(FILE* fp) {
     return 0;
 }
 
-long count_lines_in_file(FILE* fp) {
-    if (!fp) return -1;
-    std::rewind(fp);
-    long lines = 0;
-    int last = '\n';
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
-        for (size_t i = 0; i < n; ++i)
-            if (buf[i] == '\n') ++lines;
-        last = (unsigned char)buf[n - 1];
-    }
-    const bool failed = std::ferror(fp) != 0;
-    std::rewind(fp);
-    if (failed) return -1;
-    return lines + (last != '\n' ? 1 : 0);
-}
+long count_lines_in_file(FILE* fp) { return count_lines(fp); }
 
 int is_too_long_line(const char* text, int size) {
     if (!text || size < 2) return 0;
@@ -310,30 +219,12 @@ int tool_out(const char* format, ...) {
 
 void fprint_time_stamp(FILE* log, const char* path) {
     if (!log) return;
-    constexpr size_t kLine = 256;
-    char stamp[129];
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    size_t sn = localtime_r(&now, &tm) ? std::strftime(stamp, sizeof stamp, "---- %y/%m/%d %H:%M ---- ", &tm) : 0;
-    std::string head = sn ? std::string(stamp, sn) : std::string(24, '-') + " ";
-    std::string name = sjisOf(path ? path : "");
-    if (const auto slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
-    const std::string tail = " -----------\n\n";
-    // The line holds 255 bytes; a longer name is cut at a character boundary, never wrapped.
-    const size_t room = kLine - 1 - head.size() - tail.size();
-    name.resize(wb::text::sjisPrefixLength(name, room));
-    for (char& c : name)
-        if (c == '\n' || c == '\r') c = ' ';  // one line, whatever the path holds
-    std::fputs((head + name + tail).c_str(), log);
+    std::fputs(time_stamp_line(path ? path : "", SourceForm::Lexshift).c_str(), log);
 }
 
 void fprint_DicProcInfo(FILE* log, const DicProcInfo_t* info) {
     if (!log || !info) return;
-    std::string s = sjisOf("見出し語数=") + std::to_string(info->headwords);
-    if (info->translations >= 0) s += sjisOf(" 訳語数=") + std::to_string(info->translations);
-    s += sjisOf(" エラー数=") + std::to_string(info->errors) + sjisOf(" 警告数=") +
-         std::to_string(info->warnings) + "\n\n";
-    std::fputs(s.c_str(), log);
+    std::fputs(proc_info_trailer(*info, SourceForm::Lexshift).c_str(), log);
 }
 
 void hankaku_kana_to_zenkaku_kana(char* dst, int size, const char* src) {
@@ -466,7 +357,7 @@ int output_errstr(const char* message) {
 int concat_fields_to_tsv(char* buffer, int size, ...) {
     va_list ap;
     va_start(ap, size);
-    const int n = concatInto(buffer, size, false, ap);
+    const int n = join_fields_into(buffer, size, '\t', fieldList(ap));
     va_end(ap);
     return n;
 }
@@ -474,7 +365,7 @@ int concat_fields_to_tsv(char* buffer, int size, ...) {
 int concat_fields_to_csv(char* buffer, int size, ...) {
     va_list ap;
     va_start(ap, size);
-    const int n = concatInto(buffer, size, true, ap);
+    const int n = join_fields_into(buffer, size, ',', fieldList(ap));
     va_end(ap);
     return n;
 }
@@ -482,7 +373,7 @@ int concat_fields_to_csv(char* buffer, int size, ...) {
 int concat_fields_to_tsv_file(FILE* fp, ...) {
     va_list ap;
     va_start(ap, fp);
-    const int n = concatToFile(fp, false, ap);
+    const int n = concatToFile(fp, '\t', ap);
     va_end(ap);
     return n;
 }
@@ -490,7 +381,7 @@ int concat_fields_to_tsv_file(FILE* fp, ...) {
 int concat_fields_to_csv_file(FILE* fp, ...) {
     va_list ap;
     va_start(ap, fp);
-    const int n = concatToFile(fp, true, ap);
+    const int n = concatToFile(fp, ',', ap);
     va_end(ap);
     return n;
 }
@@ -514,6 +405,14 @@ int split_csv_into_fields(const char* line, ...) {
 }  // extern "C"
 
 namespace wb::dicje {
+
+void output_warnstr(const char* message) {
+    std::lock_guard lock(toolMutex());
+    ++gEnv.warnings;
+    gEnv.failure = 1;
+    report(message ? message : "");
+    echoLine(false);
+}
 
 void p_errno(int message) {
     {

@@ -18,6 +18,10 @@ struct SourceRecovery : std::exception {
     const char* what() const noexcept override { return "source entry abandoned"; }
 };
 
+// A warning of the caller's own text: "%s:%d %s" and the echo of the line, as output_errstr
+// does for an error.
+void output_warnstr(const char* message);
+
 // The unwinding printers: they report (counting an error) and throw SourceRecovery.
 [[noreturn]] void p_errno(int message);
 [[noreturn]] void p_error(const char* message);

@@ -81,6 +81,30 @@ TEST_F(EjToJe, VerbFormsSwapTheirLastTwo) {
     EXPECT_EQ(out, "*行く/V/K1/ +1が (2を) =1 go/V/IT=went,gone,going,goes/ 2\n");
 }
 
+TEST_F(EjToJe, SpelledOutFormsAreKeptWithTheRegularOnesFilledIn) {
+    struct Case {
+        const char* ej;
+        const char* je;
+    } cases[] = {
+        {"go(v,9900,went,gone):行く (K)", "*行く/V/K5/ +1が (2を) =1 go/V/IT=went,gone,going,goes/ 2\n"},
+        {"dream(v,9,dreamt):夢見る (I)", "*夢見る/V/UL/ +1が (2を) =1 dream/V/IT=dreamt,dreamed,dreaming,dreams/ 2\n"},
+        {"mow(vt,0900,mown):刈る (R)", "*刈る/V/R5/ +1が 2を =1 mow/V/IT=mowed,mown,mowing,mows/ 2\n"},
+        {"big(a,90,bigger):大きい (A)", "*大きい/A/A1/ +1が =1 be/V/ big/A/IT=bigger,biggest/\n"},
+        {"fast(adv,09,fastest):速く", "*速く/D/ + =fast/D/IT=faster,fastest/\n"},
+        {"pick up(v,9,picked up):拾う (W)", "*拾う/V/W5/ +1が (2を) =1 \"pick up\"/V/IT=\"picked up\",\"picked up\",\"picking up\",\"picks up\"/ 2\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(convert(c.ej), c.je) << c.ej;
+        EXPECT_EQ(warnings_, 0) << c.ej;
+    }
+    // Forms with no place in the entry as written are dropped with a warning, not silently.
+    EXPECT_EQ(convert("big(a,99,bigger,biggest):大きくなる (R)"), "*大きくなる/V/R5/ +1が =1 big/V/\n");
+    EXPECT_EQ(warnings_, 1);
+    EXPECT_EQ(errors_, 0);
+    const std::string log = u8(read(path("log.txt")));
+    EXPECT_NE(log.find("src.txt:1 英語の変化形は変換後の品詞に合わないため書き出されません"), std::string::npos) << log;
+}
+
 TEST_F(EjToJe, LinesAndReports) {
     int rc = 0;
     const std::string l254(254, 'x');

@@ -170,6 +170,36 @@ TEST_F(JeToEj, EjToJeAndBackGivesTheEjLines) {
     EXPECT_EQ(er, 0);
 }
 
+TEST_F(JeToEj, JeToEjAndBackKeepsEveryEntryWithSpecialCharacters) {
+    // Each character the EJ line syntax gives a meaning, in the Japanese headword and in the
+    // English words (irregular forms included, but for the comma, which separates the forms
+    // of an EJ dictionary's own record), written as the EJ-to-JE converter writes.
+    const std::string je =
+        "*\"ソ:ファ\"/N/ + =\"x(y\"/N/\n"
+        "*\"表,示\"/N/ + =\"a,b\"/N/IT=\"a|bs\"/\n"
+        "*\"[括弧]\"/N/ + =\"[br]\"/N/\n"
+        "*\"{波}\"/N/ + =\"{w}\"/N/\n"
+        "*\"縦|棒\"/N/ + =\"p|q\"/N/\n"
+        "*\"円\\記号\"/N/ + =\"back\\slash\"/N/\n"
+        "*\"(丸\"/D/ + =\"so:(on\"/D/IT=\"so:(oner\",\"so[onest\"/\n"
+        "*\"走:る\"/V/R5/ +1が (2を) =1 \"r(un\"/V/ 2\n"
+        "*\"行|く\"/V/K5/ +1が (2を) =1 \"g:o\"/V/IT=\"we(nt\",\"go\\\\ne\",\"go|ing\",\"go{es\"/ 2\n"
+        "*\"大[き]い\"/A/A1/ +1が =1 be/V/ \"b,ig\"/A/\n";
+    write(path("je.txt"), sj(je.c_str()));
+    int e = 0, er = 0, w = 0;
+    ASSERT_EQ(convert_dictionary_source_je_to_ej(path("je.txt").c_str(), path("ej.txt").c_str(),
+                                                 path("log.txt").c_str(), nullptr, &e, &er, &w),
+              0);
+    EXPECT_EQ(e, 10);
+    EXPECT_EQ(er, 0) << log();
+    ASSERT_EQ(convert_dictionary_source_ej_to_je(path("ej.txt").c_str(), path("je2.txt").c_str(),
+                                                 path("log.txt").c_str(), nullptr, &e, &er, &w),
+              0);
+    EXPECT_EQ(er, 0) << log() << u8(read(path("ej.txt")));
+    EXPECT_EQ(e, 10);
+    EXPECT_EQ(read(path("je2.txt")), sj(je.c_str())) << u8(read(path("je2.txt"))) << u8(read(path("ej.txt")));
+}
+
 TEST(JeToEjCallBack, ANounTranslationOfCaseNumbersOnlyWritesNoLine) {
     // The reader refuses such a translation; a record built otherwise still gives no line.
     std::unique_ptr<UdRecord, void (*)(UdRecord*)> rec(ud_alloc(), ud_free);

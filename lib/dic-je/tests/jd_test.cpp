@@ -251,6 +251,46 @@ TEST_F(Jd, RebuiltIndexFindsEverything) {
     EXPECT_EQ(jd_make_idxfile(&work, (dir_ / "none").string().c_str(), 0), -1);
 }
 
+// A data file whose records do not fill it to its end: the rebuild and the scans index,
+// count and visit what comes before the damage, and say that the file is damaged.
+TEST_F(Jd, DamagedRecordAreaIsReportedByTheRebuildAndTheScans) {
+    JdFile f;
+    ASSERT_NE(jd_open(&f, base_.c_str(), "w", 0, 1, 0), nullptr);
+    for (const char* head : {"aa", "bb", "cc"}) {
+        auto r = record(&f, head, {}, VAL_N, 0, {});
+        ASSERT_EQ(jd_write(&f, r.data(), int(r.size())), 0);
+    }
+    ASSERT_EQ(jd_close(&f), 0);
+    const std::string good = bytes(base_ + ".jdc");
+    const size_t first = 1024 + 32768;  // the first data record
+    struct Case {
+        const char* what;
+        std::string data;
+        long found;  // records still counted
+    } cases[] = {
+        {"a length past the end", good.substr(0, first) + "\xFE\x7F" + good.substr(first + 2), 1},
+        {"a length below the fixed part", good.substr(0, first) + "\x08\x00" + good.substr(first + 2), 0},
+        {"the last record cut short", good.substr(0, good.size() - 3), 2},
+        {"bytes after the last record", good + std::string(3, '\0'), 3},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(base_ + ".jdc", std::ios::binary | std::ios::trunc) << c.data;
+        fs::remove(base_ + ".idx");
+        JdFile work;
+        EXPECT_EQ(jd_make_idxfile(&work, base_.c_str(), 10), -2) << c.what;
+        ASSERT_NE(jd_open(&f, base_.c_str(), "r", 0, 1, 0), nullptr) << c.what;
+        long h = -1;
+        EXPECT_EQ(jd_count(&f, &h, nullptr), -2) << c.what;
+        EXPECT_EQ(h, c.found) << c.what;
+        EXPECT_EQ(jd_ex_data(&f, nullptr, nullptr), -2) << c.what;
+        EXPECT_EQ(heads(&f, jd_read, "aa").size(), c.found > 0 ? 1u : 0u) << c.what;
+        EXPECT_EQ(jd_close(&f), 0);
+    }
+    std::ofstream(base_ + ".jdc", std::ios::binary | std::ios::trunc) << good;
+    JdFile work;
+    EXPECT_EQ(jd_make_idxfile(&work, base_.c_str(), 10), 0);
+}
+
 // Look-ups keep chunks of the file in memory: what the same handle writes or deletes after a
 // look-up read those chunks is seen by the next look-up, across chunk boundaries, and the file
 // reopened reads the same.

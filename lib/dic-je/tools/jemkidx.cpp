@@ -60,7 +60,12 @@ int main(int argc, char** argv) {
     say(stdout, "辞書 %s のインデックスを作成します。\n", base.c_str());
     std::fflush(stdout);
     auto work = std::make_unique<JdFile>();
-    if (jd_make_idxfile(work.get(), base.c_str(), hint) != 0) {
+    const int rc = jd_make_idxfile(work.get(), base.c_str(), hint);
+    if (rc == -2) {
+        say(stderr, "辞書 %s は壊れています。壊れた箇所より前の見出し語だけがインデックスに入りました。\n", base.c_str());
+        return -1;
+    }
+    if (rc != 0) {
         say(stderr, "辞書インデックスが作成できませんでした。\n%s", "");
         return -1;
     }

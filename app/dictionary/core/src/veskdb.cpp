@@ -661,12 +661,17 @@ int CVeskDatabase::open(const char* path, const char* mode, uint32_t count, uint
     const uint32_t listBytes = std::max(16 * blocks + 8, header_.listSize);
     const uint32_t keyBytes = std::max(keyLength * blocks, header_.keyAreaSize);
     const uint32_t blockBytes = std::max(perBlock * (keyLength + 16) + 12, header_.blockSize);
-    // Numbers read from the file must fit the file itself.
+    // Numbers read from the file must fit the file itself. Every look-up allocates and clears a
+    // block of the header's size, so that size is bounded by the file (a block lies in it;
+    // the sizes asked for here are always granted) and by the format's limit.
+    constexpr uint32_t kMaxBlockBytes = 64u << 20;
     const long fileLength = file_.length();
+    const long blockRoom = std::max<long>(fileLength, perBlock * (keyLength + 16) + 12);
     if (!new_ && (static_cast<long>(header_.index1Offset) + static_cast<long>(header_.listSize) +
                       static_cast<long>(header_.keyAreaSize) > fileLength ||
                   header_.listSize < 8 || (header_.listSize - 8) % 16 != 0 ||
-                  header_.blockSize < 12 || header_.blockSize > (64u << 20))) {
+                  header_.blockSize < 12 || header_.blockSize > kMaxBlockBytes ||
+                  static_cast<long>(header_.blockSize) > blockRoom)) {
         file_.close();
         return -2002;
     }

@@ -209,6 +209,20 @@ std::string insertBackslash(std::string_view s, std::string_view special) {
     return out;
 }
 
+std::string escapeText(std::string_view text, std::string_view special) {
+    std::string out = insertBackslash(text, special);
+    // The last byte is a character of its own only when the scan from the start ends on it.
+    size_t last = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        last = i;
+        if (isSjisLead(static_cast<unsigned char>(out[i])) && i + 1 < out.size()) ++i;
+    }
+    if (!out.empty() && last == out.size() - 1 && (out.back() == ' ' || out.back() == '\t'))
+        out.insert(out.size() - 1, 1, '\\');
+    if (!out.empty() && (out.front() == ' ' || out.front() == '\t')) out.insert(0, 1, '\\');
+    return out;
+}
+
 std::vector<std::string_view> sourceLines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;

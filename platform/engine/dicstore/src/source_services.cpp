@@ -163,21 +163,6 @@ std::string erForm(const std::string& w, const char* tail) {  // tail "er" or "e
     return w + tail;
 }
 
-// Escaped for the line, blanks at either end included (the parser trims unescaped ones).
-std::string escapeText(const std::string& text, std::string_view special = "\\:([{<,|") {
-    std::string out = insertBackslash(text, special);
-    // The last byte is a character of its own only when the scan from the start ends on it.
-    size_t last = 0;
-    for (size_t i = 0; i < out.size(); ++i) {
-        last = i;
-        if (isSjisLead(static_cast<unsigned char>(out[i])) && i + 1 < out.size()) ++i;
-    }
-    if (!out.empty() && last == out.size() - 1 && (out.back() == ' ' || out.back() == '\t'))
-        out.insert(out.size() - 1, 1, '\\');
-    if (!out.empty() && (out.front() == ' ' || out.front() == '\t')) out.insert(0, 1, '\\');
-    return out;
-}
-
 std::string compose(const SourceLine& l) {
     std::string out = escapeText(l.headword);
     // A headword that starts with ";" is escaped, or the line would read as a comment.

@@ -110,9 +110,14 @@ JdRecord* jd_read(JdFile* file, const char* key, int keyLength, int* state);
 JdRecord* jd_reads(JdFile* file, const char* key, int keyLength, int* state);
 JdRecord* jd_reads_rev(JdFile* file, const char* key, int keyLength, int* state);
 int jd_delete(JdFile* file, JdRecord* record);
+// The scans of every record (visit, count, index rebuild) answer -2 when the data file is
+// damaged: bytes that are no record, or a record length that runs past the end of the file.
+// The records before the damage are visited, counted or indexed.
 typedef void (*JdVisitor)(JdRecord* record, void* context);
 int jd_ex_data(JdFile* file, JdVisitor visitor, void* context);
 int jd_count(JdFile* file, long* headwords, long* translations);
+// Rebuilds base's index from its data file: 0; -1 when a file cannot be opened or written; -2
+// for a damaged data file (see above).
 int jd_make_idxfile(JdFile* file, const char* base, long sizeHint);
 const char* jd_getname(const JdFile* file);
 // 1 and the absolute normalized path in out (1,024 bytes); 0 when the current directory

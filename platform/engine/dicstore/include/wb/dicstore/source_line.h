@@ -45,6 +45,9 @@ std::string removeBackslash(std::string_view s);
 // s with each of the special characters escaped (default: the eight of headwords and
 // translations, backslash : ( [ { < , |).
 std::string insertBackslash(std::string_view s, std::string_view special = "\\:([{<,|");
+// A headword, translation or form escaped for a line: insertBackslash, and a blank at either
+// end escaped too (the parser trims unescaped ones).
+std::string escapeText(std::string_view text, std::string_view special = "\\:([{<,|");
 
 // The logical lines of a source text: LF-separated (a CR before the LF is dropped), a
 // backslash before the LF continuing the line (the backslash and the LF stay in the line).
