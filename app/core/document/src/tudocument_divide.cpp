@@ -51,6 +51,12 @@ FendrelInterface* fendrelBundle() {
     return bundle;
 }
 
+// Why there is no divider to use.
+QString noDividerMessage() {
+    return fendrelLoadError().isEmpty() ? QStringLiteral("The sentence divider could not be started.")
+                                        : fendrelLoadError();
+}
+
 QString message(const QString& key) { return wb::localizedString(QStringLiteral("Message"), key); }
 
 // The editor's progress view of the document, for process type 1.
@@ -278,9 +284,7 @@ TUDocument::PairList pairsFromString(TUDocument& document, const QString& text, 
     TRPlaneTextRepInterface* rep = TUPlaneTextRep();
     if (!rep) {
         // No divider is a failure the caller must see, not a text without sentences.
-        error.message = fendrelLoadError().isEmpty()
-                            ? QStringLiteral("The sentence divider could not be started.")
-                            : fendrelLoadError();
+        error.message = noDividerMessage();
         showDividerError(error);
         return result;
     }
@@ -472,9 +476,7 @@ TUDocument::PairList pairsFromString2(TUDocument& document, const QString& text,
 
     TRPlaneTextRepInterface* rep = TUPlaneTextRep();
     if (!rep) {
-        error.message = fendrelLoadError().isEmpty()
-                            ? QStringLiteral("The sentence divider could not be started.")
-                            : fendrelLoadError();
+        error.message = noDividerMessage();
         showDividerError(error);
         return result;
     }
