@@ -1,8 +1,9 @@
 #include "wb/app/trdocument_controller.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
-#include <unistd.h>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>

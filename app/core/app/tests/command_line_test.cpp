@@ -303,8 +303,9 @@ TEST(Programs, StartWithAChosenPlatformAndSayWhichDocumentCannotBeOpened) {
         QStringLiteral("WorkbenchJE: cannot open %1/notes.jtf: ").arg(QDir::currentPath())))
         << r.err.toStdString();
     // In the window too: the alert names the file and why.
-    EXPECT_TRUE(r.err.contains(QStringLiteral("alert: The document \u201cnotes.jtf\u201d could "
-                                              "not be opened.\nNo such file: ")))
+    EXPECT_TRUE(
+        r.err.contains(QStringLiteral("alert: The document \u201cnotes.jtf\u201d could "
+                                      "not be opened.\nNo such file: ")))
         << r.err.toStdString();
 }
 

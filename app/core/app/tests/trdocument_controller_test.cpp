@@ -180,8 +180,10 @@ TEST_F(ControllerTest, SaveAsProposesTheDocumentsFolderAndOneExtension) {
     } cases[] = {
         {"translation document", folder + QStringLiteral("/mpl.etf"),
          folder + QStringLiteral("/mpl.etf")},
-        {"text", folder + QStringLiteral("/notes.v2.txt"), folder + QStringLiteral("/notes.v2.etf")},
-        {"no extension", folder + QStringLiteral("/README"), folder + QStringLiteral("/README.etf")},
+        {"text", folder + QStringLiteral("/notes.v2.txt"),
+         folder + QStringLiteral("/notes.v2.etf")},
+        {"no extension", folder + QStringLiteral("/README"),
+         folder + QStringLiteral("/README.etf")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

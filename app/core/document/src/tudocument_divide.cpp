@@ -53,8 +53,9 @@ FendrelInterface* fendrelBundle() {
 
 // Why there is no divider to use.
 QString noDividerMessage() {
-    return fendrelLoadError().isEmpty() ? QStringLiteral("The sentence divider could not be started.")
-                                        : fendrelLoadError();
+    return fendrelLoadError().isEmpty()
+               ? QStringLiteral("The sentence divider could not be started.")
+               : fendrelLoadError();
 }
 
 QString message(const QString& key) { return wb::localizedString(QStringLiteral("Message"), key); }

@@ -186,7 +186,8 @@ const QString kStyleDataKey = QStringLiteral("StyleData");
 // its own (the list is corrected on reading). Changes `list` in place (a copy).
 void nameSystemDictionaryNeutrally(wb::PlistDict list) {
     for (int n = 0;; ++n) {
-        const wb::PlistValue entry = list.value(QStringLiteral("TRDic%1").arg(n, 2, 10, QLatin1Char('0')));
+        const wb::PlistValue entry =
+            list.value(QStringLiteral("TRDic%1").arg(n, 2, 10, QLatin1Char('0')));
         if (!entry.isDict()) break;
         wb::PlistDict record = entry.toDict();
         if (record.value(QStringLiteral("TRKind")).toInt() != 1) continue;

@@ -71,8 +71,9 @@ std::optional<QByteArray> readBytes(const QString& path, qint64 limit, QString* 
         }
         if (n == 0) return bytes;
         refusal = n < 0 ? file.errorString()
-                        : QStringLiteral("The file is too large to open: files of up to %1 MiB "
-                                         "of this kind are read.")
+                        : QStringLiteral(
+                              "The file is too large to open: files of up to %1 MiB "
+                              "of this kind are read.")
                               .arg(limit >> 20);
     }
     if (error) *error = refusal;
@@ -274,7 +275,8 @@ bool readTextFromRTF(TUDocument& document, const QString& path, QString* errorOu
     }
     if (!text) {
         if (!TUOpenChoices::shared().displayErrorDialog()) {
-            if (errorOut) *errorOut = error.isEmpty() ? errorString("File Read Error Message") : error;
+            if (errorOut)
+                *errorOut = error.isEmpty() ? errorString("File Read Error Message") : error;
         } else {
             const char* title = ext == QLatin1String("rtf")   ? "RTF Read Error"
                                 : ext == QLatin1String("doc") ? "Word File Read Error"

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "document_engine_fixture.h"
-#include "wb/tudocument_file.h"
 #include "wb/testsupport/recording_transrv.h"
 #include "wb/trdicmanager.h"
 #include "wb/trdocpreference.h"
 #include "wb/trtranmanager.h"
 #include "wb/trtransrvcontroller.h"
 #include "wb/trworkspace.h"
+#include "wb/tudocument_file.h"
 
 namespace {
 

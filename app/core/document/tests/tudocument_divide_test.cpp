@@ -312,7 +312,8 @@ TEST_F(DivideTest, ADividerThatCannotBeLoadedIsAnErrorWithItsReason) {
     TUDivisionError error;
     EXPECT_TRUE(pairsFromString(doc, QStringLiteral("The cat sat."), 0, &error).isEmpty());
     EXPECT_TRUE(error.failed());
-    EXPECT_TRUE(error.message.contains(QLatin1String("cannot be loaded"))) << error.message.toStdString();
+    EXPECT_TRUE(error.message.contains(QLatin1String("cannot be loaded")))
+        << error.message.toStdString();
     EXPECT_FALSE(loadString(doc, QStringLiteral("The cat sat.")));
     EXPECT_EQ(doc.pairs().size(), 2);
     ASSERT_EQ(alerts().shown().size(), 2);

@@ -14,14 +14,14 @@
 
 #include "document_fixture.h"
 #include "wb/plist_xml.h"
-#include "wb/trworkspace.h"
 #include "wb/server_services.h"
 #include "wb/trdocpreference.h"
 #include "wb/trprogress.h"
-#include "wb/tudocument_divide.h"
-#include "wb/tudocument_sidebyside.h"
 #include "wb/trsentence.h"
 #include "wb/trstylemanager.h"
+#include "wb/trworkspace.h"
+#include "wb/tudocument_divide.h"
+#include "wb/tudocument_sidebyside.h"
 
 namespace {
 
@@ -456,7 +456,8 @@ TEST_F(DocumentFileTest, TheDictionaryListIsWrittenOnceWithTheSystemDictionaryBy
                              {QStringLiteral("TRUse"), true}};
     };
     // A user dictionary of this user, as the reading keeps it.
-    const QString user = TRWorkspaceEJ::sharedWorkspace().userFolderPath() + QStringLiteral("/mine.udc");
+    const QString user =
+        TRWorkspaceEJ::sharedWorkspace().userFolderPath() + QStringLiteral("/mine.udc");
     {
         QFile f(user);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << user.toStdString();
@@ -473,20 +474,32 @@ TEST_F(DocumentFileTest, TheDictionaryListIsWrittenOnceWithTheSystemDictionaryBy
         doc.pref().styleTemplateDatabase()->value(QStringLiteral("TRTemplateArray")).toArray();
     ASSERT_GE(templates.size(), 2);
     const int own = doc.pref().selectedStyleTemplateIndex() == 0 ? 1 : 0;
-    templates.at(own).toDict().ensureDict(QStringLiteral("StyleData"))
-        .set(section, wb::PlistDict{{QStringLiteral("TRDic00"), record(3, QStringLiteral("/x/own.udc"))}});
+    templates.at(own)
+        .toDict()
+        .ensureDict(QStringLiteral("StyleData"))
+        .set(section,
+             wb::PlistDict{{QStringLiteral("TRDic00"), record(3, QStringLiteral("/x/own.udc"))}});
 
     const QByteArray file = translationFileDataForPairs(doc);
     EXPECT_EQ(file.count(user.toUtf8()), 1) << "the document's list, once";
     EXPECT_FALSE(file.contains("/build/tree")) << "no installation's folder";
     EXPECT_EQ(file.count("/x/own.udc"), 1);
     const wb::PlistDict d = wb::readPlistXml(file).toDict();
-    EXPECT_EQ(d.value(QStringLiteral("TRPreference")).toDict().value(section).toDict()
-                  .value(QStringLiteral("TRDic01")).toDict().value(QStringLiteral("TRPath")).toString(),
+    EXPECT_EQ(d.value(QStringLiteral("TRPreference"))
+                  .toDict()
+                  .value(section)
+                  .toDict()
+                  .value(QStringLiteral("TRDic01"))
+                  .toDict()
+                  .value(QStringLiteral("TRPath"))
+                  .toString(),
               QStringLiteral("sys.dbs"));
     // Saving changes nothing in the open document.
-    EXPECT_EQ(doc.pref().objectForSection(section, QStringLiteral("TRDic01")).toDict()
-                  .value(QStringLiteral("TRPath")).toString(),
+    EXPECT_EQ(doc.pref()
+                  .objectForSection(section, QStringLiteral("TRDic01"))
+                  .toDict()
+                  .value(QStringLiteral("TRPath"))
+                  .toString(),
               QStringLiteral("/build/tree/share/workbench/sys.dbs"));
 
     // Reading gives every template a list again (then checked against this machine's
@@ -497,8 +510,14 @@ TEST_F(DocumentFileTest, TheDictionaryListIsWrittenOnceWithTheSystemDictionaryBy
         back.pref().styleTemplateDatabase()->value(QStringLiteral("TRTemplateArray")).toArray();
     ASSERT_EQ(read.size(), templates.size());
     // The document's own values keep their list once the selected template is applied.
-    EXPECT_EQ(back.pref().values()->value(section).toDict().value(QStringLiteral("TRDic00"))
-                  .toDict().value(QStringLiteral("TRPath")).toString(),
+    EXPECT_EQ(back.pref()
+                  .values()
+                  ->value(section)
+                  .toDict()
+                  .value(QStringLiteral("TRDic00"))
+                  .toDict()
+                  .value(QStringLiteral("TRPath"))
+                  .toString(),
               user);
     for (qsizetype i = 0; i < read.size(); ++i) {
         const bool had =

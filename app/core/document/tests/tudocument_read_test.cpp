@@ -328,8 +328,8 @@ TEST_F(ReadTest, FilesThatCannotBeOpenedSayWhyAndChangeNothing) {
         {"folder", folder, QString(), "folder"},
         {"HTML", file(QStringLiteral("p.html"), "<html><body>Hi.</body></html>"), QString(),
          "HTML pages are translated through web-page translation"},
-        {"binary", file(QStringLiteral("b.txt"), QByteArray("ELF\0\1\2\0\0text", 13)),
-         QString(), "binary data"},
+        {"binary", file(QStringLiteral("b.txt"), QByteArray("ELF\0\1\2\0\0text", 13)), QString(),
+         "binary data"},
         {"not side-by-side", file(QStringLiteral("n.txt"), "Just prose.\n"),
          QLatin1String(TRSideBySideDocumentType), "not side-by-side text"},
         {"not a document", file(QStringLiteral("d.etf"), "junk"), QString(), ""},
@@ -340,8 +340,8 @@ TEST_F(ReadTest, FilesThatCannotBeOpenedSayWhyAndChangeNothing) {
         load(doc, makePairs(2));
         QString error;
         TUOpenChoices::shared().editMode = 6;  // Korean: must not stay on a failed read
-        EXPECT_FALSE(readFromFile(doc, c.path, c.type.isEmpty() ? TUTypeForPath(c.path) : c.type,
-                                  &error));
+        EXPECT_FALSE(
+            readFromFile(doc, c.path, c.type.isEmpty() ? TUTypeForPath(c.path) : c.type, &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
         EXPECT_EQ(doc.pairs().size(), 2);
@@ -409,7 +409,8 @@ TEST_F(ReadTest, AHugeFileIsRefusedByItsSizeBeforeItIsRead) {
 TEST_F(ReadTest, ThePanelsChoicesServeOneOpenOnly) {
     // EUC-KR chosen in the panel: that file becomes a Korean document, the next one opened
     // another way is read with automatic settings.
-    const QString korean = file(QStringLiteral("k.txt"), encoded(QStringLiteral("안녕하세요."), "EUC-KR"));
+    const QString korean =
+        file(QStringLiteral("k.txt"), encoded(QStringLiteral("안녕하세요."), "EUC-KR"));
     const QString english = file(QStringLiteral("e.txt"), "The cat sat.\n");
     TUOpenChoices::shared().textEncoding = 10;
     TUDocument& first = newDocument();
@@ -427,10 +428,10 @@ TEST_F(ReadTest, ThePanelsChoicesServeOneOpenOnly) {
 }
 
 TEST_F(ReadTest, ARichTextParagraphEndEndsItsSentence) {
-    const QString path = file(
-        QStringLiteral("notes.rtf"),
-        "{\\rtf1\\ansi {\\b Meeting notes}\\par The printer on the second floor is out of "
-        "paper.\\par}");
+    const QString path =
+        file(QStringLiteral("notes.rtf"),
+             "{\\rtf1\\ansi {\\b Meeting notes}\\par The printer on the second floor is out of "
+             "paper.\\par}");
     TUDocument& doc = newDocument();
     ASSERT_TRUE(readFromFile(doc, path, TUTypeForPath(path)));
     QStringList sentences;
