@@ -159,6 +159,16 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     // Lets the desktop match the windows with the installed WorkbenchEJ.desktop entry.
     QGuiApplication::setDesktopFileName(program);
     installWidgetAlertPresenter();
+    if (commandLine.smokeTest) {
+        // A check runs unattended: each alert is written out and answered with its default
+        // button, so an alert is seen and never waits for a click.
+        setAlertPresenter([](const Alert& alert) {
+            std::fprintf(stderr, "alert: %s\n%s\n", qUtf8Printable(alert.message),
+                         qUtf8Printable(alert.informativeText));
+            std::fflush(stderr);
+            return 0;
+        });
+    }
     quitOnSignals(app);
 
     UserDefaults& defaults = UserDefaults::standard();

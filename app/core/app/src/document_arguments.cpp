@@ -11,8 +11,9 @@ void openDocumentsFromCommandLine(const QStringList& paths) {
     TRDocumentController* controller = TRDocumentController::sharedDocumentController();
     for (const QString& path : paths) {
         QString error;
-        if (controller && controller->openDocumentWithContentsOfFile(path, true, &error)) continue;
-        if (error.isEmpty()) error = QStringLiteral("the document controller is not running");
+        if (controller && controller->openDocument(path, &error)) continue;
+        if (!controller) error = QStringLiteral("the document controller is not running");
+        if (error.isEmpty()) error = QStringLiteral("the file could not be read");
         std::fprintf(stderr, "%s: cannot open %s: %s\n", qUtf8Printable(Edition::programName()),
                      qUtf8Printable(path), qUtf8Printable(error));
         std::fflush(stderr);

@@ -1,5 +1,8 @@
 #include "wb/app/trdocument_controller.h"
 
+#include <unistd.h>
+
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -47,8 +50,7 @@ TRDocumentController::TRDocumentController() {
     savePanel = [](TUDocument& document) {
         const QString extension =
             TUFileExtensionsFromType(QString::fromLatin1(TRTranslationDocumentType)).value(0);
-        return QFileDialog::getSaveFileName(nullptr, QString(),
-                                            document.displayName() + QLatin1Char('.') + extension,
+        return QFileDialog::getSaveFileName(nullptr, QString(), saveAsProposal(document),
                                             QStringLiteral("(*.%1)").arg(extension));
     };
 }
@@ -146,6 +148,9 @@ TUDocument* TRDocumentController::documentForFileName(const QString& path) const
 TUDocument* TRDocumentController::openDocumentWithContentsOfFile(const QString& path, bool display,
                                                                  QString* error) {
     if (TUDocument* open = documentForFileName(path)) {
+        // The panel's choices served this open, though nothing was read.
+        TUOpenChoices& choices = TUOpenChoices::shared();
+        choices.fileFormat = choices.textEncoding = choices.editMode = 0;
         if (display) {
             open->showWindows();
             TUDocument::documentWindowDidBecomeMain(open);
@@ -163,12 +168,9 @@ TUDocument* TRDocumentController::openDocumentWithContentsOfFile(const QString& 
             view->startEditing(TUGrid{1, 0});
         }
         TUDocument::setClearDocumentFlagOnLoadingData(true);
-        const bool ok = readFromFile(current, path, type);
+        const bool ok = readFromFile(current, path, type, error);
         TUDocument::setClearDocumentFlagOnLoadingData(clear);
-        if (!ok) {
-            if (error) *error = QStringLiteral("The file could not be read.");
-            return nullptr;
-        }
+        if (!ok) return nullptr;
         current.setFileName(path);
         current.setFileType(type);
         if (TUPairCon* con = current.pairCon()) con->adjustItemPosition();
@@ -177,17 +179,63 @@ TUDocument* TRDocumentController::openDocumentWithContentsOfFile(const QString& 
     }
     auto document = std::make_unique<TUDocument>();
     document->initWithContentsOfFile(path, type, openDocumentActionType());
-    if (!readFromFile(*document, path, type)) {
-        if (error) *error = QStringLiteral("The file could not be read.");
-        return nullptr;
-    }
+    if (!readFromFile(*document, path, type, error)) return nullptr;
     if (openDocumentActionType() == 0) noteNewRecentDocument(path);
     return adopt(std::move(document), display);
+}
+
+TUDocument* TRDocumentController::openDocument(const QString& path, QString* errorOut) {
+    QString error;
+    TUDocument* d = openDocumentWithContentsOfFile(path, true, &error);
+    if (!d && !error.isEmpty()) reportOpenFailure(path, error);
+    if (errorOut) *errorOut = error;
+    return d;
+}
+
+void TRDocumentController::reportOpenFailure(const QString& path, const QString& reason) {
+    const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
+    showError(QStringLiteral("The document \u201c%1\u201d could not be opened.").arg(name), reason);
+}
+
+QString TRDocumentController::saveAsProposal(const TUDocument& document) {
+    const QString extension =
+        TUFileExtensionsFromType(QString::fromLatin1(TRTranslationDocumentType)).value(0);
+    const QString suffix = QLatin1Char('.') + extension;
+    QString folder = QDir::homePath();
+    QString base = document.displayName();
+    if (!document.fileName().isEmpty()) {
+        const QFileInfo info(document.fileName());
+        folder = info.absolutePath();
+        base = info.fileName();
+        // The name without its extension, whatever the file was (a.txt, mpl.etf).
+        if (const qsizetype dot = base.lastIndexOf(QLatin1Char('.')); dot > 0) base.truncate(dot);
+    }
+    if (base.endsWith(suffix, Qt::CaseInsensitive)) base.chop(suffix.size());
+    if (base.isEmpty()) base = QStringLiteral("Untitled");
+    return QDir(folder).filePath(base + suffix);
+}
+
+void TRDocumentController::removeStaleSaveFiles(const QString& path) {
+    // What an interrupted atomic write of this file leaves: ".<name>.XXXXXX" beside it, ours.
+    const QFileInfo target(path);
+    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('.');
+    const QDir folder = target.absoluteDir();
+    const QFileInfoList entries =
+        folder.entryInfoList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        const QString tail = entry.fileName().mid(prefix.size());
+        const bool random = std::all_of(tail.begin(), tail.end(), [](QChar c) {
+            return c.isLetterOrNumber() && c.unicode() < 0x80;
+        });
+        if (random && !entry.isSymLink() && entry.ownerId() == ::getuid())
+            QFile::remove(entry.absoluteFilePath());
+    }
 }
 
 bool TRDocumentController::saveDocumentToPath(TUDocument& document, const QString& path) {
     const QString type = QString::fromLatin1(TRTranslationDocumentType);
     QString error;
+    removeStaleSaveFiles(path);
     if (!writeTranslationFile(document, path, &error)) {
         showError(QStringLiteral("The document \u201c%1\u201d could not be saved.")
                       .arg(document.displayName()),
@@ -370,13 +418,7 @@ QList<TUDocument*> TRDocumentController::runOpenPanel(QWidget* parent) {
     const QStringList files = panel->selectedFiles();
     for (const QString& path : files) {
         takeOpenPanelChoices(*panel);  // each load takes and resets them
-        QString error;
-        if (TUDocument* d = openDocumentWithContentsOfFile(path, true, &error))
-            opened.append(d);
-        else
-            showError(QStringLiteral("The document \u201c%1\u201d could not be opened.")
-                          .arg(QFileInfo(path).fileName()),
-                      error);
+        if (TUDocument* d = openDocument(path)) opened.append(d);
     }
     return opened;
 }

@@ -274,8 +274,15 @@ QAction* TRSerialTrans::toolbarItem(const QString& identifier) const {
 // ---- The list ----
 
 bool TRSerialTrans::addFilePath(const QString& path) {
+    // One file under two names (./a.txt, a symbolic link) is listed once.
+    const auto canonical = [](const QString& p) {
+        const QFileInfo info(p);
+        return info.canonicalFilePath().isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                                                  : info.canonicalFilePath();
+    };
+    const QString wanted = canonical(path);
     for (const TRSerialTransRecord& r : files_)
-        if (r.source == path) return false;
+        if (r.source == path || canonical(r.source) == wanted) return false;
     TRSerialTransRecord record;
     record.source = path;
     files_.append(record);
@@ -460,7 +467,7 @@ void TRSerialTrans::windowWillClose() {
 
 void TRSerialTrans::openResult(int row) {
     if (row < 0 || row >= files_.size() || files_[row].translateFilePath.isEmpty()) return;
-    documents_.openDocumentWithContentsOfFile(files_[row].translateFilePath, true);
+    documents_.openDocument(files_[row].translateFilePath);
 }
 
 // ---- The run ----
@@ -558,7 +565,7 @@ void TRSerialTrans::oneTranslateLoopBegin() {
     if (!wasLocked) TRBookmarkManager::unlockReloadDataTask();
     if (!d) {
         record.status = kTRSTFailed;
-        record.message = error;
+        record.message = error.isEmpty() ? tr("The file could not be read.") : error;
         tuDocument_ = nullptr;
         oneTrstTranslateLoopEnd();
         return;
@@ -615,8 +622,10 @@ QString TRSerialTrans::freeOutputPath(const QString& wanted, const QString& sour
         const QString canonicalCandidate =
             c.canonicalFilePath().isEmpty() ? c.absoluteFilePath() : c.canonicalFilePath();
         const bool isSource = canonicalCandidate == sourcePath;
-        const bool foreign = c.exists() && !writtenThisRun_.contains(c.absoluteFilePath());
-        if (!isSource && !foreign) return candidate;
+        // Taken: any existing file, this run's outputs included (two sources of one base
+        // name, a.txt and a.doc, must not share one output).
+        const bool taken = c.exists() || writtenThisRun_.contains(c.absoluteFilePath());
+        if (!isSource && !taken) return candidate;
         candidate = w.absolutePath() + QLatin1Char('/') + w.completeBaseName() +
                     QStringLiteral(" %1.").arg(n) + w.suffix();
     }

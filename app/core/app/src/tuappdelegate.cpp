@@ -209,8 +209,9 @@ QStringList TUAppDelegate::openFiles(const QStringList& paths) {
     TRDocumentController* controller = TRDocumentController::sharedDocumentController();
     for (const QString& path : paths) {
         QString error;
-        if (controller && controller->openDocumentWithContentsOfFile(path, true, &error)) continue;
-        if (error.isEmpty()) error = QStringLiteral("the document controller is not running");
+        if (controller && controller->openDocument(path, &error)) continue;
+        if (!controller) error = QStringLiteral("the document controller is not running");
+        if (error.isEmpty()) error = QStringLiteral("the file could not be read");
         failed.append(path + QStringLiteral(": ") + error);
     }
     return failed;

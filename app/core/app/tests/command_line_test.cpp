@@ -302,6 +302,11 @@ TEST(Programs, StartWithAChosenPlatformAndSayWhichDocumentCannotBeOpened) {
     EXPECT_TRUE(r.err.contains(
         QStringLiteral("WorkbenchJE: cannot open %1/notes.jtf: ").arg(QDir::currentPath())))
         << r.err.toStdString();
+    // In the window too: the alert names the file and why.
+    EXPECT_TRUE(
+        r.err.contains(QStringLiteral("alert: The document \u201cnotes.jtf\u201d could "
+                                      "not be opened.\nNo such file: ")))
+        << r.err.toStdString();
 }
 
 TEST(Programs, OpenATextFileNamedOnTheCommandLine) {

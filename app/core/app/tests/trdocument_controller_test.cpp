@@ -129,6 +129,88 @@ TEST_F(ControllerTest, UntouchedUntitledDocumentIsReusedButNeverForABatch) {
     EXPECT_TRUE(fresh->fileName().isEmpty());
 }
 
+TEST_F(ControllerTest, EveryFailedOpenIsShownWithItsRealReason) {
+    struct Case {
+        const char* name;
+        QString path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", dir_.filePath(QStringLiteral("gone.txt")), "No such file"},
+        {"HTML", file(QStringLiteral("page.html"), "<html/>"),
+         "This kind of file cannot be opened as a document: HTML pages are translated through "
+         "web-page translation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = alerts().shown().size();
+        QString error;
+        EXPECT_EQ(controller().openDocument(c.path, &error), nullptr);
+        ASSERT_EQ(alerts().shown().size(), before + 1);
+        const wb::Alert& alert = alerts().shown().back();
+        EXPECT_TRUE(alert.message.contains(QFileInfo(c.path).fileName()));
+        EXPECT_TRUE(alert.informativeText.contains(QLatin1String(c.reason)))
+            << alert.informativeText.toStdString();
+        EXPECT_FALSE(alert.informativeText.contains(QLatin1String("could not be read")));
+        EXPECT_EQ(error, alert.informativeText);
+    }
+    // A reader that showed its own alert is not followed by a second one.
+    const qsizetype before = alerts().shown().size();
+    EXPECT_EQ(controller().openDocument(file(QStringLiteral("bad.rtf"), "not rich text")), nullptr);
+    ASSERT_EQ(alerts().shown().size(), before + 1);
+    EXPECT_EQ(alerts().shown().back().message, QStringLiteral("RTF Read Error"));
+}
+
+TEST_F(ControllerTest, ThePanelsChoicesAreSpentOnAnAlreadyOpenDocumentToo) {
+    const QString a = file(QStringLiteral("a.txt"));
+    ASSERT_NE(controller().openDocumentWithContentsOfFile(a, true), nullptr);
+    controller().setTextEncoding(10);
+    controller().setFileFormat(1);
+    ASSERT_NE(controller().openDocumentWithContentsOfFile(a, true), nullptr);
+    EXPECT_EQ(controller().textEncoding(), 0);
+    EXPECT_EQ(controller().fileFormat(), 0);
+}
+
+TEST_F(ControllerTest, SaveAsProposesTheDocumentsFolderAndOneExtension) {
+    const QString folder = QDir(dir_.path()).absolutePath();
+    const struct {
+        const char* name;
+        QString fileName;
+        QString proposal;
+    } cases[] = {
+        {"translation document", folder + QStringLiteral("/mpl.etf"),
+         folder + QStringLiteral("/mpl.etf")},
+        {"text", folder + QStringLiteral("/notes.v2.txt"),
+         folder + QStringLiteral("/notes.v2.etf")},
+        {"no extension", folder + QStringLiteral("/README"),
+         folder + QStringLiteral("/README.etf")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TUDocument& doc = newDocument();
+        doc.setFileName(c.fileName);
+        EXPECT_EQ(TRDocumentController::saveAsProposal(doc), c.proposal);
+    }
+    TUDocument& untitled = newDocument();
+    const QString proposal = TRDocumentController::saveAsProposal(untitled);
+    EXPECT_EQ(QFileInfo(proposal).absolutePath(), QDir::homePath());
+    EXPECT_TRUE(proposal.endsWith(QLatin1String(".etf")));
+    EXPECT_FALSE(proposal.endsWith(QLatin1String(".etf.etf")));
+}
+
+TEST_F(ControllerTest, ASaveRemovesWhatAnInterruptedSaveLeft) {
+    const QString target = dir_.filePath(QStringLiteral("doc.etf"));
+    const QString stale = file(QStringLiteral(".doc.etf.a1B2c3"), "half a document");
+    const QString otherDocument = file(QStringLiteral(".other.etf.a1B2c3"), "x");
+    const QString notOurs = file(QStringLiteral(".doc.etf.bak"), "x");
+    TUDocument* doc = controller().makeUntitledDocument();
+    ASSERT_TRUE(controller().saveDocumentToPath(*doc, target));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(otherDocument));
+    EXPECT_TRUE(QFileInfo::exists(notOurs));
+    EXPECT_TRUE(QFileInfo::exists(target));
+}
+
 TEST_F(ControllerTest, SaveReviewAndSaveAll) {
     TUDocument* doc = controller().makeUntitledDocument();
     doc->updateChangeCount(wb::DocumentBase::ChangeType::Done);

@@ -193,6 +193,44 @@ TEST_F(SerialTransTest, SourcesAndForeignFilesAreNeverOverwritten) {
               QStringLiteral("b 2.etf"));
 }
 
+TEST_F(SerialTransTest, TwoSourcesOfOneNameGetOutputsOfTheirOwn) {
+    // a.txt and a.doc (rich text inside) both want a.etf and a(Tran).txt.
+    batch().addFilePath(file(QStringLiteral("a.txt"), "The cat sat.\n"));
+    batch().addFilePath(file(QStringLiteral("a.doc"), "{\\rtf1\\ansi The dog ran.\\par}"));
+    batch().setGenerateFileTypeByTag(737);
+    run();
+    const auto& files = batch().files();
+    ASSERT_EQ(files.size(), 2);
+    const struct {
+        QString document, text;
+        QByteArray sentence;
+    } expected[] = {{QStringLiteral("a.etf"), QStringLiteral("a(Tran).txt"), "The cat sat."},
+                    {QStringLiteral("a 2.etf"), QStringLiteral("a(Tran) 2.txt"), "The dog ran."}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(files[i].status, kTRSTFinished) << files[i].message.toStdString();
+        EXPECT_EQ(QFileInfo(files[i].translateFilePath).fileName(), expected[i].document);
+        EXPECT_EQ(QFileInfo(files[i].translateTextFilePath).fileName(), expected[i].text);
+        EXPECT_TRUE(read(files[i].translateTextFilePath).contains(expected[i].sentence + "-tr"));
+        TUDocument& back = newDocument();
+        ASSERT_TRUE(loadTranslationFileData(back, read(files[i].translateFilePath)));
+        ASSERT_EQ(back.pairsOfGrid().size(), 1);
+        EXPECT_EQ(back.pairsOfGrid().front()->origString().trimmed(),
+                  QString::fromLatin1(expected[i].sentence));
+    }
+}
+
+TEST_F(SerialTransTest, OneFileUnderTwoNamesIsListedOnce) {
+    const QString a = file(QStringLiteral("a.txt"));
+    const QString link = dir_.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(a, link));
+    EXPECT_TRUE(batch().addFilePath(a));
+    for (const QString& same : {dir_.path() + QStringLiteral("/./a.txt"),
+                                dir_.path() + QStringLiteral("/sub/../a.txt"), link})
+        EXPECT_FALSE(batch().addFilePath(same)) << same.toStdString();
+    EXPECT_EQ(batch().files().size(), 1);
+}
+
 TEST_F(SerialTransTest, PruningAndOutputKindEverywhere) {
     const QString a = file(QStringLiteral("a.txt"));
     const QString b = file(QStringLiteral("b.txt"));

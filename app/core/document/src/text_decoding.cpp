@@ -47,6 +47,9 @@ std::optional<QString> decodeMacJapanese(const QByteArray& bytes) {
         }
         QChar special;
         switch (b) {
+            case 0x5C:
+                special = QChar(0x00A5);  // the yen sign, where code page 932 has a backslash
+                break;
             case 0x80:
                 special = QLatin1Char('\\');
                 break;

@@ -30,13 +30,32 @@ std::unique_ptr<TRPlaneTextRepInterface>& sharedRep() {
     return rep;
 }
 
+// Why the plug-in could not be loaded the last time it was tried.
+QString& fendrelLoadError() {
+    static QString error;
+    return error;
+}
+
 FendrelInterface* fendrelBundle() {
     static FendrelInterface* bundle = nullptr;
     if (!bundle) {
-        bundle = wb::PluginLoader::load<FendrelInterface>(QStringLiteral("Fendrel"));
-        if (!bundle) wb::systemLog(QStringLiteral("[TRTranManager]: Failed to load Fendrel."));
+        QString error;
+        bundle = wb::PluginLoader::load<FendrelInterface>(QStringLiteral("Fendrel"), &error);
+        if (!bundle) {
+            wb::systemLog(QStringLiteral("[TRTranManager]: Failed to load Fendrel."));
+            fendrelLoadError() =
+                QStringLiteral("The sentence divider cannot be loaded: %1")
+                    .arg(error.isEmpty() ? QStringLiteral("unknown reason") : error);
+        }
     }
     return bundle;
+}
+
+// Why there is no divider to use.
+QString noDividerMessage() {
+    return fendrelLoadError().isEmpty()
+               ? QStringLiteral("The sentence divider could not be started.")
+               : fendrelLoadError();
 }
 
 QString message(const QString& key) { return wb::localizedString(QStringLiteral("Message"), key); }
@@ -264,7 +283,12 @@ TUDocument::PairList pairsFromString(TUDocument& document, const QString& text, 
     QString filtered =
         removeLineHeadSpaceFilter(ignoredControlTextFilter(apostropheFilter(dotFilter(text))));
     TRPlaneTextRepInterface* rep = TUPlaneTextRep();
-    if (!rep) return result;  // logged by the loader; no pairs
+    if (!rep) {
+        // No divider is a failure the caller must see, not a text without sentences.
+        error.message = noDividerMessage();
+        showDividerError(error);
+        return result;
+    }
     Records records;
     if (divide(*rep, filtered, document, records, &error) < 0 || error.failed()) {
         showDividerError(error);
@@ -431,7 +455,10 @@ std::optional<TUDocument::PairList> pairsFromStringOnHeadEdit(TUDocument& docume
     return result;
 }
 
-TUDocument::PairList pairsFromString2(TUDocument& document, const QString& text, int processType) {
+TUDocument::PairList pairsFromString2(TUDocument& document, const QString& text, int processType,
+                                      TUDivisionError* errorOut) {
+    TUDivisionError localError;
+    TUDivisionError& error = errorOut ? *errorOut : localError;
     TUDocument::PairList result;
     TRBusyGuard busy(&document);
     if (!busy.acquired()) return result;
@@ -449,7 +476,11 @@ TUDocument::PairList pairsFromString2(TUDocument& document, const QString& text,
     while (!entries.isEmpty() && entries.first() == QLatin1String("\n")) entries.removeFirst();
 
     TRPlaneTextRepInterface* rep = TUPlaneTextRep();
-    if (!rep) return result;
+    if (!rep) {
+        error.message = noDividerMessage();
+        showDividerError(error);
+        return result;
+    }
     // An item: a line break (empty records) or the records of one line.
     std::vector<std::unique_ptr<Records>> items;
     std::vector<bool> isBreak;
@@ -460,7 +491,6 @@ TUDocument::PairList pairsFromString2(TUDocument& document, const QString& text,
             continue;
         }
         auto records = std::make_unique<Records>();
-        TUDivisionError error;
         if (divide(*rep, entry, document, *records, &error) < 0 || error.failed()) {
             showDividerError(error);
             return result;
@@ -509,7 +539,7 @@ void appendPairs(TUDocument& document, const TUDocument::PairList& pairs) {
 }
 }  // namespace
 
-bool loadString(TUDocument& document, const QString& text) {
+bool loadString(TUDocument& document, const QString& text, bool lineBreaksEndSentences) {
     sg_bCancel = false;
     if (TRBusyGuard::isBusy(&document)) return false;
     TUDocument::PairList pairs;
@@ -518,7 +548,8 @@ bool loadString(TUDocument& document, const QString& text) {
         if (result) pairs = std::move(*result);
     } else {
         TUDivisionError error;
-        pairs = pairsFromString(document, text, 0, &error);
+        pairs = lineBreaksEndSentences ? pairsFromString2(document, text, 0, &error)
+                                       : pairsFromString(document, text, 0, &error);
         if (error.failed()) return false;  // shown; the document stays as it was
     }
     if (TUDocument::isClearDocumentOnLoadingData()) document.clearDocument();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -667,6 +668,36 @@ bool createMailWithText(TUDocument& document, int kind) {
     return true;
 }
 
+namespace {
+
+// The mail tables handed to mail programs in this run. A mail program reads its attachment
+// some time after the hand-off returns, so each file stays until the program quits (or until
+// its hand-off fails); then it is removed, not left in the shared temporary folder.
+struct MailTableFiles {
+    QStringList paths;
+    ~MailTableFiles() { removeAll(); }
+    void removeAll() {
+        for (const QString& path : std::as_const(paths)) QFile::remove(path);
+        paths.clear();
+    }
+    static MailTableFiles& shared() {
+        static MailTableFiles files;
+        static const bool atQuit = [] {
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QObject::connect(app, &QCoreApplication::aboutToQuit,
+                                 [] { MailTableFiles::shared().removeAll(); });
+            return true;
+        }();
+        (void)atQuit;
+        return files;
+    }
+};
+
+}  // namespace
+
+QStringList TUMailTableFiles() { return MailTableFiles::shared().paths; }
+void TURemoveMailTableFiles() { MailTableFiles::shared().removeAll(); }
+
 bool createMailWithTableOfPairs(TUDocument& document) {
     TUMailHandOff& handOff = TUMailHandOff::shared();
     const std::optional<QString> html = makeHTMLTableOfPairs(document);
@@ -679,11 +710,8 @@ bool createMailWithTableOfPairs(TUDocument& document) {
                   errorText("Common Mail creation error message"));
         return false;
     }
-    // The mail program reads the file after this call returns: it is left in the temporary
-    // folder for the system to clean up.
     QTemporaryFile file(
         QDir::temp().filePath(exportFileName(document, 1) + QStringLiteral("-XXXXXX.html")));
-    file.setAutoRemove(false);
     if (!file.open() || file.write(html->toUtf8()) < 0 || !file.flush()) {
         alertWith(errorText("Mail creation error title"),
                   errorText("Data Creation error") + QLatin1Char('\n') + file.errorString());
@@ -694,7 +722,9 @@ bool createMailWithTableOfPairs(TUDocument& document) {
                         {QStringLiteral("--attach"), file.fileName()})) {
         alertWith(errorText("Mail creation error title"),
                   errorText("Common Mail creation error message"));
-        return false;
+        return false;  // the file goes with `file`
     }
+    file.setAutoRemove(false);
+    MailTableFiles::shared().paths.append(file.fileName());
     return true;
 }

@@ -175,6 +175,80 @@ wb::PlistDict propertyListForPairsOnSave(TUDocument& document) {
                          {key(TRSideBitKey), 15}};
 }
 
+namespace {
+
+QString dictionarySection() { return QStringLiteral("TRDictionary") + wb::Edition::suffix(); }
+const QString kTemplateArrayKey = QStringLiteral("TRTemplateArray");
+const QString kStyleDataKey = QStringLiteral("StyleData");
+
+// The system dictionary is the installation's own: a saved list names it by its file name
+// alone, not by this installation's folder, and each machine that opens the document finds
+// its own (the list is corrected on reading). Changes `list` in place (a copy).
+void nameSystemDictionaryNeutrally(wb::PlistDict list) {
+    for (int n = 0;; ++n) {
+        const wb::PlistValue entry =
+            list.value(QStringLiteral("TRDic%1").arg(n, 2, 10, QLatin1Char('0')));
+        if (!entry.isDict()) break;
+        wb::PlistDict record = entry.toDict();
+        if (record.value(QStringLiteral("TRKind")).toInt() != 1) continue;
+        const QString path = record.value(QStringLiteral("TRPath")).toString();
+        record.set(QStringLiteral("TRPath"), path.section(QLatin1Char('/'), -1));
+    }
+}
+
+}  // namespace
+
+std::pair<std::optional<wb::PlistDict>, std::optional<wb::PlistDict>> TUStyleOnSave(
+    TUDocument& document) {
+    const QString section = dictionarySection();
+    std::optional<wb::PlistDict> values;
+    wb::PlistValue list;
+    if (const auto& v = document.pref().values()) {
+        values = v->deepCopy();
+        list = values->value(section);
+        if (list.isDict()) nameSystemDictionaryNeutrally(list.toDict());
+    }
+    std::optional<wb::PlistDict> database;
+    if (const auto& d = document.pref().styleTemplateDatabase()) {
+        database = d->deepCopy();
+        const wb::PlistValue templates = database->value(kTemplateArrayKey);
+        if (templates.isArray()) {
+            for (const wb::PlistValue& t : templates.toArray()) {
+                if (!t.isDict()) continue;
+                const wb::PlistValue data = t.toDict().value(kStyleDataKey);
+                if (!data.isDict()) continue;
+                wb::PlistDict styleData = data.toDict();
+                const wb::PlistValue own = styleData.value(section);
+                if (!own.isDict()) continue;
+                nameSystemDictionaryNeutrally(own.toDict());
+                if (list.isDict() && own == list) styleData.remove(section);
+            }
+        }
+    }
+    return {values, database};
+}
+
+namespace {
+
+// The templates saved without a dictionary list take the document's.
+void giveTemplatesTheDocumentsList(TUDocument& document) {
+    const QString section = dictionarySection();
+    const auto& values = document.pref().values();
+    const auto& database = document.pref().styleTemplateDatabase();
+    if (!values || !database) return;
+    const wb::PlistValue list = values->value(section);
+    const wb::PlistValue templates = database->value(kTemplateArrayKey);
+    if (!list.isDict() || !templates.isArray()) return;
+    for (const wb::PlistValue& t : templates.toArray()) {
+        if (!t.isDict()) continue;
+        const wb::PlistValue data = t.toDict().value(kStyleDataKey);
+        if (data.isDict() && !data.toDict().contains(section))
+            data.toDict().set(section, list.toDict().deepCopy());
+    }
+}
+
+}  // namespace
+
 QByteArray translationFileDataForPairs(TUDocument& document) {
     // The dictionary is written entry by entry, and each pair's record as it is made: the
     // records of a large document are never held all at once.
@@ -186,9 +260,9 @@ QByteArray translationFileDataForPairs(TUDocument& document) {
     w.beginDict();
     set(TRDocumentInfoKey, documentInfo());
     set(TRDocumentTypeKey, QString::fromLatin1(TRTranslationDocumentType));
-    if (const auto& values = document.pref().values()) set(TRPreferenceKey, *values);
-    if (const auto& database = document.pref().styleTemplateDatabase())
-        set(TRStyleTemplateDatabaseKey, *database);
+    const auto [values, database] = TUStyleOnSave(document);
+    if (values) set(TRPreferenceKey, *values);
+    if (database) set(TRStyleTemplateDatabaseKey, *database);
     set(TRUseMultiLanguageKey, document.useMultiLang());
     set(TRUseMultiLanguageEuroKey, document.useMultiLangEuro());
     set(TRUseMultiLanguageAsiaKey, document.useMultiLangAsia());
@@ -306,6 +380,7 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
     const wb::PlistValue database = d.value(key(TRStyleTemplateDatabaseKey));
     if (database.isDict()) {
         document.pref().setStyleTemplateDatabase(database.toDict());
+        giveTemplatesTheDocumentsList(document);
         styles.complementStyleTemplateDatabase();
     } else {
         styles.changeStyleTemplateIndex(0);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
+#include <limits>
 
 #include "wb/alert.h"
 #include "wb/app/trpagelift.h"
@@ -32,20 +34,128 @@ void showReadAlert(const QString& title, const QString& message) {
     wb::showAlert(alert);
 }
 
-std::optional<QByteArray> readBytes(const QString& path) {
+// Why a file cannot be read at all, or empty when it can: checked before anything is read, so
+// a file far beyond what a document can hold is refused at once instead of being read whole.
+QString refusalOfFile(const QString& path, qint64 limit) {
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("No such file: %1").arg(path);
+    if (info.isDir()) return QStringLiteral("It is a folder, not a file: %1").arg(path);
+    if (!info.isReadable()) return QStringLiteral("You are not allowed to read it: %1").arg(path);
+    if (info.size() > limit) {
+        return QStringLiteral(
+                   "The file is too large to open (%1 MiB): a document holds at most %2 "
+                   "sentences, and files of up to %3 MiB of this kind are read.")
+            .arg(QString::number(double(info.size()) / (1 << 20), 'f', 1))
+            .arg(kTUMaxSentenceCount)
+            .arg(limit >> 20);
+    }
+    return QString();
+}
+
+// The file's bytes, refused (nullopt, *error) when it is missing, unreadable or over `limit`.
+std::optional<QByteArray> readBytes(const QString& path, qint64 limit, QString* error = nullptr) {
+    QString refusal = refusalOfFile(path, limit);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
+    if (refusal.isEmpty() && !file.open(QIODevice::ReadOnly)) refusal = file.errorString();
+    if (refusal.isEmpty()) {
+        // Read in pieces up to the limit: a file that grew since it was measured (or a device
+        // that reports no size) is still refused without being read whole.
+        QByteArray bytes;
+        if (!file.isSequential()) bytes.reserve(qsizetype(std::min(file.size(), limit)));
+        char piece[1 << 16];
+        qint64 n = 0;
+        while ((n = file.read(piece, sizeof piece)) > 0) {
+            if (bytes.size() + n > limit) break;
+            bytes.append(piece, qsizetype(n));
+        }
+        if (n == 0) return bytes;
+        refusal = n < 0 ? file.errorString()
+                        : QStringLiteral(
+                              "The file is too large to open: files of up to %1 MiB "
+                              "of this kind are read.")
+                              .arg(limit >> 20);
+    }
+    if (error) *error = refusal;
+    return std::nullopt;
+}
+
+// BOM-less UTF-16, as some tools write it: every NUL byte on one side of the byte pairs and a
+// good share of them (mostly Latin text). Decoded strictly; nullopt when it is not that.
+std::optional<QString> bomlessUtf16(const QByteArray& bytes) {
+    if (bytes.size() < 2 || bytes.size() % 2 != 0) return std::nullopt;
+    qsizetype even = 0, odd = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0') ++(i % 2 ? odd : even);
+    if ((even == 0) == (odd == 0)) return std::nullopt;
+    if (std::max(even, odd) * 4 < bytes.size() / 2) return std::nullopt;
+    return decodeStrict(bytes, odd ? "UTF-16LE" : "UTF-16BE");
+}
+
+// Whether a decoded text holds NUL characters, that is, the file is not text. One NUL as the
+// very last line (the side-by-side text's end mark) is text.
+bool holdsNul(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == QLatin1Char('\n') || text[end - 1] == QLatin1Char('\r')))
+        --end;
+    const qsizetype first = text.indexOf(QChar(0));
+    if (first < 0) return false;
+    const bool lastLine = first == end - 1 && (first == 0 || text[first - 1] == QLatin1Char('\n') ||
+                                               text[first - 1] == QLatin1Char('\r'));
+    return !lastLine;
+}
+
+QString binaryRefusal() {
+    return QStringLiteral(
+        "The file holds binary data (NUL bytes), not text: it cannot be opened as a document.");
+}
+
+// The text of a plain-text file with automatic settings: BOM-less UTF-16 first, then the
+// edition's chain. nullopt with *error for a binary file.
+std::optional<QString> detectedText(const QByteArray& bytes, QString* error) {
+    std::optional<QString> text = bomlessUtf16(bytes);
+    if (!text) text = stringFromData(bytes);
+    if (!text) {
+        *error = QStringLiteral("The text's encoding cannot be recognised.");
+        return std::nullopt;
+    }
+    if (holdsNul(*text)) {
+        *error = binaryRefusal();
+        return std::nullopt;
+    }
+    return text;
 }
 
 // The text of a file with the chosen encoding; on failure the encoding alert, then detection.
-std::optional<QString> textWithEncoding(const QString& path, int encoding) {
-    if (std::optional<QString> s = stringFromFile(path, encoding)) return s;
-    showReadAlert(errorString("File Read Error"), errorString("Text Encoding Error Message"));
-    const std::optional<QByteArray> bytes = readBytes(path);
+std::optional<QString> textWithEncoding(const QString& path, int encoding, QString* error) {
+    const std::optional<QByteArray> bytes = readBytes(path, kTUMaxTextFileBytes, error);
     if (!bytes) return std::nullopt;
-    return stringFromData(*bytes);
+    if (std::optional<QString> s = decodeWithEncodingTag(*bytes, encoding)) {
+        if (!holdsNul(*s)) return s;
+        *error = binaryRefusal();
+        return std::nullopt;
+    }
+    showReadAlert(errorString("File Read Error"), errorString("Text Encoding Error Message"));
+    return detectedText(*bytes, error);
 }
+
+// The document's language flags, put back when a read fails.
+struct LanguageFlags {
+    explicit LanguageFlags(const TUDocument& d)
+        : multi(d.useMultiLang()),
+          euro(d.useMultiLangEuro()),
+          asia(d.useMultiLangAsia()),
+          verify(d.useVerifyTranslation()),
+          index(d.indexOfLang()) {}
+    void restore(TUDocument& d) const {
+        d.setUseMultiLang(multi);
+        d.setUseMultiLangEuro(euro);
+        d.setUseMultiLangAsia(asia);
+        d.setUseVerifyTranslation(verify);
+        d.setIndexOfLang(index);
+    }
+    bool multi, euro, asia, verify;
+    int index;
+};
 
 }  // namespace
 
@@ -73,7 +183,7 @@ QString TUTypeForPath(const QString& path) {
 
 std::optional<QString> stringFromFile(const QString& path, int encodingTag) {
     if (encodingTag < 1 || encodingTag > 14) return std::nullopt;
-    const std::optional<QByteArray> bytes = readBytes(path);
+    const std::optional<QByteArray> bytes = readBytes(path, kTUMaxTextFileBytes);
     if (!bytes) return std::nullopt;
     return decodeWithEncodingTag(*bytes, encodingTag);
 }
@@ -131,22 +241,23 @@ std::optional<QString> wordFileText(const QString& path, QString* error) {
     return text;
 }
 
-bool readTextFromRTF(TUDocument& document, const QString& path) {
+bool readTextFromRTF(TUDocument& document, const QString& path, QString* errorOut) {
     const QString ext = QFileInfo(path).suffix().toLower();
     std::optional<QString> text;
     QString error;
-    if (const std::optional<QByteArray> bytes = readBytes(path)) {
+    if (const std::optional<QByteArray> bytes = readBytes(path, kTUMaxRichFileBytes, &error)) {
         // Rich text by its signature or its name (a .doc that is rich text inside reads as
         // such); anything else goes to the Word converter.
         if (bytes->startsWith("{\\rtf") || ext != QLatin1String("doc"))
             text = rtfPlainText(*bytes, &error);
         else
             text = wordFileText(path, &error);
-    } else {
-        error = QStringLiteral("The file cannot be read.");
     }
     if (!text) {
-        if (TUOpenChoices::shared().displayErrorDialog()) {
+        if (!TUOpenChoices::shared().displayErrorDialog()) {
+            if (errorOut)
+                *errorOut = error.isEmpty() ? errorString("File Read Error Message") : error;
+        } else {
             const char* title = ext == QLatin1String("rtf")   ? "RTF Read Error"
                                 : ext == QLatin1String("doc") ? "Word File Read Error"
                                                               : "File Read Error";
@@ -161,8 +272,9 @@ bool readTextFromRTF(TUDocument& document, const QString& path) {
         return false;
     }
     // The decoded text goes to the divider as it is: encoding it again and detecting its
-    // encoding anew could read it as another language.
-    return loadString(document, *text);
+    // encoding anew could read it as another language. Its line breaks are paragraph ends
+    // (a heading is not the start of the next sentence).
+    return loadString(document, *text, true);
 }
 
 bool readTextFromPDF(TUDocument& document, const QString& path) {
@@ -174,70 +286,106 @@ bool readTextFromPDF(TUDocument& document, const QString& path) {
     return loadString(document, *text);
 }
 
-bool readFromFile(TUDocument& document, const QString& path, const QString& typeName) {
+namespace {
+
+bool readFileOfType(TUDocument& document, const QString& path, const QString& type, int f, int e,
+                    QString* error) {
+    TUOpenChoices& choices = TUOpenChoices::shared();
+    if (type == QLatin1String(TRTranslationDocumentType)) {
+        const std::optional<QByteArray> bytes = readBytes(path, kTUMaxDocumentFileBytes, error);
+        if (!bytes) return false;
+        const bool ok = loadTranslationFileData(document, *bytes, error);
+        if (!ok && error->isEmpty())
+            *error = QStringLiteral("The file is not a translation document.");
+        return ok;
+    }
+    const bool plain = type == QLatin1String(TRPlainTextDocumentType);
+    if (plain || type == QLatin1String(TRSideBySideDocumentType)) {
+        std::optional<QString> s;
+        if (e == 0) {
+            const std::optional<QByteArray> bytes = readBytes(path, kTUMaxTextFileBytes, error);
+            if (bytes) s = detectedText(*bytes, error);
+        } else {
+            s = textWithEncoding(path, e, error);
+        }
+        if (!s) return false;
+        if (plain && !(f == 0 && loadSideBySideFileString(document, *s, true)))
+            return loadString(document, *s);  // a failure was shown by the divider
+        if (loadSideBySideFileString(document, *s, false)) return true;
+        *error = QStringLiteral("The file is not side-by-side text.");
+        return false;
+    }
+    if (type == QLatin1String(TRHtmlDocumentType)) {
+        *error = QStringLiteral(
+            "This kind of file cannot be opened as a document: HTML pages are translated "
+            "through web-page translation.");
+        return loadHTMLData(document, {});
+    }
+    if (type == QLatin1String(TRPDFDocumentType)) {
+        if (readTextFromPDF(document, path)) return true;
+        // The reader showed the filter's message; without a filter nothing was said.
+        if (!TRPagelift::filter())
+            *error = QStringLiteral("PDF files cannot be opened: the PDF reader is not installed.");
+        else if (!choices.displayErrorDialog())
+            *error = QStringLiteral("The PDF file could not be read.");
+        return false;
+    }
+    if (type == QLatin1String(TRWordDocumentType) || type == QLatin1String(TRRTFDocumentType))
+        return readTextFromRTF(document, path, error);
+    *error = QStringLiteral("This kind of file cannot be opened as a document.");
+    return false;
+}
+
+}  // namespace
+
+bool readFromFile(TUDocument& document, const QString& path, const QString& typeName,
+                  QString* errorOut) {
+    QString localError;
+    QString& error = errorOut ? *errorOut : localError;
+    error.clear();
     TUOpenChoices& choices = TUOpenChoices::shared();
     const int f = choices.fileFormat;
     const int e = choices.textEncoding;
     int language = choices.editMode;
     QString type = typeName;
+    // The panel's choices serve this one load, whatever becomes of it: a later open by drag,
+    // the recent list or a batch run starts from automatic again.
+    choices.fileFormat = 0;
+    choices.textEncoding = 0;
+    choices.editMode = 0;
+    if (f >= 1 && f <= 5) {
+        static const char* const kTypes[] = {TRPlainTextDocumentType, TRSideBySideDocumentType,
+                                             TRPDFDocumentType, TRWordDocumentType,
+                                             TRRTFDocumentType};
+        type = QString::fromLatin1(kTypes[f - 1]);
+    }
+    // Nothing changes for a file that cannot be read at all.
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir() || !info.isReadable()) {
+        error = refusalOfFile(path, std::numeric_limits<qint64>::max());
+        return false;
+    }
 
+    const LanguageFlags before(document);
     document.setUseMultiLang(false);
     document.setUseMultiLangEuro(false);
     document.setUseMultiLangAsia(false);
     if (!isJE()) {
         if (const int l = languageOfEncodingTag(e)) language = l;
-        if (TUPairCon* con = document.pairCon()) con->setEditMode(language + 1);
     }
     if (language != 0) {
         document.setUseMultiLang(true);
         if (language >= 1 && language <= 5) document.setUseMultiLangEuro(true);
         if (language >= 6 && language <= 8) document.setUseMultiLangAsia(true);
         document.setIndexOfLang(language - 1);
-        choices.editMode = 0;
     }
-    if (f != 0) {
-        static const char* const kTypes[] = {TRPlainTextDocumentType, TRSideBySideDocumentType,
-                                             TRPDFDocumentType, TRWordDocumentType,
-                                             TRRTFDocumentType};
-        if (f >= 1 && f <= 5) type = QString::fromLatin1(kTypes[f - 1]);
-        choices.fileFormat = 0;
-        choices.textEncoding = 0;
+    const bool ok = readFileOfType(document, path, type, f, e, &error);
+    if (!ok) {
+        before.restore(document);
+        return false;
     }
-
-    if (type == QLatin1String(TRTranslationDocumentType)) {
-        const std::optional<QByteArray> bytes = readBytes(path);
-        if (!bytes) return false;
-        QString error;
-        const bool ok = loadTranslationFileData(document, *bytes, &error);
-        if (!ok && !error.isEmpty() && choices.displayErrorDialog())
-            showReadAlert(errorString("File Read Error"), error);
-        return ok;
+    if (!isJE()) {
+        if (TUPairCon* con = document.pairCon()) con->setEditMode(language + 1);
     }
-    if (type == QLatin1String(TRPlainTextDocumentType)) {
-        if (e == 0) {
-            const std::optional<QByteArray> bytes = readBytes(path);
-            if (!bytes) return false;
-            if (f == 0 && loadSideBySideFileData(document, *bytes, true))
-                return loadSideBySideFileData(document, *bytes);
-            return loadStringData(document, *bytes);
-        }
-        const std::optional<QString> s = textWithEncoding(path, e);
-        if (!s) return false;
-        if (f == 0 && loadSideBySideFileString(document, *s, true))
-            return loadSideBySideFileString(document, *s, false);
-        return loadString(document, *s);
-    }
-    if (type == QLatin1String(TRHtmlDocumentType)) return loadHTMLData(document, {});
-    if (type == QLatin1String(TRSideBySideDocumentType)) {
-        if (e == 0) {
-            const std::optional<QByteArray> bytes = readBytes(path);
-            return bytes && loadSideBySideFileData(document, *bytes);
-        }
-        const std::optional<QString> s = textWithEncoding(path, e);
-        return s && loadSideBySideFileString(document, *s, false);
-    }
-    if (type == QLatin1String(TRPDFDocumentType)) return readTextFromPDF(document, path);
-    if (type == QLatin1String(TRWordDocumentType) || type == QLatin1String(TRRTFDocumentType))
-        return readTextFromRTF(document, path);
-    return false;
+    return true;
 }

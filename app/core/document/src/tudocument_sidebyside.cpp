@@ -146,14 +146,14 @@ bool loadSideBySideFileString(TUDocument& document, const QString& text, bool on
         if (code >= 1) {
             m = int(code);
             next = 1;
-            if (!onlyCheck) applyLanguageMode(document, m);
         }
     }
 
     TUDocument::PairList read;
     int counted = 0;
     bool result = true;
-    const bool asian = document.useMultiLangAsia();
+    // The mode the document will have once the text is read: the file's, or its own.
+    const bool asian = m >= 12 ? true : m >= 1 ? false : document.useMultiLangAsia();
     while (true) {
         if (next >= lines.size()) break;
         const QString& marker = lines[next++];
@@ -216,8 +216,10 @@ bool loadSideBySideFileString(TUDocument& document, const QString& text, bool on
         }
         read.append(pair);
     }
-    if (onlyCheck) return result;
+    // A text that is not side-by-side text changes nothing: neither the mode nor the pairs.
+    if (onlyCheck || !result) return result;
 
+    if (m != 0) applyLanguageMode(document, m);
     if (TUDocument::isClearDocumentOnLoadingData()) document.clearDocument();
     document.pairs().append(read);
     document.updatePairsOfGrid();

@@ -12,6 +12,7 @@
 #include "wb/trtranmanager.h"
 #include "wb/trtransrvcontroller.h"
 #include "wb/trworkspace.h"
+#include "wb/tudocument_file.h"
 
 namespace {
 
@@ -227,6 +228,44 @@ TEST_F(DocumentTest, RealManagersColourTranslationsFromTheStyle) {
         TUDocumentContext::instance().managerFactory = nullptr;
     }
     td_end_ej();
+    holder.setTranSrvProxyForTesting(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A new document on the real managers, saved: its dictionary list is written once, and the
+// system dictionary by its name, not by this installation's folder; reading it back finds
+// this installation's one.
+TEST_F(DocumentTest, ASavedDocumentNamesTheSystemDictionaryOnceAndByName) {
+    SystemDictionaryEngine fake;
+    const QString sysFolder = TRWorkspaceEJ::sharedWorkspace().sysFolderPath();
+    fake.systemDictionary = (sysFolder + QStringLiteral("/sys.dbs")).toStdString();
+    auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
+    holder.setTranSrvProxyForTesting(&fake);
+    {
+        TRDocumentEngineFactory factory;
+        TUDocumentContext::instance().managerFactory = &factory;
+        TUDocument doc;
+        load(doc, makePairs(1));
+        const QByteArray file = translationFileDataForPairs(doc);
+        EXPECT_EQ(file.count("<key>TRDictionaryEJ</key>"), 1);
+        EXPECT_FALSE(file.contains(sysFolder.toUtf8())) << file.constData();
+
+        TUDocument back;
+        ASSERT_TRUE(loadTranslationFileData(back, file));
+        const wb::PlistDict list =
+            back.pref().values()->value(QStringLiteral("TRDictionaryEJ")).toDict();
+        QStringList systemPaths;
+        for (const QString& k : list.keys()) {
+            const wb::PlistDict r = list.value(k).toDict();
+            if (r.value(QStringLiteral("TRKind")).toInt() == 1)
+                systemPaths << r.value(QStringLiteral("TRPath")).toString();
+        }
+        EXPECT_EQ(systemPaths, QStringList{sysFolder + QStringLiteral("/sys.dbs")});
+        TUDocumentContext::instance().managerFactory = nullptr;
+    }
     holder.setTranSrvProxyForTesting(nullptr);
 }
 

@@ -3,11 +3,13 @@
 
 #include "wb/tudocument_divide.h"
 
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <stdexcept>
 
 #include "document_fixture.h"
+#include "wb/install_paths.h"
 #include "wb/segmenter/fendrel.h"
 #include "wb/textconv.h"
 #include "wb/trprogress.h"
@@ -290,6 +292,33 @@ TEST_F(DivideTest, NothingIsEnabledWhileTheModalSessionRuns) {
     EXPECT_FALSE(doc.validateMenuItem(QStringLiteral("revertDocumentToSaved:")));
     TRModalSession::sharedModalSession().end();
     EXPECT_TRUE(doc.validateMenuItem(QStringLiteral("revertDocumentToSaved:")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DivideTest, ADividerThatCannotBeLoadedIsAnErrorWithItsReason) {
+    // The plug-in is looked for in an empty folder. Once loaded in this process it stays, so
+    // this case needs a process of its own (as CTest runs each case).
+    QTemporaryDir empty;
+    wb::setPluginFolderForTesting(empty.path());
+    if (TUPlaneTextRepClass()) {
+        wb::setPluginFolderForTesting(QString());
+        GTEST_SKIP() << "the divider was loaded earlier in this process";
+    }
+    TUDocument& doc = newDocument();
+    load(doc, makePairs(2));
+    TUDivisionError error;
+    EXPECT_TRUE(pairsFromString(doc, QStringLiteral("The cat sat."), 0, &error).isEmpty());
+    EXPECT_TRUE(error.failed());
+    EXPECT_TRUE(error.message.contains(QLatin1String("cannot be loaded")))
+        << error.message.toStdString();
+    EXPECT_FALSE(loadString(doc, QStringLiteral("The cat sat.")));
+    EXPECT_EQ(doc.pairs().size(), 2);
+    ASSERT_EQ(alerts().shown().size(), 2);
+    EXPECT_EQ(alerts().shown().back().informativeText, error.message);
+    wb::setPluginFolderForTesting(QString());
 }
 
 }  // namespace

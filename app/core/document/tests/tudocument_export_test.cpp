@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
 
@@ -227,7 +228,20 @@ TEST_F(ExportTest, MailIsHandedToTheDesktop) {
     const QString attached = launched.back().section(QLatin1Char(' '), 2);
     EXPECT_TRUE(launched.back().startsWith(QLatin1String("xdg-email --attach ")));
     EXPECT_TRUE(read(attached).contains("A &amp; B"));
-    QFile::remove(attached);
+    // The attachment stays for the mail program until the quit, then goes.
+    EXPECT_EQ(TUMailTableFiles(), QStringList{attached});
+    TURemoveMailTableFiles();
+    EXPECT_FALSE(QFileInfo::exists(attached));
+
+    // A hand-off that fails leaves no file behind.
+    TUMailHandOff::shared().launch = [&](const QString& program, const QStringList& args) {
+        launched << program + QLatin1Char(' ') + args.join(QLatin1Char(' '));
+        return false;
+    };
+    EXPECT_FALSE(createMailWithTableOfPairs(doc));
+    ASSERT_EQ(launched.size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(launched.back().section(QLatin1Char(' '), 2)));
+    EXPECT_TRUE(TUMailTableFiles().isEmpty());
 }
 
 }  // namespace

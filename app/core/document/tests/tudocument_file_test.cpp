@@ -17,10 +17,11 @@
 #include "wb/server_services.h"
 #include "wb/trdocpreference.h"
 #include "wb/trprogress.h"
-#include "wb/tudocument_divide.h"
-#include "wb/tudocument_sidebyside.h"
 #include "wb/trsentence.h"
 #include "wb/trstylemanager.h"
+#include "wb/trworkspace.h"
+#include "wb/tudocument_divide.h"
+#include "wb/tudocument_sidebyside.h"
 
 namespace {
 
@@ -145,9 +146,9 @@ TEST_F(DocumentFileTest, SavedBytesAreLibplistsWritingOfTheDocument) {
     wb::PlistDict d;
     d.set(QStringLiteral("TRDocumentInfo"), documentInfo());
     d.set(QStringLiteral("TRDocumentType"), QString::fromLatin1(TRTranslationDocumentType));
-    if (const auto& values = doc.pref().values()) d.set(QStringLiteral("TRPreference"), *values);
-    if (const auto& database = doc.pref().styleTemplateDatabase())
-        d.set(QStringLiteral("TRStyleTemplateDatabase"), *database);
+    const auto [values, database] = TUStyleOnSave(doc);
+    if (values) d.set(QStringLiteral("TRPreference"), *values);
+    if (database) d.set(QStringLiteral("TRStyleTemplateDatabase"), *database);
     d.set(QStringLiteral("TRUseMultiLanguage"), doc.useMultiLang());
     d.set(QStringLiteral("TRUseMultiLanguageEuro"), doc.useMultiLangEuro());
     d.set(QStringLiteral("TRUseMultiLanguageAsia"), doc.useMultiLangAsia());
@@ -439,6 +440,93 @@ TEST_F(DocumentFileTest, FailedSaveReportsAndKeepsTheOldFile) {
         QLatin1String(TRTranslationDocumentType)));
     ASSERT_EQ(alerts().shown().size(), 1);
     EXPECT_FALSE(alerts().shown().front().informativeText.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentFileTest, TheDictionaryListIsWrittenOnceWithTheSystemDictionaryByName) {
+    TUDocument& doc = newDocument();
+    load(doc, {makePair(QStringLiteral("One."))});
+    const QString section = QStringLiteral("TRDictionaryEJ");
+    const auto record = [](int kind, const QString& path) {
+        return wb::PlistDict{{QStringLiteral("TRKind"), kind},
+                             {QStringLiteral("TRPath"), path},
+                             {QStringLiteral("TRUse"), true}};
+    };
+    // A user dictionary of this user, as the reading keeps it.
+    const QString user =
+        TRWorkspaceEJ::sharedWorkspace().userFolderPath() + QStringLiteral("/mine.udc");
+    {
+        QFile f(user);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << user.toStdString();
+    }
+    const wb::PlistDict list{{QStringLiteral("TRDic00"), record(2, user)},
+                             {QStringLiteral("TRDic01"),
+                              record(1, QStringLiteral("/build/tree/share/workbench/sys.dbs"))}};
+    doc.pref().setObject(list.deepCopy(), section, QStringLiteral("TRDic00"));
+    doc.pref().removeObjectForSection(section, QStringLiteral("TRDic00"));
+    for (const QString& k : list.keys()) doc.pref().setObject(list.value(k), section, k);
+    doc.styleManager().syncWorkStyleDataToCurTemplate();
+    // Another template keeps a list of its own.
+    const wb::PlistArray templates =
+        doc.pref().styleTemplateDatabase()->value(QStringLiteral("TRTemplateArray")).toArray();
+    ASSERT_GE(templates.size(), 2);
+    const int own = doc.pref().selectedStyleTemplateIndex() == 0 ? 1 : 0;
+    templates.at(own)
+        .toDict()
+        .ensureDict(QStringLiteral("StyleData"))
+        .set(section,
+             wb::PlistDict{{QStringLiteral("TRDic00"), record(3, QStringLiteral("/x/own.udc"))}});
+
+    const QByteArray file = translationFileDataForPairs(doc);
+    EXPECT_EQ(file.count(user.toUtf8()), 1) << "the document's list, once";
+    EXPECT_FALSE(file.contains("/build/tree")) << "no installation's folder";
+    EXPECT_EQ(file.count("/x/own.udc"), 1);
+    const wb::PlistDict d = wb::readPlistXml(file).toDict();
+    EXPECT_EQ(d.value(QStringLiteral("TRPreference"))
+                  .toDict()
+                  .value(section)
+                  .toDict()
+                  .value(QStringLiteral("TRDic01"))
+                  .toDict()
+                  .value(QStringLiteral("TRPath"))
+                  .toString(),
+              QStringLiteral("sys.dbs"));
+    // Saving changes nothing in the open document.
+    EXPECT_EQ(doc.pref()
+                  .objectForSection(section, QStringLiteral("TRDic01"))
+                  .toDict()
+                  .value(QStringLiteral("TRPath"))
+                  .toString(),
+              QStringLiteral("/build/tree/share/workbench/sys.dbs"));
+
+    // Reading gives every template a list again (then checked against this machine's
+    // dictionaries as any document's are).
+    TUDocument& back = newDocument();
+    ASSERT_TRUE(loadTranslationFileData(back, file));
+    const wb::PlistArray read =
+        back.pref().styleTemplateDatabase()->value(QStringLiteral("TRTemplateArray")).toArray();
+    ASSERT_EQ(read.size(), templates.size());
+    // The document's own values keep their list once the selected template is applied.
+    EXPECT_EQ(back.pref()
+                  .values()
+                  ->value(section)
+                  .toDict()
+                  .value(QStringLiteral("TRDic00"))
+                  .toDict()
+                  .value(QStringLiteral("TRPath"))
+                  .toString(),
+              user);
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        const bool had =
+            templates.at(i).toDict().value(QStringLiteral("StyleData")).toDict().contains(section);
+        EXPECT_EQ(read.at(i).toDict().value(QStringLiteral("StyleData")).toDict().contains(section),
+                  had)
+            << i;
+    }
+    QFile::remove(user);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <iconv.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
@@ -117,8 +118,10 @@ TEST_F(ReadTest, WrongEncodingsAreRefusedByTheirTag) {
 TEST_F(ReadTest, EncodingTagsAndMacJapanese) {
     EXPECT_EQ(*decodeWithEncodingTag(encoded(QStringLiteral("中文"), "BIG5"), 13),
               QStringLiteral("中文"));
-    EXPECT_EQ(*decodeWithEncodingTag(QByteArray("a\x80\xA0\xFD\xFE\xFF", 6), 3),
-              QStringLiteral("a\\\u00a0\u00a9\u2122\u2026"));
+    EXPECT_EQ(*decodeWithEncodingTag(QByteArray("a\x80\xA0\xFD\xFE\xFF\x5C", 7), 3),
+              QStringLiteral("a\\\u00a0\u00a9\u2122\u2026\u00a5"));
+    // The yen sign is 0x5C in Mac Japanese only; code page 932 keeps the backslash.
+    EXPECT_EQ(*decodeWithEncodingTag("C:\\x", 4), QStringLiteral("C:\\x"));
     // 0x80 as a trail byte stays part of its character.
     EXPECT_EQ(*decodeWithEncodingTag(encoded(QStringLiteral("ア"), "CP932"), 3),
               QStringLiteral("ア"));
@@ -348,6 +351,140 @@ TEST_F(ReadTest, PdfFilterThatFailsCostsOnlyAMessage) {
     ASSERT_EQ(open.pairs().size(), 3);
     EXPECT_EQ(allText(open), QStringLiteral("s0s1s2"));
     EXPECT_TRUE(open.isDocumentEdited());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReadTest, FilesThatCannotBeOpenedSayWhyAndChangeNothing) {
+    const QString folder = dir_.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QByteArray utf16(QByteArray("\xFF\xFE", 2));
+    for (const QChar c : QStringLiteral("Bad."))
+        utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2);
+    struct Case {
+        const char* name;
+        QString path;
+        QString type;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", dir_.filePath(QStringLiteral("gone.txt")), QString(), "No such file"},
+        {"folder", folder, QString(), "folder"},
+        {"HTML", file(QStringLiteral("p.html"), "<html><body>Hi.</body></html>"), QString(),
+         "HTML pages are translated through web-page translation"},
+        {"binary", file(QStringLiteral("b.txt"), QByteArray("ELF\0\1\2\0\0text", 13)), QString(),
+         "binary data"},
+        {"not side-by-side", file(QStringLiteral("n.txt"), "Just prose.\n"),
+         QLatin1String(TRSideBySideDocumentType), "not side-by-side text"},
+        {"not a document", file(QStringLiteral("d.etf"), "junk"), QString(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TUDocument& doc = newDocument();
+        load(doc, makePairs(2));
+        QString error;
+        TUOpenChoices::shared().editMode = 6;  // Korean: must not stay on a failed read
+        EXPECT_FALSE(
+            readFromFile(doc, c.path, c.type.isEmpty() ? TUTypeForPath(c.path) : c.type, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+        EXPECT_EQ(doc.pairs().size(), 2);
+        EXPECT_FALSE(doc.useMultiLang());
+        EXPECT_EQ(TUOpenChoices::shared().editMode, 0);
+    }
+    EXPECT_TRUE(alerts().shown().isEmpty());  // the caller shows the reason, once
+}
+
+TEST_F(ReadTest, TextWithNulBytesIsTextOnlyAsUtf16OrTheSideBySideEndMark) {
+    QByteArray le("\xFF\xFE", 2), be("\xFE\xFF", 2), bare;
+    for (const char c : QByteArray("The cat sat. The dog ran.\n")) {
+        le += QByteArray(1, c) + QByteArray(1, '\0');
+        be += QByteArray(1, '\0') + QByteArray(1, c);
+        bare += QByteArray(1, c) + QByteArray(1, '\0');
+    }
+    const QByteArray endMark = QByteArray("--/H\nA.\nB.\n") + QByteArray(1, '\0') + "\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int pairs;
+    } cases[] = {{"UTF-16LE with mark", le, 2},
+                 {"UTF-16BE with mark", be, 2},
+                 {"UTF-16LE without mark", bare, 2},
+                 {"side-by-side end mark", endMark, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(QStringLiteral("t.txt"), c.bytes);
+        TUDocument& doc = newDocument();
+        QString error;
+        ASSERT_TRUE(readFromFile(doc, path, TUTypeForPath(path), &error)) << error.toStdString();
+        EXPECT_EQ(doc.pairsOfGrid().size(), c.pairs);
+        EXPECT_FALSE(allText(doc).contains(QChar(0)));
+    }
+    // With a chosen encoding too.
+    TUDocument& doc = newDocument();
+    TUOpenChoices::shared().textEncoding = 2;
+    QString error;
+    EXPECT_FALSE(readFromFile(doc, file(QStringLiteral("z.txt"), QByteArray("a\0b", 3)),
+                              QLatin1String(TRPlainTextDocumentType), &error));
+    EXPECT_TRUE(error.contains(QLatin1String("binary data")));
+}
+
+TEST_F(ReadTest, AHugeFileIsRefusedByItsSizeBeforeItIsRead) {
+    // 3 GiB without a byte on disk: reading it would take the memory, not the disk.
+    for (const char* name : {"huge.txt", "huge.etf", "huge.rtf"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir_.filePath(QLatin1String(name));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(f.resize(qint64(3) << 30));
+        }
+        TUDocument& doc = newDocument();
+        QString error;
+        TUOpenChoices::shared().openDocumentActionType = 1;  // the rich-text reader says why
+        EXPECT_FALSE(readFromFile(doc, path, TUTypeForPath(path), &error));
+        TUOpenChoices::shared().openDocumentActionType = 0;
+        EXPECT_TRUE(error.contains(QLatin1String("too large"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String("3072.0 MiB"))) << error.toStdString();
+        QFile::remove(path);
+    }
+}
+
+TEST_F(ReadTest, ThePanelsChoicesServeOneOpenOnly) {
+    // EUC-KR chosen in the panel: that file becomes a Korean document, the next one opened
+    // another way is read with automatic settings.
+    const QString korean =
+        file(QStringLiteral("k.txt"), encoded(QStringLiteral("안녕하세요."), "EUC-KR"));
+    const QString english = file(QStringLiteral("e.txt"), "The cat sat.\n");
+    TUOpenChoices::shared().textEncoding = 10;
+    TUDocument& first = newDocument();
+    ASSERT_TRUE(readFromFile(first, korean, TUTypeForPath(korean)));
+    EXPECT_TRUE(first.useMultiLangAsia());
+    TUDocument& second = newDocument();
+    ASSERT_TRUE(readFromFile(second, english, TUTypeForPath(english)));
+    EXPECT_FALSE(second.useMultiLang());
+    EXPECT_EQ(TUOpenChoices::shared().textEncoding, 0);
+    // A format chosen alone is spent as well.
+    TUOpenChoices::shared().fileFormat = 1;
+    TUDocument& third = newDocument();
+    ASSERT_TRUE(readFromFile(third, english, TUTypeForPath(english)));
+    EXPECT_EQ(TUOpenChoices::shared().fileFormat, 0);
+}
+
+TEST_F(ReadTest, ARichTextParagraphEndEndsItsSentence) {
+    const QString path =
+        file(QStringLiteral("notes.rtf"),
+             "{\\rtf1\\ansi {\\b Meeting notes}\\par The printer on the second floor is out of "
+             "paper.\\par}");
+    TUDocument& doc = newDocument();
+    ASSERT_TRUE(readFromFile(doc, path, TUTypeForPath(path)));
+    QStringList sentences;
+    for (const auto& p : doc.pairsOfGrid()) sentences << p->origString().trimmed();
+    EXPECT_EQ(sentences, (QStringList{QStringLiteral("Meeting notes"),
+                                      QStringLiteral("The printer on the second floor is out "
+                                                     "of paper.")}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "document_fixture.h"
 #include "wb/trsdata.h"
 #include "wb/trsentence.h"
+#include "wb/tudocument_file.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(SideBySideTest, ReadingTable) {
         {"empty", QString(), false, 0},
         {"CR and CRLF and U+2028", QStringLiteral("--/H\rA\r\nB\u2028--/M\u2029C\nD"), true, 2},
         {"final U+0000", QStringLiteral("--/H\nA\nB\n") + nul, true, 1},
-        {"empty middle line", QStringLiteral("--/H\nA\nB\n\n--/H\nC\nD\n"), false, 1},
+        {"empty middle line", QStringLiteral("--/H\nA\nB\n\n--/H\nC\nD\n"), false, 0},
         {"no marker", QStringLiteral("Hello\nworld\n"), false, 0},
         {"missing translation", QStringLiteral("--/H\nA\n"), false, 0},
         {"unknown code is a marker", QStringLiteral("--LanguageMode--/XxYy\nA\nB\n"), true, 1},
@@ -100,6 +101,25 @@ TEST_F(SideBySideTest, ReadingTable) {
         TUDocument& doc = newDocument();
         EXPECT_EQ(loadSideBySideFileString(doc, c.text, false), c.result);
         EXPECT_EQ(doc.pairs().size(), c.pairs);
+    }
+}
+
+TEST_F(SideBySideTest, AFailingReadLeavesTheDocumentAsItWas) {
+    // A good French group, then a bad one: neither the mode nor the first pair may land,
+    // in an open document or in an untitled one reused with clearing on.
+    const QString bad =
+        QStringLiteral("--LanguageMode--/FrEnJa\n--/H\nLe chat.\nThe cat.\n猫。\nstray\n");
+    for (const bool clear : {false, true}) {
+        SCOPED_TRACE(clear);
+        TUDocument& doc = newDocument();
+        load(doc, makePairs(3));
+        const QByteArray before = translationFileDataForPairs(doc);
+        TUDocument::setClearDocumentFlagOnLoadingData(clear);
+        EXPECT_FALSE(loadSideBySideFileString(doc, bad, false));
+        TUDocument::setClearDocumentFlagOnLoadingData(false);
+        EXPECT_FALSE(doc.useMultiLang());
+        EXPECT_EQ(doc.pairs().size(), 3);
+        EXPECT_EQ(translationFileDataForPairs(doc), before);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <mutex>
 
 #include "style_keys.h"
@@ -31,12 +32,29 @@ const QString kItemComment = QStringLiteral("TRDataBaseItemComment");
 const QString kItemPath = QStringLiteral("TRDataBaseItemPath");
 const QString kOpenDirectory = QStringLiteral("TRDataBaseOpenDirectory");
 
+// The shipped styles name the user's files in the default user data folder
+// ("~/.local/share/..."); they live where $XDG_DATA_HOME says when it is set.
+void placeInUserDataFolder(PlistDict dict) {  // a shared handle: changed in place
+    const QString shipped = QStringLiteral("~/.local/share/");
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (userData.isEmpty()) return;
+    for (const QString& key : dict.keys()) {
+        const PlistValue value = dict.value(key);
+        if (value.isDict()) {
+            placeInUserDataFolder(value.toDict());
+        } else if (value.isString() && value.toString().startsWith(shipped)) {
+            dict.set(key, QDir(userData).filePath(value.toString().mid(shipped.size())));
+        }
+    }
+}
+
 std::optional<PlistDict> readTemplateResource(const QString& name) {
     bool found = false;
     const QByteArray xml = wb::readResource(name, QStringLiteral("trStyle"), &found);
     if (!found) return std::nullopt;
     const PlistValue root = wb::readPlistXml(xml);
     if (!root.isDict()) return std::nullopt;
+    placeInUserDataFolder(root.toDict());
     return root.toDict();
 }
 

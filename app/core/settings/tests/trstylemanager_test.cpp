@@ -217,6 +217,20 @@ TEST(TRStyleManager, TranslationMemoryListsMoveToTheCurrentFolders) {
     EXPECT_FALSE(g.contains("TRDataBaseItemPath01"));
 }
 
+TEST(TRStyleManager, TheDefaultTemplatesUserFileFollowsXdgDataHome) {
+    Fixture f;
+    const QString elsewhere = f.home.path() + "/elsewhere";
+    ScopedEnv dataHome("XDG_DATA_HOME", elsewhere.toUtf8());
+    const PlistDict gone = userTemplate(
+        "Gone",
+        PlistDict{{"TRDataBase", PlistDict{{"TRDataBaseItemKind00", 1},
+                                           {"TRDataBaseItemPath00", "/nowhere/missing.ty2"}}}});
+    f.manager.rebuildTransMemDBWithTemplateArray(PlistArray{gone});
+    const PlistDict g = gone.value("StyleData").toDict().value("TRDataBase").toDict();
+    EXPECT_EQ(g.value("TRDataBaseItemPath00").toString(),
+              elsewhere + "/Quintaris/Workbench/Common/user.ty2");
+}
+
 TEST(TRStyleManager, DefaultsFollowTheTemplateKind) {
     Fixture f;
     f.manager.complementStyleTemplateDatabase();

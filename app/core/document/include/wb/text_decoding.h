@@ -25,8 +25,8 @@ std::optional<QString> stringFromData(const QByteArray& bytes);
 // Strict decoding through iconv with a charset name; nullopt on any invalid or incomplete
 // sequence.
 std::optional<QString> decodeStrict(const QByteArray& bytes, const char* charset);
-// Mac Japanese: code page 932 with the Mac single bytes 0x80 (backslash), 0xA0 (no-break
-// space), 0xFD (copyright), 0xFE (trade mark) and 0xFF (ellipsis).
+// Mac Japanese: code page 932 with the Mac single bytes 0x5C (yen sign), 0x80 (backslash),
+// 0xA0 (no-break space), 0xFD (copyright), 0xFE (trade mark) and 0xFF (ellipsis).
 std::optional<QString> decodeMacJapanese(const QByteArray& bytes);
 
 // Strict encoding through iconv; nullopt when a character has no form in the charset.

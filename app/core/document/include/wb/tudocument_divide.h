@@ -53,12 +53,15 @@ TUDocument::PairList pairsFromString(TUDocument& document, const QString& text, 
 // division failed or the user stopped.
 std::optional<TUDocument::PairList> pairsFromStringOnHeadEdit(TUDocument& document,
                                                               const QString& text, int processType);
-// Line-wise local division.
-TUDocument::PairList pairsFromString2(TUDocument& document, const QString& text, int processType);
+// Line-wise local division: every line break ends a sentence and is a pair of its own.
+// Failures as for pairsFromString.
+TUDocument::PairList pairsFromString2(TUDocument& document, const QString& text, int processType,
+                                      TUDivisionError* error = nullptr);
 
 // Divides a whole text and appends its pairs (after emptying the document when the class-wide
 // clear flag is set). NO when the user stopped (the pairs made so far are appended) or the
-// divider failed (the document is unchanged).
-bool loadString(TUDocument& document, const QString& text);
+// divider failed (the document is unchanged). With lineBreaksEndSentences (text whose line
+// breaks are paragraph ends, as in rich text), local division is line-wise.
+bool loadString(TUDocument& document, const QString& text, bool lineBreaksEndSentences = false);
 // Divides a text and appends its pairs; YES when the division gave an array.
 bool loadFromString(TUDocument& document, const QString& text);

@@ -101,5 +101,9 @@ struct TUMailHandOff {
 // The mailto: address with the text as its body (percent-encoded UTF-8).
 QString mailtoURLWithBody(const QString& body);
 bool createMailWithText(TUDocument& document, int kind);
-// The HTML table written to a temporary file and attached through xdg-email.
+// The HTML table written to a temporary file and attached through xdg-email. The file is
+// removed at once when the hand-off fails, else when the program quits.
 bool createMailWithTableOfPairs(TUDocument& document);
+// The mail tables still waiting for the quit, and their removal (done at quit).
+QStringList TUMailTableFiles();
+void TURemoveMailTableFiles();

@@ -7,6 +7,11 @@
 // Persistent format: the keys below are spelled as stored files have them ("Positon"); phrase
 // blocks are stored with every 16-bit value big-endian.
 //
+// The style is written with its dictionary list once: a template whose list equals the
+// document's is written without one and gets the document's back on reading. A system
+// dictionary is named by its file name alone, so that every installation that opens the
+// document finds its own (the dictionary manager corrects the list on reading).
+//
 // Reading treats the file as untrusted: values of the wrong type are ignored, lengths are
 // clamped to the bytes present, at most 49,999 displayed pairs are read, and a file that is
 // no document answers NO with a message and changes nothing.
@@ -15,6 +20,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
+#include <utility>
 
 #include "wb/plist.h"
 #include "wb/tudocument.h"
@@ -40,6 +47,11 @@ inline constexpr char TRRestorePositonRangeLenKey[] = "TRRestorePositonRangeLen"
 wb::PlistDict documentInfo();
 // {"TRContents": the pair records of all pairs, "TRSideBit": 15}.
 wb::PlistDict propertyListForPairsOnSave(TUDocument& document);
+// What a saved document holds of its style ("TRPreference", "TRStyleTemplateDatabase"):
+// copies of the document's values and templates, the system dictionary named by its file
+// name, and a template's dictionary list left out where it equals the document's.
+std::pair<std::optional<wb::PlistDict>, std::optional<wb::PlistDict>> TUStyleOnSave(
+    TUDocument& document);
 // The whole file for the document's pairs (it always writes the document's own list).
 QByteArray translationFileDataForPairs(TUDocument& document);
 // The file for "Translation Format"; empty (nothing to save) for any other type.

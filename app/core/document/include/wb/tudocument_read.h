@@ -22,6 +22,14 @@ inline constexpr char TRPDFDocumentType[] = "NSPDFPboardType";
 inline constexpr char TRWordDocumentType[] = "Microsoft Word Format";
 inline constexpr char TRRTFDocumentType[] = "NSRTFPboardType";
 
+// The largest files read: a document holds at most kTUMaxSentenceCount sentences, which no
+// plain or side-by-side text near 64 MiB stays under; translation documents (XML with the
+// analysis of every pair) and rich-text or Word files (markup) get more room. A bigger file is
+// refused, by its size, before it is read.
+inline constexpr qint64 kTUMaxTextFileBytes = qint64(64) << 20;
+inline constexpr qint64 kTUMaxRichFileBytes = qint64(256) << 20;
+inline constexpr qint64 kTUMaxDocumentFileBytes = qint64(512) << 20;
+
 // The open panel's choices, as the document controller keeps them for the next load.
 struct TUOpenChoices {
     int fileFormat = 0;              // 0 automatic, 1 text, 2 side-by-side, 3 PDF, 4 Word, 5 RTF
@@ -37,14 +45,22 @@ struct TUOpenChoices {
 // text for anything else.
 QString TUTypeForPath(const QString& path);
 
-// The file read into the document by type, with the open panel's choices (which it resets).
-bool readFromFile(TUDocument& document, const QString& path, const QString& type);
+// The file read into the document by type, with the open panel's choices, which serve this
+// load only (they are reset whatever the result). YES when read. On failure the document keeps
+// its pairs and language mode, and *error holds the reason to show the user ("No such file: …",
+// too large, binary data, an HTML page, not side-by-side text, …), or is empty when the user
+// was already told (the divider's alert, the rich-text, Word or PDF reader's own alert) or
+// stopped the load.
+bool readFromFile(TUDocument& document, const QString& path, const QString& type,
+                  QString* error = nullptr);
 
 std::optional<QString> stringFromFile(const QString& path, int encodingTag);
 bool loadStringData(TUDocument& document, const QByteArray& data);
 bool loadSideBySideFileData(TUDocument& document, const QByteArray& data, bool onlyCheck = false);
 bool loadHTMLData(TUDocument& document, const QByteArray& data);
-bool readTextFromRTF(TUDocument& document, const QString& path);
+// Alerts when it fails and the controller shows error dialogs; otherwise (a batch run) the
+// reason goes to *error.
+bool readTextFromRTF(TUDocument& document, const QString& path, QString* error = nullptr);
 bool readTextFromPDF(TUDocument& document, const QString& path);
 
 // The Word converter: a program and its arguments before the file's path ("catdoc" with

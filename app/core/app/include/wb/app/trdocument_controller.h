@@ -57,9 +57,15 @@ public:
     TUDocument* documentForFileName(const QString& path) const;
     // Opens the file: an open document of it comes to the front; otherwise it is read into
     // the untouched untitled document (not for a batch run) or a new document. Null with
-    // *error when it cannot be read (a reused untitled document stays as it was).
+    // *error when it cannot be read (a reused untitled document stays as it was); *error is
+    // the reason (see readFromFile), empty when the reader already told the user.
     TUDocument* openDocumentWithContentsOfFile(const QString& path, bool display,
                                                QString* error = nullptr);
+    // Opens the file for the user, shown: every way of opening a file (the open panel, the
+    // command line, drops, the recent documents) comes here, and a failure is reported in an
+    // alert naming the file with its reason (unless a reader's own alert said it already).
+    TUDocument* openDocument(const QString& path, QString* error = nullptr);
+    static void reportOpenFailure(const QString& path, const QString& reason);
     // Closes the document; an edited one asks the save review first. NO when the user
     // cancelled or the save failed.
     bool closeDocument(TUDocument* document);
@@ -74,7 +80,16 @@ public:
     bool saveDocument(TUDocument& document);
     // Through the save panel; NO when cancelled or the write failed (the alert said why).
     bool saveDocumentAs(TUDocument& document);
+    // Writes the document to the path; first removes what an interrupted earlier save of
+    // that file left beside it (removeStaleSaveFiles).
     bool saveDocumentToPath(TUDocument& document, const QString& path);
+    // What the save panel proposes: the document's own folder and name with the translation
+    // document's one extension (<folder>/a.etf for a.txt or a.etf); for an untitled document,
+    // its name in the home folder.
+    static QString saveAsProposal(const TUDocument& document);
+    // Removes the temporary files ".<name>.XXXXXX" an interrupted atomic write of the path
+    // left in its folder (regular files of this user only).
+    static void removeStaleSaveFiles(const QString& path);
     // The save-all rule: saveAllDocuments: is disabled while a document's translation loop
     // runs; every other action is enabled. Nothing is enabled while the modal session runs.
     bool validateMenuItem(const QString& action) const;

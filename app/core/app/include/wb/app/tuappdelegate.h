@@ -210,8 +210,8 @@ public:
     bool applicationShouldOpenUntitledFile() const;
     // Counts one pending hand-over and answers NO (the caller opens the document).
     bool applicationOpenUntitledFile();
-    // Opens the files named on the command line (the document controller); the ones that
-    // could not be opened with their reasons.
+    // Opens the files named on the command line (the document controller, which shows each
+    // failure in an alert); the ones that could not be opened with their reasons.
     QStringList openFiles(const QStringList& paths);
 
     // ---- Network set-up ----
