@@ -1,8 +1,10 @@
+#include "wb/dictionary/dicreg_qt.h"
+
 #include <gtest/gtest.h>
 
 #include "wb/alert.h"
-#include "wb/dictionary/dicreg_qt.h"
 #include "wb/dictionary/text_helpers.h"
+#include "wb/string_tables.h"
 
 namespace {
 
@@ -42,8 +44,11 @@ TEST(DicRegQt, MessagesGoThroughTheOneAlertFunction) {
     SrvErrMessage(-10003, 0, 20502, 5);
     SrvErrMessage(-4016, 0, 20502, 6);
     ASSERT_EQ(alerts.shown().size(), 6);
-    EXPECT_EQ(alerts.shown()[3].message, QStringLiteral("This index word can not be registed."));
-    EXPECT_EQ(alerts.shown()[4].message, QStringLiteral("An error occurred."));
+    EXPECT_EQ(alerts.shown()[3].message,
+              wb::localizedString(QStringLiteral("DicReg"),
+                                  QStringLiteral("This index word can not be registed.")));
+    EXPECT_EQ(alerts.shown()[4].message,
+              wb::localizedString(QStringLiteral("DicReg"), QStringLiteral("An error occurred.")));
     EXPECT_EQ(alerts.shown()[5].message, QStringLiteral("見出し語  はユーザ辞書に登録されていません。"));
     // A long argument is not cut.
     const std::string longWord(3000, 'w');

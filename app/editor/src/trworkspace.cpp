@@ -53,10 +53,14 @@ TRWorkSpaceViewController::TRWorkSpaceViewController(TUPairCon& con) : con_(con)
     rodevura_ = services.makeRodevuraViewController(con);
     if (isEJ()) {
         another_ = services.makeAnotherInterpretController(con);
-        tabs_->addTab(paneView(rodevura_.get()),
-                      QString::fromLatin1(kTRWorkSpaceRodevuraIdentifier));
+        // The tabs are titled with the localized names of their identifiers.
+        const QString table = QStringLiteral("Localizable");
+        tabs_->addTab(
+            paneView(rodevura_.get()),
+            wb::localizedString(table, QString::fromLatin1(kTRWorkSpaceRodevuraIdentifier)));
         tabs_->addTab(paneView(another_.get()),
-                      QString::fromLatin1(kTRWorkSpaceAnotherInterpretIdentifier));
+                      wb::localizedString(
+                          table, QString::fromLatin1(kTRWorkSpaceAnotherInterpretIdentifier)));
         box->addWidget(tabs_);
         connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) { tabSelected(i); });
     } else {

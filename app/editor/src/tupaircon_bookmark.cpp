@@ -29,7 +29,7 @@ TRBookmarkManager* TUPairCon::bookmarkList() const {
     return manager;
 }
 
-// Whether the cell editor holds the window's focus (the design's first responder).
+// Whether the cell editor holds the window's focus (it receives the typed keys and commands).
 static bool editorIsFocus(TUPairWin* window, TUPairView* view) {
     return window && view && view->editor() && view->editGrid().x != kTUNilGridValue &&
            window->focusWidget() == view->editor();

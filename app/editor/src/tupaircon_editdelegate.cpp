@@ -123,7 +123,7 @@ bool TUPairCon::insertTab() {
 bool TUPairCon::insertBacktab() {
     wb::editor::TUPairView* view = gridView();
     if (!view || !view->editor()) return true;
-    // The row of the edited cell (the design leaves the row open).
+    // The row of the edited cell, taken before editing ends.
     const int row = view->editGrid().y;
     const int width = 2 + (useHeadEditArea() ? 1 : 0) + (useTailEditArea() ? 1 : 0);
     view->endEditing();

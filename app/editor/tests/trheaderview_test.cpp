@@ -1,10 +1,12 @@
 #include "wb/editor/trheaderview.h"
 
-#include <QImage>
-#include <QPainter>
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "wb/edition.h"
+#include "wb/string_tables.h"
 
 namespace wb::editor {
 namespace {
@@ -12,16 +14,22 @@ namespace {
 TEST(HeaderViewTest, LabelTextsPerModeAndEdition) {
     TUHeaderState s;
     s.langString = QStringLiteral("French");
-    EXPECT_EQ(TUHeaderLabelTexts(s).orig, QStringLiteral("Original Text"));
-    EXPECT_EQ(TUHeaderLabelTexts(s).tran, QStringLiteral("Translated Text"));
+    EXPECT_EQ(TUHeaderLabelTexts(s).orig,
+              wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("Original Text")));
+    EXPECT_EQ(TUHeaderLabelTexts(s).tran, wb::localizedString(QStringLiteral("Localizable"),
+                                                              QStringLiteral("Translated Text")));
     s.headShown = true;
     EXPECT_EQ(TUHeaderLabelTexts(s).head, QStringLiteral("French Original Text"));
-    EXPECT_EQ(TUHeaderLabelTexts(s).orig, QStringLiteral("English Translated Text"));
+    EXPECT_EQ(TUHeaderLabelTexts(s).orig,
+              wb::localizedString(QStringLiteral("Localizable"),
+                                  QStringLiteral("English Translated Text")));
     s = {};
     s.ej = false;
     s.tailShown = true;
     s.verify = true;
-    EXPECT_EQ(TUHeaderLabelTexts(s).tail, QStringLiteral("Verified Translation"));
+    EXPECT_EQ(
+        TUHeaderLabelTexts(s).tail,
+        wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("Verified Translation")));
     s.verify = false;
     s.langString = QStringLiteral("German");
     EXPECT_EQ(TUHeaderLabelTexts(s).tail, QStringLiteral("German Translated Text"));

@@ -11,6 +11,7 @@
 #include "pair_con_fixture.h"
 #include "wb/apptest/fake_webaids.h"
 #include "wb/editor/tusidepanel.h"
+#include "wb/string_tables.h"
 
 namespace wb::editor {
 namespace {
@@ -100,6 +101,19 @@ TEST_F(WorkSpaceTest, RefreshAddressesTheActivePaneAndIfAutoAsksIt) {
     center.post(QString::fromLatin1(kTRWorkSpaceRefreshActiveViewNotification),
                 static_cast<::TUPairCon*>(&con(doc())));
     EXPECT_EQ(posted, QStringList{QStringLiteral("TRAnotherInterpretForceExecuteNotification")});
+}
+
+TEST_F(WorkSpaceTest, TabsAreTitledWithTheirLocalizedNames) {
+    const QTabWidget* tabs = ws().tabView();
+    ASSERT_EQ(tabs->count(), 2);
+    const char* identifiers[] = {kTRWorkSpaceRodevuraIdentifier,
+                                 kTRWorkSpaceAnotherInterpretIdentifier};
+    for (int i = 0; i < 2; ++i) {
+        const QString id = QString::fromLatin1(identifiers[i]);
+        EXPECT_EQ(tabs->tabText(i), wb::localizedString(QStringLiteral("Localizable"), id))
+            << identifiers[i];
+        EXPECT_NE(tabs->tabText(i), id) << identifiers[i];
+    }
 }
 
 TEST_F(WorkSpaceTest, JapaneseToEnglishHasOnePaneWithoutTabs) {

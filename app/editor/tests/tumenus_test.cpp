@@ -1,16 +1,18 @@
 #include "wb/editor/tumenus.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "pair_con_fixture.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tuphrase.h"
 #include "wb/sjis.h"
+#include "wb/string_tables.h"
 
 namespace wb::editor {
 namespace {
@@ -98,7 +100,8 @@ TEST_F(MenusTest, PhraseItemsMarkTheEditedOriginalAndRefusalsGoToTheMessageLine)
     view().setSelectedRange({4, 5});
     validate();
     item(4, 101)->trigger();
-    EXPECT_EQ(con(doc()).messageText(), QStringLiteral("PhraseSame"));
+    EXPECT_EQ(con(doc()).messageText(),
+              wb::localizedString(QStringLiteral("Message"), QStringLiteral("PhraseSame")));
     view().setSelectedRange({6, 0});
     con(doc()).checkPhrase(6);
     EXPECT_TRUE(con(doc()).messageText().contains(QStringLiteral("1")));  // level 1 of its kind

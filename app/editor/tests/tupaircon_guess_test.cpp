@@ -1,12 +1,13 @@
-#include "wb/editor/tuguesspanel.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "pair_con_fixture.h"
 #include "wb/editor/tueditview.h"
+#include "wb/editor/tuguesspanel.h"
+#include "wb/string_tables.h"
 
 namespace wb::editor {
 namespace {
@@ -78,7 +79,8 @@ TEST_F(GuessPanelTest, ShowsThePanelThenFindsTheNextWordWithItsGuesses) {
     // Change puts the guess in place and checks on: nothing is left.
     panel.change(QStringLiteral("the"));
     EXPECT_EQ(view().editor()->toPlainText(), QStringLiteral("the dog"));
-    EXPECT_EQ(con(doc()).messageText(), QStringLiteral("Finished checking"));
+    EXPECT_EQ(con(doc()).messageText(),
+              wb::localizedString(QStringLiteral("Message"), QStringLiteral("Finished checking")));
 }
 
 TEST_F(GuessPanelTest, AForeignColumnWithoutDictionarySaysSo) {
@@ -91,7 +93,8 @@ TEST_F(GuessPanelTest, AForeignColumnWithoutDictionarySaysSo) {
     con(doc()).showGuessPanel();
     EXPECT_EQ(panel.language(), QStringLiteral("ko"));
     con(doc()).showGuessPanel();
-    EXPECT_EQ(con(doc()).messageText(), QStringLiteral("NoSpellDictionary"));
+    EXPECT_EQ(con(doc()).messageText(),
+              wb::localizedString(QStringLiteral("Message"), QStringLiteral("NoSpellDictionary")));
     EXPECT_TRUE(panel.word().isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "wb/editor/tupaircon.h"
-#include "wb/editor/tusidepanel.h"
+
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -10,14 +11,15 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
-#include <gtest/gtest.h>
 
 #include "pair_con_fixture.h"
-#include "wb/notification_center.h"
 #include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tupairwin.h"
+#include "wb/editor/tusidepanel.h"
+#include "wb/notification_center.h"
+#include "wb/string_tables.h"
 
 namespace wb::editor {
 namespace {
@@ -187,7 +189,8 @@ TEST_F(PairConTest, TheMessageLineShowsOnlyItsWindowsMessages) {
     // checkDirty: an untranslated pair with an empty translation says so.
     load(a, 1);
     EXPECT_TRUE(con(a).checkDirty(0));
-    EXPECT_EQ(con(a).messageText(), QStringLiteral("NoTranInfo"));
+    EXPECT_EQ(con(a).messageText(),
+              wb::localizedString(QStringLiteral("Message"), QStringLiteral("NoTranInfo")));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+#include "wb/editor/tupaircon_validation.h"
+
 #include <gtest/gtest.h>
 
-#include "wb/editor/tupaircon_validation.h"
+#include "wb/string_tables.h"
 
 namespace wb::editor {
 namespace {
@@ -49,7 +51,10 @@ TEST(PairConValidationTest, MenuRules) {
     EXPECT_FALSE(menu("doSolution:").enabled);
     EXPECT_FALSE(menu("doBatchPhrase:").enabled);
     EXPECT_TRUE(menu("doLock:").enabled);
-    EXPECT_FALSE(menu("doTranslate:", 0, QStringLiteral("Option Trans Title")).enabled);
+    EXPECT_FALSE(menu("doTranslate:", 0,
+                      wb::localizedString(QStringLiteral("Localizable"),
+                                          QStringLiteral("Option Trans Title")))
+                     .enabled);
     EXPECT_TRUE(menu("doTranslate:", 0, QStringLiteral("Translate")).enabled);
     EXPECT_FALSE(menu("showDocPreference:").enabled);
     EXPECT_FALSE(menu("doEnglishTrnsLock:").enabled);
@@ -74,10 +79,14 @@ TEST(PairConValidationTest, MenuRules) {
 
     // Titles and check marks.
     s.workSpaceShown = true;
-    EXPECT_TRUE(menu("toggleWorkSpace:").title->startsWith(QStringLiteral("EJ ")));
-    EXPECT_TRUE(menu("toggleWorkSpace:").title->contains(QStringLiteral("Close")));
+    const auto text = [](const char* table, const char* key) {
+        return wb::localizedString(QLatin1String(table), QLatin1String(key));
+    };
+    EXPECT_EQ(*menu("toggleWorkSpace:").title,
+              text("Localizable", "EJ %@")
+                  .replace(QStringLiteral("%@"), text("Message", "Close Rodevura")));
     s.sidePanelOpen = true;
-    EXPECT_TRUE(menu("toggleSidePanel:").title->contains(QStringLiteral("Close")));
+    EXPECT_EQ(*menu("toggleSidePanel:").title, text("Message", "Close Side Panel"));
     s.webSearchEngine = 3;
     EXPECT_TRUE(menu("doWebSearch:", 3).checked.value());
     EXPECT_FALSE(menu("doWebSearch:", 1).checked.value());

@@ -5,6 +5,7 @@
 #include "pair_con_fixture.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tuphrase.h"
+#include "wb/string_tables.h"
 
 namespace wb::editor {
 namespace {
@@ -21,7 +22,8 @@ TEST_F(PairsCmdTest, JoinAddsOneSpaceBetweenOriginalsInEJAndUndoResumesInTheSeco
     undo().undo();
     EXPECT_EQ(pairs().size(), 3);
     EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(3, 2)));
-    EXPECT_EQ(undo().text(0), QStringLiteral("Concatenate"));
+    EXPECT_EQ(undo().text(0),
+              wb::localizedString(QStringLiteral("Message"), QStringLiteral("Concatenate")));
 
     wb::Edition::set(wb::EditionKind::JE);
     setPairs({QStringLiteral("あ|A"), QStringLiteral("い|B")});
@@ -50,7 +52,8 @@ TEST_F(PairsCmdTest, SeparateSplitsOrInsertsAnEmptyPair) {
     setPairs({QStringLiteral("|t")});
     const auto* after = post<TUSeparateCmd>(TUMakeGrid(3, 0), wb::TextRange{0, 0});
     EXPECT_EQ(pairs(), (QStringList{QStringLiteral("|t"), QStringLiteral("|")}));
-    EXPECT_EQ(after->text(), QStringLiteral("Insert"));
+    EXPECT_EQ(after->text(),
+              wb::localizedString(QStringLiteral("Message"), QStringLiteral("Insert")));
     setPairs({QStringLiteral("o|t")});
     post<TUSeparateCmd>(TUMakeGrid(3, 0), wb::TextRange{0, 0});
     EXPECT_EQ(pairs(), (QStringList{QStringLiteral("|"), QStringLiteral("o|t")}));

@@ -1,18 +1,20 @@
 #include "wb/editor/tupairview.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
-#include <gtest/gtest.h>
 
 #include "editor_test_support.h"
+#include "wb/edition.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tutextconversion.h"
-#include "wb/edition.h"
 #include "wb/notification_center.h"
+#include "wb/string_tables.h"
 #include "wb/tucommand.h"
 #include "wb/tudocument.h"
 
@@ -194,7 +196,8 @@ TEST_F(PairViewTest, RowToolTipsNameTheTranslationKind) {
         QApplication::sendEvent(view.viewport(), &help);
         return view.lastToolTip();
     };
-    EXPECT_EQ(tipAt(30, 2 * 30 + 10), QStringLiteral("Option Title"));
+    EXPECT_EQ(tipAt(30, 2 * 30 + 10),
+              wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("Option Title")));
     EXPECT_EQ(tipAt(30, 1 * 30 + 10), QString());
     EXPECT_EQ(tipAt(200, 2 * 30 + 10), QString());  // not the number zone
     wb::Edition::set(wb::EditionKind::JE);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "wb/string_tables.h"
 #include "wb/tupair.h"
 
 namespace wb::editor {
@@ -18,6 +19,11 @@ wb::TextRange words(const QString& s, int n, int count = 1) {
 }
 
 const QString kText = QStringLiteral("the quick brown fox jumps over the lazy dog");
+
+// A refusal's message line shows a text of the table, never the bare key.
+bool hasText(const QString& messageKey) {
+    return wb::localizedString(QStringLiteral("Message"), messageKey) != messageKey;
+}
 
 TEST(PhraseTest, NestingPushesAndRefusals) {
     wb::AttributedText t(kText);
@@ -46,6 +52,7 @@ TEST(PhraseTest, NestingPushesAndRefusals) {
         const TUPutPhraseResult result = TUPutPhrase(u, r.range, 1, false);
         EXPECT_FALSE(result.marked) << r.key;
         EXPECT_EQ(result.messageKey, QString::fromLatin1(r.key));
+        EXPECT_TRUE(hasText(result.messageKey)) << r.key;
         EXPECT_TRUE(u == before) << r.key;
     }
 }
@@ -57,6 +64,7 @@ TEST(PhraseTest, DepthMaxAndTheCountLimit) {
     }
     const TUPutPhraseResult deep = TUPutPhrase(t, words(kText, 4), 1, false);
     EXPECT_EQ(deep.messageKey, QStringLiteral("PhraseDepthMax"));
+    EXPECT_TRUE(hasText(deep.messageKey));
     EXPECT_TRUE(deep.beep);
 
     // One-letter phrases: 30 present -> marked; 31 -> "PhraseMax".
@@ -66,6 +74,7 @@ TEST(PhraseTest, DepthMaxAndTheCountLimit) {
     EXPECT_TRUE(TUPutPhrase(many, {60, 1}, 1, false).marked);
     const TUPutPhraseResult full = TUPutPhrase(many, {62, 1}, 1, false);
     EXPECT_EQ(full.messageKey, QStringLiteral("PhraseMax"));
+    EXPECT_TRUE(hasText(full.messageKey));
     EXPECT_TRUE(full.beep);
 
     // A stored text with 40 phrases: scans stop at 32.

@@ -417,7 +417,9 @@ TEST_F(PrintTest, ATallPairPrintsEachLineOnceInOrderWithPageNumbers) {
     }
     for (int n = 1; n <= 3; ++n) {
         EXPECT_TRUE(pages[n - 1].contains(QStringLiteral("- %1 -").arg(n))) << n;
-        EXPECT_TRUE(pages[n - 1].contains(QStringLiteral("Original Text"))) << n;
+        EXPECT_TRUE(pages[n - 1].contains(
+            wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("Original Text"))))
+            << n;
     }
     EXPECT_TRUE(pages[2].contains(QStringLiteral("last")));
     // The collections are emptied when the print ends.
@@ -461,7 +463,9 @@ TEST_F(PrintTest, EuropeanSetPrintsThreeColumnsAndAsianTwo) {
         const QStringList pages = pdfPages(path(QStringLiteral("m.pdf")));
         ASSERT_EQ(pages.size(), 1);
         EXPECT_EQ(pages[0].contains(QStringLiteral("headtext")), k.headPrinted);
-        EXPECT_EQ(pages[0].contains(QStringLiteral("English Translated Text")), k.euro);
+        EXPECT_EQ(pages[0].contains(wb::localizedString(QStringLiteral("Localizable"),
+                                                        QStringLiteral("English Translated Text"))),
+                  k.euro);
         EXPECT_EQ(pages[0].contains(d.langString() + QStringLiteral(" Original Text")), k.euro);
         EXPECT_TRUE(pages[0].contains(QStringLiteral("orig")));
         EXPECT_TRUE(pages[0].contains(QStringLiteral("tran")));

@@ -1,12 +1,14 @@
 #include "wb/editor/tuspellchecker.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "pair_con_fixture.h"
 #include "wb/editor/tueditview.h"
+#include "wb/string_tables.h"
 
 namespace wb::editor {
 namespace {
@@ -91,11 +93,13 @@ TEST_F(SpellingTest, ALaterRowThenOneWrapThenFinished) {
     EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(3, 3)));
     correct(QStringLiteral("dog"));
     con(doc()).checkSpelling();
-    EXPECT_EQ(con(doc()).messageText(), QStringLiteral("Finished checking"));
+    EXPECT_EQ(con(doc()).messageText(),
+              wb::localizedString(QStringLiteral("Message"), QStringLiteral("Finished checking")));
     // A column without a dictionary says so.
     view().startEditing(TUMakeGrid(4, 0), nullptr);
     con(doc()).checkSpelling();
-    EXPECT_EQ(con(doc()).messageText(), QStringLiteral("NoSpellDictionary"));
+    EXPECT_EQ(con(doc()).messageText(),
+              wb::localizedString(QStringLiteral("Message"), QStringLiteral("NoSpellDictionary")));
 }
 
 }  // namespace

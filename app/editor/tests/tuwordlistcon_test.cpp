@@ -1,10 +1,13 @@
+#include "wb/editor/tuwordlistcon.h"
+
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "wb/editor/tuwordlistcon.h"
+#include "wb/string_tables.h"
 
 namespace wb::editor {
 namespace {
@@ -36,7 +39,8 @@ TEST(WordListModelTest, EntryTexts) {
                    QStringLiteral("01plain")},
                   kTUWordListYakugo | kTUWordListChangeLine, names);
     EXPECT_TRUE(m.displayText(0).startsWith(QStringLiteral("word ")));
-    EXPECT_TRUE(m.displayText(0).contains(QStringLiteral("Learn")));
+    EXPECT_TRUE(m.displayText(0).contains(
+        wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("<-[Learn]"))));
     EXPECT_EQ(m.displayText(1), QStringLiteral("bare"));
     EXPECT_TRUE(m.displayText(2).startsWith(QStringLiteral("term ")));
     EXPECT_TRUE(m.displayText(2).endsWith(QStringLiteral("Medical")));

@@ -36,13 +36,11 @@ QString TRAboutInfoString(const QString& buildNumber, const QString& appKind,
     s += about("Build Number:") + QStringLiteral("\n\t") + buildNumber + u'\n';
     s += about("Application Version:") + QStringLiteral("\n\t") + appKind +
          QStringLiteral(" Version ") + version + QStringLiteral(" (") + productName + u')';
+    // Only the engine of this edition: the program has no engines of other languages.
+    const bool ej = Edition::current() == EditionKind::EJ;
     s += QStringLiteral("\n\n") + about("AboutTransEngine:") + u'\n';
-    s += about("EuroTransEngine:") + QStringLiteral("\n\t") + about("Fenwy Copyright") +
-         QStringLiteral("\n\n");
-    s += about("KoreanTransEngine:") + QStringLiteral("\n\t") + about("KoreanTransEngine Copyright") +
-         QStringLiteral("\n\n");
-    s += about("ChineseTransEngine:") + QStringLiteral("\n\t") +
-         about("ChineseTransEngine Copyright") + u'\n';
+    s += about(ej ? "EJTransEngine:" : "JETransEngine:") + QStringLiteral("\n\t") +
+         about(ej ? "EJTransEngine Copyright" : "JETransEngine Copyright") + u'\n';
     return s;
 }
 

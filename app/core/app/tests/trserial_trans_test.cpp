@@ -17,6 +17,7 @@
 
 #include "../../document/tests/document_fixture.h"
 #include "wb/app/trdocument_controller.h"
+#include "wb/string_tables.h"
 #include "wb/trprogress.h"
 #include "wb/trsentence.h"
 #include "wb/tudocument_file.h"
@@ -121,7 +122,9 @@ TEST_F(SerialTransTest, OutputsOfEachKind) {
         ASSERT_TRUE(batch().addFilePath(source));
         batch().setGenerateFileTypeByTag(c.tag);
         run();
-        EXPECT_EQ(finalMessage_, QStringLiteral("Serial Translating was finished."));
+        EXPECT_EQ(finalMessage_,
+                  wb::localizedString(QStringLiteral("Localizable"),
+                                      QStringLiteral("Serial Translating was finished.")));
         const TRSerialTransRecord& r = batch().files().front();
         EXPECT_EQ(r.status, kTRSTFinished) << r.message.toStdString();
         EXPECT_EQ(QFileInfo::exists(dir.filePath(QStringLiteral("a.etf"))), c.document);
@@ -150,7 +153,9 @@ TEST_F(SerialTransTest, StopInTheSecondOfThree) {
     EXPECT_EQ(batch().files()[1].status, kTRSTFailed);
     EXPECT_EQ(batch().files()[2].status, kTRSTWaiting);
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("b.etf"))));
-    EXPECT_EQ(finalMessage_, QStringLiteral("Serial Translating was stopped."));
+    EXPECT_EQ(finalMessage_,
+              wb::localizedString(QStringLiteral("Localizable"),
+                                  QStringLiteral("Serial Translating was stopped.")));
 }
 
 TEST_F(SerialTransTest, FailedWriteMarksTheFileWithItsReason) {

@@ -11,6 +11,7 @@
 #include "wb/apptest/checking_transrv.h"
 #include "wb/apptest/fake_unknown_word_view.h"
 #include "wb/engine_session.h"
+#include "wb/string_tables.h"
 #include "wb/system_log.h"
 #include "wb/testsupport/recording_transrv.h"
 #include "wb/textconv.h"
@@ -48,7 +49,9 @@ protected:
 TEST_F(UnknownWalkTest, NothingEditedShowsNoUnregisteredWord) {
     view.originals = {QStringLiteral("a qqa word")};
     walker.showUnknownPanel();
-    EXPECT_EQ(view.messages, QStringList{QStringLiteral("No unregistered word")});
+    EXPECT_EQ(view.messages,
+              QStringList{wb::localizedString(QStringLiteral("Message"),
+                                              QStringLiteral("No unregistered word"))});
     EXPECT_FALSE(walker.sharedUnknownCtlr().isVisible());
 }
 
@@ -68,7 +71,8 @@ TEST_F(UnknownWalkTest, AWordInTheLastPairIsFoundThenTheWalkEnds) {
     EXPECT_EQ(panel.wordField()->selectedText(), QStringLiteral("qqword"));
 
     panel.nextSearch();
-    EXPECT_EQ(view.messages.last(), QStringLiteral("Reached to the last"));
+    EXPECT_EQ(view.messages.last(), wb::localizedString(QStringLiteral("Message"),
+                                                        QStringLiteral("Reached to the last")));
     EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(view.edited, 2);  // the editor is left as it was
 }
@@ -92,7 +96,10 @@ TEST_F(UnknownWalkTest, ReplacingAndRegistering) {
     panel.wordField()->setText(QStringLiteral("qqa"));
     walker.replaceUnknown(QStringLiteral("qqa"));
     ASSERT_EQ(alerts.shown().size(), 1);
-    EXPECT_EQ(alerts.shown()[0].message, QStringLiteral("replace unknown string is same to input string"));
+    EXPECT_EQ(
+        alerts.shown()[0].message,
+        wb::localizedString(QStringLiteral("Localizable"),
+                            QStringLiteral("replace unknown string is same to input string")));
     EXPECT_EQ(view.originals[0], QStringLiteral("see qqa and qqb"));
     // Another text replaces the word and the search goes on.
     panel.wordField()->setText(QStringLiteral("cat"));
@@ -124,7 +131,9 @@ TEST_F(UnknownWalkTest, TheWordFieldTakesAtMost255ShiftJisBytes) {
     panel.controlTextDidChange();
     EXPECT_EQ(panel.wordField()->text(), accepted);
     ASSERT_EQ(alerts.shown().size(), 1);
-    EXPECT_EQ(alerts.shown()[0].message, QStringLiteral("Max sentence length error"));
+    EXPECT_EQ(alerts.shown()[0].message,
+              wb::localizedString(QStringLiteral("Localizable"),
+                                  QStringLiteral("Max sentence length error")));
 }
 
 TEST(UnknownWalk, ThroughTheEngineAnOutOfRangeAnswerIsNothingFound) {

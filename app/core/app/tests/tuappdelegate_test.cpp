@@ -324,7 +324,10 @@ TEST_F(DelegateTest, RegistrationWithoutADocumentOpensOneAndTheDialogOnce) {
     QTest::qWait(20);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(log.matching("showRegistrationDialog"),
-              QStringList{"showRegistrationDialog EJ Dictionary registration|user|cat|3"});
+              QStringList{"showRegistrationDialog " +
+                          wb::localizedString(QStringLiteral("DicReg"),
+                                              QStringLiteral("EJ Dictionary registration")) +
+                          "|user|cat|3"});
     // The dialog looks words up in the system dictionary alone; the list comes back after.
     EXPECT_EQ(log.matching("setDictNameOfCurrent"),
               (QStringList{"setDictNameOfCurrent \tS01", "setDictNameOfCurrent \tU10\tS01"}));
@@ -361,7 +364,9 @@ TEST_F(DelegateTest, PaneRequestGoesToTheCurrentEditorAndNoUserDictionaryOffersT
     alerts.answer(0);  // "Set"
     d.showRegisterWindow({{QString::fromLatin1(kTRWordKey), QStringLiteral("cat")}});
     ASSERT_EQ(alerts.shown().size(), 1);
-    EXPECT_EQ(alerts.shown().first().message, QStringLiteral("A rewritable user's dictionary isn't set."));
+    EXPECT_EQ(alerts.shown().first().message,
+              wb::localizedString(QStringLiteral("Localizable"),
+                                  QStringLiteral("A rewritable user's dictionary isn't set.")));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return editors.log.count("showDocPreferenceWithLabel PageLexiconEJ") == 1; }, 2000));
     EXPECT_EQ(log.count("showRegistrationDialog"), 0);
@@ -449,7 +454,9 @@ TEST_F(DelegateTest, MenusAreFoundByTagAndAdaptedAtLaunch) {
     bool retitled = false;
     for (QAction* top : bar.actions())
         if (top->property("tag").toInt() == 10)
-            retitled = top->menu()->actions().first()->text() == QStringLiteral("Close BookmarkPalette");
+            retitled = top->menu()->actions().first()->text() ==
+                       wb::localizedString(QStringLiteral("Bookmark"),
+                                           QStringLiteral("Close BookmarkPalette"));
     EXPECT_TRUE(retitled);
 }
 

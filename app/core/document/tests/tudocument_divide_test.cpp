@@ -11,6 +11,7 @@
 #include "document_fixture.h"
 #include "wb/install_paths.h"
 #include "wb/segmenter/fendrel.h"
+#include "wb/string_tables.h"
 #include "wb/textconv.h"
 #include "wb/trprogress.h"
 #include "wb/trsdata.h"
@@ -270,7 +271,9 @@ TEST_F(ServerDivideTest, BatchesStayWithinTheCharacterLimit) {
     auto divisionErrors = [this] {
         QList<wb::Alert> found;
         for (const wb::Alert& a : alerts().shown())
-            if (a.message == QLatin1String("Division sentence Error")) found.append(a);
+            if (a.message == wb::localizedString(QStringLiteral("Error"),
+                                                 QStringLiteral("Division sentence Error")))
+                found.append(a);
         return found;
     };
     EXPECT_TRUE(pairsFromStringOnHeadEdit(doc, QString(50000, QLatin1Char('x')) + "\n", 0));

@@ -12,6 +12,7 @@
 
 #include "document_fixture.h"
 #include "wb/plist_xml.h"
+#include "wb/string_tables.h"
 #include "wb/text_decoding.h"
 #include "wb/trsdata.h"
 #include "wb/tudocument_file.h"
@@ -215,7 +216,8 @@ TEST_F(ExportTest, MailIsHandedToTheDesktop) {
     EXPECT_FALSE(createMailWithText(doc, 0));
     ASSERT_EQ(alerts().shown().size(), 1);
     EXPECT_EQ(alerts().shown().front().informativeText,
-              QStringLiteral("Common Mail creation error message"));
+              wb::localizedString(QStringLiteral("Error"),
+                                  QStringLiteral("Common Mail creation error message")));
 
     TUMailHandOff::shared().defaultMailer = [] { return QStringLiteral("mailer.desktop"); };
     EXPECT_TRUE(createMailWithText(doc, 2));

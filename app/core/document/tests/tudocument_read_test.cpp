@@ -15,6 +15,7 @@
 #include "document_fixture.h"
 #include "wb/app/trpagelift.h"
 #include "wb/rtf_reader.h"
+#include "wb/string_tables.h"
 #include "wb/text_decoding.h"
 
 namespace {
@@ -217,11 +218,14 @@ TEST_F(ReadTest, BadRichTextAndWordFilesAnswerNoWithTheirAlert) {
         QString title;
     };
     const Case cases[] = {
-        {"not rich text", QStringLiteral("a.rtf"), "plain", QStringLiteral("RTF Read Error")},
-        {"deep nesting", QStringLiteral("b.rtf"), deep, QStringLiteral("RTF Read Error")},
-        {"truncated hex", QStringLiteral("c.rtf"), "{\\rtf1 \\'", QStringLiteral("RTF Read Error")},
+        {"not rich text", QStringLiteral("a.rtf"), "plain",
+         wb::localizedString(QStringLiteral("Error"), QStringLiteral("RTF Read Error"))},
+        {"deep nesting", QStringLiteral("b.rtf"), deep,
+         wb::localizedString(QStringLiteral("Error"), QStringLiteral("RTF Read Error"))},
+        {"truncated hex", QStringLiteral("c.rtf"), "{\\rtf1 \\'",
+         wb::localizedString(QStringLiteral("Error"), QStringLiteral("RTF Read Error"))},
         {"binary past the end", QStringLiteral("d.rtf"), "{\\rtf1 \\bin99999 x}",
-         QStringLiteral("RTF Read Error")},
+         wb::localizedString(QStringLiteral("Error"), QStringLiteral("RTF Read Error"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,7 +302,8 @@ TEST_F(ReadTest, PdfWrittenHereOpensWithItsText) {
     EXPECT_FALSE(readFromFile(bad, file(QStringLiteral("x.pdf"), "%PDF-1.4 garbage"),
                               QLatin1String(TRPDFDocumentType)));
     ASSERT_EQ(alerts().shown().size(), 1);
-    EXPECT_EQ(alerts().shown().front().message, QStringLiteral("PDF Read Error"));
+    EXPECT_EQ(alerts().shown().front().message,
+              wb::localizedString(QStringLiteral("Error"), QStringLiteral("PDF Read Error")));
 
     // Without the filter: NO and no alert.
     TRPagelift::child().program = dir_.filePath(QStringLiteral("NoSuchFilter"));

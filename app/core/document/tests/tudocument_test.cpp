@@ -353,7 +353,8 @@ TEST_F(ModelTest, LoaderLimitAlertAndMessageLine) {
     ASSERT_EQ(alerts().shown().size(), 1);
     EXPECT_TRUE(alerts().shown()[0].message.isEmpty());
     EXPECT_EQ(alerts().shown()[0].informativeText,
-              QStringLiteral("Text reading in max value count 49999"));
+              QStringLiteral("Only the first 49999 sentences were read: a document holds at most "
+                             "49999 sentences."));
 
     QObject window;
     QString shown = QStringLiteral("unset");

@@ -100,10 +100,11 @@ int TRTranSrvController::connect() {
     alert.message = localized(QStringLiteral("Localizable"),
                               QStringLiteral("Failed in initialization of a %@ server."))
                         .replace(QStringLiteral("%@"), serverShortName());
-    alert.informativeText =
-        localized(QStringLiteral("Error"), QStringLiteral("Not install files."));
-    alert.buttons = {localized(QStringLiteral("Localizable"), QStringLiteral("YES")),
-                     localized(QStringLiteral("Localizable"), QStringLiteral("NO"))};
+    // The text names the engine's folder, where the missing files belong.
+    alert.informativeText = localized(QStringLiteral("Error"), QStringLiteral("Not install files."))
+                                .replace(QStringLiteral("%@"), QDir::toNativeSeparators(home));
+    alert.buttons = {localized(QStringLiteral("Localizable"), QStringLiteral("Quit")),
+                     localized(QStringLiteral("Localizable"), QStringLiteral("Continue"))};
     if (wb::showAlert(alert) == 0) quitApplication();
     return result;
 }

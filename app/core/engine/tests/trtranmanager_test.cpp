@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <cstring>
@@ -1033,16 +1034,18 @@ TEST_F(ManagerTest, HolderSettingsAndConnection) {
     fake.results["TS_init"] = -2000;
     {
         wb::ScriptedAlerts alerts;
-        alerts.answer(1);  // "NO": go on
+        alerts.answer(1);  // "Continue": go on
         EXPECT_EQ(holder.connect(), -2000);
         ASSERT_EQ(alerts.shown().size(), 1);
-        EXPECT_EQ(alerts.shown()[0].message, "Failed in initialization of a EJ server.");
-        EXPECT_EQ(alerts.shown()[0].informativeText,
-                  wb::localizedString("Error", "Not install files."));
-        EXPECT_TRUE(alerts.shown()[0].informativeText.contains("not installed"));
-        EXPECT_EQ(alerts.shown()[0].buttons, QStringList({"YES", "NO"}));
+        // The engine by name, the folder its files belong in, and what each button does.
+        EXPECT_EQ(alerts.shown()[0].message, "The EJ translation engine could not be started.");
+        EXPECT_TRUE(
+            alerts.shown()[0].informativeText.contains(QDir::toNativeSeparators(holder.homePath())))
+            << alerts.shown()[0].informativeText.toStdString();
+        EXPECT_FALSE(alerts.shown()[0].informativeText.contains("%@"));
+        EXPECT_EQ(alerts.shown()[0].buttons, QStringList({"Quit", "Continue Without Translating"}));
         EXPECT_EQ(quits, 0);
-        alerts.answer(0);  // "YES": quit
+        alerts.answer(0);  // "Quit"
         holder.connect();
         EXPECT_EQ(quits, 1);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Every alert and question the program shows goes through showAlert(): the design's alert
-// panels, NSAlert and NSRunAlertPanel, application-modal or as a sheet on one window.
+// Every alert and question the program shows goes through showAlert(): messages and questions
+// with buttons, application-modal or as a sheet on one window; tests answer them in a script.
 //
 //   wb::Alert alert;
 //   alert.message = wb::localizedString("Message", "SaveChanges");
@@ -37,7 +37,7 @@ struct Alert {
     // The main message (shown bold) and the smaller text under it.
     QString message;
     QString informativeText;
-    // Button titles, left to right in the design's order: the first is the default (Return);
+    // Button titles, left to right (the answer is an index): the first is the default (Return);
     // the last of two or more answers Escape. Empty means one "OK" button.
     QStringList buttons;
     // When set (a QWidget), a sheet: modal to that window only. Otherwise application-modal.

@@ -1,5 +1,5 @@
 #pragma once
-// AttributedText: the design's (mutable) attributed string. A QString and, for every UTF-16
+// AttributedText: the program's mutable styled text. A QString and, for every UTF-16
 // unit of it, a set of named attributes (name -> QVariant). Attributes are kept as runs: maximal
 // stretches of text with equal attributes; adjacent equal runs always merge, so the runs seen by
 // attributesAt()/enumerateAttributes() are the longest ones.
@@ -9,10 +9,9 @@
 //   wb::TextRange r;
 //   t.attributeAt(QStringLiteral("TRPhraseLevel1Key"), 1, &r);   // 3, r = {0, 3}
 //
-// Offsets and lengths count UTF-16 units, as the design's characters do. Ranges outside the
-// text are clamped to it (the design would raise an exception; we keep going with what is
-// there). A QVariant attribute value that is invalid means "no such attribute": setting one
-// removes the attribute.
+// Offsets and lengths count UTF-16 units, the characters of the interface side. Ranges outside
+// the text are clamped to it (no exception: we keep going with what is there). A QVariant
+// attribute value that is invalid means "no such attribute": setting one removes the attribute.
 //
 // Thread safety: a plain value type (copies are independent); one object must not be changed
 // while another thread reads it.
@@ -25,7 +24,7 @@
 
 namespace wb {
 
-// A stretch of UTF-16 units, like the design's NSRange.
+// A stretch of UTF-16 units: where it starts and how many units it holds.
 struct TextRange {
     qsizetype location = 0;
     qsizetype length = 0;
@@ -90,7 +89,7 @@ public:
 
     // Replaces the units of `range` with `text`. The new text takes the attributes of the first
     // replaced unit; when `range` is empty, of the unit before it, or else of the unit after it
-    // (as the design's replaceCharactersInRange:withString: does).
+    // (so that typed text continues the style it is typed into).
     void replaceCharacters(const TextRange& range, const QString& text);
     // Replaces the units of `range` with `text` and its own attributes.
     void replaceCharacters(const TextRange& range, const AttributedText& text);
@@ -101,8 +100,8 @@ public:
     void append(const QString& text) { replaceCharacters({length(), 0}, text); }
     void append(const AttributedText& text) { replaceCharacters({length(), 0}, text); }
     void deleteCharacters(const TextRange& range) { replaceCharacters(range, QString()); }
-    // Replaces the whole text, keeping the attributes of its first unit (as setString does in
-    // the design: the new text takes the attributes of the old first character).
+    // Replaces the whole text, keeping the attributes of its first unit: the new text takes the
+    // attributes of the old first character.
     void setText(const QString& text) { replaceCharacters({0, length()}, text); }
 
     // The units of `range` with their attributes.

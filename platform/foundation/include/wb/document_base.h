@@ -1,12 +1,12 @@
 #pragma once
-// DocumentBase: the small part of the design's document class that a translation document
+// DocumentBase: the small part of a desktop document that a translation document
 // builds on: where the document lives (file name and type), whether it has unsaved changes
 // (change count, edited flag), the name its window shows, and its undo stack.
 //
 // File reading and writing, window controllers and panels belong to the subclass and to the
 // document controller; this class only keeps the state they share.
 //
-// As the design's document does with its undo manager, every step pushed on the undo stack
+// As with any desktop document and its undo history, every step pushed on the undo stack
 // counts as a change done, undoing it as undone and redoing it as redone; emptying the stack
 // (clear()) leaves the count alone.
 //
@@ -19,7 +19,7 @@ namespace wb {
 
 class DocumentBase {
 public:
-    // How updateChangeCount() changes the count (the design's NSDocumentChangeType).
+    // How updateChangeCount() changes the count: a change done, undone, cleared or redone.
     enum class ChangeType { Done, Undone, Cleared, Redone };
 
     DocumentBase();

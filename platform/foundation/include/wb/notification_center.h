@@ -1,5 +1,5 @@
 #pragma once
-// The notification hub: the design's NSNotificationCenter.
+// The notification hub: named messages one part of the program posts and others observe.
 //
 // A notification has a name, a sender (any object, compared by address, or none) and a
 // user-info dictionary. Observers register for a name (or every name, with an empty name) and

@@ -1,11 +1,12 @@
 #pragma once
-// The property-list object model: the design's strings, numbers, dates, data, and mutable
-// dictionaries and arrays.
+// The property-list object model of documents, preferences and resources: strings, numbers,
+// dates, data, and mutable dictionaries and arrays.
 //
 // Scalars (string, integer, real, boolean, date, data) are held by value. Dictionaries and
 // arrays are *shared handles*: copying a PlistDict or PlistArray (or a PlistValue holding one)
 // gives a second handle to the same mutable collection, so two holders see each other's
-// changes, as with the design's NSMutableDictionary. deepCopy() makes an independent copy.
+// changes (preferences and documents hand out their sections this way). deepCopy() makes an
+// independent copy.
 //
 //   wb::PlistDict prefs;                       // a new, empty dictionary
 //   prefs.set("Font", "Osaka");
@@ -16,7 +17,7 @@
 // Dictionaries keep their keys in insertion order (a replaced key keeps its place); a
 // dictionary read from a file keeps the file's order.
 //
-// Thread safety: like the design's mutable collections, a dictionary or array may be read from
+// Thread safety: as with any shared mutable collection, a dictionary or array may be read from
 // several threads at once but must not be changed while another thread uses it. Scalars are
 // plain values.
 //
@@ -96,8 +97,8 @@ public:
     QStringList keys() const;
 
     // Sets the value for key: a new key goes last, an existing key keeps its place.
-    // Setting a null value removes the key (as the design's setObject:nil would be refused, and
-    // removeObjectForKey: is what callers mean).
+    // Setting a null value removes the key (a null value is never stored; removing is what
+    // callers mean).
     void set(const QString& key, const PlistValue& value);
     void insert(const QString& key, const PlistValue& value) { set(key, value); }
     // Returns true when the key was present.
@@ -141,8 +142,8 @@ public:
     PlistValue(QLatin1StringView s) : v_(QString(s)) {}
     // UTF-8 text.
     PlistValue(const char* utf8) : v_(QString::fromUtf8(utf8)) {}
-    // Any integer type but bool; unsigned values above INT64_MAX wrap, as in the design's
-    // NSNumber of a long long.
+    // Any integer type but bool; unsigned values above INT64_MAX wrap, as a stored 64-bit
+    // signed number does.
     template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>) PlistValue(T i)
         : v_(static_cast<qint64>(i)) {}
@@ -170,7 +171,7 @@ public:
     bool isArray() const { return type() == Type::Array; }
     bool isDict() const { return type() == Type::Dict; }
 
-    // Conversions in the manner of the design's NSNumber and NSString accessors:
+    // Conversions as the readers of stored files expect them:
     // toString: a string as is; numbers in decimal; otherwise `fallback`.
     QString toString(const QString& fallback = {}) const;
     // toInt: integers as is; reals truncated toward zero (clamped to the qint64 range); booleans

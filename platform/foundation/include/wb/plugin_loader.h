@@ -1,5 +1,5 @@
 #pragma once
-// Loading plug-ins by name: the design's bundles (`Fendrel`, `Ostrel`, the preference panes)
+// Loading plug-ins by name: the program's optional parts (`Fendrel`, `Ostrel`, preference panes)
 // are Qt plug-ins, built with wb_add_plugin() into the installation's plug-in folder
 // (pluginFolder(), see install_paths.h) and loaded from there only.
 //

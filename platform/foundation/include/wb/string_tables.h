@@ -1,5 +1,5 @@
 #pragma once
-// String tables by key: the design's NSLocalizedStringFromTable. Messages to the user come
+// String tables by key: the texts the user sees, per language. Messages to the user come
 // from tables ("Message", "Toolbar", "TRStyle", "Localizable", ...) by key; a key missing from
 // its table (or a missing table) gives the key itself.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// The user-defaults store: the design's NSUserDefaults, one XML property-list file per edition.
+// The user-defaults store: the program's preferences, one XML property-list file per edition.
 //
 // The file is $XDG_CONFIG_HOME/workbench/<program name>.plist (for example
 // ~/.config/workbench/WorkbenchEJ.plist); its root is a dictionary of keys to values (the
@@ -8,7 +8,7 @@
 // a folder made with mode 0700.
 //
 // Values go in and come out as deep copies: changing a dictionary obtained from object() does
-// not change the store until it is given back with setObject(), as with the design's defaults.
+// not change the store until it is given back with setObject().
 //
 // A file that cannot be read as a property list is moved aside to "<file>.damaged" (so that a
 // later write does not destroy what may still be recovered by hand), and the store starts

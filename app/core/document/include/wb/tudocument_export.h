@@ -64,8 +64,8 @@ std::optional<QString> makeHTMLTableOfPairs(TUDocument& document);
 // for another kind.
 std::optional<QString> textOfKind(TUDocument& document, int kind, bool* folded = nullptr);
 
-// Export encodings: numbers of the design (8 Shift-JIS, 4 UTF-8, the default on this
-// platform).
+// Export encodings: the numbers stored in documents and preferences (8 Shift-JIS, 4 UTF-8,
+// the default on this platform).
 inline constexpr int kTRShiftJISEncoding = 8;
 inline constexpr int kTRUTF8Encoding = 4;
 QList<int> enabledEncodings();

@@ -1,6 +1,6 @@
 #pragma once
 // The menus of a document window, built from one description: each item names its selector
-// (the design's action, "undo:", "copy:" ...) and tag, and is found by tag. The items reach a
+// (the command's name, "undo:", "copy:" ...) and tag, and is found by tag. The items reach a
 // responder by selector; the responder answers whether it can perform one (validation, run
 // over every item when its menu opens and after each command) and performs it. A selector no
 // responder answers is disabled.

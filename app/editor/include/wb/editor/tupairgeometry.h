@@ -23,7 +23,7 @@ inline constexpr double kTULeftZoneWidth = 70;
 inline constexpr double kTULockZoneEnd = 16;
 inline constexpr double kTUNumberZoneEnd = 56;
 
-// "No row" (an empty grid, a point outside every pair): the design's NSNotFound.
+// "No row" (an empty grid, a point outside every pair): the largest int, never a row.
 inline constexpr int kTUNotFound = 0x7fffffff;
 // "No editing range kept" for the range restored over a shift-click restart of a cell.
 inline constexpr qsizetype kTUNoEditingRangeLocation = 0xFFFFFFFF;

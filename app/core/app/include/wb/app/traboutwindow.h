@@ -1,7 +1,7 @@
 #pragma once
 // TRAboutWindowController: the About window (icon, name, version, copyright and the info text
-// with the build and the translation engines' copyright lines). One per process; every About
-// command fills it anew.
+// with the build and the credits of this edition's translation engine). One per process; every
+// About command fills it anew.
 //
 // Thread safety: main thread only.
 
@@ -15,7 +15,8 @@ namespace wb {
 // The build text of the About command: our prefix, the build date, and "-" + the engine's
 // version when one is reported (no second "-" when it starts with one).
 QString TRAboutBuildNumberString(const QString& buildDate, const QString& engineVersion);
-// The info text for a build text and an application-kind text.
+// The info text for a build text and an application-kind text: the build, the version and
+// the translation engine of the current edition.
 QString TRAboutInfoString(const QString& buildNumber, const QString& appKind,
                           const QString& version, const QString& productName);
 
