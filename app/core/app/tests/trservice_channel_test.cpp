@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLocalSocket>
-#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -34,14 +33,13 @@ TEST(ServiceChannel, TheServerAnswersItsUsersRequests) {
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
     }
-    QTemporaryDir dir;
     wb::TRServiceServer server([](const QString& request, auto reply) {
         reply(!request.isEmpty(), request.isEmpty() ? QStringLiteral("no text") : request.toUpper());
     });
-    const QString name = dir.filePath(QStringLiteral("svc"));
-    ASSERT_TRUE(server.listen(name));
+    const QString name = QStringLiteral("channel-test-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(server.listen(name)) << server.errorString().toStdString();
     QLocalSocket client;
-    client.connectToServer(name);
+    client.connectToServer(server.fullServerName());
     ASSERT_TRUE(client.waitForConnected(2000));
     client.write(wb::TRServiceFrame(QStringLiteral("abc")));
     client.flush();
