@@ -25,6 +25,7 @@
 #include "wb/local_channel.h"
 #include "wb/testsupport/foreign_listener.h"
 #include "wb/trsentence.h"
+#include "wb/user_defaults.h"
 
 namespace {
 
@@ -213,6 +214,23 @@ TEST(ClipboardPanel, ShowsTheTranslationWithItsDirectionAndReportsItsClosing) {
     EXPECT_EQ(panel.transModeText()->text(), QString());
     panel.window()->close();
     EXPECT_EQ(closed, 1);
+}
+
+TEST(ClipboardPanel, KeepsItsFrameInThePreferencesAtClose) {
+    wb::UserDefaults& defaults = wb::UserDefaults::standard();
+    defaults.removeObject(QStringLiteral("NSWindow Frame Clipboard Panel"));
+    const QRect frame(150, 160, 440, 280);
+    {
+        wb::TRClipboardPanelController panel;
+        panel.showTranslation(QStringLiteral("猫"), 0);
+        panel.window()->setGeometry(frame);
+        EXPECT_TRUE(defaults.windowFrame(QStringLiteral("Clipboard Panel")).isEmpty());
+        panel.window()->close();
+    }
+    EXPECT_FALSE(defaults.windowFrame(QStringLiteral("Clipboard Panel")).isEmpty());
+    wb::TRClipboardPanelController again;
+    again.showTranslation(QStringLiteral("犬"), 0);
+    EXPECT_EQ(again.window()->geometry(), frame);
 }
 
 // ---- The program's host of requests ----
