@@ -28,7 +28,8 @@ bool TRServiceFrameReader::feed(const QByteArray& bytes) {
             return false;
         }
         if (quint64(buffer_.size()) < 4 + quint64(length)) break;
-        QStringDecoder decode(QStringDecoder::Utf8);
+        // Exactly the text sent: a leading U+FEFF is part of it, not a mark to drop.
+        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
         const QString text = decode(buffer_.mid(4, qsizetype(length)));
         if (decode.hasError()) {
             failed_ = true;

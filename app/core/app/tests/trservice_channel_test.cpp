@@ -9,10 +9,13 @@ namespace {
 
 TEST(ServiceChannel, FramesRoundTripAndAnOversizedLengthIsRefusedAtOnce) {
     wb::TRServiceFrameReader reader;
-    const QByteArray two = wb::TRServiceFrame(QStringLiteral("Hello 世界")) + wb::TRServiceFrame(QString());
-    // Byte by byte: messages come out whole.
-    for (char c : two) ASSERT_TRUE(reader.feed(QByteArray(1, c)));
-    EXPECT_EQ(reader.takeMessages(), (QStringList{QStringLiteral("Hello 世界"), QString()}));
+    // A leading U+FEFF is text like any other.
+    const QStringList texts{QStringLiteral("Hello 世界"), QString(), QStringLiteral("\uFEFF\uFEFFabc")};
+    QByteArray frames;
+    for (const QString& text : texts) frames += wb::TRServiceFrame(text);
+    // Byte by byte: messages come out whole and unchanged.
+    for (char c : frames) ASSERT_TRUE(reader.feed(QByteArray(1, c)));
+    EXPECT_EQ(reader.takeMessages(), texts);
 
     wb::TRServiceFrameReader big;
     QByteArray header(4, Qt::Uninitialized);
