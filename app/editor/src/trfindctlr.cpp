@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTextCursor>
 
 #include "wb/editor/tueditview.h"
@@ -18,6 +17,7 @@
 #include "wb/string_tables.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
+#include "wb/user_defaults.h"
 
 namespace wb::editor {
 
@@ -113,15 +113,14 @@ TRFindCtlr::TRFindCtlr() : QWidget(nullptr, Qt::Tool) {
         }
     });
     loadFindStringFromPasteboard();
-    QSettings settings;
-    restoreGeometry(settings.value(QStringLiteral("Find/geometry")).toByteArray());
+    const QByteArray frame = wb::UserDefaults::standard().windowFrame(objectName());
+    if (!frame.isEmpty()) restoreGeometry(frame);
 }
 
 bool TRFindCtlr::event(QEvent* e) {
-    if (e->type() == QEvent::Hide || e->type() == QEvent::Move || e->type() == QEvent::Resize) {
-        QSettings settings;
-        settings.setValue(QStringLiteral("Find/geometry"), saveGeometry());
-    }
+    // Kept when the panel goes (closed or ordered out), not at every move: the preferences file
+    // is written at quit.
+    if (e->type() == QEvent::Hide) wb::UserDefaults::standard().setWindowFrame(objectName(), saveGeometry());
     if (e->type() == QEvent::WindowActivate) {
         // The replace controls serve the editor's cells (no web search is shown over them).
         const bool canReplace = editor() != nullptr;

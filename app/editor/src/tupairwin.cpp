@@ -2,19 +2,15 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QSettings>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "wb/editor/trheaderview.h"
 #include "wb/editor/trprogressview.h"
 #include "wb/editor/tupairview.h"
+#include "wb/user_defaults.h"
 
 namespace wb::editor {
-
-namespace {
-QString geometryKey() { return QStringLiteral("TUPairWin/geometry"); }
-}  // namespace
 
 TUPairWin::TUPairWin(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TUPairWin"));
@@ -33,7 +29,8 @@ TUPairWin::TUPairWin(QWidget* parent) : QMainWindow(parent) {
     messageField_->setObjectName(QStringLiteral("messageField"));
     statusBar()->addWidget(messageField_, 1);
     resize(800, 600);
-    const QByteArray saved = QSettings().value(geometryKey()).toByteArray();
+    // The frame autosave name is the window's class name.
+    const QByteArray saved = wb::UserDefaults::standard().windowFrame(objectName());
     if (!saved.isEmpty()) restoreGeometry(saved);
 }
 
@@ -49,7 +46,7 @@ void TUPairWin::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QSettings().setValue(geometryKey(), saveGeometry());
+    wb::UserDefaults::standard().setWindowFrame(objectName(), saveGeometry());
     QMainWindow::closeEvent(event);
 }
 

@@ -77,6 +77,18 @@ PlistValue UserDefaults::object(const QString& key) const {
     return deepCopy(v);
 }
 
+namespace {
+QString windowFrameKey(const QString& autosaveName) { return QStringLiteral("NSWindow Frame ") + autosaveName; }
+}  // namespace
+
+QByteArray UserDefaults::windowFrame(const QString& autosaveName) const {
+    return object(windowFrameKey(autosaveName)).toData();
+}
+
+void UserDefaults::setWindowFrame(const QString& autosaveName, const QByteArray& frame) {
+    setObject(windowFrameKey(autosaveName), frame);
+}
+
 void UserDefaults::setObject(const QString& key, const PlistValue& value) {
     PlistValue copy = deepCopy(value);
     std::lock_guard lock(mutex_);

@@ -162,3 +162,17 @@ TEST_F(UserDefaultsTest, UnwritablePlaceIsReported) {
     EXPECT_FALSE(d.synchronize(&error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+TEST_F(UserDefaultsTest, WindowFramesAreKeptInTheSameFile) {
+    const QByteArray frame("\x01\xd9\xd0\xcb geometry", 13);
+    {
+        UserDefaults d(path());
+        EXPECT_TRUE(d.windowFrame("TUPairWin").isEmpty());
+        d.setWindowFrame("TUPairWin", frame);
+        ASSERT_TRUE(d.synchronize());
+    }
+    UserDefaults again(path());
+    EXPECT_EQ(again.windowFrame("TUPairWin"), frame);
+    EXPECT_EQ(again.object("NSWindow Frame TUPairWin").type(), PlistValue::Type::Data);
+    EXPECT_EQ(QDir(QFileInfo(path()).absolutePath()).entryList(QDir::Files), QStringList{"WorkbenchEJ.plist"});
+}

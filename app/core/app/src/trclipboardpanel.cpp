@@ -4,17 +4,17 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "wb/app/tuserviceprovider.h"
 #include "wb/edition.h"
+#include "wb/user_defaults.h"
 
 namespace wb {
 
 namespace {
-constexpr char kFrameKey[] = "Clipboard Panel/geometry";
+constexpr char kFrameAutosaveName[] = "Clipboard Panel";
 }
 
 TRClipboardPanel::TRClipboardPanel(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -22,7 +22,7 @@ TRClipboardPanel::TRClipboardPanel(QWidget* parent) : QWidget(parent, Qt::Window
 }
 
 void TRClipboardPanel::closeEvent(QCloseEvent* event) {
-    QSettings().setValue(QLatin1String(kFrameKey), saveGeometry());
+    UserDefaults::standard().setWindowFrame(QLatin1String(kFrameAutosaveName), saveGeometry());
     QWidget::closeEvent(event);
     if (event->isAccepted() && closeHandler_) closeHandler_();
 }
@@ -66,7 +66,7 @@ void TRClipboardPanelController::setCloseHandler(std::function<void()> handler) 
 void TRClipboardPanelController::showTranslation(const QString& translation, int editMode) {
     textView_->setPlainText(translation);
     if (!panel_->isVisible()) {
-        const QByteArray frame = QSettings().value(QLatin1String(kFrameKey)).toByteArray();
+        const QByteArray frame = UserDefaults::standard().windowFrame(QLatin1String(kFrameAutosaveName));
         if (!frame.isEmpty()) panel_->restoreGeometry(frame);
     }
     setEditMode(editMode);

@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QStringDecoder>
 #include <QtEndian>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "wb/edition.h"
 
@@ -30,7 +28,8 @@ bool TRServiceFrameReader::feed(const QByteArray& bytes) {
             return false;
         }
         if (quint64(buffer_.size()) < 4 + quint64(length)) break;
-        QStringDecoder decode(QStringDecoder::Utf8);
+        // Exactly the text sent: a leading U+FEFF is part of it, not a mark to drop.
+        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
         const QString text = decode(buffer_.mid(4, qsizetype(length)));
         if (decode.hasError()) {
             failed_ = true;
@@ -49,58 +48,33 @@ QStringList TRServiceFrameReader::takeMessages() {
     return out;
 }
 
-QString TRServiceServerName() {
-    return QStringLiteral("workbench-service-%1-%2").arg(::getuid()).arg(Edition::suffix());
-}
-
-bool TRServicePeerIsSameUser(qintptr socketDescriptor) {
-    struct ucred cred {};
-    socklen_t len = sizeof cred;
-    if (::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
-    return cred.uid == ::getuid();
-}
+QString TRServiceServerName() { return QStringLiteral("services-%1").arg(Edition::suffix()); }
 
 TRServiceServer::TRServiceServer(Handler handler, QObject* parent)
     : QObject(parent), handler_(std::move(handler)) {
-    // The socket file itself is for this user only.
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &TRServiceServer::onConnection);
+    connect(&server_, &LocalChannelServer::newConnection, this, &TRServiceServer::onConnection);
 }
 
-bool TRServiceServer::listen(const QString& name) {
-    // A program still answering holds the name; a dead one left its socket behind. Asked
-    // first: with user-only access Qt puts the new socket in place of an existing one.
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(200)) return false;
-    QLocalServer::removeServer(name);
-    return server_.listen(name);
-}
+bool TRServiceServer::listen(const QString& name) { return server_.listen(name); }
 
-void TRServiceServer::onConnection() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!TRServicePeerIsSameUser(socket->socketDescriptor())) {
-            socket->abort();  // requests come from this user's own processes only
-            continue;
+void TRServiceServer::onConnection(QLocalSocket* socket) {
+    // The channel let only this user's processes through.
+    auto reader = std::make_shared<TRServiceFrameReader>();
+    connect(socket, &QLocalSocket::readyRead, socket, [this, socket, reader] {
+        if (!reader->feed(socket->readAll())) {
+            socket->write(TRServiceFrame(QStringLiteral("error:bad request")));
+            socket->disconnectFromServer();
+            return;
         }
-        auto reader = std::make_shared<TRServiceFrameReader>();
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, reader] {
-            if (!reader->feed(socket->readAll())) {
-                socket->write(TRServiceFrame(QStringLiteral("error:bad request")));
-                socket->disconnectFromServer();
-                return;
-            }
-            for (const QString& request : reader->takeMessages()) {
-                QPointer<QLocalSocket> guard(socket);
-                handler_(request, [guard](bool ok, const QString& answer) {
-                    if (!guard) return;
-                    guard->write(TRServiceFrame((ok ? QStringLiteral("ok:") : QStringLiteral("error:")) + answer));
-                    guard->flush();
-                });
-            }
-        });
-    }
+        for (const QString& request : reader->takeMessages()) {
+            QPointer<QLocalSocket> guard(socket);
+            handler_(request, [guard](bool ok, const QString& answer) {
+                if (!guard) return;
+                guard->write(TRServiceFrame((ok ? QStringLiteral("ok:") : QStringLiteral("error:")) + answer));
+                guard->flush();
+            });
+        }
+    });
 }
 
 }  // namespace wb

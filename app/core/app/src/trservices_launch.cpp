@@ -82,9 +82,10 @@ std::unique_ptr<TRServiceHost> TRStartServiceHost(TRServiceHost::Options options
 
 std::optional<TRServiceAnswer> TRSendServiceRequest(const QString& serverName, const QString& text,
                                                     int timeoutMs) {
-    QLocalSocket socket;
-    socket.connectToServer(serverName);
-    if (!socket.waitForConnected(1000)) return std::nullopt;
+    LocalConnection connection = connectLocalChannel(serverName, 1000);
+    if (connection.failure == LocalChannelFailure::NoListener) return std::nullopt;
+    if (!connection.socket) return TRServiceAnswer{false, connection.error, true};
+    QLocalSocket& socket = *connection.socket;
     socket.write(TRServiceFrame(text));
     socket.flush();
     TRServiceFrameReader reader;
@@ -149,7 +150,7 @@ int TRRunServiceTranslate(const QString& program) {
     const QString server = TRServiceServerName();
     std::optional<TRServiceAnswer> answer = TRSendServiceRequest(server, text, kAnswerTimeoutMs);
     if (!answer) {
-        // No program runs: start one for this request and wait until it listens.
+        // No program listens: start one for this request and wait until it listens.
         if (!QProcess::startDetached(program, {QString::fromLatin1(kServiceStartedOption)})) {
             std::fprintf(stderr, "%s: cannot start the program\n", qUtf8Printable(program));
             return kServiceUnreachable;
@@ -167,7 +168,7 @@ int TRRunServiceTranslate(const QString& program) {
     }
     if (!answer->ok) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(answer->text));
-        return kServiceTranslateFailed;
+        return answer->unreachable ? kServiceUnreachable : kServiceTranslateFailed;
     }
     std::fputs(qUtf8Printable(answer->text), stdout);
     if (!answer->text.endsWith(u'\n')) std::fputc('\n', stdout);

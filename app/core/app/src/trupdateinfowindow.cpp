@@ -112,6 +112,11 @@ void TRUpdateInfoWindowController::compare(std::function<void(QList<TRUpdateEntr
 }
 
 void TRUpdateInfoWindowController::updateCheck(std::function<void(bool)> done) {
+    // Without an address nothing can be checked: no check ran, so no date is written either.
+    if (env_.infoUrl->isEmpty()) {
+        if (done) done(false);
+        return;
+    }
     const bool existed = checker_->isExistVersionCheckDateFile();
     checker_->createDateFileIfMissing();
     if (existed && !checker_->isOneDayPassed()) {
@@ -122,6 +127,12 @@ void TRUpdateInfoWindowController::updateCheck(std::function<void(bool)> done) {
 }
 
 void TRUpdateInfoWindowController::updateCheckWithNonUpdateMessage(std::function<void(bool)> done) {
+    if (env_.infoUrl->isEmpty()) {
+        // Saying that nothing newer is offered would claim a check that cannot run.
+        showNoUpdateAlert("No update address is set");
+        if (done) done(false);
+        return;
+    }
     checker_->createDateFileIfMissing();
     checkNow(true, std::move(done));
 }
@@ -135,15 +146,19 @@ void TRUpdateInfoWindowController::checkNow(bool sayWhenNone, std::function<void
             setUpdateInfo(entries);
             showWindow();
         } else if (sayWhenNone) {
-            Alert alert;
-            alert.style = Alert::Style::Informational;
-            alert.message = table("UpdateMessage", "Update Info Title");
-            alert.informativeText = table("UpdateMessage", "No update contents");
-            alert.buttons = {table("UpdateMessage", "Confirm")};
-            showAlert(alert);
+            showNoUpdateAlert("No update contents");
         }
         if (done) done(shown);
     });
+}
+
+void TRUpdateInfoWindowController::showNoUpdateAlert(const char* key) {
+    Alert alert;
+    alert.style = Alert::Style::Informational;
+    alert.message = table("UpdateMessage", "Update Info Title");
+    alert.informativeText = table("UpdateMessage", key);
+    alert.buttons = {table("UpdateMessage", "Confirm")};
+    showAlert(alert);
 }
 
 void TRUpdateInfoWindowController::setUpdateInfo(const QList<TRUpdateEntry>& entries) {

@@ -77,7 +77,12 @@ void TUProgramSubsystems::exitEngineLock() { ExitEngineAccessCriticalSection(); 
 void TUProgramSubsystems::makeDocumentController() {
     // Documents get the managers of the running edition's engine.
     managers_ = std::make_unique<TRDocumentEngineFactory>();
-    TUDocumentContext::instance().managerFactory = managers_.get();
+    TUDocumentContext& context = TUDocumentContext::instance();
+    context.managerFactory = managers_.get();
+    // A ghost document asked for before this point (the menus validate against the current
+    // document, which is the ghost while none is open) was made without the engine's managers
+    // and would translate nothing: it is made again, with them, at its next use.
+    context.ghostDocument.reset();
     documents_ = std::make_unique<TRDocumentController>();
 }
 

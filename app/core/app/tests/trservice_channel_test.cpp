@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLocalSocket>
-#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -10,10 +9,13 @@ namespace {
 
 TEST(ServiceChannel, FramesRoundTripAndAnOversizedLengthIsRefusedAtOnce) {
     wb::TRServiceFrameReader reader;
-    const QByteArray two = wb::TRServiceFrame(QStringLiteral("Hello 世界")) + wb::TRServiceFrame(QString());
-    // Byte by byte: messages come out whole.
-    for (char c : two) ASSERT_TRUE(reader.feed(QByteArray(1, c)));
-    EXPECT_EQ(reader.takeMessages(), (QStringList{QStringLiteral("Hello 世界"), QString()}));
+    // A leading U+FEFF is text like any other.
+    const QStringList texts{QStringLiteral("Hello 世界"), QString(), QStringLiteral("\uFEFF\uFEFFabc")};
+    QByteArray frames;
+    for (const QString& text : texts) frames += wb::TRServiceFrame(text);
+    // Byte by byte: messages come out whole and unchanged.
+    for (char c : frames) ASSERT_TRUE(reader.feed(QByteArray(1, c)));
+    EXPECT_EQ(reader.takeMessages(), texts);
 
     wb::TRServiceFrameReader big;
     QByteArray header(4, Qt::Uninitialized);
@@ -34,14 +36,13 @@ TEST(ServiceChannel, TheServerAnswersItsUsersRequests) {
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
     }
-    QTemporaryDir dir;
     wb::TRServiceServer server([](const QString& request, auto reply) {
         reply(!request.isEmpty(), request.isEmpty() ? QStringLiteral("no text") : request.toUpper());
     });
-    const QString name = dir.filePath(QStringLiteral("svc"));
-    ASSERT_TRUE(server.listen(name));
+    const QString name = QStringLiteral("channel-test-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(server.listen(name)) << server.errorString().toStdString();
     QLocalSocket client;
-    client.connectToServer(name);
+    client.connectToServer(server.fullServerName());
     ASSERT_TRUE(client.waitForConnected(2000));
     client.write(wb::TRServiceFrame(QStringLiteral("abc")));
     client.flush();

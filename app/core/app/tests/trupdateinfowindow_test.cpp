@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -226,7 +227,7 @@ TEST_F(UpdateCheckTest, TheDownloadPageIsOpenedOnlyWhenItIsAWebAddress) {
     }
 }
 
-TEST_F(UpdateCheckTest, OversizedOrNonXmlOffersAndAnEmptyAddressGiveNothing) {
+TEST_F(UpdateCheckTest, OversizedOrNonXmlOffersGiveNothing) {
     LoopbackServer server;
     const QByteArray valid = offer(entry("WorkbenchEJ", "3.0"));
     for (const QByteArray& body : {QByteArray("bplist00") + valid, valid + QByteArray(wb::kTRUpdateInfoMaxBytes, ' '),
@@ -238,11 +239,21 @@ TEST_F(UpdateCheckTest, OversizedOrNonXmlOffersAndAnEmptyAddressGiveNothing) {
     }
     EXPECT_EQ(server.requests, 3);
 
+    EXPECT_EQ(noUpdateAlerts(), 3);
+}
+
+TEST_F(UpdateCheckTest, WithoutAnAddressNothingIsCheckedOrWrittenAndTheRequestSaysWhy) {
     auto none = make(QUrl());  // the shipped address: no update server exists
-    EXPECT_EQ(onRequest(*none), false);
     EXPECT_EQ(daily(*none), false);
-    EXPECT_EQ(server.requests, 3);
-    EXPECT_EQ(noUpdateAlerts(), 4);
+    EXPECT_TRUE(alerts.shown().isEmpty());  // the launch's check stays silent
+    EXPECT_EQ(onRequest(*none), false);
+    ASSERT_EQ(alerts.shown().size(), 1);
+    // Not "no newer versions": nothing was asked.
+    EXPECT_EQ(noUpdateAlerts(), 0);
+    EXPECT_TRUE(alerts.shown().front().informativeText.contains(QLatin1String("No update address is set")))
+        << alerts.shown().front().informativeText.toStdString();
+    EXPECT_FALSE(none->checker().isExistVersionCheckDateFile());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("config"))));
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 
 #include "wb/app/tuserviceprovider.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocalSocket>
@@ -17,7 +21,11 @@
 #include "../../document/tests/document_fixture.h"
 #include "wb/app/trclipboardpanel.h"
 #include "wb/app/trservices_launch.h"
+#include "wb/edition.h"
+#include "wb/local_channel.h"
+#include "wb/testsupport/foreign_listener.h"
 #include "wb/trsentence.h"
+#include "wb/user_defaults.h"
 
 namespace {
 
@@ -208,17 +216,35 @@ TEST(ClipboardPanel, ShowsTheTranslationWithItsDirectionAndReportsItsClosing) {
     EXPECT_EQ(closed, 1);
 }
 
+TEST(ClipboardPanel, KeepsItsFrameInThePreferencesAtClose) {
+    wb::UserDefaults& defaults = wb::UserDefaults::standard();
+    defaults.removeObject(QStringLiteral("NSWindow Frame Clipboard Panel"));
+    const QRect frame(150, 160, 440, 280);
+    {
+        wb::TRClipboardPanelController panel;
+        panel.showTranslation(QStringLiteral("猫"), 0);
+        panel.window()->setGeometry(frame);
+        EXPECT_TRUE(defaults.windowFrame(QStringLiteral("Clipboard Panel")).isEmpty());
+        panel.window()->close();
+    }
+    EXPECT_FALSE(defaults.windowFrame(QStringLiteral("Clipboard Panel")).isEmpty());
+    wb::TRClipboardPanelController again;
+    again.showTranslation(QStringLiteral("犬"), 0);
+    EXPECT_EQ(again.window()->geometry(), frame);
+}
+
 // ---- The program's host of requests ----
 
 class ServiceHostTest : public DocumentTest {
 protected:
     RecordingOutput output;
-    QTemporaryDir dir;
+    // Its own name on the channel: test programs run side by side.
+    const QString name = QStringLiteral("services-test-%1").arg(QCoreApplication::applicationPid());
     int quits = 0;
     bool documentsOpen = false;
     std::unique_ptr<wb::TRServiceHost> start(bool startedForRequest = false) {
         wb::TRServiceHost::Options o;
-        o.serverName = dir.filePath(QStringLiteral("svc"));
+        o.serverName = name;
         o.output = &output;
         o.loader = lineLoader;
         o.startedForRequest = startedForRequest;
@@ -268,11 +294,43 @@ TEST_F(ServiceHostTest, OnlyItsOwnUserReachesItAndAHugeLengthIsRefusedAtOnce) {
                                             QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                             QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_EQ(QFileInfo(host->fullServerName()).permissions() & others, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(QFileInfo(host->fullServerName()).path()).permissions() & others,
+              QFileDevice::Permissions());
     // 100 MB announced, 4 bytes sent: refused without waiting for (or keeping) the rest.
     QByteArray header(4, Qt::Uninitialized);
     qToBigEndian<quint32>(100u * 1000 * 1000, header.data());
     EXPECT_EQ(exchange(host->fullServerName(), header), QStringLiteral("error:bad request"));
     EXPECT_TRUE(output.deliveries.isEmpty());
+}
+
+TEST_F(ServiceHostTest, AListenerOfAnotherUserAtTheOldOrTheNewPlaceGetsNoText) {
+    using wb::testsupport::ForeignListener;
+    if (!ForeignListener::possible()) GTEST_SKIP() << "needs root to run another user's process";
+    // Where programs used to listen, in the shared temporary folder: never asked any more.
+    const QString old = QDir::tempPath() +
+                        QStringLiteral("/workbench-service-%1-%2").arg(::getuid()).arg(wb::Edition::suffix());
+    QFile::remove(old);
+    {
+        ForeignListener squatter(QFile::encodeName(old).toStdString(), false);
+        ASSERT_TRUE(squatter.listening());
+        EXPECT_EQ(wb::TRSendServiceRequest(name, QStringLiteral("secret"), 2000), std::nullopt);
+        EXPECT_EQ(squatter.stop(), 0);
+    }
+    // On the channel (a process of another user can only be there through root): refused
+    // before the text is written, and no program is to be started for it.
+    ForeignListener squatter(QFile::encodeName(wb::localChannelPath(name)).toStdString(), true);
+    ASSERT_TRUE(squatter.listening());
+    const std::optional<wb::TRServiceAnswer> answer = wb::TRSendServiceRequest(name, QStringLiteral("secret"), 2000);
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->ok);
+    EXPECT_TRUE(answer->unreachable);
+    EXPECT_TRUE(answer->text.contains(QStringLiteral("another user"))) << answer->text.toStdString();
+    // The program takes its name back and answers.
+    const auto host = start();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(exchange(host->fullServerName(), wb::TRServiceFrame(QStringLiteral("x"))), QStringLiteral("ok:x-tr"));
+    EXPECT_EQ(squatter.stop(), 0);
+    EXPECT_EQ(output.deliveries.size(), 1);
 }
 
 TEST_F(ServiceHostTest, ClosingThePanelQuitsOnlyAProgramStartedForTheRequestWithoutDocuments) {

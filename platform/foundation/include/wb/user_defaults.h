@@ -59,6 +59,11 @@ public:
     void setObject(const QString& key, const PlistValue& value);
     void removeObject(const QString& key) { setObject(key, PlistValue()); }
 
+    // A window's frame by its autosave name: the widget's saved geometry, kept as data under
+    // "NSWindow Frame <name>". Empty when none is kept.
+    QByteArray windowFrame(const QString& autosaveName) const;
+    void setWindowFrame(const QString& autosaveName, const QByteArray& frame);
+
     // Values object() falls back on; never written to the file. Merged over earlier ones.
     void registerDefaults(const PlistDict& defaults);
 

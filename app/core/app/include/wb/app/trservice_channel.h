@@ -1,17 +1,19 @@
 #pragma once
-// The local channel of the Services request ("WorkbenchEJ --service-translate" hands a text to
-// the running program): a QLocalServer per user and edition, reachable by the same user only,
-// carrying length-prefixed UTF-8 messages (4-byte big-endian length, then the bytes). A length
-// above the cap is refused before anything is allocated.
+// The Services request's messages ("WorkbenchEJ --service-translate" hands a text to the
+// running program): one name per edition on the program's local channel (wb/local_channel.h:
+// this user's processes only, checked on both ends), carrying length-prefixed UTF-8 messages
+// (4-byte big-endian length, then the bytes). A length above the cap is refused before
+// anything is allocated.
 //
 // Thread safety: main thread only.
 
 #include <QByteArray>
-#include <QLocalServer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+#include "wb/local_channel.h"
 
 namespace wb {
 
@@ -35,7 +37,7 @@ private:
     bool failed_ = false;
 };
 
-// The server's name for this user and edition.
+// The server's name on the local channel for this edition.
 QString TRServiceServerName();
 
 // Answers each request of a connection: (request text, reply(ok, answer)).
@@ -46,18 +48,17 @@ public:
     using Handler = std::function<void(const QString& request,
                                        std::function<void(bool ok, const QString& answer)> reply)>;
     explicit TRServiceServer(Handler handler, QObject* parent = nullptr);
-    // Listens under `name` (a stale socket of a dead process is removed first); false when
-    // another running program holds it.
+    // Listens under `name` on the local channel (a socket left by a program that ended is
+    // replaced); false (errorString()) when there is no channel or another running program of
+    // this user holds the name.
     bool listen(const QString& name = TRServiceServerName());
     QString fullServerName() const { return server_.fullServerName(); }
+    QString errorString() const { return server_.errorString(); }
 
 private:
-    void onConnection();
-    QLocalServer server_;
+    void onConnection(QLocalSocket* socket);
+    LocalChannelServer server_;
     Handler handler_;
 };
-
-// The peer of a connected local socket is this user.
-bool TRServicePeerIsSameUser(qintptr socketDescriptor);
 
 }  // namespace wb

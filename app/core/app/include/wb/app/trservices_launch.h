@@ -62,11 +62,13 @@ private:
 // The launch's hook: the host listening, or null when another program already serves.
 std::unique_ptr<TRServiceHost> TRStartServiceHost(TRServiceHost::Options options);
 
-// One request to a running program: nullopt when none answers under `serverName`; else
-// (ok, answer).
+// One request to a running program: nullopt when nothing listens under `serverName`; else
+// (ok, answer). With no local channel, or a listener of another user (refused before anything
+// is sent), the answer is an error that says so, marked unreachable: no program is started then.
 struct TRServiceAnswer {
     bool ok = false;
     QString text;
+    bool unreachable = false;
 };
 std::optional<TRServiceAnswer> TRSendServiceRequest(const QString& serverName, const QString& text,
                                                     int timeoutMs);

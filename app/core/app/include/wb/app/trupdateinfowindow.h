@@ -1,7 +1,8 @@
 #pragma once
 // TRUpdateInfoWindowController: the update check's window (the components offered newer, OK
 // opens the download page) and the two checks: the daily one at the end of launch, silent when
-// nothing is newer, and the one on request, which says "No update contents" then.
+// nothing is newer, and the one on request, which says "No update contents" then. Without an
+// update address neither checks anything: the one on request says "No update address is set".
 //
 // The checks are asynchronous (the fetch has a time-out); the result comes through a callback.
 // The components compared are those of the resource "UpdateContents" that are installed: each
@@ -56,11 +57,12 @@ public:
     explicit TRUpdateInfoWindowController(Environment environment = {}, QWidget* parent = nullptr);
     ~TRUpdateInfoWindowController() override;
 
-    // The daily check: nothing when the date file existed and a day has not passed; otherwise
-    // the date is written, the offer compared, and the window shown when something is newer.
-    // done(shown).
+    // The daily check: nothing when no address is set (not even the date file), or when the
+    // date file existed and a day has not passed; otherwise the date is written, the offer
+    // compared, and the window shown when something is newer. done(shown).
     void updateCheck(std::function<void(bool)> done = {});
-    // The check on request: the date written, the offer compared; the window, or the alert
+    // The check on request: without an address, the alert "No update address is set" and
+    // nothing written; else the date written, the offer compared, and the window or the alert
     // "No update contents". done(shown).
     void updateCheckWithNonUpdateMessage(std::function<void(bool)> done = {});
 
@@ -83,6 +85,8 @@ private:
     // is offered (else, with sayWhenNone, the "No update contents" alert).
     void checkNow(bool sayWhenNone, std::function<void(bool)> done);
     void compare(std::function<void(QList<TRUpdateEntry>)> done);
+    // The informational alert with the text of `key` (table "UpdateMessage").
+    void showNoUpdateAlert(const char* key);
 
     Environment env_;
     std::unique_ptr<TRUpdateFetcher> ownFetcher_;
