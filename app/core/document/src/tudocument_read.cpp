@@ -324,7 +324,7 @@ bool readFileOfType(TUDocument& document, const QString& path, const QString& ty
     if (type == QLatin1String(TRPDFDocumentType)) {
         if (readTextFromPDF(document, path)) return true;
         // The reader showed the filter's message; without a filter nothing was said.
-        if (!TRPagelift::filter())
+        if (!TRPagelift::isAvailable())
             *error = QStringLiteral("PDF files cannot be opened: the PDF reader is not installed.");
         else if (!choices.displayErrorDialog())
             *error = QStringLiteral("The PDF file could not be read.");
