@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "../../document/tests/document_fixture.h"
+#include "wb/string_tables.h"
 #include "wb/trprogress.h"
 #include "wb/tudocument_read.h"
 
@@ -158,7 +159,8 @@ TEST_F(ControllerTest, EveryFailedOpenIsShownWithItsRealReason) {
     const qsizetype before = alerts().shown().size();
     EXPECT_EQ(controller().openDocument(file(QStringLiteral("bad.rtf"), "not rich text")), nullptr);
     ASSERT_EQ(alerts().shown().size(), before + 1);
-    EXPECT_EQ(alerts().shown().back().message, QStringLiteral("RTF Read Error"));
+    EXPECT_EQ(alerts().shown().back().message,
+              wb::localizedString(QStringLiteral("Error"), QStringLiteral("RTF Read Error")));
 }
 
 TEST_F(ControllerTest, ThePanelsChoicesAreSpentOnAnAlreadyOpenDocumentToo) {

@@ -350,7 +350,8 @@ TEST_F(ReadTest, PdfFilterThatFailsCostsOnlyAMessage) {
         EXPECT_FALSE(readFromFile(doc, pdf, TUTypeForPath(pdf)));
         EXPECT_TRUE(doc.pairs().isEmpty());
         ASSERT_EQ(alerts().shown().size(), before + 1);
-        EXPECT_EQ(alerts().shown().back().message, QStringLiteral("PDF Read Error"));
+        EXPECT_EQ(alerts().shown().back().message,
+                  wb::localizedString(QStringLiteral("Error"), QStringLiteral("PDF Read Error")));
         EXPECT_EQ(alerts().shown().back().informativeText, c.message);
     }
     ASSERT_EQ(open.pairs().size(), 3);
