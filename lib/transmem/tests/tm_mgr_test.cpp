@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "sjis.h"
@@ -50,6 +51,18 @@ private:
     bool had_ = false;
     std::string old_;
 };
+
+// The database list takes no lock of its own: nothing outside the manager may reach it, neither
+// by a conversion nor by calling its operations on the manager.
+template <class M>
+concept ReachesTheDatabaseList = requires(M& m, const NTaiyakuMultiDB::Sentence& q) {
+    m.ExactSearch(q);
+    m.GetOneTaiyaku();
+};
+static_assert(ReachesTheDatabaseList<NTaiyakuMultiDB>);
+static_assert(!ReachesTheDatabaseList<NTMMgr>);
+static_assert(!std::is_convertible_v<NTMMgr*, NTaiyakuMultiDB*>);
+static_assert(!std::is_convertible_v<NTMMgr&, NTaiyakuMultiDB&>);
 
 // A manager over one register database holding a few pairs.
 struct Fixture {
