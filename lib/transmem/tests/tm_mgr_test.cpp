@@ -89,9 +89,8 @@ TEST(TMMgr, DatabaseListsOpenReportAndRefuse) {
 
     const std::string second = (dir / "second").string();
     ASSERT_EQ(f.mgr.CreateDB(second.c_str(), nullptr), 0);
-    const char* two[] = {f.base.c_str(), (dir / "missing").string().c_str(), second.c_str()};
     const std::string missing = (dir / "missing").string();
-    two[1] = missing.c_str();
+    const char* two[] = {f.base.c_str(), missing.c_str(), second.c_str()};
     EXPECT_EQ(f.mgr.SetSearchDB(two, 3), -2000);
     const std::string msg = fromSjis(f.mgr.GetMessage());
     EXPECT_EQ(msg, "オープンできないファイルがありました。\rmissing ");
