@@ -515,7 +515,7 @@ TEST_F(SidePanelTest, ReferKeywordSearchesOnTabZeroAndAsksForThePane) {
     dic().openDicPrefPanel();
     EXPECT_EQ(registration.value(QStringLiteral("TRWord")).toString(), QStringLiteral("pen"));
     EXPECT_EQ(registration.value(QStringLiteral("TRHinshi")).toInt(), 0);
-    EXPECT_EQ(prefPane.value(QStringLiteral("TRPaneName")).toString(),
+    EXPECT_EQ(prefPane.value(QString::fromLatin1(kTRPaneLabelKey)).toString(),
               QStringLiteral("PageLexiconEJ"));
     dic().searchKeywordAsync(QStringLiteral("ink"));
     EXPECT_EQ(dic().comboBox()->currentText(), QStringLiteral("pen"));
