@@ -546,6 +546,26 @@ TEST_F(SidePanelTest, TheOverlayFadesInOnceAndARepeatedShowOnlyChangesTheText) {
     EXPECT_EQ(shade->alpha(), 0.0f);
 }
 
+TEST_F(SidePanelTest, ARefusedKeywordSearchEmptiesThePaneAndSaysWhy) {
+    doc().setUseMultiLang(true);
+    doc().setUseMultiLangEuro(true);
+    doc().setIndexOfLang(1);
+    ASSERT_TRUE(doc().useHeadEditArea());
+    setPairs({QStringLiteral("|")});
+    doc().pair(0)->setHeadEdit(QStringLiteral("Guten Tag"), false);
+    dic().setSearchKeyword(QStringLiteral("pen"), false);
+    dic().setSearchResultString(QStringLiteral("an earlier result"));
+    view().startEditing(TUMakeGrid(kTUColumnHeadEdit, 0));
+    view().setSelectedRange({0, 5});
+    con(doc()).textViewDoCommandBySelector(view(), QStringLiteral("searchKeywordWithSelectedText:"));
+    EXPECT_TRUE(dic().comboBox()->currentText().isEmpty());
+    EXPECT_TRUE(dic().searchResultString().isEmpty());
+    EXPECT_EQ(dic().shadeView()->message(),
+              wb::localizedString(QStringLiteral("Message"), QStringLiteral("We can not search a keyword in %@ area."))
+                  .replace(QStringLiteral("%@"), QStringLiteral("German")));
+    EXPECT_TRUE(dic().shadeView()->isActive());
+}
+
 TEST_F(SidePanelTest, APassingMessageShownAgainOnlyChangesTheTextAndCanBeForcedAway) {
     ShadeMessageView* shade = dic().shadeView();
     dic().showAsyncShadeMessage(QStringLiteral("one"));
