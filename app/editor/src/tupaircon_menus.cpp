@@ -254,8 +254,14 @@ bool TUPairCon::pairViewPastePlainText(wb::editor::TUPairView& view, const QStri
     qsizetype shown = 0;
     for (const auto& p : pairs)
         if (p && !p->isIgnore()) ++shown;
-    // One sentence goes into the cell as text.
-    if (pairs.size() <= 2 && shown == 1) return false;
+    // One sentence goes into the cell as text: as it stands in the head column and in the Asian
+    // modes (the foreign-language text is not run through the English column's filters),
+    // cleaned by the editor elsewhere.
+    if (pairs.size() <= 2 && shown == 1) {
+        if (view.editGrid().x != kTUColumnHeadEdit && !document_->useMultiLangAsia()) return false;
+        if (TUEditView* editor = view.editor()) editor->insertTyped(text);
+        return true;
+    }
     insertTaiyaku(pairs, view.editGrid());
     return true;
 }
