@@ -65,7 +65,7 @@ void TUInstallTranManagerWordEngine() {
         return std::make_unique<TUTranManagerWordEngine>(adapter->manager());
     });
     TUPairCon::setUnknownWordSearchFactory([](TUDocument& document) {
-        std::function<QString(const QString&, TRTranManagerDict::Range*)> search;
+        TUPairCon::UnknownWordSearch search;
         auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(document.tranManager());
         if (!adapter) return search;
         auto dict = std::make_shared<TRTranManagerDict>(adapter->manager());

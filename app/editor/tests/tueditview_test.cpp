@@ -163,14 +163,16 @@ TEST_F(EditViewTest, TheHeadColumnAndTheAsianModesTakeOnePastedSentenceAsItStand
         return soap;
     });
     TUPairCon::setPlainTextDivider([](TUDocument&, const QString& text) {
-        return QList<std::shared_ptr<TUPair>>{std::make_shared<TUPair>(TUPair::pairWithStrings(text, QString()))};
+        return QList<std::shared_ptr<TUPair>>{
+            std::make_shared<TUPair>(TUPair::pairWithStrings(text, QString()))};
     });
     const struct {
         int language;  // 1 German, 5 Korean
         int column;
         QString pasted, kept;
     } cases[] = {
-        {1, kTUColumnHeadEdit, QStringLiteral("Die Straße ist schön."), QStringLiteral("Die Straße ist schön.")},
+        {1, kTUColumnHeadEdit, QStringLiteral("Die Straße ist schön."),
+         QStringLiteral("Die Straße ist schön.")},
         {5, kTUColumnOriginal, QStringLiteral("세계 안녕."), QStringLiteral("세계 안녕.")},
         // The English column goes on being cleaned.
         {1, kTUColumnOriginal, QStringLiteral("  it\u2019s ok"), QStringLiteral("it's ok")},
@@ -197,7 +199,8 @@ TEST_F(EditViewTest, TheHeadColumnAndTheAsianModesTakeOnePastedSentenceAsItStand
     edit(kTUColumnHeadEdit, 0, 0).paste();
     QStringList heads;
     for (const auto& p : doc().pairs()) heads << p->stringHeadEdit();
-    EXPECT_EQ(heads, (QStringList{QStringLiteral("Die Straße ist schön."), QStringLiteral("Sie ist groß.")}));
+    EXPECT_EQ(heads, (QStringList{QStringLiteral("Die Straße ist schön."),
+                                  QStringLiteral("Sie ist groß.")}));
     TUPairCon::setPlainTextDivider({});
     SoapTranManager::setFactory({});
 }

@@ -21,7 +21,8 @@ void click(TRUnknownCtlr& panel, const char* button) {
 
 TEST_F(UnknownWordsEngineTest, TheCommandFindsRegistersAndReplacesWordsWhateverTheirLength) {
     const QString longWord(300, u'q');
-    setPairs({QStringLiteral("See qqqxz here.|"), QStringLiteral("A ") + longWord + QStringLiteral(" word.|")});
+    setPairs({QStringLiteral("See qqqxz here.|"),
+              QStringLiteral("A ") + longWord + QStringLiteral(" word.|")});
     TUPairCon& c = con(doc());
     view().endEditing();
     EXPECT_FALSE(c.validateMenuItem(QStringLiteral("showUnknownPanel:"), 0)) << "nothing edited";
@@ -56,8 +57,8 @@ TEST_F(UnknownWordsEngineTest, TheCommandFindsRegistersAndReplacesWordsWhateverT
 
     // Nothing further: the message line says so and the panel closes.
     EXPECT_FALSE(panel.isVisible());
-    EXPECT_EQ(c.messageText(),
-              wb::localizedString(QStringLiteral("Message"), QStringLiteral("Reached to the last")));
+    EXPECT_EQ(c.messageText(), wb::localizedString(QStringLiteral("Message"),
+                                                   QStringLiteral("Reached to the last")));
 }
 
 }  // namespace

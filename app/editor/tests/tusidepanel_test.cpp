@@ -557,11 +557,13 @@ TEST_F(SidePanelTest, ARefusedKeywordSearchEmptiesThePaneAndSaysWhy) {
     dic().setSearchResultString(QStringLiteral("an earlier result"));
     view().startEditing(TUMakeGrid(kTUColumnHeadEdit, 0));
     view().setSelectedRange({0, 5});
-    con(doc()).textViewDoCommandBySelector(view(), QStringLiteral("searchKeywordWithSelectedText:"));
+    con(doc()).textViewDoCommandBySelector(view(),
+                                           QStringLiteral("searchKeywordWithSelectedText:"));
     EXPECT_TRUE(dic().comboBox()->currentText().isEmpty());
     EXPECT_TRUE(dic().searchResultString().isEmpty());
     EXPECT_EQ(dic().shadeView()->message(),
-              wb::localizedString(QStringLiteral("Message"), QStringLiteral("We can not search a keyword in %@ area."))
+              wb::localizedString(QStringLiteral("Message"),
+                                  QStringLiteral("We can not search a keyword in %@ area."))
                   .replace(QStringLiteral("%@"), QStringLiteral("German")));
     EXPECT_TRUE(dic().shadeView()->isActive());
 }

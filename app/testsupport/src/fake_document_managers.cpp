@@ -62,7 +62,8 @@ std::optional<QString> FakeSoapTranManager::translateText(const QString& text) {
     return std::nullopt;
 }
 
-std::optional<QList<QStringList>> FakeSoapTranManager::divideSentenceArray(const QStringList& texts) {
+std::optional<QList<QStringList>> FakeSoapTranManager::divideSentenceArray(
+    const QStringList& texts) {
     if (!divide) return std::nullopt;
     QList<QStringList> out;
     for (const QString& text : texts) out.append(divide(text));

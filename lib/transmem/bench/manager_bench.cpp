@@ -51,8 +51,8 @@ FileCounts countPairs(const fs::path& p) {
     while (std::getline(in, line)) {
         ++counts.lines;
         const auto tab = line.find('\t');
-        if (tab != std::string::npos && line.find("<$") < tab && line.find("<$", tab) != std::string::npos)
-            ++counts.tagged;
+        if (tab == std::string::npos) continue;
+        if (line.find("<$") < tab && line.find("<$", tab) != std::string::npos) ++counts.tagged;
     }
     return counts;
 }
@@ -64,7 +64,8 @@ bool importCounts(const std::string& message, long* entered, long* read) {
     for (std::size_t i = 0; i < message.size() && found < 2;) {
         if (std::isdigit(static_cast<unsigned char>(message[i]))) {
             std::size_t end = i;
-            while (end < message.size() && std::isdigit(static_cast<unsigned char>(message[end]))) ++end;
+            while (end < message.size() && std::isdigit(static_cast<unsigned char>(message[end])))
+                ++end;
             numbers[found++] = std::stol(message.substr(i, end - i));
             i = end;
         } else {
@@ -131,16 +132,16 @@ void BM_ManagerMillionPairs(benchmark::State& state) {
             state.SkipWithError("the import's message gives no counts");
             return;
         }
-        std::printf("Import with the duplicate check: %.0f pairs/s (%.1f s, result %d): %ld pairs read, "
-                    "%ld entered, %ld skipped as stored already; %ld records (the pairs entered and "
-                    "%ld filled-in forms of the %ld pairs with pattern tags)\n",
-                    double(readPairs) / importSeconds, importSeconds, imported, readPairs, entered, readPairs - entered,
-                    header.nEntry, header.nEntry - entered, file.tagged);
+        std::printf("Import with the duplicate check: %.0f pairs/s (%.1f s, result %d): %ld pairs "
+                    "read, %ld entered, %ld skipped as stored already; %ld records (the pairs "
+                    "entered and %ld filled-in forms of the %ld pairs with pattern tags)\n",
+                    double(readPairs) / importSeconds, importSeconds, imported, readPairs, entered,
+                    readPairs - entered, header.nEntry, header.nEntry - entered, file.tagged);
         state.counters["import_pairs_per_s"] = double(readPairs) / importSeconds;
         // Every line is read, no more pairs are entered than read, and each record beyond the
         // pairs entered is the filled-in form of a pair with pattern tags.
-        if (imported != 0 || readPairs != file.lines || entered > readPairs || header.nEntry < entered ||
-            header.nEntry > entered + file.tagged) {
+        if (imported != 0 || readPairs != file.lines || entered > readPairs ||
+            header.nEntry < entered || header.nEntry > entered + file.tagged) {
             state.SkipWithError("the import's counts do not match the file");
             return;
         }

@@ -218,7 +218,8 @@ TEST(Exchange, SettingUpAReaderWritesNothingToStandardOutput) {
     writeFile(dir / "pairs.txt", "one\tA\n");
     NFileReader reader;
     testing::internal::CaptureStdout();
-    const int set = reader.SetSrcFile((dir / "pairs.txt").string().c_str(), "pairs.txt", 8, "", "", 0, 1);
+    const std::string path = (dir / "pairs.txt").string();
+    const int set = reader.SetSrcFile(path.c_str(), "pairs.txt", 8, "", "", 0, 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(set, 0);
 }

@@ -208,7 +208,8 @@ TEST_F(DicManagerTest, RecordsAfterAGapInTheNumberingAreCheckedAndRemovedToo) {
     };
     const auto withGaps = [&] {
         setRecords({record(a, 3, true, "0A")});
-        pref.setObject(record(user("gone.key"), 3, true, "0B"), kSection, QStringLiteral("TRDic02"));
+        pref.setObject(record(user("gone.key"), 3, true, "0B"), kSection,
+                       QStringLiteral("TRDic02"));
         pref.setObject(record(c, 3, true, "0C"), kSection, QStringLiteral("TRDic05"));
         pref.setObject(QStringLiteral("not a record"), kSection, QStringLiteral("TRDic07"));
         pref.setObject(record(c, 3, true, "0D"), kSection, QStringLiteral("TRDic100"));

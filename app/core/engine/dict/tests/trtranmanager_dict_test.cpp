@@ -323,8 +323,8 @@ TEST_F(DictCallsTest, UnknownWordSearchFindsAndChecksTheEnginesRange) {
     own.script.unregLength = 300;
     own.script.unregWord = longWord.toStdString();
     range = {0, 0};
-    EXPECT_EQ(dict.searchUnreg(QStringLiteral("See ") + longWord + QStringLiteral(" here."), &range),
-              longWord);
+    const QString text2 = QStringLiteral("See ") + longWord + QStringLiteral(" here.");
+    EXPECT_EQ(dict.searchUnreg(text2, &range), longWord);
     EXPECT_EQ(range.location, 4);
     EXPECT_EQ(range.length, 300);
 }

@@ -358,7 +358,8 @@ public:
     // ---- Unknown words (tupairview_unknown.cpp) ----
     // The engine's search of each document's original texts; without one (the default) the
     // command stays disabled.
-    using UnknownWordSearchFactory = std::function<std::function<QString(const QString&, TRTranManagerDict::Range*)>(TUDocument&)>;
+    using UnknownWordSearch = std::function<QString(const QString&, TRTranManagerDict::Range*)>;
+    using UnknownWordSearchFactory = std::function<UnknownWordSearch(TUDocument&)>;
     static void setUnknownWordSearchFactory(UnknownWordSearchFactory factory);
     // The unknown-word walk of this window, made on first use; null when the document has no
     // search.
