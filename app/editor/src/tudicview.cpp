@@ -297,7 +297,7 @@ void TUDicViewAgent::openDicRegistPanel() {
 void TUDicViewAgent::openDicPrefPanel() {
     wb::NotificationCenter::defaultCenter().post(
         QString::fromLatin1(kTROpenPrePanefNotification), this,
-        {{QStringLiteral("TRPaneName"),
+        {{QString::fromLatin1(kTRPaneLabelKey),
           isEJ() ? QStringLiteral("PageLexiconEJ") : QStringLiteral("PageLexiconJE")}});
 }
 

@@ -391,7 +391,6 @@ QString TUEditView::pastedText(const QString& text) const {
     switch (gridX_) {
     case kTUColumnTranslation:
         return TUFilteredString(text);
-    case kTUColumnHeadEdit:
     case kTUColumnOriginal:
         return headAndEndSpaceRemoveFilter(wb::Edition::current() == wb::EditionKind::EJ
                                                ? TUFilteredString(text)

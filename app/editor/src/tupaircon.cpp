@@ -1,6 +1,7 @@
 #include "wb/editor/tupaircon.h"
 
 #include "wb/editor/tueditview.h"
+#include "wb/editor/tupairview_unknown.h"
 #include "wb/editor/trbookmarkmanager.h"
 
 #include <QApplication>
@@ -110,6 +111,7 @@ TUPairCon::TUPairCon(TUDocument& document)
 TUPairCon::~TUPairCon() {
     messageObserver_.reset();
     windowPart_.reset();  // its toolbar items leave the window first
+    unknownWords_.reset();  // its panel is one of the window's children
     if (window_) {
         gridView()->setDelegate(nullptr);
         gridView()->setDataSource(nullptr);

@@ -12,6 +12,7 @@
 #include "wb/editor/tupaircon_window.h"
 #include "wb/editor/tupaircon_validation.h"
 #include "wb/editor/tupairscmd.h"
+#include "wb/editor/tupairview_unknown.h"
 #include "wb/editor/tuphrase.h"
 #include "wb/edition.h"
 #include "wb/sjis.h"
@@ -61,6 +62,7 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
         return editor && editor->canPaste();
     if (selector == QLatin1String("selectAll:")) return view && countPairs() > 0;
     if (selector == QLatin1String("checkSpelling:")) return editor != nullptr;
+    if (selector == QLatin1String("showUnknownPanel:")) return validateShowUnknownPanel();
     if (selector == QLatin1String("showGuessPanel:")) return editor != nullptr;
     // Word choice: a translated pair's original or translation being edited.
     if (selector == QLatin1String("doYakugoTaiou:") || selector == QLatin1String("doChooseYakugo:") ||
@@ -149,6 +151,8 @@ bool TUPairCon::performMenuItem(const QString& selector, int tag) {
         if (view) wordChoice().performEditorCommand(*view, selector, nullptr);
     } else if (selector == QLatin1String("checkSpelling:")) {
         checkSpelling();
+    } else if (selector == QLatin1String("showUnknownPanel:")) {
+        if (TUPairViewUnknownBridge* unknown = unknownWords()) unknown->showUnknownPanel();
     } else if (selector == QLatin1String("showGuessPanel:")) {
         showGuessPanel();
     } else if (selector == QLatin1String("startSpeaking:")) {
@@ -250,8 +254,14 @@ bool TUPairCon::pairViewPastePlainText(wb::editor::TUPairView& view, const QStri
     qsizetype shown = 0;
     for (const auto& p : pairs)
         if (p && !p->isIgnore()) ++shown;
-    // One sentence goes into the cell as text.
-    if (pairs.size() <= 2 && shown == 1) return false;
+    // One sentence goes into the cell as text: as it stands in the head column and in the Asian
+    // modes (the foreign-language text is not run through the English column's filters),
+    // cleaned by the editor elsewhere.
+    if (pairs.size() <= 2 && shown == 1) {
+        if (view.editGrid().x != kTUColumnHeadEdit && !document_->useMultiLangAsia()) return false;
+        if (TUEditView* editor = view.editor()) editor->insertTyped(text);
+        return true;
+    }
     insertTaiyaku(pairs, view.editGrid());
     return true;
 }

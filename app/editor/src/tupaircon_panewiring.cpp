@@ -43,6 +43,14 @@ void TUDrawerWordChoiceHooks::searchKeywordAsync(const QString& keyword) {
     if (TUDicViewAgent* pane = dicPane(con_)) pane->searchKeywordAsync(keyword);
 }
 
+void TUDrawerWordChoiceHooks::refuseKeywordSearch(const QString& message) {
+    TUDicViewAgent* pane = dicPane(con_);
+    if (!pane) return;
+    pane->setSearchKeyword(QString(), false);
+    pane->setSearchResultString(QString());
+    pane->showAsyncShadeMessage(message);
+}
+
 void TUDrawerWordChoiceHooks::setDrawerLocked(bool locked) {
     OperateLockView* cover = con_.sidePanel() ? con_.sidePanel()->operateLockView() : nullptr;
     if (!cover) return;

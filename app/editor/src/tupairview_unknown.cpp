@@ -4,6 +4,7 @@
 
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tupaircon.h"
+#include "wb/editor/tupaircon_window.h"
 
 namespace wb::editor {
 
@@ -65,9 +66,36 @@ void TUPairViewUnknownBridge::setNeedsDisplay() { con_.display(); }
 
 void TUPairViewUnknownBridge::setMessage(const QString& message) { con_.message(message); }
 
-// Word registration belongs to the registration dialog, not built yet: nothing.
-void TUPairViewUnknownBridge::doRegister(QObject*) {}
+// The panel's Register asks for the word the editor selects, as the window's command does.
+void TUPairViewUnknownBridge::doRegister(QObject*) { con_.windowPart().doRegister(); }
 
 QWidget* TUPairViewUnknownBridge::window() const { return con_.pairWin(); }
+
+// ---- TUPairCon's side ----
+
+namespace {
+TUPairCon::UnknownWordSearchFactory& unknownSearchFactory() {
+    static TUPairCon::UnknownWordSearchFactory factory;
+    return factory;
+}
+}  // namespace
+
+void TUPairCon::setUnknownWordSearchFactory(UnknownWordSearchFactory factory) {
+    unknownSearchFactory() = std::move(factory);
+}
+
+TUPairViewUnknownBridge* TUPairCon::unknownWords() const {
+    if (!unknownWords_ && unknownSearchFactory()) {
+        if (TUPairViewUnknown::Search search = unknownSearchFactory()(*document_))
+            unknownWords_ = std::make_unique<TUPairViewUnknownBridge>(const_cast<TUPairCon&>(*this),
+                                                                      std::move(search));
+    }
+    return unknownWords_.get();
+}
+
+bool TUPairCon::validateShowUnknownPanel() const {
+    const TUPairView* view = gridView();
+    return view && view->validateMenuItem(QStringLiteral("showUnknownPanel:")) && unknownWords();
+}
 
 }  // namespace wb::editor

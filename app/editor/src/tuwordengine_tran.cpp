@@ -1,6 +1,7 @@
 #include "wb/editor/tuwordengine_tran.h"
 
 #include "wb/document_engine_adapters.h"
+#include "wb/editor/tupaircon.h"
 #include "wb/engine_session.h"
 #include "wb/trsentence.h"
 #include "wb/trtranmanager.h"
@@ -62,6 +63,16 @@ void TUInstallTranManagerWordEngine() {
         auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(document.tranManager());
         if (!adapter) return nullptr;
         return std::make_unique<TUTranManagerWordEngine>(adapter->manager());
+    });
+    TUPairCon::setUnknownWordSearchFactory([](TUDocument& document) {
+        TUPairCon::UnknownWordSearch search;
+        auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(document.tranManager());
+        if (!adapter) return search;
+        auto dict = std::make_shared<TRTranManagerDict>(adapter->manager());
+        search = [dict](const QString& text, TRTranManagerDict::Range* range) {
+            return dict->searchUnreg(text, range);
+        };
+        return search;
     });
 }
 

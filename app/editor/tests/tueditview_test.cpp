@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "pair_con_fixture.h"
+#include "wb/server_services.h"
 #include "wb/editor/tuphrase.h"
 #include "wb/editor/tupairlayout.h"
 #include "wb/tupair.h"
@@ -152,6 +153,56 @@ TEST_F(EditViewTest, PastedSentencesBecomePairsAndOneSentenceGoesIntoTheCell) {
     edit(3, 0, 1).paste();
     EXPECT_EQ(doc().pair(0)->origString(), QStringLiteral("aThree"));
     TUPairCon::setPlainTextDivider({});
+}
+
+TEST_F(EditViewTest, TheHeadColumnAndTheAsianModesTakeOnePastedSentenceAsItStands) {
+    wb::apptest::CallLog soapLog;
+    SoapTranManager::setFactory([&](TRDocPreference&) {
+        auto soap = std::make_unique<wb::apptest::FakeSoapTranManager>(soapLog);
+        soap->divide = [](const QString& text) { return text.split(QStringLiteral(" | ")); };
+        return soap;
+    });
+    TUPairCon::setPlainTextDivider([](TUDocument&, const QString& text) {
+        return QList<std::shared_ptr<TUPair>>{
+            std::make_shared<TUPair>(TUPair::pairWithStrings(text, QString()))};
+    });
+    const struct {
+        int language;  // 1 German, 5 Korean
+        int column;
+        QString pasted, kept;
+    } cases[] = {
+        {1, kTUColumnHeadEdit, QStringLiteral("Die Straße ist schön."),
+         QStringLiteral("Die Straße ist schön.")},
+        {5, kTUColumnOriginal, QStringLiteral("세계 안녕."), QStringLiteral("세계 안녕.")},
+        // The English column goes on being cleaned.
+        {1, kTUColumnOriginal, QStringLiteral("  it\u2019s ok"), QStringLiteral("it's ok")},
+    };
+    for (const auto& c : cases) {
+        doc().setUseMultiLang(true);
+        doc().setUseMultiLangEuro(c.language < 5);
+        doc().setUseMultiLangAsia(c.language >= 5);
+        doc().setIndexOfLang(c.language);
+        setPairs({QStringLiteral("|")});
+        QGuiApplication::clipboard()->setText(c.pasted);
+        edit(c.column, 0, 0).paste();
+        const TUPair& pair = *doc().pair(0);
+        EXPECT_EQ(c.column == kTUColumnHeadEdit ? pair.stringHeadEdit() : pair.origString(), c.kept)
+            << c.pasted.toStdString();
+        EXPECT_EQ(doc().pairs().size(), 1) << c.pasted.toStdString();
+    }
+    // Two sentences become two pairs, as they stand too.
+    doc().setUseMultiLangAsia(false);
+    doc().setUseMultiLangEuro(true);
+    doc().setIndexOfLang(1);
+    setPairs({QStringLiteral("|")});
+    QGuiApplication::clipboard()->setText(QStringLiteral("Die Straße ist schön. | Sie ist groß."));
+    edit(kTUColumnHeadEdit, 0, 0).paste();
+    QStringList heads;
+    for (const auto& p : doc().pairs()) heads << p->stringHeadEdit();
+    EXPECT_EQ(heads, (QStringList{QStringLiteral("Die Straße ist schön."),
+                                  QStringLiteral("Sie ist groß.")}));
+    TUPairCon::setPlainTextDivider({});
+    SoapTranManager::setFactory({});
 }
 
 TEST_F(EditViewTest, ADoubleClickPastTheEndSelectsAll) {

@@ -515,7 +515,7 @@ TEST_F(SidePanelTest, ReferKeywordSearchesOnTabZeroAndAsksForThePane) {
     dic().openDicPrefPanel();
     EXPECT_EQ(registration.value(QStringLiteral("TRWord")).toString(), QStringLiteral("pen"));
     EXPECT_EQ(registration.value(QStringLiteral("TRHinshi")).toInt(), 0);
-    EXPECT_EQ(prefPane.value(QStringLiteral("TRPaneName")).toString(),
+    EXPECT_EQ(prefPane.value(QString::fromLatin1(kTRPaneLabelKey)).toString(),
               QStringLiteral("PageLexiconEJ"));
     dic().searchKeywordAsync(QStringLiteral("ink"));
     EXPECT_EQ(dic().comboBox()->currentText(), QStringLiteral("pen"));
@@ -544,6 +544,28 @@ TEST_F(SidePanelTest, TheOverlayFadesInOnceAndARepeatedShowOnlyChangesTheText) {
     yakugo().shadeMessageViewOff();
     EXPECT_TRUE(QTest::qWaitFor([&] { return shade->isHidden(); }, 2000));
     EXPECT_EQ(shade->alpha(), 0.0f);
+}
+
+TEST_F(SidePanelTest, ARefusedKeywordSearchEmptiesThePaneAndSaysWhy) {
+    doc().setUseMultiLang(true);
+    doc().setUseMultiLangEuro(true);
+    doc().setIndexOfLang(1);
+    ASSERT_TRUE(doc().useHeadEditArea());
+    setPairs({QStringLiteral("|")});
+    doc().pair(0)->setHeadEdit(QStringLiteral("Guten Tag"), false);
+    dic().setSearchKeyword(QStringLiteral("pen"), false);
+    dic().setSearchResultString(QStringLiteral("an earlier result"));
+    view().startEditing(TUMakeGrid(kTUColumnHeadEdit, 0));
+    view().setSelectedRange({0, 5});
+    con(doc()).textViewDoCommandBySelector(view(),
+                                           QStringLiteral("searchKeywordWithSelectedText:"));
+    EXPECT_TRUE(dic().comboBox()->currentText().isEmpty());
+    EXPECT_TRUE(dic().searchResultString().isEmpty());
+    EXPECT_EQ(dic().shadeView()->message(),
+              wb::localizedString(QStringLiteral("Message"),
+                                  QStringLiteral("We can not search a keyword in %@ area."))
+                  .replace(QStringLiteral("%@"), QStringLiteral("German")));
+    EXPECT_TRUE(dic().shadeView()->isActive());
 }
 
 TEST_F(SidePanelTest, APassingMessageShownAgainOnlyChangesTheTextAndCanBeForcedAway) {

@@ -62,6 +62,14 @@ std::optional<QString> FakeSoapTranManager::translateText(const QString& text) {
     return std::nullopt;
 }
 
+std::optional<QList<QStringList>> FakeSoapTranManager::divideSentenceArray(
+    const QStringList& texts) {
+    if (!divide) return std::nullopt;
+    QList<QStringList> out;
+    for (const QString& text : texts) out.append(divide(text));
+    return out;
+}
+
 bool FakeSoapTranManager::setupEngineWithSignature(const QString& signature) {
     log_->add(QStringLiteral("soap.setupEngineWithSignature ") + signature);
     return !signature.isEmpty();

@@ -1,5 +1,6 @@
 // The manager over the dictionary benchmark's 1,000,000 pairs, every figure in one run: Import of
-// them as tab-separated text with the duplicate check (pairs per second), RegistTaiyaku of one
+// them as tab-separated text with the duplicate check (pairs read per second; the counts of
+// pairs read, entered and stored as records checked against the file), RegistTaiyaku of one
 // more pair into the full database, the open time with the index loaded and with a rebuild,
 // TMSearch (0x400 and 0x500) and TMTran per query in each language against the peer (a plain
 // edit-distance scan over the same originals, split in memory, keeping 80 or more), and
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,48 @@ namespace {
 
 constexpr std::size_t kPeerSample = 20;
 constexpr std::size_t kQueries = 200;
+
+// What the exchange file holds: its lines, and the lines both of whose sides carry a pattern
+// tag. Such a pair is stored as two records: its pattern, and its text with the tags filled in
+// (unless that pair is stored already), so the database counts more records than pairs.
+struct FileCounts {
+    long lines = 0;
+    long tagged = 0;
+};
+
+FileCounts countPairs(const fs::path& p) {
+    FileCounts counts;
+    std::ifstream in(p, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        ++counts.lines;
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        if (line.find("<$") < tab && line.find("<$", tab) != std::string::npos) ++counts.tagged;
+    }
+    return counts;
+}
+
+// The first two numbers of the import's message: the pairs entered, then the pairs read.
+bool importCounts(const std::string& message, long* entered, long* read) {
+    long numbers[2];
+    int found = 0;
+    for (std::size_t i = 0; i < message.size() && found < 2;) {
+        if (std::isdigit(static_cast<unsigned char>(message[i]))) {
+            std::size_t end = i;
+            while (end < message.size() && std::isdigit(static_cast<unsigned char>(message[end])))
+                ++end;
+            numbers[found++] = std::stol(message.substr(i, end - i));
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    if (found < 2) return false;
+    *entered = numbers[0];
+    *read = numbers[1];
+    return true;
+}
 
 std::vector<std::string> readQueries(const fs::path& p) {
     std::vector<std::string> out;
@@ -82,9 +126,25 @@ void BM_ManagerMillionPairs(benchmark::State& state) {
         const double importSeconds = seconds(t);
         NTaiyakuDB::HeaderInfo header;
         mgr.GetHeaderInfo(header, 0);
-        std::printf("Import with the duplicate check: %.0f pairs/s (%.1f s, %ld pairs stored, result %d)\n",
-                    double(header.nEntry) / importSeconds, importSeconds, header.nEntry, imported);
-        state.counters["import_pairs_per_s"] = double(header.nEntry) / importSeconds;
+        const FileCounts file = countPairs(cache / "pairs.tsv");
+        long entered = 0, readPairs = 0;
+        if (!importCounts(mgr.GetMessage(), &entered, &readPairs)) {
+            state.SkipWithError("the import's message gives no counts");
+            return;
+        }
+        std::printf("Import with the duplicate check: %.0f pairs/s (%.1f s, result %d): %ld pairs "
+                    "read, %ld entered, %ld skipped as stored already; %ld records (the pairs "
+                    "entered and %ld filled-in forms of the %ld pairs with pattern tags)\n",
+                    double(readPairs) / importSeconds, importSeconds, imported, readPairs, entered,
+                    readPairs - entered, header.nEntry, header.nEntry - entered, file.tagged);
+        state.counters["import_pairs_per_s"] = double(readPairs) / importSeconds;
+        // Every line is read, no more pairs are entered than read, and each record beyond the
+        // pairs entered is the filled-in form of a pair with pattern tags.
+        if (imported != 0 || readPairs != file.lines || entered > readPairs ||
+            header.nEntry < entered || header.nEntry > entered + file.tagged) {
+            state.SkipWithError("the import's counts do not match the file");
+            return;
+        }
 
         ntaiyaku::TaiyakuInput one;
         one.original = ntaiyaku::Sentence("One more pair for the full database.", 1, 1);

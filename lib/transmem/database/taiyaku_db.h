@@ -80,7 +80,10 @@ public:
     void SetStopCallBack(StopCallBack fn);
     int IsStopped() const { return stopped_; }
 
-    // Registration. Out pointers may be null.
+    // Registration. Out pointers may be null. A pair whose two sides carry pattern tags is
+    // stored as two records, its pattern (groupId1, recordId1) and its text with the tags
+    // filled in (groupId2, recordId2; not when that pair is stored already), so the header's
+    // entry count counts records, which may be more than the pairs entered.
     int Enter(const Sentence& original, const Sentence& translated, const char* person,
               const char* filename, const char* comment, std::int32_t date, int info,
               long* groupId1 = nullptr, long* recordId1 = nullptr, long* groupId2 = nullptr,

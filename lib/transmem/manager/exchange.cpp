@@ -83,7 +83,6 @@ int NFileReader::SetSrcFile(const char* path, const char* name, int newKind, con
     default: return Fail(1);
     }
     srcPath = path ? path : "";
-    std::printf("NFileReader::SetSrcFile iSrcPath = %s\n", srcPath.c_str());
     if (newKind == 1) stripExtension(srcPath, {".ty2.en.idx", ".ty2.ja.idx", ".ty2"});
     if (newKind == 32) stripExtension(srcPath, {".tyx", ".tyd"});
     fileName = name ? name : "";

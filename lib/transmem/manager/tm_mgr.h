@@ -95,7 +95,9 @@ std::tm LocalTimeOfTMDate(std::uint32_t date);
 // The stored date of a local time (DST decided by the C library).
 std::uint32_t TMDateOfLocalTime(std::tm local);
 
-class NTMMgr : public NTaiyakuMultiDB {
+// The database list is a private base: its operations take no lock, so callers reach the
+// databases only through the locked members below.
+class NTMMgr : private NTaiyakuMultiDB {
 public:
     static constexpr int kMaxDB = 10;
     static constexpr int kBusy = -9998;  // a call from inside the manager's own callback

@@ -213,6 +213,17 @@ TEST(Exchange, LinesEndAtCrLfAndLongLinesKeepLaterPairsAligned) {
     EXPECT_EQ(last, -1) << "the noise line before the first pair is badly formed pair text";
 }
 
+TEST(Exchange, SettingUpAReaderWritesNothingToStandardOutput) {
+    const fs::path dir = scratchDir();
+    writeFile(dir / "pairs.txt", "one\tA\n");
+    NFileReader reader;
+    testing::internal::CaptureStdout();
+    const std::string path = (dir / "pairs.txt").string();
+    const int set = reader.SetSrcFile(path.c_str(), "pairs.txt", 8, "", "", 0, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(set, 0);
+}
+
 TEST(Exchange, ImportSkipsAndAnswersAsTheUserSays) {
     const fs::path dir = scratchDir();
     Register reg(dir, "reg");

@@ -55,10 +55,13 @@ TEST(TaiyakuMultiDB, PriorityOrdersTheMergeAndReopeningReplaces) {
     EXPECT_EQ(list.GetDBID(b.c_str()), idb);
     EXPECT_STREQ(list.GetPath(ida), a.c_str());
 
-    // Reopening A with priority 0 replaces its node and moves it to the head.
+    // Reopening A with priority 0 replaces its node and moves it to the head: the path knows
+    // the new node alone (the search below finds three databases, not four).
     NTaiyakuMultiDB::DBID again = nullptr;
     ASSERT_EQ(list.Open(a.c_str(), 3, 0, &again), 0);
-    EXPECT_EQ(list.GetPath(ida == again ? nullptr : ida), nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(list.GetDBID(a.c_str()), again);
+    EXPECT_STREQ(list.GetPath(again), a.c_str());
     ASSERT_EQ(list.ExactSearch(Sentence("apples", kEnglish, 1)), 3);
     Taiyaku* first = list.GetOneTaiyaku();
     ASSERT_NE(first, nullptr);

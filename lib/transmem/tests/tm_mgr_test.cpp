@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "sjis.h"
@@ -51,6 +52,18 @@ private:
     std::string old_;
 };
 
+// The database list takes no lock of its own: nothing outside the manager may reach it, neither
+// by a conversion nor by calling its operations on the manager.
+template <class M>
+concept ReachesTheDatabaseList = requires(M& m, const NTaiyakuMultiDB::Sentence& q) {
+    m.ExactSearch(q);
+    m.GetOneTaiyaku();
+};
+static_assert(ReachesTheDatabaseList<NTaiyakuMultiDB>);
+static_assert(!ReachesTheDatabaseList<NTMMgr>);
+static_assert(!std::is_convertible_v<NTMMgr*, NTaiyakuMultiDB*>);
+static_assert(!std::is_convertible_v<NTMMgr&, NTaiyakuMultiDB&>);
+
 // A manager over one register database holding a few pairs.
 struct Fixture {
     explicit Fixture(const fs::path& dir) : base((dir / "reg").string()) {
@@ -76,9 +89,8 @@ TEST(TMMgr, DatabaseListsOpenReportAndRefuse) {
 
     const std::string second = (dir / "second").string();
     ASSERT_EQ(f.mgr.CreateDB(second.c_str(), nullptr), 0);
-    const char* two[] = {f.base.c_str(), (dir / "missing").string().c_str(), second.c_str()};
     const std::string missing = (dir / "missing").string();
-    two[1] = missing.c_str();
+    const char* two[] = {f.base.c_str(), missing.c_str(), second.c_str()};
     EXPECT_EQ(f.mgr.SetSearchDB(two, 3), -2000);
     const std::string msg = fromSjis(f.mgr.GetMessage());
     EXPECT_EQ(msg, "オープンできないファイルがありました。\rmissing ");

@@ -35,11 +35,11 @@ bool isWordCharacter(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char(
 TUPairViewUnknown::TUPairViewUnknown(TUUnknownWordPairView& view, Search search)
     : _view(view), _search(std::move(search)) {}
 
-TUPairViewUnknown::~TUPairViewUnknown() = default;
+TUPairViewUnknown::~TUPairViewUnknown() { delete __sharedUnknownCtlr.data(); }
 
 TRUnknownCtlr& TUPairViewUnknown::sharedUnknownCtlr() {
     if (!__sharedUnknownCtlr) {
-        __sharedUnknownCtlr = std::make_unique<TRUnknownCtlr>(_view.window());
+        __sharedUnknownCtlr = new TRUnknownCtlr(_view.window());
         __sharedUnknownCtlr->setTaiyakuView(this);
     }
     return *__sharedUnknownCtlr;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "wb/apptest/fake_document_managers.h"
 #include "wb/apptest/recording_app_subsystems.h"
 #include "wb/edition.h"
+#include "wb/editor/tudicview.h"
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupaircon_editmode.h"
 #include "wb/editor/tupairwin_toolbar.h"
@@ -370,6 +372,21 @@ TEST_F(DelegateTest, PaneRequestGoesToTheCurrentEditorAndNoUserDictionaryOffersT
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return editors.log.count("showDocPreferenceWithLabel PageLexiconEJ") == 1; }, 2000));
     EXPECT_EQ(log.count("showRegistrationDialog"), 0);
+}
+
+TEST_F(DelegateTest, TheDictionaryPaneButtonsOpenTheLexiconPaneOfTheCurrentEditor) {
+    TUAppDelegate& d = make();
+    d.applicationDidFinishLaunching();
+    openDocument();
+    QWidget drawer;
+    editor::TUDicViewAgent pane(&drawer, nullptr);
+    for (QPushButton* button : {pane.prefButton(), pane.listButton()}) {
+        editors.log.clear();
+        button->click();
+        EXPECT_EQ(editors.log.matching("showDocPreferenceWithLabel"),
+                  QStringList{"showDocPreferenceWithLabel PageLexiconEJ"})
+            << button->text().toStdString();
+    }
 }
 
 TEST_F(DelegateTest, NetworkSettingsReachTheServerClientWithoutThePasswordOnDisk) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -381,13 +382,27 @@ void TRDicManager::writeRecords(const QString& section, const QList<PlistDict>& 
         _pref->setObject(list.at(n), section, TRPreference::numberedEntry(kDic, int(n)));
 }
 
+QStringList TRDicManager::allRecordKeys(const QString& section) const {
+    QStringList out;
+    if (!_pref) return out;
+    const PlistValue stored = _pref->currentObjectForSection(section);
+    if (!stored.isDict()) return out;
+    QList<std::pair<int, QString>> numbered;
+    for (const QString& key : stored.toDict().keys()) {
+        if (!key.startsWith(kDic)) continue;
+        bool ok = false;
+        const int n = key.mid(kDic.size()).toInt(&ok);
+        // Only the keys the numbering writes ("TRDic07", not "TRDic7" or "TRDic+7").
+        if (ok && n >= 0 && TRPreference::numberedEntry(kDic, n) == key) numbered.append({n, key});
+    }
+    std::sort(numbered.begin(), numbered.end());
+    for (const auto& [n, key] : numbered) out.append(key);
+    return out;
+}
+
 void TRDicManager::clearDics(const QString& section) {
     if (!_pref) return;
-    for (int n = 0;; ++n) {
-        const QString key = TRPreference::numberedEntry(kDic, n);
-        if (_pref->currentObjectForSection(section, key).isNull()) break;
-        _pref->removeObjectForSection(section, key);
-    }
+    for (const QString& key : allRecordKeys(section)) _pref->removeObjectForSection(section, key);
 }
 
 void TRDicManager::dicCorrect() {
@@ -400,8 +415,10 @@ void TRDicManager::dicCorrect(const QString& section) {
     const QString userFolder = _workspace ? _workspace->userFolderPath() : QString();
     QList<PlistDict> kept;
     std::optional<PlistDict> system;
-    for (const PlistDict& stored : records(section)) {
-        PlistDict record = stored.deepCopy();
+    for (const QString& key : allRecordKeys(section)) {
+        const PlistValue value = _pref->currentObjectForSection(section, key);
+        if (!value.isDict()) continue;
+        PlistDict record = value.toDict().deepCopy();
         const int kind = kindOfRecord(record);
         const QString path = record.value(TRDicKeyPath).toString();
         if ((kind == 2 || kind == 3 || kind == 7) && !userFolder.isEmpty()) {

@@ -116,8 +116,9 @@ QString TRTranManagerDict::searchUnreg(const QString& text, Range* range) {
             }
             *range = *found;
             if (wordLength == 0) return QString();
-            word[kTRTextSize - 1] = '\0';
-            return sjis2unicode(word, qsizetype(std::strlen(word)));
+            // The word buffer holds at most 255 bytes of a longer word: the word is the text
+            // of its range.
+            return text.mid(found->location, found->length);
         }
         from = end;
         start = end;

@@ -197,6 +197,37 @@ TEST_F(DicManagerTest, DicCorrectKeepsExistingRegularFilesAndPutsTheSystemDictio
                                                  user("seven") + "\tS01");
 }
 
+TEST_F(DicManagerTest, RecordsAfterAGapInTheNumberingAreCheckedAndRemovedToo) {
+    const QString a = FixtureTree::touch(user("a.key"));
+    const QString c = FixtureTree::touch(user("c.key"));
+    const auto recordKeys = [this] {
+        QStringList keys = pref.currentObjectForSection(kSection).toDict().keys();
+        keys.removeIf([](const QString& k) { return !k.startsWith(QStringLiteral("TRDic")); });
+        keys.sort();
+        return keys;
+    };
+    const auto withGaps = [&] {
+        setRecords({record(a, 3, true, "0A")});
+        pref.setObject(record(user("gone.key"), 3, true, "0B"), kSection,
+                       QStringLiteral("TRDic02"));
+        pref.setObject(record(c, 3, true, "0C"), kSection, QStringLiteral("TRDic05"));
+        pref.setObject(QStringLiteral("not a record"), kSection, QStringLiteral("TRDic07"));
+        pref.setObject(record(c, 3, true, "0D"), kSection, QStringLiteral("TRDic100"));
+    };
+    withGaps();
+    manager.dicCorrect();
+    QStringList paths;
+    for (const PlistDict& r : stored()) paths << r.value(TRDicKeyPath).toString();
+    EXPECT_EQ(paths, (QStringList{a, c, c}));
+    EXPECT_EQ(recordKeys(), (QStringList{"TRDic00", "TRDic01", "TRDic02"}));
+
+    withGaps();
+    manager.clearDics(kSection);
+    EXPECT_TRUE(recordKeys().isEmpty());
+    EXPECT_TRUE(pref.currentObjectForSection(kSection, QStringLiteral("TRLearn")).isBoolean())
+        << "other entries stay";
+}
+
 TEST_F(DicManagerTest, ColoursOfOldDocumentsAndOfEachDictionary) {
     setRecords({record("/d/w.udc", 2, true, "0A"), record("/d/u.key", 3, true, "0B", "0x00ff0000"),
                 record("/d/s.key", 7, true, "0C"), record("/d/o.key", 4, true, "0D"),

@@ -316,6 +316,17 @@ TEST_F(DictCallsTest, UnknownWordSearchFindsAndChecksTheEnginesRange) {
     own.script.unregStart = -1;
     EXPECT_TRUE(dict.searchUnreg(text, &range).isNull());
     EXPECT_TRUE(dict.searchUnreg(QString(), &range).isNull());
+
+    // A word longer than the engine's word buffer (255 bytes) comes whole from the text.
+    const QString longWord(300, u'q');
+    own.script.unregStart = 4;
+    own.script.unregLength = 300;
+    own.script.unregWord = longWord.toStdString();
+    range = {0, 0};
+    const QString text2 = QStringLiteral("See ") + longWord + QStringLiteral(" here.");
+    EXPECT_EQ(dict.searchUnreg(text2, &range), longWord);
+    EXPECT_EQ(range.location, 4);
+    EXPECT_EQ(range.length, 300);
 }
 
 TEST(UnknownWords, LongOriginalsAreSearchedWindowByWindow) {

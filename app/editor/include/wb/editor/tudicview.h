@@ -41,7 +41,10 @@ class ShadeMessageView;
 inline constexpr char kTUDicViewForceOpenNotification[] = "TUDicViewForceOpenNotification";
 inline constexpr char kTUDicViewForceHideShadeMessageNotification[] =
     "TUDicViewForceHideShadeMessageNotification";
+// Asks the application to open a preference pane of the current document; the pane's label
+// ("PageLexiconEJ", ...) under kTRPaneLabelKey.
 inline constexpr char kTROpenPrePanefNotification[] = "TROpenPrePanefNotification";
+inline constexpr char kTRPaneLabelKey[] = "TRPaneLabel";
 
 class TUDicView : public QWidget {
     Q_OBJECT

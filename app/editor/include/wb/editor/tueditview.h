@@ -72,7 +72,8 @@ public:
     }
 
     // Plain text pasted into the original or head edit goes to this handler first; true: it
-    // took the text (as new pairs), false: the cleaned text goes in here.
+    // took the text (as new pairs, or as text it inserted itself), false: pastedText goes in
+    // here.
     void setPasteHandler(std::function<bool(const QString&)> handler) {
         pasteHandler_ = std::move(handler);
     }
@@ -120,7 +121,7 @@ public:
     // The language named in the limit alert ("%@ area").
     void setAreaLanguage(const QString& language) { areaLanguage_ = language; }
     // The clipboard's text as it goes into this cell: the translation filtered, the original
-    // and head edit filtered to one line without surrounding spaces, the tail edit as it is.
+    // filtered to one line without surrounding spaces, the head and tail edits as they are.
     QString pastedText(const QString& text) const;
 
     // ---- Word correspondence ----

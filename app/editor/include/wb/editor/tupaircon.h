@@ -27,6 +27,7 @@
 #include "wb/editor_services.h"
 #include "wb/notification_center.h"
 #include "wb/plist.h"
+#include "wb/trtranmanager_dict.h"
 
 class QDialog;
 class QLabel;
@@ -38,6 +39,7 @@ namespace wb::editor {
 
 class TRBookmarkManager;
 class TUPairConWindow;
+class TUPairViewUnknownBridge;
 class TUTranslateDriver;
 class TUSidePanel;
 class TRPairWinSplitView;
@@ -353,6 +355,17 @@ public:
     // The spelling checker of a dictionary ("en_US"): the installed one unless the tests set a
     // factory (setSpellCheckerFactory); null when there is none.
     static std::unique_ptr<TUSpellChecker> makeSpellChecker(const QString& dictionary);
+    // ---- Unknown words (tupairview_unknown.cpp) ----
+    // The engine's search of each document's original texts; without one (the default) the
+    // command stays disabled.
+    using UnknownWordSearch = std::function<QString(const QString&, TRTranManagerDict::Range*)>;
+    using UnknownWordSearchFactory = std::function<UnknownWordSearch(TUDocument&)>;
+    static void setUnknownWordSearchFactory(UnknownWordSearchFactory factory);
+    // The unknown-word walk of this window, made on first use; null when the document has no
+    // search.
+    TUPairViewUnknownBridge* unknownWords() const;
+    // "showUnknownPanel:": the grid's rules and a search to run.
+    bool validateShowUnknownPanel() const;
     // ---- Word choice (tupaircon_wordchoice.cpp, wb/editor/tuwordchoice.h) ----
     TUWordChoice& wordChoice();
     void pairViewStartEditing(wb::editor::TUPairView& view) override;
@@ -404,6 +417,8 @@ private:
     std::unique_ptr<TUPrintCon> printCon_;
     // Word choice.
     std::unique_ptr<TUWordChoice> wordChoice_;
+    // Unknown words; its panel is a child of the window, so it goes before the window.
+    mutable std::unique_ptr<TUPairViewUnknownBridge> unknownWords_;
     // Application fall-through and the Bookmark menu
     struct BookmarkMenu {
         explicit BookmarkMenu(TUPairCon& con) : manager(con) {}

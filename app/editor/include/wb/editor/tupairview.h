@@ -64,7 +64,7 @@ public:
     virtual bool useMultiLangAsia() const { return false; }
     virtual bool isSpeaking() const { return false; }
     // Plain text pasted into the edited original or head edit: true when the delegate took it
-    // (as new pairs); false lets the editor insert it as text.
+    // (as new pairs, or inserted as it stands); false lets the editor insert it as text.
     virtual bool pairViewPastePlainText(TUPairView& /*view*/, const QString& /*text*/) { return false; }
     // A click in the edited cell at a character index.
     virtual void pairViewClickedInEditor(TUPairView& /*view*/, int /*index*/) {}

@@ -29,6 +29,8 @@ public:
     void setYakugoShowAllState(bool on) override;
     bool isMorvPaneActive() const override;
     void searchKeywordAsync(const QString& keyword) override;
+    // The pane's keyword and result emptied, the refusal shaded over it.
+    void refuseKeywordSearch(const QString& message) override;
     void setDrawerLocked(bool locked) override;
 
 private:

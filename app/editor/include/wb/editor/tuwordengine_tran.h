@@ -3,7 +3,8 @@
 // EngineSession of the manager, so every message of a step sees the same engine state.
 //
 //   wb::editor::TUInstallTranManagerWordEngine();   // at start-up: documents with the engine's
-//                                                  // translation manager get word choice
+//                                                  // translation manager get word choice and
+//                                                  // the unknown-word search
 //
 // Thread safety: a hold belongs to the thread that made it (main thread in the editor).
 
@@ -25,8 +26,9 @@ private:
     TRTranManager& manager_;
 };
 
-// Installs the factory that gives a document whose translation manager is the engine's
-// (TRTranManagerDocumentAdapter) a TUTranManagerWordEngine; other documents get none.
+// Installs the factories that give a document whose translation manager is the engine's
+// (TRTranManagerDocumentAdapter) a TUTranManagerWordEngine and the unknown-word search
+// (TRTranManagerDict::searchUnreg); other documents get neither.
 void TUInstallTranManagerWordEngine();
 
 }  // namespace wb::editor

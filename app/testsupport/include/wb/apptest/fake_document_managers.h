@@ -108,9 +108,9 @@ public:
     wb::PlistValue defaultDictionaryPreference() override { return QStringLiteral("defaults"); }
     QStringList allEngineSignature() override { return {QStringLiteral("EN-FR")}; }
     std::optional<QString> translateText(const QString& text) override;
-    std::optional<QList<QStringList>> divideSentenceArray(const QStringList&) override {
-        return std::nullopt;
-    }
+    // The server's division: each text into its sentences (none set: the division fails).
+    std::function<QStringList(const QString&)> divide;
+    std::optional<QList<QStringList>> divideSentenceArray(const QStringList& texts) override;
     bool setupEngineWithSignature(const QString& signature) override;
 
 private:

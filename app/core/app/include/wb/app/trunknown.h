@@ -80,7 +80,8 @@ public:
 private:
     TUUnknownWordPairView& _view;
     Search _search;
-    std::unique_ptr<TRUnknownCtlr> __sharedUnknownCtlr;
+    // A child of the pair view's window, which may delete it first.
+    QPointer<TRUnknownCtlr> __sharedUnknownCtlr;
 };
 
 // The panel "TRUnknown": the word field and Next, Replace, Register, Close.

@@ -32,6 +32,7 @@
 #include "wb/app/trnetworksettings.h"
 #include "wb/app/trsplash.h"
 #include "wb/editor/tuappresponder.h"
+#include "wb/editor/tudicview.h"
 #include "wb/editor/tupaircon_editmode.h"
 #include "wb/notification_center.h"
 
@@ -52,12 +53,13 @@ namespace wb {
 inline constexpr char kTMKeyWindowChangeNotification[] = "TMKeyWindowChangeNotification";
 inline constexpr char kTMKeyWindowCloseNotification[] = "TMKeyWindowCloseNotification";
 inline constexpr char kTRDicRegNotification[] = "TRDicRegNotification";
-inline constexpr char kTROpenPrePanefNotification[] = "TROpenPrePanefNotification";
+// The dictionary pane posts it too: one name and one key for both sides.
+using editor::kTROpenPrePanefNotification;
 // Of "TRDicRegNotification": the word and its part-of-speech number.
 inline constexpr char kTRWordKey[] = "TRWord";
 inline constexpr char kTRHinshiKey[] = "TRHinshi";
 // Of "TROpenPrePanefNotification": the pane's label.
-inline constexpr char kTRPaneLabelKey[] = "TRPaneLabel";
+using editor::kTRPaneLabelKey;
 // Set on the one notification re-posted after making a document for it.
 inline constexpr char kTRRepostedKey[] = "TRReposted";
 

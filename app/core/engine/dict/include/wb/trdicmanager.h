@@ -7,7 +7,8 @@
 // per-direction managers; a document makes the one of its edition.
 //
 // Dictionary record (a dictionary as stored in the preferences, section "TRDictionaryEJ" or
-// "TRDictionaryJE", entries "TRDic00", "TRDic01", ... up to the first gap):
+// "TRDictionaryJE", entries "TRDic00", "TRDic01", ... up to the first gap; dicCorrect closes
+// gaps):
 //   "TRPath" full path, "TRKind" (below), "TRName" display name, "TRDicID" two-character ID,
 //   "TRColor" "0x" + eight hexadecimal digits ("0x00000000" no colour), "TRUse" in use.
 // Kinds: 1 system "S", 2 writable user "W", 3 user "U", 4 option "O", 6 older format "U",
@@ -139,6 +140,9 @@ public:
     QString dicNameList(const QString& section);
 
     // --- The document's list ---
+    // Both take every "TRDic%02d" record of the section, those after a gap in the numbering
+    // too: clearDics removes them all; dicCorrect checks them all (in number order) and writes
+    // the kept ones back from "TRDic00" without a gap.
     void clearDics(const QString& section);
     void dicCorrect();
     void dicCorrect(const QString& section);
@@ -176,7 +180,10 @@ protected:
     void setWorkspace(TRWorkspace* workspace) { _workspace = workspace; }
 
 private:
+    // The records from "TRDic00" up to the first gap, as the list is read.
     QList<wb::PlistDict> records(const QString& section) const;
+    // The section's record keys of every number, in number order.
+    QStringList allRecordKeys(const QString& section) const;
     void writeRecords(const QString& section, const QList<wb::PlistDict>& records);
     QString userDicColorText() const;
 

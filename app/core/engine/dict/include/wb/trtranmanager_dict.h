@@ -76,10 +76,11 @@ public:
 
     // The unknown-word search: the next word at or after range->location (UTF-16 units) of
     // text that no dictionary knows. On a find *range becomes the word's range and the word is
-    // returned; a null string when there is none (or on an error, logged). Originals longer
-    // than the engine's buffer are searched window by window (at most 4,095 bytes each, cut at
-    // character boundaries, each starting where the last one ended), so no word is skipped;
-    // an engine range outside the window is taken as nothing found, logged.
+    // returned (the text of that range, whole however long); a null string when there is none
+    // (or on an error, logged). Originals longer than the engine's buffer are searched window by
+    // window (at most 4,095 bytes each, cut at character boundaries, each starting where the
+    // last one ended), so no word is skipped; an engine range outside the window is taken as
+    // nothing found, logged.
     struct Range {
         qsizetype location = 0;
         qsizetype length = 0;
