@@ -1,5 +1,7 @@
 #include "wb/app/trdocument_controller.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -47,10 +49,26 @@ TRDocumentController::TRDocumentController() {
     savePanel = [](TUDocument& document) {
         const QString extension =
             TUFileExtensionsFromType(QString::fromLatin1(TRTranslationDocumentType)).value(0);
-        return QFileDialog::getSaveFileName(nullptr, QString(),
-                                            document.displayName() + QLatin1Char('.') + extension,
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
+                                            proposedSavePath(document),
                                             QStringLiteral("(*.%1)").arg(extension));
     };
+}
+
+QString TRDocumentController::proposedSavePath(const TUDocument& document) {
+    const QString extension =
+        TUFileExtensionsFromType(QString::fromLatin1(TRTranslationDocumentType)).value(0);
+    const QFileInfo file(document.fileName());
+    QString folder = QDir::homePath();
+    QString name = document.displayName();
+    if (!document.fileName().isEmpty()) {
+        folder = file.absolutePath();
+        name = file.completeBaseName();
+    } else if (name.endsWith(QLatin1Char('.') + extension)) {
+        name.chop(extension.size() + 1);
+    }
+    if (name.isEmpty()) name = document.displayName();
+    return QDir(folder).filePath(name + QLatin1Char('.') + extension);
 }
 
 TRDocumentController::~TRDocumentController() {

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProcess>
 
+#include "wb/alert.h"
 #include "wb/app/traboutwindow.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/trserial_trans.h"
@@ -173,6 +175,21 @@ void TUProgramSubsystems::addSerialTransFiles() {
 
 void TUProgramSubsystems::openDocument() {
     if (documents_) documents_->runOpenPanel(QApplication::activeWindow());
+}
+
+QStringList TUProgramSubsystems::recentDocuments() {
+    return documents_ ? documents_->recentDocuments() : QStringList();
+}
+
+void TUProgramSubsystems::openRecentDocument(const QString& path) {
+    if (!documents_) return;
+    QString error;
+    if (documents_->openDocumentWithContentsOfFile(path, true, &error)) return;
+    Alert alert;
+    alert.style = Alert::Style::Warning;
+    alert.message = QObject::tr("The document \u201c%1\u201d could not be opened.").arg(QFileInfo(path).fileName());
+    alert.informativeText = error;
+    showAlert(alert);
 }
 
 }  // namespace wb

@@ -91,8 +91,13 @@ public:
     void takeOpenPanelChoices(QFileDialog& panel);
     // Runs the open panel and opens what was chosen; the documents opened.
     QList<TUDocument*> runOpenPanel(QWidget* parent = nullptr);
-    // The save panel's answer: a path, or empty when cancelled. Tests replace it.
+    // The save panel's answer: a path, or empty when cancelled. Tests replace it. The panel
+    // proposes proposedSavePath.
     std::function<QString(TUDocument&)> savePanel;
+    // Where Save As proposes to write a document: its own file's folder (the home folder for a
+    // document without file) and its name with the document extension in place of the file's
+    // own ("notes.txt" -> "<folder>/notes.etf").
+    static QString proposedSavePath(const TUDocument& document);
 
 private:
     TUDocument* adopt(std::unique_ptr<TUDocument> document, bool display);
