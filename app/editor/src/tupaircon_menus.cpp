@@ -68,7 +68,7 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
     if (selector == QLatin1String("selectAll:")) return view && countPairs() > 0;
     if (selector == QLatin1String("selectBothAll:"))
         return view && countPairs() > 0 && view->validateMenuItem(selector);
-    // Find and jump: the one find panel acts on this window's editor.
+    // Find and jump: the one find panel acts on the front document's editor.
     if (selector == QLatin1String("orderFrontFindPanel:")) return view != nullptr;
     if (TUSelectorIsOneOf(selector, {"findNext:", "findPrevious:", "replaceAll:"}))
         return view && countPairs() > 0 && !TRFindCtlr::currentFindString().isEmpty();
