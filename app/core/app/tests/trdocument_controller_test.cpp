@@ -129,6 +129,25 @@ TEST_F(ControllerTest, UntouchedUntitledDocumentIsReusedButNeverForABatch) {
     EXPECT_TRUE(fresh->fileName().isEmpty());
 }
 
+TEST_F(ControllerTest, SaveAsProposesTheDocumentsFolderAndOneExtension) {
+    TUDocument* doc = controller().makeUntitledDocument();
+    struct Case {
+        const char* file;  // empty: untitled
+        const char* proposed;
+    } const cases[] = {{"/data/notes.txt", "/data/notes.etf"},
+                       {"/data/mpl.etf", "/data/mpl.etf"},
+                       {"/data/a.b.rtf", "/data/a.b.etf"}};
+    for (const Case& c : cases) {
+        doc->setFileName(QString::fromLatin1(c.file));
+        EXPECT_EQ(TRDocumentController::proposedSavePath(*doc), QString::fromLatin1(c.proposed)) << c.file;
+    }
+    doc->setFileName(QString());
+    const QString untitled = TRDocumentController::proposedSavePath(*doc);
+    EXPECT_EQ(QFileInfo(untitled).absolutePath(), QDir::homePath());
+    EXPECT_TRUE(untitled.endsWith(QLatin1String(".etf")));
+    EXPECT_FALSE(untitled.endsWith(QLatin1String(".etf.etf")));
+}
+
 TEST_F(ControllerTest, SaveReviewAndSaveAll) {
     TUDocument* doc = controller().makeUntitledDocument();
     doc->updateChangeCount(wb::DocumentBase::ChangeType::Done);
