@@ -54,6 +54,8 @@ TRFindCtlr& TRFindCtlr::sharedInstance() {
     return *sShared;
 }
 
+QString TRFindCtlr::currentFindString() { return sharedInstance().findField_->text(); }
+
 void TRFindCtlr::setEditorProvider(std::function<TUPairCon*()> provider) {
     editorProvider() = std::move(provider);
 }
@@ -134,7 +136,10 @@ bool TRFindCtlr::event(QEvent* e) {
 
 TUPairCon* TRFindCtlr::editor() const {
     if (editorProvider()) return editorProvider()();
-    TUDocument* doc = TUDocumentContext::instance().currentDocument;
+    // The front document (the one explicitly made current, else the last activated window's).
+    const TUDocumentContext& c = TUDocumentContext::instance();
+    TUDocument* doc = c.currentDocument ? c.currentDocument
+                                        : (c.openDocuments.isEmpty() ? nullptr : c.openDocuments.front());
     if (!doc || !doc->pairCon() || !doc->pairCon()->isWindowVisible()) return nullptr;
     return dynamic_cast<TUPairCon*>(doc->pairCon());
 }

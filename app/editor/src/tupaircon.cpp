@@ -24,6 +24,7 @@
 #include "wb/string_tables.h"
 #include "wb/document_managers.h"
 #include "wb/tudocument.h"
+#include "wb/tudocument_context.h"
 
 namespace wb::editor {
 
@@ -110,6 +111,9 @@ TUPairCon::TUPairCon(TUDocument& document)
 
 TUPairCon::~TUPairCon() {
     messageObserver_.reset();
+    TUDocumentContext& context = TUDocumentContext::instance();
+    if (window_ && context.fileMenu && context.fileMenu == TUMenuWithTag(*window_->menuBar(), 13))
+        context.fileMenu = nullptr;
     windowPart_.reset();  // its toolbar items leave the window first
     unknownWords_.reset();  // its panel is one of the window's children
     if (window_) {
@@ -289,6 +293,14 @@ void TUPairCon::showWindow() {
     window_->show();
     window_->raise();
     widthWasChanged(false);
+    // The File submenus are there before the window first becomes the active one.
+    updateFileMenu();
+}
+
+void TUPairCon::updateFileMenu() {
+    // The document fills the File menu it is given: this window's own.
+    if (window_) TUDocumentContext::instance().fileMenu = TUMenuWithTag(*window_->menuBar(), 13);
+    document_->updateMenu();
 }
 
 void TUPairCon::display() {

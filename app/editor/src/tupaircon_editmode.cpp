@@ -304,7 +304,7 @@ void TUPairCon::changeEditMode(int mode, const std::optional<wb::PlistDict>& opt
     if (window_) window_->headerView()->setEditMode(mode);
     doFlipmotion();
 
-    d.updateMenu();
+    updateFileMenu();
     d.updateChangeCount(wb::DocumentBase::ChangeType::Done);
     if (TRAppPreference* pref = TUDocumentContext::instance().appPreference) {
         pref->setObject(wb::PlistValue(d.editModeString()), QLatin1String(kTUEditModeSection),

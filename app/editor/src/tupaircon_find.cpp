@@ -2,6 +2,11 @@
 // wraps around the document once; replace-all changes cells the way typing would.
 
 #include <QStringView>
+#include <QUndoCommand>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "wb/editor/tufind.h"
 #include "wb/editor/tupaircon.h"
@@ -156,6 +161,72 @@ TUFindSelection TUPairCon::findSelectedRange(bool all) const {
     return {};
 }
 
+namespace {
+
+// What a replacement changes in a pair: its area texts, locks, status, translated flag and
+// the translation's dictionary attributes.
+struct PairState {
+    int row = 0;
+    std::array<std::optional<wb::AttributedText>, 4> texts;
+    uint16_t status = 0;
+    bool englishTrnsLock = false;
+    bool translated = false;
+    QList<TRTranAttribute> tranAttributes;
+
+    static PairState of(TUPair& pair, int row) {
+        PairState s;
+        s.row = row;
+        for (int c = kTUColumnHeadEdit; c <= kTUColumnTailEdit; ++c)
+            if (const wb::AttributedText* text = pair.areaAttrStringOfGridX(c)) s.texts[c - kTUColumnHeadEdit] = *text;
+        s.status = pair.status();
+        s.englishTrnsLock = pair.isEnglishTrnsLock();
+        s.translated = pair.translated();
+        s.tranAttributes = pair.sentence().tranAttributes();
+        return s;
+    }
+    void restore(TUPair& pair) const {
+        for (int c = kTUColumnHeadEdit; c <= kTUColumnTailEdit; ++c) {
+            wb::AttributedText* text = pair.areaAttrStringOfGridX(c);
+            if (text && texts[c - kTUColumnHeadEdit]) *text = *texts[c - kTUColumnHeadEdit];
+        }
+        pair.setLockWithType(englishTrnsLock ? 2 : 0);
+        pair.setStatus(status);
+        pair.setTranslated(translated);
+        pair.sentence().setTranAttributes(tranAttributes);
+    }
+};
+
+// Replace-all as one undo step: the changed pairs before and after.
+class TUReplaceAllCommand : public QUndoCommand {
+public:
+    TUReplaceAllCommand(TUPairCon& con, std::vector<PairState> before, std::vector<PairState> after)
+        : con_(con), before_(std::move(before)), after_(std::move(after)) {}
+    void undo() override { apply(before_); }
+    void redo() override {
+        // The replacement itself was the first doing.
+        if (!std::exchange(first_, false)) apply(after_);
+    }
+
+private:
+    void apply(const std::vector<PairState>& states) {
+        if (TUPairView* view = con_.gridView()) {
+            view->setCellUndoSuppressed(true);
+            view->endEditing();
+            view->setCellUndoSuppressed(false);
+        }
+        for (const PairState& s : states)
+            if (TUPair* pair = con_.getPair(s.row)) s.restore(*pair);
+        con_.widthWasChanged(true);
+        con_.display();
+    }
+    TUPairCon& con_;
+    std::vector<PairState> before_;
+    std::vector<PairState> after_;
+    bool first_ = true;
+};
+
+}  // namespace
+
 int TUPairCon::replaceString(const QString& find, const QString& by, const wb::TextRange& rows,
                              int options, int which) {
     int first = -1;
@@ -194,6 +265,11 @@ int TUPairCon::replaceAll(const QString& find, const QString& by, bool ignoreCas
     const TUGrid edit = view->editGrid();
     const bool editing = view->editor() && edit.y != kTUNilGridValue;
     if (editing) view->syncCurContentsWithWorkTextStorage();
+    // The pairs the replacement may change, as they are (one undo step restores them).
+    std::vector<PairState> before;
+    const wb::TextRange rows = sel.which == kTUFindWhichEditorSelection ? wb::TextRange{edit.y, 1} : sel.range;
+    for (qsizetype r = rows.location; r < rows.end(); ++r)
+        if (TUPair* pair = getPair(int(r))) before.push_back(PairState::of(*pair, int(r)));
     int count = 0;
     if (sel.which == kTUFindWhichEditorSelection) {
         TUPair* pair = getPair(edit.y);
@@ -209,8 +285,20 @@ int TUPairCon::replaceAll(const QString& find, const QString& by, bool ignoreCas
         count = replaceString(find, by, sel.range, options, sel.which);
     }
     if (count == 0) return 0;
-    // The cell snapshots on the undo stack no longer match the cells.
-    document_->undoManager().clear();
+    // Only the changed pairs are kept for the undo step.
+    std::vector<PairState> changedBefore;
+    std::vector<PairState> after;
+    for (PairState& was : before) {
+        TUPair* pair = getPair(was.row);
+        if (!pair) continue;
+        PairState now = PairState::of(*pair, was.row);
+        if (now.texts == was.texts && now.status == was.status && now.translated == was.translated) continue;
+        changedBefore.push_back(std::move(was));
+        after.push_back(std::move(now));
+    }
+    // Pushed as done: the cell snapshots below it on the stack match the cells again once it
+    // is undone.
+    document_->undoManager().push(new TUReplaceAllCommand(*this, std::move(changedBefore), std::move(after)));
     if (editing) view->syncWorkTextStorageWithCurContents();
     widthWasChanged(true);
     display();

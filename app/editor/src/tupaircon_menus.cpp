@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "wb/editor/trbookmarkmanager.h"
 #include "wb/editor/trbookmarkmenu.h"
+#include "wb/editor/trfindctlr.h"
 #include "wb/editor/tuappresponder.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tupaircon.h"
@@ -29,10 +31,14 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
     // The Bookmark menu's entries are retitled before its remove command is validated.
     if (selector == QLatin1String("removeBookmark:") && bookmarkMenu_) bookmarkMenu_->manager.updateTitles();
     // Translation run: only its stop command.
-    if (isLoop()) {
-        TUPairConValidationState running;
-        running.translating = true;
-        return TUValidatePairConMenuItem(running, selector, tag).enabled;
+    if (isLoop()) return selector == QLatin1String("stopTranslate:");
+    if (selector == QLatin1String("stopTranslate:")) return false;
+    // Commands over the bookmarked pairs: none without bookmarks.
+    if (TUSelectorIsOneOf(selector, {"jumpNextBookmark:", "jumpPreviousBookmark:", "translateAtBookMark:",
+                                     "lockAtBookMark:", "unlockAtBookMark:", "registerTransMemAtBookMark:",
+                                     "removeAllBookmark:"})) {
+        const TRBookmarkManager* list = bookmarkList();
+        if (!list || list->bookmarkInfoArray().isEmpty()) return false;
     }
     // window and toolbar: the controller's rules (modal session, run) and its commands
     if (windowPart_) {
@@ -61,6 +67,34 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
     if (selector == QLatin1String("paste:"))
         return editor && editor->canPaste();
     if (selector == QLatin1String("selectAll:")) return view && countPairs() > 0;
+    if (selector == QLatin1String("selectBothAll:"))
+        return view && countPairs() > 0 && view->validateMenuItem(selector);
+    // Find and jump: the one find panel acts on the front document's editor.
+    if (selector == QLatin1String("orderFrontFindPanel:")) return view != nullptr;
+    if (TUSelectorIsOneOf(selector, {"findNext:", "findPrevious:", "replaceAll:"}))
+        return view && countPairs() > 0 && !TRFindCtlr::currentFindString().isEmpty();
+    if (selector == QLatin1String("loadFindText:")) return editor && editor->textCursor().hasSelection();
+    if (selector == QLatin1String("replace:"))
+        return editor && !editor->isReadOnly() && editor->textCursor().hasSelection();
+    if (selector == QLatin1String("doJump:")) return view && view->validateMenuItem(selector);
+    // Locks: the selected rows, or the edited one.
+    if (TUSelectorIsOneOf(selector, {"doLock:", "doUnlock:", "doNextLock:", "doEnglishTrnsLock:"})) {
+        const wb::TextRange rows = view ? view->getSelectedSent() : wb::TextRange{};
+        if (!view || rows.length <= 0 || !pairAtRow(int(rows.location))) return false;
+        if (selector == QLatin1String("doNextLock:")) return true;
+        // Enabled when one of the rows would change.
+        for (qsizetype r = rows.location; r < rows.end(); ++r) {
+            const TUPair* pair = pairAtRow(int(r));
+            if (!pair) continue;
+            if (selector == QLatin1String("doLock:") && !pair->isLock()) return true;
+            if (selector == QLatin1String("doUnlock:") && (pair->isLock() || pair->isEnglishTrnsLock())) return true;
+            if (selector == QLatin1String("doEnglishTrnsLock:") && !pair->isEnglishTrnsLock()) return true;
+        }
+        return false;
+    }
+    // The document's text exports (the File menu's submenus).
+    if (TUSelectorIsOneOf(selector, {"saveText:", "createMailWithText:", "createMailWithTableOfPairs:"}))
+        return countPairs() > 0 && document_->validateMenuItem(selector);
     if (selector == QLatin1String("checkSpelling:")) return editor != nullptr;
     if (selector == QLatin1String("showUnknownPanel:")) return validateShowUnknownPanel();
     if (selector == QLatin1String("showGuessPanel:")) return editor != nullptr;
@@ -136,6 +170,39 @@ bool TUPairCon::performMenuItem(const QString& selector, int tag) {
         if (editor) editor->paste();
     } else if (selector == QLatin1String("selectAll:")) {
         if (view) view->selectAll();
+    } else if (selector == QLatin1String("selectBothAll:")) {
+        if (view) view->selectBothAll();
+    } else if (selector == QLatin1String("orderFrontFindPanel:")) {
+        TRFindCtlr::sharedInstance().orderFrontFindPanel();
+    } else if (selector == QLatin1String("findNext:") || selector == QLatin1String("findPrevious:")) {
+        TRFindCtlr& find = TRFindCtlr::sharedInstance();
+        if (selector == QLatin1String("findNext:")) find.findNext();
+        else find.findPrevious();
+    } else if (selector == QLatin1String("loadFindText:")) {
+        TRFindCtlr::sharedInstance().loadFindText();
+    } else if (selector == QLatin1String("replace:")) {
+        TRFindCtlr::sharedInstance().replace();
+    } else if (selector == QLatin1String("replaceAll:")) {
+        TRFindCtlr::sharedInstance().replaceAll();
+    } else if (selector == QLatin1String("doJump:")) {
+        doJump();
+    } else if (selector == QLatin1String("doLock:")) {
+        doLock();
+    } else if (selector == QLatin1String("doUnlock:")) {
+        doUnlock();
+    } else if (selector == QLatin1String("doNextLock:")) {
+        doNextLock();
+    } else if (selector == QLatin1String("doEnglishTrnsLock:")) {
+        doEnglishTrnsLock();
+    } else if (selector == QLatin1String("saveText:")) {
+        if (view) view->endEditing();
+        ::saveText(*document_, tag);
+    } else if (selector == QLatin1String("createMailWithText:")) {
+        if (view) view->endEditing();
+        ::createMailWithText(*document_, tag);
+    } else if (selector == QLatin1String("createMailWithTableOfPairs:")) {
+        if (view) view->endEditing();
+        ::createMailWithTableOfPairs(*document_);
     } else if (selector == QLatin1String("setPhrase:")) {
         const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
         setPhrase(tag, !shift);

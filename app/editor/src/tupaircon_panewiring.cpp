@@ -1,5 +1,7 @@
 #include "wb/editor/tupanewiring.h"
 
+#include "wb/editor/tuappresponder.h"
+
 #include <QCursor>
 
 #include "wb/editor/trworkspace.h"
@@ -95,6 +97,10 @@ void TUEditorPaneServices::placeSidePanes(TUPairCon& con) {
 
 void TUEditorPaneServices::referKeyword(TUPairCon& con, const QString& word) {
     if (TUDicViewAgent* pane = dicPane(con)) pane->referKeyword(word);
+}
+
+bool TUEditorPaneServices::provides(const QString& selector) {
+    return !TUSelectorIsOneOf(selector, {"doWebSearch:", "doBatchPhrase:", "showStyleSetup:"});
 }
 
 bool TUEditorPaneServices::isShowWorkSpace(TUPairCon& con) {

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QToolTip>
 #include <algorithm>
 
@@ -149,10 +148,7 @@ TUTranslateDriver::TUTranslateDriver(TUPairCon& con) : con_(con) {
     restoreTimer_.setInterval(kTUTranslateRestoreMs);
     QObject::connect(&restoreTimer_, &QTimer::timeout, [this] { afterTranslate(); });
     if (TUPairWin* window = con_.pairWin()) {
-        cmdPeriod_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period), window);
-        cmdPeriod_->setContext(Qt::WindowShortcut);
-        QObject::connect(cmdPeriod_, &QShortcut::activated, window,
-                         [this] { stopTranslateByCmdPeriod(); });
+        // Ctrl+. is the Translate menu's stop item (enabled only while a run lasts).
         // The sheet lives on the window while shown; the window goes first when the editor is
         // destroyed, and must not take the sheet (the progress controller owns it) along.
         QDialog* sheet = progress_.panel();

@@ -233,6 +233,7 @@ std::optional<bool> TUPairConWindow::validateMenuItem(const QString& selector, i
     }
     // Cut, copy and paste stay with the editor and the grid.
     if (TUSelectorIsOneOf(selector, {"cut:", "copy:", "paste:"})) return std::nullopt;
+    if (!TUPairConWindowServicesInstance().provides(selector)) return false;
     const TUItemValidation v = TUValidatePairConMenuItem(s, action, t);
     if (isOwnSelector(selector)) return v.enabled;
     if (!v.enabled) return false;
@@ -687,7 +688,7 @@ QSizeF TUPairConWindow::drawerWillResizeContents(const QSizeF& size) {
 void TUPairConWindow::windowDidBecomeKey() {
     TUDocument& d = con_.document();
     d.setModeAndDict();
-    d.updateMenu();
+    con_.updateFileMenu();
     wb::NotificationCenter::defaultCenter().post(QStringLiteral("TMKeyWindowChangeNotification"),
                                                  static_cast<::TUPairCon*>(&con_));
     TRBookmarkPaletteController::updateBookmarkList();

@@ -539,6 +539,9 @@ bool TUPairWinToolbar::validateItem(const QString& identifier) const {
     if (s.modalSession || s.translating) return false;
     if (identifier == QLatin1String("Create Mail") && s.webSearchShown) return false;
     if (identifier != QLatin1String("Create Mail") && s.asianMode) return false;
+    // A web search needs the window that shows it.
+    if (identifier == QLatin1String("WebSearch") && !TUPairConWindowServicesInstance().provides(QStringLiteral("doWebSearch:")))
+        return false;
     QWidget* active = QApplication::activeWindow();
     return !active || active == window_;
 }

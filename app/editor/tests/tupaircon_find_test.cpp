@@ -155,8 +155,21 @@ TEST_F(FindTest, AReplacedTranslationBecomesTheUsersText) {
     EXPECT_TRUE(p.isLock());
     EXPECT_EQ(p.status() & 0x1F00, 0);
     EXPECT_FALSE(p.translated());
-    EXPECT_EQ(undo().count(), 0);
     EXPECT_TRUE(doc().isDocumentEdited());
+    // One undo step gives the pair back whole; the typing before it stays undoable.
+    const int steps = undo().count();
+    undo().undo();
+    EXPECT_EQ(p.tranString(), QStringLiteral("engine words"));
+    EXPECT_FALSE(p.isLock());
+    EXPECT_EQ(p.status(), 0x100);
+    EXPECT_TRUE(p.translated());
+    undo().redo();
+    EXPECT_EQ(p.tranString(), QStringLiteral("my words"));
+    EXPECT_TRUE(p.isLock());
+    undo().undo();
+    undo().undo();
+    EXPECT_EQ(doc().pair(1)->tranString(), QStringLiteral("other"));
+    EXPECT_EQ(undo().index(), steps - 2);
     // Nothing found: nothing changes.
     doc().updateChangeCount(wb::DocumentBase::ChangeType::Cleared);
     EXPECT_EQ(con(doc()).replaceAll(QStringLiteral("absent"), QStringLiteral("x"), false, true), 0);

@@ -22,6 +22,8 @@
 #include "wb/app/trservices_launch.h"
 #include "wb/app/tuappdelegate.h"
 #include "wb/app/tuprogram_subsystems.h"
+#include "wb/app/workbench_program.h"
+#include "wb/editor/tupairwin.h"
 #include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tusidepanel_engine.h"
 #include "wb/editor/tuwordengine_tran.h"
@@ -175,42 +177,14 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     if (!defaults.loadError().isEmpty())
         systemLog(QStringLiteral("TRApp : ") + defaults.loadError());
 
-    // The delegate builds the process-wide services in its fixed order; at quit it releases
-    // them (the preferences handed to the defaults) before the defaults are written.
-    TUProgramSubsystems subsystems;
-    subsystems.setServiceStartedForRequest(commandLine.serviceStarted);
-    TUAppDelegate delegate(subsystems, TRAppPreference::sharedInstance());
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate,
-                     [&delegate] { delegate.applicationWillTerminate(); });
+    WorkbenchProgram running(commandLine.serviceStarted);
+    TUAppDelegate& delegate = running.delegate();
+    MainWindow& window = running.mainWindow();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&defaults] {
         QString error;
         if (!defaults.synchronize(&error))
             systemLog(QStringLiteral("TRApp : cannot save the defaults: ") + error);
     });
-
-    // Documents get the pair editor; every window carries the application's menus.
-    editor::TUInstallPairEditor(TRAppPreference::sharedInstance());
-    // Word choice and the side panes ask the documents' engine.
-    editor::TUInstallTranManagerWordEngine();
-    editor::TUInstallEngineSidePanes();
-    editor::TUSetApplicationMenuInstaller([&delegate](QMenuBar& bar) { delegate.installMenus(bar); });
-    MainWindow window;
-    delegate.installMenus(*window.menuBar());
-    delegate.applicationWillFinishLaunching();
-
-    // The document controller owns the documents (File > New makes one).
-    TRDocumentController& documents = *subsystems.documentController();
-    editor::TUPairCon::setCloseHandler(
-        [&documents](TUDocument& document) { return documents.closeDocument(&document); });
-    // Pasted plain text is cut into sentences as loaded text is.
-    editor::TUPairCon::setPlainTextDivider(
-        [](TUDocument& document, const QString& text) { return pairsFromString(document, text, 1); });
-    const auto review = [&documents] { return documents.reviewUnsavedDocumentsForQuit(); };
-    delegate.setQuitReview(review);
-    window.setQuitReview(review);
-    QObject::connect(&window, &MainWindow::newDocumentRequested,
-                     [&documents] { documents.makeUntitledDocument(true); });
-    window.show();
     // Files named on the command line; without any, the untitled document when the
     // preferences ask for one (not in a program started for a Services request: closing the
     // request's panel then ends it).
@@ -221,9 +195,9 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
         std::fflush(stderr);
     } else if (!commandLine.serviceStarted && delegate.applicationShouldOpenUntitledFile() &&
                !delegate.applicationOpenUntitledFile()) {
-        documents.makeUntitledDocument(true);
+        running.documents().makeUntitledDocument(true);
     }
-    delegate.applicationDidFinishLaunching();
+    running.finishLaunching();
 
     if (commandLine.smokeTest) {
         QTimer::singleShot(0, &app, [&window] {
@@ -235,11 +209,67 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
         });
     }
     const int status = app.exec();
+    setAlertPresenter({});
+    return status;
+}
+
+WorkbenchProgram::WorkbenchProgram(bool serviceStarted)
+    : subsystems_(std::make_unique<TUProgramSubsystems>()) {
+    // The delegate builds the process-wide services in its fixed order; at quit it releases
+    // them (the preferences handed to the defaults) before the defaults are written.
+    subsystems_->setServiceStartedForRequest(serviceStarted);
+    delegate_ = std::make_unique<TUAppDelegate>(*subsystems_, TRAppPreference::sharedInstance());
+    TUAppDelegate& delegate = *delegate_;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, delegate_.get(),
+                     [&delegate] { delegate.applicationWillTerminate(); });
+
+    // Documents get the pair editor; every window carries the application's menus.
+    editor::TUInstallPairEditor(TRAppPreference::sharedInstance());
+    // Word choice and the side panes ask the documents' engine.
+    editor::TUInstallTranManagerWordEngine();
+    editor::TUInstallEngineSidePanes();
+    editor::TUSetApplicationMenuInstaller([&delegate](QMenuBar& bar) { delegate.installMenus(bar); });
+    window_ = std::make_unique<MainWindow>();
+    // One Quit and one About for every window: the delegate's.
+    window_->setApplicationQuit(delegate.quitAction());
+    window_->setAboutHandler([&delegate] { delegate.showAboutPanel(); });
+    delegate.installMenus(*window_->menuBar());
+    delegate.applicationWillFinishLaunching();
+
+    // The document controller owns the documents (File > New makes one).
+    TRDocumentController& documents = *subsystems_->documentController();
+    editor::TUPairCon::setCloseHandler(
+        [&documents](TUDocument& document) { return documents.closeDocument(&document); });
+    // Pasted plain text is cut into sentences as loaded text is.
+    editor::TUPairCon::setPlainTextDivider(
+        [](TUDocument& document, const QString& text) { return pairsFromString(document, text, 1); });
+    const auto review = [&documents] { return documents.reviewUnsavedDocumentsForQuit(); };
+    delegate.setQuitReview(review);
+    window_->setQuitReview(review);
+    QObject::connect(window_.get(), &MainWindow::newDocumentRequested,
+                     [&documents] { documents.makeUntitledDocument(true); });
+    QObject::connect(window_.get(), &MainWindow::openDocumentRequested, window_.get(), [this] {
+        if (delegate_->validateMenuItem(QStringLiteral("openDocument:"), 0))
+            delegate_->performMenuItem(QStringLiteral("openDocument:"), 0);
+    });
+    window_->setRecentDocuments([&documents] { return documents.recentDocuments(); });
+    QObject::connect(window_.get(), &MainWindow::openRecentRequested,
+                     [this](const QString& path) { subsystems_->openRecentDocument(path); });
+}
+
+void WorkbenchProgram::finishLaunching() {
+    window_->followDocumentWindows(
+        [](const QWidget* w) { return qobject_cast<const editor::TUPairWin*>(w) != nullptr; });
+    delegate_->applicationDidFinishLaunching();
+}
+
+TRDocumentController& WorkbenchProgram::documents() { return *subsystems_->documentController(); }
+
+WorkbenchProgram::~WorkbenchProgram() {
+    window_.reset();
     editor::TUPairCon::setCloseHandler({});
     editor::TUPairCon::setPlainTextDivider({});
     editor::TUSetApplicationMenuInstaller({});
-    setAlertPresenter({});
-    return status;
 }
 
 }  // namespace wb

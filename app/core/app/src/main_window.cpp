@@ -1,6 +1,8 @@
 #include "wb/app/main_window.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
@@ -15,16 +17,31 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(Edition::programName());
 
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* newDocument = file->addAction(tr("&New"));
+    file_ = menuBar()->addMenu(tr("&File"));
+    QAction* newDocument = file_->addAction(tr("&New"));
     newDocument->setShortcut(QKeySequence::New);
     connect(newDocument, &QAction::triggered, this, &MainWindow::newDocumentRequested);
-    file->addSeparator();
-    QAction* quit = file->addAction(tr("&Quit %1").arg(Edition::programName()));
-    quit->setShortcut(QKeySequence::Quit);
-    quit->setMenuRole(QAction::QuitRole);
+    QAction* open = file_->addAction(tr("&Open..."));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, &MainWindow::openDocumentRequested);
+    QMenu* recent = file_->addMenu(tr("Open &Recent"));
+    recent->setObjectName(QStringLiteral("OpenRecentMenu"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        recent->clear();
+        const QStringList paths = recent_ ? recent_() : QStringList();
+        for (const QString& path : paths) {
+            QAction* a = recent->addAction(QFileInfo(path).fileName());
+            a->setToolTip(path);
+            connect(a, &QAction::triggered, this, [this, path] { emit openRecentRequested(path); });
+        }
+    });
+    file_->addSeparator();
+    ownQuit_ = file_->addAction(tr("&Quit %1").arg(Edition::programName()));
+    const QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    ownQuit_->setShortcuts(quitKeys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : quitKeys);
+    ownQuit_->setMenuRole(QAction::QuitRole);
     connect(
-        quit, &QAction::triggered, this,
+        ownQuit_, &QAction::triggered, this,
         [this] {
             if (quitReview_ && !quitReview_()) return;  // cancelled: nothing closes
             QApplication::closeAllWindows();
@@ -36,7 +53,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     QAction* about = help->addAction(tr("&About %1").arg(Edition::programName()));
     about->setMenuRole(QAction::AboutRole);
-    connect(about, &QAction::triggered, this, [] {
+    connect(about, &QAction::triggered, this, [this] {
+        if (aboutHandler_) {
+            aboutHandler_();
+            return;
+        }
         TRAboutWindowController& window = TRAboutWindowController::sharedAboutWindowController();
         window.setupWithBuildNumberStr(
             TRAboutBuildNumberString(QStringLiteral(__DATE__), QString()),
@@ -54,6 +75,51 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                                                         : tr("Japanese to English / 日英翻訳")));
     setCentralWidget(label);
     resize(900, 600);
+}
+
+MainWindow::~MainWindow() {
+    if (isDocumentWindow_ && qApp) qApp->removeEventFilter(this);
+}
+
+void MainWindow::setApplicationQuit(QAction* quit) {
+    if (!quit) return;
+    if (ownQuit_) {
+        file_->insertAction(ownQuit_, quit);
+        delete ownQuit_.data();
+    } else if (!file_->actions().contains(quit)) {
+        file_->addAction(quit);
+    }
+}
+
+void MainWindow::followDocumentWindows(std::function<bool(const QWidget*)> isDocumentWindow) {
+    if (!isDocumentWindow_) qApp->installEventFilter(this);
+    isDocumentWindow_ = std::move(isDocumentWindow);
+    updateVisibility();
+}
+
+bool MainWindow::anyDocumentWindowVisible() const {
+    if (!isDocumentWindow_) return false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && isDocumentWindow_(w)) return true;
+    return false;
+}
+
+void MainWindow::updateVisibility() {
+    if (anyDocumentWindowVisible()) {
+        hide();
+    } else if (!isVisible()) {
+        show();
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Shown again within the last document window's hide, before the program would count its
+    // windows and end for want of one.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && isDocumentWindow_ && isDocumentWindow_(w)) updateVisibility();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace wb

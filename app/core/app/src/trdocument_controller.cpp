@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -50,7 +51,8 @@ TRDocumentController::TRDocumentController() {
     savePanel = [](TUDocument& document) {
         const QString extension =
             TUFileExtensionsFromType(QString::fromLatin1(TRTranslationDocumentType)).value(0);
-        return QFileDialog::getSaveFileName(nullptr, QString(), saveAsProposal(document),
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
+                                            saveAsProposal(document),
                                             QStringLiteral("(*.%1)").arg(extension));
     };
 }

@@ -49,17 +49,25 @@ bool TUAppDelegate::validateMenuItem(const QString& selector, int tag) const {
     const bool exportVisible = exportControllerObj_ && exportControllerObj_->isVisible();
     if (importVisible || exportVisible) return false;
     if (TransMemController::sharedTransMemController()->isVisibleAllRegWin()) return false;
+    // Windows this program does not have yet: their items are disabled, not silent.
+    if (selector == QLatin1String("showAppPreference:")) return subsystems_->hasPreferenceWindow();
+    if (selector == QLatin1String("showRelayne:")) return subsystems_->hasNetworkSetup();
     if (tag < 601 || tag > 615) return true;
     if (asian) return false;
+    // The translation-memory commands need the memory's window (the stand-in without
+    // databases has none).
+    if (tag != 613 && tag != 614 &&
+        dynamic_cast<TransMemControllerWithoutDatabases*>(TransMemController::sharedTransMemController().get()))
+        return false;
     switch (tag) {
         case 601:
             return true;
         case 612:
             return currentTUPairCon() != nullptr;
         case 613:
-            return !exportVisible;
+            return !exportVisible && subsystems_->exportController() != nullptr;
         case 614:
-            return !importVisible;
+            return !importVisible && subsystems_->importController() != nullptr;
         default:  // 602-611, 615
             return transMemControllerObj_ && transMemControllerObj_->validateMenuItem(selector, tag);
     }
@@ -74,7 +82,8 @@ QString TUAppDelegate::bookmarkPaletteItemTitle() const {
 // ---- Commands ----
 
 bool TUAppDelegate::respondsToSelector(const QString& selector) const {
-    if (selector == QLatin1String("openDocument:")) return subsystems_->hasDocumentController();
+    if (selector == QLatin1String("openDocument:") || selector == QLatin1String("openRecentDocument:"))
+        return subsystems_->hasDocumentController();
     return wb::editor::TUSelectorIsOneOf(selector,
                    {"showAppPreference:", "showRelayne:", "showAboutPanel:", "checkVersionUpdate:",
                     "launchLexbench:", "showLexbench:", "showSweepfindWindow:", "showHideBookmarkPalette:",
@@ -91,11 +100,16 @@ void TUAppDelegate::decorateMenuItem(QAction& item) const {
 }
 
 bool TUAppDelegate::performMenuItem(const QString& selector, int tag) {
-    (void)tag;
     // Behind the delegate: the document controller's open panel.
     if (selector == QLatin1String("openDocument:")) {
         if (!subsystems_->hasDocumentController()) return false;
         subsystems_->openDocument();
+        return true;
+    }
+    if (selector == QLatin1String("openRecentDocument:")) {
+        const QStringList recent = subsystems_->recentDocuments();
+        if (!subsystems_->hasDocumentController() || tag < 0 || tag >= recent.size()) return false;
+        subsystems_->openRecentDocument(recent.at(tag));
         return true;
     }
     TransMemController& tm = transMemControllerObj_ ? *transMemControllerObj_ : transMemController();

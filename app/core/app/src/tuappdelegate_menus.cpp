@@ -1,5 +1,6 @@
 // TUAppDelegate: the application's menus in every window's bar (one description, found by
 // tag), their adaptation at launch (setupMenus) and their validation.
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -180,6 +181,10 @@ void TUAppDelegate::installMenus(QMenuBar& bar) {
             menu.addSeparator()->setProperty(kAppItem, true);
             return;
         }
+        if (item.selector == QLatin1String("terminate:")) {
+            menu.addAction(quitAction());
+            return;
+        }
         QAction* a = menu.addAction(item.title);
         a->setData(item.selector);
         a->setProperty(kTag, item.tag);
@@ -228,8 +233,44 @@ void TUAppDelegate::installMenus(QMenuBar& bar) {
         addSubmenu(*options, 303, tr("Subject"));
         addSubmenu(*options, 305, tr("Omitted Subject"));
     }
+    // File > Open Recent of the document windows.
+    if (QMenu* recent = editor::TUSubmenuWithTag(bar, 13, 3)) {
+        connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillOpenRecentMenu(*recent); });
+        fillOpenRecentMenu(*recent);
+    }
     if (launched_) setupMenus(bar);
     validateMenus(bar);
+}
+
+QAction* TUAppDelegate::quitAction() {
+    if (quitAction_) return quitAction_;
+    quitAction_ = new QAction(tr("Quit"), this);
+    quitAction_->setData(QStringLiteral("terminate:"));
+    quitAction_->setProperty(kTag, 6);
+    quitAction_->setProperty(kAppItem, true);
+    quitAction_->setMenuRole(QAction::QuitRole);
+    // The desktop's Quit key; some platform themes have none, Ctrl+Q then.
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+    quitAction_->setShortcuts(keys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : keys);
+    // One action for every bar: one shortcut, in whichever window the focus is.
+    quitAction_->setShortcutContext(Qt::ApplicationShortcut);
+    connect(quitAction_, &QAction::triggered, this, [this] {
+        if (validateMenuItem(QStringLiteral("terminate:"), 6)) performMenuItem(QStringLiteral("terminate:"), 6);
+    });
+    return quitAction_;
+}
+
+void TUAppDelegate::fillOpenRecentMenu(QMenu& menu) {
+    menu.clear();
+    const QStringList recent = subsystems_->recentDocuments();
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        QAction* a = menu.addAction(QFileInfo(recent.at(i)).fileName());
+        a->setToolTip(recent.at(i));
+        // Performed by the window's menus (through the command chain to this delegate).
+        a->setProperty("action", QStringLiteral("openRecentDocument:"));
+        a->setData(int(i));
+    }
+    menu.menuAction()->setEnabled(!recent.isEmpty());
 }
 
 void TUAppDelegate::setupMenus(QMenuBar& bar) {
@@ -318,6 +359,8 @@ void TUAppDelegate::validateMenus(QMenuBar& bar) {
                           editorSide->validateMenuItem(selector, tag));
             continue;
         }
+        // Quit stays enabled: its key must work whatever state the menus were validated in.
+        if (selector == QLatin1String("terminate:")) continue;
         if (selector == QLatin1String("showHideBookmarkPalette:")) a->setText(bookmarkPaletteItemTitle());
         a->setEnabled(validateMenuItem(selector, tag));
     }

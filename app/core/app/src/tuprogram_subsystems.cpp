@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProcess>
 
+#include "wb/alert.h"
 #include "wb/app/traboutwindow.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/trserial_trans.h"
@@ -178,6 +180,15 @@ void TUProgramSubsystems::addSerialTransFiles() {
 
 void TUProgramSubsystems::openDocument() {
     if (documents_) documents_->runOpenPanel(QApplication::activeWindow());
+}
+
+QStringList TUProgramSubsystems::recentDocuments() {
+    return documents_ ? documents_->recentDocuments() : QStringList();
+}
+
+void TUProgramSubsystems::openRecentDocument(const QString& path) {
+    // A failure is shown in the controller's one alert, with the file and its reason.
+    if (documents_) documents_->openDocument(path);
 }
 
 }  // namespace wb

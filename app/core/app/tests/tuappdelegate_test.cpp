@@ -244,7 +244,9 @@ TEST_F(DelegateTest, ValidationFollowsWindowsAndTheDocumentsMode) {
     TUAppDelegate& d = make();
     d.applicationWillFinishLaunching();
     RecordingPortWindow importWindow;
+    RecordingPortWindow exportWindow;
     subsystems.importWindow = &importWindow;
+    subsystems.exportWindow = &exportWindow;
     d.tmShowImportWindow();
     d.trSetTransMemControllerNotification(memory.get());
     struct Case {

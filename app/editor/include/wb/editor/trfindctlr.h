@@ -36,6 +36,8 @@ public:
     static void setEditorProvider(std::function<TUPairCon*()> provider);
 
     QString findString() const { return findString_; }
+    // What the find commands look for: the find field's text (which follows the find buffer).
+    static QString currentFindString();
     // Ignores a string equal to the current one; otherwise keeps it, shows it selected in the
     // find field and, when asked, writes the find buffer.
     void setFindString(const QString& string, bool writeToPasteboard = true);

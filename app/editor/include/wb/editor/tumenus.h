@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -20,9 +21,14 @@ namespace wb::editor {
 
 struct TUMenuItemSpec {
     QString title;     // the item's title (translatable text of ours)
-    QString selector;  // empty: a separator
+    QString selector;  // empty: a separator, or a submenu when `submenu` is set
     int tag = 0;
     QKeySequence shortcut;
+    // A submenu (its menu action carries the tag both as property "tag" and as data, the way
+    // the document finds its File submenus). Empty items: a submenu that another part fills
+    // (its items carry their selector as property "action" and their tag as data).
+    std::vector<TUMenuItemSpec> submenu = {};
+    bool isSubmenu = false;
 };
 
 struct TUMenuSpec {
@@ -44,8 +50,10 @@ public:
     virtual void decorateMenuItem(QAction& /*item*/) const {}
 };
 
-// The document window's menus: File 13, Edit 2 (Undo 99, Redo 100, Cut 101 ...), Phrase 4
-// (mark a phrase of kind 1..8: tags 100..107).
+// The document window's menus: File 13 (with the submenus Save Text 9 and Mail 10, which the
+// document fills for its edit mode), Edit 2 (Undo 99, Redo 100, Cut 101 ..., the Find submenu
+// 99), Translate 3 (the translation driver's tags), Phrase 4 (mark a phrase of kind 1..8: tags
+// 100..107), Word 5, Lock 8, View 10.
 QList<TUMenuSpec> TUDocumentMenuSpecs();
 
 // Fills the bar from the description; every action carries its selector (QAction::data) and
@@ -56,6 +64,14 @@ void TUBuildMenus(QMenuBar& bar, const QList<TUMenuSpec>& specs, TUMenuResponder
 void TUValidateMenus(QMenuBar& bar, const TUMenuResponder& responder);
 // The item with the tag in the menu with the tag; null when none.
 QAction* TUMenuItemWithTag(QMenuBar& bar, int menuTag, int itemTag);
+// The bar's menu with the tag; null when none.
+QMenu* TUMenuWithTag(QMenuBar& bar, int menuTag);
+// The submenu with the tag in the menu with the tag; null when none.
+QMenu* TUSubmenuWithTag(QMenuBar& bar, int menuTag, int submenuTag);
+// An item's selector and tag: those of the description, or, for the items another part fills
+// in (property "action"), that property and the data.
+QString TUMenuItemSelector(const QAction& item);
+int TUMenuItemTag(const QAction& item);
 
 // ---- Application shell: the application's menus in every window ----
 // TUBuildMenus hands each bar to the installer once the window's own menus are built; the

@@ -75,6 +75,10 @@ public:
     // document becomes the front one, and "TMKeyWindowChangeNotification" names this controller.
     void windowDidBecomeMain();
 
+    // Makes this window's File menu the one the document fills (its save-text and mail
+    // submenus follow the edit mode) and has the document fill it.
+    void updateFileMenu();
+
     // ---- Message line ----
     void message(const QString& text);
     void clearMessage();
@@ -279,8 +283,7 @@ public:
     int replaceString(const QString& find, const QString& by, const wb::TextRange& rows, int options,
                       int which);
     // Replace-all of the find panel: over the document or the selection; the count. A change
-    // empties the undo stack (the stack's cell snapshots would be stale) and marks the
-    // document edited.
+    // is one undo step (the changed pairs restored whole) and marks the document edited.
     int replaceAll(const QString& find, const QString& by, bool ignoreCase, bool wholeDocument);
 
     // The grid's lock-zone commands and the like ("doLockUnlock:", "doNextLock:").

@@ -23,7 +23,6 @@
 #include "wb/attributed_text.h"
 #include "wb/trprogress.h"
 
-class QShortcut;
 class TUPair;
 
 namespace wb::editor {
@@ -97,7 +96,8 @@ public:
     // Asks the run to stop; it ends at its next step.
     void stopTranslate();
     // The same, but only while the progress sheet is not in use (the sheet has its own stop
-    // button). Ctrl+. in the window sends it.
+    // button). The Translate menu's stop item (Ctrl+.) stops the run through stopTranslate: a
+    // shown sheet blocks the window's keys anyway.
     void stopTranslateByCmdPeriod();
 
     // A run (two or more pairs) is in progress.
@@ -152,7 +152,6 @@ private:
     QList<PairPtr> list_;
     QTimer stepTimer_;
     QTimer restoreTimer_;
-    QPointer<QShortcut> cmdPeriod_;
 };
 
 }  // namespace wb::editor

@@ -45,6 +45,9 @@ class TUPairConWindowServices {
 public:
     virtual ~TUPairConWindowServices() = default;
     // Web search over the editor (the window's web-search controller).
+    // Whether the window of one of the commands below (the web search, batch phrase marking,
+    // the style set-up) exists here; without it the command is disabled.
+    virtual bool provides(const QString& /*selector*/) { return true; }
     virtual bool isShowWebSearchOnEditor(TUPairCon&) { return false; }
     virtual int curWebSearchEngineIndex(TUPairCon&) { return 0; }
     virtual void showWebSearchOnEditor(TUPairCon&, bool) {}

@@ -51,6 +51,8 @@ void TUInstallDrawerWordHooks();
 // (the web search over the editor and the other windows keep the do-nothing answers).
 class TUEditorPaneServices : public TUPairConWindowServices {
 public:
+    // The web search, the batch phrase marking and the style set-up are not among them.
+    bool provides(const QString& selector) override;
     bool hasDrawer(TUPairCon& con) override;
     void openDrawer(TUPairCon& con) override;
     void placeSidePanes(TUPairCon& con) override;

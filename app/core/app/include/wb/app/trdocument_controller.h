@@ -106,7 +106,8 @@ public:
     void takeOpenPanelChoices(QFileDialog& panel);
     // Runs the open panel and opens what was chosen; the documents opened.
     QList<TUDocument*> runOpenPanel(QWidget* parent = nullptr);
-    // The save panel's answer: a path, or empty when cancelled. Tests replace it.
+    // The save panel's answer: a path, or empty when cancelled. Tests replace it. The panel
+    // proposes saveAsProposal.
     std::function<QString(TUDocument&)> savePanel;
 
 private:

@@ -97,6 +97,10 @@ public:
     virtual void prefPaneWithDescription(const QString& description) { (void)description; }
     virtual void releasePreferenceWindow() {}
     virtual void showAppPreference() {}
+    // Whether the preference window and the network set-up exist (their items are disabled
+    // without them).
+    virtual bool hasPreferenceWindow() { return true; }
+    virtual bool hasNetworkSetup() { return true; }
     // The engine holder of the running edition.
     virtual void configureEngine(const QString& hostName, const QString& homePath, int timeout) {
         (void)hostName, (void)homePath, (void)timeout;
@@ -150,6 +154,10 @@ public:
     // The document controller's open command (the end of the command chain): the open panel.
     virtual bool hasDocumentController() { return false; }
     virtual void openDocument() {}
+    // The document controller's recent documents (most recent first) and the opening of one
+    // of them (a failure is reported to the user).
+    virtual QStringList recentDocuments() { return {}; }
+    virtual void openRecentDocument(const QString& path) { (void)path; }
 
     // ---- Word registration (the dialog) ----
     // The writable user dictionary's name of the current dictionary manager; empty: none.
@@ -230,6 +238,11 @@ public:
     void setupEditMenu(QMenuBar& bar);
     void setupTranOptionMenu(QMenuBar& bar);
     void validateMenus(QMenuBar& bar);
+    // The one Quit item of every bar: its key works in every window of the program, whatever
+    // has the focus, and whatever the state the menus were last validated in.
+    QAction* quitAction();
+    // File > Open Recent (the submenu 3 of the File menu 13): the recent documents, by index.
+    void fillOpenRecentMenu(QMenu& menu);
     // The submenu under the item with `tag` of the menu with `menuTag` (found among items that
     // carry a submenu); null when none.
     static QMenu* submenuWithTag(QMenuBar& bar, int menuTag, int tag);
@@ -325,6 +338,7 @@ private:
     // A change to an Asian edit mode closes the translation-memory window through the delegate.
     std::unique_ptr<editor::TUEditModeHooks> editModeHooks_;
     QList<QPointer<QMenuBar>> menuBars_;
+    QPointer<QAction> quitAction_;
     // The delegate's own actions (menus it added, items it answers) per bar.
     QList<QPointer<QAction>> actions_;
 };

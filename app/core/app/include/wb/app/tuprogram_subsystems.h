@@ -51,6 +51,11 @@ public:
     void addSerialTransFiles() override;
     bool hasDocumentController() override { return documents_ != nullptr; }
     void openDocument() override;
+    // Not built yet: the preference window and the network set-up window.
+    bool hasPreferenceWindow() override { return false; }
+    bool hasNetworkSetup() override { return false; }
+    QStringList recentDocuments() override;
+    void openRecentDocument(const QString& path) override;
     // Services requests: the program was started by --service-translate (set before the
     // delegate makes the provider).
     void setServiceStartedForRequest(bool started) { serviceStartedForRequest_ = started; }

@@ -1,0 +1,552 @@
+// The menus and toolbars of the running program, walked on a real document: the objects are
+// the ones runWorkbench makes (WorkbenchProgram), offscreen, in both editions.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "wb/alert.h"
+#include "wb/app/main_window.h"
+#include "wb/app/trdocument_controller.h"
+#include "wb/app/tuappdelegate.h"
+#include "wb/app/tuprogram_subsystems.h"
+#include "wb/app/workbench_program.h"
+#include "wb/edition.h"
+#include "wb/notification_center.h"
+#include "wb/editor/trfindctlr.h"
+#include "wb/editor/tueditview.h"
+#include "wb/editor/tumenus.h"
+#include "wb/editor/tupaircon.h"
+#include "wb/editor/tupaircon_window.h"
+#include "wb/editor/tupairview.h"
+#include "wb/editor/tupairwin.h"
+#include "wb/editor/tupairwin_toolbar.h"
+#include "wb/tudocument.h"
+#include "wb/tudocument_context.h"
+#include "wb/tudocument_export.h"
+
+namespace wb {
+namespace {
+
+using editor::TUMenuItemSelector;
+using editor::TUMenuItemTag;
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "menu_wiring_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+// Every dialog run modally while it is set is noted and dismissed (a file dialog may be
+// answered first by `answerFileDialog`).
+class ModalWatcher {
+public:
+    ModalWatcher() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (!dismiss) return;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) modal = QApplication::activePopupWidget();
+            if (!modal || modal == last_) return;
+            last_ = modal;
+            seen << QString::fromLatin1(modal->metaObject()->className()) + u' ' + modal->windowTitle();
+            if (auto* files = qobject_cast<QFileDialog*>(modal); files && answerFileDialog) {
+                answerFileDialog(*files);
+                return;
+            }
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            else modal->close();
+        });
+        timer_.start();
+    }
+    QStringList seen;
+    bool dismiss = true;
+    std::function<void(QFileDialog&)> answerFileDialog;
+
+private:
+    QTimer timer_;
+    QPointer<QWidget> last_;
+};
+
+class MenuWiringTest : public ::testing::TestWithParam<EditionKind> {
+protected:
+    void SetUp() override {
+        app();
+        Edition::set(GetParam());
+        setAlertPresenter([this](const Alert& alert) {
+            alerts << alert.message + u'|' + alert.informativeText;
+            // The last button: Cancel, Don't Save, OK.
+            return alert.buttons.isEmpty() ? 0 : int(alert.buttons.size() - 1);
+        });
+        TUExportPanelRunner = [this](const QString&, const QString& name, int encoding) {
+            // A new file each time: a write is seen even when the text is the same.
+            return TUExportPanelAnswer{dir.filePath(QString::number(++exports) + name), encoding};
+        };
+        TUMailHandOff::shared().defaultMailer = [] { return QStringLiteral("mailer"); };
+        TUMailHandOff::shared().launch = [this](const QString& program, const QStringList& arguments) {
+            mails << program + u' ' + arguments.join(u' ');
+            return true;
+        };
+        program = std::make_unique<WorkbenchProgram>();
+        program->finishLaunching();
+        source = dir.filePath(QStringLiteral("licence.txt"));
+        QFile::copy(QStringLiteral("/usr/share/common-licenses/GPL-3"), source);
+        QString error;
+        document = program->documents().openDocumentWithContentsOfFile(source, true, &error);
+        ASSERT_TRUE(document) << error.toStdString();
+        QCoreApplication::processEvents();
+        con().pairWin()->activateWindow();
+        (void)QTest::qWaitForWindowActive(con().pairWin());
+        TUDocument::documentWindowDidBecomeMain(document);
+        ASSERT_GT(document->pairsOfGrid().size(), 200);
+    }
+    void TearDown() override {
+        if (program) {
+            for (const auto& d : program->documents().documents()) d->updateChangeCount(DocumentBase::ChangeType::Cleared);
+        }
+        program.reset();
+        setAlertPresenter({});
+        TUExportPanelRunner = nullptr;
+        TUMailHandOff::shared() = {};
+    }
+
+    QList<TUDocument*> otherDocuments() {
+        QList<TUDocument*> out;
+        for (const auto& d : program->documents().documents())
+            if (d.get() != document) out << d.get();
+        return out;
+    }
+    editor::TUPairCon& con() { return static_cast<editor::TUPairCon&>(*document->pairCon()); }
+    editor::TUPairView& view() { return *con().gridView(); }
+    QMenuBar& bar() { return *con().pairWin()->menuBar(); }
+
+    // Opens every menu of the bar the way a user does (each validates its items).
+    void openMenus() {
+        std::function<void(QMenu&)> open = [&open](QMenu& menu) {
+            emit menu.aboutToShow();
+            for (QAction* a : menu.actions())
+                if (a->menu()) open(*a->menu());
+        };
+        for (QAction* a : bar().actions())
+            if (a->menu()) open(*a->menu());
+        if (editor::TUPairWinToolbar* toolbar = con().windowPart().toolbar()) toolbar->validateVisibleItems();
+    }
+
+    // The leaf items of the bar and of the window's toolbar (with their pull-down menus).
+    QList<QAction*> items() {
+        QList<QAction*> out;
+        std::function<void(QMenu&)> walk = [&](QMenu& menu) {
+            for (QAction* a : menu.actions()) {
+                if (a->isSeparator()) continue;
+                if (a->menu()) walk(*a->menu());
+                else out << a;
+            }
+        };
+        for (QAction* a : bar().actions())
+            if (a->menu()) walk(*a->menu());
+        if (editor::TUPairWinToolbar* toolbar = con().windowPart().toolbar()) {
+            for (QAction* a : toolbar->toolbar()->actions()) {
+                if (a->isSeparator()) continue;
+                if (a->menu() && a->isEnabled()) walk(*a->menu());
+                out << a;
+            }
+        }
+        return out;
+    }
+
+    static QString selectorOf(const QAction& a) {
+        const QVariant toolbar = a.property("selector");
+        return toolbar.isValid() ? toolbar.toString() : TUMenuItemSelector(a);
+    }
+
+    // What a user could see change: windows, the document, the editor, the message line, the
+    // find panel, alerts, mails, files written, the clipboard, modal dialogs.
+    QString fingerprint() {
+        QStringList parts;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) parts << QString::fromLatin1(w->metaObject()->className()) + w->objectName() + w->windowTitle() + QString::number(w->isMinimized());
+        parts.sort();
+        TUDocument* d = document;
+        parts << QString::number(program->documents().documents().size());
+        if (d) {
+            parts << QString::number(d->changeCount()) << QString::number(d->pairsOfGrid().size())
+                  << QString::number(d->undoManager().index()) << QString::number(d->undoManager().count())
+                  << d->editModeString();
+            for (const auto& p : d->pairsOfGrid().mid(0, 40))
+                parts << p->origString() + u'|' + p->tranString() + QString::number(p->isLock()) +
+                             QString::number(p->isEnglishTrnsLock()) + QString::number(p->hasBookmark());
+            editor::TUPairConWindowServices& panes = editor::TUPairConWindowServicesInstance();
+            parts << QString::number(panes.isShowWorkSpace(con())) << panes.activeWorkSpaceIdentifier(con());
+            // The window's own panes and views.
+            for (const QWidget* w : con().pairWin()->findChildren<QWidget*>())
+                if (w->isVisible()) parts << QString::fromLatin1(w->metaObject()->className()) + w->objectName();
+            const editor::TUPairView& v = view();
+            parts << QString::number(v.editGrid().x) << QString::number(v.editGrid().y)
+                  << QString::number(v.selectedRange().location) << QString::number(v.selectedRange().length)
+                  << QString::number(v.pairSelection().loc.y) << QString::number(v.pairSelection().sz.h)
+                  << QString::number(v.pairSelection().sz.w) << con().messageText()
+                  << QString::number(con().isLoop()) << QString::number(con().isSidePanelOpened())
+                  << QString::number(con().getSidePanelInfo().yakugoVisible)
+                  << QString::number(con().getSidePanelInfo().dicVisible) << QString::number(con().isSpeaking());
+            if (v.editor()) parts << v.editor()->toPlainText();
+        }
+        parts << editor::TRFindCtlr::sharedInstance().statusField()->text()
+              << editor::TRFindCtlr::sharedInstance().findString() << alerts.join(u'\n') << mails.join(u'\n')
+              << QDir(dir.path()).entryList(QDir::Files).join(u',') << QGuiApplication::clipboard()->text()
+              << watcher.seen.join(u',');
+        return parts.join(u'\x1f');
+    }
+
+    // Lets timers and queued work run; a translation run is stopped and waited for.
+    void settle() {
+        for (int i = 0; i < 5; ++i) QTest::qWait(5);
+        if (document && con().isLoop()) {
+            con().stopTranslate();
+            (void)QTest::qWaitFor([this] { return !con().isLoop(); }, 5000);
+        }
+        QTest::qWait(20);
+    }
+
+    // Top-level windows opened by an item are closed again, so that the next item starts
+    // from the document window.
+    void closeNewWindows(const QSet<QWidget*>& before) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !before.contains(w) && !qobject_cast<editor::TUPairWin*>(w) &&
+                !qobject_cast<MainWindow*>(w))
+                w->close();
+    }
+
+    // The application before the objects that need it.
+    struct AppFirst {
+        AppFirst() { app(); }
+    } appFirst;
+    QTemporaryDir dir;
+    QStringList alerts;
+    QStringList mails;
+    int exports = 0;
+    ModalWatcher watcher;
+    std::unique_ptr<WorkbenchProgram> program;
+    QString source;
+    TUDocument* document = nullptr;
+};
+
+// Commands that end the program or this window: tested on their own below.
+bool endsTheSession(const QString& selector) {
+    return selector == QLatin1String("terminate:") || selector == QLatin1String("performClose:") ||
+           selector == QLatin1String("hide:");
+}
+
+TEST_P(MenuWiringTest, EveryEnabledItemDoesSomethingObservable) {
+    // The states the items are tried in: a translated original being edited with a word
+    // selected; two rows selected in the grid.
+    con().translateRange({0, 1}, -1);
+    settle();
+    // Before each item: this document in front, no message, a find string set.
+    const auto common = [this] {
+        // Documents an item opened go again; this one is the front one and the application's
+        // current editor.
+        for (TUDocument* d : otherDocuments()) {
+            d->updateChangeCount(DocumentBase::ChangeType::Cleared);
+            program->documents().closeDocument(d);
+        }
+        TUDocument::documentWindowDidBecomeMain(document);
+        NotificationCenter::defaultCenter().post(QStringLiteral("TMKeyWindowChangeNotification"),
+                                                 static_cast<::TUPairCon*>(&con()));
+        con().clearMessage();
+        editor::TRFindCtlr::sharedInstance().setFindString(QStringLiteral("license"));
+        editor::TRFindCtlr::sharedInstance().statusField()->clear();
+        editor::TUPairConWindowServicesInstance().showWorkSpace(con(), false);
+    };
+    const std::function<void()> states[] = {
+        [this, common] {
+            common();
+            view().setEmptySelection();
+            view().startEditing(TUMakeGrid(kTUColumnOriginal, 0), nullptr);
+            view().setSelectedRange({0, 4});
+        },
+        [this, common] {
+            common();
+            view().endEditing();
+            view().setPairSelection(TUMakeGRect(kTUColumnOriginal, 2, 2, 2));
+        },
+    };
+    QStringList idle;
+    int tried = 0;
+    for (const auto& state : states) {
+        state();
+        openMenus();
+        QList<QPointer<QAction>> actions;
+        for (QAction* a : items()) actions << a;
+        for (const QPointer<QAction>& a : actions) {
+            if (!a || !document) continue;
+            state();
+            openMenus();
+            const QString selector = selectorOf(*a);
+            if (!a->isEnabled() || a->menu() || endsTheSession(selector)) continue;
+            // The toolbar's spaces are no commands.
+            if (a->text().isEmpty() && selector.isEmpty()) continue;
+            // Choosing the mode the document is in already changes nothing, as it should.
+            if (a->isCheckable() && a->isChecked() && selector.startsWith(QLatin1String("goTo"))) continue;
+            QSet<QWidget*> before;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) before << w;
+            const QString was = fingerprint();
+            // The item may go with its menu when that is rebuilt.
+            const QString what = QStringLiteral("%1 (%2, tag %3)").arg(a->text(), selector).arg(TUMenuItemTag(*a));
+            if (qEnvironmentVariableIsSet("WB_WIRING_TRACE"))
+                std::fprintf(stderr, "trying %s %s\n", qPrintable(selector), qPrintable(a->text()));
+            a->trigger();
+            settle();
+            ++tried;
+            if (fingerprint() == was)
+                idle << what;
+            closeNewWindows(before);
+            settle();
+        }
+    }
+    EXPECT_GT(tried, 40);
+    EXPECT_TRUE(idle.isEmpty()) << "enabled items that did nothing:\n" << idle.join(u'\n').toStdString();
+}
+
+TEST_P(MenuWiringTest, EverySelectorTheValidationTablesAnswerHasAnItem) {
+    // The selectors the editor's, the grid's, the delegate's and the memory controller's
+    // validation rules answer for the document window.
+    QStringList selectors = {
+        // editor window
+        "cut:", "copy:", "paste:", "doTranslate:", "doLock:", "doUnlock:", "doJump:", "doBatchPhrase:",
+        "showDocPreference:", "showStyleSetup:", "doReffer:", "doRegister:", "doYakugoTaiou:",
+        "doChooseYakugo:", "doChooseHinshi:", "toggleSidePanel:", "toggleYakugoPane:", "toggleDictPane:",
+        "toggleWorkSpace:", "doEnglishTrnsLock:", "goToNormalEditMode:", "goToVerifyEditMode:",
+        "goToFrenchEditMode:", "goToKoreanEditMode:", "addBookmark:", "removeAllBookmark:",
+        "jumpNextBookmark:", "jumpPreviousBookmark:", "translateAtBookMark:", "removeBookmark:",
+        "doWebSearch:", "stopTranslate:", "toggleRodevura:", "toggleAnotherInterpret:", "undo:", "redo:",
+        "delete:", "selectAll:", "checkSpelling:", "showGuessPanel:", "setPhrase:", "resetPhrase:",
+        "newDocument:", "saveDocument:", "saveDocumentAs:", "printDocument:", "doPrintOriginal:",
+        "doPrintTranslate:", "startSpeaking:", "stopSpeaking:", "saveText:", "createMailWithText:",
+        "createMailWithTableOfPairs:",
+        // grid
+        "selectBothAll:", "doEiwa:", "showUnknownPanel:", "orderFrontFindPanel:",
+        // delegate and memory controller
+        "showAboutPanel:", "showAppPreference:", "checkVersionUpdate:", "showSerialTransWindow:",
+        "addSerialTransFile:", "showHideBookmarkPalette:", "tmShowTransMem:", "tmLikeSearch:",
+        "tmKeywordSearch:", "tmSentenceAgreeSearch:", "tmPerfectAgreeSearch:", "tmStop:", "tmDecision:",
+        "tmTranslate:", "tmTagSet:", "tmTagDelete:", "tmRegist:", "tmDelete:", "tmAllLockRegist:",
+        "tmAllBookmarkRegist:", "tmShowExportWindow:", "tmShowImportWindow:", "openDocument:"};
+    if (GetParam() == EditionKind::EJ) selectors << "doSolution:";
+    QSet<QString> present;
+    for (QAction* a : items()) present << selectorOf(*a);
+    openMenus();  // the document's submenus are filled
+    for (QAction* a : items()) present << selectorOf(*a);
+    QStringList missing;
+    for (const QString& s : selectors)
+        if (!present.contains(s)) missing << s;
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
+}
+
+// The commands a user reaches from the menus, on the licence text.
+class MenuCommandsTest : public MenuWiringTest {
+protected:
+    QAction* item(int menu, int submenu, int tag) {
+        QMenu* sub = editor::TUSubmenuWithTag(bar(), menu, submenu);
+        if (!sub) return nullptr;
+        for (QAction* a : sub->actions())
+            if (!a->isSeparator() && TUMenuItemTag(*a) == tag) return a;
+        return nullptr;
+    }
+    // Validates like an opened menu, then triggers; false when the item is disabled.
+    bool choose(QAction* a) {
+        openMenus();
+        if (!a || !a->isEnabled()) return false;
+        a->trigger();
+        settle();
+        return true;
+    }
+    QString selectedText() {
+        editor::TUEditView* e = view().editor();
+        return e ? e->textCursor().selectedText() : QString();
+    }
+};
+
+TEST_P(MenuCommandsTest, FindReplaceAndJumpFromTheEditMenu) {
+    const int first = [this] {
+        for (int row = 1; row < int(document->pairsOfGrid().size()); ++row)
+            if (document->pairsOfGrid().at(row)->origString().contains(QLatin1String("license"), Qt::CaseInsensitive))
+                return row;
+        return -1;
+    }();
+    ASSERT_GT(first, 0);
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 0), nullptr);
+    view().setSelectedRange({0, 0});
+    // Find... shows the panel; Find Next selects the word in the next pair holding it.
+    ASSERT_TRUE(choose(item(2, 99, 1)));
+    editor::TRFindCtlr& find = editor::TRFindCtlr::sharedInstance();
+    EXPECT_TRUE(find.isVisible());
+    find.findTextField()->setText(QStringLiteral("license"));
+    if (document->pairsOfGrid().at(0)->origString().contains(QLatin1String("license"), Qt::CaseInsensitive)) {
+        ASSERT_TRUE(choose(item(2, 99, 2)));  // the hit in row 0 first
+    }
+    ASSERT_TRUE(choose(item(2, 99, 2)));
+    EXPECT_EQ(view().editGrid().y, first);
+    EXPECT_EQ(selectedText().toLower(), QStringLiteral("license"));
+
+    // Replace All: the count in the panel's status line; Undo gives the text back.
+    QStringList before;
+    for (const auto& p : document->pairsOfGrid()) before << p->origString();
+    view().endEditing();
+    find.replaceTextField()->setText(QStringLiteral("permit"));
+    ASSERT_TRUE(choose(item(2, 99, 4)));
+    EXPECT_TRUE(find.statusField()->text().contains(QRegularExpression(QStringLiteral("[1-9][0-9]"))))
+        << find.statusField()->text().toStdString();
+    EXPECT_FALSE(document->pairsOfGrid().at(first)->origString().contains(QLatin1String("license"), Qt::CaseInsensitive));
+    ASSERT_TRUE(choose(editor::TUMenuItemWithTag(bar(), 2, 99)));  // Undo
+    QStringList after;
+    for (const auto& p : document->pairsOfGrid()) after << p->origString();
+    EXPECT_EQ(after, before);
+
+    // Jump... to 120: row 120 (counted from 1) is edited and in view.
+    watcher.dismiss = false;
+    ASSERT_TRUE(choose(item(2, 99, 8)));
+    QDialog* panel = con().jumpPanel();
+    ASSERT_TRUE(panel);
+    panel->findChild<QLineEdit*>(QStringLiteral("jumpSnoField"))->setText(QStringLiteral("120"));
+    panel->accept();
+    (void)QTest::qWaitFor([this] { return !con().isJumpFlashing(); }, 2000);
+    settle();
+    EXPECT_EQ(view().editGrid().y, 119);
+    const TUPairRect bounds = con().pairBounds(119);
+    const QRect visible(QPoint(0, view().verticalScrollBar()->value()), view().viewport()->size());
+    EXPECT_TRUE(visible.contains(QPoint(1, int(bounds.y + 1)))) << bounds.y;
+}
+
+TEST_P(MenuCommandsTest, SaveTextAndMailSubmenusFollowTheEditModeAndWrite) {
+    QMenu* save = editor::TUSubmenuWithTag(bar(), 13, 9);
+    QMenu* mail = editor::TUSubmenuWithTag(bar(), 13, 10);
+    ASSERT_TRUE(save && mail);
+    EXPECT_EQ(save->actions().size(), 3);
+    // Translated text: the translations, one per line.
+    document->pairsOfGrid().at(0)->setTranslate(QStringLiteral("翻訳文"), false);
+    ASSERT_TRUE(choose(save->actions().at(0)));
+    const QStringList written = QDir(dir.path()).entryList(QDir::Files).filter(QStringLiteral("1licence"));
+    ASSERT_EQ(written.size(), 1) << QDir(dir.path()).entryList(QDir::Files).join(u' ').toStdString();
+    QFile file(dir.filePath(written.first()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("翻訳文")));
+    ASSERT_TRUE(choose(mail->actions().at(0)));
+    EXPECT_EQ(mails.size(), 1);
+    // Verify mode adds the verified text to both.
+    con().changeEditMode(11);
+    settle();
+    EXPECT_EQ(save->actions().size(), 4);
+    EXPECT_EQ(TUMenuItemSelector(*save->actions().last()), QStringLiteral("saveText:"));
+    EXPECT_EQ(TUMenuItemTag(*save->actions().last()), 4);
+    EXPECT_EQ(TUMenuItemTag(*mail->actions().at(2)), 4);
+}
+
+TEST_P(MenuCommandsTest, OpenFromThePanelAndSaveAsProposesTheDocumentsFolder) {
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("The printer is out of paper. Please call the office.\n");
+    }
+    watcher.answerFileDialog = [other](QFileDialog& panel) {
+        panel.selectFile(other);
+        QMetaObject::invokeMethod(&panel, "accept");
+    };
+    const size_t open = program->documents().documents().size();
+    ASSERT_TRUE(choose(editor::TUMenuItemWithTag(bar(), 13, 2)));
+    ASSERT_EQ(program->documents().documents().size(), open + 1);
+    TUDocument* opened = program->documents().documents().back().get();
+    EXPECT_EQ(QFileInfo(opened->fileName()).completeBaseName(), QStringLiteral("other"));
+    EXPECT_EQ(opened->pairsOfGrid().size(), 2);
+    // Open Recent lists it.
+    QMenu* recent = editor::TUSubmenuWithTag(bar(), 13, 3);
+    ASSERT_TRUE(recent);
+    emit recent->aboutToShow();
+    ASSERT_FALSE(recent->actions().isEmpty());
+    EXPECT_EQ(recent->actions().first()->text(), QStringLiteral("other.txt"));
+
+    // Save As proposes <folder of the document>/<name>.etf.
+    QString proposed;
+    watcher.answerFileDialog = [&proposed](QFileDialog& panel) {
+        proposed = QDir(panel.directory()).filePath(panel.selectedFiles().value(0).section(u'/', -1));
+        panel.reject();
+    };
+    ASSERT_TRUE(choose(editor::TUMenuItemWithTag(bar(), 13, 11)));
+    EXPECT_EQ(proposed, dir.filePath(QStringLiteral("licence.etf")));
+    EXPECT_EQ(editor::TUMenuItemWithTag(bar(), 13, 11)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+}
+
+TEST_P(MenuCommandsTest, OneMainWindowOnlyWhileNoDocumentIsOpen) {
+    auto visibleMainWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (qobject_cast<MainWindow*>(w) || qobject_cast<editor::TUPairWin*>(w))) ++n;
+        return n;
+    };
+    EXPECT_FALSE(program->mainWindow().isVisible());
+    EXPECT_EQ(visibleMainWindows(), 1);
+    // The last document window closed: the placeholder is back, the program goes on.
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+    con().pairWin()->close();
+    document = nullptr;
+    (void)QTest::qWaitFor([this] { return program->documents().documents().empty(); }, 2000);
+    EXPECT_TRUE(program->mainWindow().isVisible());
+    EXPECT_EQ(visibleMainWindows(), 1);
+    // Its About is the delegate's.
+    for (QAction* a : program->mainWindow().menuBar()->findChildren<QAction*>())
+        if (a->menuRole() == QAction::AboutRole) a->trigger();
+    settle();
+    bool about = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        about = about || (w->isVisible() && w->objectName().contains(QLatin1String("About")));
+    EXPECT_TRUE(about);
+}
+
+TEST_P(MenuCommandsTest, TheQuitKeyWorksFromACell) {
+    int reviews = 0;
+    program->delegate().setQuitReview([&reviews] {
+        ++reviews;
+        return false;  // cancelled: nothing closes
+    });
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 3), nullptr);
+    ASSERT_TRUE(view().editor());
+    view().editor()->setFocus();
+    QTest::keyClick(view().editor(), Qt::Key_Q, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(reviews, 1);
+    EXPECT_TRUE(con().pairWin()->isVisible());
+    // From the find panel, a window of its own, too.
+    editor::TRFindCtlr& find = editor::TRFindCtlr::sharedInstance();
+    find.orderFrontFindPanel();
+    (void)QTest::qWaitForWindowActive(&find);
+    find.findTextField()->setFocus();
+    QTest::keyClick(find.findTextField(), Qt::Key_Q, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(reviews, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EJ, MenuCommandsTest, ::testing::Values(EditionKind::EJ));
+
+INSTANTIATE_TEST_SUITE_P(Editions, MenuWiringTest, ::testing::Values(EditionKind::EJ, EditionKind::JE),
+                         [](const auto& info) { return Edition::suffix(info.param).toStdString(); });
+
+}  // namespace
+}  // namespace wb
