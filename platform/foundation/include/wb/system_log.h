@@ -1,5 +1,5 @@
 #pragma once
-// The design's "system log" (NSLog): one line of diagnostics to syslog (facility user, level
+// The program's system log: one line of diagnostics to syslog (facility user, level
 // notice, identified by the program name) and to stderr as "<program>[<pid>]: <message>".
 // Callers give the class prefix themselves, so that a line names the part that wrote it:
 //
