@@ -16,8 +16,15 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    // A blank right after an escaping backslash belongs to the text.
+    // A blank right after an escaping backslash belongs to the text, and so does one that is
+    // the second byte of a two-byte character.
     while (!s.empty() && isBlank(s.back())) {
+        size_t last = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            last = i;
+            if (isSjisLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ++i;
+        }
+        if (last != s.size() - 1) break;
         size_t slashes = 0;
         for (size_t i = 0; i + 1 < s.size(); ++i) {
             const auto c = static_cast<unsigned char>(s[i]);
