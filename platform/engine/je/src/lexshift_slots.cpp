@@ -46,6 +46,8 @@ LexshiftSlots::Entry readLine(const std::string& line) {
         if (!words.empty()) words += ' ';
         words += token;
     }
+    // An adjective's entry reads "1 be happy": the grammar supplies the verb.
+    if (e.pos == "A" && words.rfind("be ", 0) == 0) words = words.substr(3);
     if (!words.empty()) e.translations.push_back(words);
     return e;
 }

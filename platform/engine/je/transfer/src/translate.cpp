@@ -30,6 +30,7 @@ struct W {
     long long value = 0; // numbers
     std::string counter; // numbers: the counter or unit that follows
     bool time = false;   // a noun of time (昨日, 今日)
+    bool potential = false;  // a noun of action with できる
 };
 
 bool isKatakana(const std::string& s) {
@@ -163,6 +164,8 @@ struct Chunk {
     std::string link;          // a conjunctive link to what follows (English)
     bool predicate = false;
     bool question = false, sentenceEnd = false;
+    int modifierOf = -1;       // the chunk whose noun this one modifies
+    int relStart = -1;         // a relative clause: its first chunk (this chunk is its verb)
 };
 
 struct Features {
@@ -209,6 +212,7 @@ private:
     std::vector<W> w_;
     std::vector<Chunk> c_;
     std::set<std::string> mentioned_;
+    bool bareDestination_ = false;  // the noun phrase is where a motion verb goes
     JeResult r_;
     // The words of the clause being generated, in English order: text and word.
     std::vector<JeTerm> out_;
@@ -283,6 +287,21 @@ void Run::makeWords() {
                 while (end < n && isKatakana(ms_[end].surface) && nominal(kindOf(ms_[end]))) ++end;
                 w.surface = w.base = text_.substr(m.start, ms_[end - 1].end - m.start);
                 w.reading = w.surface;
+            }
+        }
+        // A noun of action with する (勉強する) or できる is one verb.
+        if (!unit && (nominal(w.kind) || w.kind == Kind::Latin) && end < n &&
+            ms_[end].pos == "動詞" && (ms_[end].base == "する" || ms_[end].base == "できる")) {
+            auto verb = lookup_(w.base + "する");
+            if (!verb.empty() || ms_[end - 1].pos1 == "サ変接続" || w.known) {
+                if (verb.empty()) verb = w.known ? w.entries : lookup_(w.base);
+                w.potential = ms_[end].base == "できる";
+                w.kind = Kind::Verb;
+                w.entries = std::move(verb);
+                w.known = !w.entries.empty();
+                w.base += "する";
+                w.conjForm = ms_[end].conjForm;
+                ++end;
             }
         }
         w.m1 = end;
@@ -381,6 +400,48 @@ void Run::makeChunks() {
                       (head == Kind::Verb || head == Kind::Adjective ||
                        ((nominal(head) || head == Kind::NounDep) && copula) ||
                        (head == Kind::AdjNoun && copula));
+    }
+    // Modifiers of the noun that follows: determiners, adjectives in their attributive form,
+    // な-adjectives, の-phrases, and clauses ending in an attributive verb (relative clauses).
+    for (int k = 0; k + 1 < int(c_.size()); ++k) {
+        Chunk& c = c_[k];
+        const Chunk& next = c_[k + 1];
+        if (c.content.empty() || next.content.empty()) continue;
+        const Kind nextHead = w_[next.content.front()].kind;
+        if (!(nominal(nextHead) || nextHead == Kind::Determiner || nextHead == Kind::Adjective ||
+              nextHead == Kind::NounDep))
+            continue;
+        const W& head = w_[c.content.front()];
+        const W& last = w_[c.content.back()];
+        bool onlyNa = c.func.size() == 1 && w_[c.func[0]].surface == "な";
+        const bool attributive = last.conjForm == "基本形" || last.conjForm == "連体形";
+        if (head.kind == Kind::Determiner && c.func.empty()) c.modifierOf = k + 1;
+        else if (head.kind == Kind::Adjective && c.func.empty() && attributive) c.modifierOf = k + 1;
+        else if (head.kind == Kind::AdjNoun && onlyNa) c.modifierOf = k + 1;
+        else if (c.particle == "の" && c.link.empty()) c.modifierOf = k + 1;
+        else if (head.kind == Kind::Verb && c.particle.empty() && c.link.empty() && !c.question) {
+            bool attributiveEnd = c.func.empty() ? attributive
+                                                 : (w_[c.func.back()].conjForm == "基本形" &&
+                                                    (w_[c.func.back()].base == "た" ||
+                                                     w_[c.func.back()].base == "ない" ||
+                                                     w_[c.func.back()].kind == Kind::AuxVerb));
+            if (attributiveEnd && nominal(nextHead)) {
+                c.modifierOf = k + 1;
+                // Its arguments: the chunks before it back to a topic, a clause end or another
+                // modifier's noun.
+                int start = k;
+                while (start > 0) {
+                    const Chunk& b = c_[start - 1];
+                    if (b.particle == "は" || b.predicate || !b.link.empty() || b.content.empty()) break;
+                    if (b.modifierOf >= 0 && b.modifierOf != start) break;
+                    --start;
+                }
+                c.relStart = start;
+                for (int j = start; j < k; ++j)
+                    if (c_[j].modifierOf < 0) c_[j].modifierOf = -2;  // inside the clause
+            }
+        }
+        if (c.modifierOf >= 0) c.predicate = false;
     }
 }
 
@@ -731,9 +792,47 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
         }
         head = k;
     }
+    // Modifiers of this noun, in the order they stand.
+    std::vector<std::string> before, after;
+    for (int j = 0; j < ci; ++j) {
+        const Chunk& m = c_[j];
+        if (m.modifierOf != ci || m.content.empty()) continue;
+        const W& mw = w_[m.content.front()];
+        if (mw.kind == Kind::Determiner) {
+            if (mw.surface == "この" || mw.surface == "その" || mw.surface == "あの") definite = true;
+            det = translationOf(m.content.front());
+        } else if (mw.kind == Kind::Adjective || mw.kind == Kind::AdjNoun) {
+            before.push_back(translationOf(m.content.front()));
+        } else if (m.relStart >= 0) {
+            std::vector<JeTerm> saved = std::move(out_);
+            out_.clear();
+            clause(m.relStart, j + 1, true);
+            std::string rel;
+            for (const auto& t : out_) rel += (rel.empty() ? "" : " ") + t.text;
+            out_ = std::move(saved);
+            after.push_back("that " + rel);
+            definite = true;
+        } else if (m.particle == "の") {
+            bool pl = false, pr = false;
+            const std::string owner = nounPhrase(j, false, &pl, &pr);
+            static const std::map<std::string, std::string> kPossessive = {
+                {"I", "my"}, {"you", "your"}, {"he", "his"}, {"she", "her"}, {"we", "our"},
+                {"they", "their"}, {"it", "its"}, {"this", "this"}, {"that", "that"}};
+            if (auto p = kPossessive.find(owner); p != kPossessive.end()) {
+                det = p->second;
+            } else if (!owner.empty() && ((owner[0] >= 'A' && owner[0] <= 'Z') || mw.kind == Kind::Proper)) {
+                det = owner + "'s";
+            } else if (w_[m.content.back()].time) {
+                before.push_back(owner);
+            } else {
+                after.push_back("of " + owner);
+                definite = true;
+            }
+        }
+    }
     if (head < 0) return det;
     const W& hw = w_[head];
-    std::string noun = translationOf(head);
+    std::string noun = joinWords({joinWords(before), translationOf(head)});
     *pronoun = hw.kind == Kind::Pronoun;
     const bool proper = hw.kind == Kind::Proper || hw.kind == Kind::Latin ||
                         (!noun.empty() && noun[0] >= 'A' && noun[0] <= 'Z');
@@ -759,18 +858,26 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
     if (count > 1) *plural = true;
     if (*plural && !*pronoun && !proper) noun = english::plural(noun);
     std::string article;
+    static const std::set<std::string> kUncountable = {
+        "water", "tea", "coffee", "rice", "bread", "money", "music", "information", "data",
+        "software", "work", "time", "weather", "rain", "snow", "English", "Japanese", "help",
+        "advice", "news", "mail", "furniture", "equipment", "memory", "output", "input",
+        "paper", "food", "milk", "juice", "beer", "wine", "homework", "shipping", "stock",
+        "information processing", "payment", "permission", "confirmation", "preparation"};
+    static const std::set<std::string> kBare = {"school", "work", "home", "bed", "church"};
+    const std::string plainNoun = translationOf(head);
+    const bool uncountable = kUncountable.count(plainNoun) > 0;
     if (!o_.noArticles && !*pronoun && !proper && det.empty() && hw.kind != Kind::NounDep &&
-        !hw.time) {
+        !hw.time && !(bareDestination_ && kBare.count(plainNoun))) {
         if (definite || mentioned_.count(hw.base)) article = "the";
-        else if (!*plural) article = english::indefinite(noun);
+        else if (!*plural && !uncountable) article = english::indefinite(noun);
     }
     mentioned_.insert(hw.base);
-    (void)article;
-    return joinWords({det, article, noun});
+    if (!article.empty() && !before.empty()) article = article == "the" ? "the" : english::indefinite(noun);
+    return joinWords({det, article, noun, joinWords(after)});
 }
 
 std::string Run::clause(int from, int to, bool relative, const std::string& relHead) {
-    (void)relative;
     (void)relHead;
     if (from >= to) return {};
     const int pi = to - 1;
@@ -782,6 +889,7 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     std::vector<std::pair<int, int>> modifiers;  // (modifier chunk, head chunk)
     for (int k = from; k < pi; ++k) {
         const Chunk& c = c_[k];
+        if (c.modifierOf >= 0 || (!relative && c.modifierOf == -2)) continue;
         if (!c.content.empty() && w_[c.content.front()].kind == Kind::NounDep &&
             w_[c.content.front()].base == "こと" && c.particle == "が") {
             f.can = true;
@@ -808,14 +916,18 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
             subj = -1;
         }
     }
-    if (subj < 0 && topic >= 0) {
+    // A topic of time (今日は) stays an adverbial: the subject is "it" for an adjective.
+    const bool timeTopic = topic >= 0 && !c_[topic].content.empty() && w_[c_[topic].content.back()].time;
+    if (subj < 0 && topic >= 0 && !timeTopic) {
         subj = topic;
         topic = -1;
     }
     if (predBase == "できる" || predBase == "出来る") f.can = true;
+    if (!pc.content.empty() && w_[pc.content.front()].potential) f.can = true;
     // Existence: ある/いる.
     const bool exist = predBase == "ある" || predBase == "いる" || predBase == "有る" || predBase == "居る";
     // The pieces.
+    const Kind pk0 = pc.content.empty() ? Kind::Symbol : w_[pc.content.front()].kind;
     bool subjPlural = false, subjPronoun = false;
     std::string subject;
     int subjectWord = -1;
@@ -823,8 +935,12 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         subject = nounPhrase(subj, true, &subjPlural, &subjPronoun);
         subjectWord = c_[subj].content.empty() ? -1 : c_[subj].content.back();
     }
-    bool omitted = subject.empty() && !f.please && !f.lets;
+    bool omitted = subject.empty() && !f.please && !f.lets && !relative;
     if (omitted && o_.subjectMode == 2) f.passive = true;
+    if (omitted && timeTopic && (pk0 == Kind::Adjective || pk0 == Kind::AdjNoun)) {
+        subject = "it";
+        omitted = false;
+    }
     if (omitted && o_.subjectMode == 1 && !o_.subject.empty()) subject = o_.subject;
     const std::string lower = [&] {
         std::string s = subject;
@@ -949,7 +1065,9 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
             continue;
         }
         bool pl = false, pr = false;
+        bareDestination_ = motion && (c.particle == "に" || c.particle == "へ");
         std::string np = nounPhrase(k, false, &pl, &pr);
+        bareDestination_ = false;
         const std::string prep = preposition(c.particle, w_[c.content.back()], motion);
         if (c.particle == "と" && verb == "be") {}
         if (!prep.empty() && !(w.time && c.particle.empty())) emit(prep, -1);
