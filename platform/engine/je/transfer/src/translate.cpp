@@ -212,7 +212,10 @@ private:
     std::vector<W> w_;
     std::vector<Chunk> c_;
     std::set<std::string> mentioned_;
-    bool bareDestination_ = false;  // the noun phrase is where a motion verb goes
+    bool bareDestination_ = false;
+    std::map<int, long long> quantity_;  // chunk -> a number of things counted after it
+    std::string mainSubject_;       // of the clause being generated, for its relative clauses
+    bool topicNoun_ = false;        // the noun phrase is a topic (は): definite  // the noun phrase is where a motion verb goes
     JeResult r_;
     // The words of the clause being generated, in English order: text and word.
     std::vector<JeTerm> out_;
@@ -364,12 +367,15 @@ void Run::makeChunks() {
             const W& w = w_[f];
             if (w.kind == Kind::Particle) {
                 const std::string& s = w.surface;
-                if (w.pos1 == "格助詞" || w.pos1 == "係助詞" || w.pos1 == "副助詞" ||
+                if (s == "か" && &w == &w_[c.func.back()] && w.pos1.find("終助詞") != std::string::npos) {
+                    c.question = true;
+                    c.sentenceEnd = true;
+                } else if (w.pos1 == "格助詞" || w.pos1 == "係助詞" || w.pos1 == "副助詞" ||
                     w.pos1 == "並立助詞" || w.pos1 == "連体化") {
                     if (s == "が" || s == "を" || s == "に" || s == "で" || s == "へ" || s == "と" ||
                         s == "から" || s == "まで" || s == "より" || s == "の" || s == "は" ||
                         s == "も" || s == "や" || s == "か")
-                        c.particle = s;
+                        c.particle = c.particle == "まで" && s == "に" ? "までに" : s;
                 } else if (w.pos1 == "接続助詞") {
                     static const std::map<std::string, std::string> kLinks = {
                         {"て", "and"}, {"で", "and"}, {"ので", "because"}, {"から", "because"},
@@ -377,7 +383,8 @@ void Run::makeChunks() {
                         {"ば", "if"}, {"と", "when"}, {"ながら", "while"}, {"し", "and"},
                         {"のに", "although"}, {"ても", "even if"}, {"でも", "even if"}};
                     if (auto l = kLinks.find(s); l != kLinks.end()) c.link = l->second;
-                } else if (w.pos1 == "終助詞") {
+                } else if (w.pos1.find("終助詞") != std::string::npos &&
+                           (s == "か" || s == "ね" || s == "よ" || s == "の")) {
                     if (s == "か") c.question = true;
                     c.sentenceEnd = true;
                 }
@@ -537,7 +544,7 @@ std::string Run::verbGroup(const std::string& subject, const std::string& verb, 
     if (f.causative) layers.push_back({L::To, "make"});
     if (f.progressive) {
         if (o_.shiteiru == 3) layers.push_back({L::HavePP, "have"});
-        else if (o_.shiteiru == 2 || !f.copula) layers.push_back({L::BeIng, "be"});
+        else if (o_.shiteiru == 2) layers.push_back({L::BeIng, "be"});
     }
     if (f.passive) layers.push_back({L::BePP, "be"});
     // The chain of verbs: finite first.
@@ -613,6 +620,7 @@ std::string Run::verbGroup(const std::string& subject, const std::string& verb, 
         if (!rest.empty()) rest += ' ';
         rest += v;
     }
+    if (f.probably && !words.empty() && words.front() == "will") words.insert(words.begin() + 1, "probably");
     *inverted = f.question;
     std::string group;
     for (const auto& x : words) group += (group.empty() ? "" : " ") + x;
@@ -637,6 +645,7 @@ std::string preposition(const std::string& particle, const W& noun, bool motion)
     if (particle == "へ") return "to";
     if (particle == "から") return "from";
     if (particle == "まで") return "until";
+    if (particle == "までに") return "by";
     if (particle == "と") return "with";
     if (particle == "より") return "than";
     return "";
@@ -759,7 +768,9 @@ JeResult Run::run() {
             if (w_[k].surface == "。" || w_[k].surface == "．" || w_[k].surface == "？" ||
                 w_[k].surface == "！" || w_[k].surface == "?" || w_[k].surface == "!")
                 mark = true;
-        if (mark || question)
+        const std::string& lastText = r_.terms.back().text;
+        if ((mark || question) && !lastText.empty() && lastText.back() == '.' && !question) mark = false;
+        if ((mark || question) && (question || mark))
             r_.terms.push_back(JeTerm{question ? "?" : (w_.back().surface == "！" ? "!" : "."), -1});
     }
     return std::move(r_);
@@ -775,6 +786,8 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
     std::string det;
     bool definite = false;
     long long count = -1;
+    if (auto q = quantity_.find(ci); q != quantity_.end()) count = q->second;
+    std::vector<int> nouns;
     for (int k : c.content) {
         const W& w = w_[k];
         if (w.kind == Kind::Determiner) {
@@ -783,15 +796,47 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
             det = t;
             continue;
         }
-        if (w.kind == Kind::Number) {
-            count = w.value;
-        }
         if (w.kind == Kind::Suffix && (w.surface == "たち" || w.surface == "達" || w.surface == "ら")) {
             *plural = true;
             continue;
         }
-        head = k;
+        if (w.kind == Kind::Prefix) continue;
+        nouns.push_back(k);
     }
+    if (!nouns.empty()) head = nouns.back();
+    // Dates in English order: 2003年4月1日 -> April 1, 2003.
+    {
+        static const char* kMonths[] = {"January", "February", "March", "April", "May", "June", "July",
+                                        "August", "September", "October", "November", "December"};
+        long long y = -1, mo = -1, d = -1, h = -1, mi = -1;
+        bool allTime = !nouns.empty();
+        std::string half;
+        for (int k : nouns) {
+            const W& w = w_[k];
+            if (w.kind == Kind::Number && w.counter == "年") y = w.value;
+            else if (w.kind == Kind::Number && w.counter == "月") mo = w.value;
+            else if (w.kind == Kind::Number && w.counter == "日" && mo > 0) d = w.value;
+            else if (w.kind == Kind::Number && w.counter == "時") h = w.value;
+            else if (w.kind == Kind::Number && w.counter == "分" && h >= 0) mi = w.value;
+            else if (w.surface == "午後" || w.surface == "午前") half = w.surface == "午後" ? "p.m." : "a.m.";
+            else allTime = false;
+        }
+        if (allTime && (mo >= 1 && mo <= 12)) {
+            std::string date = kMonths[mo - 1];
+            if (d > 0) date += " " + std::to_string(d);
+            if (y > 0) date += (d > 0 ? ", " : " ") + std::to_string(y);
+            return date;
+        }
+        if (allTime && h >= 0) {
+            std::string t = std::to_string(h);
+            if (mi >= 0) t += ":" + std::string(mi < 10 ? "0" : "") + std::to_string(mi);
+            if (!half.empty()) return t + " " + half;
+            return mi >= 0 ? t : t + " o'clock";
+        }
+        if (allTime && y > 0 && nouns.size() == 1) return std::to_string(y);
+    }
+    std::vector<std::string> compound;
+    for (std::size_t i = 0; i + 1 < nouns.size(); ++i) compound.push_back(translationOf(nouns[i]));
     // Modifiers of this noun, in the order they stand.
     std::vector<std::string> before, after;
     for (int j = 0; j < ci; ++j) {
@@ -832,7 +877,7 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
     }
     if (head < 0) return det;
     const W& hw = w_[head];
-    std::string noun = joinWords({joinWords(before), translationOf(head)});
+    std::string noun = joinWords({joinWords(before), joinWords(compound), translationOf(head)});
     *pronoun = hw.kind == Kind::Pronoun;
     const bool proper = hw.kind == Kind::Proper || hw.kind == Kind::Latin ||
                         (!noun.empty() && noun[0] >= 'A' && noun[0] <= 'Z');
@@ -855,6 +900,8 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
         if (hw.counter == "時") return n + " o'clock";
         return joinWords({n, unit});
     }
+    std::string countWords;
+    if (quantity_.count(ci)) countWords = english::number(count, o_.numbers);
     if (count > 1) *plural = true;
     if (*plural && !*pronoun && !proper) noun = english::plural(noun);
     std::string article;
@@ -869,12 +916,13 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
     const bool uncountable = kUncountable.count(plainNoun) > 0;
     if (!o_.noArticles && !*pronoun && !proper && det.empty() && hw.kind != Kind::NounDep &&
         !hw.time && !(bareDestination_ && kBare.count(plainNoun))) {
-        if (definite || mentioned_.count(hw.base)) article = "the";
+        if (definite || topicNoun_ || mentioned_.count(hw.base)) article = "the";
         else if (!*plural && !uncountable) article = english::indefinite(noun);
     }
     mentioned_.insert(hw.base);
     if (!article.empty() && !before.empty()) article = article == "the" ? "the" : english::indefinite(noun);
-    return joinWords({det, article, noun, joinWords(after)});
+    if (!countWords.empty()) article.clear();
+    return joinWords({det, article, countWords, noun, joinWords(after)});
 }
 
 std::string Run::clause(int from, int to, bool relative, const std::string& relHead) {
@@ -886,6 +934,8 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     // Potential: ことができる.
     int subj = -1, obj = -1, topic = -1;
     std::vector<int> others;
+    const std::string predBase = pc.content.empty() ? "" : w_[pc.content.front()].base;
+    int verbFrom = -1;  // ことができる: the verb before こと is the main verb
     std::vector<std::pair<int, int>> modifiers;  // (modifier chunk, head chunk)
     for (int k = from; k < pi; ++k) {
         const Chunk& c = c_[k];
@@ -895,6 +945,23 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
             f.can = true;
             continue;
         }
+        // A counted number after its noun (りんごを3個): the noun's quantity.
+        if (k > from && c.particle.empty() && c.content.size() == 1 &&
+            w_[c.content.front()].kind == Kind::Number && !w_[c.content.front()].counter.empty() &&
+            (c_[k - 1].particle == "を" || c_[k - 1].particle == "が")) {
+            static const std::set<std::string> kCounters = {"個", "本", "枚", "冊", "台", "匹",
+                                                            "つ", "人", "杯", "件", "通", "部"};
+            if (kCounters.count(w_[c.content.front()].counter)) {
+                quantity_[k - 1] = w_[c.content.front()].value;
+                continue;
+            }
+        }
+        if ((predBase == "できる" || predBase == "出来る") && c.particle == "が" &&
+            c.content.size() >= 2 && w_[c.content.back()].base == "こと" &&
+            w_[c.content.front()].kind == Kind::Verb) {
+            verbFrom = c.content.front();
+            continue;
+        }
         if (c.particle == "が" && subj < 0) subj = k;
         else if ((c.particle == "は" || c.particle == "も") && topic < 0) topic = k;
         else if (c.particle == "を" && obj < 0) obj = k;
@@ -902,10 +969,9 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     }
     // は is the subject when が does not fill it; with が there, は is the object of a stative
     // predicate or a topic.
-    const std::string predBase = pc.content.empty() ? "" : w_[pc.content.front()].base;
     static const std::set<std::string> kStative = {"好き", "嫌い", "わかる", "分かる", "できる",
                                                    "出来る", "ほしい", "欲しい", "上手", "下手"};
-    const bool stative = kStative.count(predBase) > 0;
+    const bool stative = kStative.count(predBase) > 0 && verbFrom < 0;
     if (stative && subj >= 0) {
         if (topic >= 0) {
             obj = subj;
@@ -923,16 +989,23 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         topic = -1;
     }
     if (predBase == "できる" || predBase == "出来る") f.can = true;
+    if (f.want && subj >= 0 && obj < 0 && c_[subj].particle == "が") {
+        obj = subj;
+        subj = topic >= 0 && !timeTopic ? topic : -1;
+        if (subj == topic) topic = -1;
+    }
     if (!pc.content.empty() && w_[pc.content.front()].potential) f.can = true;
     // Existence: ある/いる.
-    const bool exist = predBase == "ある" || predBase == "いる" || predBase == "有る" || predBase == "居る";
+    bool exist = predBase == "ある" || predBase == "いる" || predBase == "有る" || predBase == "居る";
     // The pieces.
     const Kind pk0 = pc.content.empty() ? Kind::Symbol : w_[pc.content.front()].kind;
     bool subjPlural = false, subjPronoun = false;
     std::string subject;
     int subjectWord = -1;
     if (subj >= 0) {
+        topicNoun_ = c_[subj].particle == "は";
         subject = nounPhrase(subj, true, &subjPlural, &subjPronoun);
+        topicNoun_ = false;
         subjectWord = c_[subj].content.empty() ? -1 : c_[subj].content.back();
     }
     bool omitted = subject.empty() && !f.please && !f.lets && !relative;
@@ -941,7 +1014,13 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         subject = "it";
         omitted = false;
     }
+    if (omitted && f.mustNot && o_.subjectMode == 1) {
+        subject = "you";
+        omitted = false;
+    }
     if (omitted && o_.subjectMode == 1 && !o_.subject.empty()) subject = o_.subject;
+    if (relative && subject.empty() && obj < 0 && !mainSubject_.empty()) subject = mainSubject_;
+    if (!relative) mainSubject_ = subject == "I" ? "I" : subject;
     const std::string lower = [&] {
         std::string s = subject;
         for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
@@ -954,8 +1033,9 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     // Predicate.
     std::string verb;
     std::string complement;
-    int verbWord = pc.content.empty() ? -1 : pc.content.front();
+    int verbWord = verbFrom >= 0 ? verbFrom : pc.content.empty() ? -1 : pc.content.front();
     const Kind pk = verbWord >= 0 ? w_[verbWord].kind : Kind::Symbol;
+    if (verbFrom >= 0) exist = false;
     if (pk == Kind::Verb && !exist) {
         verb = translationOf(verbWord, true);
         if (verb.rfind("to ", 0) == 0) verb = verb.substr(3);
@@ -973,6 +1053,13 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         bool pl = false, pr = false;
         complement = nounPhrase(pi, false, &pl, &pr);
         f.copula = true;
+    }
+    // A question word as the predicate noun: "Where is the station?"
+    std::string wh;
+    static const std::set<std::string> kWh = {"what", "where", "who", "when", "how", "why", "which"};
+    if (verb == "be" && kWh.count(complement) && !subject.empty()) {
+        wh = complement;
+        complement.clear();
     }
     // Omitted subject under the modes that leave it out: the verb form tells.
     bool inverted = false;
@@ -1030,7 +1117,12 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
             emit(groupWords[i], main ? verbWord : -1);
         }
     };
-    if (exist && !f.please) {
+    if (!wh.empty()) {
+        emit(wh, verbWord);
+        emit(groupWords.empty() ? "" : groupWords[0], -1);
+        emit(subject, subjectWord);
+        emitGroup(1);
+    } else if (exist && !f.please) {
         // "There is/are X in Y" when the thing is the subject; "have" with a person's topic.
         if (topic >= 0 || (subjPronoun && subj >= 0)) {
             f.copula = false;
@@ -1054,13 +1146,31 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         if (!f.please && !f.lets) emitGroup(0);
         else for (std::size_t i = 0; i < groupWords.size(); ++i) emit(groupWords[i], i + 1 == groupWords.size() ? verbWord : -1);
     }
-    if (!complement.empty()) emit(complement, verbWord);
+    if (!complement.empty()) {
+        // Degree adverbs stand before the adjective they grade.
+        static const std::set<std::string> kDegree = {"very", "a little", "too", "so", "quite",
+                                                      "more", "rather", "really"};
+        for (auto it = others.begin(); it != others.end();) {
+            const Chunk& c = c_[*it];
+            if (c.content.size() == 1 && w_[c.content.front()].kind == Kind::Adverb &&
+                kDegree.count(translationOf(c.content.front()))) {
+                emit(translationOf(c.content.front()), c.content.front());
+                it = others.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        emit(complement, verbWord);
+    }
     emit(object, objectWord);
     for (int k : others) {
         const Chunk& c = c_[k];
         if (c.content.empty()) continue;
         const W& w = w_[c.content.front()];
-        if (w.kind == Kind::Adverb || w.kind == Kind::Conj || w.kind == Kind::Interj) {
+        const bool adverbialNoun = std::any_of(w.entries.begin(), w.entries.end(),
+                                               [](const LexEntry& e) { return e.pos == "D"; }) &&
+                                   (c.particle.empty() || c.particle == "に");
+        if (w.kind == Kind::Adverb || w.kind == Kind::Conj || w.kind == Kind::Interj || adverbialNoun) {
             emit(translationOf(c.content.front()), c.content.front());
             continue;
         }
@@ -1070,7 +1180,8 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         bareDestination_ = false;
         const std::string prep = preposition(c.particle, w_[c.content.back()], motion);
         if (c.particle == "と" && verb == "be") {}
-        if (!prep.empty() && !(w.time && c.particle.empty())) emit(prep, -1);
+        const bool place = np == "here" || np == "there" || np == "where";
+        if (!prep.empty() && !(w.time && c.particle.empty()) && !place) emit(prep, -1);
         emit(np, c.content.back());
     }
     if (topic >= 0) {
