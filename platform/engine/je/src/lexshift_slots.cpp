@@ -29,12 +29,15 @@ LexshiftSlots::Entry readLine(const std::string& line) {
     std::size_t at = eq + 2;
     while (at < line.size()) {
         std::size_t next = line.find(' ', at);
+        // A quoted text may hold blanks: it ends at its closing quote.
+        if ((line[at] == '"' || line[at] == '\'') && line.find(line[at], at + 1) != std::string::npos)
+            next = line.find(' ', line.find(line[at], at + 1));
         if (next == std::string::npos) next = line.size();
         std::string token = line.substr(at, next - at);
         at = next + 1;
         if (token.empty()) continue;
-        if (token[0] == '"') {  // a quoted text stands as written
-            const std::size_t close = token.find('"', 1);
+        if (token[0] == '"' || token[0] == '\'') {  // a quoted text stands as written
+            const std::size_t close = token.find(token[0], 1);
             token = token.substr(1, close == std::string::npos ? std::string::npos : close - 1);
         } else {
             token = token.substr(0, token.find('/'));

@@ -213,6 +213,8 @@ private:
     std::vector<Chunk> c_;
     std::set<std::string> mentioned_;
     bool bareDestination_ = false;
+    bool genericPlural_ = false;  // the object of like/dislike: things in general
+    bool bareVehicle_ = false;
     std::map<int, long long> quantity_;  // chunk -> a number of things counted after it
     std::string mainSubject_;       // of the clause being generated, for its relative clauses
     bool topicNoun_ = false;        // the noun phrase is a topic (は): definite  // the noun phrase is where a motion verb goes
@@ -307,6 +309,24 @@ void Run::makeWords() {
                 ++end;
             }
         }
+        // ある after an adjective (難しくありません) or after で(は) (先生ではありません) is
+        // the copula, not existence; the particles before it belong to it.
+        if (m.pos == "動詞" && m.base == "ある" && i > 0) {
+            const Morpheme& p = ms_[i - 1];
+            const bool afterAdjective = p.pos == "形容詞" && p.conjForm.rfind("連用", 0) == 0;
+            int de = i - 1;
+            if (ms_[de].surface == "は" || ms_[de].surface == "も") --de;
+            const bool afterDe = de >= 0 && ms_[de].surface == "で" && de + 1 <= i - 1 + 0;
+            if (afterAdjective || afterDe) {
+                w.kind = Kind::Aux;
+                w.base = "です";
+                if (afterDe)
+                    for (int k = int(w_.size()) - 1; k >= 0 && w_[k].m0 >= de; --k) {
+                        w_[k].kind = Kind::Aux;
+                        w_[k].base = "";
+                    }
+            }
+        }
         w.m1 = end;
         if (!w.known && !w.keep) {
             w.entries = lookup_(w.base);
@@ -355,7 +375,9 @@ void Run::makeChunks() {
             const Kind last = w_[cur.content.back()].kind;
             const bool joins = cur.func.empty() &&
                                (last == Kind::Prefix ||
-                                (nominal(last) && (nominal(w.kind) || w.kind == Kind::Suffix)) ||
+                                (nominal(last) && (nominal(w.kind) || w.kind == Kind::Suffix) &&
+                                 !(w_[cur.content.back()].time && w.kind != Kind::Number) &&
+                                 !(w.time && w.kind != Kind::Suffix)) ||
                                 (w.kind == Kind::NounDep && last != Kind::Determiner));
             if (!joins) flush();
         }
@@ -628,6 +650,16 @@ std::string Run::verbGroup(const std::string& subject, const std::string& verb, 
     return group;
 }
 
+bool uncountableNoun(const std::string& noun) {
+    static const std::set<std::string> kUncountable = {
+        "water", "tea", "coffee", "rice", "bread", "money", "music", "information", "data",
+        "software", "work", "time", "weather", "rain", "snow", "English", "Japanese", "help",
+        "advice", "news", "mail", "furniture", "equipment", "memory", "output", "input",
+        "paper", "food", "milk", "juice", "beer", "wine", "homework", "shipping", "stock",
+        "information processing", "payment", "permission", "confirmation", "preparation"};
+    return kUncountable.count(noun) > 0;
+}
+
 std::string joinWords(const std::vector<std::string>& parts) {
     std::string s;
     for (const auto& p : parts)
@@ -742,10 +774,16 @@ JeResult Run::run() {
                                pendingLink == "while" || pendingLink == "even if";
             (void)front;
         }
+        // This clause's own link (if, because, while, ...) stands before it; and/but stand
+        // between it and the next.
+        const std::string& own = c_[k].link;
+        const bool subordinate = !own.empty() && own != "and" && own != "but";
         if (!r_.terms.empty()) {
-            r_.terms.push_back(JeTerm{pendingLink == "and" || pendingLink == "but" ? ", " : ", ", -1});
-            if (!pendingLink.empty()) r_.terms.push_back(JeTerm{pendingLink + " ", -1});
+            r_.terms.push_back(JeTerm{", ", -1});
+            if (pendingLink == "and" || pendingLink == "but")
+                r_.terms.push_back(JeTerm{pendingLink + " ", -1});
         }
+        if (subordinate && !last) r_.terms.push_back(JeTerm{own + " ", -1});
         for (std::size_t t = 0; t < clauseTerms.size(); ++t) {
             if (t > 0) r_.terms.push_back(JeTerm{" ", -1});
             r_.terms.push_back(clauseTerms[t]);
@@ -878,7 +916,11 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
     if (head < 0) return det;
     const W& hw = w_[head];
     std::string noun = joinWords({joinWords(before), joinWords(compound), translationOf(head)});
-    *pronoun = hw.kind == Kind::Pronoun;
+    static const std::set<std::string> kPronouns = {"I", "you", "he", "she", "we", "they", "it",
+                                                    "this", "that", "these", "those", "here",
+                                                    "there", "what", "who", "where", "when"};
+    *pronoun = hw.kind == Kind::Pronoun || (before.empty() && compound.empty() && kPronouns.count(noun));
+    if (*pronoun && (noun == "we" || noun == "they")) *plural = false;
     const bool proper = hw.kind == Kind::Proper || hw.kind == Kind::Latin ||
                         (!noun.empty() && noun[0] >= 'A' && noun[0] <= 'Z');
     if (hw.kind == Kind::Number) {
@@ -903,19 +945,18 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
     std::string countWords;
     if (quantity_.count(ci)) countWords = english::number(count, o_.numbers);
     if (count > 1) *plural = true;
+    if (genericPlural_ && !uncountableNoun(translationOf(head)) && det.empty() && !proper && !*pronoun)
+        *plural = true;
     if (*plural && !*pronoun && !proper) noun = english::plural(noun);
     std::string article;
-    static const std::set<std::string> kUncountable = {
-        "water", "tea", "coffee", "rice", "bread", "money", "music", "information", "data",
-        "software", "work", "time", "weather", "rain", "snow", "English", "Japanese", "help",
-        "advice", "news", "mail", "furniture", "equipment", "memory", "output", "input",
-        "paper", "food", "milk", "juice", "beer", "wine", "homework", "shipping", "stock",
-        "information processing", "payment", "permission", "confirmation", "preparation"};
     static const std::set<std::string> kBare = {"school", "work", "home", "bed", "church"};
     const std::string plainNoun = translationOf(head);
-    const bool uncountable = kUncountable.count(plainNoun) > 0;
+    static const std::set<std::string> kKin = {"father", "mother", "brother", "sister", "family",
+                                               "son", "daughter", "husband", "wife"};
+    if (det.empty() && kKin.count(plainNoun) && !*plural) det = "my";
+    const bool uncountable = uncountableNoun(plainNoun);
     if (!o_.noArticles && !*pronoun && !proper && det.empty() && hw.kind != Kind::NounDep &&
-        !hw.time && !(bareDestination_ && kBare.count(plainNoun))) {
+        !hw.time && !(bareDestination_ && kBare.count(plainNoun)) && !bareVehicle_) {
         if (definite || topicNoun_ || mentioned_.count(hw.base)) article = "the";
         else if (!*plural && !uncountable) article = english::indefinite(noun);
     }
@@ -931,6 +972,7 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     const int pi = to - 1;
     const Chunk& pc = c_[pi];
     Features f = featuresOf(pc);
+    if (pc.link == "if" || pc.link == "when") f.past = false;
     // Potential: ことができる.
     int subj = -1, obj = -1, topic = -1;
     std::vector<int> others;
@@ -1014,7 +1056,11 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         subject = "it";
         omitted = false;
     }
-    if (omitted && f.mustNot && o_.subjectMode == 1) {
+    if (omitted && !mainSubject_.empty() && from > 0 && o_.subjectMode == 1) {
+        subject = mainSubject_;
+        omitted = false;
+    }
+    if (omitted && (f.mustNot || (f.question && !f.may)) && o_.subjectMode == 1) {
         subject = "you";
         omitted = false;
     }
@@ -1078,7 +1124,9 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     int objectWord = -1;
     if (obj >= 0) {
         bool pl = false, pr = false;
+        genericPlural_ = verb == "like" || verb == "dislike" || verb == "love" || verb == "hate";
         object = nounPhrase(obj, false, &pl, &pr);
+        genericPlural_ = false;
         if (pr) {
             static const std::map<std::string, std::string> kObj = {
                 {"I", "me"}, {"he", "him"}, {"she", "her"}, {"we", "us"}, {"they", "them"}};
@@ -1175,11 +1223,49 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
             continue;
         }
         bool pl = false, pr = false;
+        // A relational noun with its の-phrase: 机の上に -> on the desk.
+        static const std::map<std::string, std::string> kRelational = {
+            {"上", "on"}, {"下", "under"}, {"中", "in"}, {"前", "in front of"}, {"後ろ", "behind"},
+            {"横", "beside"}, {"隣", "next to"}, {"外", "outside"}, {"近く", "near"}, {"間", "between"}};
+        const W& last = w_[c.content.back()];
+        if (auto rel = kRelational.find(last.base);
+            rel != kRelational.end() && c.content.size() == 1 && (c.particle == "に" || c.particle == "で")) {
+            int owner = -1;
+            for (int j = from; j < k; ++j)
+                if (c_[j].modifierOf == k && c_[j].particle == "の") owner = j;
+            if (owner >= 0) {
+                topicNoun_ = true;  // a place named by its owner is a definite one
+                const std::string np = nounPhrase(owner, false, &pl, &pr);
+                topicNoun_ = false;
+                emit(rel->second, -1);
+                emit(np, c_[owner].content.back());
+                continue;
+            }
+        }
+        static const std::set<std::string> kVehicles = {"train", "bus", "car", "bicycle", "airplane",
+                                                        "taxi", "subway", "ship", "plane", "mail"};
+        const bool vehicle = c.particle == "で" && kVehicles.count(translationOf(c.content.back()));
         bareDestination_ = motion && (c.particle == "に" || c.particle == "へ");
+        bareVehicle_ = vehicle;
         std::string np = nounPhrase(k, false, &pl, &pr);
         bareDestination_ = false;
-        const std::string prep = preposition(c.particle, w_[c.content.back()], motion);
-        if (c.particle == "と" && verb == "be") {}
+        bareVehicle_ = false;
+        std::string prep = preposition(c.particle, last, motion);
+        static const std::set<std::string> kPeople = {
+            "friend", "teacher", "student", "mother", "father", "brother", "sister", "customer",
+            "person", "man", "woman", "child", "president", "manager", "person in charge",
+            "family", "user", "owner", "I", "you", "he", "she", "we", "they", "him", "her"};
+        if (c.particle == "に" && f.passive) prep = "by";
+        else if (c.particle == "に" && kPeople.count(translationOf(c.content.back()))) prep = "to";
+        else if (vehicle) prep = "by";
+        else if (c.particle == "まで" && std::any_of(others.begin(), others.end(),
+                                                     [&](int o) { return c_[o].particle == "から"; }))
+            prep = "to";
+        if (pr) {
+            static const std::map<std::string, std::string> kObj = {
+                {"I", "me"}, {"he", "him"}, {"she", "her"}, {"we", "us"}, {"they", "them"}};
+            if (auto o = kObj.find(np); o != kObj.end()) np = o->second;
+        }
         const bool place = np == "here" || np == "there" || np == "where";
         if (!prep.empty() && !(w.time && c.particle.empty()) && !place) emit(prep, -1);
         emit(np, c.content.back());
