@@ -159,12 +159,13 @@ struct TRTranEngineJE::State {
     std::vector<LexEntry> lookup(const std::string& headword) {
         std::vector<LexEntry> out;
         LexshiftSlots& slots = LexshiftSlots::shared();
-        for (const User& u : users)
-            for (auto& e : slots.read(u.slot, headword))
-                out.push_back(LexEntry{e.pos, std::move(e.translations), u.id});
+        // A learned choice comes first: it is what the user chose over the others.
         if (learnInList && learn)
             if (auto l = learned.find(headword); l != learned.end())
                 out.push_back(LexEntry{"", {l->second}, kDictLearning});
+        for (const User& u : users)
+            for (auto& e : slots.read(u.slot, headword))
+                out.push_back(LexEntry{e.pos, std::move(e.translations), u.id});
         if (systemInList && systemSlot >= 0)
             for (auto& e : slots.read(systemSlot, headword))
                 out.push_back(LexEntry{e.pos, std::move(e.translations), kDictSystem});
@@ -866,6 +867,9 @@ int TRTranEngineJE::TS_setWord(int, int wordNum, int yakuNum) {
         s.learned[w.lemma] = w.candidates[std::size_t(yakuNum)];
         if (!s.saveLearning()) return kTSErrWrite;
         s.cache.clear();
+        // The learned translation now leads the word's candidates.
+        c.overrides[wordNum] = 0;
+        s.run(c);
     }
     return 0;
 }

@@ -166,6 +166,7 @@ struct Chunk {
     bool question = false, sentenceEnd = false;
     int modifierOf = -1;       // the chunk whose noun this one modifies
     int relStart = -1;         // a relative clause: its first chunk (this chunk is its verb)
+    bool coordinate = false;   // a noun joined to the next one (と, や, か)
 };
 
 struct Features {
@@ -258,7 +259,11 @@ void Run::makeWords() {
             bool ok = false;
             w.value = kanjiNumber(w.surface, &ok);
             if (!ok) w.kind = Kind::Noun;
-            if (ok && end < n && ms_[end].pos == "名詞" && ms_[end].pos1 == "接尾") {
+            static const std::set<std::string> kCounters = {
+                "月", "年", "日", "時", "分", "秒", "時間", "円", "人", "個", "本", "枚", "冊",
+                "台", "匹", "回", "歳", "階", "件", "つ", "杯", "通", "部", "週間", "か月", "ヶ月"};
+            if (ok && end < n && ms_[end].pos == "名詞" &&
+                (ms_[end].pos1 == "接尾" || kCounters.count(ms_[end].surface))) {
                 w.counter = ms_[end].surface;
                 w.surface += ms_[end].surface;
                 ++end;
@@ -472,6 +477,19 @@ void Run::makeChunks() {
         }
         if (c.modifierOf >= 0) c.predicate = false;
     }
+    // Coordinated nouns: A と/や/か B with a case of their own (が, を, は, も, の) or none.
+    for (int k = 0; k + 1 < int(c_.size()); ++k) {
+        Chunk& c = c_[k];
+        const Chunk& next = c_[k + 1];
+        if (c.modifierOf != -1 || c.content.empty() || next.content.empty()) continue;
+        if (c.particle != "と" && c.particle != "や" && c.particle != "か") continue;
+        if (!nominal(w_[c.content.back()].kind) || !nominal(w_[next.content.back()].kind)) continue;
+        if (!(next.particle.empty() || next.particle == "が" || next.particle == "を" ||
+              next.particle == "は" || next.particle == "も" || next.particle == "の"))
+            continue;
+        c.modifierOf = k + 1;
+        c.coordinate = true;
+    }
 }
 
 std::string Run::translationOf(int k, bool verb) {
@@ -670,7 +688,8 @@ std::string joinWords(const std::vector<std::string>& parts) {
 // The particle's preposition, by the verb and the noun.
 std::string preposition(const std::string& particle, const W& noun, bool motion) {
     if (particle == "に") {
-        if (noun.time || noun.kind == Kind::Number) return noun.counter == "時" ? "at" : "in";
+        if (noun.time || noun.kind == Kind::Number)
+            return noun.counter == "時" || noun.counter == "分" ? "at" : noun.counter == "日" ? "on" : "in";
         return motion ? "to" : "in";
     }
     if (particle == "で") return "in";
@@ -876,11 +895,17 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
     std::vector<std::string> compound;
     for (std::size_t i = 0; i + 1 < nouns.size(); ++i) compound.push_back(translationOf(nouns[i]));
     // Modifiers of this noun, in the order they stand.
-    std::vector<std::string> before, after;
+    std::vector<std::string> before, after, coordinated;
     for (int j = 0; j < ci; ++j) {
         const Chunk& m = c_[j];
         if (m.modifierOf != ci || m.content.empty()) continue;
         const W& mw = w_[m.content.front()];
+        if (m.coordinate) {
+            bool pl = false, pr = false;
+            coordinated.push_back(nounPhrase(j, false, &pl, &pr));
+            coordinated.push_back(m.particle == "か" ? "or" : "and");
+            continue;
+        }
         if (mw.kind == Kind::Determiner) {
             if (mw.surface == "この" || mw.surface == "その" || mw.surface == "あの") definite = true;
             det = translationOf(m.content.front());
@@ -963,7 +988,8 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
     mentioned_.insert(hw.base);
     if (!article.empty() && !before.empty()) article = article == "the" ? "the" : english::indefinite(noun);
     if (!countWords.empty()) article.clear();
-    return joinWords({det, article, countWords, noun, joinWords(after)});
+    if (!coordinated.empty()) *plural = true;
+    return joinWords({joinWords(coordinated), det, article, countWords, noun, joinWords(after)});
 }
 
 std::string Run::clause(int from, int to, bool relative, const std::string& relHead) {
@@ -1051,7 +1077,21 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         subjectWord = c_[subj].content.empty() ? -1 : c_[subj].content.back();
     }
     bool omitted = subject.empty() && !f.please && !f.lets && !relative;
-    if (omitted && o_.subjectMode == 2) f.passive = true;
+    // Passive for an omitted subject: the object becomes the subject.
+    bool promoted = false;
+    if (omitted && o_.subjectMode == 2) {
+        f.passive = true;
+        if (obj >= 0) {
+            topicNoun_ = true;
+            subject = nounPhrase(obj, true, &subjPlural, &subjPronoun);
+            topicNoun_ = false;
+            subjectWord = c_[obj].content.empty() ? -1 : c_[obj].content.back();
+            obj = -1;
+            promoted = true;
+            omitted = false;
+        }
+    }
+    (void)promoted;
     if (omitted && timeTopic && (pk0 == Kind::Adjective || pk0 == Kind::AdjNoun)) {
         subject = "it";
         omitted = false;
