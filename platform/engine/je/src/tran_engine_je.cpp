@@ -36,6 +36,7 @@ namespace {
 constexpr const char* kVersionText = "Workbench JE transfer engine 1.0";
 constexpr int kDictSystem = 1;
 constexpr int kDictLearning = 2;
+constexpr const char* kLearnHeader = "# Learned translations";
 
 // Shift-JIS names of the word classes, as the editor's string table names them.
 const char* classShortName(const std::string& key) {
@@ -325,7 +326,7 @@ struct TRTranEngineJE::State {
     }
 
     bool saveLearning() const {
-        std::string text = "# Learned translations: headword <TAB> translation (UTF-8).\n";
+        std::string text = std::string(kLearnHeader) + ": headword <TAB> translation (UTF-8).\n";
         for (const auto& [h, t] : learned) text += h + "\t" + t + "\n";
         std::string error;
         return writeFileAtomically(learnPath, text, &error);
@@ -674,8 +675,11 @@ int TRTranEngineJE::TS_setDictName(int, const char* dictionaryList) {
                 s.unopened.push_back(d.item);
                 continue;
             }
-            if (!readTextLines(d.path, &lines, &error)) {
-                s.unopened.push_back(d.item);  // left alone: never overwritten
+            // A file that cannot be read, or is not a learning dictionary, is left alone:
+            // learning never overwrites it.
+            if (!readTextLines(d.path, &lines, &error) ||
+                (!lines.empty() && lines.front().rfind(kLearnHeader, 0) != 0)) {
+                s.unopened.push_back(d.item);
                 continue;
             }
             s.learned.clear();
@@ -980,7 +984,7 @@ int TRTranEngineJE::TS_getDicKind(int, const char* path) {
     // A learning file: ours, by its first line.
     std::ifstream in(*p);
     std::string line;
-    if (in && std::getline(in, line) && line.rfind("# Learned translations", 0) == 0) return 4;
+    if (in && std::getline(in, line) && line.rfind(kLearnHeader, 0) == 0) return 4;
     return 0;
 }
 

@@ -384,6 +384,15 @@ TEST_F(JeEngine, LearnedChoicesAndForgettingOnlyTheCurrentWord) {
     // A named word forgets that word's choice.
     ASSERT_EQ(engine.TS_delLearn(0, sj("手紙").c_str()), 0);
     EXPECT_EQ(engine.TS_delLearn(0, sj("手紙").c_str()), kTSErrNotFound);
+    // A learning file that is not ours is left alone and reported.
+    const std::string foreign = (dir.path / "notes.txt").string();
+    std::ofstream(foreign) << "my notes\tkeep\n";
+    EXPECT_EQ(engine.TS_setDictName(0, ("S01\tL02" + foreign).c_str()), 1);
+    std::ifstream back(foreign);
+    std::string kept;
+    std::getline(back, kept);
+    EXPECT_EQ(kept, "my notes\tkeep");
+    ASSERT_EQ(engine.TS_setDictName(0, ("W0A" + base + "\tS01\tL02" + learn).c_str()), 0);
     // -1 resets the word.
     translate(japanese);
     ASSERT_EQ(engine.TS_setWord(0, book, -1), 0);

@@ -241,6 +241,16 @@ void Run::makeWords() {
         w.conjForm = m.conjForm;
         w.pos1 = m.pos1;
         int end = i + 1;
+        // An adverb in く before ある/ない that a dictionary knows as an adjective (正しく).
+        if (m.pos == "副詞" && m.surface.size() > 3 && m.surface.compare(m.surface.size() - 3, 3, "く") == 0 &&
+            i + 1 < n && (ms_[i + 1].base == "ある" || ms_[i + 1].base == "ない")) {
+            const std::string adjective = m.surface.substr(0, m.surface.size() - 3) + "い";
+            if (!lookup_(adjective).empty()) {
+                w.kind = Kind::Adjective;
+                w.base = adjective;
+                w.conjForm = "連用形";
+            }
+        }
         // A marked phrase is one word.
         const JeTranslator::Unit* unit = nullptr;
         for (std::size_t u = 0; u < unitCount_; ++u)
@@ -318,7 +328,9 @@ void Run::makeWords() {
         // the copula, not existence; the particles before it belong to it.
         if (m.pos == "動詞" && m.base == "ある" && i > 0) {
             const Morpheme& p = ms_[i - 1];
-            const bool afterAdjective = p.pos == "形容詞" && p.conjForm.rfind("連用", 0) == 0;
+            const bool afterAdjective = (p.pos == "形容詞" && p.conjForm.rfind("連用", 0) == 0) ||
+                                        (!w_.empty() && w_.back().kind == Kind::Adjective &&
+                                         w_.back().conjForm == "連用形");
             int de = i - 1;
             if (ms_[de].surface == "は" || ms_[de].surface == "も") --de;
             const bool afterDe = de >= 0 && ms_[de].surface == "で" && de + 1 <= i - 1 + 0;
@@ -1065,6 +1077,24 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     if (!pc.content.empty() && w_[pc.content.front()].potential) f.can = true;
     // Existence: ある/いる.
     bool exist = predBase == "ある" || predBase == "いる" || predBase == "有る" || predBase == "居る";
+    // ある/いる: "there is" with a place; "have" without one (時間がある); a person's topic with
+    // a place is where that person is (私は家にいます).
+    bool possess = false;
+    if (exist && verbFrom < 0) {
+        const bool place = std::any_of(others.begin(), others.end(), [&](int o) {
+            return c_[o].particle == "に" || c_[o].particle == "で";
+        });
+        const bool topicHere = topic >= 0 && !timeTopic;
+        if (!place && subj >= 0 && (predBase == "ある" || predBase == "有る") && obj < 0) {
+            obj = subj;
+            subj = topicHere ? topic : -1;
+            if (topicHere) topic = -1;
+            possess = true;
+            exist = false;
+        } else if (place && subj >= 0 && (c_[subj].particle == "は" || c_[subj].particle == "も")) {
+            exist = false;
+        }
+    }
     // The pieces.
     const Kind pk0 = pc.content.empty() ? Kind::Symbol : w_[pc.content.front()].kind;
     bool subjPlural = false, subjPronoun = false;
@@ -1096,7 +1126,8 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         subject = "it";
         omitted = false;
     }
-    if (omitted && !mainSubject_.empty() && from > 0 && o_.subjectMode == 1) {
+    static const std::set<std::string> kPersonal = {"I", "you", "he", "she", "we", "they"};
+    if (omitted && kPersonal.count(mainSubject_) && from > 0 && o_.subjectMode == 1) {
         subject = mainSubject_;
         omitted = false;
     }
@@ -1122,7 +1153,9 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     int verbWord = verbFrom >= 0 ? verbFrom : pc.content.empty() ? -1 : pc.content.front();
     const Kind pk = verbWord >= 0 ? w_[verbWord].kind : Kind::Symbol;
     if (verbFrom >= 0) exist = false;
-    if (pk == Kind::Verb && !exist) {
+    if (possess) {
+        verb = "have";
+    } else if (pk == Kind::Verb && !exist) {
         verb = translationOf(verbWord, true);
         if (verb.rfind("to ", 0) == 0) verb = verb.substr(3);
     } else if (pk == Kind::Verb && exist) {
