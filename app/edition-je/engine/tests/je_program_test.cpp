@@ -45,7 +45,7 @@ TEST(WorkbenchJE, ConnectsItsEngineAndTranslatesADocument) {
         const QString source = dir.filePath(QStringLiteral("notes.txt"));
         QFile file(source);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("私は本を読みます。\n");
+        file.write("私は本を読みます。\n\n本を読みます。\n");
         file.close();
         QString error;
         TUDocument* document = program->documents().openDocumentWithContentsOfFile(source, true, &error);
@@ -58,6 +58,14 @@ TEST(WorkbenchJE, ConnectsItsEngineAndTranslatesADocument) {
         QTest::qWait(50);
         const auto pair = document->pairsOfGrid().front();
         EXPECT_EQ(pair->tranString(), QStringLiteral("I read a book.")) << log.join('\n').toStdString();
+        // Hint 3 reaches the engine as kind 48: the omitted subject is "you".
+        ASSERT_GE(document->pairsOfGrid().size(), 2);
+        const int last = int(document->pairsOfGrid().size()) - 1;
+        con.translateRange({last, 1}, 3);
+        (void)QTest::qWaitFor([&] { return !con.isLoop(); }, 10000);
+        QTest::qWait(50);
+        EXPECT_EQ(document->pairsOfGrid().back()->tranString(), QStringLiteral("You read a book."))
+            << document->pairsOfGrid().back()->origString().toStdString();
         document->updateChangeCount(DocumentBase::ChangeType::Cleared);
         program.reset();
     }
@@ -66,6 +74,8 @@ TEST(WorkbenchJE, ConnectsItsEngineAndTranslatesADocument) {
         EXPECT_FALSE(line.contains(QStringLiteral("no JE engine installed"))) << line.toStdString();
         EXPECT_FALSE(line.contains(QStringLiteral("TS_init"))) << line.toStdString();
         EXPECT_FALSE(line.contains(QStringLiteral("setTranAttributeWithSentence"))) << line.toStdString();
+        // The default mode string and every other message answered without an error.
+        EXPECT_FALSE(line.contains(QStringLiteral("error!"))) << line.toStdString();
     }
     setSystemLogSinkForTesting({});
     setAlertPresenter({});
