@@ -195,6 +195,12 @@ TEST_F(JeEngine, TranslatesRealSentencesExactly) {
         {"その手紙は彼女に書かれました。", "That letter was written by her."},
         {"このコマンドはディレクトリを作成します。", "This command creates a directory."},
         {"このソフトウェアはとても簡単です。", "This software is very simple."},
+        // Purpose, time, condition and quotation.
+        {"日本語を勉強するために日本に来ました。", "I came to Japan to study Japanese."},
+        {"寝る前に本を読みます。", "I read a book before sleeping."},
+        {"この方法は便利だと思います。", "I think that this method is convenient."},
+        {"会議の後で資料を送ります。", "I send a material after the meeting."},
+        {"雨が降ったら、家にいます。", "If rain falls, I am in a house."},
     };
     ASSERT_GE(std::size(cases), 40u);
     for (const auto& c : cases) EXPECT_EQ(translate(c.japanese), c.english) << c.japanese;

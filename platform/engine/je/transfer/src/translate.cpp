@@ -214,6 +214,8 @@ private:
     std::vector<Chunk> c_;
     std::set<std::string> mentioned_;
     bool bareDestination_ = false;
+    enum class Form { Finite, Infinitive, Gerund };
+    Form form_ = Form::Finite;  // of the clause being generated
     bool genericPlural_ = false;  // the object of like/dislike: things in general
     bool bareVehicle_ = false;
     std::map<int, long long> quantity_;  // chunk -> a number of things counted after it
@@ -446,6 +448,51 @@ void Run::makeChunks() {
                       (head == Kind::Verb || head == Kind::Adjective ||
                        ((nominal(head) || head == Kind::NounDep) && copula) ||
                        (head == Kind::AdjNoun && copula));
+    }
+    // A verb before ため(に), 前(に), 後(で/に) or 場合 ends a clause of purpose, time or
+    // condition; the noun itself is no word of the English.
+    static const std::map<std::string, std::string> kClauseNouns = {
+        {"ため", "in order to"}, {"前", "before"}, {"後", "after"}, {"あと", "after"},
+        {"場合", "if"}, {"時", "when"}, {"とき", "when"}};
+    for (int k = 0; k < int(c_.size()); ++k) {
+        Chunk& c = c_[k];
+        // The noun may have joined the verb's chunk (勉強するために).
+        if (c.content.size() >= 2 && kClauseNouns.count(w_[c.content.back()].base) &&
+            (w_[c.content.front()].kind == Kind::Verb || w_[c.content.front()].kind == Kind::Adjective) &&
+            c.link.empty()) {
+            c.link = kClauseNouns.at(w_[c.content.back()].base);
+            c.content.pop_back();
+            c.particle.clear();
+            c.predicate = true;
+            continue;
+        }
+        if (k + 1 >= int(c_.size())) continue;
+        Chunk& next = c_[k + 1];
+        if (c.content.empty() || next.content.size() != 1 || !c.particle.empty() || !c.link.empty())
+            continue;
+        const Kind head = w_[c.content.front()].kind;
+        if (head != Kind::Verb && head != Kind::Adjective) continue;
+        const auto noun = kClauseNouns.find(w_[next.content.front()].base);
+        if (noun == kClauseNouns.end()) continue;
+        c.link = noun->second;
+        c.predicate = true;
+        next.content.clear();
+        next.particle.clear();
+    }
+    // A clause quoted with と before 思う, 言う or 考える: "… think that …".
+    for (int k = 0; k + 1 < int(c_.size()); ++k) {
+        Chunk& c = c_[k];
+        const Chunk& next = c_[k + 1];
+        if (c.particle != "と" || c.content.empty() || next.content.empty()) continue;
+        const std::string& verb = w_[next.content.front()].base;
+        if (verb != "思う" && verb != "言う" && verb != "考える") continue;
+        const Kind head = w_[c.content.front()].kind;
+        bool copula = false;
+        for (int f : c.func) copula = copula || w_[f].base == "だ" || w_[f].base == "です";
+        if (head != Kind::Verb && head != Kind::Adjective && !copula) continue;
+        c.particle.clear();
+        c.link = "that";
+        c.predicate = true;
     }
     // Modifiers of the noun that follows: determiners, adjectives in their attributive form,
     // な-adjectives, の-phrases, and clauses ending in an attributive verb (relative clauses).
@@ -790,15 +837,41 @@ JeResult Run::run() {
     std::vector<std::string> parts;
     int from = 0;
     std::string pendingLink;
+    std::vector<JeTerm> quoted;  // a clause quoted before its verb of saying or thinking
+    std::vector<JeTerm> after;   // a clause of purpose or time, placed after the next one
     for (int k = 0; k < int(c_.size()); ++k) {
         const bool last = k + 1 == int(c_.size());
         const bool ends = c_[k].predicate && (!c_[k].link.empty() || last ||
                                              (k + 1 < int(c_.size()) && c_[k + 1].content.empty()));
         if (!ends && !last) continue;
         out_.clear();
+        const std::string& link = c_[k].link;
+        const bool deferred = !last && (link == "in order to" || link == "before" || link == "after");
+        form_ = !deferred ? Form::Finite : link == "in order to" ? Form::Infinitive : Form::Gerund;
         clause(from, k + 1, false);
+        form_ = Form::Finite;
         std::vector<JeTerm> clauseTerms = std::move(out_);
         out_.clear();
+        if (deferred) {
+            after.push_back(JeTerm{link == "in order to" ? "to" : link, -1});
+            for (auto& t : clauseTerms) after.push_back(std::move(t));
+            from = k + 1;
+            continue;
+        }
+        if (!after.empty()) {
+            for (auto& t : after) clauseTerms.push_back(std::move(t));
+            after.clear();
+        }
+        if (c_[k].link == "that" && !last) {
+            quoted = std::move(clauseTerms);
+            from = k + 1;
+            continue;
+        }
+        if (!quoted.empty()) {
+            clauseTerms.push_back(JeTerm{"that", -1});
+            for (auto& t : quoted) clauseTerms.push_back(std::move(t));
+            quoted.clear();
+        }
         if (!pendingLink.empty()) {
             const bool front = pendingLink == "because" || pendingLink == "if" ||
                                pendingLink == "when" || pendingLink == "although" ||
@@ -809,7 +882,7 @@ JeResult Run::run() {
         // between it and the next.
         const std::string& own = c_[k].link;
         const bool subordinate = !own.empty() && own != "and" && own != "but";
-        if (!r_.terms.empty()) {
+        if (!r_.terms.empty() && !clauseTerms.empty()) {
             r_.terms.push_back(JeTerm{", ", -1});
             if (pendingLink == "and" || pendingLink == "but")
                 r_.terms.push_back(JeTerm{pendingLink + " ", -1});
@@ -1093,6 +1166,8 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
             exist = false;
         } else if (place && subj >= 0 && (c_[subj].particle == "は" || c_[subj].particle == "も")) {
             exist = false;
+        } else if (place && subj < 0 && predBase != "ある" && predBase != "有る") {
+            exist = false;  // someone (the subject the settings give) is somewhere
         }
     }
     // The pieces.
@@ -1106,7 +1181,7 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         topicNoun_ = false;
         subjectWord = c_[subj].content.empty() ? -1 : c_[subj].content.back();
     }
-    bool omitted = subject.empty() && !f.please && !f.lets && !relative;
+    bool omitted = subject.empty() && !f.please && !f.lets && !relative && form_ == Form::Finite;
     // Passive for an omitted subject: the object becomes the subject.
     bool promoted = false;
     if (omitted && o_.subjectMode == 2) {
@@ -1211,6 +1286,17 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     }
     const bool motion = verb == "go" || verb == "come" || verb == "return" || verb == "send" ||
                         verb == "arrive" || verb == "move";
+    // A clause of purpose or time after its main clause: "to read", "reading", no subject.
+    if (form_ != Form::Finite) {
+        subject.clear();
+        std::string v = english::verbForm(verb == "be" && !complement.empty() ? "be" : verb,
+                                          form_ == Form::Gerund ? VerbForm::Ing : VerbForm::Base,
+                                          irregular_);
+        if (f.passive) v = (form_ == Form::Gerund ? "being " : "be ") +
+                           english::verbForm(verb, VerbForm::PastParticiple, irregular_);
+        group = (f.neg ? "not " : "") + v;
+        f.question = false;
+    }
     // Emit in English order.
     if (f.please) {
         emit("please", -1);
@@ -1299,7 +1385,8 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         // A relational noun with its の-phrase: 机の上に -> on the desk.
         static const std::map<std::string, std::string> kRelational = {
             {"上", "on"}, {"下", "under"}, {"中", "in"}, {"前", "in front of"}, {"後ろ", "behind"},
-            {"横", "beside"}, {"隣", "next to"}, {"外", "outside"}, {"近く", "near"}, {"間", "between"}};
+            {"横", "beside"}, {"隣", "next to"}, {"外", "outside"}, {"近く", "near"}, {"間", "between"},
+            {"後", "after"}, {"あと", "after"}};
         const W& last = w_[c.content.back()];
         if (auto rel = kRelational.find(last.base);
             rel != kRelational.end() && c.content.size() == 1 && (c.particle == "に" || c.particle == "で")) {
@@ -1328,7 +1415,10 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
             "friend", "teacher", "student", "mother", "father", "brother", "sister", "customer",
             "person", "man", "woman", "child", "president", "manager", "person in charge",
             "family", "user", "owner", "I", "you", "he", "she", "we", "they", "him", "her"};
+        static const std::set<std::string> kDirect = {"contact", "call", "meet", "ask", "answer",
+                                                      "visit", "help", "phone", "enter", "marry"};
         if (c.particle == "に" && f.passive) prep = "by";
+        else if (c.particle == "に" && kDirect.count(verb)) prep.clear();
         else if (c.particle == "に" && kPeople.count(translationOf(c.content.back()))) prep = "to";
         else if (vehicle) prep = "by";
         else if (c.particle == "まで" && std::any_of(others.begin(), others.end(),
