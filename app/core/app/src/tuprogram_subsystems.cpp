@@ -98,8 +98,8 @@ void TUProgramSubsystems::configureEngine(const QString& hostName, const QString
 
 int TUProgramSubsystems::connectEngine() {
     TRTranSrvController& h = holder();
-    // The Japanese-to-English engine comes with that edition's own part: without it there is
-    // nothing to connect, and no question to ask at every start.
+    // Each program installs its edition's engine before it starts (WorkbenchJE its engine
+    // factory): a program without one has nothing to connect, and no question to ask.
     if (!h.tranSrvProxy()) {
         systemLog(QStringLiteral("TRApp : no %1 engine installed").arg(h.serverShortName()));
         return -1;
