@@ -26,7 +26,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     }
     if (isWh(w0) && w0 != "which") {
         c->kind = ClauseKind::Question;
-        c->question = true;
+        c->question = hasQuestionMark();
         c->wh = static_cast<int>(p_);
         setClass(c->wh, WordClass::Pronoun);
         ++p_;
@@ -82,7 +82,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseAfterVerb(*c);
         inImperative_ = outer;
     } else if ((isBe(w0) || isModal(w0) || isDo(w0) || isHave(w0)) && w0 != "'s" &&
-               (canStartNp(p_ + 1) || norm(p_ + 1) == "there" || norm(p_ + 1) == "not")) {
+               (canStartNp(p_ + 1) || norm(p_ + 1) == "there" || norm(p_ + 1) == "not") &&
+               hasQuestionMark()) {
+        // (Without a question mark the auxiliary is the verb of a statement whose subject the
+        // grammar did not find: a statement never becomes a question.)
         // Yes/no question with the auxiliary first.
         c->kind = ClauseKind::Question;
         c->question = true;
@@ -345,6 +348,15 @@ void Grammar::run() {
     p_ = 0;
     while (p_ < n()) {
         size_t start = p_;
+        // An enumeration label in parentheses, "(a)", "(ii)", "(3)": kept as written.
+        if (norm(p_) == "(" && norm(p_ + 2) == ")" && isEnumerationLabel(p_ + 1)) {
+            emit("（", static_cast<int>(p_));
+            setClass(static_cast<int>(p_ + 1), WordClass::Symbol);
+            emit(keptText(static_cast<int>(p_ + 1)), static_cast<int>(p_ + 1));
+            emit("）", static_cast<int>(p_ + 2));
+            p_ += 3;
+            continue;
+        }
         // Punctuation between clauses.
         if (isPunct(p_)) {
             const std::string& pw = norm(p_);
@@ -479,6 +491,20 @@ void Grammar::run() {
             p_ = mainStart;
             continue;
         }
+        // Phrases after the clause and its comma ("..., depending on the speed of your
+        // connection", "..., without warranty of any kind") say how the clause holds: in
+        // Japanese they go before its verb.
+        while (parsed) {
+            size_t k = p_;
+            if (norm(k) == "," && isPrep(k + 1)) ++k;
+            if (k == p_ || !isPrep(k) || !canStartNp(k + 1) || startsSubordinate(k) ||
+                norm(k) == "of")
+                break;
+            p_ = k;
+            c->pps.push_back(parsePp(c->node, false));
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+        }
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
@@ -514,6 +540,37 @@ void Grammar::run() {
             dropNodesFrom(nodeMark);
             do {
                 int i = static_cast<int>(p_);
+                // Phrase by phrase where the words make one: a noun phrase with what modifies
+                // it, a preposition after its noun (Japanese order inside each phrase).
+                // (A word with a finite verb's ending inside a compound is rather the verb
+                // of a clause not understood; "to" before a verb is an infinitive.)
+                auto finiteInside = [&](const NounPhrase& np) {
+                    for (int m : np.nounMods)
+                        if (reading(static_cast<size_t>(m), WordClass::Verb, kInflS | kInflEd))
+                            return true;
+                    return false;
+                };
+                const size_t phraseMark = r_.nodes.size();
+                if (isPrep(p_) && canStartNp(p_ + 1) && !isFormula(p_) &&
+                    !(norm(p_) == "to" && verbReading(p_ + 1))) {
+                    Pp pp = parsePp(root, false);
+                    if (pp.object.head >= 0 && !finiteInside(pp.object)) {
+                        genNp(pp.object);
+                        std::string particle = particleFor(pp, nullptr);
+                        emit(particle, pp.prep);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                } else if (canStartNp(p_) && !isFormula(p_) && !verbReading(p_)) {
+                    NounPhrase np = parseNp(root, false);
+                    if (np.head >= 0 && p_ > static_cast<size_t>(i) && !finiteInside(np)) {
+                        genNp(np);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
                 if (toks_[p_].kind == TokenKind::Number) {
                     emit(numberText(i), i);
                 } else if (toks_[p_].kind != TokenKind::Word || !known(p_) ||

@@ -622,8 +622,60 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWord = -1;
     }
     bool mustNot = false;
+    bool negationSpent = false;  // the negation is said inside the modal expression
+    if (bareVerb_) {
+        modalWord.clear();
+        negative = false;
+        negationSpent = true;
+    }
+    // What "may" and "shall" say depends on the clause (see modalReading); a translation the
+    // user chose for the modal wins.
+    ModalReading modalSense = ModalReading::Plain;
+    if ((modalWord == "may" || modalWord == "shall") && choiceFor(modalWord, "", "").empty())
+        modalSense = modalReading(c, negative);
     std::string modalExpr =
-        modalWord.empty() ? std::string() : choiceFor(modalWord, "", defaultModal(modalWord));
+        modalWord.empty()                                 ? std::string()
+        : modalSense == ModalReading::Permission          ? std::string("ことができる")
+        : modalSense == ModalReading::Occasion            ? std::string("ことがある")
+        : modalSense == ModalReading::Provision           ? std::string("ものとする")
+        : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
+                                                          : choiceFor(modalWord, "", defaultModal(modalWord));
+    if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    if (modalSense == ModalReading::NegatedPossibility ||
+        modalSense == ModalReading::NegatedProvision) {
+        // "may not be available": the verb itself is denied (利用できないかもしれない).
+        ja::Form neg;
+        neg.negative = true;
+        ja::Split s = ja::finite(current, currentType, neg);
+        if (!headWritten)
+            pushHead(s);
+        else
+            emitParticle(s.text());
+        headWritten = true;
+        current = modalExpr;
+        currentType = predType(modalExpr);
+        headWord = vg.modal;
+        negative = false;
+        negationSpent = true;
+        modalWord.clear();
+    }
+    if (modalSense == ModalReading::Prohibition) {
+        // "You may not use this file": a prohibition, 使用してはならない.
+        ja::Split te = ja::teForm(current, currentType, false);
+        if (!headWritten)
+            pushHead(te);
+        else
+            emitParticle(te.text());
+        current = "はならない";
+        currentType = ja::PredType::IAdjective;
+        headWritten = true;
+        mustNot = true;
+        negative = false;
+        negationSpent = true;
+        if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
+        headWord = vg.modal;
+        modalWord.clear();
+    }
     if (!modalWord.empty() && (modalWord == "must" || !modalExpr.empty())) {
         std::string expr = modalExpr;
         if (modalWord == "must" && expr.empty()) {
@@ -638,6 +690,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 headWritten = true;
                 mustNot = true;
                 negative = false;
+                negationSpent = true;
             } else {
                 ja::Form f;
                 f.negative = true;
@@ -701,7 +754,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     f.formalCopula = formal_;
     ja::Split s;
     if (connective) {
-        if (vg.neg >= 0) s = ja::teForm(current, currentType, true);
+        if (vg.neg >= 0 && !negationSpent) s = ja::teForm(current, currentType, true);
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
@@ -1099,13 +1152,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(t, a);
     }
     if (c.vpNext) {
-        // The first verb phrase in its connective form (歌い、), then the next.
+        // The first verb phrase in its connective form (歌い、), then the next. A modal the
+        // two share is said once, after the second ("may not copy or distribute":
+        // コピーし、または配布してはならない), and the subject they share rules it.
+        bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
         genPredicate(c, false, true, false);
+        bareVerb_ = false;
         emitParticle("、");
         bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
         std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
         if (!link.empty()) emit(link, c.vpConj);
+        const NounPhrase* outerShared = sharedSubject_;
+        if (c.subject) sharedSubject_ = &*c.subject;
         genClause(*c.vpNext, mainClause, connective, attributive);
+        sharedSubject_ = outerShared;
         return;
     }
     if (complementTo && mainLemma == "try" && c.toWord >= 0) {

@@ -143,6 +143,23 @@ inline std::string counterFor(std::string_view noun, long value) {
     return value >= 1 && value <= 9 ? "つ" : "個";
 }
 
+// Words only a licence or a legal notice uses: a sentence that holds one is legal text, where
+// some nouns have their legal sense.
+inline bool isLegalWord(std::string_view w) {
+    for (std::string_view stem : {"licens", "licenc", "sublicens", "copyright", "warrant",
+                                  "liabil", "liable", "contributor", "redistribut", "patent",
+                                  "trademark", "indemn", "herein", "thereof", "notwithstanding"})
+        if (w.substr(0, stem.size()) == stem) return true;
+    return false;
+}
+inline const char* legalSense(std::string_view lemma) {
+    if (lemma == "work") return "作品";
+    if (lemma == "term") return "条項";
+    if (lemma == "party") return "当事者";
+    if (lemma == "provision") return "規定";
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------
 // Prepositions: the particle after a noun that modifies a verb, and the one that joins the
 // noun to another noun.
@@ -196,6 +213,19 @@ inline std::string defaultModal(std::string_view modal) {
     if (modal == "would") return "だろう";
     return "";  // will, shall, must: handled by the grammar
 }
+
+// What "may" and "shall" say in a clause. Documentation and licences use "may" for what the
+// reader is allowed to do (ことができる; denied, a prohibition: てはならない) and for what
+// happens now and then (ことがある); "shall" states a provision (ものとする).
+enum class ModalReading {
+    Plain,               // the modal's default Japanese (かもしれない, だろう, ...)
+    Permission,          // "You may copy": コピーすることができる
+    Prohibition,         // "You may not copy", "may not be used": コピーしてはならない
+    Occasion,            // "The installation may take minutes": かかることがある
+    NegatedPossibility,  // "may not be available": 利用できないかもしれない
+    Provision,           // "shall be included": 含めるものとする
+    NegatedProvision     // "shall not be construed": 解釈されないものとする
+};
 
 // ---------------------------------------------------------------------------------------
 // Parse structures.
@@ -324,6 +354,7 @@ public:
         keepCapitals_ = !mode('C');
         separate_ = mode('O');
         possessiveAlways_ = mode('Y');
+        for (const auto& t : tokens) legal_ = legal_ || isLegalWord(t.norm);
         for (const auto& word : readings_)
             for (const auto& rd : word)
                 if (rd.wordClass == WordClass::Verb)
@@ -345,6 +376,9 @@ private:
     bool polite_ = false, formal_ = false, compound_ = false, nakaguro_ = false;
     bool keepProper_ = false, keepCapitals_ = false, possessiveAlways_ = false;
     bool separate_ = false;
+    bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
+    const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
+    bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
@@ -414,6 +448,15 @@ private:
         return isCapitalised(i) && (has(i, WordClass::ProperNoun) || !known(i));
     }
     bool has(size_t i, WordClass c) const { return reading(i, c) != nullptr; }
+    // A letter, a small roman numeral or a number that labels an item of a list: "(a)", "(ii)".
+    bool isEnumerationLabel(size_t i) const {
+        if (!at(i)) return false;
+        if (toks_[i].kind == TokenKind::Number) return true;
+        const std::string& w = toks_[i].surface;
+        return toks_[i].kind == TokenKind::Word &&
+               (w.size() == 1 ||
+                isOneOf(w, {"ii", "iii", "iv", "v", "vi", "vii", "viii", "ix", "x"}));
+    }
     // A noun reading from a dictionary consulted before the one that knows the word as a
     // name: a user's "Tokyo(n):..." wins over the system dictionary's proper noun.
     bool nounBeforeProper(size_t i) const {
@@ -671,6 +714,13 @@ private:
             w.candidates.insert(w.candidates.begin(), choice->second);
         }
         w.chosen = 0;
+        // In a licence the dictionary's legal sense of a word is the one meant ("Work": 作品).
+        if (legal_ && rd->wordClass == WordClass::Noun)
+            if (const char* sense = legalSense(rd->lemma)) {
+                auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
+                if (pos != w.candidates.end())
+                    w.chosen = static_cast<int>(pos - w.candidates.begin());
+            }
         auto ov = overrides_.find(i);
         if (ov != overrides_.end() && ov->second >= 0 &&
             ov->second < static_cast<int>(w.candidates.size()))
@@ -803,6 +853,7 @@ private:
     NounPhrase parseNp(int parent, bool inSubject);
     void parseNpCore(NounPhrase& np);
     bool parseRelative(NounPhrase& np, int parent);
+    bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);
     std::unique_ptr<Clause> parseVerbPhrase(int parent, bool gerund);
     void parseVerbGroup(Clause& c, bool questionInverted);
@@ -913,6 +964,25 @@ private:
                  isOneOf(norm(static_cast<size_t>(c.subject->head)),
                          {"i", "you", "we", "he", "she", "they", "who"}));
     }
+    ModalReading modalReading(const Clause& c, bool negative) const {
+        const std::string& modal = c.vg.modalName;
+        if (c.question || c.vg.perfect || c.kind != ClauseKind::Statement) return ModalReading::Plain;
+        if (modal == "shall")
+            return negative ? ModalReading::NegatedProvision : ModalReading::Provision;
+        if (modal != "may") return ModalReading::Plain;
+        const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
+        const bool you = subject && subject->pronoun && subject->head >= 0 &&
+                         isOneOf(norm(static_cast<size_t>(subject->head)), {"you", "one"});
+        if (negative) return you || c.vg.passive ? ModalReading::Prohibition
+                                                 : ModalReading::NegatedPossibility;
+        if (you) return ModalReading::Permission;
+        // A thing as the subject: what happens now and then. A person's "may" stays a guess.
+        const bool person = subject && subject->head >= 0 &&
+                            (subject->pronoun || subject->proper ||
+                             isAnimateTranslation(headTranslation(*subject)));
+        if (person || c.vg.copula || (c.subjectGap && !subject)) return ModalReading::Plain;
+        return ModalReading::Occasion;
+    }
     // "You need to restart the computer": 再起動する必要がある.
     bool needTo(const Clause& c) const {
         if (c.vg.verb < 0 || !c.infinitive || c.object || c.toWord < 0) return false;
@@ -979,6 +1049,8 @@ inline const char* subordinator(std::string_view w) {
     if (w == "before") return "前に";
     if (w == "until") return "まで";
     if (w == "unless") return "限り";
+    if (w == "each time" || w == "every time" || w == "whenever") return "たびに";
+    if (w == "as long as" || w == "so long as" || w == "provided that") return "限り";
     return nullptr;
 }
 

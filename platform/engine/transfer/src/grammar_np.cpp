@@ -37,7 +37,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
            (norm(p_) == "of" || (inSubject && !verbReading(p_)))) {
         np.pps.push_back(parsePp(np.node, inSubject));
     }
-    if (at(p_) && np.head >= 0 && !np.pronoun) parseRelative(np, np.node);
+    if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
+        parseParticiplePhrase(np, np.node, inSubject);
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
@@ -287,6 +288,56 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     if (reduced && (rel->object || rel->thatClause || rel->vg.copula || canStartNp(p_) ||
                     (rel->infinitive && rel->infinitive->object))) {
         p_ = save;
+        dropNodesFrom(mark);
+        return false;
+    }
+    rel->last = static_cast<int>(p_) - 1;
+    closeNode(rel->node, rel->last);
+    np.relative = std::move(rel);
+    return true;
+}
+
+// A participle after the noun with what follows it: "the rights granted under this License"
+// (このライセンスの下で付与される権利), "damage caused by misuse", "a notice stating that
+// ...". Before the sentence's verb (in a subject) the participle is taken so only when a
+// finite verb still follows ("The rights granted ... will terminate"); otherwise it would be
+// the verb itself ("The operation completed with errors").
+bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) {
+    const size_t i = p_;
+    if (!at(i) || isFunctionWord(i) || isPunct(i) || inCapitalisedName(i) || isLabel(i))
+        return false;
+    const Reading* ed = reading(i, WordClass::Verb, kInflEd);
+    const Reading* ing = reading(i, WordClass::Verb, kInflIng);
+    if (!ed && !ing) return false;
+    if (ed && !endsWith(norm(i), "ed") && !(ed->infl & kInflIrregular)) return false;
+    const bool endOfPhrase = !at(i + 1) || isPunct(i + 1);
+    const bool withPhrase = isPrep(i + 1) && (canStartNp(i + 2) || verbReading(i + 2));
+    const bool withObject = canStartNp(i + 1) && !isPrep(i + 1) && !isBe(norm(i + 1)) &&
+                            !isModal(norm(i + 1));
+    if (ed ? !(withPhrase || (endOfPhrase && !inSubject)) : !(withObject || withPhrase))
+        return false;
+    if (inSubject) {
+        bool finiteAhead = false;
+        for (size_t k = i + 1; at(k) && !isPunct(k) && !finiteAhead; ++k)
+            finiteAhead = isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
+                          (isHave(norm(k)) && k > i + 1) ||
+                          (reading(k, WordClass::Verb, kInflS) && !isNounLike(k));
+        if (!finiteAhead) return false;
+    }
+    const size_t mark = r_.nodes.size();
+    auto rel = std::make_unique<Clause>();
+    rel->first = static_cast<int>(i);
+    rel->node = newNode(NodeCode::Clause, parent, rel->first);
+    rel->subjectGap = true;
+    rel->vg.verb = static_cast<int>(p_++);
+    rel->vg.passive = ed != nullptr && !(ing && !endsWith(norm(i), "ed"));
+    setClass(rel->vg.verb, WordClass::Verb);
+    const bool outerSubject = inSubject_;
+    inSubject_ = false;
+    parseAfterVerb(*rel);
+    inSubject_ = outerSubject;
+    if (p_ == i + 1 && !endOfPhrase) {
+        p_ = i;
         dropNodesFrom(mark);
         return false;
     }

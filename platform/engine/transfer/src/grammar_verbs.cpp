@@ -326,8 +326,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->subjectGap = true;
             parseVerbGroup(*next, false);
             if (next->vg.modal < 0 && c.vg.modal >= 0) {
+                // "may not copy or distribute": the modal and its negation hold for both.
                 next->vg.modal = c.vg.modal;
                 next->vg.modalName = c.vg.modalName;
+                if (next->vg.neg < 0) next->vg.neg = c.vg.neg;
             }
             parseAfterVerb(*next);
             next->last = static_cast<int>(p_) - 1;

@@ -671,3 +671,66 @@ TEST(Transfer, UnknownNamesInKatakana) {
                  {"Emily", "エミリー"}, {"Wilson", "ウィルソン"}};
     for (const auto& n : names) EXPECT_EQ(ja::katakanaName(n.name), n.kana) << n.name;
 }
+
+// The constructions of long prose (licences, manuals, documentation) in the polite style,
+// with the fixture lexicon, prose-lexicon.tsv and long-prose-lexicon.tsv.
+TEST(Transfer, LongProseConstructions) {
+    std::string error;
+    auto load = [&](const char* name) {
+        std::ifstream in(testFile(name));
+        std::stringstream text;
+        text << in.rdbuf();
+        auto lex = lexiconFromTsv(text.str(), kDictSystem, &error);
+        EXPECT_TRUE(lex) << name << ": " << error;
+        return lex;
+    };
+    auto longProse = load("long-prose-lexicon.tsv");
+    auto prose = load("prose-lexicon.tsv");
+    ASSERT_TRUE(longProse && prose);
+    Transfer t({longProse, prose, fixture()});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* japanese;
+    } cases[] = {
+        // "may": permission for the reader, a prohibition when denied (also of a thing
+        // done), what happens now and then for a thing, a guess for a person; "shall": a
+        // provision.
+        {"You may copy the file.", "あなたはファイルをコピーすることができます。"},
+        {"You may not use this file.", "あなたはこのファイルを使用してはなりません。"},
+        {"The file may not be copied.", "ファイルはコピーされてはなりません。"},
+        {"You may not copy or distribute the file.",
+         "あなたはコピーし、またはファイルを配布してはなりません。"},
+        {"The installation may take several minutes.", "インストールは数分かかることがあります。"},
+        {"The program may not start.", "プログラムは始まらないかもしれません。"},
+        {"He may come tomorrow.", "彼は明日来るかもしれません。"},
+        {"A copy of the license shall be included.",
+         "ライセンスのコピーが含められるものとします。"},
+        {"The file shall not be copied.", "ファイルはコピーされないものとします。"},
+        // Fixed expressions of licences; a phrase after the clause's comma goes before its
+        // verb; "each time" as a conjunction.
+        {"You may not use this file except in compliance with the License.",
+         "あなたはライセンスに従う場合を除きこのファイルを使用してはなりません。"},
+        {"The installation may take several minutes, depending on the speed of your network "
+         "connection.",
+         "インストールはネットワーク接続の速度によっては数分かかることがあります。"},
+        {"Each time you redistribute the program, the recipient receives a copy of the license.",
+         "プログラムを再配布するたびに、受領者はライセンスのコピーを受け取ります。"},
+        // The legal sense of a word in a licence only; a capitalised word is translated.
+        {"You may distribute the Work subject to the terms of this License.",
+         "あなたはこのライセンスの条項に従い作品を配布することができます。"},
+        {"You may distribute the work.", "あなたは仕事を配布することができます。"},
+        // Participles after the noun; a statement whose subject the grammar finds late
+        // stays a statement (no か without a question mark).
+        {"The rights granted in this Section are the only rights granted under this License.",
+         "このセクションで付与される権利はこのライセンスの下で付与される唯一の権利です。"},
+        // An enumeration label keeps its letters.
+        {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
+    };
+    for (const auto& c : cases) {
+        auto r = t.translate(c.english, polite);
+        EXPECT_EQ(r.output(), c.japanese) << c.english;
+        expectConsistent(c.english, r);
+    }
+}
