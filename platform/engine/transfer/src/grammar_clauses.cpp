@@ -349,14 +349,7 @@ void Grammar::run() {
     while (p_ < n()) {
         size_t start = p_;
         // An enumeration label in parentheses, "(a)", "(ii)", "(3)": kept as written.
-        if (norm(p_) == "(" && norm(p_ + 2) == ")" && isEnumerationLabel(p_ + 1)) {
-            emit("（", static_cast<int>(p_));
-            setClass(static_cast<int>(p_ + 1), WordClass::Symbol);
-            emit(keptText(static_cast<int>(p_ + 1)), static_cast<int>(p_ + 1));
-            emit("）", static_cast<int>(p_ + 2));
-            p_ += 3;
-            continue;
-        }
+        if (emitEnumerationLabel()) continue;
         // Punctuation between clauses.
         if (isPunct(p_)) {
             const std::string& pw = norm(p_);
@@ -539,6 +532,7 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
             do {
+                if (emitEnumerationLabel()) continue;
                 int i = static_cast<int>(p_);
                 // Phrase by phrase where the words make one: a noun phrase with what modifies
                 // it, a preposition after its noun (Japanese order inside each phrase).

@@ -849,6 +849,18 @@ private:
         return false;
     }
 
+    // An enumeration label in parentheses at the parse position, "(a)", "(ii)", "(3)": kept as
+    // written. False when there is none.
+    bool emitEnumerationLabel() {
+        if (norm(p_) != "(" || norm(p_ + 2) != ")" || !isEnumerationLabel(p_ + 1)) return false;
+        emit("（", static_cast<int>(p_));
+        setClass(static_cast<int>(p_ + 1), WordClass::Symbol);
+        emit(keptText(static_cast<int>(p_ + 1)), static_cast<int>(p_ + 1));
+        emit("）", static_cast<int>(p_ + 2));
+        p_ += 3;
+        return true;
+    }
+
     // --- parsing -----------------------------------------------------------------------
     NounPhrase parseNp(int parent, bool inSubject);
     void parseNpCore(NounPhrase& np);

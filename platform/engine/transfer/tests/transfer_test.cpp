@@ -84,6 +84,12 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"The students' books are well-known.",
          {"the", "students", "'s", "books", "are", "well-known", "."}},
         {"It\xE2\x80\x99s 3.5 kg.", {"it", "'s", "3.5", "kg", "."}},
+        // Options, URLs and paths are code, one token each as written; a dash between words
+        // is punctuation.
+        {"Use --recursive or -i with grep.", {"use", "--recursive", "or", "-i", "with", "grep", "."}},
+        {"See http://mozilla.org/MPL/2.0/ and /usr/share/doc.",
+         {"see", "http://mozilla.org/MPL/2.0/", "and", "/usr/share/doc", "."}},
+        {"A fast - and non-free - tool.", {"a", "fast", "-", "and", "non-free", "-", "tool", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
