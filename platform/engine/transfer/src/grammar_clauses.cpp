@@ -157,6 +157,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->timeWords.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
         }
+        // A sentence adverb in -ly before the subject: "Typically patterns should be quoted".
+        while (at(p_) && endsWith(norm(p_), "ly") && isAdverb(p_) && !has(p_, WordClass::Adjective) &&
+               !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_))) {
+            c->adverbs.push_back(static_cast<int>(p_++));
+            if (at(p_) && norm(p_) == ",") ++p_;
+        }
         while (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
             // "With the book you can learn": the pronoun after a fronted phrase is the
             // subject, not the start of a relative clause.

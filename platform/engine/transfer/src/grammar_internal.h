@@ -627,6 +627,17 @@ private:
     }
     // "The connection was lost": a thing's -ed form whose adjective is itself a verb's past
     // (失った) says what happened to it, a passive, not a state of a person ("I am tired").
+    // A participle after be that is a passive whatever adjective a dictionary lists for it:
+    // followed by its agent ("is caused by") or a purpose ("are used to sign"), or one of the
+    // participles of documentation whose adjective sense misleads ("used": 中古, "given":
+    // 所定).
+    bool passiveByContext(size_t k) const {
+        const Reading* v = reading(k, WordClass::Verb, kInflEd);
+        if (!v || v->lemma == "do") return false;  // "is done": 済み, not a passive of する
+        return (norm(k + 1) == "by" && canStartNp(k + 2)) ||
+               (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
+               isOneOf(norm(k), {"used", "given", "provided", "specified"});
+    }
     bool thingUndergoes(const Clause& c, size_t k) const {
         const Reading* adj = reading(k, WordClass::Adjective);
         if (!adj || adj->translations.empty() || !endsWith(adj->translations.front(), "た"))
@@ -880,6 +891,11 @@ private:
         if (!at(i) || (i > 0 && !isPunct(i - 1))) return false;
         const Reading* v = verbReading(i);
         if (!v || !(v->infl & kInflS) || (v->infl & kInflIrregular) || isFunctionWord(i))
+            return false;
+        // "Files that are larger ...": a plural noun and its relative clause.
+        if (isOneOf(norm(i + 1), {"that", "which", "who"}) &&
+            (isBe(norm(i + 2)) || isModal(norm(i + 2)) || isHave(norm(i + 2)) ||
+             reading(i + 2, WordClass::Verb)))
             return false;
         return isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
                (isAdjective(i + 1) && !isNounLike(i + 1));

@@ -385,7 +385,11 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     size_t k = i;
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(k + 1);
     if (isPossessivePronoun(norm(k)) || isDeterminer(k)) ++k;
-    while (at(k) && isAdjective(k) && !isNounOnly(k)) ++k;
+    // (A word that is also a noun and stands before the verb is that noun: "the key is",
+    // "the number is", whatever adjective a dictionary lists for it.)
+    while (at(k) && isAdjective(k) && !isNounOnly(k) &&
+           !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)))))
+        ++k;
     if (!at(k) || !isNounLike(k)) return false;
     ++k;
     while (at(k) && isNounLike(k) && isNounOnly(k)) ++k;

@@ -14,7 +14,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
     auto takeAdverbs = [&] {
         while (at(p_)) {
             const std::string& w = norm(p_);
-            if (w == "not" || w == "never") {
+            if (w == "no longer") {
+                // "are no longer used": もう使われていない.
+                vg.neg = static_cast<int>(p_);
+                c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (w == "not" || w == "never") {
                 vg.neg = static_cast<int>(p_);
                 setClass(vg.neg, WordClass::Adverb);
                 if (w == "never") c.timeWords.push_back(-1);
@@ -89,13 +93,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             setClass(i, WordClass::Verb);
             if (isBePast(w)) vg.past = true;
             size_t k = p_ + 1;
-            while (at(k) && (norm(k) == "not" || norm(k) == "never")) ++k;
+            while (at(k) && (norm(k) == "not" || norm(k) == "never" || norm(k) == "no longer")) ++k;
             if (reading(k, WordClass::Verb, kInflIng)) {
                 vg.progressive = true;
                 vg.aux.push_back(i);
                 ++p_;
             } else if (reading(k, WordClass::Verb, kInflEd) &&
-                       (!isAdjective(k) || thingUndergoes(c, k))) {
+                       (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k))) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;

@@ -733,6 +733,15 @@ TEST(Transfer, LongProseConstructions) {
          "このセクションで付与される権利はこのライセンスの下で付与される唯一の権利です。"},
         // An enumeration label keeps its letters.
         {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
+        // A participle of documentation is a passive whatever adjective the dictionary lists;
+        // a noun that is also an adjective before its verb; "no longer" denies.
+        {"If the key is given, use the file.", "キーが与えられる場合は、ファイルを使用してください。"},
+        {"The keys are no longer used to sign the files.",
+         "キーはファイルを署名するためにもう使用されていません。"},
+        // A sentence adverb before the subject; a plural noun before its relative clause.
+        {"Typically patterns should be quoted.", "パターンは通常引用符で囲まれるべきです。"},
+        {"Files that are larger than the limit will be skipped.",
+         "制限より大きいファイルはスキップされます。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
