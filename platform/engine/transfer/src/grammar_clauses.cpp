@@ -81,6 +81,18 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
         inImperative_ = outer;
+    } else if (isOneOf(w0, {"in no event", "under no circumstances"}) && isModal(norm(p_ + 1)) &&
+               canStartNp(p_ + 2)) {
+        // "In no event shall the authors be liable": a denied statement with the modal
+        // before its subject (いかなる場合も、著作者は責任を負わないものとする).
+        const int never = static_cast<int>(p_++);
+        setClass(never, WordClass::Adverb);
+        c->adverbs.push_back(never);
+        parseVerbGroup(*c, true);
+        c->subject = parseNp(c->node, true);
+        parseVerbGroup(*c, false);
+        c->vg.neg = never;
+        parseAfterVerb(*c);
     } else if ((isBe(w0) || isModal(w0) || isDo(w0) || isHave(w0)) && w0 != "'s" &&
                (canStartNp(p_ + 1) || norm(p_ + 1) == "there" || norm(p_ + 1) == "not") &&
                hasQuestionMark()) {
@@ -247,13 +259,21 @@ void Grammar::genFormula(int parent) {
 // "when" and a verb in -ing ("while saving the document").
 bool Grammar::startsSubordinate(size_t i) const {
     if (!at(i) || !subordinator(norm(i))) return false;
-    return looksLikeClauseAt(i + 1) ||
+    return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
 }
 
 // The clause after the subordinator (at the parse position, the subordinator just read).
 std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
+    if (reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) {
+        // "unless required by law", "when used with -n": the clause's subject is what the
+        // main clause speaks of, its verb a passive (法律で要求されない限り).
+        auto vp = parseVerbPhrase(parent, false);
+        vp->vg.passive = true;
+        vp->vg.past = false;
+        return vp;
+    }
     // After while, before, after or when an -ing word is the verb of the phrase ("while
     // copying files"), not a subject.
     const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
@@ -556,8 +576,11 @@ void Grammar::run() {
                     Pp pp = parsePp(root, false);
                     if (pp.object.head >= 0 && !finiteInside(pp.object)) {
                         genNp(pp.object);
-                        std::string particle = particleFor(pp, nullptr);
-                        emit(particle, pp.prep);
+                        // Before a comma or the end the phrase modifies what follows as an
+                        // adverbial (上記にかかわらず、); otherwise it joins the next noun.
+                        const Clause adverbial;
+                        const bool closes = !at(p_) || isPunct(p_);
+                        emit(particleFor(pp, closes ? &adverbial : nullptr), pp.prep);
                         continue;
                     }
                     p_ = static_cast<size_t>(i);

@@ -428,7 +428,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
                      ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
                       (c.subject->partOf >= 0 &&
-                       norm(static_cast<size_t>(c.subject->partOf)) == "none"));
+                       norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
+                      deniedSubject(*c.subject));
     bool negative = vg.neg >= 0 || noObject || noSubject;
     if (&c == negated_) negative = !negative;
     std::string modalWord = vg.modalName;
@@ -972,9 +973,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool indefinite = c.subject->det >= 0 && !c.subject->next &&
                           isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
         bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0;
-        const bool none = c.subject->partOf >= 0 &&
-                          norm(static_cast<size_t>(c.subject->partOf)) == "none";
-        emitParticle(none                 ? "も"
+        const bool none = (c.subject->partOf >= 0 &&
+                           norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
+                          deniedSubject(*c.subject);
+        // (何も already holds its も.)
+        const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
+        emitParticle(none                 ? (ownMo ? "" : "も")
                      : c.outOfWord >= 0 ? "の"
                      : possession     ? (topic ? "には" : "に")
                      : ga             ? "が"

@@ -956,6 +956,19 @@ private:
              word);
     }
     bool startsSubordinate(size_t i) const;
+    // "Nothing in this Section shall ...", "nobody can ...": the subject denies the verb and
+    // takes も (何も...ない).
+    bool deniedSubject(const NounPhrase& np) const {
+        return np.head >= 0 && isOneOf(norm(static_cast<size_t>(np.head)),
+                                       {"nothing", "nobody", "no one", "none"});
+    }
+    // A participle in -ed right after a subordinator, with its agent or phrase: "unless
+    // required by law", "when used with this flag", "as published by".
+    bool reducedPassiveAt(size_t i) const {
+        const Reading* v = reading(i, WordClass::Verb, kInflEd);
+        return v && endsWith(norm(i), "ed") && !isFunctionWord(i) && !isCapitalised(i) &&
+               (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)));
+    }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);
@@ -1001,9 +1014,12 @@ private:
         const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
         const bool you = subject && subject->pronoun && subject->head >= 0 &&
                          isOneOf(norm(static_cast<size_t>(subject->head)), {"you", "one"});
-        if (negative) return you || c.vg.passive ? ModalReading::Prohibition
-                                                 : ModalReading::NegatedPossibility;
-        if (you) return ModalReading::Permission;
+        // A licence's "may" grants or denies whatever its subject ("Only the licensor may
+        // change these terms", "Such litigation may be brought only in ...").
+        const bool grants = you || (legal_ && !c.vg.copula);
+        if (negative) return grants || c.vg.passive ? ModalReading::Prohibition
+                                                    : ModalReading::NegatedPossibility;
+        if (grants) return ModalReading::Permission;
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
         const bool person = subject && subject->head >= 0 &&
                             (subject->pronoun || subject->proper ||

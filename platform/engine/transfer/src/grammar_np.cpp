@@ -243,6 +243,29 @@ void Grammar::parseNpCore(NounPhrase& np) {
 
 bool Grammar::parseRelative(NounPhrase& np, int parent) {
     const std::string& w = norm(p_);
+    // "a directory where personal files are stored": a clause of the place the noun names
+    // (個人のファイルが保存されるディレクトリ).
+    if (w == "where" && looksLikeClauseAt(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        auto rel = std::make_unique<Clause>();
+        rel->first = static_cast<int>(p_);
+        rel->node = newNode(NodeCode::Clause, parent, rel->first);
+        rel->relWord = static_cast<int>(p_++);
+        setClass(rel->relWord, WordClass::Adverb);
+        rel->subject = parseNp(rel->node, true);
+        parseVerbGroup(*rel, false);
+        if (rel->subject->head < 0 || (rel->vg.verb < 0 && !rel->vg.copula)) {
+            p_ = save;
+            dropNodesFrom(mark);
+            return false;
+        }
+        parseAfterVerb(*rel);
+        rel->last = static_cast<int>(p_) - 1;
+        closeNode(rel->node, rel->last);
+        np.relative = std::move(rel);
+        return true;
+    }
     // "the file you selected": a relative clause without its pronoun, its subject a
     // personal pronoun and its object the head noun.
     const bool reduced = !noReducedRelative_ && isOneOf(w, {"you", "i", "we", "they", "he", "she"}) &&

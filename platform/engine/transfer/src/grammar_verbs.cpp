@@ -33,6 +33,9 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                                    "currently", "immediately", "always", "still", "already"}) &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
+                       canStartVerbGroup(p_ + 1)) {
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "also" || w == "really" || w == "just" ||
                        (w == "only" && !(canStartNp(p_ + 1) && !isAdjective(p_ + 1)))) {
                 c.adverbs.push_back(static_cast<int>(p_++));

@@ -731,6 +731,18 @@ TEST(Transfer, LongProseConstructions) {
         // stays a statement (no か without a question mark).
         {"The rights granted in this Section are the only rights granted under this License.",
          "このセクションで付与される権利はこのライセンスの下で付与される唯一の権利です。"},
+        // A licence's "may" grants whatever its subject; a denied subject or a denying
+        // phrase before the modal denies the verb.
+        {"Only the licensor may change the terms.", "ライセンサーだけが条項を変更することができます。"},
+        {"Nothing in this Section shall prevent the use of the program.",
+         "このセクションの何もプログラムの使用を防がないものとします。"},
+        {"In no event shall the authors be liable for any claim.",
+         "著作者は請求のためにいかなる場合も責任を負わないものとします。"},
+        // A clause of a place after its noun; a reduced passive after a subordinator.
+        {"The user has a directory where personal files are stored.",
+         "ユーザーには個人のファイルが保存されるディレクトリがあります。"},
+        {"Unless required by law, the program is distributed without warranty.",
+         "法律で必要とされていない限り、プログラムは保証なしで配布されます。"},
         // An enumeration label keeps its letters.
         {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
         // A participle of documentation is a passive whatever adjective the dictionary lists;
