@@ -743,6 +743,10 @@ TEST(Transfer, LongProseConstructions) {
          "ユーザーには個人のファイルが保存されるディレクトリがあります。"},
         {"Unless required by law, the program is distributed without warranty.",
          "法律で必要とされていない限り、プログラムは保証なしで配布されます。"},
+        // The name of a licence or an organisation is kept as written, one word.
+        {"The GNU General Public License is a license.", "GNU General Public Licenseはライセンスです。"},
+        {"The program is published by the Free Software Foundation.",
+         "プログラムはFree Software Foundationによって公開されます。"},
         // An enumeration label keeps its letters.
         {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
         // A participle of documentation is a passive whatever adjective the dictionary lists;
