@@ -597,7 +597,7 @@ void Grammar::run() {
                 if (toks_[p_].kind == TokenKind::Number) {
                     emit(numberText(i), i);
                 } else if (toks_[p_].kind != TokenKind::Word || !known(p_) ||
-                           (keepCapitals_ && isAllCaps(p_)) ||
+                           keepsCapitals(p_) ||
                            (toks_[p_].surface.size() == 1 && norm(p_) != "a" && norm(p_) != "i")) {
                     emit(keptText(i), i);
                 } else if (isFormula(p_)) {

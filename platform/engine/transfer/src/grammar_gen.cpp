@@ -29,7 +29,7 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
-    if (keepCapitals_ && isAllCaps(static_cast<size_t>(h))) return keptText(h);
+    if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
     if (isLabel(static_cast<size_t>(h))) {
         setClass(h, WordClass::Noun);
         return keptText(h);

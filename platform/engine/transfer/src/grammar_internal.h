@@ -354,7 +354,14 @@ public:
         keepCapitals_ = !mode('C');
         separate_ = mode('O');
         possessiveAlways_ = mode('Y');
-        for (const auto& t : tokens) legal_ = legal_ || isLegalWord(t.norm);
+        int words = 0, capitals = 0;
+        for (size_t k = 0; k < tokens.size(); ++k) {
+            legal_ = legal_ || isLegalWord(tokens[k].norm);
+            if (tokens[k].kind != TokenKind::Word) continue;
+            ++words;
+            capitals += isAllCaps(k) || tokens[k].surface == "I" || tokens[k].surface == "A";
+        }
+        shouted_ = capitals >= 3 && capitals * 5 >= words * 3;
         for (const auto& word : readings_)
             for (const auto& rd : word)
                 if (rd.wordClass == WordClass::Verb)
@@ -378,6 +385,7 @@ private:
     bool separate_ = false;
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
+    bool shouted_ = false;        // most words of the sentence are set in capitals
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
@@ -413,8 +421,25 @@ private:
         return at(i) && (toks_[i].kind == TokenKind::Number || numberWordValue(norm(i)) >= 0);
     }
     bool isCapitalised(size_t i) const {
+        // In a sentence set in capitals a capital says nothing of names.
+        if (shouted_ && !keepsCapitals(i) && isAllCaps(i)) return false;
         return at(i) && !toks_[i].surface.empty() && toks_[i].surface[0] >= 'A' &&
                toks_[i].surface[0] <= 'Z';
+    }
+    // A word in capitals kept as written (an acronym: GPL, USB), unless it is part of a
+    // passage set in capitals ("THERE IS NO WARRANTY", "AS IS"), which is prose.
+    bool keepsCapitals(size_t i) const {
+        if (!keepCapitals_ || !isAllCaps(i)) return false;
+        size_t a = i, b = i;
+        while (a > 0 && isAllCaps(a - 1)) --a;
+        while (isAllCaps(b + 1)) ++b;
+        if (a == b) return true;
+        for (size_t k = a; k <= b; ++k)
+            if (isOneOf(norm(k), {"no", "the", "of", "as", "to", "any", "is", "are", "and", "or",
+                                  "for", "without", "with", "by", "in", "not", "be", "this",
+                                  "all", "there", "shall"}))
+                return false;
+        return true;
     }
     bool isAllCaps(size_t i) const {
         if (!at(i) || toks_[i].surface.size() < 2) return false;

@@ -747,6 +747,9 @@ TEST(Transfer, LongProseConstructions) {
         {"The GNU General Public License is a license.", "GNU General Public Licenseはライセンスです。"},
         {"The program is published by the Free Software Foundation.",
          "プログラムはFree Software Foundationによって公開されます。"},
+        // Prose set in capitals is translated; an acronym stays.
+        {"There is NO WARRANTY for the program.", "プログラムのために保証はありません。"},
+        {"Copy the file to the USB disk.", "ファイルをUSBディスクにコピーしてください。"},
         // An enumeration label keeps its letters.
         {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
         // A participle of documentation is a passive whatever adjective the dictionary lists;
