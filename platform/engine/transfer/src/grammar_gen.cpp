@@ -434,7 +434,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (&c == negated_) negative = !negative;
     std::string modalWord = vg.modalName;
     const bool request = mainClause && isRequest(c);
-    if (request) modalWord.clear();
+    if (request || bareVerb_) modalWord.clear();
 
     // The head of the predicate.
     std::string dict;
@@ -872,6 +872,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         }
         if (c.object && c.object->head >= 0) setClass(c.object->head, WordClass::Pronoun);
         translation(c.vg.verb, WordClass::Verb);
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
+    if (c.enables && c.vg.copula && !c.complementAdj.empty()) {  // free to
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle("は");
+        }
+        const int adj = c.complementAdj[0];
+        translation(adj, WordClass::Adjective);
+        emit(choose(adj, "自由に"), adj);
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }

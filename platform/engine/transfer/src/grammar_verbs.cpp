@@ -373,6 +373,18 @@ NounPhrase Grammar::parseWhTo(int parent) {
 // (色を変更できる: the infinitive is what can be done), "make sure to save" (必ず保存する: an
 // instruction).
 void Grammar::linkInfinitive(Clause& c) {
+    // "you are free to change and redistribute it": 自由に変更し、再配布することができる.
+    if (c.infinitive && c.vg.copula && c.complementAdj.size() == 1 &&
+        norm(static_cast<size_t>(c.complementAdj[0])) == "free" && c.infinitive->vg.modal < 0 &&
+        c.vg.neg < 0) {
+        c.enables = true;
+        for (Clause* v = c.infinitive.get(); v; v = v->vpNext.get()) {
+            if (v->vg.modal >= 0) break;
+            v->vg.modal = c.complementAdj[0];
+            v->vg.modalName = "can";
+        }
+        return;
+    }
     if (!c.infinitive || c.vg.verb < 0) return;
     const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     if (!rd) return;

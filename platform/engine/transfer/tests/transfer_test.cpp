@@ -747,6 +747,9 @@ TEST(Transfer, LongProseConstructions) {
         {"The GNU General Public License is a license.", "GNU General Public Licenseはライセンスです。"},
         {"The program is published by the Free Software Foundation.",
          "プログラムはFree Software Foundationによって公開されます。"},
+        // "free to" grants what the infinitives say, the modal said once.
+        {"You are free to change and redistribute the program.",
+         "あなたは自由に変更し、プログラムを再配布できます。"},
         // Prose set in capitals is translated; an acronym stays.
         {"There is NO WARRANTY for the program.", "プログラムのために保証はありません。"},
         {"Copy the file to the USB disk.", "ファイルをUSBディスクにコピーしてください。"},
