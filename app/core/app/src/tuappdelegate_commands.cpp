@@ -328,10 +328,18 @@ void TUAppDelegate::showRegisterWindow(const QVariantMap& info) {
         return;
     }
     const bool ej = isModeEJ();
-    QString remembered;
+    // While the dialog writes the user dictionary the engine looks words up in the system
+    // dictionary alone; its list comes back on every way out, an exception too.
+    struct SystemDictionaryOnly {
+        TUAppSubsystems* subsystems = nullptr;
+        QString remembered;
+        ~SystemDictionaryOnly() {
+            if (subsystems) subsystems->setDictNameOfCurrent(remembered);
+        }
+    } guard;
     if (ej) {
-        // The dialog looks words up in the system dictionary alone.
-        remembered = subsystems_->restoredDictNameOfCurrent();
+        guard.remembered = subsystems_->restoredDictNameOfCurrent();
+        guard.subsystems = subsystems_;
         subsystems_->setDictNameOfCurrent(QStringLiteral("\tS01"));
     }
     const QString title = localizedString(
@@ -340,7 +348,6 @@ void TUAppDelegate::showRegisterWindow(const QVariantMap& info) {
     subsystems_->showRegistrationDialog(title, userDic,
                                         info.value(QString::fromLatin1(kTRWordKey)).toString(),
                                         info.value(QString::fromLatin1(kTRHinshiKey)).toInt(), window);
-    if (ej) subsystems_->setDictNameOfCurrent(remembered);
 }
 
 void TUAppDelegate::openPrefPane() {

@@ -11,6 +11,8 @@
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/trserial_trans.h"
 #include "wb/app/trupdateinfowindow.h"
+#include "wb/dictionary/trdicmain.h"
+#include "wb/dictionary/trdicmain_window.h"
 #include "wb/document_engine_adapters.h"
 #include "wb/edition.h"
 #include "wb/editor/trbookmarkmenu.h"
@@ -134,6 +136,19 @@ QString TUProgramSubsystems::restoredDictNameOfCurrent() {
 QString TUProgramSubsystems::writeUserDicDesc() {
     TRDicManager* m = currentEngineDicManager();
     return m ? m->writeUserDicDesc() : QString();
+}
+
+void TUProgramSubsystems::showRegistrationDialog(const QString& title, const QString& userDicName,
+                                                 const QString& word, int hinshi, QObject* parentWindow) {
+    if (Edition::current() != EditionKind::EJ) return;
+    TRDicMainWindow::install();
+    TRDicMain& dialog = TRDicMain::sharedInstanse();
+    dialog.setWindowTitle(title);
+    dialog.setUserDicName(userDicName);
+    auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(TUDocument::currentDocument().tranManager());
+    dialog.setTranManager(adapter ? &adapter->manager() : nullptr);
+    dialog.setWord(word, hinshi);
+    dialog.showWindow(qobject_cast<QWidget*>(parentWindow));
 }
 
 void TUProgramSubsystems::synchronizePreferences() {
