@@ -768,7 +768,6 @@ void TRDicMain::OnUpdateDicSrc() {
     }
     model_.fReg1Edit = s;
     updatingSource_ = false;
-    postChanged();
 }
 
 void TRDicMain::OnSelchangeHinshi(int index) {

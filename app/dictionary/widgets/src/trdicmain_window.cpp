@@ -150,7 +150,13 @@ TRDicMainWindow::TRDicMainWindow(TRDicMain& dialog, QWidget* parent) : QDialog(p
         connect(forms_[static_cast<size_t>(i)], &QLineEdit::textEdited, this, [this] { dialog_.postChanged(); });
         connect(forms_[static_cast<size_t>(i)], &QLineEdit::returnPressed, this, [this, i] { dialog_.OnChangeOpt(i); });
     }
-    connect(source_, &QLineEdit::textEdited, this, [this] { dialog_.OnUpdateDicSrc(); });
+    // The source field's action: its edited text, taken when its editing ends.
+    connect(source_, &QLineEdit::textEdited, this, [this] { sourceEdited_ = true; });
+    connect(source_, &QLineEdit::editingFinished, this, [this] {
+        if (!sourceEdited_) return;
+        sourceEdited_ = false;
+        dialog_.OnUpdateDicSrc();
+    });
     connect(partOfSpeech_, &QComboBox::activated, this, [this](int index) { dialog_.OnSelchangeHinshi(index); });
     connect(lines_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { dialog_.postChanged(); });
     connect(lookUp_, &QPushButton::clicked, this, [this] { dialog_.OnSanshouButton(); });

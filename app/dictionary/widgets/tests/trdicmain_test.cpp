@@ -361,4 +361,99 @@ TEST_F(TRDicMainTest, TheLayoutSwitchKeepsItsChoice) {
     EXPECT_EQ(view.detailed, was);
 }
 
+TEST_F(TRDicMainTest, TheIdlePassEnablesWhatTheFieldsAllow) {
+    open("cat");
+    type(&FakeView::trans, "猫");
+    dialog().OnOK();
+    settle();
+    while (!view.detailed) dialog().OnShousai();
+    settle();
+    ASSERT_TRUE(view.isEnabled(FakeView::C::LineList));
+    using C = FakeView::C;
+    const struct {
+        const char* name;
+        const char* headword;
+        const char* translation;
+        int selected;  // row of the list, -1 none
+        bool raw;      // the source field edited by hand first
+        bool lookUp, reg, deleteHeadword, deleteLine, replace, source, partOfSpeech;
+    } cases[] = {
+        {"unchanged, no translation", "cat", "", -1, false, false, false, true, false, false, true, true},
+        {"unchanged, translation", "cat", "ねこ", -1, false, false, true, true, false, false, true, true},
+        {"blank translation", "cat", "　 ", -1, false, false, false, true, false, false, true, true},
+        {"changed headword", "dog", "ねこ", -1, false, true, false, false, false, false, false, false},
+        {"no headword", "", "ねこ", -1, false, false, false, false, false, false, false, false},
+        {"a line selected", "cat", "", 0, false, false, true, true, true, true, true, true},
+        {"a line selected, edited raw", "cat", "", 0, true, false, true, true, true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        view.head = Q(c.headword);
+        view.trans = Q(c.translation);
+        view.selected = c.selected;
+        dialog().fPrevSelectedLine = -1;
+        dialog().DoIdle();
+        if (c.raw) {
+            // Raw editing lasts while the line stays selected.
+            view.src = Q("cat(n,*):ねこねこ");
+            dialog().OnUpdateDicSrc();
+            dialog().DoIdle();
+        }
+        EXPECT_EQ(view.isEnabled(C::LookUp), c.lookUp) << c.name;
+        EXPECT_EQ(view.isEnabled(C::Register), c.reg) << c.name;
+        EXPECT_EQ(view.isEnabled(C::DeleteHeadword), c.deleteHeadword) << c.name;
+        EXPECT_EQ(view.isEnabled(C::DeleteLine), c.deleteLine) << c.name;
+        EXPECT_EQ(view.isEnabled(C::Replace), c.replace) << c.name;
+        EXPECT_EQ(view.isEnabled(C::Source), c.source) << c.name;
+        EXPECT_EQ(view.isEnabled(C::PartOfSpeech), c.partOfSpeech) << c.name;
+        if (c.selected >= 0) EXPECT_EQ(view.trans, Q("猫")) << c.name;
+        EXPECT_EQ(view.src, Q(c.raw ? "cat(n,*):ねこねこ" : c.selected >= 0 ? "cat(n,*):猫" : view.src.toUtf8().constData()))
+            << c.name;
+        view.selected = -1;
+        dialog().SetDeselect();
+    }
+}
+
+TEST_F(TRDicMainTest, LinesTheCheckRefusesOrQuestions) {
+    // A conjugation code that does not fit the word: OK goes back to editing, Cancel stores.
+    open("go", 1);
+    for (int answer : {0, 1}) {
+        clearAlerts();
+        view.src = Q("go(v,*):行く (A)");
+        view.trans = Q("行く");
+        dialog().OnUpdateDicSrc();
+        alerts.answer(answer);
+        EXPECT_EQ(dialog().OnDictWrite(1), answer == 0 ? 0 : 1);
+        EXPECT_EQ(alertTexts().join(u'|').toStdString(), message(20502, 28).toStdString());
+        EXPECT_EQ(EJS_srcmng_lineno(), answer == 0 ? 0 : 1);
+        settle();
+    }
+    // The parser's refusal is told in words.
+    dialog().close();
+    open("");
+    clearAlerts();
+    view.trans = Q("x");
+    view.src = Q("(n):x");
+    dialog().OnUpdateDicSrc();
+    EXPECT_EQ(dialog().OnDictWrite(1), -1);
+    EXPECT_EQ(alertTexts().join(u'|').toStdString(), "This headword cannot be registered.");
+}
+
+TEST_F(TRDicMainTest, RawEditingKeepsTheHeadword) {
+    for (const char* headword : {"cat", ""}) {
+        open("cat");
+        type(&FakeView::trans, "猫");
+        ASSERT_EQ(view.src, Q("cat(n,*):猫"));
+        view.src = Q("cat(n,*):猫だ");
+        dialog().OnUpdateDicSrc();
+        EXPECT_EQ(dialog().fBackupSrc2, S("cat(n,*):猫だ"));
+        clearAlerts();
+        view.head = Q(headword);
+        view.src = Q("dog(n,*):猫だ");
+        dialog().OnUpdateDicSrc();
+        EXPECT_EQ(alertTexts().join(u'|').toStdString(), message(20502, *headword ? 21 : 25).toStdString());
+        EXPECT_EQ(view.src, Q("cat(n,*):猫だ"));
+        dialog().close();
+    }
+}
+
 }  // namespace

@@ -117,6 +117,7 @@ private:
     QPushButton* close_ = nullptr;
     QWidget* bottom_ = nullptr;
     QWidget* detail_ = nullptr;
+    bool sourceEdited_ = false;
     bool running_ = false;
     bool placed_ = false;
 };
