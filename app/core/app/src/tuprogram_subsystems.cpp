@@ -11,6 +11,8 @@
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/trserial_trans.h"
 #include "wb/app/trupdateinfowindow.h"
+#include "wb/dictionary/egdic_controller.h"
+#include "wb/dictionary/text_helpers.h"
 #include "wb/dictionary/trdicmain.h"
 #include "wb/dictionary/trdicmain_window.h"
 #include "wb/document_engine_adapters.h"
@@ -73,6 +75,14 @@ void TUProgramSubsystems::updateCheckWithNonUpdateMessage() {
 void TUProgramSubsystems::makeWorkspaces() {
     TRWorkspaceEJ::sharedWorkspace();
     TRWorkspaceJE::sharedWorkspace();
+    // The registration helpers quote and scan lines as the running edition writes them, and
+    // the dictionary tool names dictionaries as the current document's manager does.
+    wb::dictionary::setTextEdition(Edition::current() == EditionKind::JE ? wb::dictionary::TextEdition::JE
+                                                                         : wb::dictionary::TextEdition::EJ);
+    EGDicController::setNameProvider([](const QString& path, int kind) {
+        TRDicManager* m = currentEngineDicManager();
+        return m ? m->nameAtPath(path, kind) : QString();
+    });
 }
 
 void TUProgramSubsystems::initEngineLock() { InitEngineAccessCriticalSection(); }

@@ -25,6 +25,8 @@
 #include "wb/app/tuappdelegate.h"
 #include "wb/app/workbench_program.h"
 #include "wb/apptest/checking_transrv.h"
+#include "wb/dictionary/egdic_controller.h"
+#include "wb/dictionary/text_helpers.h"
 #include "wb/dictionary/trdicmain.h"
 #include "wb/dictionary/trdicmain_window.h"
 #include "wb/edition.h"
@@ -227,6 +229,14 @@ TEST_F(RegistrationTest, AWordRegisteredFromTheWordMenuIsUsedByTheNextTranslatio
 
     const QString after = translation();
     EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
+}
+
+TEST_F(RegistrationTest, TheStartSetsTheHelpersEditionAndTheToolsDictionaryNames) {
+    EXPECT_EQ(dictionary::textEdition(), dictionary::TextEdition::EJ);
+    TRDicManager* dictionaries = TRDicManager::currentDicManager();
+    const QString path = dictionaries->defaultUserDic();
+    EXPECT_EQ(sharedEGDicController()->userDicDescAtPath(path), dictionaries->nameAtPath(path, 2));
+    EXPECT_FALSE(sharedEGDicController()->userDicDescAtPath(path).isEmpty());
 }
 
 TEST_F(RegistrationTest, AnExceptionOutOfTheDialogStillGivesTheEngineItsList) {
