@@ -14,6 +14,7 @@
 #include "wb/dictionary/egdic_controller.h"
 #include "wb/dictionary/text_helpers.h"
 #include "wb/dictionary/trdicmain.h"
+#include "wb/dictionary/trlexbench.h"
 #include "wb/dictionary/trdicmain_window.h"
 #include "wb/document_engine_adapters.h"
 #include "wb/edition.h"
@@ -79,6 +80,8 @@ void TUProgramSubsystems::makeWorkspaces() {
     // the dictionary tool names dictionaries as the current document's manager does.
     wb::dictionary::setTextEdition(Edition::current() == EditionKind::JE ? wb::dictionary::TextEdition::JE
                                                                          : wb::dictionary::TextEdition::EJ);
+    // The registration dialog's window (the editor's Register and the dictionary tool open it).
+    TRDicMainWindow::install();
     EGDicController::setNameProvider([](const QString& path, int kind) {
         TRDicManager* m = currentEngineDicManager();
         return m ? m->nameAtPath(path, kind) : QString();
@@ -148,10 +151,15 @@ QString TUProgramSubsystems::writeUserDicDesc() {
     return m ? m->writeUserDicDesc() : QString();
 }
 
+bool TUProgramSubsystems::hasLexbench() { return sharedEGDicController() != nullptr; }
+
+void TUProgramSubsystems::showLexbench() {
+    if (TRLexbenchWindowController* tool = TRLexbenchWindowController::sharedWindowController()) tool->showWindow();
+}
+
 void TUProgramSubsystems::showRegistrationDialog(const QString& title, const QString& userDicName,
                                                  const QString& word, int hinshi, QObject* parentWindow) {
     if (Edition::current() != EditionKind::EJ) return;
-    TRDicMainWindow::install();
     TRDicMain& dialog = TRDicMain::sharedInstanse();
     dialog.setWindowTitle(title);
     dialog.setUserDicName(userDicName);

@@ -29,6 +29,7 @@
 #include "wb/dictionary/text_helpers.h"
 #include "wb/dictionary/trdicmain.h"
 #include "wb/dictionary/trdicmain_window.h"
+#include "wb/dictionary/trlexbench.h"
 #include "wb/edition.h"
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupaircon.h"
@@ -227,6 +228,67 @@ TEST_F(RegistrationTest, AWordRegisteredFromTheWordMenuIsUsedByTheNextTranslatio
     EXPECT_EQ(engine->recorded().last(), userList);
     for (const Alert& a : alerts.shown()) ADD_FAILURE() << a.message.toStdString();
 
+    const QString after = translation();
+    EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
+}
+
+TEST_F(RegistrationTest, TheToolWindowRegistersIntoTheChosenDictionaryAndListsIt) {
+    QMenuBar& bar = *con().pairWin()->menuBar();
+    QAction* item = nullptr;
+    for (QAction* top : bar.actions()) {
+        if (!top->menu()) continue;
+        emit top->menu()->aboutToShow();
+        for (QAction* a : top->menu()->actions())
+            if (editor::TUMenuItemSelector(*a) == QLatin1String("showLexbench:")) item = a;
+    }
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+
+    ScriptedAlerts alerts;
+    QStringList listedBefore, listedAfter;
+    QString listWhileOpen;
+    bool ran = false;
+    auto* timer = new QTimer(&app());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* tool = qobject_cast<TRLexbenchWindowController*>(QApplication::activeModalWidget());
+        if (!tool || !tool->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        ran = true;
+        listWhileOpen = engine->recorded().last();
+        for (const auto& d : tool->userDicInfo())
+            for (const auto& r : d.records) listedBefore << r.midashi;
+        whenDialogOpens([&](TRDicMainWindow& dialog) {
+            settle();
+            dialog.headwordField()->setFocus();
+            typeText(dialog.headwordField(), QStringLiteral("blorp"));
+            settle();
+            static_cast<QPushButton*>(dialog.control(TRDicMainView::Control::LookUp))->click();
+            settle();
+            dialog.translationField()->setFocus();
+            typeText(dialog.translationField(), QString::fromUtf8("ブロープ"));
+            settle();
+            static_cast<QPushButton*>(dialog.control(TRDicMainView::Control::Register))->click();
+            settle();
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        EXPECT_EQ(tool->userDicInfo().size(), 1u);
+        EXPECT_TRUE(tool->registerUserDicButton()->isEnabled());
+        tool->registerUserDicButton()->click();
+        for (const auto& d : tool->userDicInfo())
+            for (const auto& r : d.records) listedAfter << r.midashi;
+        tool->closeWindow();
+    });
+    timer->start();
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    settle();
+    EXPECT_EQ(listWhileOpen, QStringLiteral("\tS01"));
+    EXPECT_FALSE(listedBefore.contains(QStringLiteral("blorp")));
+    EXPECT_TRUE(listedAfter.contains(QStringLiteral("blorp"))) << listedAfter.join(u' ').toStdString();
+    EXPECT_EQ(engine->recorded().last(), userList);
+    for (const Alert& a : alerts.shown()) ADD_FAILURE() << a.message.toStdString();
     const QString after = translation();
     EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
 }

@@ -22,6 +22,8 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "dictionary_widgets_tests";
     static char* argv[] = {name, nullptr};
+    // One application for both files of the program.
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
     static QApplication* a = new QApplication(argc, argv);
     return *a;
 }
