@@ -353,6 +353,35 @@ TEST_F(TRDicMainTest, LinesThatCannotBeStoredGoToANewFileWithASafeName) {
     EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
+TEST_F(TRDicMainTest, AFailedWriteBackKeepsTheHeadwordAndItsLines) {
+    open("cat");
+    type(&FakeView::trans, "猫");
+    dialog().OnOK();
+    settle();
+    for (const QString& f : QDir(dir.path()).entryList({QStringLiteral("user*")}, QDir::Files))
+        QFile::remove(dir.filePath(f));
+    clearAlerts();
+    view.head = Q("dog");
+    dialog().OnSanshouButton();
+    settle();
+    // The write-back fails, and the kept lines cannot be shown without the dictionary.
+    ASSERT_EQ(alertTexts().size(), 2) << alertTexts().join(u'|').toStdString();
+    EXPECT_TRUE(alertTexts()[0].startsWith(message(20502, 18).section(u'\n', 0, 0))) << alertTexts()[0].toStdString();
+    EXPECT_EQ(alertTexts()[1], message(20502, 12));
+    EXPECT_EQ(view.head, QStringLiteral("cat"));
+    EXPECT_EQ(EJS_srcmng_lineno(), 1);
+    EXPECT_TRUE(TRDicMain::gbChangeSrc);
+    // Nothing unsaved: a look-up that cannot read the dictionary says so.
+    ASSERT_TRUE(dialog().close());
+    EXPECT_FALSE(dialog().lastFallbackFile().isEmpty());
+    open("cat");
+    clearAlerts();
+    view.head = Q("dog");
+    dialog().OnSanshouButton();
+    settle();
+    EXPECT_EQ(alertTexts().join(u'|').toStdString(), message(20502, 12).toStdString());
+}
+
 TEST_F(TRDicMainTest, TheLayoutSwitchKeepsItsChoice) {
     open("cat");
     const bool was = view.detailed;
