@@ -79,6 +79,7 @@ TRLexbenchWindowController::TRLexbenchWindowController(EGDicController* controll
     table_ = new QTableView(this);
     table_->setModel(model_);
     table_->setSortingEnabled(true);
+    table_->sortByColumn(0, Qt::AscendingOrder);  // the listing's order to start with
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -212,6 +213,7 @@ void TRLexbenchWindowController::fillTable() {
     }
     // The table's sort applies to the new rows too.
     if (column >= 0) model_->sort(column, order);
+    table_->resizeColumnsToContents();
     updateButtons();
 }
 
