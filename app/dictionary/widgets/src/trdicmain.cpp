@@ -293,16 +293,7 @@ bool TRDicMain::EndDialog() {
     const std::string headword = fLastRefEntry;
     if (WriteDictFile(headword) < 0 && gbChangeSrc) {
         // The lines could not be stored: they go to a file rather than being lost.
-        const QString file = writeFallbackFile(headword);
-        if (file.isEmpty()) {
-            DialogMessagef(1, 20502, 12);
-            return false;
-        }
-        wb::Alert alert;
-        alert.message = NSStringWithStdString(wb::dictionary::formatMessage(
-            wb::dictionary::messageFormat(20510, 9).c_str(), headword.c_str()));
-        alert.informativeText = file;
-        wb::showAlert(alert);
+        if (!saveToFallbackFile(headword)) return false;
     }
     EJS_srcmng_clear();
     gbChangeSrc = false;
@@ -680,22 +671,28 @@ int TRDicMain::WriteDictFile(const std::string& headword) {
         return 1;
     }
     if (rc == -1002) {
-        const QString file = writeFallbackFile(headword);
-        if (file.isEmpty()) {
-            DialogMessagef(1, 20502, 12);
-            return -1;
-        }
-        wb::Alert alert;
-        alert.message = NSStringWithStdString(wb::dictionary::formatMessage(
-            wb::dictionary::messageFormat(20510, 9).c_str(), headword.c_str()));
-        alert.informativeText = file;
-        wb::showAlert(alert);
+        if (!saveToFallbackFile(headword)) return -1;
         EJS_srcmng_clear();
         gbChangeSrc = false;
         return -1;
     }
     SrvErrMessage(rc, 1, 20502, 18);
     return -1;
+}
+
+bool TRDicMain::saveToFallbackFile(const std::string& headword) {
+    const QString file = writeFallbackFile(headword);
+    if (file.isEmpty()) {
+        DialogMessagef(1, 20502, 12);
+        return false;
+    }
+    // The message of the failed store, and where its lines are now.
+    wb::Alert alert;
+    alert.message = NSStringWithStdString(
+        wb::dictionary::formatMessage(wb::dictionary::messageFormat(20510, 9).c_str(), headword.c_str()));
+    alert.informativeText = file;
+    wb::showAlert(alert);
+    return true;
 }
 
 QString TRDicMain::writeFallbackFile(const std::string& headword) {

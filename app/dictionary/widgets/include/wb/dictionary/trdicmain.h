@@ -228,6 +228,8 @@ private:
     void showCurrentSlot(bool reset);
     // The lines of the store saved to a new file named after headword; empty when it failed.
     QString writeFallbackFile(const std::string& headword);
+    // That, told to the user (the file, or why there is none); false when it failed.
+    bool saveToFallbackFile(const std::string& headword);
     void queue(int kind);
     std::string sjis(const QString& text) const;
     QString text(const std::string& bytes) const;
