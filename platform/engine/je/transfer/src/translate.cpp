@@ -214,6 +214,8 @@ private:
     std::vector<Chunk> c_;
     std::set<std::string> mentioned_;
     bool bareDestination_ = false;
+    bool negativeClause_ = false;  // the clause being generated is negative
+    bool requestClause_ = false;   // the clause is a request: its objects are definite
     enum class Form { Finite, Infinitive, Gerund };
     Form form_ = Form::Finite;  // of the clause being generated
     bool genericPlural_ = false;  // the object of like/dislike: things in general
@@ -415,8 +417,17 @@ void Run::makeChunks() {
                     w.pos1 == "並立助詞" || w.pos1 == "連体化") {
                     if (s == "が" || s == "を" || s == "に" || s == "で" || s == "へ" || s == "と" ||
                         s == "から" || s == "まで" || s == "より" || s == "の" || s == "は" ||
-                        s == "も" || s == "や" || s == "か")
-                        c.particle = c.particle == "まで" && s == "に" ? "までに" : s;
+                        s == "も" || s == "や" || s == "か") {
+                        // には, では: the case stays; the topic adds nothing to the English.
+                        const bool caseThenTopic =
+                            (s == "は" || s == "も") &&
+                            (c.particle == "に" || c.particle == "で" || c.particle == "へ" ||
+                             c.particle == "から" || c.particle == "まで" || c.particle == "と");
+                        if (c.particle == "まで" && s == "に")
+                            c.particle = "までに";
+                        else if (!caseThenTopic)
+                            c.particle = s;
+                    }
                 } else if (w.pos1 == "接続助詞") {
                     static const std::map<std::string, std::string> kLinks = {
                         {"て", "and"}, {"で", "and"}, {"ので", "because"}, {"から", "because"},
@@ -727,6 +738,19 @@ std::string Run::verbGroup(const std::string& subject, const std::string& verb, 
     return group;
 }
 
+// The adverb of an adjective: early, well, quickly, easily.
+std::string adverbOf(const std::string& adjective) {
+    static const std::map<std::string, std::string> kIrregular = {
+        {"good", "well"}, {"early", "early"}, {"fast", "fast"}, {"late", "late"},
+        {"hard", "hard"}, {"long", "long"}, {"near", "near"}, {"far", "far"}};
+    if (auto it = kIrregular.find(adjective); it != kIrregular.end()) return it->second;
+    if (adjective.empty() || adjective.find(' ') != std::string::npos) return adjective;
+    if (adjective.back() == 'y') return adjective.substr(0, adjective.size() - 1) + "ily";
+    if (adjective.size() > 2 && adjective.compare(adjective.size() - 2, 2, "le") == 0)
+        return adjective.substr(0, adjective.size() - 1) + "y";
+    return adjective + "ly";
+}
+
 bool uncountableNoun(const std::string& noun) {
     static const std::set<std::string> kUncountable = {
         "water", "tea", "coffee", "rice", "bread", "money", "music", "information", "data",
@@ -946,6 +970,13 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
         nouns.push_back(k);
     }
     if (!nouns.empty()) head = nouns.back();
+    // 何も, 誰も, どこも: any- with a negative, every- without.
+    if (c.particle == "も" && nouns.size() == 1) {
+        static const std::map<std::string, std::string> kAny = {
+            {"何", "thing"}, {"誰", "one"}, {"どこ", "where"}};
+        if (auto a = kAny.find(w_[head].base); a != kAny.end())
+            return (negativeClause_ ? "any" : "every") + a->second;
+    }
     // Dates in English order: 2003年4月1日 -> April 1, 2003.
     {
         static const char* kMonths[] = {"January", "February", "March", "April", "May", "June", "July",
@@ -1067,7 +1098,7 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
     const bool uncountable = uncountableNoun(plainNoun);
     if (!o_.noArticles && !*pronoun && !proper && det.empty() && hw.kind != Kind::NounDep &&
         !hw.time && !(bareDestination_ && kBare.count(plainNoun)) && !bareVehicle_) {
-        if (definite || topicNoun_ || mentioned_.count(hw.base)) article = "the";
+        if (definite || topicNoun_ || requestClause_ || mentioned_.count(hw.base)) article = "the";
         else if (!*plural && !uncountable) article = english::indefinite(noun);
     }
     mentioned_.insert(hw.base);
@@ -1084,6 +1115,8 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     const Chunk& pc = c_[pi];
     Features f = featuresOf(pc);
     if (pc.link == "if" || pc.link == "when") f.past = false;
+    negativeClause_ = f.neg;
+    requestClause_ = f.please;
     // Potential: ことができる.
     int subj = -1, obj = -1, topic = -1;
     std::vector<int> others;
@@ -1248,6 +1281,18 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         complement = nounPhrase(pi, false, &pl, &pr);
         f.copula = true;
     }
+    // ありがとう(ございます): "Thank you for ..." with what the thanks are for.
+    if (predBase == "ありがとう" || predBase == "有難う") {
+        emit("thank you", verbWord);
+        for (int k = from; k < pi; ++k) {
+            const Chunk& c = c_[k];
+            if (c.content.empty() || c.modifierOf != -1 || !nominal(w_[c.content.back()].kind)) continue;
+            emit("for your", -1);
+            emit(translationOf(c.content.back()), c.content.back());
+            break;
+        }
+        return {};
+    }
     // A question word as the predicate noun: "Where is the station?"
     std::string wh;
     static const std::set<std::string> kWh = {"what", "where", "who", "when", "how", "why", "which"};
@@ -1370,10 +1415,18 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         emit(complement, verbWord);
     }
     emit(object, objectWord);
+    // Expressions of time go last ("... in the library yesterday").
+    std::stable_partition(others.begin(), others.end(), [&](int k) {
+        return c_[k].content.empty() || !w_[c_[k].content.back()].time;
+    });
     for (int k : others) {
         const Chunk& c = c_[k];
         if (c.content.empty()) continue;
         const W& w = w_[c.content.front()];
+        if (w.kind == Kind::Adjective && c.func.empty() && w.conjForm.rfind("連用", 0) == 0) {
+            emit(adverbOf(translationOf(c.content.front())), c.content.front());
+            continue;
+        }
         const bool adverbialNoun = std::any_of(w.entries.begin(), w.entries.end(),
                                                [](const LexEntry& e) { return e.pos == "D"; }) &&
                                    (c.particle.empty() || c.particle == "に");
