@@ -636,7 +636,7 @@ std::string Run::verbGroup(const std::string& subject, const std::string& verb, 
                            bool plural, bool first, bool second, bool* inverted) {
     (void)subject;
     // Layers outside the main verb, outermost first; each sets the form of what follows it.
-    enum class L { Modal, BePP, BeIng, HavePP, To };
+    enum class L { Modal, BePP, BeIng, HavePP, To, Bare };
     struct Layer {
         L kind;
         std::string word;
@@ -651,7 +651,7 @@ std::string Run::verbGroup(const std::string& subject, const std::string& verb, 
     }
     if (f.seem) layers.push_back({L::To, "seem"});
     if (f.want) layers.push_back({L::To, "want"});
-    if (f.causative) layers.push_back({L::To, "make"});
+    if (f.causative) layers.push_back({L::Bare, "make"});
     if (f.progressive) {
         if (o_.shiteiru == 3) layers.push_back({L::HavePP, "have"});
         else if (o_.shiteiru == 2) layers.push_back({L::BeIng, "be"});
@@ -1348,6 +1348,23 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     } else if (f.lets) {
         emit("let's", -1);
     }
+    // The causee of a causative: its に-phrase.
+    std::string causee;
+    int causeeWord = -1;
+    if (f.causative)
+        for (auto it = others.begin(); it != others.end(); ++it)
+            if (c_[*it].particle == "に" && !c_[*it].content.empty()) {
+                bool pl = false, pr = false;
+                topicNoun_ = true;
+                causee = nounPhrase(*it, false, &pl, &pr);
+                topicNoun_ = false;
+                static const std::map<std::string, std::string> kObj = {
+                    {"I", "me"}, {"he", "him"}, {"she", "her"}, {"we", "us"}, {"they", "them"}};
+                if (auto o = kObj.find(causee); o != kObj.end()) causee = o->second;
+                causeeWord = c_[*it].content.back();
+                others.erase(it);
+                break;
+            }
     std::vector<std::string> groupWords;
     {
         std::size_t at = 0;
@@ -1367,6 +1384,12 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
             const bool main = i + 1 == groupWords.size() || (verb.find(' ') != std::string::npos &&
                                                               i + 1 >= groupWords.size());
             emit(groupWords[i], main ? verbWord : -1);
+            // The one made to act follows "make": "made the student read".
+            const std::string& g = groupWords[i];
+            if (!causee.empty() && (g == "make" || g == "makes" || g == "made" || g == "making")) {
+                emit(causee, causeeWord);
+                causee.clear();
+            }
         }
     };
     if (!wh.empty()) {
