@@ -265,6 +265,25 @@ TEST_F(JeEngine, ModeStringFields) {
     }
 }
 
+// Half-width katakana read as full-width, with the offsets of the original kept.
+TEST_F(JeEngine, HalfWidthKatakanaKeepsItsOffsets) {
+    // ｽﾏﾎ in one-byte Shift-JIS, then を使います。
+    const std::string s = "\xbd\xcf\xce" + sj("を使います。");
+    TRText out{};
+    uint32_t outLength = sizeof out;
+    ASSERT_GE(engine.TS_translateSimple(0, 0, s.c_str(), "", &outLength, out, nullptr, nullptr), 0);
+    EXPECT_EQ(u8(out), translate("スマホを使います。"));
+    outLength = sizeof out;
+    ASSERT_GE(engine.TS_translateSimple(0, 0, s.c_str(), "", &outLength, out, nullptr, nullptr), 0);
+    int word = -1;
+    uint32_t length = sizeof(TRRangeList);
+    TRRangeList ranges{};
+    ASSERT_EQ(engine.TS_getEquiv(0, 0, 1, &word, &length, &ranges), 0);
+    ASSERT_GE(word, 0);
+    EXPECT_EQ(ranges.ranges[0].start, 0);
+    EXPECT_EQ(ranges.ranges[0].length, 3);  // three one-byte kana
+}
+
 TEST_F(JeEngine, NumberStyles) {
     struct Case {
         const char* style;
