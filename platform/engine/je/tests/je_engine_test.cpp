@@ -503,7 +503,8 @@ TEST_F(JeEngine, DictionaryMessages) {
     EXPECT_EQ(engine.TS_compile("a", "b"), kTSErrUnsupported);
 }
 
-// Four threads translate through one engine at once: each result equals its one-thread one.
+// Four threads translate through one engine at once while a fifth writes a user dictionary:
+// each result equals its one-thread one.
 TEST_F(JeEngine, ThreadsTranslateAsOneThreadDoes) {
     const std::vector<std::string> sentences = {"私は本を読みます。", "これは大きい犬です。",
                                                 "彼は学校に行きました。", "部屋に猫がいます。"};
@@ -521,7 +522,14 @@ TEST_F(JeEngine, ThreadsTranslateAsOneThreadDoes) {
                 if (u8(out) != expected[k]) ++mismatches[std::size_t(t)];
             }
         });
+    // A fifth writes a user dictionary through Lexshift's slots meanwhile.
+    TempDir dir;
+    std::thread writer([&] {
+        for (int i = 0; i < 5; ++i)
+            writeUserDictionary((dir.path / ("w" + std::to_string(i))).string(), "*犬/N/ =hound\n");
+    });
     for (auto& t : threads) t.join();
+    writer.join();
     for (int m : mismatches) EXPECT_EQ(m, 0);
 }
 
