@@ -13,9 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include "wb/dicje/code.h"
 #include "wb/dicje/je_source.h"
 #include "wb/dicje/md.h"
 #include "wb/dicje/uijd.h"
+#include "wb/engine/je/framework.h"
 #include "wb/engine/je/lexshift_slots.h"
 #include "wb/engine/je/tran_engine_je.h"
 #include "wb/sjis_convert.h"
@@ -117,6 +119,25 @@ protected:
     }
     TRTranEngineJE engine;
 };
+
+// The framework's code slots name Lexshift's codes, in the framework's order.
+TEST(JeFramework, PosInfCodesNameTheirCodes) {
+    int pos[kPosInfSlots], conj[kConjInfSlots];
+    SetupPosInfCodes(pos, conj);
+    const char* posNames[] = {"N", "V", "A", "D", "JSKAK", "JSTAI"};
+    for (int i = 0; i < kPosInfSlots; ++i) {
+        ASSERT_NE(cd_get_name_bycode(pos[i]), nullptr) << i;
+        EXPECT_STREQ(cd_get_name_bycode(pos[i]), posNames[i]);
+    }
+    const char* conjNames[] = {"UL", "K5", "G5", "S5", "T5", "N5", "B5", "M5", "R5", "W5",
+                               "K1", "K2", "K3", "S1", "Z1", "A1", "D1", "DN", "D3", "OO"};
+    EXPECT_EQ(conj[0], 0);
+    for (int i = 1; i < kConjInfSlots; ++i) {
+        ASSERT_NE(cd_get_name_bycode(conj[i]), nullptr) << i;
+        EXPECT_STREQ(cd_get_name_bycode(conj[i]), conjNames[i - 1]);
+    }
+    SetupPosInfCodes(nullptr, nullptr);  // nothing to fill
+}
 
 TEST(JeEngineInit, AnswersNotInstalledWithoutItsFilesOrMecab) {
     TempDir empty;
