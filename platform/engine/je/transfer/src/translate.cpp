@@ -703,7 +703,11 @@ std::string Run::verbGroup(const std::string& subject, const std::string& verb, 
         words.push_back(d);
         forms[0] = VerbForm::Base;
     } else {
-        words.push_back(finiteForm(finite));
+        // A verb of several words ("be found") inflects its first; the rest follows "not".
+        const std::string inflected = finiteForm(finite);
+        const std::size_t space = inflected.find(' ');
+        words.push_back(inflected.substr(0, space));
+        if (space != std::string::npos) chain.front() = "\x01" + inflected.substr(space + 1);
     }
     const bool negate = f.neg || f.mustNot;
     std::string head = words.front();
@@ -724,6 +728,8 @@ std::string Run::verbGroup(const std::string& subject, const std::string& verb, 
     }
     std::string rest;
     const std::size_t startRest = doSupport ? 0 : 1;
+    if (!doSupport && !chain.front().empty() && chain.front()[0] == '\x01')
+        rest = chain.front().substr(1);
     for (std::size_t i = startRest; i < chain.size(); ++i) {
         std::string v = english::verbForm(chain[i], i == 0 ? VerbForm::Base : forms[i], irregular_);
         if (i > 0 && to[i]) v = "to " + v;
@@ -1047,7 +1053,7 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
             } else if (!owner.empty() && ((owner[0] >= 'A' && owner[0] <= 'Z') || mw.kind == Kind::Proper)) {
                 det = owner + "'s";
             } else if (w_[m.content.back()].time) {
-                before.push_back(owner);
+                det = owner + "'s";  // 明日の会議: tomorrow's meeting
             } else {
                 after.push_back("of " + owner);
                 definite = true;
@@ -1330,7 +1336,8 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         object = o_.object;
     }
     const bool motion = verb == "go" || verb == "come" || verb == "return" || verb == "send" ||
-                        verb == "arrive" || verb == "move";
+                        verb == "arrive" || verb == "move" || verb == "walk" || verb == "run" ||
+                        verb == "drive" || verb == "fly" || verb == "travel" || verb == "hurry";
     // A clause of purpose or time after its main clause: "to read", "reading", no subject.
     if (form_ != Form::Finite) {
         subject.clear();
@@ -1441,6 +1448,11 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     // Expressions of time go last ("... in the library yesterday").
     std::stable_partition(others.begin(), others.end(), [&](int k) {
         return c_[k].content.empty() || !w_[c_[k].content.back()].time;
+    });
+    // A goal (に, へ) comes before the other phrases: "go to the company by train".
+    std::stable_partition(others.begin(), others.end(), [&](int k) {
+        return (c_[k].particle == "に" || c_[k].particle == "へ") && !c_[k].content.empty() &&
+               !w_[c_[k].content.back()].time && w_[c_[k].content.back()].kind != Kind::Number;
     });
     for (int k : others) {
         const Chunk& c = c_[k];
