@@ -1464,7 +1464,10 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         }
         const bool adverbialNoun = std::any_of(w.entries.begin(), w.entries.end(),
                                                [](const LexEntry& e) { return e.pos == "D"; }) &&
-                                   (c.particle.empty() || c.particle == "に");
+                                   (c.particle.empty() || c.particle == "に") &&
+                                   std::none_of(c_.begin(), c_.end(), [&](const Chunk& m) {
+                                       return m.modifierOf == k;  // a noun with modifiers
+                                   });
         if (w.kind == Kind::Adverb || w.kind == Kind::Conj || w.kind == Kind::Interj || adverbialNoun) {
             emit(translationOf(c.content.front()), c.content.front());
             continue;
