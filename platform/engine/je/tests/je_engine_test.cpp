@@ -20,6 +20,7 @@
 #include "wb/engine/je/framework.h"
 #include "wb/engine/je/lexshift_slots.h"
 #include "wb/engine/je/tran_engine_je.h"
+#include "wb/engine/je/user_dic_buf.h"
 #include "wb/sjis_convert.h"
 
 namespace wb::engine::je {
@@ -483,6 +484,27 @@ TEST_F(JeEngine, UserDictionariesInListOrderAndCreation) {
     EXPECT_STREQ(desc, "animals");
 }
 
+// A word registered through the registration buffer is used at the next translation.
+TEST_F(JeEngine, RegisteredWordsChangeTheNextTranslation) {
+    TempDir dir;
+    const std::string base = (dir.path / "user").string();
+    int pos[kPosInfSlots] = {};
+    SetupPosInfCodes(pos, nullptr);
+    gDicBuf.Init(WB_ENGINE_HOME_JE "/sys/", base);
+    CUserDicBuf::ErrorInfo error;
+    ASSERT_EQ(gDicBuf.Register(sj("犬").c_str(), pos[0], 0, "+", "=hound", CUserDicBuf::kLast,
+                               true, error),
+              0);
+    ASSERT_EQ(engine.TS_setDictName(0, ("U0A" + base + "\tS01").c_str()), 0);
+    EXPECT_EQ(translate("犬がいます。"), "There is a hound.");
+    CUserDicBuf::SourceStrings src;
+    ASSERT_TRUE(gDicBuf.GetSelectedSource(sj("犬").c_str(), 1, src));
+    ASSERT_EQ(gDicBuf.Register(sj("犬").c_str(), pos[0], 0, "+", "=canine", 0, false, error), 0);
+    EXPECT_EQ(translate("犬がいます。"), "There is a canine.");
+    ASSERT_EQ(gDicBuf.DeleteAll(sj("犬").c_str()), 0);
+    EXPECT_EQ(translate("犬がいます。"), "There is a dog.");
+}
+
 TEST_F(JeEngine, DictionaryMessages) {
     // The forms of English words, the word first.
     struct Conj {
@@ -548,6 +570,15 @@ TEST_F(JeEngine, ThreadsTranslateAsOneThreadDoes) {
     std::thread writer([&] {
         for (int i = 0; i < 5; ++i)
             writeUserDictionary((dir.path / ("w" + std::to_string(i))).string(), "*犬/N/ =hound\n");
+        // And registers words through the registration buffer.
+        int pos[kPosInfSlots] = {};
+        SetupPosInfCodes(pos, nullptr);
+        gDicBuf.Init(WB_ENGINE_HOME_JE "/sys/", (dir.path / "reg").string());
+        for (int i = 0; i < 20; ++i) {
+            CUserDicBuf::ErrorInfo error;
+            gDicBuf.Register(sj("犬").c_str(), pos[0], 0, "+", ("=hound" + std::to_string(i)).c_str(),
+                             CUserDicBuf::kLast, true, error);
+        }
     });
     for (auto& t : threads) t.join();
     writer.join();
