@@ -169,16 +169,7 @@ struct TRTranEngineEJ::State {
     }
 
     static std::vector<TRPhraseEntry> marksOf(const TRPhrase* phrase, const SjisText& orig) {
-        std::vector<TRPhraseEntry> marks;
-        if (!phrase) return marks;
-        const int count = std::clamp<int>(phrase->count, 0, kTRPhraseMax);
-        for (int i = 0; i < count; ++i) {
-            const TRPhraseEntry& e = phrase->entries[i];
-            // Ends are inclusive: a mark of one byte has start == end.
-            if (e.start >= 0 && e.start <= e.end && std::size_t(e.end) < orig.sjis.size())
-                marks.push_back(e);
-        }
-        return marks;
+        return readPhraseMarks(phrase, orig.sjis.size());
     }
 
     void run(Sentence& s) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,15 @@ std::string sj(const std::string& utf8) {
 TEST(TdGetData, DecodesWhatTheEngineWrites) {
     wb::engine::je::TRTranEngineJE engine;
     ASSERT_EQ(engine.TS_init(WB_ENGINE_HOME_JE), 0);
-    const std::string sentences[] = {"私は本を読みます。", "これは大きい犬です。"};
+    // Every sentence of both evaluation tables.
+    std::vector<std::string> sentences;
+    for (const char* table : {"/tuning.tsv", "/heldout.tsv"}) {
+        std::ifstream in(std::string(WB_JE_EVAL_DIR) + table);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#') sentences.push_back(line.substr(0, line.find('\t')));
+    }
+    ASSERT_GE(sentences.size(), 160u);
+    int withDictionary = 0;
     for (const auto& s : sentences) {
         TRText out{};
         uint32_t length = sizeof out;
@@ -99,6 +108,7 @@ TEST(TdGetData, DecodesWhatTheEngineWrites) {
         for (std::size_t r = 0; r < records; ++r) {
             const std::size_t at = recordsAt + r * 7;
             const int16_t id = int16_t(wordAt(table, at + 5));
+            EXPECT_TRUE(id == -1 || id == 1) << s;  // the system dictionary, or none
             const uint16_t first = wordAt(table, at), orig = wordAt(table, at + 1),
                            tranCount = wordAt(table, at + 2);
             anyDictionary = anyDictionary || id >= 1;
@@ -110,8 +120,9 @@ TEST(TdGetData, DecodesWhatTheEngineWrites) {
                 EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << s << " at " << start;
             }
         }
-        EXPECT_TRUE(anyDictionary) << s;
+        withDictionary += anyDictionary ? 1 : 0;
     }
+    EXPECT_EQ(withDictionary, int(sentences.size()));
 }
 
 // A long original still decodes within the application's table less its ten bytes.

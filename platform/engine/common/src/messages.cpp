@@ -48,4 +48,15 @@ int parseBase36(std::string_view digits) {
     return v;
 }
 
+std::vector<TRPhraseEntry> readPhraseMarks(const TRPhrase* phrase, std::size_t textSize) {
+    std::vector<TRPhraseEntry> marks;
+    if (!phrase) return marks;
+    const int count = std::clamp<int>(phrase->count, 0, kTRPhraseMax);
+    for (int i = 0; i < count; ++i) {
+        const TRPhraseEntry& e = phrase->entries[i];
+        if (e.start >= 0 && e.start <= e.end && std::size_t(e.end) < textSize) marks.push_back(e);
+    }
+    return marks;
+}
+
 }  // namespace wb::engine

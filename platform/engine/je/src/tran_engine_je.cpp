@@ -281,15 +281,7 @@ struct TRTranEngineJE::State {
     }
 
     static std::vector<TRPhraseEntry> marksOf(const TRPhrase* phrase, const SjisText& orig) {
-        std::vector<TRPhraseEntry> marks;
-        if (!phrase) return marks;
-        const int count = std::clamp<int>(phrase->count, 0, kTRPhraseMax);
-        for (int i = 0; i < count; ++i) {
-            const TRPhraseEntry& e = phrase->entries[i];
-            if (e.start >= 0 && e.start <= e.end && std::size_t(e.end) < orig.sjis.size())
-                marks.push_back(e);
-        }
-        return marks;
+        return readPhraseMarks(phrase, orig.sjis.size());
     }
 
     static std::vector<JeTranslator::Unit> unitsOf(const std::vector<TRPhraseEntry>& marks,

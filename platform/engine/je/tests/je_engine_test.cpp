@@ -13,11 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include "wb/dicje/code.h"
 #include "wb/dicje/je_source.h"
 #include "wb/dicje/md.h"
 #include "wb/dicje/uijd.h"
+#include "wb/engine/je/framework.h"
 #include "wb/engine/je/lexshift_slots.h"
 #include "wb/engine/je/tran_engine_je.h"
+#include "wb/engine/je/user_dic_buf.h"
 #include "wb/sjis_convert.h"
 
 namespace wb::engine::je {
@@ -118,6 +121,25 @@ protected:
     TRTranEngineJE engine;
 };
 
+// The framework's code slots name Lexshift's codes, in the framework's order.
+TEST(JeFramework, PosInfCodesNameTheirCodes) {
+    int pos[kPosInfSlots], conj[kConjInfSlots];
+    SetupPosInfCodes(pos, conj);
+    const char* posNames[] = {"N", "V", "A", "D", "JSKAK", "JSTAI"};
+    for (int i = 0; i < kPosInfSlots; ++i) {
+        ASSERT_NE(cd_get_name_bycode(pos[i]), nullptr) << i;
+        EXPECT_STREQ(cd_get_name_bycode(pos[i]), posNames[i]);
+    }
+    const char* conjNames[] = {"UL", "K5", "G5", "S5", "T5", "N5", "B5", "M5", "R5", "W5",
+                               "K1", "K2", "K3", "S1", "Z1", "A1", "D1", "DN", "D3", "OO"};
+    EXPECT_EQ(conj[0], 0);
+    for (int i = 1; i < kConjInfSlots; ++i) {
+        ASSERT_NE(cd_get_name_bycode(conj[i]), nullptr) << i;
+        EXPECT_STREQ(cd_get_name_bycode(conj[i]), conjNames[i - 1]);
+    }
+    SetupPosInfCodes(nullptr, nullptr);  // nothing to fill
+}
+
 TEST(JeEngineInit, AnswersNotInstalledWithoutItsFilesOrMecab) {
     TempDir empty;
     fs::create_directories(empty.path / "sys");
@@ -147,7 +169,7 @@ TEST_F(JeEngine, TranslatesRealSentencesExactly) {
         {"私は日本語を勉強しています。", "I study Japanese."},
         {"この本はとても面白いです。", "This book is very interesting."},
         {"私の名前は田中です。", "My name is Tanaka."},
-        {"ファイルを保存してください。", "Please save a file."},
+        {"ファイルを保存してください。", "Please save the file."},
         {"明日は雨が降るでしょう。", "Rain will probably fall tomorrow."},
         {"私は英語を話すことができます。", "I can speak English."},
         {"部屋に猫がいます。", "There is a cat in a room."},
@@ -171,7 +193,7 @@ TEST_F(JeEngine, TranslatesRealSentencesExactly) {
         {"彼は忙しいですが、元気です。", "He is busy, but he is well."},
         {"このファイルは削除されました。", "This file was deleted."},
         {"このコマンドはファイルを削除します。", "This command deletes a file."},
-        {"見積もりを送ってください。", "Please send an estimate."},
+        {"見積もりを送ってください。", "Please send the estimate."},
         {"この機能はとても便利です。", "This function is very convenient."},
         {"私は手紙を書きます。", "I write a letter."},
         {"これは新しい車です。", "This is a new car."},
@@ -263,6 +285,25 @@ TEST_F(JeEngine, ModeStringFields) {
         EXPECT_EQ(engine.TS_setmode(0, sj(c.mode).c_str()), c.rc) << c.mode;
         EXPECT_EQ(translate(c.japanese), c.english) << c.mode << " " << c.japanese;
     }
+}
+
+// Half-width katakana read as full-width, with the offsets of the original kept.
+TEST_F(JeEngine, HalfWidthKatakanaKeepsItsOffsets) {
+    // ｽﾏﾎ in one-byte Shift-JIS, then を使います。
+    const std::string s = "\xbd\xcf\xce" + sj("を使います。");
+    TRText out{};
+    uint32_t outLength = sizeof out;
+    ASSERT_GE(engine.TS_translateSimple(0, 0, s.c_str(), "", &outLength, out, nullptr, nullptr), 0);
+    EXPECT_EQ(u8(out), translate("スマホを使います。"));
+    outLength = sizeof out;
+    ASSERT_GE(engine.TS_translateSimple(0, 0, s.c_str(), "", &outLength, out, nullptr, nullptr), 0);
+    int word = -1;
+    uint32_t length = sizeof(TRRangeList);
+    TRRangeList ranges{};
+    ASSERT_EQ(engine.TS_getEquiv(0, 0, 1, &word, &length, &ranges), 0);
+    ASSERT_GE(word, 0);
+    EXPECT_EQ(ranges.ranges[0].start, 0);
+    EXPECT_EQ(ranges.ranges[0].length, 3);  // three one-byte kana
 }
 
 TEST_F(JeEngine, NumberStyles) {
@@ -443,6 +484,27 @@ TEST_F(JeEngine, UserDictionariesInListOrderAndCreation) {
     EXPECT_STREQ(desc, "animals");
 }
 
+// A word registered through the registration buffer is used at the next translation.
+TEST_F(JeEngine, RegisteredWordsChangeTheNextTranslation) {
+    TempDir dir;
+    const std::string base = (dir.path / "user").string();
+    int pos[kPosInfSlots] = {};
+    SetupPosInfCodes(pos, nullptr);
+    gDicBuf.Init(WB_ENGINE_HOME_JE "/sys/", base);
+    CUserDicBuf::ErrorInfo error;
+    ASSERT_EQ(gDicBuf.Register(sj("犬").c_str(), pos[0], 0, "+", "=hound", CUserDicBuf::kLast,
+                               true, error),
+              0);
+    ASSERT_EQ(engine.TS_setDictName(0, ("U0A" + base + "\tS01").c_str()), 0);
+    EXPECT_EQ(translate("犬がいます。"), "There is a hound.");
+    CUserDicBuf::SourceStrings src;
+    ASSERT_TRUE(gDicBuf.GetSelectedSource(sj("犬").c_str(), 1, src));
+    ASSERT_EQ(gDicBuf.Register(sj("犬").c_str(), pos[0], 0, "+", "=canine", 0, false, error), 0);
+    EXPECT_EQ(translate("犬がいます。"), "There is a canine.");
+    ASSERT_EQ(gDicBuf.DeleteAll(sj("犬").c_str()), 0);
+    EXPECT_EQ(translate("犬がいます。"), "There is a dog.");
+}
+
 TEST_F(JeEngine, DictionaryMessages) {
     // The forms of English words, the word first.
     struct Conj {
@@ -484,7 +546,8 @@ TEST_F(JeEngine, DictionaryMessages) {
     EXPECT_EQ(engine.TS_compile("a", "b"), kTSErrUnsupported);
 }
 
-// Four threads translate through one engine at once: each result equals its one-thread one.
+// Four threads translate through one engine at once while a fifth writes a user dictionary:
+// each result equals its one-thread one.
 TEST_F(JeEngine, ThreadsTranslateAsOneThreadDoes) {
     const std::vector<std::string> sentences = {"私は本を読みます。", "これは大きい犬です。",
                                                 "彼は学校に行きました。", "部屋に猫がいます。"};
@@ -502,7 +565,23 @@ TEST_F(JeEngine, ThreadsTranslateAsOneThreadDoes) {
                 if (u8(out) != expected[k]) ++mismatches[std::size_t(t)];
             }
         });
+    // A fifth writes a user dictionary through Lexshift's slots meanwhile.
+    TempDir dir;
+    std::thread writer([&] {
+        for (int i = 0; i < 5; ++i)
+            writeUserDictionary((dir.path / ("w" + std::to_string(i))).string(), "*犬/N/ =hound\n");
+        // And registers words through the registration buffer.
+        int pos[kPosInfSlots] = {};
+        SetupPosInfCodes(pos, nullptr);
+        gDicBuf.Init(WB_ENGINE_HOME_JE "/sys/", (dir.path / "reg").string());
+        for (int i = 0; i < 20; ++i) {
+            CUserDicBuf::ErrorInfo error;
+            gDicBuf.Register(sj("犬").c_str(), pos[0], 0, "+", ("=hound" + std::to_string(i)).c_str(),
+                             CUserDicBuf::kLast, true, error);
+        }
+    });
     for (auto& t : threads) t.join();
+    writer.join();
     for (int m : mismatches) EXPECT_EQ(m, 0);
 }
 

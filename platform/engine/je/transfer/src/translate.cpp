@@ -214,6 +214,8 @@ private:
     std::vector<Chunk> c_;
     std::set<std::string> mentioned_;
     bool bareDestination_ = false;
+    bool negativeClause_ = false;  // the clause being generated is negative
+    bool requestClause_ = false;   // the clause is a request: its objects are definite
     enum class Form { Finite, Infinitive, Gerund };
     Form form_ = Form::Finite;  // of the clause being generated
     bool genericPlural_ = false;  // the object of like/dislike: things in general
@@ -415,8 +417,17 @@ void Run::makeChunks() {
                     w.pos1 == "並立助詞" || w.pos1 == "連体化") {
                     if (s == "が" || s == "を" || s == "に" || s == "で" || s == "へ" || s == "と" ||
                         s == "から" || s == "まで" || s == "より" || s == "の" || s == "は" ||
-                        s == "も" || s == "や" || s == "か")
-                        c.particle = c.particle == "まで" && s == "に" ? "までに" : s;
+                        s == "も" || s == "や" || s == "か") {
+                        // には, では: the case stays; the topic adds nothing to the English.
+                        const bool caseThenTopic =
+                            (s == "は" || s == "も") &&
+                            (c.particle == "に" || c.particle == "で" || c.particle == "へ" ||
+                             c.particle == "から" || c.particle == "まで" || c.particle == "と");
+                        if (c.particle == "まで" && s == "に")
+                            c.particle = "までに";
+                        else if (!caseThenTopic)
+                            c.particle = s;
+                    }
                 } else if (w.pos1 == "接続助詞") {
                     static const std::map<std::string, std::string> kLinks = {
                         {"て", "and"}, {"で", "and"}, {"ので", "because"}, {"から", "because"},
@@ -625,7 +636,7 @@ std::string Run::verbGroup(const std::string& subject, const std::string& verb, 
                            bool plural, bool first, bool second, bool* inverted) {
     (void)subject;
     // Layers outside the main verb, outermost first; each sets the form of what follows it.
-    enum class L { Modal, BePP, BeIng, HavePP, To };
+    enum class L { Modal, BePP, BeIng, HavePP, To, Bare };
     struct Layer {
         L kind;
         std::string word;
@@ -640,7 +651,7 @@ std::string Run::verbGroup(const std::string& subject, const std::string& verb, 
     }
     if (f.seem) layers.push_back({L::To, "seem"});
     if (f.want) layers.push_back({L::To, "want"});
-    if (f.causative) layers.push_back({L::To, "make"});
+    if (f.causative) layers.push_back({L::Bare, "make"});
     if (f.progressive) {
         if (o_.shiteiru == 3) layers.push_back({L::HavePP, "have"});
         else if (o_.shiteiru == 2) layers.push_back({L::BeIng, "be"});
@@ -692,7 +703,11 @@ std::string Run::verbGroup(const std::string& subject, const std::string& verb, 
         words.push_back(d);
         forms[0] = VerbForm::Base;
     } else {
-        words.push_back(finiteForm(finite));
+        // A verb of several words ("be found") inflects its first; the rest follows "not".
+        const std::string inflected = finiteForm(finite);
+        const std::size_t space = inflected.find(' ');
+        words.push_back(inflected.substr(0, space));
+        if (space != std::string::npos) chain.front() = "\x01" + inflected.substr(space + 1);
     }
     const bool negate = f.neg || f.mustNot;
     std::string head = words.front();
@@ -713,6 +728,8 @@ std::string Run::verbGroup(const std::string& subject, const std::string& verb, 
     }
     std::string rest;
     const std::size_t startRest = doSupport ? 0 : 1;
+    if (!doSupport && !chain.front().empty() && chain.front()[0] == '\x01')
+        rest = chain.front().substr(1);
     for (std::size_t i = startRest; i < chain.size(); ++i) {
         std::string v = english::verbForm(chain[i], i == 0 ? VerbForm::Base : forms[i], irregular_);
         if (i > 0 && to[i]) v = "to " + v;
@@ -725,6 +742,19 @@ std::string Run::verbGroup(const std::string& subject, const std::string& verb, 
     for (const auto& x : words) group += (group.empty() ? "" : " ") + x;
     if (!rest.empty()) group += " " + rest;
     return group;
+}
+
+// The adverb of an adjective: early, well, quickly, easily.
+std::string adverbOf(const std::string& adjective) {
+    static const std::map<std::string, std::string> kIrregular = {
+        {"good", "well"}, {"early", "early"}, {"fast", "fast"}, {"late", "late"},
+        {"hard", "hard"}, {"long", "long"}, {"near", "near"}, {"far", "far"}};
+    if (auto it = kIrregular.find(adjective); it != kIrregular.end()) return it->second;
+    if (adjective.empty() || adjective.find(' ') != std::string::npos) return adjective;
+    if (adjective.back() == 'y') return adjective.substr(0, adjective.size() - 1) + "ily";
+    if (adjective.size() > 2 && adjective.compare(adjective.size() - 2, 2, "le") == 0)
+        return adjective.substr(0, adjective.size() - 1) + "y";
+    return adjective + "ly";
 }
 
 bool uncountableNoun(const std::string& noun) {
@@ -946,6 +976,13 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
         nouns.push_back(k);
     }
     if (!nouns.empty()) head = nouns.back();
+    // 何も, 誰も, どこも: any- with a negative, every- without.
+    if (c.particle == "も" && nouns.size() == 1) {
+        static const std::map<std::string, std::string> kAny = {
+            {"何", "thing"}, {"誰", "one"}, {"どこ", "where"}};
+        if (auto a = kAny.find(w_[head].base); a != kAny.end())
+            return (negativeClause_ ? "any" : "every") + a->second;
+    }
     // Dates in English order: 2003年4月1日 -> April 1, 2003.
     {
         static const char* kMonths[] = {"January", "February", "March", "April", "May", "June", "July",
@@ -1016,7 +1053,7 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
             } else if (!owner.empty() && ((owner[0] >= 'A' && owner[0] <= 'Z') || mw.kind == Kind::Proper)) {
                 det = owner + "'s";
             } else if (w_[m.content.back()].time) {
-                before.push_back(owner);
+                det = owner + "'s";  // 明日の会議: tomorrow's meeting
             } else {
                 after.push_back("of " + owner);
                 definite = true;
@@ -1067,7 +1104,7 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
     const bool uncountable = uncountableNoun(plainNoun);
     if (!o_.noArticles && !*pronoun && !proper && det.empty() && hw.kind != Kind::NounDep &&
         !hw.time && !(bareDestination_ && kBare.count(plainNoun)) && !bareVehicle_) {
-        if (definite || topicNoun_ || mentioned_.count(hw.base)) article = "the";
+        if (definite || topicNoun_ || requestClause_ || mentioned_.count(hw.base)) article = "the";
         else if (!*plural && !uncountable) article = english::indefinite(noun);
     }
     mentioned_.insert(hw.base);
@@ -1084,6 +1121,8 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     const Chunk& pc = c_[pi];
     Features f = featuresOf(pc);
     if (pc.link == "if" || pc.link == "when") f.past = false;
+    negativeClause_ = f.neg;
+    requestClause_ = f.please;
     // Potential: ことができる.
     int subj = -1, obj = -1, topic = -1;
     std::vector<int> others;
@@ -1248,6 +1287,18 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         complement = nounPhrase(pi, false, &pl, &pr);
         f.copula = true;
     }
+    // ありがとう(ございます): "Thank you for ..." with what the thanks are for.
+    if (predBase == "ありがとう" || predBase == "有難う") {
+        emit("thank you", verbWord);
+        for (int k = from; k < pi; ++k) {
+            const Chunk& c = c_[k];
+            if (c.content.empty() || c.modifierOf != -1 || !nominal(w_[c.content.back()].kind)) continue;
+            emit("for your", -1);
+            emit(translationOf(c.content.back()), c.content.back());
+            break;
+        }
+        return {};
+    }
     // A question word as the predicate noun: "Where is the station?"
     std::string wh;
     static const std::set<std::string> kWh = {"what", "where", "who", "when", "how", "why", "which"};
@@ -1285,7 +1336,8 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         object = o_.object;
     }
     const bool motion = verb == "go" || verb == "come" || verb == "return" || verb == "send" ||
-                        verb == "arrive" || verb == "move";
+                        verb == "arrive" || verb == "move" || verb == "walk" || verb == "run" ||
+                        verb == "drive" || verb == "fly" || verb == "travel" || verb == "hurry";
     // A clause of purpose or time after its main clause: "to read", "reading", no subject.
     if (form_ != Form::Finite) {
         subject.clear();
@@ -1303,6 +1355,23 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     } else if (f.lets) {
         emit("let's", -1);
     }
+    // The causee of a causative: its に-phrase.
+    std::string causee;
+    int causeeWord = -1;
+    if (f.causative)
+        for (auto it = others.begin(); it != others.end(); ++it)
+            if (c_[*it].particle == "に" && !c_[*it].content.empty()) {
+                bool pl = false, pr = false;
+                topicNoun_ = true;
+                causee = nounPhrase(*it, false, &pl, &pr);
+                topicNoun_ = false;
+                static const std::map<std::string, std::string> kObj = {
+                    {"I", "me"}, {"he", "him"}, {"she", "her"}, {"we", "us"}, {"they", "them"}};
+                if (auto o = kObj.find(causee); o != kObj.end()) causee = o->second;
+                causeeWord = c_[*it].content.back();
+                others.erase(it);
+                break;
+            }
     std::vector<std::string> groupWords;
     {
         std::size_t at = 0;
@@ -1322,6 +1391,12 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
             const bool main = i + 1 == groupWords.size() || (verb.find(' ') != std::string::npos &&
                                                               i + 1 >= groupWords.size());
             emit(groupWords[i], main ? verbWord : -1);
+            // The one made to act follows "make": "made the student read".
+            const std::string& g = groupWords[i];
+            if (!causee.empty() && (g == "make" || g == "makes" || g == "made" || g == "making")) {
+                emit(causee, causeeWord);
+                causee.clear();
+            }
         }
     };
     if (!wh.empty()) {
@@ -1370,13 +1445,29 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
         emit(complement, verbWord);
     }
     emit(object, objectWord);
+    // Expressions of time go last ("... in the library yesterday").
+    std::stable_partition(others.begin(), others.end(), [&](int k) {
+        return c_[k].content.empty() || !w_[c_[k].content.back()].time;
+    });
+    // A goal (に, へ) comes before the other phrases: "go to the company by train".
+    std::stable_partition(others.begin(), others.end(), [&](int k) {
+        return (c_[k].particle == "に" || c_[k].particle == "へ") && !c_[k].content.empty() &&
+               !w_[c_[k].content.back()].time && w_[c_[k].content.back()].kind != Kind::Number;
+    });
     for (int k : others) {
         const Chunk& c = c_[k];
         if (c.content.empty()) continue;
         const W& w = w_[c.content.front()];
+        if (w.kind == Kind::Adjective && c.func.empty() && w.conjForm.rfind("連用", 0) == 0) {
+            emit(adverbOf(translationOf(c.content.front())), c.content.front());
+            continue;
+        }
         const bool adverbialNoun = std::any_of(w.entries.begin(), w.entries.end(),
                                                [](const LexEntry& e) { return e.pos == "D"; }) &&
-                                   (c.particle.empty() || c.particle == "に");
+                                   (c.particle.empty() || c.particle == "に") &&
+                                   std::none_of(c_.begin(), c_.end(), [&](const Chunk& m) {
+                                       return m.modifierOf == k;  // a noun with modifiers
+                                   });
         if (w.kind == Kind::Adverb || w.kind == Kind::Conj || w.kind == Kind::Interj || adverbialNoun) {
             emit(translationOf(c.content.front()), c.content.front());
             continue;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "wb/trbuffers.h"
 
@@ -26,5 +27,9 @@ uint32_t infoCapacity(const uint32_t* length);
 std::string base36(int id);
 // The value of base-36 digits (either case); -1 when one is not a digit.
 int parseBase36(std::string_view digits);
+
+// The phrase marks of a table that lie within a text of textSize bytes (ends inclusive: a mark
+// of one byte has start == end); the count is read within the table's room.
+std::vector<TRPhraseEntry> readPhraseMarks(const TRPhrase* phrase, std::size_t textSize);
 
 }  // namespace wb::engine
