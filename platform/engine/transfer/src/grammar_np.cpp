@@ -164,6 +164,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             return;
         }
         np.det = static_cast<int>(p_++);
+        // "any other recipients", "each other party": 他の before the noun.
+        if (norm(p_) == "other" && canStartNp(p_ + 1) && !isPrep(p_ + 1)) {
+            setClass(static_cast<int>(p_), WordClass::Determiner);
+            np.adjectives.push_back(static_cast<int>(p_++));
+        }
     }
     if (isNumber(p_) &&
         !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" && !canStartNp(p_ + 1))) {

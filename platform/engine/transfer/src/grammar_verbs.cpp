@@ -279,7 +279,15 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.object = std::move(first);
                 c.infinitive = parseVerbPhrase(c.node, false);
                 linkInfinitive(c);
-            } else if (canStartNp(p_) && !isPrep(p_) && first.pronoun && !isTimeWord(norm(p_))) {
+            } else if (canStartNp(p_) && !isPrep(p_) && !isTimeWord(norm(p_)) &&
+                       (first.pronoun ||
+                        // "give the recipients a copy": a verb of giving, then a phrase with
+                        // its own determiner.
+                        (c.vg.verb >= 0 && first.head >= 0 && !first.next &&
+                         (isDeterminer(p_) || isPossessivePronoun(norm(p_))) &&
+                         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                                 {"give", "send", "show", "offer", "grant", "tell", "provide"})))) {
                 c.indirect = std::move(first);
                 c.object = parseNp(c.node, false);
             } else {

@@ -747,6 +747,9 @@ TEST(Transfer, LongProseConstructions) {
         {"The GNU General Public License is a license.", "GNU General Public Licenseはライセンスです。"},
         {"The program is published by the Free Software Foundation.",
          "プログラムはFree Software Foundationによって公開されます。"},
+        // A verb of giving with two phrases; "any other" before the noun.
+        {"You must give any other recipients a copy of the license.",
+         "あなたは他の受領者にライセンスのコピーを与えなければなりません。"},
         // "free to" grants what the infinitives say, the modal said once.
         {"You are free to change and redistribute the program.",
          "あなたは自由に変更し、プログラムを再配布できます。"},
