@@ -533,6 +533,8 @@ void Grammar::run() {
         // (A clause may have one before it and one after it: both go before it.)
         std::unique_ptr<Clause> trailing;
         int trailingWord = -1;
+        // "..., provided that you ...", "..., unless ...": the comma before it goes too.
+        if (parsed && norm(p_) == "," && startsSubordinate(p_ + 1) && !sub) ++p_;
         if (parsed && startsSubordinate(p_)) {
             trailingWord = static_cast<int>(p_++);
             trailing = parseSubordinate(root);

@@ -723,6 +723,9 @@ TEST(Transfer, LongProseConstructions) {
          "インストールはネットワーク接続の速度によっては数分かかることがあります。"},
         {"Each time you redistribute the program, the recipient receives a copy of the license.",
          "プログラムを再配布するたびに、受領者はライセンスのコピーを受け取ります。"},
+        // A condition after the clause's comma goes before it.
+        {"You may copy the file, provided that you keep the license.",
+         "ライセンスを保持する限り、あなたはファイルをコピーすることができます。"},
         // The legal sense of a word in a licence only; a capitalised word is translated.
         {"You may distribute the Work subject to the terms of this License.",
          "あなたはこのライセンスの条項に従い作品を配布することができます。"},
