@@ -561,7 +561,7 @@ private:
         const auto& w = norm(i);
         return isBe(w) || isDo(w) || isHave(w) || isModal(w) || isWh(w) || isArticle(w) ||
                w == "not" || w == "and" || w == "or" || w == "but" || w == "to" || w == "there" ||
-               w == "than" || prepRule(w) != nullptr;
+               w == "than" || w == "whose" || prepRule(w) != nullptr;
     }
     bool isPronoun(size_t i) const {
         return at(i) && (isSubjectPronoun(norm(i)) || isObjectPronoun(norm(i)) ||

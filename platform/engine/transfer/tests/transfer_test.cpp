@@ -741,6 +741,9 @@ TEST(Transfer, LongProseConstructions) {
          "このセクションの何もプログラムの使用を防がないものとします。"},
         {"In no event shall the authors be liable for any claim.",
          "著作者は請求のためにいかなる場合も責任を負わないものとします。"},
+        // A clause of what the noun has.
+        {"Users whose accounts are locked cannot sign in.",
+         "アカウントがロックされるユーザーはサインインできません。"},
         // A clause of a place after its noun; a reduced passive after a subordinator.
         {"The user has a directory where personal files are stored.",
          "ユーザーには個人のファイルが保存されるディレクトリがあります。"},
