@@ -642,17 +642,29 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
-    if (modalSense == ModalReading::NegatedPossibility ||
-        modalSense == ModalReading::NegatedProvision) {
-        // "may not be available": the verb itself is denied (利用できないかもしれない).
-        ja::Form neg;
-        neg.negative = true;
-        ja::Split s = ja::finite(current, currentType, neg);
+    // The head (or the layer already after it) in the form given.
+    auto writeHead = [&](const ja::Split& s) {
         if (!headWritten)
             pushHead(s);
         else
             emitParticle(s.text());
         headWritten = true;
+    };
+    // "must not", "may not" of the reader: a prohibition (てはいけない, てはならない).
+    auto prohibit = [&](const char* ending) {
+        writeHead(ja::teForm(current, currentType, false));
+        current = ending;
+        currentType = ja::PredType::IAdjective;
+        mustNot = true;
+        negative = false;
+        negationSpent = true;
+    };
+    if (modalSense == ModalReading::NegatedPossibility ||
+        modalSense == ModalReading::NegatedProvision) {
+        // "may not be available": the verb itself is denied (利用できないかもしれない).
+        ja::Form neg;
+        neg.negative = true;
+        writeHead(ja::finite(current, currentType, neg));
         current = modalExpr;
         currentType = predType(modalExpr);
         headWord = vg.modal;
@@ -661,18 +673,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         modalWord.clear();
     }
     if (modalSense == ModalReading::Prohibition) {
-        // "You may not use this file": a prohibition, 使用してはならない.
-        ja::Split te = ja::teForm(current, currentType, false);
-        if (!headWritten)
-            pushHead(te);
-        else
-            emitParticle(te.text());
-        current = "はならない";
-        currentType = ja::PredType::IAdjective;
-        headWritten = true;
-        mustNot = true;
-        negative = false;
-        negationSpent = true;
+        prohibit("はならない");  // "You may not use this file": 使用してはならない
         if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
         headWord = vg.modal;
         modalWord.clear();
@@ -681,17 +682,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         std::string expr = modalExpr;
         if (modalWord == "must" && expr.empty()) {
             if (negative) {
-                // "must not": prohibition.
-                ja::Split te = ja::teForm(current, currentType, false);
-                if (!headWritten)
-                    pushHead(te);
-                else
-                    emitParticle(te.text());
-                current = "はいけない";
-                headWritten = true;
-                mustNot = true;
-                negative = false;
-                negationSpent = true;
+                prohibit("はいけない");
             } else {
                 ja::Form f;
                 f.negative = true;

@@ -19,12 +19,15 @@ std::string testFile(const std::string& name) {
     return std::string(WB_TRANSFER_TEST_DIR "/") + name;
 }
 
-std::shared_ptr<MemoryLexicon> fixture() {
+// A lexicon of the tests folder.
+std::shared_ptr<MemoryLexicon> testLexicon(const std::string& name) {
     std::string error;
-    auto lex = lexiconFromTsvFile(testFile("fixture-lexicon.tsv"), kDictSystem, &error);
-    EXPECT_TRUE(lex) << error;
+    auto lex = lexiconFromTsvFile(testFile(name), kDictSystem, &error);
+    EXPECT_TRUE(lex) << name << ": " << error;
     return lex;
 }
+
+std::shared_ptr<MemoryLexicon> fixture() { return testLexicon("fixture-lexicon.tsv"); }
 
 }  // namespace
 
@@ -681,17 +684,8 @@ TEST(Transfer, UnknownNamesInKatakana) {
 // The constructions of long prose (licences, manuals, documentation) in the polite style,
 // with the fixture lexicon, prose-lexicon.tsv and long-prose-lexicon.tsv.
 TEST(Transfer, LongProseConstructions) {
-    std::string error;
-    auto load = [&](const char* name) {
-        std::ifstream in(testFile(name));
-        std::stringstream text;
-        text << in.rdbuf();
-        auto lex = lexiconFromTsv(text.str(), kDictSystem, &error);
-        EXPECT_TRUE(lex) << name << ": " << error;
-        return lex;
-    };
-    auto longProse = load("long-prose-lexicon.tsv");
-    auto prose = load("prose-lexicon.tsv");
+    auto longProse = testLexicon("long-prose-lexicon.tsv");
+    auto prose = testLexicon("prose-lexicon.tsv");
     ASSERT_TRUE(longProse && prose);
     Transfer t({longProse, prose, fixture()});
     TransferOptions polite;
