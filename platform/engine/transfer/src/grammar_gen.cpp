@@ -672,6 +672,18 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         negationSpent = true;
         modalWord.clear();
     }
+    // "should have received": what is expected to be so by now, 受け取っているはずだ.
+    bool expectation = false;
+    if (modalWord == "should" && vg.perfect && !negative && choiceFor(modalWord, "", "").empty() &&
+        currentType != ja::PredType::Copula && currentType != ja::PredType::IAdjective) {
+        writeHead(ja::teForm(current, currentType, false));
+        current = "いるはず";
+        currentType = ja::PredType::Copula;
+        if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
+        headWord = vg.modal;
+        modalWord.clear();
+        expectation = true;
+    }
     if (modalSense == ModalReading::Prohibition) {
         prohibit("はならない");  // "You may not use this file": 使用してはならない
         if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
@@ -732,7 +744,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // The present perfect reads as the past ("have finished": 終えた), except for a state
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
-    bool past = vg.past || (vg.perfect && !stative);
+    bool past = vg.past || (vg.perfect && !stative && !expectation);
 
     // 知っている has no negative of its own: "do not know" is 知らない.
     if (negative && current.size() >= 15 && endsWith(current, "知っている") && !vg.progressive) {

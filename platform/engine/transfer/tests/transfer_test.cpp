@@ -708,6 +708,9 @@ TEST(Transfer, LongProseConstructions) {
         {"A copy of the license shall be included.",
          "ライセンスのコピーが含められるものとします。"},
         {"The file shall not be copied.", "ファイルはコピーされないものとします。"},
+        // "should have" + participle: what is expected to be so by now.
+        {"You should have received a copy of the license.",
+         "あなたはライセンスのコピーを受け取っているはずです。"},
         // Fixed expressions of licences; a phrase after the clause's comma goes before its
         // verb; "each time" as a conjunction.
         {"You may not use this file except in compliance with the License.",
