@@ -269,9 +269,10 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     if (reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) {
         // "unless required by law", "when used with -n": the clause's subject is what the
         // main clause speaks of, its verb a passive (法律で要求されない限り).
+        const bool as = norm(p_ - 1) == "as";
         auto vp = parseVerbPhrase(parent, false);
         vp->vg.passive = true;
-        vp->vg.past = false;
+        vp->vg.past = as;  // "as described above": done before (説明されたように)
         return vp;
     }
     // After while, before, after or when an -ing word is the verb of the phrase ("while
@@ -326,6 +327,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     negated_ = nullptr;
     duringClause_ = nullptr;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
+    // "as described above", "as published by ...": the way it was done, ように.
+    if (norm(static_cast<size_t>(word)) == "as" && sub.subjectGap && !sub.subject && sub.vg.passive)
+        link = "ように";
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
     if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&

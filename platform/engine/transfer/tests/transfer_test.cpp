@@ -738,6 +738,9 @@ TEST(Transfer, LongProseConstructions) {
          "このセクションの何もプログラムの使用を防がないものとします。"},
         {"In no event shall the authors be liable for any claim.",
          "著作者は請求のためにいかなる場合も責任を負わないものとします。"},
+        // "as" + participle: the way it was done.
+        {"The program is distributed as described in the manual.",
+         "マニュアルで説明されたように、プログラムは配布されます。"},
         // A clause of what the noun has.
         {"Users whose accounts are locked cannot sign in.",
          "アカウントがロックされるユーザーはサインインできません。"},
