@@ -68,6 +68,16 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (w == "did") vg.past = true;
             vg.aux.push_back(i);
             ++p_;
+        } else if (isBe(w) && !questionInverted && norm(p_ + 1) == "able" && norm(p_ + 2) == "to" &&
+                   verbReading(p_ + 3)) {
+            // "are able to follow", "should be able to install": reads as "can" (できる).
+            setClass(i, WordClass::Auxiliary);
+            setClass(i + 1, WordClass::Auxiliary);
+            setClass(i + 2, WordClass::Particle);
+            if (isBePast(w)) vg.past = true;
+            if (vg.modal < 0) vg.modal = i;
+            vg.modalName = "can";
+            p_ += 3;
         } else if (isHave(w) && norm(p_ + 1) == "to" && verbReading(p_ + 2) && vg.modal < 0) {
             // "have to go" reads as "must go".
             setClass(i, WordClass::Auxiliary);

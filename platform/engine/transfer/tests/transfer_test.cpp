@@ -708,6 +708,8 @@ TEST(Transfer, LongProseConstructions) {
         {"A copy of the license shall be included.",
          "ライセンスのコピーが含められるものとします。"},
         {"The file shall not be copied.", "ファイルはコピーされないものとします。"},
+        // "be able to" reads as "can".
+        {"You are able to change the file.", "あなたはファイルを変更できます。"},
         // "should have" + participle: what is expected to be so by now.
         {"You should have received a copy of the license.",
          "あなたはライセンスのコピーを受け取っているはずです。"},
