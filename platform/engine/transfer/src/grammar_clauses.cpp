@@ -150,7 +150,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1)) &&
-                !isCapitalisedName(p_)) ||
+                !isCapitalisedName(p_) && !nounWithPhraseBeforeVerb(p_)) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         c->kind = ClauseKind::Imperative;
         const bool outer = inImperative_;
@@ -262,6 +262,20 @@ bool Grammar::startsSubordinate(size_t i) const {
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
+}
+
+bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
+    if (!isNounLike(i) || !isPrep(i + 1) || norm(i + 1) == "to" || subordinator(norm(i + 1)))
+        return false;
+    for (size_t k = i + 2; at(k) && !isPunct(k); ++k) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"that", "which", "who", "whose", "where", "whether", "and", "or"}) ||
+            subordinator(w))
+            return false;
+        if (isBe(w) || isModal(w) || (isHave(w) && reading(k + 1, WordClass::Verb, kInflEd)))
+            return true;
+    }
+    return false;
 }
 
 // The clause after the subordinator (at the parse position, the subordinator just read).

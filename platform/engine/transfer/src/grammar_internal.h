@@ -981,6 +981,10 @@ private:
              word);
     }
     bool startsSubordinate(size_t i) const;
+    // "Support for the old format has been removed": a noun and its phrase, then the
+    // sentence's auxiliary, before any word that opens a clause of its own — the subject of
+    // a statement, not an instruction ("Wait for the file that is ...").
+    bool nounWithPhraseBeforeVerb(size_t i) const;
     // "Nothing in this Section shall ...", "nobody can ...": the subject denies the verb and
     // takes も (何も...ない).
     bool deniedSubject(const NounPhrase& np) const {

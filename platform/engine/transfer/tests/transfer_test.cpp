@@ -708,6 +708,9 @@ TEST(Transfer, LongProseConstructions) {
         {"A copy of the license shall be included.",
          "ライセンスのコピーが含められるものとします。"},
         {"The file shall not be copied.", "ファイルはコピーされないものとします。"},
+        // A noun that is also a verb, its phrase and then the verb: a statement, not an
+        // instruction.
+        {"Support for the old format has been removed.", "古い形式のためのサポートは取り外されました。"},
         // "be able to" reads as "can".
         {"You are able to change the file.", "あなたはファイルを変更できます。"},
         // "should have" + participle: what is expected to be so by now.
