@@ -33,6 +33,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                                    "currently", "immediately", "always", "still", "already"}) &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
+                       !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun) &&
+                       canStartVerbGroup(p_ + 1)) {
+                // "the recipient automatically receives ...": any adverb of manner in -ly
+                // before the verb group.
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));

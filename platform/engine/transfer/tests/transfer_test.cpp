@@ -711,6 +711,9 @@ TEST(Transfer, LongProseConstructions) {
         // A noun that is also a verb, its phrase and then the verb: a statement, not an
         // instruction.
         {"Support for the old format has been removed.", "古い形式のためのサポートは取り外されました。"},
+        // An adverb in -ly between the subject and its verb.
+        {"The recipient automatically receives a license.",
+         "受領者はライセンスを自動的に受け取ります。"},
         // "be able to" reads as "can".
         {"You are able to change the file.", "あなたはファイルを変更できます。"},
         // "should have" + participle: what is expected to be so by now.
