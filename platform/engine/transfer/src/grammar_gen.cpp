@@ -873,7 +873,12 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             genNp(*c.subject);
             emitParticle("で");
         }
-        if (c.object && c.object->head >= 0) setClass(c.object->head, WordClass::Pronoun);
+        if (c.enablesAgent) {
+            genNp(*c.object);
+            emitParticle("が");
+        } else if (c.object && c.object->head >= 0) {
+            setClass(c.object->head, WordClass::Pronoun);
+        }
         translation(c.vg.verb, WordClass::Verb);
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
@@ -1092,10 +1097,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
         if (c.kind == ClauseKind::Imperative && mainClause) {
-            emit("には", c.toWord);
+            emit(c.infinitive->enables ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
-            emit("ために", c.toWord);
+            // "to allow applications to check ...": so that they can (確認できるように).
+            emit(c.infinitive->enables ? "ように" : "ために", c.toWord);
         }
     }
     // "Do you want to reload it?": the thing just spoken of goes unsaid as an object (再読み込み

@@ -307,6 +307,7 @@ struct Clause {
     int asWord = -1;                 // "as fast as": the first "as" (than holds the phrase)
     int asTimes = -1;                // "twice", "three times" before it
     bool enables = false;            // the infinitive says the clause ("allows you to ...")
+    bool enablesAgent = false;       // ... and the object does it ("enables a program to ...")
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;

@@ -412,10 +412,14 @@ void Grammar::linkInfinitive(Clause& c) {
     if (!c.infinitive || c.vg.verb < 0) return;
     const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     if (!rd) return;
-    if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && c.object && c.object->pronoun &&
-        c.object->head >= 0 && norm(static_cast<size_t>(c.object->head)) == "you" &&
+    const bool you = c.object && c.object->pronoun && c.object->head >= 0 &&
+                     norm(static_cast<size_t>(c.object->head)) == "you";
+    // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
+    const bool agent = c.object && !c.object->pronoun && c.object->head >= 0;
+    if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && (you || agent) &&
         c.infinitive->vg.modal < 0) {
         c.enables = true;
+        c.enablesAgent = agent;
         c.infinitive->vg.modal = c.vg.verb;
         c.infinitive->vg.modalName = "can";
         c.infinitive->vg.past = c.vg.past;

@@ -711,6 +711,13 @@ TEST(Transfer, LongProseConstructions) {
         // A noun that is also a verb, its phrase and then the verb: a statement, not an
         // instruction.
         {"Support for the old format has been removed.", "古い形式のためのサポートは取り外されました。"},
+        // "allows X to ...": X is who can do it, and a purpose that allows says so that (ように).
+        {"This option allows the user to change the file.",
+         "このオプションでユーザーがファイルを変更できます。"},
+        {"The program restarts to allow the user to change the file.",
+         "プログラムはユーザーがファイルを変更できるように再起動します。"},
+        {"Restart the program to allow the user to change the file.",
+         "ユーザーがファイルを変更できるように、プログラムを再起動してください。"},
         // An adverb in -ly between the subject and its verb.
         {"The recipient automatically receives a license.",
          "受領者はライセンスを自動的に受け取ります。"},
