@@ -144,7 +144,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     }
     // A preposition the grammar does not know: its dictionary translation follows the noun.
     std::string t = translation(pp.prep, WordClass::Preposition);
-    return c ? t : t + "の";
+    // One that is a verb ("in charge of": を担当する) modifies the noun as it stands.
+    return c || endsWith(t, "する") ? t : t + "の";
 }
 
 void Grammar::genNp(const NounPhrase& np) {

@@ -718,6 +718,9 @@ TEST(Transfer, LongProseConstructions) {
          "プログラムはユーザーがファイルを変更できるように再起動します。"},
         {"Restart the program to allow the user to change the file.",
          "ユーザーがファイルを変更できるように、プログラムを再起動してください。"},
+        // A preposition translated by a verb modifies its noun without の.
+        {"The user in charge of the file has changed the file.",
+         "ファイルを担当するユーザーはファイルを変更しました。"},
         // An adverb in -ly between the subject and its verb.
         {"The recipient automatically receives a license.",
          "受領者はライセンスを自動的に受け取ります。"},
