@@ -48,6 +48,12 @@ std::string toSjis(const std::string& utf8) {
 
 bool isAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// Whether the len bytes at `at` of s are a whole word (no letter on either side).
+bool wholeWordAt(const std::string& s, size_t at, size_t len) {
+    return (at == 0 || !isAsciiLetter(static_cast<unsigned char>(s[at - 1]))) &&
+           (at + len >= s.size() || !isAsciiLetter(static_cast<unsigned char>(s[at + len])));
+}
+
 // A lower-case word of the input left in the output right before or after a particle.
 std::string latinNextToParticle(const std::string& english, const std::string& output) {
     static const std::u32string particles = U"はがをにでとのもへや";
@@ -67,10 +73,8 @@ std::string latinNextToParticle(const std::string& english, const std::string& o
         bool lowerInInput = false;
         for (size_t at = english.find(word); at != std::string::npos;
              at = english.find(word, at + 1)) {
-            const bool whole = (at == 0 || !isAsciiLetter(static_cast<unsigned char>(english[at - 1]))) &&
-                               (at + word.size() >= english.size() ||
-                                !isAsciiLetter(static_cast<unsigned char>(english[at + word.size()])));
-            if (whole && word[0] >= 'a' && word[0] <= 'z') lowerInInput = true;
+            if (wholeWordAt(english, at, word.size()) && word[0] >= 'a' && word[0] <= 'z')
+                lowerInInput = true;
         }
         if ((before || after) && lowerInInput) return word;
         i = j;
@@ -169,10 +173,7 @@ std::string englishLeft(const std::string& english, const std::string& output) {
         if (word.size() >= 2 && word[0] >= 'a' && word[0] <= 'z' && !partOfCode) {
             for (size_t at = english.find(word); at != std::string::npos;
                  at = english.find(word, at + 1)) {
-                const bool whole =
-                    (at == 0 || !isAsciiLetter(static_cast<unsigned char>(english[at - 1]))) &&
-                    (at + word.size() >= english.size() ||
-                     !isAsciiLetter(static_cast<unsigned char>(english[at + word.size()])));
+                const bool whole = wholeWordAt(english, at, word.size());
                 const bool code = at > 0 && (english[at - 1] == '-' || english[at - 1] == '`' ||
                                              english[at - 1] == '\'' || english[at - 1] == '/');
                 if (whole && !code) return word;

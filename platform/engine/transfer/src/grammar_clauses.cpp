@@ -150,7 +150,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1)) &&
-                !isCapitalisedName(p_)) ||
+                !isCapitalisedName(p_) && !nounWithPhraseBeforeVerb(p_)) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         c->kind = ClauseKind::Imperative;
         const bool outer = inImperative_;
@@ -264,14 +264,29 @@ bool Grammar::startsSubordinate(size_t i) const {
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
 }
 
+bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
+    if (!isNounLike(i) || !isPrep(i + 1) || norm(i + 1) == "to" || subordinator(norm(i + 1)))
+        return false;
+    for (size_t k = i + 2; at(k) && !isPunct(k); ++k) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"that", "which", "who", "whose", "where", "whether", "and", "or"}) ||
+            subordinator(w))
+            return false;
+        if (isBe(w) || isModal(w) || (isHave(w) && reading(k + 1, WordClass::Verb, kInflEd)))
+            return true;
+    }
+    return false;
+}
+
 // The clause after the subordinator (at the parse position, the subordinator just read).
 std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     if (reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) {
         // "unless required by law", "when used with -n": the clause's subject is what the
         // main clause speaks of, its verb a passive (法律で要求されない限り).
+        const bool as = norm(p_ - 1) == "as";
         auto vp = parseVerbPhrase(parent, false);
         vp->vg.passive = true;
-        vp->vg.past = false;
+        vp->vg.past = as;  // "as described above": done before (説明されたように)
         return vp;
     }
     // After while, before, after or when an -ing word is the verb of the phrase ("while
@@ -326,6 +341,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     negated_ = nullptr;
     duringClause_ = nullptr;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
+    // "as described above", "as published by ...": the way it was done, ように.
+    if (norm(static_cast<size_t>(word)) == "as" && sub.subjectGap && !sub.subject && sub.vg.passive)
+        link = "ように";
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
     if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
@@ -533,6 +551,8 @@ void Grammar::run() {
         // (A clause may have one before it and one after it: both go before it.)
         std::unique_ptr<Clause> trailing;
         int trailingWord = -1;
+        // "..., provided that you ...", "..., unless ...": the comma before it goes too.
+        if (parsed && norm(p_) == "," && startsSubordinate(p_ + 1) && !sub) ++p_;
         if (parsed && startsSubordinate(p_)) {
             trailingWord = static_cast<int>(p_++);
             trailing = parseSubordinate(root);

@@ -144,7 +144,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     }
     // A preposition the grammar does not know: its dictionary translation follows the noun.
     std::string t = translation(pp.prep, WordClass::Preposition);
-    return c ? t : t + "の";
+    // One that is a verb ("in charge of": を担当する) modifies the noun as it stands.
+    return c || endsWith(t, "する") ? t : t + "の";
 }
 
 void Grammar::genNp(const NounPhrase& np) {
@@ -642,17 +643,29 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
-    if (modalSense == ModalReading::NegatedPossibility ||
-        modalSense == ModalReading::NegatedProvision) {
-        // "may not be available": the verb itself is denied (利用できないかもしれない).
-        ja::Form neg;
-        neg.negative = true;
-        ja::Split s = ja::finite(current, currentType, neg);
+    // The head (or the layer already after it) in the form given.
+    auto writeHead = [&](const ja::Split& s) {
         if (!headWritten)
             pushHead(s);
         else
             emitParticle(s.text());
         headWritten = true;
+    };
+    // "must not", "may not" of the reader: a prohibition (てはいけない, てはならない).
+    auto prohibit = [&](const char* ending) {
+        writeHead(ja::teForm(current, currentType, false));
+        current = ending;
+        currentType = ja::PredType::IAdjective;
+        mustNot = true;
+        negative = false;
+        negationSpent = true;
+    };
+    if (modalSense == ModalReading::NegatedPossibility ||
+        modalSense == ModalReading::NegatedProvision) {
+        // "may not be available": the verb itself is denied (利用できないかもしれない).
+        ja::Form neg;
+        neg.negative = true;
+        writeHead(ja::finite(current, currentType, neg));
         current = modalExpr;
         currentType = predType(modalExpr);
         headWord = vg.modal;
@@ -660,19 +673,20 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         negationSpent = true;
         modalWord.clear();
     }
+    // "should have received": what is expected to be so by now, 受け取っているはずだ.
+    bool expectation = false;
+    if (modalWord == "should" && vg.perfect && !negative && choiceFor(modalWord, "", "").empty() &&
+        currentType != ja::PredType::Copula && currentType != ja::PredType::IAdjective) {
+        writeHead(ja::teForm(current, currentType, false));
+        current = "いるはず";
+        currentType = ja::PredType::Copula;
+        if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
+        headWord = vg.modal;
+        modalWord.clear();
+        expectation = true;
+    }
     if (modalSense == ModalReading::Prohibition) {
-        // "You may not use this file": a prohibition, 使用してはならない.
-        ja::Split te = ja::teForm(current, currentType, false);
-        if (!headWritten)
-            pushHead(te);
-        else
-            emitParticle(te.text());
-        current = "はならない";
-        currentType = ja::PredType::IAdjective;
-        headWritten = true;
-        mustNot = true;
-        negative = false;
-        negationSpent = true;
+        prohibit("はならない");  // "You may not use this file": 使用してはならない
         if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
         headWord = vg.modal;
         modalWord.clear();
@@ -681,17 +695,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         std::string expr = modalExpr;
         if (modalWord == "must" && expr.empty()) {
             if (negative) {
-                // "must not": prohibition.
-                ja::Split te = ja::teForm(current, currentType, false);
-                if (!headWritten)
-                    pushHead(te);
-                else
-                    emitParticle(te.text());
-                current = "はいけない";
-                headWritten = true;
-                mustNot = true;
-                negative = false;
-                negationSpent = true;
+                prohibit("はいけない");
             } else {
                 ja::Form f;
                 f.negative = true;
@@ -741,7 +745,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // The present perfect reads as the past ("have finished": 終えた), except for a state
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
-    bool past = vg.past || (vg.perfect && !stative);
+    bool past = vg.past || (vg.perfect && !stative && !expectation);
 
     // 知っている has no negative of its own: "do not know" is 知らない.
     if (negative && current.size() >= 15 && endsWith(current, "知っている") && !vg.progressive) {
@@ -870,7 +874,12 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             genNp(*c.subject);
             emitParticle("で");
         }
-        if (c.object && c.object->head >= 0) setClass(c.object->head, WordClass::Pronoun);
+        if (c.enablesAgent) {
+            genNp(*c.object);
+            emitParticle("が");
+        } else if (c.object && c.object->head >= 0) {
+            setClass(c.object->head, WordClass::Pronoun);
+        }
         translation(c.vg.verb, WordClass::Verb);
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
@@ -1089,10 +1098,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
         if (c.kind == ClauseKind::Imperative && mainClause) {
-            emit("には", c.toWord);
+            emit(c.infinitive->enables ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
-            emit("ために", c.toWord);
+            // "to allow applications to check ...": so that they can (確認できるように).
+            emit(c.infinitive->enables ? "ように" : "ために", c.toWord);
         }
     }
     // "Do you want to reload it?": the thing just spoken of goes unsaid as an object (再読み込み

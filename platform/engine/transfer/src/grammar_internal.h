@@ -307,6 +307,7 @@ struct Clause {
     int asWord = -1;                 // "as fast as": the first "as" (than holds the phrase)
     int asTimes = -1;                // "twice", "three times" before it
     bool enables = false;            // the infinitive says the clause ("allows you to ...")
+    bool enablesAgent = false;       // ... and the object does it ("enables a program to ...")
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -561,7 +562,7 @@ private:
         const auto& w = norm(i);
         return isBe(w) || isDo(w) || isHave(w) || isModal(w) || isWh(w) || isArticle(w) ||
                w == "not" || w == "and" || w == "or" || w == "but" || w == "to" || w == "there" ||
-               w == "than" || prepRule(w) != nullptr;
+               w == "than" || w == "whose" || prepRule(w) != nullptr;
     }
     bool isPronoun(size_t i) const {
         return at(i) && (isSubjectPronoun(norm(i)) || isObjectPronoun(norm(i)) ||
@@ -981,6 +982,10 @@ private:
              word);
     }
     bool startsSubordinate(size_t i) const;
+    // "Support for the old format has been removed": a noun and its phrase, then the
+    // sentence's auxiliary, before any word that opens a clause of its own — the subject of
+    // a statement, not an instruction ("Wait for the file that is ...").
+    bool nounWithPhraseBeforeVerb(size_t i) const;
     // "Nothing in this Section shall ...", "nobody can ...": the subject denies the verb and
     // takes も (何も...ない).
     bool deniedSubject(const NounPhrase& np) const {

@@ -164,6 +164,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             return;
         }
         np.det = static_cast<int>(p_++);
+        // "any other recipients", "each other party": 他の before the noun.
+        if (norm(p_) == "other" && canStartNp(p_ + 1) && !isPrep(p_ + 1)) {
+            setClass(static_cast<int>(p_), WordClass::Determiner);
+            np.adjectives.push_back(static_cast<int>(p_++));
+        }
     }
     if (isNumber(p_) &&
         !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" && !canStartNp(p_ + 1))) {
@@ -245,14 +250,17 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     const std::string& w = norm(p_);
     // "a directory where personal files are stored": a clause of the place the noun names
     // (個人のファイルが保存されるディレクトリ).
-    if (w == "where" && looksLikeClauseAt(p_ + 1)) {
+    // "works whose purpose is instruction": the clause of what the noun has (目的が教育で
+    // ある作品), its subject the thing owned.
+    if ((w == "where" && looksLikeClauseAt(p_ + 1)) ||
+        (w == "whose" && canStartNp(p_ + 1) && !isPronoun(p_ + 1))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         auto rel = std::make_unique<Clause>();
         rel->first = static_cast<int>(p_);
         rel->node = newNode(NodeCode::Clause, parent, rel->first);
         rel->relWord = static_cast<int>(p_++);
-        setClass(rel->relWord, WordClass::Adverb);
+        setClass(rel->relWord, w == "whose" ? WordClass::Pronoun : WordClass::Adverb);
         rel->subject = parseNp(rel->node, true);
         parseVerbGroup(*rel, false);
         if (rel->subject->head < 0 || (rel->vg.verb < 0 && !rel->vg.copula)) {

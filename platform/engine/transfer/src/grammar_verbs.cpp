@@ -33,6 +33,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                                    "currently", "immediately", "always", "still", "already"}) &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
+                       !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun) &&
+                       canStartVerbGroup(p_ + 1)) {
+                // "the recipient automatically receives ...": any adverb of manner in -ly
+                // before the verb group.
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
@@ -68,6 +74,16 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (w == "did") vg.past = true;
             vg.aux.push_back(i);
             ++p_;
+        } else if (isBe(w) && !questionInverted && norm(p_ + 1) == "able" && norm(p_ + 2) == "to" &&
+                   verbReading(p_ + 3)) {
+            // "are able to follow", "should be able to install": reads as "can" (できる).
+            setClass(i, WordClass::Auxiliary);
+            setClass(i + 1, WordClass::Auxiliary);
+            setClass(i + 2, WordClass::Particle);
+            if (isBePast(w)) vg.past = true;
+            if (vg.modal < 0) vg.modal = i;
+            vg.modalName = "can";
+            p_ += 3;
         } else if (isHave(w) && norm(p_ + 1) == "to" && verbReading(p_ + 2) && vg.modal < 0) {
             // "have to go" reads as "must go".
             setClass(i, WordClass::Auxiliary);
@@ -279,7 +295,15 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.object = std::move(first);
                 c.infinitive = parseVerbPhrase(c.node, false);
                 linkInfinitive(c);
-            } else if (canStartNp(p_) && !isPrep(p_) && first.pronoun && !isTimeWord(norm(p_))) {
+            } else if (canStartNp(p_) && !isPrep(p_) && !isTimeWord(norm(p_)) &&
+                       (first.pronoun ||
+                        // "give the recipients a copy": a verb of giving, then a phrase with
+                        // its own determiner.
+                        (c.vg.verb >= 0 && first.head >= 0 && !first.next &&
+                         (isDeterminer(p_) || isPossessivePronoun(norm(p_))) &&
+                         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                                 {"give", "send", "show", "offer", "grant", "tell", "provide"})))) {
                 c.indirect = std::move(first);
                 c.object = parseNp(c.node, false);
             } else {
@@ -388,10 +412,14 @@ void Grammar::linkInfinitive(Clause& c) {
     if (!c.infinitive || c.vg.verb < 0) return;
     const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     if (!rd) return;
-    if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && c.object && c.object->pronoun &&
-        c.object->head >= 0 && norm(static_cast<size_t>(c.object->head)) == "you" &&
+    const bool you = c.object && c.object->pronoun && c.object->head >= 0 &&
+                     norm(static_cast<size_t>(c.object->head)) == "you";
+    // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
+    const bool agent = c.object && !c.object->pronoun && c.object->head >= 0;
+    if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && (you || agent) &&
         c.infinitive->vg.modal < 0) {
         c.enables = true;
+        c.enablesAgent = agent;
         c.infinitive->vg.modal = c.vg.verb;
         c.infinitive->vg.modalName = "can";
         c.infinitive->vg.past = c.vg.past;

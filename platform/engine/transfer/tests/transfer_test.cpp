@@ -19,12 +19,15 @@ std::string testFile(const std::string& name) {
     return std::string(WB_TRANSFER_TEST_DIR "/") + name;
 }
 
-std::shared_ptr<MemoryLexicon> fixture() {
+// A lexicon of the tests folder.
+std::shared_ptr<MemoryLexicon> testLexicon(const std::string& name) {
     std::string error;
-    auto lex = lexiconFromTsvFile(testFile("fixture-lexicon.tsv"), kDictSystem, &error);
-    EXPECT_TRUE(lex) << error;
+    auto lex = lexiconFromTsvFile(testFile(name), kDictSystem, &error);
+    EXPECT_TRUE(lex) << name << ": " << error;
     return lex;
 }
+
+std::shared_ptr<MemoryLexicon> fixture() { return testLexicon("fixture-lexicon.tsv"); }
 
 }  // namespace
 
@@ -681,17 +684,8 @@ TEST(Transfer, UnknownNamesInKatakana) {
 // The constructions of long prose (licences, manuals, documentation) in the polite style,
 // with the fixture lexicon, prose-lexicon.tsv and long-prose-lexicon.tsv.
 TEST(Transfer, LongProseConstructions) {
-    std::string error;
-    auto load = [&](const char* name) {
-        std::ifstream in(testFile(name));
-        std::stringstream text;
-        text << in.rdbuf();
-        auto lex = lexiconFromTsv(text.str(), kDictSystem, &error);
-        EXPECT_TRUE(lex) << name << ": " << error;
-        return lex;
-    };
-    auto longProse = load("long-prose-lexicon.tsv");
-    auto prose = load("prose-lexicon.tsv");
+    auto longProse = testLexicon("long-prose-lexicon.tsv");
+    auto prose = testLexicon("prose-lexicon.tsv");
     ASSERT_TRUE(longProse && prose);
     Transfer t({longProse, prose, fixture()});
     TransferOptions polite;
@@ -714,6 +708,27 @@ TEST(Transfer, LongProseConstructions) {
         {"A copy of the license shall be included.",
          "ライセンスのコピーが含められるものとします。"},
         {"The file shall not be copied.", "ファイルはコピーされないものとします。"},
+        // A noun that is also a verb, its phrase and then the verb: a statement, not an
+        // instruction.
+        {"Support for the old format has been removed.", "古い形式のためのサポートは取り外されました。"},
+        // "allows X to ...": X is who can do it, and a purpose that allows says so that (ように).
+        {"This option allows the user to change the file.",
+         "このオプションでユーザーがファイルを変更できます。"},
+        {"The program restarts to allow the user to change the file.",
+         "プログラムはユーザーがファイルを変更できるように再起動します。"},
+        {"Restart the program to allow the user to change the file.",
+         "ユーザーがファイルを変更できるように、プログラムを再起動してください。"},
+        // A preposition translated by a verb modifies its noun without の.
+        {"The user in charge of the file has changed the file.",
+         "ファイルを担当するユーザーはファイルを変更しました。"},
+        // An adverb in -ly between the subject and its verb.
+        {"The recipient automatically receives a license.",
+         "受領者はライセンスを自動的に受け取ります。"},
+        // "be able to" reads as "can".
+        {"You are able to change the file.", "あなたはファイルを変更できます。"},
+        // "should have" + participle: what is expected to be so by now.
+        {"You should have received a copy of the license.",
+         "あなたはライセンスのコピーを受け取っているはずです。"},
         // Fixed expressions of licences; a phrase after the clause's comma goes before its
         // verb; "each time" as a conjunction.
         {"You may not use this file except in compliance with the License.",
@@ -723,6 +738,9 @@ TEST(Transfer, LongProseConstructions) {
          "インストールはネットワーク接続の速度によっては数分かかることがあります。"},
         {"Each time you redistribute the program, the recipient receives a copy of the license.",
          "プログラムを再配布するたびに、受領者はライセンスのコピーを受け取ります。"},
+        // A condition after the clause's comma goes before it.
+        {"You may copy the file, provided that you keep the license.",
+         "ライセンスを保持する限り、あなたはファイルをコピーすることができます。"},
         // The legal sense of a word in a licence only; a capitalised word is translated.
         {"You may distribute the Work subject to the terms of this License.",
          "あなたはこのライセンスの条項に従い作品を配布することができます。"},
@@ -738,6 +756,12 @@ TEST(Transfer, LongProseConstructions) {
          "このセクションの何もプログラムの使用を防がないものとします。"},
         {"In no event shall the authors be liable for any claim.",
          "著作者は請求のためにいかなる場合も責任を負わないものとします。"},
+        // "as" + participle: the way it was done.
+        {"The program is distributed as described in the manual.",
+         "マニュアルで説明されたように、プログラムは配布されます。"},
+        // A clause of what the noun has.
+        {"Users whose accounts are locked cannot sign in.",
+         "アカウントがロックされるユーザーはサインインできません。"},
         // A clause of a place after its noun; a reduced passive after a subordinator.
         {"The user has a directory where personal files are stored.",
          "ユーザーには個人のファイルが保存されるディレクトリがあります。"},
@@ -747,6 +771,9 @@ TEST(Transfer, LongProseConstructions) {
         {"The GNU General Public License is a license.", "GNU General Public Licenseはライセンスです。"},
         {"The program is published by the Free Software Foundation.",
          "プログラムはFree Software Foundationによって公開されます。"},
+        // A verb of giving with two phrases; "any other" before the noun.
+        {"You must give any other recipients a copy of the license.",
+         "あなたは他の受領者にライセンスのコピーを与えなければなりません。"},
         // "free to" grants what the infinitives say, the modal said once.
         {"You are free to change and redistribute the program.",
          "あなたは自由に変更し、プログラムを再配布できます。"},
