@@ -321,6 +321,7 @@ TEST_F(RegistrationTest, AnExceptionOutOfTheDialogStillGivesTheEngineItsList) {
     } catch (const std::runtime_error&) {
         thrown = true;
     }
+    EXPECT_FALSE(dialog.isOpen());
     dialog.setView(nullptr);
     EXPECT_TRUE(thrown);
     ASSERT_GE(engine->recorded().size(), 2);

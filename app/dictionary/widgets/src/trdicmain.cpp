@@ -262,7 +262,14 @@ void TRDicMain::showWindow(QWidget* parent) {
     __showAsModalSheet = false;
     open_ = true;
     postChanged();
-    view_->runModal(parent);
+    try {
+        view_->runModal(parent);
+    } catch (...) {
+        // A window that failed to run leaves the dialog closed, not waiting for its end.
+        open_ = false;
+        queued_.clear();
+        throw;
+    }
 }
 
 void TRDicMain::showModalSheet(QWidget* window, std::function<void(int)> didEnd) {
