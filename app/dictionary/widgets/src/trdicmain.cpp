@@ -82,6 +82,25 @@ std::string messageName(const std::string& headword) {
 
 }  // namespace
 
+char* TranDicWord(char* word, int limit, char* /*work*/) {
+    if (!word || !*word || limit <= 0) return nullptr;
+    std::string w(word, strnlen(word, static_cast<size_t>(2 * limit)));
+    CRmvsp(w, w);
+    const auto cutToLimit = [&](int n) {
+        if (w.size() <= static_cast<size_t>(limit)) return;
+        w = cut(w, static_cast<size_t>(limit));
+        DialogMessagef(1, 20510, n);
+    };
+    cutToLimit(limit == 200 ? 6 : 7);
+    if (hasHalfWidthKana(w)) {
+        DialogMessagef(1, 20502, 8, w.size() >= 33 ? "MO_JI_RE_TU" : w.c_str());
+        w = widenHalfWidthKana(w);
+        cutToLimit(7);
+    }
+    std::memcpy(word, w.c_str(), w.size() + 1);
+    return word;
+}
+
 bool TRDicMain::gNowIdle = false;
 bool TRDicMain::gbChangeSrc = false;
 bool TRDicMain::gbRefInf = false;

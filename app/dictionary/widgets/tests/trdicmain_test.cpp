@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "wb/alert.h"
@@ -380,6 +382,32 @@ TEST_F(TRDicMainTest, AFailedWriteBackKeepsTheHeadwordAndItsLines) {
     dialog().OnSanshouButton();
     settle();
     EXPECT_EQ(alertTexts().join(u'|').toStdString(), message(20502, 12).toStdString());
+}
+
+TEST_F(TRDicMainTest, WordCleaningCutsAtCharactersAndWidensHalfWidthKatakana) {
+    const std::string a200(250, 'a');
+    const struct {
+        std::string word;
+        int limit;
+        std::string result;
+        QStringList messages;
+    } cases[] = {
+        {"  go  ", 200, "go", {}},
+        {a200, 200, std::string(200, 'a'), {message(20510, 6)}},
+        {std::string(59, 'b') + S("あ"), 60, std::string(59, 'b'), {message(20510, 7)}},
+        {"x\xB1\xB2", 60, S("xアイ"), {message(20502, 8, "x\xB1\xB2")}},
+        {std::string(40, 'k') + "\xB1", 41, std::string(40, 'k'), {message(20502, 8, "MO_JI_RE_TU"), message(20510, 7)}},
+    };
+    for (const auto& c : cases) {
+        clearAlerts();
+        std::vector<char> buffer(std::max<size_t>(c.word.size(), size_t(c.limit)) + 1);
+        std::memcpy(buffer.data(), c.word.c_str(), c.word.size() + 1);
+        ASSERT_EQ(TranDicWord(buffer.data(), c.limit, nullptr), buffer.data()) << c.word;
+        EXPECT_EQ(std::string(buffer.data()), c.result) << c.word;
+        EXPECT_EQ(alertTexts(), c.messages) << c.word;
+    }
+    char empty[1] = {0};
+    EXPECT_EQ(TranDicWord(empty, 60, nullptr), nullptr);
 }
 
 TEST_F(TRDicMainTest, TheLayoutSwitchKeepsItsChoice) {

@@ -33,6 +33,13 @@ class QWidget;
 class TRTranManager;
 class TRDicMain;
 
+// Cleans a Shift-JIS word in place for registration: stripped of blanks (at most 2 x limit
+// bytes looked at), cut to limit bytes at a character boundary (message 20510/6 for a limit of
+// 200, else 20510/7), half-width katakana made full width (message 20502/8 naming the word, or
+// "MO_JI_RE_TU" from 33 bytes) and cut again. Null for an empty word, else word.
+// REQUIRES: word has room for limit + 1 bytes; work is not used (kept for the callers).
+char* TranDicWord(char* word, int limit, char* work);
+
 // What the dialog needs of its window.
 class TRDicMainView {
 public:
