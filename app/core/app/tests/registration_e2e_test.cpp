@@ -29,13 +29,16 @@
 #include "wb/dictionary/text_helpers.h"
 #include "wb/dictionary/trdicmain.h"
 #include "wb/dictionary/trdicmain_window.h"
+#include "wb/dictionary/trdicsearch.h"
 #include "wb/dictionary/trlexbench.h"
 #include "wb/edition.h"
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tupairwin.h"
+#include "wb/editor/tudicview.h"
 #include "wb/editor/tueditview.h"
+#include "wb/editor/tusidepanel.h"
 #include "wb/trdicmanager.h"
 #include "wb/trpreference.h"
 #include "wb/trtransrvcontroller.h"
@@ -230,6 +233,62 @@ TEST_F(RegistrationTest, AWordRegisteredFromTheWordMenuIsUsedByTheNextTranslatio
 
     const QString after = translation();
     EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
+}
+
+TEST_F(RegistrationTest, TheReferenceWindowRegistersAndShowsTheRegisteredLineAsThePaneDoes) {
+    // The Tool menu's item opens the window.
+    QMenuBar& bar = *con().pairWin()->menuBar();
+    QAction* reference = nullptr;
+    for (QAction* top : bar.actions()) {
+        if (!top->menu()) continue;
+        emit top->menu()->aboutToShow();
+        for (QAction* a : top->menu()->actions())
+            if (editor::TUMenuItemSelector(*a) == QLatin1String("showDicReference:")) reference = a;
+    }
+    ASSERT_TRUE(reference);
+    ASSERT_TRUE(reference->isEnabled());
+    reference->trigger();
+    settle();
+    TRDicSearchController& window = TRDicSearchController::sharedInstanse();
+    ASSERT_TRUE(window.isVisible());
+    window.searchTextField()->setText(QStringLiteral("blorp"));
+    window.refButton()->click();
+    const QString unknown = window.resultTextView()->toPlainText();
+    EXPECT_FALSE(unknown.contains(QString::fromUtf8("ブロープ"))) << unknown.toStdString();
+
+    // Register from the window: the dialog opens on its word.
+    QString headword;
+    bool ran = false;
+    ScriptedAlerts alerts;
+    whenDialogOpens([&](TRDicMainWindow& dialog) {
+        ran = true;
+        settle();
+        headword = dialog.headwordField()->text();
+        dialog.translationField()->setFocus();
+        typeText(dialog.translationField(), QString::fromUtf8("ブロープ"));
+        settle();
+        static_cast<QPushButton*>(dialog.control(TRDicMainView::Control::Register))->click();
+        settle();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    window.regButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    settle();
+    EXPECT_EQ(headword, QStringLiteral("blorp"));
+    EXPECT_EQ(engine->recorded().last(), userList);
+
+    // The registered line, Japanese intact, in the window and in the editor's pane.
+    window.refButton()->click();
+    const QString found = window.resultTextView()->toPlainText();
+    EXPECT_TRUE(found.contains(QString::fromUtf8("ブロープ"))) << found.toStdString();
+    con().syncSidePanel();
+    editor::TUDicViewAgent* pane = con().sidePanel() ? con().sidePanel()->dicViewAgent() : nullptr;
+    ASSERT_TRUE(pane);
+    pane->searchFromDicWithString(QStringLiteral("blorp"));
+    EXPECT_TRUE(pane->searchResultString().contains(QString::fromUtf8("ブロープ")))
+        << pane->searchResultString().toStdString();
+    for (const Alert& a : alerts.shown()) ADD_FAILURE() << a.message.toStdString();
+    window.close();
 }
 
 TEST_F(RegistrationTest, TheToolWindowRegistersIntoTheChosenDictionaryAndListsIt) {
