@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "wb/dictionary/srcmng.h"
 #include "wb/dictionary/text_helpers.h"
 #include "wb/dictionary/trdicmain.h"
+#include "wb/dictionary/trdicmain_window.h"
 #include "wb/sjis_convert.h"
 
 namespace {
@@ -513,6 +516,43 @@ TEST_F(TRDicMainTest, RawEditingKeepsTheHeadword) {
         EXPECT_EQ(view.src, Q("cat(n,*):猫だ"));
         dialog().close();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The real window: its fields take no more bytes than the dialog's limits.
+TEST(TRDicMainWindowTest, TypedTextStopsAtEachFieldsLimit) {
+    app();
+    TRDicMainWindow window(TRDicMain::sharedInstanse());
+    const struct {
+        QLineEdit* field;
+        int limit;
+    } fields[] = {{window.headwordField(), 100}, {window.translationField(), 100},
+                  {window.formField(0), 244}, {window.sourceField(), 1024}};
+    for (const auto& f : fields) {
+        f.field->setText(QString(f.limit - 1, u'a'));
+        f.field->end(false);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+        QApplication::sendEvent(f.field, &press);
+        EXPECT_EQ(f.field->text().size(), f.limit) << f.limit;
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+        QApplication::sendEvent(f.field, &again);
+        EXPECT_EQ(f.field->text(), QString(f.limit - 1, u'a') + u'b') << f.limit;
+        // A double-byte character does not fit the last byte.
+        f.field->setText(QString(f.limit - 1, u'a'));
+        f.field->end(false);
+        QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("あ"));
+        QApplication::sendEvent(f.field, &wide);
+        EXPECT_EQ(f.field->text().size(), f.limit - 1) << f.limit;
+    }
+    // The widget tree, for a look at the layout.
+    testing::internal::CaptureStdout();
+    window.showSubviews();
+    const std::string tree = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(tree.rfind("TRDicMainWindow {{", 0), 0u) << tree;
+    EXPECT_NE(tree.find("\n    TRDicMidashiForm {{"), std::string::npos) << tree;
 }
 
 }  // namespace
