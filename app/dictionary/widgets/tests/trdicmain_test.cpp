@@ -413,6 +413,19 @@ TEST_F(TRDicMainTest, WordCleaningCutsAtCharactersAndWidensHalfWidthKatakana) {
     EXPECT_EQ(TranDicWord(empty, 60, nullptr), nullptr);
 }
 
+TEST_F(TRDicMainTest, AsASheetTheEndIsHandedBackOnceWithCodeZero) {
+    dialog().setWord(Q("run"), 1);
+    QList<int> ended;
+    dialog().showModalSheet(nullptr, [&](int code) { ended << code; });
+    settle();
+    EXPECT_TRUE(dialog().isSheet());
+    EXPECT_EQ(view.pos, 1);  // the verb, as handed in
+    EXPECT_TRUE(view.src.startsWith(QStringLiteral("run(v")));
+    ASSERT_TRUE(dialog().close());
+    ASSERT_TRUE(dialog().close());
+    EXPECT_EQ(ended, QList<int>{0});
+}
+
 TEST_F(TRDicMainTest, TheLayoutSwitchKeepsItsChoice) {
     open("cat");
     const bool was = view.detailed;
