@@ -139,20 +139,30 @@ protected:
         EXPECT_EQ(document->translateAll(), 0);
         return document->pair(0)->tranString();
     }
-    QAction* registerItem() {
+    // The document window's menu item sending selector (its menus validated as when opened).
+    QAction* menuItem(const char* selector) {
         QMenuBar& bar = *con().pairWin()->menuBar();
         std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
             for (QAction* a : actions) {
                 if (a->menu()) {
                     emit a->menu()->aboutToShow();
                     if (QAction* found = find(a->menu()->actions())) return found;
-                } else if (editor::TUMenuItemSelector(*a) == QLatin1String("doRegister:")) {
+                } else if (editor::TUMenuItemSelector(*a) == QLatin1String(selector)) {
                     return a;
                 }
             }
             return nullptr;
         };
         return find(bar.actions());
+    }
+    // In the open dialog: the translation typed, Register, and the dialog closed by Escape.
+    static void registerTranslation(TRDicMainWindow& dialog, const QString& translation) {
+        dialog.translationField()->setFocus();
+        typeText(dialog.translationField(), translation);
+        settle();
+        static_cast<QPushButton*>(dialog.control(TRDicMainView::Control::Register))->click();
+        settle();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
     }
     // Selects the word in the original of pair 0.
     void selectWord(const QString& word) {
@@ -195,7 +205,7 @@ TEST_F(RegistrationTest, AWordRegisteredFromTheWordMenuIsUsedByTheNextTranslatio
     const QString before = translation();
     ASSERT_TRUE(before.contains(QLatin1String("blorp"))) << before.toStdString();
     selectWord(QStringLiteral("blorp"));
-    QAction* item = registerItem();
+    QAction* item = menuItem("doRegister:");
     ASSERT_TRUE(item);
     ASSERT_TRUE(item->isEnabled());
 
@@ -210,12 +220,7 @@ TEST_F(RegistrationTest, AWordRegisteredFromTheWordMenuIsUsedByTheNextTranslatio
         headword = window.headwordField()->text();
         partOfSpeech = window.partOfSpeechPopUp()->currentIndex();
         listsWhileOpen = engine->recorded();
-        window.translationField()->setFocus();
-        typeText(window.translationField(), QString::fromUtf8("ブロープ"));
-        settle();
-        static_cast<QPushButton*>(window.control(TRDicMainView::Control::Register))->click();
-        settle();
-        QTest::keyClick(&window, Qt::Key_Escape);
+        registerTranslation(window, QString::fromUtf8("ブロープ"));
     });
     const qsizetype listsBefore = engine->recorded().size();
     item->trigger();
@@ -237,14 +242,7 @@ TEST_F(RegistrationTest, AWordRegisteredFromTheWordMenuIsUsedByTheNextTranslatio
 
 TEST_F(RegistrationTest, TheReferenceWindowRegistersAndShowsTheRegisteredLineAsThePaneDoes) {
     // The Tool menu's item opens the window.
-    QMenuBar& bar = *con().pairWin()->menuBar();
-    QAction* reference = nullptr;
-    for (QAction* top : bar.actions()) {
-        if (!top->menu()) continue;
-        emit top->menu()->aboutToShow();
-        for (QAction* a : top->menu()->actions())
-            if (editor::TUMenuItemSelector(*a) == QLatin1String("showDicReference:")) reference = a;
-    }
+    QAction* reference = menuItem("showDicReference:");
     ASSERT_TRUE(reference);
     ASSERT_TRUE(reference->isEnabled());
     reference->trigger();
@@ -264,12 +262,7 @@ TEST_F(RegistrationTest, TheReferenceWindowRegistersAndShowsTheRegisteredLineAsT
         ran = true;
         settle();
         headword = dialog.headwordField()->text();
-        dialog.translationField()->setFocus();
-        typeText(dialog.translationField(), QString::fromUtf8("ブロープ"));
-        settle();
-        static_cast<QPushButton*>(dialog.control(TRDicMainView::Control::Register))->click();
-        settle();
-        QTest::keyClick(&dialog, Qt::Key_Escape);
+        registerTranslation(dialog, QString::fromUtf8("ブロープ"));
     });
     window.regButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
@@ -292,14 +285,7 @@ TEST_F(RegistrationTest, TheReferenceWindowRegistersAndShowsTheRegisteredLineAsT
 }
 
 TEST_F(RegistrationTest, TheToolWindowRegistersIntoTheChosenDictionaryAndListsIt) {
-    QMenuBar& bar = *con().pairWin()->menuBar();
-    QAction* item = nullptr;
-    for (QAction* top : bar.actions()) {
-        if (!top->menu()) continue;
-        emit top->menu()->aboutToShow();
-        for (QAction* a : top->menu()->actions())
-            if (editor::TUMenuItemSelector(*a) == QLatin1String("showLexbench:")) item = a;
-    }
+    QAction* item = menuItem("showLexbench:");
     ASSERT_TRUE(item);
     ASSERT_TRUE(item->isEnabled());
 
@@ -325,12 +311,7 @@ TEST_F(RegistrationTest, TheToolWindowRegistersIntoTheChosenDictionaryAndListsIt
             settle();
             static_cast<QPushButton*>(dialog.control(TRDicMainView::Control::LookUp))->click();
             settle();
-            dialog.translationField()->setFocus();
-            typeText(dialog.translationField(), QString::fromUtf8("ブロープ"));
-            settle();
-            static_cast<QPushButton*>(dialog.control(TRDicMainView::Control::Register))->click();
-            settle();
-            QTest::keyClick(&dialog, Qt::Key_Escape);
+            registerTranslation(dialog, QString::fromUtf8("ブロープ"));
         });
         EXPECT_EQ(tool->userDicInfo().size(), 1u);
         EXPECT_TRUE(tool->registerUserDicButton()->isEnabled());
@@ -362,7 +343,7 @@ TEST_F(RegistrationTest, TheStartSetsTheHelpersEditionAndTheToolsDictionaryNames
 
 TEST_F(RegistrationTest, AnExceptionOutOfTheDialogStillGivesTheEngineItsList) {
     selectWord(QStringLiteral("blorp"));
-    QAction* item = registerItem();
+    QAction* item = menuItem("doRegister:");
     ASSERT_TRUE(item);
     // The window throws as it is about to be shown.
     struct Throwing : TRDicMainWindow {
