@@ -115,6 +115,18 @@ TEST_F(DicSearchTest, LengthLimitsWhenTypingAndWhenHandedIn) {
     EXPECT_EQ(words.last(), QString(100, u'w'));
 }
 
+TEST_F(DicSearchTest, ReturnPressesLookUpAndTabTypesNothing) {
+    window().show();
+    window().searchTextField()->setText(QStringLiteral("swim"));
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(window().searchTextField(), &tab);
+    EXPECT_EQ(window().searchTextField()->text(), QStringLiteral("swim"));
+    EXPECT_TRUE(words.isEmpty());
+    QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(window().searchTextField(), &ret);
+    EXPECT_EQ(words, QStringList{QStringLiteral("swim")});
+}
+
 TEST_F(DicSearchTest, PastedLineBreaksBecomeSpaces) {
     QApplication::clipboard()->setText(QStringLiteral("run\naway\tfast"));
     window().searchTextField()->clear();
