@@ -531,6 +531,82 @@ TEST_F(TRDicMainTest, RawEditingKeepsTheHeadword) {
     }
 }
 
+// Lines with pattern items read into the detail views without raw editing and come out again
+// byte for byte; lines the views cannot represent go to raw editing.
+TEST_F(TRDicMainTest, DetailViewsReadPatternItemsAndWriteThemBack) {
+    const struct {
+        int slot;
+        const char* word;
+        std::string tail;  // after the simple line of the word
+        bool read;
+        int pattern;
+        std::vector<int> panels;  // of positions 1 to 3
+    } cases[] = {
+        {2, "give", "::[ON]{を}[QN]{に}", true, 8, {1, 3}},
+        {2, "give", "::[QN]{に}[ON]{を}", true, 8, {3, 1}},
+        {2, "think", ":P:[OC]S{と}", true, 14, {13, 16}},
+        {2, "put", ":P:[P(in)N]{に}", true, 9, {9, 1}},
+        {2, "like", ":P:[OV]S{のを}", false, 0, {}},
+        {2, "like", ":P", true, 1, {}},
+        {2, "like", "::[ON<HUMAN,ANIMAL>]{を}", true, 2, {1}},
+        {2, "see", "::[OC]S{と}[ON]{を}", false, 0, {}},
+        {2, "go", "::[D(up)D]", true, 4, {15}},
+        {2, "go", "::[D(upward)D]", false, 0, {}},
+        {1, "book", ":N:[=N]{も}::[P(in)N]{に}", false, 0, {}},
+        {1, "book", ":N:[=N]{も}[P(in)N]{に}", true, 2, {1, 2}},
+        {1, "book", "::[P(in)N]{に}", true, 2, {1, 2}},
+        {3, "fond", "::[P(of)N]{が}", true, 2, {1}},
+        {3, "fond", "::[P(of)N]{が}[OW]", false, 0, {}},
+        {4, "never", ":N", true, 0, {}},
+        {4, "never", "::[ON]{を}", false, 0, {}},
+        {7, "inch", "::[ON]{を}", false, 0, {}},
+        {2, "give", "::[ON]{" + std::string(64, 'a') + "}", false, 0, {}},
+    };
+    for (const auto& c : cases) {
+        open(c.word, c.slot - 1);
+        type(&FakeView::trans, "訳");
+        const std::string simple = S(view.src.toStdString());
+        const std::string line = simple + S(c.tail);
+        TRDicMainEJ& model = dialog().model();
+        model.fReg1Edit = line;
+        EXPECT_EQ(model.ParseSrcStr(), c.read) << c.tail;
+        EXPECT_EQ(model.fEditSrcNow, !c.read) << c.tail;
+        if (c.read) {
+            auto* detail = dynamic_cast<TDetailSettingView*>(dialog().DetailView(c.slot - 1));
+            ASSERT_NE(detail, nullptr);
+            if (c.pattern) EXPECT_EQ(detail->pattern(), c.pattern) << c.tail;
+            EXPECT_EQ(detail->DicFlag(), c.tail.find(":N") != std::string::npos || c.tail.find(":P") != std::string::npos)
+                << c.tail;
+            std::vector<int> panels;
+            for (int k = 1; k <= 3 && detail->positionPanelNumber(k); ++k) panels.push_back(detail->positionPanelNumber(k));
+            if (c.slot != 1 || !c.panels.empty()) EXPECT_EQ(panels, c.panels) << c.tail;
+            std::string again, setting;
+            EXPECT_TRUE(detail->GetSetting(again, setting));
+            EXPECT_EQ(again, line) << c.tail;
+        }
+        TRDicMain::gbChangeSrc = false;
+        dialog().close();
+        EJS_srcmng_clear();
+    }
+}
+
+// Choosing a pattern shows its panels with their defaults; the written line follows.
+TEST_F(TRDicMainTest, ChoosingAPatternWritesItsItems) {
+    open("give", 1);
+    type(&FakeView::trans, "与える");
+    auto* detail = dynamic_cast<TDetailSettingView*>(dialog().DetailView(1));
+    ASSERT_NE(detail, nullptr);
+    detail->OnSelchangePattern(8);
+    settle();
+    EXPECT_TRUE(view.src.endsWith(Q("::[QN]{に}[ON]{を}"))) << view.src.toStdString();
+    detail->positionPanel(2)->OnSelendokDicFeat(3);
+    settle();
+    EXPECT_TRUE(view.src.endsWith(Q("::[QN]{に}[ON<HUMAN>]{を}"))) << view.src.toStdString();
+    EXPECT_FALSE(dialog().model().fEditSrcNow);
+    detail->OnSelchangePattern(20);  // beyond the pop-up
+    EXPECT_EQ(detail->pattern(), 8);
+}
+
 }  // namespace
 
 namespace {
