@@ -87,7 +87,7 @@ bool TUAppDelegate::respondsToSelector(const QString& selector) const {
         return subsystems_->hasDocumentController();
     return wb::editor::TUSelectorIsOneOf(selector,
                    {"showAppPreference:", "showRelayne:", "showAboutPanel:", "checkVersionUpdate:",
-                    "launchLexbench:", "showLexbench:", "showSweepfindWindow:", "showHideBookmarkPalette:",
+                    "launchLexbench:", "showLexbench:", "showDicReference:", "showSweepfindWindow:", "showHideBookmarkPalette:",
                     "showSerialTransWindow:", "addSerialTransFile:", "terminate:", "hide:", "tmShowTransMem:",
                     "tmLikeSearch:", "tmKeywordSearch:", "tmSentenceAgreeSearch:", "tmPerfectAgreeSearch:",
                     "tmStop:", "tmDecision:", "tmTranslate:", "tmTagSet:", "tmTagDelete:", "tmRegist:",
@@ -126,6 +126,8 @@ bool TUAppDelegate::performMenuItem(const QString& selector, int tag) {
         launchLexbench();
     } else if (selector == QLatin1String("showLexbench:")) {
         if (subsystems_->hasLexbench()) subsystems_->showLexbench();
+    } else if (selector == QLatin1String("showDicReference:")) {
+        subsystems_->showDicReference();
     } else if (selector == QLatin1String("showSweepfindWindow:")) {
         if (subsystems_->sweepfindPresent()) subsystems_->showSweepfindWindow();
     } else if (selector == QLatin1String("showHideBookmarkPalette:")) {

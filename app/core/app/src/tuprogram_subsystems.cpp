@@ -14,6 +14,7 @@
 #include "wb/dictionary/egdic_controller.h"
 #include "wb/dictionary/text_helpers.h"
 #include "wb/dictionary/trdicmain.h"
+#include "wb/dictionary/trdicsearch.h"
 #include "wb/dictionary/trlexbench.h"
 #include "wb/dictionary/trdicmain_window.h"
 #include "wb/document_engine_adapters.h"
@@ -149,6 +150,19 @@ QString TUProgramSubsystems::restoredDictNameOfCurrent() {
 QString TUProgramSubsystems::writeUserDicDesc() {
     TRDicManager* m = currentEngineDicManager();
     return m ? m->writeUserDicDesc() : QString();
+}
+
+void TUProgramSubsystems::dicSearchSetFrameFromReference() {
+    TRDicSearchController::setManagerProvider([] { return TUDocument::currentDocument().tranManager(); });
+    TRDicSearchController::sharedInstanse().setFrameFromReference();
+}
+
+void TUProgramSubsystems::showDicReference() {
+    TRDicSearchController& reference = TRDicSearchController::sharedInstanse();
+    reference.showWindow();
+    reference.show();
+    reference.raise();
+    reference.activateWindow();
 }
 
 bool TUProgramSubsystems::hasLexbench() { return sharedEGDicController() != nullptr; }

@@ -29,13 +29,16 @@
 #include "wb/dictionary/text_helpers.h"
 #include "wb/dictionary/trdicmain.h"
 #include "wb/dictionary/trdicmain_window.h"
+#include "wb/dictionary/trdicsearch.h"
 #include "wb/dictionary/trlexbench.h"
 #include "wb/edition.h"
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tupairwin.h"
+#include "wb/editor/tudicview.h"
 #include "wb/editor/tueditview.h"
+#include "wb/editor/tusidepanel.h"
 #include "wb/trdicmanager.h"
 #include "wb/trpreference.h"
 #include "wb/trtransrvcontroller.h"
@@ -136,20 +139,30 @@ protected:
         EXPECT_EQ(document->translateAll(), 0);
         return document->pair(0)->tranString();
     }
-    QAction* registerItem() {
+    // The document window's menu item sending selector (its menus validated as when opened).
+    QAction* menuItem(const char* selector) {
         QMenuBar& bar = *con().pairWin()->menuBar();
         std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
             for (QAction* a : actions) {
                 if (a->menu()) {
                     emit a->menu()->aboutToShow();
                     if (QAction* found = find(a->menu()->actions())) return found;
-                } else if (editor::TUMenuItemSelector(*a) == QLatin1String("doRegister:")) {
+                } else if (editor::TUMenuItemSelector(*a) == QLatin1String(selector)) {
                     return a;
                 }
             }
             return nullptr;
         };
         return find(bar.actions());
+    }
+    // In the open dialog: the translation typed, Register, and the dialog closed by Escape.
+    static void registerTranslation(TRDicMainWindow& dialog, const QString& translation) {
+        dialog.translationField()->setFocus();
+        typeText(dialog.translationField(), translation);
+        settle();
+        static_cast<QPushButton*>(dialog.control(TRDicMainView::Control::Register))->click();
+        settle();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
     }
     // Selects the word in the original of pair 0.
     void selectWord(const QString& word) {
@@ -192,7 +205,7 @@ TEST_F(RegistrationTest, AWordRegisteredFromTheWordMenuIsUsedByTheNextTranslatio
     const QString before = translation();
     ASSERT_TRUE(before.contains(QLatin1String("blorp"))) << before.toStdString();
     selectWord(QStringLiteral("blorp"));
-    QAction* item = registerItem();
+    QAction* item = menuItem("doRegister:");
     ASSERT_TRUE(item);
     ASSERT_TRUE(item->isEnabled());
 
@@ -207,12 +220,7 @@ TEST_F(RegistrationTest, AWordRegisteredFromTheWordMenuIsUsedByTheNextTranslatio
         headword = window.headwordField()->text();
         partOfSpeech = window.partOfSpeechPopUp()->currentIndex();
         listsWhileOpen = engine->recorded();
-        window.translationField()->setFocus();
-        typeText(window.translationField(), QString::fromUtf8("ブロープ"));
-        settle();
-        static_cast<QPushButton*>(window.control(TRDicMainView::Control::Register))->click();
-        settle();
-        QTest::keyClick(&window, Qt::Key_Escape);
+        registerTranslation(window, QString::fromUtf8("ブロープ"));
     });
     const qsizetype listsBefore = engine->recorded().size();
     item->trigger();
@@ -232,15 +240,52 @@ TEST_F(RegistrationTest, AWordRegisteredFromTheWordMenuIsUsedByTheNextTranslatio
     EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
 }
 
+TEST_F(RegistrationTest, TheReferenceWindowRegistersAndShowsTheRegisteredLineAsThePaneDoes) {
+    // The Tool menu's item opens the window.
+    QAction* reference = menuItem("showDicReference:");
+    ASSERT_TRUE(reference);
+    ASSERT_TRUE(reference->isEnabled());
+    reference->trigger();
+    settle();
+    TRDicSearchController& window = TRDicSearchController::sharedInstanse();
+    ASSERT_TRUE(window.isVisible());
+    window.searchTextField()->setText(QStringLiteral("blorp"));
+    window.refButton()->click();
+    const QString unknown = window.resultTextView()->toPlainText();
+    EXPECT_FALSE(unknown.contains(QString::fromUtf8("ブロープ"))) << unknown.toStdString();
+
+    // Register from the window: the dialog opens on its word.
+    QString headword;
+    bool ran = false;
+    ScriptedAlerts alerts;
+    whenDialogOpens([&](TRDicMainWindow& dialog) {
+        ran = true;
+        settle();
+        headword = dialog.headwordField()->text();
+        registerTranslation(dialog, QString::fromUtf8("ブロープ"));
+    });
+    window.regButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    settle();
+    EXPECT_EQ(headword, QStringLiteral("blorp"));
+    EXPECT_EQ(engine->recorded().last(), userList);
+
+    // The registered line, Japanese intact, in the window and in the editor's pane.
+    window.refButton()->click();
+    const QString found = window.resultTextView()->toPlainText();
+    EXPECT_TRUE(found.contains(QString::fromUtf8("ブロープ"))) << found.toStdString();
+    con().syncSidePanel();
+    editor::TUDicViewAgent* pane = con().sidePanel() ? con().sidePanel()->dicViewAgent() : nullptr;
+    ASSERT_TRUE(pane);
+    pane->searchFromDicWithString(QStringLiteral("blorp"));
+    EXPECT_TRUE(pane->searchResultString().contains(QString::fromUtf8("ブロープ")))
+        << pane->searchResultString().toStdString();
+    for (const Alert& a : alerts.shown()) ADD_FAILURE() << a.message.toStdString();
+    window.close();
+}
+
 TEST_F(RegistrationTest, TheToolWindowRegistersIntoTheChosenDictionaryAndListsIt) {
-    QMenuBar& bar = *con().pairWin()->menuBar();
-    QAction* item = nullptr;
-    for (QAction* top : bar.actions()) {
-        if (!top->menu()) continue;
-        emit top->menu()->aboutToShow();
-        for (QAction* a : top->menu()->actions())
-            if (editor::TUMenuItemSelector(*a) == QLatin1String("showLexbench:")) item = a;
-    }
+    QAction* item = menuItem("showLexbench:");
     ASSERT_TRUE(item);
     ASSERT_TRUE(item->isEnabled());
 
@@ -266,12 +311,7 @@ TEST_F(RegistrationTest, TheToolWindowRegistersIntoTheChosenDictionaryAndListsIt
             settle();
             static_cast<QPushButton*>(dialog.control(TRDicMainView::Control::LookUp))->click();
             settle();
-            dialog.translationField()->setFocus();
-            typeText(dialog.translationField(), QString::fromUtf8("ブロープ"));
-            settle();
-            static_cast<QPushButton*>(dialog.control(TRDicMainView::Control::Register))->click();
-            settle();
-            QTest::keyClick(&dialog, Qt::Key_Escape);
+            registerTranslation(dialog, QString::fromUtf8("ブロープ"));
         });
         EXPECT_EQ(tool->userDicInfo().size(), 1u);
         EXPECT_TRUE(tool->registerUserDicButton()->isEnabled());
@@ -303,7 +343,7 @@ TEST_F(RegistrationTest, TheStartSetsTheHelpersEditionAndTheToolsDictionaryNames
 
 TEST_F(RegistrationTest, AnExceptionOutOfTheDialogStillGivesTheEngineItsList) {
     selectWord(QStringLiteral("blorp"));
-    QAction* item = registerItem();
+    QAction* item = menuItem("doRegister:");
     ASSERT_TRUE(item);
     // The window throws as it is about to be shown.
     struct Throwing : TRDicMainWindow {
@@ -321,6 +361,7 @@ TEST_F(RegistrationTest, AnExceptionOutOfTheDialogStillGivesTheEngineItsList) {
     } catch (const std::runtime_error&) {
         thrown = true;
     }
+    EXPECT_FALSE(dialog.isOpen());
     dialog.setView(nullptr);
     EXPECT_TRUE(thrown);
     ASSERT_GE(engine->recorded().size(), 2);

@@ -82,40 +82,364 @@ std::string messageName(const std::string& headword) {
 
 }  // namespace
 
+char* TranDicWord(char* word, int limit, char* /*work*/) {
+    if (!word || !*word || limit <= 0) return nullptr;
+    std::string w(word, strnlen(word, static_cast<size_t>(2 * limit)));
+    CRmvsp(w, w);
+    const auto cutToLimit = [&](int n) {
+        if (w.size() <= static_cast<size_t>(limit)) return;
+        w = cut(w, static_cast<size_t>(limit));
+        DialogMessagef(1, 20510, n);
+    };
+    cutToLimit(limit == 200 ? 6 : 7);
+    if (hasHalfWidthKana(w)) {
+        DialogMessagef(1, 20502, 8, w.size() >= 33 ? "MO_JI_RE_TU" : w.c_str());
+        w = widenHalfWidthKana(w);
+        cutToLimit(7);
+    }
+    std::memcpy(word, w.c_str(), w.size() + 1);
+    return word;
+}
+
 bool TRDicMain::gNowIdle = false;
 bool TRDicMain::gbChangeSrc = false;
 bool TRDicMain::gbRefInf = false;
 
-// ---- The simple line of a part of speech ----
+// ---- The detail views ----
+
+namespace {
+
+struct PanelSpec {
+    int number;
+    PropertyPanelClass panelClass;
+    int kind;
+};
+
+std::vector<PanelSpec> panelsOfSlot(int slot) {
+    using C = PropertyPanelClass;
+    switch (slot) {
+    case 1: return {{1, C::Meishi, 8}, {2, C::Zenchishi, 0}, {3, C::Huteishi, 0}};
+    case 2:
+        return {{1, C::Mokutekigo, 0},  {2, C::Tyokusetsu, 4}, {3, C::Kansetsu, 5},   {4, C::Meishihogo, 6},
+                {5, C::Meishihogo, 7},  {6, C::Doumeishi, 4},  {7, C::Keiyouhogo, 6}, {8, C::Bunshihogo, 7},
+                {9, C::Zenchishi, 0},   {11, C::Huteishi, 1},  {12, C::Huteishi, 2},  {13, C::Thatsetsu, 8},
+                {14, C::Gimonsetsu, 1}, {15, C::Hukushi, 0},   {16, C::Mokutekigo, 1}, {17, C::Mokutekigo, 2}};
+    case 3:
+        return {{1, C::Zenchishi, 2}, {2, C::Huteishi, 3},   {3, C::Meishi, 8},
+                {4, C::Doumeishi, 5}, {5, C::Thatsetsu, 9}, {6, C::Gimonsetsu, 1}};
+    case 6: return {{1, C::Syusyokusaki, 9}, {2, C::ZenchiMoku, 10}};
+    default: return {};
+    }
+}
+
+bool has(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
+bool hasUnescaped(const std::string& s, const std::string& what) { return RealPos(s, what, 0) >= 0; }
+
+std::string sjText(const char* utf8) {
+    std::string s = wb::text::utf8ToSjis(utf8);
+    if (!s.empty() && s.back() == '\0') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+TDetailSettingView::TDetailSettingView(TRDicMain& dialog, int slot) : dialog_(dialog), slot_(slot) {
+    for (const auto& spec : panelsOfSlot(slot)) {
+        auto p = std::make_unique<TWordPropertyView>(spec.panelClass, spec.kind);
+        p->setOwner({[this] { return slot_; }, [this] { return flag_; }});
+        p->setChanged([this] { changed(); });
+        fWordProp[static_cast<size_t>(spec.number)] = std::move(p);
+    }
+    // The noun's head features carry no particle.
+    if (slot == 1) fWordProp[1]->ResetMyEditText();
+    switch (slot) {
+    case 1: fPanelPat = nounPat(); break;
+    case 2: fPanelPat = verbPat(); break;
+    case 3: fPanelPat = adjPat(); break;
+    case 6: fPanelPat = prepPat(); break;
+    default: break;
+    }
+    SetSubView();
+}
+
+void TDetailSettingView::changed() { dialog_.postChanged(); }
+
+int TDetailSettingView::patternCount() const {
+    switch (slot_) {
+    case 1: return 3;
+    case 2: return 19;
+    case 3: return 7;
+    case 6: return 3;
+    default: return 0;
+    }
+}
+
+TWordPropertyView* TDetailSettingView::panel(int n) const {
+    return n >= 1 && n <= 17 ? fWordProp[static_cast<size_t>(n)].get() : nullptr;
+}
+
+int TDetailSettingView::positionPanelNumber(int position) const {
+    return position >= 1 && position <= 3 ? fWordPriority[static_cast<size_t>(position)] : 0;
+}
+
+TWordPropertyView* TDetailSettingView::positionPanel(int position) const { return panel(positionPanelNumber(position)); }
+
+void TDetailSettingView::ClearSubView() { fWordPriority.fill(0); }
+
+void TDetailSettingView::SetSubView() {
+    if (!fPanelPat) return;
+    ClearSubView();
+    const PanelPatternRow& row = fPanelPat[fCurSubView - 1];
+    for (int k = 1; k <= 3; ++k) fWordPriority[static_cast<size_t>(k)] = panel(row[static_cast<size_t>(k - 1)]) ? row[static_cast<size_t>(k - 1)] : 0;
+    for (int k = 1; k <= 3 && positionPanel(k); ++k) positionPanel(k)->SetDefault();
+}
+
+void TDetailSettingView::SetDefault() {
+    if (slot_ <= 4) flag_ = false;
+    if (fPanelPat) {
+        fCurSubView = 1;
+        SetSubView();
+    }
+}
+
+void TDetailSettingView::OnSelchangePattern(int pattern) {
+    if (pattern < 1 || pattern > patternCount()) return;
+    fCurSubView = pattern;
+    SetSubView();
+    changed();
+}
+
+void TDetailSettingView::OnChangeSetting(bool checked) {
+    if (!hasFlag()) return;
+    flag_ = checked;
+    changed();
+}
+
+bool TDetailSettingView::flagEnabled() const {
+    if (!hasFlag()) return false;
+    if (slot_ != 2) return true;
+    return fCurSubView == 1 || fCurSubView == 2 || (fCurSubView >= 8 && fCurSubView <= 15);
+}
+
+int TDetailSettingView::ParsePttn() const { return ::ParsePttn(fPanelPat, fPriorityIndex); }
+
+bool TDetailSettingView::ParseBySubview(const std::string& items) {
+    ClearSubView();
+    fPriorityIndex.fill(0);
+    std::vector<std::string> parts;
+    for (size_t at = items.find('['); at != std::string::npos;) {
+        const size_t next = items.find('[', at + 1);
+        parts.push_back(items.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = next;
+    }
+    if (parts.size() > 3) return false;
+    for (size_t k = 0; k < parts.size(); ++k) {
+        int taken = 0;
+        for (int n = 1; n <= 17 && !taken; ++n) {
+            TWordPropertyView* p = panel(n);
+            if (!p) continue;
+            p->SetDefault();
+            if (p->ParseSrcStr(parts[k])) taken = n;
+        }
+        if (!taken) return false;
+        fWordPriority[k + 1] = taken;
+        fPriorityIndex[k] = static_cast<short>(taken);
+    }
+    return true;
+}
 
 bool TDetailSettingView::GetSetting(std::string& line, std::string& setting) {
     std::string inflection;
     if (TInflectsView* inflects = dialog_.InflectsView(slot_ - 1)) {
         if (!inflects->GetSetting(inflection)) inflection.clear();
     }
-    line = composeSourceLine(slot_, dialog_.GetEWord(), dialog_.GetJWord(), inflection,
-                             dialog_.KatsuyoType(), "", "", "", false, 1);
+    std::array<std::string, 3> items;
+    bool ok = true;
+    auto shown = [this](int n) {
+        for (int k = 1; k <= 3; ++k)
+            if (positionPanelNumber(k) == n) return true;
+        return false;
+    };
+    for (int k = 1; k <= 3; ++k) {
+        // The preposition's line places its two panels by number, not by position.
+        TWordPropertyView* p = slot_ == 6 ? (shown(k) ? panel(k) : nullptr) : positionPanel(k);
+        if (p && !p->GetSetting(items[static_cast<size_t>(k - 1)])) ok = false;
+    }
+    line = composeSourceLine(slot_, dialog_.GetEWord(), dialog_.GetJWord(), inflection, dialog_.KatsuyoType(),
+                             items[0], items[1], items[2], hasFlag() && flag_, fCurSubView);
     setting.clear();
+    return ok;
+}
+
+bool TDetailSettingView::conjParse(const std::string& line) {
+    if (HasDicFlag(line)) return false;
+    // The conjunction's translation is its item's text.
+    const std::string open = ":::[VV]S{";
+    const size_t at = line.find(open);
+    if (at == std::string::npos || line.empty() || line.back() != '}') return !hasUnescaped(line, ":[");
+    std::string translation = line.substr(at + open.size(), line.size() - at - open.size() - 1);
+    RemoveBackSlash(translation);
+    dialog_.setTranslationText(translation);
     return true;
+}
+
+bool TDetailSettingView::prepParse(const std::string& line) {
+    if (HasDicFlag(line)) return false;
+    if (has(line, "::[-V]"))
+        fCurSubView = 3;
+    else if (has(line, "::[-N"))
+        fCurSubView = 2;
+    else if (has(line, ":["))
+        return false;
+    else
+        fCurSubView = 1;
+    SetSubView();
+    if (fCurSubView == 1) return true;
+    if (fCurSubView == 2) {
+        const int from = RealPos(line, "[-N", 0);
+        const size_t to = line.find("][", static_cast<size_t>(from));
+        if (from < 0 || to == std::string::npos || !panel(1)->ParseSrcStr(line.substr(static_cast<size_t>(from), to + 1 - static_cast<size_t>(from))))
+            return false;
+    }
+    const int object = RealPos(line, "[ON", 0);
+    if (object < 0) return false;
+    const std::string item = line.substr(static_cast<size_t>(object));
+    if (RealPos(item, "[", 2) >= 0) return false;
+    return panel(2)->ParseSrcStr(item);
+}
+
+bool TDetailSettingView::adjParse(const std::string& line) {
+    const int letters = HasDicFlag(line);
+    flag_ = letters == 1 && has(line, ":N");
+    if (letters && !flag_) return false;
+    bool ok = true;
+    const size_t items = line.find(":[");
+    if (items != std::string::npos) {
+        ok = ParseBySubview(line.substr(items + 1));
+    } else {
+        ClearSubView();
+        fPriorityIndex.fill(0);
+    }
+    const int pattern = ParsePttn();
+    if (pattern < 1 || pattern > patternCount()) {
+        fCurSubView = 1;
+        return false;
+    }
+    fCurSubView = pattern;
+    return ok;
+}
+
+bool TDetailSettingView::nounParse(std::string line) {
+    ClearSubView();
+    fPriorityIndex.fill(0);
+    for (int n = 1; n <= 3; ++n) panel(n)->SetDefault();
+    const int letters = HasDicFlag(line);
+    const std::string negative = sjText(":N:[=N]{も}");
+    flag_ = false;
+    if (letters) {
+        const size_t at = line.find(negative);
+        if (letters != 1 || at == std::string::npos) return false;
+        flag_ = true;
+        line.erase(at + 1, negative.size() - 1);  // its first colon stays
+    }
+    const size_t head = line.find("):[");
+    if (head != std::string::npos) {
+        const size_t open = head + 2;
+        const size_t close = line.find(']');
+        if (close == std::string::npos || close < open) return false;
+        const std::string features = line.substr(open + 1, close - open - 1);
+        line.erase(open, close + 1 - open);
+        if (!panel(1)->ParseSrcStr("<" + features + ">")) return false;
+    }
+    fWordPriority[1] = 1;
+    fPriorityIndex[0] = 1;
+    const size_t items = line.find(":[");
+    if (items != std::string::npos) {
+        const std::string item = line.substr(items + 1);
+        for (int n : {2, 3}) {
+            if (panel(n)->ParseSrcStr(item)) {
+                fWordPriority[2] = n;
+                fPriorityIndex[1] = static_cast<short>(n);
+                break;
+            }
+        }
+        if (!fWordPriority[2]) return false;
+    }
+    const int pattern = ParsePttn();
+    if (pattern < 1 || pattern > patternCount()) {
+        fCurSubView = 1;
+        return false;
+    }
+    fCurSubView = pattern;
+    return true;
+}
+
+bool TDetailSettingView::verbParse(const std::string& line) {
+    const int letters = HasDicFlag(line);
+    if (letters == 1 && has(line, ":P"))
+        flag_ = true;
+    else if (letters == 0)
+        flag_ = false;
+    else
+        return false;
+    std::string items;
+    const size_t at = line.find(":[");
+    if (at != std::string::npos) {
+        items = line.substr(at + 1);
+        // The passive translation's line leaves its object out; it is read back as there.
+        if (flag_) items += has(items, "[OC]") ? sjText("[QN]{に}") : sjText("[ON]{を}");
+        if (!ParseBySubview(items)) return false;
+    } else {
+        ClearSubView();
+        fPriorityIndex.fill(0);
+    }
+    const int row = ParsePttn();
+    if (row < 0) {
+        fCurSubView = 1;
+        return false;
+    }
+    if (row == 23) {
+        // The indirect object of an object-and-that-clause pattern is the kind-1 object panel.
+        const size_t from = items.find("[QN");
+        const size_t oc = items.find("[OC]");
+        if (from == std::string::npos) return false;
+        const std::string item = items.substr(from, oc != std::string::npos && oc > from ? oc - from : std::string::npos);
+        panel(16)->SetDefault();
+        if (!panel(16)->ParseSrcStr(item)) return false;
+        for (int k = 1; k <= 3; ++k)
+            if (fWordPriority[static_cast<size_t>(k)] == 3) fWordPriority[static_cast<size_t>(k)] = 16;
+    }
+    fCurSubView = verbShownPattern(row);
+    return !(flag_ && !flagEnabled());
 }
 
 bool TDetailSettingView::ParseSrcStr(const std::string& line) {
     TInflectsView* inflects = dialog_.InflectsView(slot_ - 1);
     if (inflects && !inflects->ParseSrcStr(line)) return false;
-    std::string translation = dialog_.model().fYakugoStr;
-    if (slot_ == 5) {
-        // The conjunction's translation is its item's text.
-        const std::string open = ":::[VV]S{";
-        const size_t at = line.find(open);
-        if (at == std::string::npos || line.empty() || line.back() != '}') return false;
-        translation = line.substr(at + open.size(), line.size() - at - open.size() - 1);
-        RemoveBackSlash(translation);
+    const std::string translation = dialog_.model().fYakugoStr;
+    bool ok = true;
+    switch (slot_) {
+    case 1: ok = nounParse(line); break;
+    case 2: ok = verbParse(line); break;
+    case 3: ok = adjParse(line); break;
+    case 4: {
+        if (hasUnescaped(line, ":[")) return false;
+        const int letters = HasDicFlag(line);
+        flag_ = letters == 1 && has(line, ":N");
+        ok = letters == 0 || flag_;
+        break;
     }
-    dialog_.setTranslationText(translation);
-    // Only a line the fields write back byte for byte is theirs.
+    case 5: ok = conjParse(line); break;
+    case 6: ok = prepParse(line); break;
+    case 7: ok = !hasUnescaped(line, ":[") && HasDicFlag(line) == 0; break;
+    default: break;
+    }
+    if (!ok) return false;
+    if (slot_ != 5) dialog_.setTranslationText(translation);
+    // Only a line the view writes back byte for byte is its own; any other is edited raw, so
+    // nothing of it is lost.
     std::string again, setting;
-    GetSetting(again, setting);
-    return again == line;
+    return GetSetting(again, setting) && again == line;
 }
 
 // ---- The controller ----
@@ -262,7 +586,14 @@ void TRDicMain::showWindow(QWidget* parent) {
     __showAsModalSheet = false;
     open_ = true;
     postChanged();
-    view_->runModal(parent);
+    try {
+        view_->runModal(parent);
+    } catch (...) {
+        // A window that failed to run leaves the dialog closed, not waiting for its end.
+        open_ = false;
+        queued_.clear();
+        throw;
+    }
 }
 
 void TRDicMain::showModalSheet(QWidget* window, std::function<void(int)> didEnd) {

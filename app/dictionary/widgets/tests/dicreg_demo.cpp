@@ -1,6 +1,7 @@
 // Shows one of the dictionary windows until SIGTERM, for a screenshot under a real X server
 // (tools/screenshot): "simple" or "detailed" (the registration dialog on a verb with its
-// lines), "raw" (a selected line edited raw), "lexbench" (the tool's Browser).
+// lines), "raw" (a selected line edited raw), "lexbench" (the tool's Browser), "reference" (the
+// reference window with a Japanese result of a scripted look-up).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -8,13 +9,17 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstring>
 
 #include "wb/apptest/demo_shell.h"
 #include "wb/dicej/egdic.h"
+#include "wb/dictionary/cdicserch.h"
 #include "wb/dictionary/trdicmain.h"
 #include "wb/dictionary/trdicmain_window.h"
+#include "wb/dictionary/trdicsearch.h"
 #include "wb/dictionary/trlexbench.h"
 #include "wb/sjis_convert.h"
+#include "wb/textconv.h"
 #include "wb/trworkspace.h"
 #include "wb/user_defaults.h"
 
@@ -49,6 +54,22 @@ int main(int argc, char** argv) {
     const std::string base = QDir(folder).filePath(QStringLiteral("user")).toStdString();
     makeDictionary(base);
 
+    if (what == QLatin1String("reference")) {
+        class Scripted : public CDicSerch {
+        public:
+            int DicSerch(char* buffer, const char* word) override {
+                const QByteArray text = unicode2sjis(QString::fromLatin1(word) + QString::fromUtf8("\n【動】走る、駆ける\n【動】経営する"));
+                std::strncpy(buffer, text.constData(), kBufferSize - 1);
+                return 0;
+            }
+        };
+        CDicSerch::setMaker([](TRDocumentTranManager*) { return std::make_unique<Scripted>(); });
+        TRDicSearchController& reference = TRDicSearchController::sharedInstanse();
+        reference.showWindow();
+        reference.move(40, 40);
+        reference.setWord(QStringLiteral("run"), 0);
+        return app.exec();
+    }
     if (what == QLatin1String("lexbench")) {
         TRDicMainWindow::install();
         TRLexbenchWindowController* tool = TRLexbenchWindowController::sharedWindowController();

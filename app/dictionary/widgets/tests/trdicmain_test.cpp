@@ -2,10 +2,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "wb/alert.h"
@@ -14,6 +18,7 @@
 #include "wb/dictionary/srcmng.h"
 #include "wb/dictionary/text_helpers.h"
 #include "wb/dictionary/trdicmain.h"
+#include "wb/dictionary/trdicmain_window.h"
 #include "wb/sjis_convert.h"
 
 namespace {
@@ -382,6 +387,45 @@ TEST_F(TRDicMainTest, AFailedWriteBackKeepsTheHeadwordAndItsLines) {
     EXPECT_EQ(alertTexts().join(u'|').toStdString(), message(20502, 12).toStdString());
 }
 
+TEST_F(TRDicMainTest, WordCleaningCutsAtCharactersAndWidensHalfWidthKatakana) {
+    const std::string a200(250, 'a');
+    const struct {
+        std::string word;
+        int limit;
+        std::string result;
+        QStringList messages;
+    } cases[] = {
+        {"  go  ", 200, "go", {}},
+        {a200, 200, std::string(200, 'a'), {message(20510, 6)}},
+        {std::string(59, 'b') + S("あ"), 60, std::string(59, 'b'), {message(20510, 7)}},
+        {"x\xB1\xB2", 60, S("xアイ"), {message(20502, 8, "x\xB1\xB2")}},
+        {std::string(40, 'k') + "\xB1", 41, std::string(40, 'k'), {message(20502, 8, "MO_JI_RE_TU"), message(20510, 7)}},
+    };
+    for (const auto& c : cases) {
+        clearAlerts();
+        std::vector<char> buffer(std::max<size_t>(c.word.size(), size_t(c.limit)) + 1);
+        std::memcpy(buffer.data(), c.word.c_str(), c.word.size() + 1);
+        ASSERT_EQ(TranDicWord(buffer.data(), c.limit, nullptr), buffer.data()) << c.word;
+        EXPECT_EQ(std::string(buffer.data()), c.result) << c.word;
+        EXPECT_EQ(alertTexts(), c.messages) << c.word;
+    }
+    char empty[1] = {0};
+    EXPECT_EQ(TranDicWord(empty, 60, nullptr), nullptr);
+}
+
+TEST_F(TRDicMainTest, AsASheetTheEndIsHandedBackOnceWithCodeZero) {
+    dialog().setWord(Q("run"), 1);
+    QList<int> ended;
+    dialog().showModalSheet(nullptr, [&](int code) { ended << code; });
+    settle();
+    EXPECT_TRUE(dialog().isSheet());
+    EXPECT_EQ(view.pos, 1);  // the verb, as handed in
+    EXPECT_TRUE(view.src.startsWith(QStringLiteral("run(v")));
+    ASSERT_TRUE(dialog().close());
+    ASSERT_TRUE(dialog().close());
+    EXPECT_EQ(ended, QList<int>{0});
+}
+
 TEST_F(TRDicMainTest, TheLayoutSwitchKeepsItsChoice) {
     open("cat");
     const bool was = view.detailed;
@@ -485,6 +529,119 @@ TEST_F(TRDicMainTest, RawEditingKeepsTheHeadword) {
         EXPECT_EQ(view.src, Q("cat(n,*):猫だ"));
         dialog().close();
     }
+}
+
+// Lines with pattern items read into the detail views without raw editing and come out again
+// byte for byte; lines the views cannot represent go to raw editing.
+TEST_F(TRDicMainTest, DetailViewsReadPatternItemsAndWriteThemBack) {
+    const struct {
+        int slot;
+        const char* word;
+        std::string tail;  // after the simple line of the word
+        bool read;
+        int pattern;
+        std::vector<int> panels;  // of positions 1 to 3
+    } cases[] = {
+        {2, "give", "::[ON]{を}[QN]{に}", true, 8, {1, 3}},
+        {2, "give", "::[QN]{に}[ON]{を}", true, 8, {3, 1}},
+        {2, "think", ":P:[OC]S{と}", true, 14, {13, 16}},
+        {2, "put", ":P:[P(in)N]{に}", true, 9, {9, 1}},
+        {2, "like", ":P:[OV]S{のを}", false, 0, {}},
+        {2, "like", ":P", true, 1, {}},
+        {2, "like", "::[ON<HUMAN,ANIMAL>]{を}", true, 2, {1}},
+        {2, "see", "::[OC]S{と}[ON]{を}", false, 0, {}},
+        {2, "go", "::[D(up)D]", true, 4, {15}},
+        {2, "go", "::[D(upward)D]", false, 0, {}},
+        {1, "book", ":N:[=N]{も}::[P(in)N]{に}", false, 0, {}},
+        {1, "book", ":N:[=N]{も}[P(in)N]{に}", true, 2, {1, 2}},
+        {1, "book", "::[P(in)N]{に}", true, 2, {1, 2}},
+        {3, "fond", "::[P(of)N]{が}", true, 2, {1}},
+        {3, "fond", "::[P(of)N]{が}[OW]", false, 0, {}},
+        {4, "never", ":N", true, 0, {}},
+        {4, "never", "::[ON]{を}", false, 0, {}},
+        {7, "inch", "::[ON]{を}", false, 0, {}},
+        {2, "give", "::[ON]{" + std::string(64, 'a') + "}", false, 0, {}},
+    };
+    for (const auto& c : cases) {
+        open(c.word, c.slot - 1);
+        type(&FakeView::trans, "訳");
+        const std::string simple = S(view.src.toStdString());
+        const std::string line = simple + S(c.tail);
+        TRDicMainEJ& model = dialog().model();
+        model.fReg1Edit = line;
+        EXPECT_EQ(model.ParseSrcStr(), c.read) << c.tail;
+        EXPECT_EQ(model.fEditSrcNow, !c.read) << c.tail;
+        if (c.read) {
+            auto* detail = dynamic_cast<TDetailSettingView*>(dialog().DetailView(c.slot - 1));
+            ASSERT_NE(detail, nullptr);
+            if (c.pattern) EXPECT_EQ(detail->pattern(), c.pattern) << c.tail;
+            EXPECT_EQ(detail->DicFlag(), c.tail.find(":N") != std::string::npos || c.tail.find(":P") != std::string::npos)
+                << c.tail;
+            std::vector<int> panels;
+            for (int k = 1; k <= 3 && detail->positionPanelNumber(k); ++k) panels.push_back(detail->positionPanelNumber(k));
+            if (c.slot != 1 || !c.panels.empty()) EXPECT_EQ(panels, c.panels) << c.tail;
+            std::string again, setting;
+            EXPECT_TRUE(detail->GetSetting(again, setting));
+            EXPECT_EQ(again, line) << c.tail;
+        }
+        TRDicMain::gbChangeSrc = false;
+        dialog().close();
+        EJS_srcmng_clear();
+    }
+}
+
+// Choosing a pattern shows its panels with their defaults; the written line follows.
+TEST_F(TRDicMainTest, ChoosingAPatternWritesItsItems) {
+    open("give", 1);
+    type(&FakeView::trans, "与える");
+    auto* detail = dynamic_cast<TDetailSettingView*>(dialog().DetailView(1));
+    ASSERT_NE(detail, nullptr);
+    detail->OnSelchangePattern(8);
+    settle();
+    EXPECT_TRUE(view.src.endsWith(Q("::[QN]{に}[ON]{を}"))) << view.src.toStdString();
+    detail->positionPanel(2)->OnSelendokDicFeat(3);
+    settle();
+    EXPECT_TRUE(view.src.endsWith(Q("::[QN]{に}[ON<HUMAN>]{を}"))) << view.src.toStdString();
+    EXPECT_FALSE(dialog().model().fEditSrcNow);
+    detail->OnSelchangePattern(20);  // beyond the pop-up
+    EXPECT_EQ(detail->pattern(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+// The real window: its fields take no more bytes than the dialog's limits.
+TEST(TRDicMainWindowTest, TypedTextStopsAtEachFieldsLimit) {
+    app();
+    TRDicMainWindow window(TRDicMain::sharedInstanse());
+    const struct {
+        QLineEdit* field;
+        int limit;
+    } fields[] = {{window.headwordField(), 100}, {window.translationField(), 100},
+                  {window.formField(0), 244}, {window.sourceField(), 1024}};
+    for (const auto& f : fields) {
+        f.field->setText(QString(f.limit - 1, u'a'));
+        f.field->end(false);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+        QApplication::sendEvent(f.field, &press);
+        EXPECT_EQ(f.field->text().size(), f.limit) << f.limit;
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+        QApplication::sendEvent(f.field, &again);
+        EXPECT_EQ(f.field->text(), QString(f.limit - 1, u'a') + u'b') << f.limit;
+        // A double-byte character does not fit the last byte.
+        f.field->setText(QString(f.limit - 1, u'a'));
+        f.field->end(false);
+        QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("あ"));
+        QApplication::sendEvent(f.field, &wide);
+        EXPECT_EQ(f.field->text().size(), f.limit - 1) << f.limit;
+    }
+    // The widget tree, for a look at the layout.
+    testing::internal::CaptureStdout();
+    window.showSubviews();
+    const std::string tree = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(tree.rfind("TRDicMainWindow {{", 0), 0u) << tree;
+    EXPECT_NE(tree.find("\n    TRDicMidashiForm {{"), std::string::npos) << tree;
 }
 
 }  // namespace

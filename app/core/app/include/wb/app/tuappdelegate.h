@@ -92,6 +92,8 @@ public:
     virtual void makeDocumentController() {}
     // The dictionary look-up window's frame from the user defaults.
     virtual void dicSearchSetFrameFromReference() {}
+    // The dictionary look-up window, brought to the front.
+    virtual void showDicReference() {}
     // The dictionary tool window (application-modal), and whether the edition has one.
     virtual bool hasLexbench() { return false; }
     virtual void showLexbench() {}

@@ -3,9 +3,9 @@
 // drives them: the workspaces, the engine lock and holder of the edition, the result decoder,
 // the document controller with the engine's document managers, the ghost document, the
 // preferences, the About window, the bookmark palette, the batch window and the registration
-// dialog of the English-to-Japanese edition, the dictionary tool window. The rest (the
-// dictionary look-up window, the preference window and its panes, the translation memory's
-// windows, the outside dictionary application) keep the do-nothing defaults until they exist.
+// dialog of the English-to-Japanese edition, the dictionary look-up and tool windows. The rest
+// (the preference window and its panes, the translation memory's windows, the outside
+// dictionary application) keep the do-nothing defaults until they exist.
 //
 // Thread safety: main thread only.
 
@@ -41,6 +41,9 @@ public:
     void setDictNameOfCurrent(const QString& list) override;
     QString restoredDictNameOfCurrent() override;
     QString writeUserDicDesc() override;
+    // The dictionary look-up window over the current document's engine.
+    void dicSearchSetFrameFromReference() override;
+    void showDicReference() override;
     // The dictionary tool window, when the edition has a dictionary controller.
     bool hasLexbench() override;
     void showLexbench() override;

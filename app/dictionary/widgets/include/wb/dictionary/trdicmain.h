@@ -27,11 +27,20 @@
 #include <vector>
 
 #include "wb/dictionary/inflects.h"
+#include "wb/dictionary/detail_patterns.h"
 #include "wb/dictionary/source_format.h"
+#include "wb/dictionary/word_property.h"
 
 class QWidget;
 class TRTranManager;
 class TRDicMain;
+
+// Cleans a Shift-JIS word in place for registration: stripped of blanks (at most 2 x limit
+// bytes looked at), cut to limit bytes at a character boundary (message 20510/6 for a limit of
+// 200, else 20510/7), half-width katakana made full width (message 20502/8 naming the word, or
+// "MO_JI_RE_TU" from 33 bytes) and cut again. Null for an empty word, else word.
+// REQUIRES: word has room for limit + 1 bytes; work is not used (kept for the callers).
+char* TranDicWord(char* word, int limit, char* work);
 
 // What the dialog needs of its window.
 class TRDicMainView {
@@ -77,22 +86,59 @@ public:
     virtual void endModal() = 0;
 };
 
-// The line of one part of speech from the dialog's fields and back, in the simple layout (no
-// pattern items): a line with items is not represented, and the dialog edits it raw.
+// The detail view of one part of speech: its pattern, its flag and the property panels of the
+// pattern's positions; it writes the line of its part of speech from them and reads a line
+// back, recognising the pattern from the items it finds. A line it cannot represent exactly is
+// refused, and the dialog edits it raw.
 class TDetailSettingView : public DicDetailView {
 public:
-    TDetailSettingView(TRDicMain& dialog, int slot) : dialog_(dialog), slot_(slot) {}
+    TDetailSettingView(TRDicMain& dialog, int slot);
     int slot() const { return slot_; }
     bool GetSetting(std::string& line, std::string& setting) override;
     bool ParseSrcStr(const std::string& line) override;
-    void SetDefault() override {}
+    void SetDefault() override;
     bool DontGetSetting() const override { return dontGetSetting_; }
     void SetDontGetSetting(bool on) override { dontGetSetting_ = on; }
 
+    // The pattern pop-up: its number of patterns (0: the view has none), the current one
+    // (1-based), and choosing one (resets the panels of its positions).
+    int patternCount() const;
+    int pattern() const { return fCurSubView; }
+    void OnSelchangePattern(int pattern);
+    // The flag box: whether the view has one, its title key, its state and whether the
+    // current pattern allows it.
+    bool hasFlag() const { return slot_ <= 4; }
+    bool DicFlag() const { return flag_; }
+    void OnChangeSetting(bool checked);
+    bool flagEnabled() const;
+    // The panel of a position (1 to 3), or null; the numbered panel n (1 to 17), or null.
+    TWordPropertyView* positionPanel(int position) const;
+    TWordPropertyView* panel(int n) const;
+    int positionPanelNumber(int position) const;
+
+    // The recognition steps, open for tests of the line rules.
+    int ParsePttn() const;
+    bool ParseBySubview(const std::string& items);
+
 private:
+    void SetSubView();
+    void ClearSubView();
+    bool nounParse(std::string line);
+    bool verbParse(const std::string& line);
+    bool adjParse(const std::string& line);
+    bool prepParse(const std::string& line);
+    bool conjParse(const std::string& line);
+    void changed();
+
     TRDicMain& dialog_;
     int slot_;
     bool dontGetSetting_ = false;
+    bool flag_ = false;
+    int fCurSubView = 1;
+    const PanelPatternRow* fPanelPat = nullptr;
+    std::array<std::unique_ptr<TWordPropertyView>, 18> fWordProp;
+    std::array<int, 4> fWordPriority{};   // panel numbers of positions 1 to 3 (0 none)
+    std::array<short, 3> fPriorityIndex{};
 };
 
 class TRDicMain : public QObject, public InflectsDialog {
