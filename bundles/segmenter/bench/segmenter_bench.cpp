@@ -1,5 +1,7 @@
-// Segmentation throughput on at least 5 MB of English and 5 MB of Japanese (Shift-JIS) text,
-// against ICU's sentence BreakIterator on the same texts, given to ICU in UTF-16 (BM_ICU_*) or as
+// Segmentation throughput on real prose found on the machine, each paragraph once: 5 MB of
+// English (licences, copyright files, manual pages) and all the Japanese there is (the
+// Japanese manual pages and program messages, in Shift-JIS), against ICU's sentence
+// BreakIterator on the same texts, given to ICU in UTF-16 (BM_ICU_*) or as
 // the same bytes converted inside the timed loop (BM_ICUFromBytes_*). Two figures of ours:
 // BM_FendrelBoundaries_* finds the segments, as ICU finds its boundaries (filtering, scanning,
 // the segment list); BM_Fendrel_* is the whole import step, with the making and freeing of one
@@ -30,17 +32,12 @@
 #include "plane_text_rep.h"
 #include "seg_mgr.h"
 #include "wb/trsdata.h"
+#include "wb/testsupport/bench_main.h"
+#include "wb/testsupport/prose_corpus.h"
 
 namespace {
 
 constexpr std::size_t kTarget = 5u * 1024 * 1024;
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // Keeps a text that is valid UTF-8 and would survive the conversion to Shift-JIS.
 std::string convert(const std::string& text, const char* to, const char* from) {
@@ -63,64 +60,15 @@ std::string convert(const std::string& text, const char* to, const char* from) {
     return out;
 }
 
-// English prose from the copyright and licence texts on the machine, repeated to 5 MB.
+// English prose from the licences, copyright files and manual pages on the machine.
 const std::string& englishText() {
-    static const std::string text = [] {
-        std::string all;
-        std::error_code ec;
-        for (const char* root : {"/usr/share/common-licenses", "/usr/share/doc"}) {
-            for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-                 it != std::filesystem::recursive_directory_iterator() && all.size() < kTarget;
-                 it.increment(ec)) {
-                if (!it->is_regular_file(ec)) continue;
-                std::string name = it->path().filename().string();
-                if (std::string(root) == "/usr/share/doc" && name != "copyright") continue;
-                std::string file = readFile(it->path());
-                if (file.find('\0') == std::string::npos) all += file + "\n";
-            }
-        }
-        std::string ascii;
-        for (char c : all) ascii += (static_cast<unsigned char>(c) < 0x80) ? c : ' ';
-        std::string text = ascii;
-        while (!ascii.empty() && text.size() < kTarget) text += ascii;
-        return text;
-    }();
+    static const std::string text = wb::testsupport::englishProse(kTarget);
     return text;
 }
 
-// Japanese sentences made of the headwords of the Japanese-English dictionary, in paragraphs,
-// repeated to 5 MB of Shift-JIS.
+// Japanese prose from the Japanese manual pages and program messages, in Shift-JIS.
 const std::string& japaneseText() {
-    static const std::string text = [] {
-        std::vector<std::string> words;
-        if (FILE* p = popen("zcat /usr/share/dictd/freedict-jpn-eng.dict.dz 2>/dev/null", "r")) {
-            char line[4096];
-            while (std::fgets(line, sizeof line, p) && words.size() < 200000) {
-                auto* b = reinterpret_cast<unsigned char*>(line);
-                if (b[0] < 0xE3 || b[0] > 0xE9) continue;  // starts with kana or kanji
-                std::string head(line, std::strcspn(line, " /\n"));
-                if (head.size() >= 3 && head.size() <= 24) words.push_back(head);
-            }
-            pclose(p);
-        }
-        const char* joins[] = {"は", "の", "を", "が", "、", "と", "に"};
-        const char* ends[] = {"です。", "でした。", "ます。", "か？", "だ！"};
-        std::string utf8;
-        for (std::size_t i = 0, n = 0; i + 8 < words.size(); ++n) {
-            int length = 3 + static_cast<int>(n % 5);
-            for (int k = 0; k < length; ++k, ++i) {
-                utf8 += words[i];
-                if (k + 1 < length) utf8 += joins[(i + k) % 7];
-            }
-            utf8 += ends[n % 5];
-            if (n % 6 == 5) utf8 += "\n\n";
-            if (utf8.size() > kTarget) break;
-        }
-        std::string sjis = convert(utf8, "CP932", "UTF-8");
-        std::string text = sjis;
-        while (!sjis.empty() && text.size() < kTarget) text += sjis;
-        return text;
-    }();
+    static const std::string text = convert(wb::testsupport::japaneseProse(), "CP932", "UTF-8");
     return text;
 }
 
@@ -285,7 +233,7 @@ SEGMENTER_BENCHMARK(BM_ICUFromBytes_Japanese);
 
 // Prints the usual table, then each segmenter figure (the median) against ICU's on the same
 // text.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public wb::testsupport::ErrorNotingReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -330,10 +278,20 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::printf("English text: %.1f MB, Japanese text: %.1f MB (Shift-JIS)\n",
                 englishText().size() / 1048576.0, japaneseText().size() / 1048576.0);
+    for (const char* table : {WB_DATA_DIR "/non_end_abbrev.tbl", WB_DATA_DIR "/gen_abbrev.tbl"}) {
+        if (!std::filesystem::is_regular_file(table)) {
+            std::fprintf(stderr, "segmenter_bench: %s is missing (build fendrel_data)\n", table);
+            return 1;
+        }
+    }
+    if (englishText().size() < kTarget / 2 || japaneseText().empty()) {
+        std::fprintf(stderr, "segmenter_bench: too little prose on the machine\n");
+        return 1;
+    }
     printRecordHash("English", englishText(), 0);
     printRecordHash("Japanese", japaneseText(), 1);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return wb::testsupport::exitStatus(reporter);
 }
