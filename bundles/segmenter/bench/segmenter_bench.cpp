@@ -8,8 +8,9 @@
 // malloc'd record per segment, which the application's interface asks for.
 // The segmenter uses the installed abbreviation lists, as the application does.
 // Before the runs it prints a hash of every record of both texts, made with the scanners' fast
-// paths and with their rules alone: the two must be the same, and a change meant only to speed
-// segmentation up must leave them as they were.
+// paths, with their rules alone, and from the boundaries path's segments: the three must be the
+// same (the run stops otherwise), and a change meant only to speed segmentation up must leave
+// them as they were. The records outnumber the segments by the text between them.
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -118,16 +119,58 @@ std::pair<std::size_t, uint64_t> recordHash(TRPlaneTextRep& rep, const std::stri
     return {records.size(), hash.value};
 }
 
-// The hash with the fast paths and without them: the two must be the same.
-void printRecordHash(const char* name, const std::string& text, int language) {
+// The manager the boundaries path segments with, as the segmenter makes it.
+std::unique_ptr<fendrel::CSegMgrBase> boundaryManager(int language) {
+    if (language == 0)
+        return std::make_unique<fendrel::CSegmentMgr_E>(WB_DATA_DIR "/non_end_abbrev.tbl",
+                                                        WB_DATA_DIR "/gen_abbrev.tbl");
+    return std::make_unique<fendrel::CSegmentMgr_J>();
+}
+
+// The boundaries path's segments made into records as the import step makes them (each
+// segment, and the text between segments): the count of segments, and the count and hash of
+// those records, which must be the records path's.
+struct BoundaryRecords {
+    std::size_t segments = 0;
+    std::size_t records = 0;
+    uint64_t hash = 0;
+};
+BoundaryRecords boundaryRecords(const std::string& text, int language) {
+    std::vector<char> filtered(text.size() * 2 + 2);
+    std::unique_ptr<fendrel::CSegMgrBase> manager = boundaryManager(language);
+    manager->m_mode = fendrel::kModePlain;
+    const std::size_t length = fendrel::filterText(filtered.data(), text.data(), text.size(), false);
+    filtered[length] = filtered[length + 1] = '\0';
+    manager->segmentInPlace(filtered.data(), length, 1);
+    std::vector<TRSData*> records;
+    fendrel::getSDatas(records, *manager, filtered.data(), length, language);
+    RecordHash hash;
+    for (TRSData* r : records) {
+        uint16_t fields[4] = {r->_kind, r->_status, r->_type, r->_form};
+        hash.add(fields, sizeof fields);
+        hash.add(r->_origTextBuffer);
+        hash.add(r->_tranTextBuffer);
+        hash.add(r->_primTextBuffer);
+        freeSData(r);
+    }
+    return {static_cast<std::size_t>(manager->count()), records.size(), hash.value};
+}
+
+// The hash with the fast paths and without them, and of the boundaries path's segments made
+// into records: the three must be the same (one segmentation, one answer). False when not.
+bool printRecordHash(const char* name, const std::string& text, int language) {
     TRPlaneTextRep rep;
     RulesOnlyRep rulesOnly;
     auto [count, hash] = recordHash(rep, text, language);
     auto [rulesCount, rulesHash] = recordHash(rulesOnly, text, language);
-    std::printf("%-9s records: %zu, hash %016llx; the rules alone: %zu, hash %016llx%s\n", name,
-                count, static_cast<unsigned long long>(hash), rulesCount,
-                static_cast<unsigned long long>(rulesHash),
-                count == rulesCount && hash == rulesHash ? "" : "  DIFFERENT");
+    const BoundaryRecords b = boundaryRecords(text, language);
+    const bool same = count == rulesCount && hash == rulesHash && count == b.records && hash == b.hash;
+    std::printf("%-9s records: %zu, hash %016llx; the rules alone: %zu, hash %016llx; the boundaries "
+                "path: %zu segments, %zu records with the text between them, hash %016llx%s\n",
+                name, count, static_cast<unsigned long long>(hash), rulesCount,
+                static_cast<unsigned long long>(rulesHash), b.segments, b.records,
+                static_cast<unsigned long long>(b.hash), same ? "" : "  DIFFERENT");
+    return same;
 }
 
 void segmenter(benchmark::State& state, const std::string& text, int language) {
@@ -157,13 +200,7 @@ void boundaries(benchmark::State& state, const std::string& text, int language) 
     fendrel::CSegVector<fendrel::CTokenPos> tokens;
     std::size_t count = 0;
     for (auto _ : state) {
-        std::unique_ptr<fendrel::CSegMgrBase> manager;
-        if (language == 0) {
-            manager = std::make_unique<fendrel::CSegmentMgr_E>(WB_DATA_DIR "/non_end_abbrev.tbl",
-                                                               WB_DATA_DIR "/gen_abbrev.tbl");
-        } else {
-            manager = std::make_unique<fendrel::CSegmentMgr_J>();
-        }
+        std::unique_ptr<fendrel::CSegMgrBase> manager = boundaryManager(language);
         segments.clear();
         tokens.clear();
         manager->swapLists(segments, tokens);
@@ -288,8 +325,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "segmenter_bench: too little prose on the machine\n");
         return 1;
     }
-    printRecordHash("English", englishText(), 0);
-    printRecordHash("Japanese", japaneseText(), 1);
+    const bool english = printRecordHash("English", englishText(), 0);
+    const bool japanese = printRecordHash("Japanese", japaneseText(), 1);
+    if (!english || !japanese) {
+        std::fprintf(stderr, "segmenter_bench: the paths give different records\n");
+        return 1;
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
