@@ -20,7 +20,9 @@
 
 #include <cstdio>
 
+#include "fake_soap_server.h"
 #include "wb/alert.h"
+#include "wb/server_services.h"
 #include "wb/app/main_window.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/tuappdelegate.h"
@@ -518,6 +520,31 @@ TEST_P(MenuCommandsTest, OneMainWindowOnlyWhileNoDocumentIsOpen) {
     for (QWidget* w : QApplication::topLevelWidgets())
         about = about || (w->isVisible() && w->objectName().contains(QLatin1String("About")));
     EXPECT_TRUE(about);
+}
+
+// A document's server translation goes through the program's own client: an installation
+// whose engines the server does not offer gets no manager, and the next request tries again.
+TEST_P(MenuCommandsTest, DocumentsReachTheTranslationServerThroughTheProgramsClient) {
+    FakeSoapServer server;
+    bool offerFrench = false;
+    server.setHandler([&offerFrench](const FakeSoapServer::Request& r) {
+        if (r.operation == QLatin1String("GetEngineInfoList")) {
+            return FakeSoapServer::answer(
+                r.operation, "<engine><id>e1</id><title>T</title><from>EN</from><to>" +
+                                 QByteArray(offerFrench ? "FR" : "XX") +
+                                 "</to><flags>1024</flags></engine>");
+        }
+        return FakeSoapServer::answer(r.operation, "<translation>Bonjour.</translation>");
+    });
+    const QString entryPoint = SoapTranManager::settings().entryPoint;
+    SoapTranManager::setEntryPoint(server.url());
+    EXPECT_EQ(document->soapTranManager(), nullptr);
+    offerFrench = true;
+    SoapTranManager* manager = document->soapTranManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->allEngineSignature(), QStringList{QStringLiteral("EN-FR")});
+    EXPECT_EQ(manager->translateText(QStringLiteral("Hello.")), QStringLiteral("Bonjour."));
+    SoapTranManager::setEntryPoint(entryPoint);
 }
 
 TEST_P(MenuCommandsTest, TheQuitKeyWorksFromACell) {
