@@ -35,6 +35,7 @@
 #include "wb/install_paths.h"
 #include "wb/server_services.h"
 #include "wb/webaids/server/soap_tran_manager.h"
+#include "wb/webaids/webaids_program.h"
 #include "wb/plugin_loader.h"
 #include "wb/system_log.h"
 #include "wb/user_defaults.h"
@@ -234,6 +235,7 @@ WorkbenchProgram::WorkbenchProgram(bool serviceStarted)
     SoapTranManager::setFactory([](TRDocPreference& pref) -> std::unique_ptr<SoapTranManager> {
         return std::make_unique<webaids::TRSoapTranManager>(&pref);
     });
+    webaids::TRInstallProgramWebAndAidsServices();
     editor::TUSetApplicationMenuInstaller([&delegate](QMenuBar& bar) { delegate.installMenus(bar); });
     window_ = std::make_unique<MainWindow>();
     // One Quit and one About for every window: the delegate's.
@@ -277,6 +279,7 @@ WorkbenchProgram::~WorkbenchProgram() {
     editor::TUPairCon::setPlainTextDivider({});
     editor::TUSetApplicationMenuInstaller({});
     SoapTranManager::setFactory({});
+    webaids::TRUninstallProgramWebAndAidsServices();
 }
 
 }  // namespace wb

@@ -23,6 +23,8 @@
 #include "fake_soap_server.h"
 #include "wb/alert.h"
 #include "wb/server_services.h"
+#include "wb/editor/tuphrase.h"
+#include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
 #include "wb/app/main_window.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/tuappdelegate.h"
@@ -545,6 +547,35 @@ TEST_P(MenuCommandsTest, DocumentsReachTheTranslationServerThroughTheProgramsCli
     EXPECT_EQ(manager->allEngineSignature(), QStringList{QStringLiteral("EN-FR")});
     EXPECT_EQ(manager->translateText(QStringLiteral("Hello.")), QStringLiteral("Bonjour."));
     SoapTranManager::setEntryPoint(entryPoint);
+}
+
+// Phrase > Batch Phrase Marking... opens the program's panel on this editor; a run marks the
+// word in every original holding it and gives the editor back.
+TEST_P(MenuCommandsTest, BatchPhraseMarkingFromThePhraseMenu) {
+    QAction* command = nullptr;
+    for (QAction* a : items())
+        if (!command && selectorOf(*a) == QLatin1String("doBatchPhrase:")) command = a;
+    ASSERT_TRUE(command);
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 0), nullptr);
+    watcher.dismiss = false;
+    ASSERT_TRUE(choose(command));
+    auto& panel = webaids::batch::TRBatchPhraseWindowController::sharedWinController();
+    EXPECT_TRUE(panel.window().isVisible());
+    EXPECT_TRUE(panel.window().isModal());
+    panel.textView().setPlainText(QStringLiteral("Free Software Foundation"));
+    panel.setAllPhraseAction();
+    for (int step = 0; panel.isBatchPhrasing() && step < 500; ++step) panel.batchPhraseTask();
+    EXPECT_FALSE(panel.isBatchPhrasing());
+    EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnOriginal, 0)));
+    view().endEditing();
+    int marked = 0;
+    for (const auto& pair : document->pairsOfGrid()) {
+        const qsizetype at = pair->origString().indexOf(QLatin1String("Free Software Foundation"));
+        if (at >= 0 && editor::TUGetPhrase(pair->originalString(), at).level > 0) ++marked;
+    }
+    EXPECT_GT(marked, 1);
+    panel.closePanel();
+    EXPECT_FALSE(panel.window().isVisible());
 }
 
 TEST_P(MenuCommandsTest, TheQuitKeyWorksFromACell) {
