@@ -35,6 +35,7 @@
 #include "wb/install_paths.h"
 #include "wb/server_services.h"
 #include "wb/webaids/server/soap_tran_manager.h"
+#include "wb/webaids/verify/trjeverifytransexecutor.h"
 #include "wb/webaids/webaids_program.h"
 #include "wb/plugin_loader.h"
 #include "wb/system_log.h"
@@ -236,6 +237,8 @@ WorkbenchProgram::WorkbenchProgram(bool serviceStarted)
         return std::make_unique<webaids::TRSoapTranManager>(&pref);
     });
     webaids::TRInstallProgramWebAndAidsServices();
+    JEVerifyTransExecutor::setSharedJEVerifyTransExecutor(
+        &webaids::verify::TRJEVerifyTransExecutor::programExecutor());
     editor::TUSetApplicationMenuInstaller([&delegate](QMenuBar& bar) { delegate.installMenus(bar); });
     window_ = std::make_unique<MainWindow>();
     // One Quit and one About for every window: the delegate's.
@@ -280,6 +283,7 @@ WorkbenchProgram::~WorkbenchProgram() {
     editor::TUSetApplicationMenuInstaller({});
     SoapTranManager::setFactory({});
     webaids::TRUninstallProgramWebAndAidsServices();
+    JEVerifyTransExecutor::setSharedJEVerifyTransExecutor(nullptr);
 }
 
 }  // namespace wb

@@ -25,6 +25,8 @@
 #include "wb/server_services.h"
 #include "wb/editor/tuphrase.h"
 #include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
+#include "wb/webaids/verify/trjeverifytransexecutor.h"
+#include "wb/system_log.h"
 #include "wb/app/main_window.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/tuappdelegate.h"
@@ -327,6 +329,20 @@ TEST_P(MenuWiringTest, EveryEnabledItemDoesSomethingObservable) {
     }
     EXPECT_GT(tried, 40);
     EXPECT_TRUE(idle.isEmpty()) << "enabled items that did nothing:\n" << idle.join(u'\n').toStdString();
+}
+
+// The program's verify executor stands behind the documents' interface, and the launch and quit
+// steps of the subsystems reach it (no server program is installed here: the launch is logged).
+TEST_P(MenuWiringTest, TheVerifyExecutorIsTheProgramsAndLaunchAndQuitReachIt) {
+    EXPECT_EQ(&JEVerifyTransExecutor::sharedJEVerifyTransExecutor(),
+              &webaids::verify::TRJEVerifyTransExecutor::programExecutor());
+    QStringList log;
+    setSystemLogSinkForTesting([&log](const QString& line) { log << line; });
+    program->subsystems().launchEJServer();
+    setSystemLogSinkForTesting({});
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.first().contains(webaids::verify::TRJEVerifyTransExecutor::ejServerPath()));
+    EXPECT_TRUE(log.first().contains(QLatin1String("launchEJServer")));
 }
 
 TEST_P(MenuWiringTest, EverySelectorTheValidationTablesAnswerHasAnItem) {
