@@ -33,6 +33,10 @@
 #include "wb/tudocument.h"
 #include "wb/app/stack_limit.h"
 #include "wb/install_paths.h"
+#include "wb/server_services.h"
+#include "wb/webaids/server/soap_tran_manager.h"
+#include "wb/webaids/verify/trjeverifytransexecutor.h"
+#include "wb/webaids/webaids_program.h"
 #include "wb/plugin_loader.h"
 #include "wb/system_log.h"
 #include "wb/user_defaults.h"
@@ -228,6 +232,13 @@ WorkbenchProgram::WorkbenchProgram(bool serviceStarted)
     // Word choice and the side panes ask the documents' engine.
     editor::TUInstallTranManagerWordEngine();
     editor::TUInstallEngineSidePanes();
+    // Documents in a multi-language mode reach the translation server through this client.
+    SoapTranManager::setFactory([](TRDocPreference& pref) -> std::unique_ptr<SoapTranManager> {
+        return std::make_unique<webaids::TRSoapTranManager>(&pref);
+    });
+    webaids::TRInstallProgramWebAndAidsServices();
+    JEVerifyTransExecutor::setSharedJEVerifyTransExecutor(
+        &webaids::verify::TRJEVerifyTransExecutor::programExecutor());
     editor::TUSetApplicationMenuInstaller([&delegate](QMenuBar& bar) { delegate.installMenus(bar); });
     window_ = std::make_unique<MainWindow>();
     // One Quit and one About for every window: the delegate's.
@@ -270,6 +281,9 @@ WorkbenchProgram::~WorkbenchProgram() {
     editor::TUPairCon::setCloseHandler({});
     editor::TUPairCon::setPlainTextDivider({});
     editor::TUSetApplicationMenuInstaller({});
+    SoapTranManager::setFactory({});
+    webaids::TRUninstallProgramWebAndAidsServices();
+    JEVerifyTransExecutor::setSharedJEVerifyTransExecutor(nullptr);
 }
 
 }  // namespace wb

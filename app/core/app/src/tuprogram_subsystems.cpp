@@ -30,6 +30,7 @@
 #include "wb/trworkspace.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
+#include "wb/webaids/verify/trjeverifytransexecutor.h"
 
 namespace wb {
 
@@ -127,6 +128,14 @@ void TUProgramSubsystems::disconnectEngine() { holder().disconnect(); }
 
 QString TUProgramSubsystems::engineVersion() {
     return holder().tranSrvProxy() ? holder().version() : QString();
+}
+
+void TUProgramSubsystems::launchEJServer() {
+    webaids::verify::TRJEVerifyTransExecutor::launchEJServer();
+}
+
+void TUProgramSubsystems::quitEJServerIfNeed() {
+    webaids::verify::TRJEVerifyTransExecutor::quitEJServerIfNeed();
 }
 
 void TUProgramSubsystems::initDecoder() {

@@ -36,6 +36,9 @@ public:
     void disconnectEngine() override;
     QString engineVersion() override;
     void initDecoder() override;
+    // JE: the verify translation's server program, and the verify plug-in's end at quit.
+    void launchEJServer() override;
+    void quitEJServerIfNeed() override;
     void makeGhostDocument() override;
     TRPreference* ghostPreference() override;
     void setDictNameOfCurrent(const QString& list) override;
