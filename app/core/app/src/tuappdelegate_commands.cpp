@@ -54,10 +54,8 @@ bool TUAppDelegate::validateMenuItem(const QString& selector, int tag) const {
     if (selector == QLatin1String("showRelayne:")) return subsystems_->hasNetworkSetup();
     if (tag < 601 || tag > 615) return true;
     if (asian) return false;
-    // The translation-memory commands need the memory's window (the stand-in without
-    // databases has none).
-    if (tag != 613 && tag != 614 &&
-        dynamic_cast<TransMemControllerWithoutDatabases*>(TransMemController::sharedTransMemController().get()))
+    // The translation-memory commands need the memory's window.
+    if (tag != 613 && tag != 614 && !TransMemController::sharedTransMemController()->hasWindow())
         return false;
     switch (tag) {
         case 601:

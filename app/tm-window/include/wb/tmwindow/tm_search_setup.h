@@ -86,6 +86,8 @@ public:
     // Applies `settings` to the manager; the caller holds lock(). The manager's message on
     // failure (all databases then closed).
     std::optional<QString> apply(const TMSearchSettings& settings);
+    // Forgets what was applied (after the manager closed its databases); the caller holds lock().
+    void forgetApplied() { applied_.reset(); }
     std::unique_lock<std::mutex> lock() { return std::unique_lock(mutex_); }
     NTMMgr& manager() { return *manager_; }
     const std::shared_ptr<NTMMgr>& sharedManager() const { return manager_; }

@@ -1,0 +1,144 @@
+#include "wb/tmwindow/transmem_window_controller.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+
+#include "wb/alert.h"
+#include "wb/string_tables.h"
+#include "wb/tmwindow/tm_helpers.h"
+#include "wb/trpreference.h"
+#include "wb/trworkspace.h"
+#include "wb/tudocument.h"
+#include "wb/trdocpreference.h"
+
+namespace wb::tmwindow {
+
+namespace {
+
+const QString kDataBase = QStringLiteral("TRDataBase");
+const QString kPath = QStringLiteral("TRDataBaseItemPath");
+const QString kComment = QStringLiteral("TRDataBaseItemComment");
+const QString kKind = QStringLiteral("TRDataBaseItemKind");
+const QString kName = QStringLiteral("TRDataBaseItemName");
+
+QString localized(const char* key) {
+    return localizedString(QStringLiteral("Localizable"), QString::fromLatin1(key));
+}
+
+}  // namespace
+
+bool isInsideFolder(const QString& path, const QString& folder) {
+    if (folder.isEmpty()) return false;
+    const QString f = QDir::cleanPath(folder);
+    const QString p = QDir::cleanPath(path);
+    return p.size() > f.size() && p.startsWith(f) &&
+           (f.endsWith(u'/') || p.at(f.size()) == u'/');
+}
+
+TransMemWindowController::TransMemWindowController(EditionKind edition)
+    : setup_([this] { return getPreferenceObj(); }, edition),
+      beep_([] { QApplication::beep(); }) {
+    const TRWorkspace workspace;
+    folders_.commonDic = workspace.commonDicFolderPath();
+    folders_.userCommon = workspace.userCommonFolderPath();
+    folders_.maker = workspace.companyFolderPathWithLocate(1);
+}
+
+TransMemWindowController::~TransMemWindowController() = default;
+
+void TransMemWindowController::setPreferenceSource(std::function<TRPreference*()> source) {
+    source_ = std::move(source);
+}
+
+TRPreference* TransMemWindowController::getPreferenceObj() const {
+    if (source_) return source_();
+    return &TUDocument::currentDocument().pref();
+}
+
+QString TransMemWindowController::userDatabasePath() const {
+    return QDir(folders_.userCommon).filePath(QStringLiteral("user.ty2"));
+}
+
+int TransMemWindowController::tmTranslate(const char* orig, char* pattern, TRPhrase* origPhrase,
+                                          TRPhrase* tranPhrase, uint16_t* status) {
+    return setup_.tmTranslate(orig, pattern, origPhrase, tranPhrase, status);
+}
+
+int TransMemWindowController::tmTranslateJEVerify(const char* orig, char* pattern,
+                                                  TRPhrase* origPhrase, TRPhrase* tranPhrase,
+                                                  uint16_t* status) {
+    return setup_.tmTranslateJEVerify(orig, pattern, origPhrase, tranPhrase, status);
+}
+
+int TransMemWindowController::setPhraseTagsFromOriginal(const char* orig, const char* pattern,
+                                                        TRPhrase* origPhrase,
+                                                        TRPhrase* tranPhrase, char* translate) {
+    return setup_.setPhraseTagsFromOriginal(orig, pattern, origPhrase, tranPhrase, translate);
+}
+
+void TransMemWindowController::checkUserDatabase() {
+    const QString path = userDatabasePath();
+    if (QFileInfo::exists(path)) return;
+    QDir().mkpath(folders_.userCommon);
+    createNewDataBase(path, localized("DbKindUser"), QString(), 1, 1, 0, 0);
+}
+
+void TransMemWindowController::dbCorrect(TRPreference* pref, bool isLaunch) {
+    if (!pref) return;
+    struct Record {
+        PlistValue path, comment, kind, name;
+    };
+    QList<Record> kept;
+    const QStringList systemMemories = {QStringLiteral("meddb"), QStringLiteral("bizdb"),
+                                        QStringLiteral("techdb"), QStringLiteral("sysdb")};
+    for (int n = 0;; ++n) {
+        const QString pathKey = TRPreference::numberedEntry(kPath, n);
+        const PlistValue stored = pref->objectForSection(kDataBase, pathKey);
+        if (stored.isNull()) break;
+        QString path = stored.toString();
+        const QFileInfo info(path);
+        const QString last = info.fileName();
+        const QString base = info.completeBaseName();
+        const QString suffix = info.suffix();
+        if (systemMemories.contains(base) &&
+            (suffix == QLatin1String("tyd") || suffix == QLatin1String("ty2"))) {
+            path = QDir(folders_.commonDic).filePath(base + QStringLiteral(".ty2"));
+        } else if (last == QLatin1String("user.tyd")) {
+            path = userDatabasePath();
+        } else if (isInsideFolder(path, folders_.maker)) {
+            path = QDir(folders_.userCommon).filePath(last);
+        }
+        Record r{PlistValue(path),
+                 pref->objectForSection(kDataBase, TRPreference::numberedEntry(kComment, n)),
+                 pref->objectForSection(kDataBase, TRPreference::numberedEntry(kKind, n)),
+                 pref->objectForSection(kDataBase, TRPreference::numberedEntry(kName, n))};
+        for (const QString& key : {kPath, kComment, kKind, kName})
+            pref->removeObjectForSection(kDataBase, TRPreference::numberedEntry(key, n));
+        if (!QFileInfo::exists(path)) {
+            if (beep_) beep_();
+            Alert alert;
+            alert.message = localized("Translation memory file %@ was not found.")
+                                .replace(QStringLiteral("%@"), r.name.toString());
+            alert.informativeText = localized("I delete it from translation memory setting.");
+            alert.buttons = {localized("OK")};
+            showAlert(alert);
+            continue;
+        }
+        kept.append(r);
+    }
+    for (int n = 0; n < kept.size(); ++n) {
+        const Record& r = kept[n];
+        pref->setObject(r.path, kDataBase, TRPreference::numberedEntry(kPath, n));
+        if (!r.comment.isNull())
+            pref->setObject(r.comment, kDataBase, TRPreference::numberedEntry(kComment, n));
+        if (!r.kind.isNull())
+            pref->setObject(r.kind, kDataBase, TRPreference::numberedEntry(kKind, n));
+        if (!r.name.isNull())
+            pref->setObject(r.name, kDataBase, TRPreference::numberedEntry(kName, n));
+    }
+    if (isLaunch) pref->synchronize();
+}
+
+}  // namespace wb::tmwindow

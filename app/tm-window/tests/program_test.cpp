@@ -1,0 +1,96 @@
+// The memory controller in the running program: the objects runWorkbench makes, offscreen.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "transmem/manager/tm_mgr.h"
+#include "wb/alert.h"
+#include "wb/app/trdocument_controller.h"
+#include "wb/app/workbench_program.h"
+#include "wb/edition.h"
+#include "wb/editor/tupaircon.h"
+#include "wb/textconv.h"
+#include "wb/tmwindow/tm_helpers.h"
+#include "wb/tmwindow/transmem_window_controller.h"
+#include "wb/transmem_controller.h"
+#include "wb/tudocument.h"
+#include "wb/tupair.h"
+
+namespace {
+
+using namespace wb;
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "tmwindow_program_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+void store(const QString& memory, const QString& org, const QString& tra) {
+    NTMMgr m;
+    const QByteArray base = tmwindow::databasePathForManager(memory);
+    const char* list[] = {base.constData()};
+    ASSERT_EQ(m.SetSearchDB(list, 1), 1);
+    ASSERT_EQ(m.SetRegistDB(0), 0);
+    ntaiyaku::TaiyakuInput in;
+    const std::string o = tmwindow::String2SJIS(org).toStdString();
+    const std::string t = tmwindow::String2SJIS(tra).toStdString();
+    in.original = ntaiyaku::Sentence(o.c_str(), 1, 1);
+    in.translated = ntaiyaku::Sentence(t.c_str(), 2, 1);
+    ASSERT_EQ(m.RegistTaiyaku(in, false), 1);
+}
+
+TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
+    app();
+    Edition::set(EditionKind::EJ);
+    QStringList alerts;
+    setAlertPresenter([&alerts](const Alert& alert) {
+        alerts << alert.message + u'|' + alert.informativeText;
+        return 0;
+    });
+    QTemporaryDir dir;
+    {
+        WorkbenchProgram program;
+        program.finishLaunching();
+        auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
+            TransMemController::sharedTransMemController().get());
+        ASSERT_TRUE(memory) << "runWorkbench's controller is installed";
+        // A fresh install: the user memory the default style names is made, with no alert.
+        ASSERT_TRUE(QFile::exists(memory->userDatabasePath()));
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+        store(memory->userDatabasePath(), "The weather is fine today.", "今日は晴天です。");
+
+        const QString source = dir.filePath("weather.txt");
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("The weather is fine today.\n");
+        file.close();
+        QString error;
+        TUDocument* document =
+            program.documents().openDocumentWithContentsOfFile(source, true, &error);
+        ASSERT_TRUE(document) << error.toStdString();
+        TUDocument::setCurrentDocument(document);
+        auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
+        // The menu's Translate All.
+        ASSERT_TRUE(con.performMenuItem(QStringLiteral("doTranslate:"), 300));
+        ASSERT_TRUE(QTest::qWaitFor([&con] { return !con.isLoop(); }, 20000));
+        QTest::qWait(20);
+        const TUPair& pair = document->pairByGridIndex(0);
+        EXPECT_EQ(pair.tranString(), "今日は晴天です。");
+        EXPECT_EQ(pair.status() & 0xF00, 512) << "an exact memory hit";
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+        TUDocument::setCurrentDocument(nullptr);
+        document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+    }
+    EXPECT_TRUE(dynamic_cast<TransMemControllerWithoutDatabases*>(
+        TransMemController::sharedTransMemController().get()))
+        << "removed with the program";
+    setAlertPresenter({});
+}
+
+}  // namespace
