@@ -6,6 +6,12 @@
 #include <QList>
 
 #include "wb/alert.h"
+#include "wb/notification_center.h"
+#include "wb/textconv.h"
+#include "wb/tmwindow/tm_search_job.h"
+#include "wb/tmwindow/tm_window.h"
+#include <QAction>
+#include <QPlainTextEdit>
 #include "wb/string_tables.h"
 #include "wb/tmwindow/tm_helpers.h"
 #include "wb/trpreference.h"
@@ -39,14 +45,128 @@ bool isInsideFolder(const QString& path, const QString& folder) {
 
 TransMemWindowController::TransMemWindowController(EditionKind edition)
     : setup_([this] { return getPreferenceObj(); }, edition),
-      beep_([] { QApplication::beep(); }) {
+      beep_([] { QApplication::beep(); }),
+      job_(std::make_unique<TMSearchJob>(setup_)) {
+    QObject::connect(job_.get(), &TMSearchJob::started, [this] { updateToolbarButton(); });
+    QObject::connect(job_.get(), &TMSearchJob::finished,
+                     [this](const TMSearchOutcome& outcome) { showOutcome(outcome); });
     const TRWorkspace workspace;
     folders_.commonDic = workspace.commonDicFolderPath();
     folders_.userCommon = workspace.userCommonFolderPath();
     folders_.maker = workspace.companyFolderPathWithLocate(1);
 }
 
-TransMemWindowController::~TransMemWindowController() = default;
+TransMemWindowController::~TransMemWindowController() {
+    job_->join();
+    window_.reset();
+}
+
+void TransMemWindowController::ensureWindow() {
+    if (window_) return;
+    window_ = std::make_unique<TransMemWindow>();
+    TransMemWindow* w = window_.get();
+    QObject::connect(w->agreeAction(), &QAction::triggered, [this] { agreeTBarBtn(); });
+    QObject::connect(w->likeAction(), &QAction::triggered, [this] { likeTBarBtn(); });
+    QObject::connect(w->keywordAction(), &QAction::triggered, [this] { keywordTBarBtn(); });
+    QObject::connect(w->stopAction(), &QAction::triggered, [this] { stopTBarBtn(); });
+    // A closed window's search is never shown.
+    w->onClose = [this] { job_->supersede(); };
+}
+
+void TransMemWindowController::showWindow() {
+    ensureWindow();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    updateToolbarButton();
+}
+
+bool TransMemWindowController::isWindowVisible() const { return window_ && window_->isVisible(); }
+
+bool TransMemWindowController::isKeyWindow() const {
+    return window_ && window_->isVisible() && window_->isActiveWindow();
+}
+
+void TransMemWindowController::closeWindow() {
+    if (window_) window_->close();
+}
+
+void TransMemWindowController::windowClose() {
+    job_->join();
+    if (window_) window_->close();
+}
+
+bool TransMemWindowController::isSearching() const { return job_->isRunning(); }
+
+bool TransMemWindowController::validateMenuItem(const QString&, int tag) const {
+    if (!isWindowVisible()) return false;
+    const bool hasText = !window_->originalEditor()->toPlainText().isEmpty();
+    switch (tag) {
+    // A stopped search still ending: a new one waits for it.
+    case 602: case 603: case 604: case 605: return (!isSearching() || job_->stopAsked()) && hasText;
+    case 606: return isSearching() && !job_->stopAsked();
+    default: return false;  // decision, translate, tags, registration, delete: not yet
+    }
+}
+
+void TransMemWindowController::setOriginalText(const QString& text) {
+    ensureWindow();
+    if (window_->originalEditor()->toPlainText() != text) {
+        // Another pair: the running search's hits would be for the old text.
+        job_->supersede();
+        window_->clearHits();
+    }
+    window_->originalEditor()->setPlainText(text);
+    updateToolbarButton();
+}
+
+void TransMemWindowController::setTranslateText(const QString& text) {
+    ensureWindow();
+    window_->translationEditor()->setPlainText(text);
+}
+
+void TransMemWindowController::updateToolbarButton() {
+    if (window_) window_->updateToolbar(isSearching() && !job_->stopAsked());
+}
+
+void TransMemWindowController::stopTBarBtn() {
+    job_->stop();
+    updateToolbarButton();
+}
+
+bool TransMemWindowController::preferenceCheck() {
+    TRPreference* pref = getPreferenceObj();
+    if (pref && readSearchSettings(*pref, setup_.edition())) return true;
+    NotificationCenter::defaultCenter().post(
+        QStringLiteral("TROpenPrePanefNotification"), nullptr,
+        {{QStringLiteral("TRPaneLabel"), QStringLiteral("PageMemoryStore")}});
+    return false;
+}
+
+void TransMemWindowController::search(int kind) {
+    if (!preferenceCheck()) return;
+    if (!window_ || (isSearching() && !job_->stopAsked())) return;
+    TRPreference* pref = getPreferenceObj();
+    const std::optional<TMSearchSettings> settings = readSearchSettings(*pref, setup_.edition());
+    TMSearchRequest request;
+    request.text = window_->originalEditor()->toPlainText();
+    if (request.text.isEmpty()) return;
+    request.query = String2SJIS(request.text);
+    request.kind = kind;
+    request.settings = *settings;
+    request.bits = searchKindBits(kind, settings->agree, request.text);
+    request.sentLang = searchLanguage(request.text, request.bits, setup_.edition());
+    const QString mode = QStringLiteral("TRSearchMode");
+    request.showTranslate = pref->boolForSection(mode, QStringLiteral("TRTranslateChkBtn"));
+    request.showRegistInfo = pref->boolForSection(mode, QStringLiteral("TRRegistInfoChkBtn"));
+    job_->start(request);
+    updateToolbarButton();
+}
+
+void TransMemWindowController::showOutcome(const TMSearchOutcome& outcome) {
+    if (window_) window_->showHits(outcome);
+    updateToolbarButton();
+}
 
 void TransMemWindowController::setPreferenceSource(std::function<TRPreference*()> source) {
     source_ = std::move(source);

@@ -9,6 +9,12 @@
 #include "transmem/manager/tm_mgr.h"
 #include "wb/alert.h"
 #include "wb/app/trdocument_controller.h"
+#include "wb/app/tuappdelegate.h"
+#include "wb/editor/tupairwin.h"
+#include "wb/tmwindow/tm_search_job.h"
+#include "wb/tmwindow/tm_window.h"
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include "wb/app/workbench_program.h"
 #include "wb/edition.h"
 #include "wb/editor/tupaircon.h"
@@ -84,6 +90,26 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         EXPECT_EQ(pair.tranString(), "今日は晴天です。");
         EXPECT_EQ(pair.status() & 0xF00, 512) << "an exact memory hit";
         EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+
+        // The memory window from the menus: the selected pair's texts, an exact search.
+        con.pairWin()->activateWindow();
+        (void)QTest::qWaitForWindowActive(con.pairWin());
+        TUDocument::documentWindowDidBecomeMain(document);
+        TUAppDelegate& delegate = program.delegate();
+        ASSERT_TRUE(delegate.validateMenuItem("tmShowTransMem:", 601));
+        delegate.performMenuItem("tmShowTransMem:", 601);
+        tmwindow::TransMemWindow* window = memory->window();
+        ASSERT_TRUE(window && window->isVisible());
+        EXPECT_EQ(window->originalEditor()->toPlainText(), "The weather is fine today.");
+        ASSERT_TRUE(delegate.validateMenuItem("tmPerfectAgreeSearch:", 605));
+        delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+        QTest::qWait(10);
+        ASSERT_EQ(window->table()->rowCount(), 1);
+        EXPECT_EQ(window->table()->item(0, 0)->text(), "100%");
+        EXPECT_EQ(window->table()->item(0, 2)->text(), "今日は晴天です。");
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+        window->close();
         TUDocument::setCurrentDocument(nullptr);
         document->updateChangeCount(DocumentBase::ChangeType::Cleared);
     }

@@ -61,7 +61,8 @@ bool TUAppDelegate::validateMenuItem(const QString& selector, int tag) const {
         case 601:
             return true;
         case 612:
-            return currentTUPairCon() != nullptr;
+            return currentTUPairCon() != nullptr &&
+                   TransMemController::sharedTransMemController()->canRegisterAll();
         case 613:
             return !exportVisible && subsystems_->exportController() != nullptr;
         case 614:

@@ -76,6 +76,8 @@ public:
     virtual void windowClose() {}
     // Whether the controller has its window (and so its commands).
     virtual bool hasWindow() const { return false; }
+    // Whether it registers an editor's locked or bookmarked pairs (tmAllRegist).
+    virtual bool canRegisterAll() const { return hasWindow(); }
     virtual bool isWindowVisible() const { return false; }
     virtual void closeWindow() {}
     virtual bool isKeyWindow() const { return false; }
