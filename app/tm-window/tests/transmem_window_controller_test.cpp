@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "wb/alert.h"
+#include "wb/notification_center.h"
 #include "wb/string_tables.h"
 #include "wb/tmwindow/tm_helpers.h"
 #include "wb/trpreference.h"
@@ -99,4 +100,19 @@ TEST(TransMemWindowController, InsideAFolderByComponents) {
     EXPECT_FALSE(isInsideFolder("/x/MakerOther/a.ty2", "/x/Maker"));
     EXPECT_FALSE(isInsideFolder("/x/Maker", "/x/Maker"));
     EXPECT_FALSE(isInsideFolder("/x/a.ty2", ""));
+}
+
+TEST(TransMemWindowController, ASearchWithoutAMemoryOpensTheMemoryPane) {
+    Fixture f;
+    QStringList panes;
+    auto observer = wb::NotificationCenter::defaultCenter().observe(
+        "TROpenPrePanefNotification", nullptr,
+        [&](const wb::Notification& n) { panes << n.userInfo.value("TRPaneLabel").toString(); });
+    wb::ScriptedAlerts alerts;
+    f.controller.tmLikeSearch();
+    f.controller.tmPerfectAgreeSearch();
+    EXPECT_EQ(panes, QStringList({"PageMemoryStore", "PageMemoryStore"}));
+    EXPECT_FALSE(f.controller.isSearching());
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    EXPECT_FALSE(f.controller.validateMenuItem("tmLikeSearch:", 602)) << "no window shown";
 }
