@@ -24,6 +24,7 @@
 #include "wb/transmem_controller.h"
 #include "wb/tudocument.h"
 #include "wb/tupair.h"
+#include "memory_fixture.h"
 
 namespace {
 
@@ -35,20 +36,6 @@ QApplication& app() {
     static char* argv[] = {name, nullptr};
     static QApplication* a = new QApplication(argc, argv);
     return *a;
-}
-
-void store(const QString& memory, const QString& org, const QString& tra) {
-    NTMMgr m;
-    const QByteArray base = tmwindow::databasePathForManager(memory);
-    const char* list[] = {base.constData()};
-    ASSERT_EQ(m.SetSearchDB(list, 1), 1);
-    ASSERT_EQ(m.SetRegistDB(0), 0);
-    ntaiyaku::TaiyakuInput in;
-    const std::string o = tmwindow::String2SJIS(org).toStdString();
-    const std::string t = tmwindow::String2SJIS(tra).toStdString();
-    in.original = ntaiyaku::Sentence(o.c_str(), 1, 1);
-    in.translated = ntaiyaku::Sentence(t.c_str(), 2, 1);
-    ASSERT_EQ(m.RegistTaiyaku(in, false), 1);
 }
 
 TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
@@ -69,7 +56,8 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         // A fresh install: the user memory the default style names is made, with no alert.
         ASSERT_TRUE(QFile::exists(memory->userDatabasePath()));
         EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
-        store(memory->userDatabasePath(), "The weather is fine today.", "今日は晴天です。");
+        tmwindow::testing::storePairs(memory->userDatabasePath(),
+                                      {{"The weather is fine today.", "今日は晴天です。"}});
 
         const QString source = dir.filePath("weather.txt");
         QFile file(source);

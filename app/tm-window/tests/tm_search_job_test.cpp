@@ -14,6 +14,7 @@
 
 #include "wb/alert.h"
 #include "wb/tmwindow/tm_helpers.h"
+#include "memory_fixture.h"
 
 using namespace wb::tmwindow;
 
@@ -72,19 +73,10 @@ struct Fixture {
     Fixture() {
         app();
         memory = dir.filePath("m.ty2");
-        EXPECT_EQ(createNewDataBase(memory, "m", ""), 0);
-        NTMMgr m;
-        const QByteArray base = databasePathForManager(memory);
-        const char* list[] = {base.constData()};
-        EXPECT_EQ(m.SetSearchDB(list, 1), 1);
-        EXPECT_EQ(m.SetRegistDB(0), 0);
-        for (int i = 0; i < 300; ++i) {
-            ntaiyaku::TaiyakuInput in;
-            const std::string o = "The cat reads book number " + std::to_string(i) + ".";
-            in.original = ntaiyaku::Sentence(o.c_str(), 1, 1);
-            in.translated = ntaiyaku::Sentence(String2SJIS("本").constData(), 2, 1);
-            EXPECT_EQ(m.RegistTaiyaku(in, false), 1);
-        }
+        std::vector<std::pair<QString, QString>> pairs;
+        for (int i = 0; i < 300; ++i)
+            pairs.emplace_back(QString("The cat reads book number %1.").arg(i), "本");
+        wb::tmwindow::testing::makeMemory(memory, pairs);
         QObject::connect(&job, &TMSearchJob::finished,
                          [this](const TMSearchOutcome& o) { shown.push_back(o); });
     }

@@ -14,32 +14,15 @@
 #include "wb/textconv.h"
 #include "wb/tmwindow/tm_helpers.h"
 #include "wb/trpreference.h"
+#include "memory_fixture.h"
 
 using namespace wb::tmwindow;
 using wb::PlistDict;
+using wb::tmwindow::testing::makeMemory;
 
 namespace {
 
 std::string sj(const QString& s) { return String2SJIS(s).toStdString(); }
-
-// A memory file with the given pairs (original, translation), in language `lang` first.
-void makeMemory(const QString& path, const std::vector<std::pair<QString, QString>>& pairs,
-                int lang = 1) {
-    ASSERT_EQ(createNewDataBase(path, "m", ""), 0);
-    NTMMgr m;
-    const QByteArray base = databasePathForManager(path);
-    const char* list[] = {base.constData()};
-    ASSERT_EQ(m.SetSearchDB(list, 1), 1);
-    ASSERT_EQ(m.SetRegistDB(0), 0);
-    for (const auto& [org, tra] : pairs) {
-        ntaiyaku::TaiyakuInput in;
-        const std::string o = sj(org), t = sj(tra);
-        in.original = ntaiyaku::Sentence(o.c_str(), lang, 1);
-        in.translated = ntaiyaku::Sentence(t.c_str(), 3 - lang, 1);
-        ASSERT_EQ(m.RegistTaiyaku(in, false), 1) << org.toStdString();
-    }
-    m.CloseAll();
-}
 
 struct Fixture {
     QTemporaryDir dir;
