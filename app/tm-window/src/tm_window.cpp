@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolBar>
 
 #include "wb/textconv.h"
+#include "wb/tmwindow/tm_helpers.h"
 #include "wb/tmwindow/tm_search_job.h"
 
 namespace wb::tmwindow {
@@ -27,11 +30,25 @@ int similarity(const TaiyakuInfo& hit) {
 
 }  // namespace
 
+TMTextView::TMTextView(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
+
+void TMTextView::insertFromMimeData(const QMimeData* source) {
+    if (source && source->hasText()) insertPlainText(ConvertTabReturnToSpace(source->text()));
+}
+
+void TMTextView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit returnPressed();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
 TransMemWindow::TransMemWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TransMem"));
     setWindowTitle(tr("Translation Memory"));
-    original_ = new QPlainTextEdit;
-    translation_ = new QPlainTextEdit;
+    original_ = new TMTextView;
+    translation_ = new TMTextView;
     original_->setObjectName(QStringLiteral("originalTxtCstmView"));
     translation_->setObjectName(QStringLiteral("translateTxtCstmView"));
     table_ = new QTableWidget(0, 3);

@@ -69,6 +69,14 @@ void TransMemWindowController::ensureWindow() {
     QObject::connect(w->likeAction(), &QAction::triggered, [this] { likeTBarBtn(); });
     QObject::connect(w->keywordAction(), &QAction::triggered, [this] { keywordTBarBtn(); });
     QObject::connect(w->stopAction(), &QAction::triggered, [this] { stopTBarBtn(); });
+    // Return: a keyword search from the original, a similar one from the translation (only
+    // while no search runs).
+    QObject::connect(w->originalEditor(), &TMTextView::returnPressed, [this] {
+        if (!isSearching()) keywordTBarBtn();
+    });
+    QObject::connect(w->translationEditor(), &TMTextView::returnPressed, [this] {
+        if (!isSearching()) likeTBarBtn();
+    });
     // A closed window's search is never shown.
     w->onClose = [this] { job_->supersede(); };
 }

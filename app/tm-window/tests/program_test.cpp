@@ -1,5 +1,6 @@
 // The memory controller in the running program: the objects runWorkbench makes, offscreen.
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,6 +98,22 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         EXPECT_EQ(window->table()->item(0, 0)->text(), "100%");
         EXPECT_EQ(window->table()->item(0, 2)->text(), "今日は晴天です。");
         EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+
+        // The editors: pasted tabs and line feeds become spaces; Return searches.
+        tmwindow::TMTextView* original = window->originalEditor();
+        QGuiApplication::clipboard()->setText("a\tb\nc");
+        original->clear();
+        original->paste();
+        EXPECT_EQ(original->toPlainText(), "a b c");
+        EXPECT_EQ(original->document()->blockCount(), 1);
+        original->setPlainText("weather");
+        window->table()->setRowCount(0);
+        QTest::keyClick(original, Qt::Key_Return);
+        EXPECT_EQ(original->toPlainText(), "weather") << "Return adds no line";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+        QTest::qWait(10);
+        ASSERT_GE(window->table()->rowCount(), 1) << "a keyword search ran";
+        EXPECT_EQ(window->table()->item(0, 1)->text(), "The weather is fine today.");
         window->close();
         TUDocument::setCurrentDocument(nullptr);
         document->updateChangeCount(DocumentBase::ChangeType::Cleared);

@@ -4,11 +4,13 @@
 // only shows and forwards: the controller runs the commands.
 
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <functional>
 
 class QAction;
-class QPlainTextEdit;
+class QKeyEvent;
+class QMimeData;
 class QSplitter;
 class QTableWidget;
 
@@ -16,13 +18,29 @@ namespace wb::tmwindow {
 
 struct TMSearchOutcome;
 
+// The original and translation editors: pasted and dropped text has its tabs and line feeds
+// made spaces; Tab moves to the next field; Return asks for a search (the one that commits an
+// input-method composition only commits).
+class TMTextView : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TMTextView(QWidget* parent = nullptr);
+
+signals:
+    void returnPressed();
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
 class TransMemWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit TransMemWindow(QWidget* parent = nullptr);
 
-    QPlainTextEdit* originalEditor() const { return original_; }
-    QPlainTextEdit* translationEditor() const { return translation_; }
+    TMTextView* originalEditor() const { return original_; }
+    TMTextView* translationEditor() const { return translation_; }
     QTableWidget* table() const { return table_; }
     QAction* agreeAction() const { return agree_; }
     QAction* likeAction() const { return like_; }
@@ -41,8 +59,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QPlainTextEdit* original_;
-    QPlainTextEdit* translation_;
+    TMTextView* original_;
+    TMTextView* translation_;
     QTableWidget* table_;
     QSplitter* splitter_;
     QAction* agree_;
