@@ -31,6 +31,8 @@
 #include "wb/tudocument_divide.h"
 #include "wb/trapppreference.h"
 #include "wb/tudocument.h"
+#include "wb/tmwindow/transmem_window_controller.h"
+#include "wb/transmem_controller.h"
 #include "wb/app/stack_limit.h"
 #include "wb/install_paths.h"
 #include "wb/server_services.h"
@@ -225,7 +227,10 @@ WorkbenchProgram::WorkbenchProgram(bool serviceStarted)
     delegate_ = std::make_unique<TUAppDelegate>(*subsystems_, TRAppPreference::sharedInstance());
     TUAppDelegate& delegate = *delegate_;
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, delegate_.get(),
-                     [&delegate] { delegate.applicationWillTerminate(); });
+                     [&delegate] {
+                         delegate.applicationWillTerminate();
+                         TransMemController::setSharedTransMemController(nullptr);
+                     });
 
     // Documents get the pair editor; every window carries the application's menus.
     editor::TUInstallPairEditor(TRAppPreference::sharedInstance());
@@ -245,6 +250,10 @@ WorkbenchProgram::WorkbenchProgram(bool serviceStarted)
     window_->setApplicationQuit(delegate.quitAction());
     window_->setAboutHandler([&delegate] { delegate.showAboutPanel(); });
     delegate.installMenus(*window_->menuBar());
+    // The memory controller answers from the launch (the user memory, the database list) to
+    // the quit.
+    TransMemController::setSharedTransMemController(
+        std::make_shared<tmwindow::TransMemWindowController>());
     delegate.applicationWillFinishLaunching();
 
     // The document controller owns the documents (File > New makes one).
@@ -277,6 +286,7 @@ void WorkbenchProgram::finishLaunching() {
 TRDocumentController& WorkbenchProgram::documents() { return *subsystems_->documentController(); }
 
 WorkbenchProgram::~WorkbenchProgram() {
+    TransMemController::setSharedTransMemController(nullptr);
     window_.reset();
     editor::TUPairCon::setCloseHandler({});
     editor::TUPairCon::setPlainTextDivider({});

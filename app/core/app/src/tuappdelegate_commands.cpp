@@ -55,16 +55,15 @@ bool TUAppDelegate::validateMenuItem(const QString& selector, int tag) const {
     if (selector == QLatin1String("showLexbench:")) return subsystems_->hasLexbench();
     if (tag < 601 || tag > 615) return true;
     if (asian) return false;
-    // The translation-memory commands need the memory's window (the stand-in without
-    // databases has none).
-    if (tag != 613 && tag != 614 &&
-        dynamic_cast<TransMemControllerWithoutDatabases*>(TransMemController::sharedTransMemController().get()))
+    // The translation-memory commands need the memory's window.
+    if (tag != 613 && tag != 614 && !TransMemController::sharedTransMemController()->hasWindow())
         return false;
     switch (tag) {
         case 601:
             return true;
         case 612:
-            return currentTUPairCon() != nullptr;
+            return currentTUPairCon() != nullptr &&
+                   TransMemController::sharedTransMemController()->canRegisterAll();
         case 613:
             return !exportVisible && subsystems_->exportController() != nullptr;
         case 614:

@@ -74,6 +74,10 @@ public:
     virtual void dbCorrect(TRPreference* pref, bool isLaunch) { (void)pref, (void)isLaunch; }
     // The application terminates: closing the window keeps its results.
     virtual void windowClose() {}
+    // Whether the controller has its window (and so its commands).
+    virtual bool hasWindow() const { return false; }
+    // Whether it registers an editor's locked or bookmarked pairs (tmAllRegist).
+    virtual bool canRegisterAll() const { return hasWindow(); }
     virtual bool isWindowVisible() const { return false; }
     virtual void closeWindow() {}
     virtual bool isKeyWindow() const { return false; }

@@ -43,6 +43,10 @@ public:
     int searchKindSettings() const;
     int searchSettings() const;
 
+    // Whether it stands for a controller with its window (the delegate then enables the
+    // window's commands).
+    bool window = true;
+    bool hasWindow() const override { return window; }
     bool bExact() const override { return exact; }
     bool bPattern() const override { return pattern; }
     bool bFuzzy() const override { return fuzzy; }
