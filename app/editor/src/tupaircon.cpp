@@ -1,5 +1,7 @@
 #include "wb/editor/tupaircon.h"
 
+#include "wb/server_services.h"
+
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tupairview_unknown.h"
 #include "wb/editor/trbookmarkmanager.h"
@@ -286,6 +288,10 @@ void TUPairCon::postCreated() {
 
 ::TUPairView* TUPairCon::pairView() { return gridView(); }
 QObject* TUPairCon::window() { return window_.data(); }
+
+void TUPairCon::showDocPreferenceWithLabel(const QString& label) {
+    document().docPrefController().showWindow(window_.data(), label);
+}
 bool TUPairCon::isWindowVisible() const { return window_ && window_->isVisible(); }
 
 void TUPairCon::showWindow() {

@@ -65,7 +65,7 @@ bool isOwnSelector(const QString& s) {
                         "doRodevura:", "toggleRodevura:", "toggleAnotherInterpret:", "toggleWorkSpace:",
                         "doBatchPhrase:", "doSpeech:", "createMail:", "toggleSidePanel:", "toggleYakugoPane:",
                         "toggleDictPane:", "switchPanes:", "forceOpenDictPane:", "showStyleSetup:",
-                        "selectStyleTemplate:", "customize:", "showhide:"});
+                        "showDocPreference:", "selectStyleTemplate:", "customize:", "showhide:"});
 }
 
 }  // namespace
@@ -319,6 +319,8 @@ bool TUPairConWindow::performMenuItem(const QString& selector, int tag) {
         forceOpenDictPane();
     } else if (selector == QLatin1String("showStyleSetup:")) {
         TUPairConWindowServicesInstance().showStyleSetup(con_);
+    } else if (selector == QLatin1String("showDocPreference:")) {
+        con_.showDocPreferenceWithLabel(QString());
     } else if (selector == QLatin1String("selectStyleTemplate:")) {
         selectStyleTemplate(tag);
     } else if (selector == QLatin1String("customize:")) {

@@ -21,6 +21,7 @@
 #include "wb/edition.h"
 #include "wb/editor/trbookmarkmenu.h"
 #include "wb/engine_session.h"
+#include "wb/prefwindow/trpreferencecontroller.h"
 #include "wb/system_log.h"
 #include "wb/tdecoder.h"
 #include "wb/trapppreference.h"
@@ -52,6 +53,8 @@ TUProgramSubsystems::TUProgramSubsystems() = default;
 
 TUProgramSubsystems::~TUProgramSubsystems() {
     serialTrans_.reset();
+    prefController_.reset();
+    ::TRDocPrefController::setFactory({});
     TUDocumentContext& c = TUDocumentContext::instance();
     if (c.managerFactory == managers_.get()) c.managerFactory = nullptr;
 }
@@ -102,7 +105,23 @@ void TUProgramSubsystems::makeDocumentController() {
     // document, which is the ghost while none is open) was made without the engine's managers
     // and would translate nothing: it is made again, with them, at its next use.
     context.ghostDocument.reset();
+    // Each document's preference sheet hosts the pane plug-ins.
+    wb::prefs::TRDocPrefController::install();
     documents_ = std::make_unique<TRDocumentController>();
+}
+
+void TUProgramSubsystems::makePreferenceWindow() {
+    prefController_ = std::make_unique<wb::prefs::TRAppPrefController>(&TRAppPreference::sharedInstance());
+}
+
+void TUProgramSubsystems::prefPaneWithDescription(const QString& description) {
+    if (prefController_) prefController_->prefPaneWithDescription(description);
+}
+
+void TUProgramSubsystems::releasePreferenceWindow() { prefController_.reset(); }
+
+void TUProgramSubsystems::showAppPreference() {
+    if (prefController_) prefController_->showWindow();
 }
 
 void TUProgramSubsystems::configureEngine(const QString& hostName, const QString& homePath,

@@ -34,6 +34,7 @@
 #include "wb/app/workbench_program.h"
 #include "wb/edition.h"
 #include "wb/notification_center.h"
+#include "wb/prefwindow/trpreferencecontroller.h"
 #include "wb/editor/trfindctlr.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tumenus.h"
@@ -343,6 +344,45 @@ TEST_P(MenuWiringTest, TheVerifyExecutorIsTheProgramsAndLaunchAndQuitReachIt) {
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log.first().contains(webaids::verify::TRJEVerifyTransExecutor::ejServerPath()));
     EXPECT_TRUE(log.first().contains(QLatin1String("launchEJServer")));
+}
+
+TEST_P(MenuWiringTest, ThePreferenceWindowsOpenFromTheMenusAndTheToolbar) {
+    // The launch made the application window's controller; Preferences... shows it.
+    TUProgramSubsystems& subsystems = program->subsystems();
+    ASSERT_NE(subsystems.preferenceWindow(), nullptr);
+    QAction* preferences = nullptr;
+    for (QAction* a : items())
+        if (selectorOf(*a) == QLatin1String("showAppPreference:")) preferences = a;
+    ASSERT_NE(preferences, nullptr);
+    openMenus();
+    ASSERT_TRUE(preferences->isEnabled());
+    preferences->trigger();
+    ASSERT_NE(subsystems.preferenceWindow()->window(), nullptr);
+    EXPECT_TRUE(subsystems.preferenceWindow()->window()->isVisible());
+    subsystems.preferenceWindow()->buttonCancel();
+
+    // The document's sheet: from the toolbar's "Pref", and from a pane request.
+    auto* sheet = dynamic_cast<prefs::TRDocPrefController*>(&document->docPrefController());
+    ASSERT_NE(sheet, nullptr);
+    QAction* pref = nullptr;
+    if (editor::TUPairWinToolbar* toolbar = con().windowPart().toolbar())
+        for (QAction* a : toolbar->toolbar()->actions())
+            if (selectorOf(*a) == QLatin1String("showDocPreference:")) pref = a;
+    ASSERT_NE(pref, nullptr);
+    openMenus();
+    ASSERT_TRUE(pref->isEnabled());
+    pref->trigger();
+    ASSERT_NE(sheet->window(), nullptr);
+    EXPECT_TRUE(sheet->window()->isVisible());
+    EXPECT_EQ(sheet->window()->parentWidget(), con().pairWin());
+    EXPECT_EQ(sheet->window()->windowModality(), Qt::WindowModal);
+    sheet->buttonCancel();
+    EXPECT_FALSE(sheet->window()->isVisible());
+
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(kTROpenPrePanefNotification), nullptr,
+                                             {{QString::fromLatin1(kTRPaneLabelKey), QStringLiteral("PageMemoryStore")}});
+    EXPECT_TRUE(sheet->window()->isVisible());
+    sheet->buttonCancel();
 }
 
 TEST_P(MenuWiringTest, EverySelectorTheValidationTablesAnswerHasAnItem) {

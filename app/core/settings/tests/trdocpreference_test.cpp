@@ -41,6 +41,24 @@ TEST(TRAppPreference, FirstLaunchSelectsTheNoStyleTemplate) {
     EXPECT_EQ(app.stringForSection("TRColor", "TRUserDicColor").size(), 10);
 }
 
+TEST(TRDocPreference, EveryUserTextOfTheOptionsHasAnEmptyShippedDefault) {
+    // Default in the options pane puts each entry back from these defaults; a missing one would
+    // be removed from the style instead.
+    FreshHome home;
+    TRAppPreference app(home.userDefaults());
+    TRDocPreference doc(nullptr, app);
+    const PlistDict shipped = doc.defaultObjectForSection("TRTranslateEJ").toDict();
+    EXPECT_EQ(shipped.size(), 82);
+    int texts = 0;
+    for (const QString& key : shipped.keys()) {
+        if (!key.endsWith("_Text")) continue;
+        ++texts;
+        EXPECT_TRUE(shipped.contains(key.chopped(5))) << key.toStdString();
+        EXPECT_EQ(shipped.value(key), PlistValue(QString())) << key.toStdString();
+    }
+    EXPECT_EQ(texts, 28);
+}
+
 TEST(TRAppPreference, ValuesWrittenByOneRunAreReadByTheNext) {
     FreshHome home;
     const QString path = wb::UserDefaults::defaultPath(wb::EditionKind::EJ);

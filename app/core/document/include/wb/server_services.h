@@ -1,9 +1,10 @@
 #pragma once
 // What the document core asks of the server translation client (SoapTranManager), of the
 // verify-translation executor (JEVerifyTransExecutor) and of the document preference sheet
-// (TRDocPrefController). The web/server issue and the preference-window issue implement them;
-// until then the program runs without a server (every server step answers NO), without the
-// verify bundle (translatePair answers -1) and with a preference sheet that has no panes.
+// (TRDocPrefController). The web/server client and the verify bundle implement theirs
+// elsewhere; until then the program runs without a server (every server step answers NO) and
+// without the verify bundle (translatePair answers -1). The preference sheet with its panes is
+// wb::prefs::TRDocPrefController (app/core/prefwindow), which the program installs.
 //
 // Thread safety: main thread only.
 
@@ -17,6 +18,7 @@
 #include "wb/plist.h"
 
 class TRDocPreference;
+class QWidget;
 class TRDocumentDicManager;
 class TUPair;
 
@@ -119,6 +121,19 @@ public:
         (void)description;
         return nullptr;
     }
+    // showWindow:label: and showWindow:tabIndex:: the sheet on parentWindow (the pair window;
+    // none for a window of its own) at the label's tab (the stored tab for an empty label), or
+    // at a tab index. The base shows nothing.
+    virtual void showWindow(QWidget* parentWindow, const QString& label) {
+        (void)parentWindow;
+        (void)label;
+    }
+    virtual void showWindow(QWidget* parentWindow, int tabIndex) {
+        (void)parentWindow;
+        (void)tabIndex;
+    }
+    // How the last modal run ended: 1 for OK, 0 for Cancel.
+    virtual int lastModalResult() const { return 0; }
 
 private:
     TRDocPreference* pref_;

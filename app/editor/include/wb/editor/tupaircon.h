@@ -157,7 +157,9 @@ public:
     void widthWasChanged(bool force) override;
     void jumpTo(const TUGrid& grid, const wb::TextRange& range, bool flushGrid) override;
     void forceDisplayPairAtIndex(int gridIndex) override;
-    void showDocPreferenceWithLabel(const QString&) override {}
+    // The document's preference sheet on this window, at the label's tab (the stored tab for
+    // an empty label).
+    void showDocPreferenceWithLabel(const QString& label) override;
     bool isLoop() const override;
     void setProgressAnimeImages(const QList<QImage>& images, double interval) override;
     void startProgress(int total, int delta, const QString& title, int effective) override;

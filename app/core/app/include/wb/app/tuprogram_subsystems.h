@@ -2,10 +2,10 @@
 // TUProgramSubsystems: the subsystems the running program has, as the application delegate
 // drives them: the workspaces, the engine lock and holder of the edition, the result decoder,
 // the document controller with the engine's document managers, the ghost document, the
-// preferences, the About window, the bookmark palette, the batch window and the registration
-// dialog of the English-to-Japanese edition, the dictionary look-up and tool windows. The rest
-// (the preference window and its panes, the translation memory's windows, the outside
-// dictionary application) keep the do-nothing defaults until they exist.
+// preferences and the preference windows (their panes are plug-ins), the About window, the
+// bookmark palette, the batch window, the registration dialog of the English-to-Japanese
+// edition, the dictionary look-up and tool windows. The rest (the translation memory's import
+// and export, the outside dictionary application) keep the do-nothing defaults until they exist.
 //
 // Thread safety: main thread only.
 
@@ -19,6 +19,9 @@ class TRDocumentManagerFactory;
 class TRSerialTrans;
 
 namespace wb {
+namespace prefs {
+class TRAppPrefController;
+}
 
 class TUProgramSubsystems : public TUAppSubsystems {
 public:
@@ -64,8 +67,13 @@ public:
     void addSerialTransFiles() override;
     bool hasDocumentController() override { return documents_ != nullptr; }
     void openDocument() override;
-    // Not built yet: the preference window and the network set-up window.
-    bool hasPreferenceWindow() override { return false; }
+    // The application preference window (its panes are plug-ins).
+    void makePreferenceWindow() override;
+    void prefPaneWithDescription(const QString& description) override;
+    void releasePreferenceWindow() override;
+    void showAppPreference() override;
+    wb::prefs::TRAppPrefController* preferenceWindow() const { return prefController_.get(); }
+    // Not built yet: the network set-up window.
     bool hasNetworkSetup() override { return false; }
     QStringList recentDocuments() override;
     void openRecentDocument(const QString& path) override;
@@ -81,6 +89,7 @@ private:
     std::unique_ptr<TRDocumentManagerFactory> managers_;
     std::unique_ptr<TRDocumentController> documents_;
     std::unique_ptr<TRSerialTrans> serialTrans_;
+    std::unique_ptr<wb::prefs::TRAppPrefController> prefController_;
     bool serviceStartedForRequest_ = false;
     std::unique_ptr<TRServiceHost> services_;
 };
