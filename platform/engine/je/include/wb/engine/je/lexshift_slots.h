@@ -28,6 +28,10 @@ public:
     };
     // The entries a slot holds for a headword (UTF-8), as the dictionary gives them.
     std::vector<Entry> read(int slot, const std::string& headword);
+    // The headwords (UTF-8, dictionary forms) of a slot with a translation word equal to word
+    // (ASCII letters compared without case), in the slot's record order, each once. Reads
+    // every record of the slot.
+    std::vector<std::string> headwordsTranslatedAs(int slot, const std::string& word);
 
 private:
     std::recursive_mutex mutex_;
