@@ -140,6 +140,13 @@ int LexshiftSlots::open(const std::string& base) {
     return slot;
 }
 
+int LexshiftSlots::find(const std::string& base) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [b, slot] : open_)
+        if (b == base) return slot;
+    return -1;
+}
+
 void LexshiftSlots::close(int slot) {
     std::lock_guard lock(mutex_);
     const auto it = std::find_if(open_.begin(), open_.end(),

@@ -160,6 +160,20 @@ TEST_F(UserDicBuf, DeletesTheFetchedRowOrTheWholeHeadword) {
     EXPECT_TRUE(rows("紙").empty());
 }
 
+// The dictionary is made only where nothing exists, and the buffer holds none of Lexshift's
+// ten user slots between calls.
+TEST_F(UserDicBuf, CreatesOnlyWhereNothingExistsAndKeepsNoSlot) {
+    fs::create_directories(dir_ / "folder.jdc");
+    gDicBuf.Init("/nonexistent/", (dir_ / "folder").string());
+    EXPECT_LT(add("本", pos_[0], 0, "+", "=book", CUserDicBuf::kLast), 0);
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder.jdc"));
+    for (int i = 0; i < 12; ++i) {
+        gDicBuf.Init("/nonexistent/", (dir_ / ("d" + std::to_string(i))).string());
+        EXPECT_EQ(add("本", pos_[0], 0, "+", "=book", CUserDicBuf::kLast), 0) << i;
+        EXPECT_EQ(rows("本").size(), 1u) << i;
+    }
+}
+
 TEST_F(UserDicBuf, AFailedWriteKeepsTheOldRows) {
     ASSERT_EQ(add("本", pos_[0], 0, "+", "=book", CUserDicBuf::kLast), 0);
     const auto size = fs::file_size(dir_ / "user.jdc");

@@ -19,6 +19,8 @@ public:
     // The slot of a dictionary (path without ".jdc"), opening it when needed; -1 when it
     // cannot be opened or no slot of its kind is free. System dictionaries take slots 10 and 11.
     int open(const std::string& base);
+    // The slot a dictionary is open in, or -1.
+    int find(const std::string& base);
     // Closes a slot this owner opened.
     void close(int slot);
 
