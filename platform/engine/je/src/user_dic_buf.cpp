@@ -245,7 +245,11 @@ int CUserDicBuf::Register(const char* headword, int posCode, int conjCode, const
     } else {
         rows.push_back(row);
     }
-    return write(use.slot(), headword, rows, error);
+    const int rc = write(use.slot(), headword, rows, error);
+    // A row put first moves the fetched one down: it stays the target.
+    if (rc == 0 && newLine && position == kFirst && fetchedHead_ == headword && fetchedRow_ > 0)
+        ++fetchedRow_;
+    return rc;
 }
 
 int CUserDicBuf::DeleteOne(const char* headword, ErrorInfo& error) {

@@ -86,6 +86,11 @@ TEST_F(UserDicBuf, RegisterPlacesRowsFirstLastOrOverTheFetchedOne) {
     ASSERT_EQ(add("本", n, 0, "+", "=tome", 0, false), 0);
     EXPECT_EQ(rows("本"), (std::vector<std::string>{"*本/N/ + =text/N/", "*本/N/ + =tome/N/",
                                                    "*本/N/ + =volume/N/"}));
+    // A row put first moves the fetched one down; it stays the one replaced.
+    ASSERT_EQ(add("本", n, 0, "+", "=script", CUserDicBuf::kFirst), 0);
+    ASSERT_EQ(add("本", n, 0, "+", "=work", 0, false), 0);
+    EXPECT_EQ(rows("本"), (std::vector<std::string>{"*本/N/ + =script/N/", "*本/N/ + =text/N/",
+                                                   "*本/N/ + =work/N/", "*本/N/ + =volume/N/"}));
 
     // A verb with its conjugation code and a two-slot pattern.
     ASSERT_EQ(add("食べる", pos_[1], conj_[1], "+ 1/が 2/を", "= 1 eat 2", CUserDicBuf::kLast), 0);
