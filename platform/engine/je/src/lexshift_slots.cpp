@@ -4,7 +4,9 @@
 #include <cstring>
 #include <memory>
 
+#include "wb/dicje/code.h"
 #include "wb/dicje/decode.h"
+#include "wb/dicje/jd.h"
 #include "wb/dicje/md.h"
 #include "wb/dicje/uijd.h"
 #include "wb/engine/common/sjis_text.h"
@@ -55,7 +57,74 @@ LexshiftSlots::Entry readLine(const std::string& line) {
     return e;
 }
 
+bool sameWord(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower((unsigned char)x) == std::tolower((unsigned char)y);
+           });
+}
+
+// The dictionary form's ending (UTF-8) a conjugation type adds to the stem a record stores.
+const char* dictionaryEnding(const char* type) {
+    static const std::pair<const char*, const char*> kEndings[] = {
+        {"UL", "る"}, {"K5", "く"}, {"G5", "ぐ"}, {"S5", "す"}, {"T5", "つ"}, {"N5", "ぬ"},
+        {"B5", "ぶ"}, {"M5", "む"}, {"R5", "る"}, {"RR", "る"}, {"W5", "う"}, {"K1", "く"},
+        {"K2", "る"}, {"K3", "る"}, {"S1", "する"}, {"Z1", "ずる"}, {"A1", "い"}, {"AX", "い"}};
+    if (type)
+        for (const auto& [t, e] : kEndings)
+            if (std::strcmp(t, type) == 0) return e;
+    return "";
+}
+
+// Every record's stem and type, when one of its texts equals the word.
+struct RevScan {
+    std::string word;  // Shift-JIS (ASCII)
+    std::vector<std::pair<std::string, std::string>> found;  // stem (Shift-JIS), type name
+};
+
+void visitRecord(JdRecord* r, void* context) {
+    auto& scan = *static_cast<RevScan*>(context);
+    constexpr unsigned kFixed = 16;  // the record's fixed part; texts follow it
+    if (!r || r->len <= kFixed) return;
+    const unsigned off = r->bytes[8];
+    if (off < kFixed || off >= r->len || !std::memchr(r->bytes + off, '\0', r->len - off)) return;
+    const std::string stem = reinterpret_cast<const char*>(r->bytes + off);
+    int value = 0;
+    char text[2048];
+    bool match = false;
+    for (int guard = 0; guard < 4096 && !match; ++guard) {
+        const int type = jdr_get_val_2k(r, &value, text);
+        if (type == JD_END || type < 0) break;
+        if (type == JD_BLOCK) match = sameWord(std::string(text, std::size_t(std::max(value, 0))), scan.word);
+    }
+    if (!match) return;
+    const int it = jdr_cc(r, r->bytes[6]);
+    const char* typeName = it ? cd_get_name_bycode(it) : nullptr;
+    scan.found.emplace_back(stem, typeName ? typeName : "");
+}
+
 }  // namespace
+
+std::vector<std::string> LexshiftSlots::headwordsTranslatedAs(int slot, const std::string& word) {
+    std::vector<std::string> out;
+    if (word.empty() || word.size() > 250) return out;
+    std::lock_guard lock(mutex_);
+    JdFile* file = md_jdfile(slot);
+    if (!file) return out;
+    RevScan scan{word, {}};
+    md_new_session();
+    jd_ex_data(file, visitRecord, &scan);
+    for (const auto& [stem, type] : scan.found) {
+        const std::string headword = toUtf8(stem) + dictionaryEnding(type.c_str());
+        if (std::find(out.begin(), out.end(), headword) != out.end()) continue;
+        // Kept only when the headword's own entries give the word back.
+        bool back = false;
+        for (const auto& e : read(slot, headword))
+            for (const auto& t : e.translations) back = back || sameWord(t, word);
+        if (back) out.push_back(headword);
+    }
+    return out;
+}
 
 LexshiftSlots& LexshiftSlots::shared() {
     static LexshiftSlots* slots = new LexshiftSlots;
@@ -69,6 +138,13 @@ int LexshiftSlots::open(const std::string& base) {
     const int slot = md_open1(base.c_str());
     if (slot >= 0) open_.emplace_back(base, slot);
     return slot;
+}
+
+int LexshiftSlots::find(const std::string& base) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [b, slot] : open_)
+        if (b == base) return slot;
+    return -1;
 }
 
 void LexshiftSlots::close(int slot) {

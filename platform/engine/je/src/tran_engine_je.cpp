@@ -996,12 +996,29 @@ int TRTranEngineJE::TS_browseDict(const char* key, uint32_t* size, unsigned char
     // TAB translations separated by "; ".
     std::string out;
     int lines = 0;
-    const std::string head = toUtf8(*k);
-    for (const auto& e : s.lookup(head)) {
+    auto line = [&](int dictId, const std::string& head, const std::string& pos,
+                    const std::vector<std::string>& translations) {
         std::string t;
-        for (const auto& x : e.translations) t += (t.empty() ? "" : "; ") + x;
-        out += toSjis(base36(e.dictId) + "\t" + head + "\t" + e.pos + "\t" + t) + "\n";
+        for (const auto& x : translations) t += (t.empty() ? "" : "; ") + x;
+        out += toSjis(base36(dictId) + "\t" + head + "\t" + pos + "\t" + t) + "\n";
         ++lines;
+    };
+    const bool latin = std::all_of(k->begin(), k->end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+    if (latin) {
+        // A key of Latin letters is an English word: the entries that translate to it, user
+        // dictionaries in list order, then the system dictionary.
+        LexshiftSlots& slots = LexshiftSlots::shared();
+        std::vector<std::pair<int, int>> dicts;  // slot, ID
+        for (const auto& u : s.users) dicts.emplace_back(u.slot, u.id);
+        if (s.systemInList && s.systemSlot >= 0) dicts.emplace_back(s.systemSlot, kDictSystem);
+        for (const auto& [slot, id] : dicts)
+            for (const auto& head : slots.headwordsTranslatedAs(slot, *k))
+                for (const auto& e : slots.read(slot, head)) line(id, head, e.pos, e.translations);
+    } else {
+        const std::string head = toUtf8(*k);
+        for (const auto& e : s.lookup(head)) line(e.dictId, head, e.pos, e.translations);
     }
     if (lines == 0) return -4016;
     const uint32_t capacity = std::min<uint32_t>(*size, kTRInfoSize);

@@ -58,6 +58,37 @@ bool split(const std::string& line, Parts& parts) {
     return true;
 }
 
+// The user dictionary's slot for one operation: opened for it and closed after it unless
+// another user (the engine) already had it open, so the buffer keeps no slot of the ten.
+class SlotUse {
+public:
+    SlotUse(const std::string& base, bool create) {
+        auto& slots = LexshiftSlots::shared();
+        if (base.empty()) return;
+        slot_ = slots.find(base);
+        if (slot_ >= 0) return;
+        slot_ = slots.open(base);
+        if (slot_ < 0 && create) {
+            std::error_code ec;
+            // Only where nothing exists: another file or a folder is never replaced.
+            if (!std::filesystem::exists(base + ".jdc", ec) && !ec &&
+                uijd_create(base.c_str(), 0) == 0)
+                slot_ = slots.open(base);
+        }
+        owned_ = slot_ >= 0;
+    }
+    ~SlotUse() {
+        if (owned_) LexshiftSlots::shared().close(slot_);
+    }
+    SlotUse(const SlotUse&) = delete;
+    SlotUse& operator=(const SlotUse&) = delete;
+    int slot() const { return slot_; }
+
+private:
+    int slot_ = -1;
+    bool owned_ = false;
+};
+
 }  // namespace
 
 void CUserDicBuf::Init(const std::string& systemFolder, const std::string& userBase) {
@@ -70,18 +101,7 @@ void CUserDicBuf::Init(const std::string& systemFolder, const std::string& userB
     fetchedRow_ = 0;
 }
 
-int CUserDicBuf::readRows(const std::string& headword, std::vector<std::string>& rows,
-                          bool create) {
-    auto& slots = LexshiftSlots::shared();
-    if (user_.empty()) return -1;
-    int slot = slots.open(user_);
-    if (slot < 0 && create) {
-        std::error_code ec;
-        // Only where nothing exists: another file or a folder is never replaced.
-        if (!std::filesystem::exists(user_ + ".jdc", ec) && !ec &&
-            uijd_create(user_.c_str(), 0) == 0)
-            slot = slots.open(user_);
-    }
+int CUserDicBuf::readRows(int slot, const std::string& headword, std::vector<std::string>& rows) {
     if (slot < 0) return -1;
     rows.clear();
     Rec rec(ud_alloc(), ud_free);
@@ -107,7 +127,8 @@ int CUserDicBuf::Search(const char* headword, char* out, int size) {
     if (!headwordFits(headword)) return -1;
     std::lock_guard lock(LexshiftSlots::shared().mutex());
     std::vector<std::string> rows;
-    if (readRows(headword, rows, false) < 0) return -1;
+    SlotUse use(user_, false);
+    if (readRows(use.slot(), headword, rows) < 0) return -1;
     std::string text;
     for (const auto& r : rows) text += r + "\n";
     if (text.size() + 1 > std::size_t(size)) return -2;
@@ -119,7 +140,8 @@ bool CUserDicBuf::GetSelectedSource(const char* headword, int row, SourceStrings
     if (!headwordFits(headword) || row < 1) return false;
     std::lock_guard lock(LexshiftSlots::shared().mutex());
     std::vector<std::string> rows;
-    if (readRows(headword, rows, false) < 0 || row > int(rows.size())) return false;
+    SlotUse use(user_, false);
+    if (readRows(use.slot(), headword, rows) < 0 || row > int(rows.size())) return false;
     Parts parts;
     if (!split(rows[row - 1], parts)) return false;
     source.head_ = parts.head;
@@ -130,10 +152,8 @@ bool CUserDicBuf::GetSelectedSource(const char* headword, int row, SourceStrings
     return true;
 }
 
-int CUserDicBuf::write(const std::string& headword, const std::vector<std::string>& rows,
+int CUserDicBuf::write(int slot, const std::string& headword, const std::vector<std::string>& rows,
                        ErrorInfo& error) {
-    auto& slots = LexshiftSlots::shared();
-    const int slot = slots.open(user_);
     if (slot < 0) {
         fail(error, 0, 0, "The user dictionary cannot be opened.");
         return -1;
@@ -208,7 +228,8 @@ int CUserDicBuf::Register(const char* headword, int posCode, int conjCode, const
     }
     std::lock_guard lock(LexshiftSlots::shared().mutex());
     std::vector<std::string> rows;
-    if (readRows(headword, rows, true) < 0) {
+    SlotUse use(user_, true);
+    if (readRows(use.slot(), headword, rows) < 0) {
         fail(error, 0, 0, "The user dictionary cannot be opened.");
         return -1;
     }
@@ -224,7 +245,11 @@ int CUserDicBuf::Register(const char* headword, int posCode, int conjCode, const
     } else {
         rows.push_back(row);
     }
-    return write(headword, rows, error);
+    const int rc = write(use.slot(), headword, rows, error);
+    // A row put first moves the fetched one down: it stays the target.
+    if (rc == 0 && newLine && position == kFirst && fetchedHead_ == headword && fetchedRow_ > 0)
+        ++fetchedRow_;
+    return rc;
 }
 
 int CUserDicBuf::DeleteOne(const char* headword, ErrorInfo& error) {
@@ -232,11 +257,12 @@ int CUserDicBuf::DeleteOne(const char* headword, ErrorInfo& error) {
     if (!headwordFits(headword)) return -1;
     std::lock_guard lock(LexshiftSlots::shared().mutex());
     std::vector<std::string> rows;
-    if (fetchedHead_ != headword || fetchedRow_ < 1 || readRows(headword, rows, false) < 0 ||
+    SlotUse use(user_, false);
+    if (fetchedHead_ != headword || fetchedRow_ < 1 || readRows(use.slot(), headword, rows) < 0 ||
         fetchedRow_ > int(rows.size()))
         return -1;
     rows.erase(rows.begin() + (fetchedRow_ - 1));
-    if (write(headword, rows, error) != 0) return -1;
+    if (write(use.slot(), headword, rows, error) != 0) return -1;
     fetchedRow_ = 0;
     fetchedHead_.clear();
     return 0;
@@ -246,8 +272,9 @@ int CUserDicBuf::DeleteAll(const char* headword) {
     if (!headwordFits(headword)) return -1;
     std::lock_guard lock(LexshiftSlots::shared().mutex());
     std::vector<std::string> rows;
-    const int slot = readRows(headword, rows, false);
-    if (slot < 0) return -1;
+    SlotUse use(user_, false);
+    const int slot = use.slot();
+    if (readRows(slot, headword, rows) < 0) return -1;
     if (rows.empty()) return 0;
     if (uijd_delete(slot, headword) != 1) return -1;
     if (fetchedHead_ == headword) {

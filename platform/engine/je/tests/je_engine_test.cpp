@@ -531,6 +531,20 @@ TEST_F(JeEngine, DictionaryMessages) {
     uint32_t size = sizeof result;
     EXPECT_GT(engine.TS_browseDict(sj("本").c_str(), &size, result), 0);
     EXPECT_NE(u8(reinterpret_cast<const char*>(result)).find("book"), std::string::npos);
+    // An English key finds the entries that translate to it.
+    struct Rev {
+        const char* key;
+        const char* headword;
+    } const rev[] = {{"book", "本"}, {"Dog", "犬"}, {"eat", "食べる"}};
+    for (const auto& r : rev) {
+        size = sizeof result;
+        EXPECT_GT(engine.TS_browseDict(r.key, &size, result), 0) << r.key;
+        EXPECT_NE(u8(reinterpret_cast<const char*>(result)).find(std::string("\t") + r.headword + "\t"),
+                  std::string::npos)
+            << r.key << ": " << u8(reinterpret_cast<const char*>(result));
+    }
+    size = sizeof result;
+    EXPECT_EQ(engine.TS_browseDict("qzxqzx", &size, result), -4016);
     size = sizeof result;
     EXPECT_EQ(engine.TS_browseDict(sj("鬮鬮鬮").c_str(), &size, result), -4016);
     // The first unknown word, as Shift-JIS offsets; numbers and punctuation passed over.

@@ -86,6 +86,11 @@ TEST_F(UserDicBuf, RegisterPlacesRowsFirstLastOrOverTheFetchedOne) {
     ASSERT_EQ(add("本", n, 0, "+", "=tome", 0, false), 0);
     EXPECT_EQ(rows("本"), (std::vector<std::string>{"*本/N/ + =text/N/", "*本/N/ + =tome/N/",
                                                    "*本/N/ + =volume/N/"}));
+    // A row put first moves the fetched one down; it stays the one replaced.
+    ASSERT_EQ(add("本", n, 0, "+", "=script", CUserDicBuf::kFirst), 0);
+    ASSERT_EQ(add("本", n, 0, "+", "=work", 0, false), 0);
+    EXPECT_EQ(rows("本"), (std::vector<std::string>{"*本/N/ + =script/N/", "*本/N/ + =text/N/",
+                                                   "*本/N/ + =work/N/", "*本/N/ + =volume/N/"}));
 
     // A verb with its conjugation code and a two-slot pattern.
     ASSERT_EQ(add("食べる", pos_[1], conj_[1], "+ 1/が 2/を", "= 1 eat 2", CUserDicBuf::kLast), 0);
@@ -158,6 +163,20 @@ TEST_F(UserDicBuf, DeletesTheFetchedRowOrTheWholeHeadword) {
     ASSERT_EQ(add("紙", n, 0, "+", "=paper", CUserDicBuf::kLast), 0);
     EXPECT_EQ(gDicBuf.DeleteAll(sj("紙").c_str()), 0);
     EXPECT_TRUE(rows("紙").empty());
+}
+
+// The dictionary is made only where nothing exists, and the buffer holds none of Lexshift's
+// ten user slots between calls.
+TEST_F(UserDicBuf, CreatesOnlyWhereNothingExistsAndKeepsNoSlot) {
+    fs::create_directories(dir_ / "folder.jdc");
+    gDicBuf.Init("/nonexistent/", (dir_ / "folder").string());
+    EXPECT_LT(add("本", pos_[0], 0, "+", "=book", CUserDicBuf::kLast), 0);
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder.jdc"));
+    for (int i = 0; i < 12; ++i) {
+        gDicBuf.Init("/nonexistent/", (dir_ / ("d" + std::to_string(i))).string());
+        EXPECT_EQ(add("本", pos_[0], 0, "+", "=book", CUserDicBuf::kLast), 0) << i;
+        EXPECT_EQ(rows("本").size(), 1u) << i;
+    }
 }
 
 TEST_F(UserDicBuf, AFailedWriteKeepsTheOldRows) {

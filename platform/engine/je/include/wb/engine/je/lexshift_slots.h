@@ -19,6 +19,8 @@ public:
     // The slot of a dictionary (path without ".jdc"), opening it when needed; -1 when it
     // cannot be opened or no slot of its kind is free. System dictionaries take slots 10 and 11.
     int open(const std::string& base);
+    // The slot a dictionary is open in, or -1.
+    int find(const std::string& base);
     // Closes a slot this owner opened.
     void close(int slot);
 
@@ -28,6 +30,10 @@ public:
     };
     // The entries a slot holds for a headword (UTF-8), as the dictionary gives them.
     std::vector<Entry> read(int slot, const std::string& headword);
+    // The headwords (UTF-8, dictionary forms) of a slot with a translation word equal to word
+    // (ASCII letters compared without case), in the slot's record order, each once. Reads
+    // every record of the slot.
+    std::vector<std::string> headwordsTranslatedAs(int slot, const std::string& word);
 
 private:
     std::recursive_mutex mutex_;

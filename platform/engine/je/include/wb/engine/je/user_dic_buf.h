@@ -59,8 +59,8 @@ public:
     int DeleteAll(const char* headword);
 
 private:
-    int readRows(const std::string& headword, std::vector<std::string>& rows, bool create);
-    int write(const std::string& headword, const std::vector<std::string>& rows,
+    int readRows(int slot, const std::string& headword, std::vector<std::string>& rows);
+    int write(int slot, const std::string& headword, const std::vector<std::string>& rows,
               ErrorInfo& error);
 
     std::string system_, user_;
