@@ -128,7 +128,7 @@ void TRPropertyPanelWidget::refresh() {
     infl_->setVisible(panel_->hasInfl());
     particle_->setVisible(panel_->hasParticle());
     if (panel_->hasFeat()) {
-        fill(feat_, texts(TWordPropertyView::featItems()));
+        fill(feat_, texts(panel_->featItems()));
         feat_->setCurrentIndex(0);
         feat_->setEnabled(panel_->featEnabled());
         const QStringList shown = texts(panel_->listData());
