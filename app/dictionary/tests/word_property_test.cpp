@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "wb/dictionary/text_helpers.h"
@@ -80,6 +81,14 @@ TEST_F(WordProperty, HeadFeaturesInTheNounViewAndAnObjectInTheAdjectiveView) {
     EXPECT_EQ(head.item(), "[HUMAN,ANIMAL]");
     EXPECT_TRUE(head.view.ParseSrcStr("<HUMAN>"));  // head features need no code
     EXPECT_EQ(head.item(), "[HUMAN]");
+
+    // The head features offer no "oneself" or "it"; other panels do.
+    head.view.leaveOutFeatures({"oneself", "it"});
+    const auto items = head.view.featItems();
+    EXPECT_EQ(items.size() + 2, TWordPropertyView(C::Meishi, 8).featItems().size());
+    EXPECT_EQ(std::find(items.begin(), items.end(), "it"), items.end());
+    head.view.OnSelendokDicFeat(4);
+    EXPECT_EQ(head.item(), "[HUMAN,PLANT]");
 
     Panel object(C::Meishi, 8);
     object.slot = 3;

@@ -27,6 +27,7 @@
 #include "wb/apptest/checking_transrv.h"
 #include "wb/dictionary/egdic_controller.h"
 #include "wb/dictionary/text_helpers.h"
+#include "wb/dictionary/trdetail_pane.h"
 #include "wb/dictionary/trdicmain.h"
 #include "wb/dictionary/trdicmain_window.h"
 #include "wb/dictionary/trdicsearch.h"
@@ -238,6 +239,49 @@ TEST_F(RegistrationTest, AWordRegisteredFromTheWordMenuIsUsedByTheNextTranslatio
 
     const QString after = translation();
     EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
+}
+
+// In the detailed layout a pattern chosen from its pop-up shows its panels, and their controls
+// write the items of the line.
+TEST_F(RegistrationTest, TheDetailedLayoutWritesThePatternChosenWithItsPanels) {
+    selectWord(QStringLiteral("blorp"));
+    QAction* item = menuItem("doRegister:");
+    ASSERT_TRUE(item);
+    QString written, withParticle;
+    bool panelShown = false;
+    bool ran = false;
+    ScriptedAlerts alerts;
+    whenDialogOpens([&](TRDicMainWindow& window) {
+        ran = true;
+        settle();
+        window.translationField()->setFocus();
+        typeText(window.translationField(), QString::fromUtf8("ブロープ"));
+        settle();
+        if (!window.detailPart()->isVisible()) window.layoutButton()->click();
+        settle();
+        TRDetailPane& pane = *window.detailPane();
+        pane.patternPopUp()->activated(1);  // noun + prepositional phrase
+        settle();
+        TRPropertyPanelWidget& phrase = *pane.positionPanel(2);
+        panelShown = phrase.isVisible() && phrase.prepPopUp()->isVisible();
+        phrase.prepPopUp()->setCurrentText(QStringLiteral("in"));
+        phrase.prepPopUp()->activated(phrase.prepPopUp()->currentIndex());
+        settle();
+        written = window.sourceField()->text();
+        phrase.particleField()->setFocus();
+        phrase.particleField()->selectAll();
+        typeText(phrase.particleField(), QString::fromUtf8("で"));
+        settle();
+        withParticle = window.sourceField()->text();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    settle();
+    EXPECT_TRUE(panelShown);
+    EXPECT_TRUE(written.endsWith(QString::fromUtf8("ブロープ::[P(in)N]{に}"))) << written.toStdString();
+    EXPECT_TRUE(withParticle.endsWith(QString::fromUtf8("::[P(in)N]{で}"))) << withParticle.toStdString();
+    for (const Alert& a : alerts.shown()) ADD_FAILURE() << a.message.toStdString();
 }
 
 TEST_F(RegistrationTest, TheReferenceWindowRegistersAndShowsTheRegisteredLineAsThePaneDoes) {

@@ -79,7 +79,13 @@ const std::string& TWordPropertyView::placeholder() {
     return text;
 }
 
-std::vector<std::string> TWordPropertyView::featItems() { return labels(ejFeatTbl()); }
+std::vector<std::string> TWordPropertyView::featItems() const {
+    std::vector<std::string> items = labels(ejFeatTbl());
+    std::erase_if(items, [this](const std::string& label) {
+        return std::find(leftOut_.begin(), leftOut_.end(), label) != leftOut_.end();
+    });
+    return items;
+}
 
 std::vector<std::string> TWordPropertyView::prepItems() const {
     return labels(fMyTable[0].code[0] == 'D' ? ejAdvTbl() : ejPrepTbl());

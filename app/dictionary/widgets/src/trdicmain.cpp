@@ -151,7 +151,10 @@ TDetailSettingView::TDetailSettingView(TRDicMain& dialog, int slot) : dialog_(di
         fWordProp[static_cast<size_t>(spec.number)] = std::move(p);
     }
     // The noun's head features carry no particle.
-    if (slot == 1) fWordProp[1]->ResetMyEditText();
+    if (slot == 1) {
+        fWordProp[1]->ResetMyEditText();
+        fWordProp[1]->leaveOutFeatures({"oneself", "it"});
+    }
     switch (slot) {
     case 1: fPanelPat = nounPat(); break;
     case 2: fPanelPat = verbPat(); break;

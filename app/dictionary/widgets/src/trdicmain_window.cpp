@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "wb/dictionary/dicreg_qt.h"
+#include "wb/dictionary/trdetail_pane.h"
 #include "wb/string_tables.h"
 #include "wb/user_defaults.h"
 
@@ -132,7 +133,7 @@ TRDicMainWindow::TRDicMainWindow(TRDicMain& dialog, QWidget* parent) : QDialog(p
     source_ = new QLineEdit(bottom_);
     source_->setValidator(TRTextLimitFormatter::textLimitformatterWithLength(1024, source_));
     form->addRow(dicReg("Source line:"), source_);
-    detail_ = new QWidget(bottom_);
+    detail_ = new TRDetailPane(bottom_);
     form->addRow(detail_);
     outer->addWidget(bottom_);
     bottom_->hide();
@@ -180,7 +181,15 @@ void TRDicMainWindow::setHeadword(const QString& text) { headword_->setText(text
 QString TRDicMainWindow::translation() const { return translation_->text(); }
 void TRDicMainWindow::setTranslation(const QString& text) { translation_->setText(text); }
 QString TRDicMainWindow::source() const { return source_->text(); }
-void TRDicMainWindow::setSource(const QString& text) { source_->setText(text); }
+void TRDicMainWindow::setSource(const QString& text) {
+    source_->setText(text);
+    showDetail();
+}
+
+void TRDicMainWindow::showDetail() {
+    const int slot = dialog_.model().fCurSubView;
+    detail_->showView(dynamic_cast<TDetailSettingView*>(dialog_.DetailView(slot - 1)));
+}
 
 QString TRDicMainWindow::form(int i) const {
     return i >= 0 && i < 4 ? forms_[static_cast<size_t>(i)]->text() : QString();
@@ -204,7 +213,10 @@ void TRDicMainWindow::setPartsOfSpeech(const QStringList& names) {
     partOfSpeech_->addItems(names);
 }
 
-void TRDicMainWindow::setPartOfSpeech(int index) { partOfSpeech_->setCurrentIndex(index); }
+void TRDicMainWindow::setPartOfSpeech(int index) {
+    partOfSpeech_->setCurrentIndex(index);
+    showDetail();
+}
 
 void TRDicMainWindow::setLines(const QStringList& rows) {
     const QSignalBlocker block(lines_->selectionModel());

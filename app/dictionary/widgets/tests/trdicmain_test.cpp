@@ -574,12 +574,16 @@ TEST_F(TRDicMainTest, DetailViewsReadPatternItemsAndWriteThemBack) {
         if (c.read) {
             auto* detail = dynamic_cast<TDetailSettingView*>(dialog().DetailView(c.slot - 1));
             ASSERT_NE(detail, nullptr);
-            if (c.pattern) EXPECT_EQ(detail->pattern(), c.pattern) << c.tail;
+            if (c.pattern) {
+                EXPECT_EQ(detail->pattern(), c.pattern) << c.tail;
+            }
             EXPECT_EQ(detail->DicFlag(), c.tail.find(":N") != std::string::npos || c.tail.find(":P") != std::string::npos)
                 << c.tail;
             std::vector<int> panels;
             for (int k = 1; k <= 3 && detail->positionPanelNumber(k); ++k) panels.push_back(detail->positionPanelNumber(k));
-            if (c.slot != 1 || !c.panels.empty()) EXPECT_EQ(panels, c.panels) << c.tail;
+            if (c.slot != 1 || !c.panels.empty()) {
+                EXPECT_EQ(panels, c.panels) << c.tail;
+            }
             std::string again, setting;
             EXPECT_TRUE(detail->GetSetting(again, setting));
             EXPECT_EQ(again, line) << c.tail;

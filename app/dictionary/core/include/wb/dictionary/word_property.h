@@ -55,8 +55,10 @@ public:
     void selectRow(int row);
     bool featEnabled() const { return featEnabled_; }
     bool delEnabled() const { return delEnabled_; }
-    // The feature pop-up's items: "追加..." then the features.
-    static std::vector<std::string> featItems();
+    // The feature pop-up's items: "追加..." then the features, less those left out.
+    std::vector<std::string> featItems() const;
+    // Leaves features out of the pop-up (the noun's head features take no "oneself" or "it").
+    void leaveOutFeatures(std::vector<std::string> labels) { leftOut_ = std::move(labels); }
     // The preposition pop-up's items: adverb particles when the table's code begins with "D".
     std::vector<std::string> prepItems() const;
     static std::vector<std::string> inflItems();
@@ -105,6 +107,7 @@ private:
     bool featEnabled_ = true, delEnabled_ = false;
     int prepIndex_ = 0, inflIndex_ = 0;
     std::string particle_;
+    std::vector<std::string> leftOut_;
     Owner owner_;
     std::function<void()> changed_;
 };

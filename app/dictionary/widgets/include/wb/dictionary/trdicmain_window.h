@@ -1,7 +1,8 @@
 #pragma once
 // TRDicMainWindow: the registration dialog's window, made in code: the headword form
 // (TRDicMidashiForm), the translation, part of speech and four inflected-form fields, the line
-// list, the buttons, and below them (the detailed layout) the raw source field. It shows what
+// list, the buttons, and below them (the detailed layout) the source field and the pattern
+// of the part of speech with its panels. It shows what
 // TRDicMain decides and hands every user action to it. Its frame is kept as "DicRegWindow".
 
 #include <QDialog>
@@ -16,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QStringListModel;
 class QTableView;
+class TRDetailPane;
 
 // The headword field: losing the focus looks the changed headword up.
 class TRDicMidashiForm : public QLineEdit {
@@ -79,6 +81,7 @@ public:
     QCheckBox* insertAtTopBox() const { return top_; }
     QPushButton* layoutButton() const { return layout_; }
     QWidget* detailPart() const { return bottom_; }
+    TRDetailPane* detailPane() const { return detail_; }
 
     // The class names and geometry of the window's widget tree, two spaces a level, to
     // standard output.
@@ -94,6 +97,8 @@ protected:
 
 private:
     void center();
+    // Shows the current part of speech's detail view.
+    void showDetail();
     void saveFrame();
 
     TRDicMain& dialog_;
@@ -116,7 +121,7 @@ private:
     QPushButton* layout_ = nullptr;
     QPushButton* close_ = nullptr;
     QWidget* bottom_ = nullptr;
-    QWidget* detail_ = nullptr;
+    TRDetailPane* detail_ = nullptr;
     bool sourceEdited_ = false;
     bool running_ = false;
     bool placed_ = false;
