@@ -721,6 +721,9 @@ TEST(Transfer, LongProseConstructions) {
         // A preposition translated by a verb modifies its noun without の.
         {"The user in charge of the file has changed the file.",
          "ファイルを担当するユーザーはファイルを変更しました。"},
+        // A verb also known as a name opens an instruction before its object.
+        {"Set the value.", "値を設定してください。"},
+        {"Set it.", "設定してください。"},
         // An adverb in -ly between the subject and its verb.
         {"The recipient automatically receives a license.",
          "受領者はライセンスを自動的に受け取ります。"},
