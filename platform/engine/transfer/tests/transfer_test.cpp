@@ -724,6 +724,10 @@ TEST(Transfer, LongProseConstructions) {
         // A verb also known as a name opens an instruction before its object.
         {"Set the value.", "値を設定してください。"},
         {"Set it.", "設定してください。"},
+        // A second verb with nothing after it shares the subject; a plural noun stays a noun.
+        {"The program reads the file and stops.", "プログラムはファイルを読み、停止します。"},
+        {"The program reads the headers and footers.",
+         "プログラムはヘッダーとフッターを読みます。"},
         // An adverb in -ly between the subject and its verb.
         {"The recipient automatically receives a license.",
          "受領者はライセンスを自動的に受け取ります。"},
