@@ -728,6 +728,9 @@ TEST(Transfer, LongProseConstructions) {
         {"The program reads the file and stops.", "プログラムはファイルを読み、停止します。"},
         {"The program reads the headers and footers.",
          "プログラムはヘッダーとフッターを読みます。"},
+        // Adjectives joined by commas all modify the noun.
+        {"The licensor grants a worldwide, non-exclusive license.",
+         "ライセンサーは世界的な非独占的なライセンスを付与します。"},
         // An adverb in -ly between the subject and its verb.
         {"The recipient automatically receives a license.",
          "受領者はライセンスを自動的に受け取ります。"},
