@@ -731,6 +731,9 @@ TEST(Transfer, LongProseConstructions) {
         // Adjectives joined by commas all modify the noun.
         {"The licensor grants a worldwide, non-exclusive license.",
          "ライセンサーは世界的な非独占的なライセンスを付与します。"},
+        // Two adverbs joined by "and" before the verb.
+        {"You must quickly and safely remove the file.",
+         "あなたはファイルを迅速に安全に削除しなければなりません。"},
         // An adverb in -ly between the subject and its verb.
         {"The recipient automatically receives a license.",
          "受領者はライセンスを自動的に受け取ります。"},
