@@ -734,6 +734,9 @@ TEST(Transfer, LongProseConstructions) {
         // Two adverbs joined by "and" before the verb.
         {"You must quickly and safely remove the file.",
          "あなたはファイルを迅速に安全に削除しなければなりません。"},
+        // A capitalised plural at the start is the plural of its noun, not a name spelled
+        // like its stem.
+        {"Names are included.", "名前は含められます。"},
         // An adverb in -ly between the subject and its verb.
         {"The recipient automatically receives a license.",
          "受領者はライセンスを自動的に受け取ります。"},
