@@ -8,9 +8,9 @@
 //
 // --document translates a whole plain text, divided into sentences (paragraphs at blank lines,
 // sentence ends inside them), and prints how many outputs still hold a lower-case English word
-// of their sentence (not an option, a path or code) and how many statements came out as
-// questions; --sentences lists those sentences, and with --check-latin either makes the exit
-// status 1.
+// of their sentence (not an option, a path, code or a manual page's own command) and how many
+// statements came out as questions; --sentences lists those sentences, and with --check-latin
+// either makes the exit status 1.
 //
 // A table has one sentence a line: English <TAB> reference [<TAB> reference]. Empty lines and
 // lines starting with '#' are notes. The score of a table is the corpus chrF: the n-gram
@@ -28,6 +28,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -146,8 +147,49 @@ std::vector<std::string> divideDocument(const std::string& text) {
     return sentences;
 }
 
-// A word of the input written in lower case (not an option or a path) left in the output.
-std::string englishLeft(const std::string& english, const std::string& output) {
+// The commands a manual page describes, which stay as written: the page's own name in its
+// header ("GREP(1)") and the names before " - " on the line after "NAME" ("grep, egrep").
+std::set<std::string> manualPageNames(const std::string& text) {
+    std::set<std::string> names;
+    std::istringstream in(text);
+    std::string line;
+    bool header = true, nameSection = false;
+    auto lower = [](std::string w) {
+        for (char& ch : w)
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        return w;
+    };
+    while (std::getline(in, line)) {
+        size_t b = line.find_first_not_of(" \t");
+        if (b == std::string::npos) continue;
+        if (header) {
+            header = false;
+            size_t open = line.find('(', b);
+            if (open != std::string::npos && open > b && open + 1 < line.size() &&
+                line[open + 1] >= '0' && line[open + 1] <= '9' &&
+                line.find_first_of(" \t", b) > open)
+                names.insert(lower(line.substr(b, open - b)));
+            continue;
+        }
+        if (nameSection) {
+            const size_t dash = line.find(" - ");
+            std::istringstream list(line.substr(b, dash == std::string::npos ? 0 : dash - b));
+            std::string name;
+            while (std::getline(list, name, ',')) {
+                const size_t f = name.find_first_not_of(' '), l = name.find_last_not_of(' ');
+                if (f != std::string::npos) names.insert(lower(name.substr(f, l - f + 1)));
+            }
+            break;
+        }
+        nameSection = line.compare(b, std::string::npos, "NAME") == 0;
+    }
+    return names;
+}
+
+// A word of the input written in lower case (not an option, a path or one of the names
+// kept as written) left in the output.
+std::string englishLeft(const std::string& english, const std::string& output,
+                        const std::set<std::string>& names = {}) {
     std::u32string u = toU32(output);
     for (size_t i = 0; i < u.size();) {
         if (!isAsciiLetter(u[i])) {
@@ -170,7 +212,8 @@ std::string englishLeft(const std::string& english, const std::string& output) {
                                                   (u[j] == '.' && j + 1 < u.size() &&
                                                    isAsciiLetter(u[j + 1])) ||
                                                   u[j] == '(' || (u[j] >= '0' && u[j] <= '9')));
-        if (word.size() >= 2 && word[0] >= 'a' && word[0] <= 'z' && !partOfCode) {
+        if (word.size() >= 2 && word[0] >= 'a' && word[0] <= 'z' && !partOfCode &&
+            !names.count(word)) {
             for (size_t at = english.find(word); at != std::string::npos;
                  at = english.find(word, at + 1)) {
                 const bool whole = wholeWordAt(english, at, word.size());
@@ -250,10 +293,11 @@ int main(int argc, char** argv) {
         std::stringstream text;
         text << in.rdbuf();
         int english = 0, questions = 0, count = 0;
+        const std::set<std::string> names = manualPageNames(text.str());
         for (const auto& sentence : divideDocument(text.str())) {
             const std::string output = translate(sentence);
             ++count;
-            const std::string left = englishLeft(sentence, output);
+            const std::string left = englishLeft(sentence, output, names);
             const bool asked = statementMadeQuestion(sentence, output);
             english += !left.empty();
             questions += asked;

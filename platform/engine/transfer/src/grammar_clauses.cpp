@@ -150,7 +150,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1)) &&
-                !isCapitalisedName(p_) && !nounWithPhraseBeforeVerb(p_)) ||
+                // (A name spelled like a verb is an instruction before its object: "Set the
+                // value".)
+                (!isCapitalisedName(p_) ||
+                 (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
+                                isOneOf(norm(p_ + 1), {"it", "them"})))) &&
+                !nounWithPhraseBeforeVerb(p_)) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         c->kind = ClauseKind::Imperative;
         const bool outer = inImperative_;

@@ -66,7 +66,10 @@ std::string Grammar::headText(const NounPhrase& np) {
         return keptText(h);
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) return translation(h, WordClass::Pronoun);
+    // (A name is not inflected: "Names" at the start of a sentence is the plural of name, not
+    // a name spelled like its stem.)
     if (has(static_cast<size_t>(h), WordClass::ProperNoun) && isCapitalised(static_cast<size_t>(h)) &&
+        reading(static_cast<size_t>(h), WordClass::ProperNoun)->infl == kInflNone &&
         !nounBeforeProper(static_cast<size_t>(h)))
         return translation(h, WordClass::ProperNoun);
     if (has(static_cast<size_t>(h), WordClass::Noun)) {

@@ -683,7 +683,11 @@ private:
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
             return false;
-        return canStartNp(i + 1) || isPrep(i + 1);
+        if (canStartNp(i + 1) || isPrep(i + 1)) return true;
+        // "prints the version number and exits": a verb with nothing after it, where the
+        // dictionaries read the word as a verb first.
+        return firstVerbInfl_ == kInflS && (!at(i + 1) || isPunct(i + 1)) &&
+               !readings_[i].empty() && readings_[i].front().wordClass == WordClass::Verb;
     }
     // An instruction's verb at i, after a comma or not.
     bool startsInstructionAfter(size_t i) const {

@@ -188,6 +188,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
         }
+        // "a worldwide, royalty-free, non-exclusive license": adjectives joined by commas.
+        if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) &&
+            (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)))) {
+            np.adjectives.push_back(static_cast<int>(p_));
+            p_ += 2;
+            continue;
+        }
         // An adjective that could also be a noun is a noun when nothing noun-like follows.
         if (isAdjective(p_) && (canStartNp(p_ + 1) && !isPrep(p_ + 1)) && !isPronoun(p_ + 1) &&
             !isDeterminer(p_ + 1)) {

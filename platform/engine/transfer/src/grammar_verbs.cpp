@@ -39,6 +39,15 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // "the recipient automatically receives ...": any adverb of manner in -ly
                 // before the verb group.
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (endsWith(w, "ly") && isAdverb(p_) && !has(p_, WordClass::Adjective) &&
+                       isOneOf(norm(p_ + 1), {"and", "or"}) && endsWith(norm(p_ + 2), "ly") &&
+                       isAdverb(p_ + 2) && !has(p_ + 2, WordClass::Adjective) &&
+                       canStartVerbGroup(p_ + 3)) {
+                // "must clearly and legibly identify": both adverbs before the verb.
+                c.adverbs.push_back(static_cast<int>(p_));
+                setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
+                c.adverbs.push_back(static_cast<int>(p_ + 2));
+                p_ += 3;
             } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));

@@ -721,6 +721,22 @@ TEST(Transfer, LongProseConstructions) {
         // A preposition translated by a verb modifies its noun without の.
         {"The user in charge of the file has changed the file.",
          "ファイルを担当するユーザーはファイルを変更しました。"},
+        // A verb also known as a name opens an instruction before its object.
+        {"Set the value.", "値を設定してください。"},
+        {"Set it.", "設定してください。"},
+        // A second verb with nothing after it shares the subject; a plural noun stays a noun.
+        {"The program reads the file and stops.", "プログラムはファイルを読み、停止します。"},
+        {"The program reads the headers and footers.",
+         "プログラムはヘッダーとフッターを読みます。"},
+        // Adjectives joined by commas all modify the noun.
+        {"The licensor grants a worldwide, non-exclusive license.",
+         "ライセンサーは世界的な非独占的なライセンスを付与します。"},
+        // Two adverbs joined by "and" before the verb.
+        {"You must quickly and safely remove the file.",
+         "あなたはファイルを迅速に安全に削除しなければなりません。"},
+        // A capitalised plural at the start is the plural of its noun, not a name spelled
+        // like its stem.
+        {"Names are included.", "名前は含められます。"},
         // An adverb in -ly between the subject and its verb.
         {"The recipient automatically receives a license.",
          "受領者はライセンスを自動的に受け取ります。"},
