@@ -92,6 +92,20 @@ struct RecordHash {
     }
 };
 
+// The hash of every field the segmenter sets in the records, which are freed.
+uint64_t hashAndFree(const std::vector<TRSData*>& records) {
+    RecordHash hash;
+    for (TRSData* r : records) {
+        uint16_t fields[4] = {r->_kind, r->_status, r->_type, r->_form};
+        hash.add(fields, sizeof fields);
+        hash.add(r->_origTextBuffer);
+        hash.add(r->_tranTextBuffer);
+        hash.add(r->_primTextBuffer);
+        freeSData(r);
+    }
+    return hash.value;
+}
+
 // A segmenter whose scanners use their rules alone, without the fast paths.
 class RulesOnlyRep : public TRPlaneTextRep {
 protected:
@@ -108,16 +122,8 @@ std::pair<std::size_t, uint64_t> recordHash(TRPlaneTextRep& rep, const std::stri
     rep.setAbbLibPaths(WB_DATA_DIR);
     std::vector<TRSData*> records;
     if (rep.getSDatas(records, text, language) != kFendrelOK) return {0, 0};
-    RecordHash hash;
-    for (TRSData* r : records) {
-        uint16_t fields[4] = {r->_kind, r->_status, r->_type, r->_form};
-        hash.add(fields, sizeof fields);
-        hash.add(r->_origTextBuffer);
-        hash.add(r->_tranTextBuffer);
-        hash.add(r->_primTextBuffer);
-        freeSData(r);
-    }
-    return {records.size(), hash.value};
+    const uint64_t hash = hashAndFree(records);
+    return {records.size(), hash};
 }
 
 // The manager the boundaries path segments with, as the segmenter makes it.
@@ -145,16 +151,8 @@ BoundaryRecords boundaryRecords(const std::string& text, int language) {
     manager->segmentInPlace(filtered.data(), length, 1);
     std::vector<TRSData*> records;
     fendrel::getSDatas(records, *manager, filtered.data(), length, language);
-    RecordHash hash;
-    for (TRSData* r : records) {
-        uint16_t fields[4] = {r->_kind, r->_status, r->_type, r->_form};
-        hash.add(fields, sizeof fields);
-        hash.add(r->_origTextBuffer);
-        hash.add(r->_tranTextBuffer);
-        hash.add(r->_primTextBuffer);
-        freeSData(r);
-    }
-    return {static_cast<std::size_t>(manager->count()), records.size(), hash.value};
+    const uint64_t hash = hashAndFree(records);
+    return {static_cast<std::size_t>(manager->count()), records.size(), hash};
 }
 
 // The hash with the fast paths and without them, and of the boundaries path's segments made
