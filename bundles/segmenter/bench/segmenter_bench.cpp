@@ -5,7 +5,8 @@
 // the same bytes converted inside the timed loop (BM_ICUFromBytes_*). Two figures of ours:
 // BM_FendrelBoundaries_* finds the segments, as ICU finds its boundaries (filtering, scanning,
 // the segment list); BM_Fendrel_* is the whole import step, with the making and freeing of one
-// malloc'd record per segment, which the application's interface asks for.
+// record per segment (newSData/freeSData) with its malloc'd texts, which the application's
+// interface asks for.
 // The segmenter uses the installed abbreviation lists, as the application does.
 // Before the runs it prints a hash of every record of both texts, made with the scanners' fast
 // paths, with their rules alone, and from the boundaries path's segments: the three must be the
@@ -91,6 +92,20 @@ struct RecordHash {
     }
 };
 
+// The hash of every field the segmenter sets in the records, which are freed.
+uint64_t hashAndFree(const std::vector<TRSData*>& records) {
+    RecordHash hash;
+    for (TRSData* r : records) {
+        uint16_t fields[4] = {r->_kind, r->_status, r->_type, r->_form};
+        hash.add(fields, sizeof fields);
+        hash.add(r->_origTextBuffer);
+        hash.add(r->_tranTextBuffer);
+        hash.add(r->_primTextBuffer);
+        freeSData(r);
+    }
+    return hash.value;
+}
+
 // A segmenter whose scanners use their rules alone, without the fast paths.
 class RulesOnlyRep : public TRPlaneTextRep {
 protected:
@@ -107,16 +122,8 @@ std::pair<std::size_t, uint64_t> recordHash(TRPlaneTextRep& rep, const std::stri
     rep.setAbbLibPaths(WB_DATA_DIR);
     std::vector<TRSData*> records;
     if (rep.getSDatas(records, text, language) != kFendrelOK) return {0, 0};
-    RecordHash hash;
-    for (TRSData* r : records) {
-        uint16_t fields[4] = {r->_kind, r->_status, r->_type, r->_form};
-        hash.add(fields, sizeof fields);
-        hash.add(r->_origTextBuffer);
-        hash.add(r->_tranTextBuffer);
-        hash.add(r->_primTextBuffer);
-        freeSData(r);
-    }
-    return {records.size(), hash.value};
+    const uint64_t hash = hashAndFree(records);
+    return {records.size(), hash};
 }
 
 // The manager the boundaries path segments with, as the segmenter makes it.
@@ -144,16 +151,8 @@ BoundaryRecords boundaryRecords(const std::string& text, int language) {
     manager->segmentInPlace(filtered.data(), length, 1);
     std::vector<TRSData*> records;
     fendrel::getSDatas(records, *manager, filtered.data(), length, language);
-    RecordHash hash;
-    for (TRSData* r : records) {
-        uint16_t fields[4] = {r->_kind, r->_status, r->_type, r->_form};
-        hash.add(fields, sizeof fields);
-        hash.add(r->_origTextBuffer);
-        hash.add(r->_tranTextBuffer);
-        hash.add(r->_primTextBuffer);
-        freeSData(r);
-    }
-    return {static_cast<std::size_t>(manager->count()), records.size(), hash.value};
+    const uint64_t hash = hashAndFree(records);
+    return {static_cast<std::size_t>(manager->count()), records.size(), hash};
 }
 
 // The hash with the fast paths and without them, and of the boundaries path's segments made
