@@ -19,6 +19,7 @@
 #include "wb/engine_server/remote_transrv.h"
 #include "wb/engine_session.h"
 #include "wb/install_paths.h"
+#include "wb/local_channel.h"
 #include "wb/string_tables.h"
 #include "wb/system_log.h"
 #include "wb/textconv.h"
@@ -211,7 +212,10 @@ bool TRTranSrvController::launchTranSrv() {
         wb::systemLog(QStringLiteral("TranSrv : no server program at %1").arg(_tranSrvName));
         return false;
     }
-    // A process of this user running the program: the server is there already.
+    // A process of this user running the program, and answering under our name (a copy serving
+    // another name is not ours): the server is there already. Starting a second copy is
+    // harmless: it ends at once when the name is served.
+    const bool answers = wb::connectLocalChannel(_portName, 1000).socket != nullptr;
     const uid_t self = ::getuid();
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& pid : pids) {
@@ -221,7 +225,7 @@ bool TRTranSrvController::launchTranSrv() {
         const QString folder = QStringLiteral("/proc/") + pid;
         struct stat st {};
         if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || st.st_uid != self) continue;
-        if (QFile::symLinkTarget(folder + QStringLiteral("/exe")) == program) return true;
+        if (answers && QFile::symLinkTarget(folder + QStringLiteral("/exe")) == program) return true;
     }
     QStringList arguments = {QStringLiteral("--channel"), _portName};
     arguments += serverArguments_;

@@ -84,9 +84,9 @@ public:
     static void setQuitFunction(std::function<void()> quit);
 
     // --- The server road -----------------------------------------------------------------
-    // True when a process of this user runs the program _tranSrvName (its /proc/<pid>/exe);
-    // otherwise starts it detached (an argument vector, no shell) and answers whether it
-    // started. Logged.
+    // True when a process of this user runs the program _tranSrvName (its /proc/<pid>/exe)
+    // and the server answers under _portName; otherwise starts it detached (an argument
+    // vector, no shell) and answers whether it started. Logged.
     bool launchTranSrv();
     // Connects to the server under _portName, an attempt every 100 ms for up to the
     // connection limit, then registerClient. Null, after the alert "Failed in establish
