@@ -54,9 +54,16 @@ function(wb_expect_installed)
 endfunction()
 
 # wb_install_library(<target>)
-# One of the project's shared libraries, installed into <prefix>/lib (where the programs'
-# RUNPATH finds it) and built by tools/run whether or not a program links it.
+# One of the project's shared libraries, installed into <prefix>/lib (where the programs',
+# helpers' and plug-ins' RUNPATH finds it, and the libraries' own $ORIGIN finds the ones they
+# link) and built by tools/run whether or not a program links it.
+# Every library that holds process-wide state and is linked by a plug-in as well as by its host
+# is one of these (the foundation, settings, text, engine bridge, document and what they link):
+# a static copy inside a plug-in would carry a second, silent set of singletons.
 function(wb_install_library target)
+  # The libraries define no export macro: their objects compile as they would in a static
+  # library (and share its compiler cache entries).
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN" DEFINE_SYMBOL "")
   install(TARGETS ${target} LIBRARY DESTINATION lib)
   get_target_property(base ${target} OUTPUT_NAME)
   if(NOT base)
@@ -89,8 +96,8 @@ function(wb_add_program name)
   add_executable(${name} ${ARG_SOURCES})
   wb_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} wb_sanitizer_defaults)
-  # The project's shared libraries (the engine's dictionary store and grammar tables) are
-  # installed into <prefix>/lib: the installed program finds them there wherever the prefix is.
+  # The project's shared libraries (the application core, the engine and its dictionary store)
+  # are installed into <prefix>/lib: the installed program finds them there wherever the prefix is.
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
   install(TARGETS ${name} RUNTIME DESTINATION ${WB_INSTALL_BINDIR})
   wb_expect_installed(${WB_INSTALL_BINDIR}/${name})
@@ -185,10 +192,13 @@ function(wb_add_plugin name)
   add_library(${name} MODULE ${ARG_SOURCES})
   wb_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Core)
+  # Installed in lib/workbench/plugins: the shared libraries it shares with the host are two
+  # levels up, in <prefix>/lib (the build tree's RUNPATH names the build's lib folder).
   set_target_properties(${name} PROPERTIES
     AUTOMOC ON
     PREFIX ""
-    LIBRARY_OUTPUT_DIRECTORY ${WB_PLUGIN_DIR})
+    LIBRARY_OUTPUT_DIRECTORY ${WB_PLUGIN_DIR}
+    INSTALL_RPATH "$ORIGIN/../..")
   if(NOT ARG_TEST)
     install(TARGETS ${name} LIBRARY DESTINATION ${WB_INSTALL_PLUGINDIR})
     wb_expect_installed(${WB_INSTALL_PLUGINDIR}/${name}.so)

@@ -1064,3 +1064,20 @@ TEST_F(ManagerTest, HolderSettingsAndConnection) {
 }
 
 }  // namespace
+
+TEST(TransMemControllerWithoutDatabases, EveryLookUpMissesAndLeavesTheStatus) {
+    TransMemControllerWithoutDatabases memory;
+    char pattern[kTRTextSize] = "kept";
+    TRPhrase origPhrase{}, tranPhrase{};
+    using LookUp = int (TransMemController::*)(const char*, char*, TRPhrase*, TRPhrase*,
+                                               uint16_t*);
+    for (const LookUp lookUp :
+         {&TransMemController::tmTranslate, &TransMemController::tmTranslateJEVerify}) {
+        uint16_t status = 7;
+        EXPECT_EQ((memory.*lookUp)("a cat.", pattern, &origPhrase, &tranPhrase, &status), -1);
+        EXPECT_EQ(status, 7);
+        EXPECT_STREQ(pattern, "kept");
+        EXPECT_EQ((memory.*lookUp)("a cat.", pattern, &origPhrase, &tranPhrase, nullptr), -1001);
+        EXPECT_EQ((memory.*lookUp)(nullptr, pattern, &origPhrase, &tranPhrase, &status), -1001);
+    }
+}

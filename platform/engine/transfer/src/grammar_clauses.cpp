@@ -26,7 +26,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     }
     if (isWh(w0) && w0 != "which") {
         c->kind = ClauseKind::Question;
-        c->question = true;
+        c->question = hasQuestionMark();
         c->wh = static_cast<int>(p_);
         setClass(c->wh, WordClass::Pronoun);
         ++p_;
@@ -81,8 +81,23 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
         inImperative_ = outer;
+    } else if (isOneOf(w0, {"in no event", "under no circumstances"}) && isModal(norm(p_ + 1)) &&
+               canStartNp(p_ + 2)) {
+        // "In no event shall the authors be liable": a denied statement with the modal
+        // before its subject (いかなる場合も、著作者は責任を負わないものとする).
+        const int never = static_cast<int>(p_++);
+        setClass(never, WordClass::Adverb);
+        c->adverbs.push_back(never);
+        parseVerbGroup(*c, true);
+        c->subject = parseNp(c->node, true);
+        parseVerbGroup(*c, false);
+        c->vg.neg = never;
+        parseAfterVerb(*c);
     } else if ((isBe(w0) || isModal(w0) || isDo(w0) || isHave(w0)) && w0 != "'s" &&
-               (canStartNp(p_ + 1) || norm(p_ + 1) == "there" || norm(p_ + 1) == "not")) {
+               (canStartNp(p_ + 1) || norm(p_ + 1) == "there" || norm(p_ + 1) == "not") &&
+               hasQuestionMark()) {
+        // (Without a question mark the auxiliary is the verb of a statement whose subject the
+        // grammar did not find: a statement never becomes a question.)
         // Yes/no question with the auxiliary first.
         c->kind = ClauseKind::Question;
         c->question = true;
@@ -152,6 +167,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         // Statement: fronted adverbials, subject, verb group, the rest.
         while (at(p_) && isTimeWord(norm(p_)) && !isDeterminer(p_ + 1)) {
             c->timeWords.push_back(static_cast<int>(p_++));
+            if (at(p_) && norm(p_) == ",") ++p_;
+        }
+        // A sentence adverb in -ly before the subject: "Typically patterns should be quoted".
+        while (at(p_) && endsWith(norm(p_), "ly") && isAdverb(p_) && !has(p_, WordClass::Adjective) &&
+               !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_))) {
+            c->adverbs.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
         }
         while (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
@@ -238,13 +259,21 @@ void Grammar::genFormula(int parent) {
 // "when" and a verb in -ing ("while saving the document").
 bool Grammar::startsSubordinate(size_t i) const {
     if (!at(i) || !subordinator(norm(i))) return false;
-    return looksLikeClauseAt(i + 1) ||
+    return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
 }
 
 // The clause after the subordinator (at the parse position, the subordinator just read).
 std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
+    if (reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) {
+        // "unless required by law", "when used with -n": the clause's subject is what the
+        // main clause speaks of, its verb a passive (法律で要求されない限り).
+        auto vp = parseVerbPhrase(parent, false);
+        vp->vg.passive = true;
+        vp->vg.past = false;
+        return vp;
+    }
     // After while, before, after or when an -ing word is the verb of the phrase ("while
     // copying files"), not a subject.
     const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
@@ -345,6 +374,8 @@ void Grammar::run() {
     p_ = 0;
     while (p_ < n()) {
         size_t start = p_;
+        // An enumeration label in parentheses, "(a)", "(ii)", "(3)": kept as written.
+        if (emitEnumerationLabel()) continue;
         // Punctuation between clauses.
         if (isPunct(p_)) {
             const std::string& pw = norm(p_);
@@ -479,6 +510,20 @@ void Grammar::run() {
             p_ = mainStart;
             continue;
         }
+        // Phrases after the clause and its comma ("..., depending on the speed of your
+        // connection", "..., without warranty of any kind") say how the clause holds: in
+        // Japanese they go before its verb.
+        while (parsed) {
+            size_t k = p_;
+            if (norm(k) == "," && isPrep(k + 1)) ++k;
+            if (k == p_ || !isPrep(k) || !canStartNp(k + 1) || startsSubordinate(k) ||
+                norm(k) == "of")
+                break;
+            p_ = k;
+            c->pps.push_back(parsePp(c->node, false));
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+        }
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
@@ -513,11 +558,46 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
             do {
+                if (emitEnumerationLabel()) continue;
                 int i = static_cast<int>(p_);
+                // Phrase by phrase where the words make one: a noun phrase with what modifies
+                // it, a preposition after its noun (Japanese order inside each phrase).
+                // (A word with a finite verb's ending inside a compound is rather the verb
+                // of a clause not understood; "to" before a verb is an infinitive.)
+                auto finiteInside = [&](const NounPhrase& np) {
+                    for (int m : np.nounMods)
+                        if (reading(static_cast<size_t>(m), WordClass::Verb, kInflS | kInflEd))
+                            return true;
+                    return false;
+                };
+                const size_t phraseMark = r_.nodes.size();
+                if (isPrep(p_) && canStartNp(p_ + 1) && !isFormula(p_) &&
+                    !(norm(p_) == "to" && verbReading(p_ + 1))) {
+                    Pp pp = parsePp(root, false);
+                    if (pp.object.head >= 0 && !finiteInside(pp.object)) {
+                        genNp(pp.object);
+                        // Before a comma or the end the phrase modifies what follows as an
+                        // adverbial (上記にかかわらず、); otherwise it joins the next noun.
+                        const Clause adverbial;
+                        const bool closes = !at(p_) || isPunct(p_);
+                        emit(particleFor(pp, closes ? &adverbial : nullptr), pp.prep);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                } else if (canStartNp(p_) && !isFormula(p_) && !verbReading(p_)) {
+                    NounPhrase np = parseNp(root, false);
+                    if (np.head >= 0 && p_ > static_cast<size_t>(i) && !finiteInside(np)) {
+                        genNp(np);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
                 if (toks_[p_].kind == TokenKind::Number) {
                     emit(numberText(i), i);
                 } else if (toks_[p_].kind != TokenKind::Word || !known(p_) ||
-                           (keepCapitals_ && isAllCaps(p_)) ||
+                           keepsCapitals(p_) ||
                            (toks_[p_].surface.size() == 1 && norm(p_) != "a" && norm(p_) != "i")) {
                     emit(keptText(i), i);
                 } else if (isFormula(p_)) {

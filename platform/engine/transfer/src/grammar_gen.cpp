@@ -29,7 +29,7 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
-    if (keepCapitals_ && isAllCaps(static_cast<size_t>(h))) return keptText(h);
+    if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
     if (isLabel(static_cast<size_t>(h))) {
         setClass(h, WordClass::Noun);
         return keptText(h);
@@ -428,12 +428,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
                      ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
                       (c.subject->partOf >= 0 &&
-                       norm(static_cast<size_t>(c.subject->partOf)) == "none"));
+                       norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
+                      deniedSubject(*c.subject));
     bool negative = vg.neg >= 0 || noObject || noSubject;
     if (&c == negated_) negative = !negative;
     std::string modalWord = vg.modalName;
     const bool request = mainClause && isRequest(c);
-    if (request) modalWord.clear();
+    if (request || bareVerb_) modalWord.clear();
 
     // The head of the predicate.
     std::string dict;
@@ -622,8 +623,60 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWord = -1;
     }
     bool mustNot = false;
+    bool negationSpent = false;  // the negation is said inside the modal expression
+    if (bareVerb_) {
+        modalWord.clear();
+        negative = false;
+        negationSpent = true;
+    }
+    // What "may" and "shall" say depends on the clause (see modalReading); a translation the
+    // user chose for the modal wins.
+    ModalReading modalSense = ModalReading::Plain;
+    if ((modalWord == "may" || modalWord == "shall") && choiceFor(modalWord, "", "").empty())
+        modalSense = modalReading(c, negative);
     std::string modalExpr =
-        modalWord.empty() ? std::string() : choiceFor(modalWord, "", defaultModal(modalWord));
+        modalWord.empty()                                 ? std::string()
+        : modalSense == ModalReading::Permission          ? std::string("ことができる")
+        : modalSense == ModalReading::Occasion            ? std::string("ことがある")
+        : modalSense == ModalReading::Provision           ? std::string("ものとする")
+        : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
+                                                          : choiceFor(modalWord, "", defaultModal(modalWord));
+    if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    if (modalSense == ModalReading::NegatedPossibility ||
+        modalSense == ModalReading::NegatedProvision) {
+        // "may not be available": the verb itself is denied (利用できないかもしれない).
+        ja::Form neg;
+        neg.negative = true;
+        ja::Split s = ja::finite(current, currentType, neg);
+        if (!headWritten)
+            pushHead(s);
+        else
+            emitParticle(s.text());
+        headWritten = true;
+        current = modalExpr;
+        currentType = predType(modalExpr);
+        headWord = vg.modal;
+        negative = false;
+        negationSpent = true;
+        modalWord.clear();
+    }
+    if (modalSense == ModalReading::Prohibition) {
+        // "You may not use this file": a prohibition, 使用してはならない.
+        ja::Split te = ja::teForm(current, currentType, false);
+        if (!headWritten)
+            pushHead(te);
+        else
+            emitParticle(te.text());
+        current = "はならない";
+        currentType = ja::PredType::IAdjective;
+        headWritten = true;
+        mustNot = true;
+        negative = false;
+        negationSpent = true;
+        if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
+        headWord = vg.modal;
+        modalWord.clear();
+    }
     if (!modalWord.empty() && (modalWord == "must" || !modalExpr.empty())) {
         std::string expr = modalExpr;
         if (modalWord == "must" && expr.empty()) {
@@ -638,6 +691,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 headWritten = true;
                 mustNot = true;
                 negative = false;
+                negationSpent = true;
             } else {
                 ja::Form f;
                 f.negative = true;
@@ -701,7 +755,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     f.formalCopula = formal_;
     ja::Split s;
     if (connective) {
-        if (vg.neg >= 0) s = ja::teForm(current, currentType, true);
+        if (vg.neg >= 0 && !negationSpent) s = ja::teForm(current, currentType, true);
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
@@ -821,6 +875,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
+    if (c.enables && c.vg.copula && !c.complementAdj.empty()) {  // free to
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle("は");
+        }
+        const int adj = c.complementAdj[0];
+        translation(adj, WordClass::Adjective);
+        emit(choose(adj, "自由に"), adj);
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
     if (c.enables) {  // make sure to
         translation(c.vg.verb, WordClass::Verb);
         emit(choose(c.vg.verb, "必ず"), c.vg.verb);
@@ -919,9 +984,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool indefinite = c.subject->det >= 0 && !c.subject->next &&
                           isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
         bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0;
-        const bool none = c.subject->partOf >= 0 &&
-                          norm(static_cast<size_t>(c.subject->partOf)) == "none";
-        emitParticle(none                 ? "も"
+        const bool none = (c.subject->partOf >= 0 &&
+                           norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
+                          deniedSubject(*c.subject);
+        // (何も already holds its も.)
+        const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
+        emitParticle(none                 ? (ownMo ? "" : "も")
                      : c.outOfWord >= 0 ? "の"
                      : possession     ? (topic ? "には" : "に")
                      : ga             ? "が"
@@ -1099,13 +1167,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(t, a);
     }
     if (c.vpNext) {
-        // The first verb phrase in its connective form (歌い、), then the next.
+        // The first verb phrase in its connective form (歌い、), then the next. A modal the
+        // two share is said once, after the second ("may not copy or distribute":
+        // コピーし、または配布してはならない), and the subject they share rules it.
+        bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
         genPredicate(c, false, true, false);
+        bareVerb_ = false;
         emitParticle("、");
         bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
         std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
         if (!link.empty()) emit(link, c.vpConj);
+        const NounPhrase* outerShared = sharedSubject_;
+        if (c.subject) sharedSubject_ = &*c.subject;
         genClause(*c.vpNext, mainClause, connective, attributive);
+        sharedSubject_ = outerShared;
         return;
     }
     if (complementTo && mainLemma == "try" && c.toWord >= 0) {

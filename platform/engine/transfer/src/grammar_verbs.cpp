@@ -14,7 +14,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
     auto takeAdverbs = [&] {
         while (at(p_)) {
             const std::string& w = norm(p_);
-            if (w == "not" || w == "never") {
+            if (w == "no longer") {
+                // "are no longer used": もう使われていない.
+                vg.neg = static_cast<int>(p_);
+                c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (w == "not" || w == "never") {
                 vg.neg = static_cast<int>(p_);
                 setClass(vg.neg, WordClass::Adverb);
                 if (w == "never") c.timeWords.push_back(-1);
@@ -27,6 +31,9 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 setClass(c.please, WordClass::Adverb);
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
                                    "currently", "immediately", "always", "still", "already"}) &&
+                       canStartVerbGroup(p_ + 1)) {
+                c.adverbs.push_back(static_cast<int>(p_++));
+            } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "also" || w == "really" || w == "just" ||
@@ -89,13 +96,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             setClass(i, WordClass::Verb);
             if (isBePast(w)) vg.past = true;
             size_t k = p_ + 1;
-            while (at(k) && (norm(k) == "not" || norm(k) == "never")) ++k;
+            while (at(k) && (norm(k) == "not" || norm(k) == "never" || norm(k) == "no longer")) ++k;
             if (reading(k, WordClass::Verb, kInflIng)) {
                 vg.progressive = true;
                 vg.aux.push_back(i);
                 ++p_;
             } else if (reading(k, WordClass::Verb, kInflEd) &&
-                       (!isAdjective(k) || thingUndergoes(c, k))) {
+                       (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k))) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;
@@ -326,8 +333,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->subjectGap = true;
             parseVerbGroup(*next, false);
             if (next->vg.modal < 0 && c.vg.modal >= 0) {
+                // "may not copy or distribute": the modal and its negation hold for both.
                 next->vg.modal = c.vg.modal;
                 next->vg.modalName = c.vg.modalName;
+                if (next->vg.neg < 0) next->vg.neg = c.vg.neg;
             }
             parseAfterVerb(*next);
             next->last = static_cast<int>(p_) - 1;
@@ -364,6 +373,18 @@ NounPhrase Grammar::parseWhTo(int parent) {
 // (色を変更できる: the infinitive is what can be done), "make sure to save" (必ず保存する: an
 // instruction).
 void Grammar::linkInfinitive(Clause& c) {
+    // "you are free to change and redistribute it": 自由に変更し、再配布することができる.
+    if (c.infinitive && c.vg.copula && c.complementAdj.size() == 1 &&
+        norm(static_cast<size_t>(c.complementAdj[0])) == "free" && c.infinitive->vg.modal < 0 &&
+        c.vg.neg < 0) {
+        c.enables = true;
+        for (Clause* v = c.infinitive.get(); v; v = v->vpNext.get()) {
+            if (v->vg.modal >= 0) break;
+            v->vg.modal = c.complementAdj[0];
+            v->vg.modalName = "can";
+        }
+        return;
+    }
     if (!c.infinitive || c.vg.verb < 0) return;
     const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     if (!rd) return;

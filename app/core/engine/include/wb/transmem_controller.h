@@ -49,6 +49,12 @@ public:
     // missing.
     virtual int tmTranslate(const char* orig, char* pattern, TRPhrase* origPhrase,
                             TRPhrase* tranPhrase, uint16_t* status) = 0;
+    // The look-up of the Japanese-to-English edition's verify run: orig is English, looked up
+    // with English as the sentence language for this call only. Results as tmTranslate's, but
+    // on a hit *status receives the sentence status (TRTranOrigin: 512 exact, 768 pattern,
+    // 1024 similar); a negative result leaves it alone.
+    virtual int tmTranslateJEVerify(const char* orig, char* pattern, TRPhrase* origPhrase,
+                                    TRPhrase* tranPhrase, uint16_t* status) = 0;
     // Derives the pattern's phrase information and, when that succeeds (0 or above), writes
     // the pattern with the original's phrase tags into translate (kTRTextSize bytes).
     virtual int setPhraseTagsFromOriginal(const char* orig, const char* pattern,
@@ -107,6 +113,8 @@ public:
     bool bMacine() const override { return true; }
     int tmTranslate(const char* orig, char* pattern, TRPhrase* origPhrase, TRPhrase* tranPhrase,
                     uint16_t* status) override;
+    int tmTranslateJEVerify(const char* orig, char* pattern, TRPhrase* origPhrase,
+                            TRPhrase* tranPhrase, uint16_t* status) override;
     int setPhraseTagsFromOriginal(const char* orig, const char* pattern, TRPhrase* origPhrase,
                                   TRPhrase* tranPhrase, char* translate) override;
     bool doSearchKindSetting(bool) override { return true; }

@@ -83,9 +83,10 @@ class RecordingDicSerch : public CDicSerch {
 public:
     QStringList* words = nullptr;
     std::function<void(char* buffer)> answer;
-    void DicSerch(char* buffer, const char* word) override {
+    int DicSerch(char* buffer, const char* word) override {
         if (words) words->append(QString::fromLatin1(word));
         if (answer) answer(buffer);
+        return 0;
     }
 };
 

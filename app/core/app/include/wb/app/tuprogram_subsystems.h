@@ -2,10 +2,10 @@
 // TUProgramSubsystems: the subsystems the running program has, as the application delegate
 // drives them: the workspaces, the engine lock and holder of the edition, the result decoder,
 // the document controller with the engine's document managers, the ghost document, the
-// preferences, the About window, the bookmark palette and the batch window. The rest (the
+// preferences, the About window, the bookmark palette, the batch window and the registration
+// dialog of the English-to-Japanese edition, the dictionary tool window. The rest (the
 // dictionary look-up window, the preference window and its panes, the translation memory's
-// windows, the outside dictionary application, the registration dialog, the update window,
-// the Services provider) keep the do-nothing defaults until they exist.
+// windows, the outside dictionary application) keep the do-nothing defaults until they exist.
 //
 // Thread safety: main thread only.
 
@@ -41,6 +41,13 @@ public:
     void setDictNameOfCurrent(const QString& list) override;
     QString restoredDictNameOfCurrent() override;
     QString writeUserDicDesc() override;
+    // The dictionary tool window, when the edition has a dictionary controller.
+    bool hasLexbench() override;
+    void showLexbench() override;
+    // The registration dialog, application-modal, on the current document's engine (the
+    // English-to-Japanese edition's; none in the other yet).
+    void showRegistrationDialog(const QString& title, const QString& userDicName, const QString& word,
+                                int hinshi, QObject* parentWindow) override;
     void synchronizePreferences() override;
     void showAboutPanel(const QString& build, const QString& kind) override;
     bool launchProgram(const QStringList& arguments) override;
