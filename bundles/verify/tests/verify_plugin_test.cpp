@@ -1,0 +1,113 @@
+// The verify bundle: its holder of the separate English-to-Japanese server, its manager's
+// start and end, and the plug-in loaded by name.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "jeverify_trans_manager.h"
+#include "wb/alert.h"
+#include "wb/plugin_loader.h"
+#include "wb/system_log.h"
+#include "wb/trworkspace.h"
+#include "wb/tupair.h"
+#include "wb/verify/ostrel_plugin.h"
+
+namespace {
+
+// A holder on the server road whose program does not exist, with a short connection limit.
+class MissingServerHolder : public TRTranSrvController {
+public:
+    explicit MissingServerHolder(const QString& program) {
+        _tranSrvName = program;
+        _portName = QStringLiteral("VerifyTestNoServer");
+        setConnectLimit(300);
+    }
+    QString serverShortName() const override { return QStringLiteral("EJ"); }
+    TRWorkspace& workspace() const override { return TRWorkspaceEJ::sharedWorkspace(); }
+    bool useEngineFramework() const override { return false; }
+    wb::EngineLock* engineLock() override { return &lock; }
+    wb::EngineLock lock;
+
+protected:
+    std::unique_ptr<TRTranSrv> makeTranSrv() override { return nullptr; }
+};
+
+class VerifyBundle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wb::setSystemLogSinkForTesting([this](const QString& line) { log << line; });
+        TRTranSrvController::setQuitFunction([this] { ++quits; });
+    }
+    void TearDown() override {
+        TRTranSrvController::setQuitFunction({});
+        wb::setSystemLogSinkForTesting({});
+    }
+    QStringList log;
+    int quits = 0;
+};
+
+}  // namespace
+
+TEST_F(VerifyBundle, HolderReachesTheSeparateServerUnderALockOfItsOwn) {
+    auto& holder = JEVerifyTranSrvController::sharedTranSrvController();
+    EXPECT_EQ(holder.serverShortName(), QStringLiteral("EJ"));
+    EXPECT_FALSE(holder.useEngineFramework());
+    ASSERT_NE(holder.engineLock(), nullptr);
+    EXPECT_EQ(&holder.workspace(), &TRWorkspaceEJ::sharedWorkspace());
+    // The program is the server's plain file name in the workspace's program folder.
+    EXPECT_EQ(QFileInfo(holder.tranSrvName()).fileName(), QStringLiteral("workbench-transrv-ej"));
+    EXPECT_EQ(QFileInfo(holder.tranSrvName()).absolutePath(),
+              QDir(holder.workspace().binFolderPath()).absolutePath());
+    EXPECT_EQ(holder.portName(), QStringLiteral("TRTranSrvEJ"));
+    EXPECT_EQ(holder.timeout(), 60000);
+    holder.setTimeout(0);  // 0 keeps the time-out
+    EXPECT_EQ(holder.timeout(), 60000);
+}
+
+TEST_F(VerifyBundle, WithoutAServerEachStepFailsAndTerminateSendsNothing) {
+    QTemporaryDir dir;
+    MissingServerHolder holder(dir.filePath(QStringLiteral("workbench-transrv-ej")));
+    wb::ScriptedAlerts alerts;
+    alerts.answer(1);  // "NO": go on without the server
+    alerts.answer(1);
+    TUPair pair;
+    {
+        JEVerifyTransManager manager(holder);
+        EXPECT_NE(manager.verifyTranslate(pair, true, false), 0);
+        EXPECT_FALSE(manager.connected());
+        // The connection alert and the initialization alert, once each; "NO" does not quit.
+        EXPECT_EQ(alerts.shown().size(), 2);
+        EXPECT_EQ(quits, 0);
+
+        manager.terminate();
+        manager.terminate();  // twice is safe
+        EXPECT_TRUE(manager.terminated());
+        // After terminate: -1, no attempt, no alert.
+        EXPECT_EQ(manager.verifyTranslate(pair, true, false), -1);
+        manager.setModeAndDict();
+        EXPECT_EQ(alerts.shown().size(), 2);
+    }  // destruction terminates once more, harmlessly
+    EXPECT_EQ(alerts.shown().size(), 2);
+}
+
+TEST_F(VerifyBundle, PluginLoadedByNameAndTerminatedUnusedStartsNothing) {
+    wb::ScriptedAlerts alerts;
+    QString error;
+    auto* bundle = wb::PluginLoader::load<OstrelInterface>(QStringLiteral("Ostrel"), &error);
+    ASSERT_NE(bundle, nullptr) << error.toStdString();
+    EXPECT_EQ(bundle->principalClassName(), QStringLiteral("JEVerifyTransManager"));
+    JEVerifyTransManagerInterface* manager = bundle->sharedVerifyTransManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager, bundle->sharedVerifyTransManager());
+
+    // Loaded at quit only to be terminated: no server is started, no alert is shown, and
+    // every later call answers -1.
+    manager->terminate();
+    manager->terminate();
+    TUPair pair;
+    EXPECT_EQ(manager->verifyTranslate(pair, false, false), -1);
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    EXPECT_TRUE(log.filter(QStringLiteral("TranSrv :")).isEmpty()) << log.join('\n').toStdString();
+}
