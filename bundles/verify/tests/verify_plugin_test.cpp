@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "jeverify_trans_manager.h"
@@ -32,6 +33,16 @@ public:
 
 protected:
     std::unique_ptr<TRTranSrv> makeTranSrv() override { return nullptr; }
+};
+
+// A holder on the server road over the built server program, on a channel of the test's own.
+class TestServerHolder : public MissingServerHolder {
+public:
+    TestServerHolder() : MissingServerHolder(QStringLiteral(WB_TRANSRV_PROGRAM)) {
+        _portName = QStringLiteral("VerifyTestServer");
+        setServerArgumentsForTesting({QStringLiteral("--idle-ms"), QStringLiteral("1000")});
+        setConnectLimit(10000);
+    }
 };
 
 class VerifyBundle : public ::testing::Test {
@@ -90,6 +101,25 @@ TEST_F(VerifyBundle, WithoutAServerEachStepFailsAndTerminateSendsNothing) {
         EXPECT_EQ(alerts.shown().size(), 2);
     }  // destruction terminates once more, harmlessly
     EXPECT_EQ(alerts.shown().size(), 2);
+}
+
+TEST_F(VerifyBundle, AConnectedBundleEndsItsRegistrationAtTerminate) {
+    TRWorkspaceEJ::sharedWorkspace().setHomePath(QStringLiteral(WB_TEST_ENGINE_HOME));
+    TestServerHolder holder;
+    wb::ScriptedAlerts alerts;
+    {
+        JEVerifyTransManager manager(holder);
+        manager.setModeAndDict();  // the first use connects
+        ASSERT_TRUE(manager.connected());
+        EXPECT_GT(holder.clientIDPublisher(), 0);
+        manager.terminate();
+        EXPECT_FALSE(manager.connected());
+        EXPECT_LE(holder.clientIDPublisher(), 0);  // no longer a client of the server
+        TUPair pair;
+        EXPECT_EQ(manager.verifyTranslate(pair, false, false), -1);
+    }
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
 }
 
 TEST_F(VerifyBundle, PluginLoadedByNameAndTerminatedUnusedStartsNothing) {
