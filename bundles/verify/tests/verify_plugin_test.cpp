@@ -9,6 +9,9 @@
 
 #include "jeverify_trans_manager.h"
 #include "wb/alert.h"
+#include "wb/apptest/recording_transmem.h"
+#include "wb/engine/tran_engine_ej.h"
+#include "wb/phrase_text.h"
 #include "wb/plugin_loader.h"
 #include "wb/system_log.h"
 #include "wb/trworkspace.h"
@@ -119,6 +122,71 @@ TEST_F(VerifyBundle, AConnectedBundleEndsItsRegistrationAtTerminate) {
         EXPECT_EQ(manager.verifyTranslate(pair, false, false), -1);
     }
     EXPECT_TRUE(alerts.shown().isEmpty());
+    TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
+}
+
+namespace {
+
+// What the in-process engine gives for an English text: the text of its attributed result.
+QString inProcessBackTranslation(wb::engine::TRTranEngineEJ& engine, const char* english) {
+    TRText result{};
+    TRPhrase origPhrase{}, tranPhrase{};
+    uint32_t length = kTRTextSize;
+    engine.TS_lock(0);
+    const int code = engine.TS_translateSimple(0, 0, english, "", &length, result, &origPhrase,
+                                               &tranPhrase);
+    engine.TS_unlock();
+    if (code < 0) return QStringLiteral("error %1").arg(code);
+    return trandata_to_attrstring(result, &tranPhrase).text();
+}
+
+}  // namespace
+
+TEST_F(VerifyBundle, BackTranslatesThroughTheServerAsTheInProcessEngineDoes) {
+    TRWorkspaceEJ::sharedWorkspace().setHomePath(QStringLiteral(WB_TEST_ENGINE_HOME));
+    wb::engine::TRTranEngineEJ engine;
+    ASSERT_GE(engine.TS_init(WB_TEST_ENGINE_HOME), 0);
+    auto memory = std::make_shared<wb::apptest::RecordingTransMemController>();
+    TransMemController::setSharedTransMemController(memory);
+    TestServerHolder holder;
+    wb::ScriptedAlerts alerts;
+    {
+        JEVerifyTransManager manager(holder);
+        struct Case {
+            const char* english;
+            bool memoryOn;    // a memory method is switched on (its look-up finds nothing)
+            bool forceMT;     // skips the memory
+            int lookups;      // memory look-ups expected
+        };
+        const Case cases[] = {
+            {"This is a pen.", false, false, 0},
+            {"The printer does not start.", true, false, 1},
+            {"Open the file and save it.", true, true, 0},
+            {"I read the manual yesterday.", false, true, 0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.english);
+            memory->pattern = c.memoryOn;
+            memory->verifyResult = -1;
+            const std::size_t before = memory->verifyLookups().size();
+            TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"),
+                                                  QString::fromUtf8(c.english));
+            EXPECT_EQ(manager.verifyTranslate(pair, false, c.forceMT), 0);
+            EXPECT_EQ(pair.tailEditString().text(), inProcessBackTranslation(engine, c.english));
+            EXPECT_FALSE(pair.tailEditString().text().isEmpty());
+            EXPECT_EQ(memory->verifyLookups().size() - before, std::size_t(c.lookups));
+        }
+
+        // Over 2,048 bytes: refused before anything is sent, the pair unchanged.
+        TUPair longPair = TUPair::pairWithStrings(QStringLiteral("原文"), QString(2049, QLatin1Char('a')));
+        longPair.setTailEdit(QStringLiteral("before"), false);
+        EXPECT_EQ(manager.verifyTranslate(longPair, false, false), -1000);
+        EXPECT_EQ(longPair.tailEditString().text(), QStringLiteral("before"));
+        TUPair limitPair = TUPair::pairWithStrings(QStringLiteral("原文"), QString(2048, QLatin1Char('a')));
+        EXPECT_EQ(manager.verifyTranslate(limitPair, false, true), 0);
+    }
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    TransMemController::setSharedTransMemController(nullptr);
     TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
 }
 
