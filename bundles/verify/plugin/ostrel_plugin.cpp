@@ -1,8 +1,9 @@
 // The plug-in "Ostrel": its root object hands the program the bundle's one manager.
+#include "wb/verify/ostrel_plugin.h"
+
 #include <QObject>
 
 #include "jeverify_trans_manager.h"
-#include "wb/verify/ostrel_plugin.h"
 
 class OstrelPlugin : public QObject, public OstrelInterface {
     Q_OBJECT
@@ -10,9 +11,7 @@ class OstrelPlugin : public QObject, public OstrelInterface {
     Q_INTERFACES(OstrelInterface)
 
 public:
-    QString principalClassName() const override {
-        return QStringLiteral("JEVerifyTransManager");
-    }
+    QString principalClassName() const override { return QStringLiteral("JEVerifyTransManager"); }
     JEVerifyTransManagerInterface* sharedVerifyTransManager() override {
         return &JEVerifyTransManager::sharedVerifyTransManager();
     }

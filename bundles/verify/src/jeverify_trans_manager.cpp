@@ -53,8 +53,8 @@ int JEVerifyTransManager::verifyTranslate(TUPair& pair, bool /*useDicColor*/, bo
         TRPhrase resultPhrase{};
         TRText pattern{};
         if (memory && !forceMT && (memory->bExact() || memory->bPattern() || memory->bFuzzy())) {
-            const int found = memory->tmTranslateJEVerify(source, pattern, &sourcePhrase,
-                                                           &resultPhrase, &status);
+            const int found =
+                memory->tmTranslateJEVerify(source, pattern, &sourcePhrase, &resultPhrase, &status);
             if (found < 0) {
                 resultPhrase = TRPhrase{};
                 sourcePhrase = TRPhrase{};

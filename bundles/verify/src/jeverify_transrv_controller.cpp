@@ -6,10 +6,11 @@
 #include "wb/trworkspace.h"
 
 JEVerifyTranSrvController::JEVerifyTranSrvController() {
-    _tranSrvName =
-        QDir(workspace().binFolderPath())
-            .filePath(wb::localizedString(QStringLiteral("Product"), QStringLiteral("TRNameTranSrvEJ")));
-    _portName = wb::localizedString(QStringLiteral("Product"), QStringLiteral("TRPortNameTranSrvEJ"));
+    _tranSrvName = QDir(workspace().binFolderPath())
+                       .filePath(wb::localizedString(QStringLiteral("Product"),
+                                                     QStringLiteral("TRNameTranSrvEJ")));
+    _portName =
+        wb::localizedString(QStringLiteral("Product"), QStringLiteral("TRPortNameTranSrvEJ"));
 }
 
 JEVerifyTranSrvController& JEVerifyTranSrvController::sharedTranSrvController() {

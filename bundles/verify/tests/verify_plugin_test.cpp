@@ -14,6 +14,7 @@
 #include "wb/phrase_text.h"
 #include "wb/plugin_loader.h"
 #include "wb/system_log.h"
+#include "wb/testsupport/recording_transrv.h"
 #include "wb/trworkspace.h"
 #include "wb/tupair.h"
 #include "wb/verify/ostrel_plugin.h"
@@ -133,8 +134,8 @@ QString inProcessBackTranslation(wb::engine::TRTranEngineEJ& engine, const char*
     TRPhrase origPhrase{}, tranPhrase{};
     uint32_t length = kTRTextSize;
     engine.TS_lock(0);
-    const int code = engine.TS_translateSimple(0, 0, english, "", &length, result, &origPhrase,
-                                               &tranPhrase);
+    const int code =
+        engine.TS_translateSimple(0, 0, english, "", &length, result, &origPhrase, &tranPhrase);
     engine.TS_unlock();
     if (code < 0) return QStringLiteral("error %1").arg(code);
     return trandata_to_attrstring(result, &tranPhrase).text();
@@ -154,9 +155,9 @@ TEST_F(VerifyBundle, BackTranslatesThroughTheServerAsTheInProcessEngineDoes) {
         JEVerifyTransManager manager(holder);
         struct Case {
             const char* english;
-            bool memoryOn;    // a memory method is switched on (its look-up finds nothing)
-            bool forceMT;     // skips the memory
-            int lookups;      // memory look-ups expected
+            bool memoryOn;  // a memory method is switched on (its look-up finds nothing)
+            bool forceMT;   // skips the memory
+            int lookups;    // memory look-ups expected
         };
         const Case cases[] = {
             {"This is a pen.", false, false, 0},
@@ -169,8 +170,8 @@ TEST_F(VerifyBundle, BackTranslatesThroughTheServerAsTheInProcessEngineDoes) {
             memory->pattern = c.memoryOn;
             memory->verifyResult = -1;
             const std::size_t before = memory->verifyLookups().size();
-            TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"),
-                                                  QString::fromUtf8(c.english));
+            TUPair pair =
+                TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(c.english));
             EXPECT_EQ(manager.verifyTranslate(pair, false, c.forceMT), 0);
             EXPECT_EQ(pair.tailEditString().text(), inProcessBackTranslation(engine, c.english));
             EXPECT_FALSE(pair.tailEditString().text().isEmpty());
@@ -178,16 +179,87 @@ TEST_F(VerifyBundle, BackTranslatesThroughTheServerAsTheInProcessEngineDoes) {
         }
 
         // Over 2,048 bytes: refused before anything is sent, the pair unchanged.
-        TUPair longPair = TUPair::pairWithStrings(QStringLiteral("原文"), QString(2049, QLatin1Char('a')));
+        TUPair longPair =
+            TUPair::pairWithStrings(QStringLiteral("原文"), QString(2049, QLatin1Char('a')));
         longPair.setTailEdit(QStringLiteral("before"), false);
         EXPECT_EQ(manager.verifyTranslate(longPair, false, false), -1000);
         EXPECT_EQ(longPair.tailEditString().text(), QStringLiteral("before"));
-        TUPair limitPair = TUPair::pairWithStrings(QStringLiteral("原文"), QString(2048, QLatin1Char('a')));
+        TUPair limitPair =
+            TUPair::pairWithStrings(QStringLiteral("原文"), QString(2048, QLatin1Char('a')));
         EXPECT_EQ(manager.verifyTranslate(limitPair, false, true), 0);
     }
     EXPECT_TRUE(alerts.shown().isEmpty());
     TransMemController::setSharedTransMemController(nullptr);
     TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
+}
+
+namespace {
+
+// An engine that refuses every translation with a memory pattern.
+class PatternRefusingEngine : public wb::testsupport::RecordingTranSrv {
+public:
+    int TS_translateSimple(int client, uint16_t kind, const char* orig, const char* pattern,
+                           uint32_t* length, char* tran, TRPhrase* origPhrase,
+                           TRPhrase* tranPhrase) override {
+        const int code = RecordingTranSrv::TS_translateSimple(client, kind, orig, pattern, length,
+                                                              tran, origPhrase, tranPhrase);
+        return pattern && *pattern ? -5 : code;
+    }
+};
+
+// A holder whose engine is the scripted one above.
+class ScriptedHolder : public MissingServerHolder {
+public:
+    explicit ScriptedHolder(TRTranSrv* engine) : MissingServerHolder(QString()) {
+        setTranSrvProxyForTesting(engine);
+    }
+    bool useEngineFramework() const override { return true; }
+    wb::EngineLock* engineLock() override { return nullptr; }
+};
+
+}  // namespace
+
+TEST_F(VerifyBundle, MemoryHitsTheEngineRefuses) {
+    PatternRefusingEngine engine;
+    engine.script.translation = "\x82\xa0";  // "あ"
+    ScriptedHolder holder(&engine);
+    auto memory = std::make_shared<wb::apptest::RecordingTransMemController>();
+    memory->exact = true;
+    memory->verifyPatternText = "pattern";
+    TransMemController::setSharedTransMemController(memory);
+    JEVerifyTransManager manager(holder);
+    struct Case {
+        int lookupResult;
+        uint16_t status;
+        int expected;            // the answer
+        const char* tailEdit;    // the pair's tail edit afterwards
+        std::size_t translates;  // TS_translateSimple sent
+        bool errorLogged;
+    };
+    const Case cases[] = {
+        {0, 768, 0, "あ", 2, false},      // a refused pattern: once more, without it
+        {0, 512, -5, "before", 1, true},  // an exact hit refused: the pair unchanged
+        {-1, 0, 0, "あ", 1, false},       // nothing found: a plain translation
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        engine.clear();
+        log.clear();
+        memory->verifyResult = c.lookupResult;
+        memory->verifyStatus = c.status;
+        TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"), QStringLiteral("Hello."));
+        pair.setTailEdit(QStringLiteral("before"), false);
+        EXPECT_EQ(manager.verifyTranslate(pair, false, false), c.expected);
+        EXPECT_EQ(pair.tailEditString().text(), QString::fromUtf8(c.tailEdit));
+        std::size_t translates = 0;
+        for (const std::string& m : engine.messages()) translates += m == "TS_translateSimple";
+        EXPECT_EQ(translates, c.translates);
+        EXPECT_EQ(log.contains(QStringLiteral("JEVerifyTranManagerEJ : translateSimple error!")),
+                  c.errorLogged);
+        EXPECT_EQ(engine.lockViolations(), 0);
+    }
+    manager.terminate();
+    TransMemController::setSharedTransMemController(nullptr);
 }
 
 TEST_F(VerifyBundle, PluginLoadedByNameAndTerminatedUnusedStartsNothing) {
