@@ -95,6 +95,9 @@ TEST_F(VerifyBundle, WithoutAServerEachStepFailsAndTerminateSendsNothing) {
         // The connection alert and the initialization alert, once each; "NO" does not quit.
         EXPECT_EQ(alerts.shown().size(), 2);
         EXPECT_EQ(quits, 0);
+        // The next pair fails too, without another alert for the same loss.
+        EXPECT_NE(manager.verifyTranslate(pair, true, false), 0);
+        EXPECT_EQ(alerts.shown().size(), 2);
 
         manager.terminate();
         manager.terminate();  // twice is safe
