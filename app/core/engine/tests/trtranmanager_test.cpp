@@ -25,6 +25,7 @@
 #include "wb/trpreference.h"
 #include "wb/trsentence.h"
 #include "wb/trtransrvcontroller.h"
+#include "wb/trworkspace.h"
 
 namespace {
 
@@ -1020,7 +1021,8 @@ TEST_F(ManagerTest, HolderSettingsAndConnection) {
     EXPECT_EQ(holder.timeout(), 5);
     holder.setTimeout(60000);
     EXPECT_EQ(holder.serverShortName(), "EJ");
-    EXPECT_TRUE(holder.tranSrvName().endsWith(".app"));
+    // The server program: a plain file name in the helper folder.
+    EXPECT_EQ(holder.tranSrvName(), holder.workspace().binFolderPath() + "/workbench-transrv-ej");
     EXPECT_TRUE(holder.useEngineFramework());
     EXPECT_EQ(holder.version(), "RecordingTranSrv 1.0");
 
