@@ -1,11 +1,16 @@
 #include "wb/webaids/webaids_program.h"
 
 #include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
+#include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
 
 namespace wb::webaids {
 
 TRBatchPhraseWindowController& TRProgramWebAndAidsServices::batchPhraseWindowController() {
     return batch::TRBatchPhraseWindowController::sharedWinController();
+}
+
+TRUnknownBatchSearchController& TRProgramWebAndAidsServices::unknownBatchSearchController() {
+    return unknown::TRUnknownBatchSearchController::sharedWinController();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -25,6 +26,7 @@
 #include "wb/server_services.h"
 #include "wb/editor/tuphrase.h"
 #include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
+#include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
 #include "wb/webaids/verify/trjeverifytransexecutor.h"
 #include "wb/system_log.h"
 #include "wb/app/main_window.h"
@@ -403,6 +405,7 @@ TEST_P(MenuWiringTest, EverySelectorTheValidationTablesAnswerHasAnItem) {
         "createMailWithTableOfPairs:",
         // grid
         "selectBothAll:", "doEiwa:", "showUnknownPanel:", "orderFrontFindPanel:",
+        "showUnknownBatchSearchPanel:",
         // delegate and memory controller
         "showAboutPanel:", "showAppPreference:", "checkVersionUpdate:", "showSerialTransWindow:",
         "addSerialTransFile:", "showHideBookmarkPalette:", "tmShowTransMem:", "tmLikeSearch:",
@@ -632,6 +635,35 @@ TEST_P(MenuCommandsTest, BatchPhraseMarkingFromThePhraseMenu) {
     EXPECT_GT(marked, 1);
     panel.closePanel();
     EXPECT_FALSE(panel.window().isVisible());
+}
+
+// Word > Find All Unknown Words... opens the program's panel on this editor; an extraction
+// over the engine steps through every pair, and Jump shows a listed word in its original.
+TEST_P(MenuCommandsTest, UnknownWordBatchSearchFromTheWordMenu) {
+    QAction* command = nullptr;
+    for (QAction* a : items())
+        if (!command && selectorOf(*a) == QLatin1String("showUnknownBatchSearchPanel:")) command = a;
+    ASSERT_TRUE(command);
+    watcher.dismiss = false;
+    ASSERT_TRUE(choose(command));
+    auto& panel = webaids::unknown::TRUnknownBatchSearchController::sharedWinController();
+    EXPECT_TRUE(panel.window().isVisible());
+    EXPECT_TRUE(panel.window().isModal());
+    panel.extractAction();
+    const qsizetype pairs = document->pairsOfGrid().size();
+    int steps = 0;
+    for (; panel.isSearching() && steps < pairs + 5; ++steps) panel.extractTask();
+    EXPECT_FALSE(panel.isSearching());
+    EXPECT_EQ(steps, pairs + 1);
+    ASSERT_FALSE(panel.records().isEmpty());
+    panel.unknownTableView().setCurrentRow(0);
+    panel.jumpAction();
+    const auto& place = panel.records().first().places.first();
+    EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnOriginal, int(place.gridIndex))));
+    EXPECT_EQ(view().selectedRange(), place.range);
+    panel.closeAction();
+    EXPECT_FALSE(panel.window().isVisible());
+    EXPECT_TRUE(panel.records().isEmpty());
 }
 
 TEST_P(MenuCommandsTest, TheQuitKeyWorksFromACell) {

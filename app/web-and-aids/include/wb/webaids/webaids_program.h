@@ -15,6 +15,8 @@ class TRProgramWebAndAidsServices : public TRWebAndAidsServices {
 public:
     // The batch phrase panel.
     TRBatchPhraseWindowController& batchPhraseWindowController() override;
+    // The unknown-word batch search panel.
+    TRUnknownBatchSearchController& unknownBatchSearchController() override;
 };
 
 void TRInstallProgramWebAndAidsServices();
