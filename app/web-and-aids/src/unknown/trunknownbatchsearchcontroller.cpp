@@ -138,6 +138,7 @@ void TRUnknownBatchSearchController::reset() {
     pairCon_ = nullptr;
     pairConGuard_ = nullptr;
     indexOfPair_ = 0;
+    search_ = nullptr;
     lastJumpWord_.clear();
     lastJumpIndex_ = 0;
     reloadTable();
@@ -183,6 +184,8 @@ void TRUnknownBatchSearchController::extractAction() {
     updateRecordCountText();
     updateButtonState();
     indexOfPair_ = 0;
+    // One search for the whole extraction; none without a translation manager.
+    search_ = pairCon() ? pairCon()->unknownWordSearch() : editor::TUPairCon::UnknownWordSearch();
     const qsizetype count = pairCount();
     progressIndicator_->setRange(0, int(count));
     progressIndicator_->setValue(0);
@@ -201,9 +204,8 @@ void TRUnknownBatchSearchController::extractTask() {
         return;
     }
     const QString original = con->document().pairByGridIndex(indexOfPair_).originalString().text();
-    const editor::TUPairCon::UnknownWordSearch search =
-        original.isEmpty() ? editor::TUPairCon::UnknownWordSearch() : con->unknownWordSearch();
-    if (search) {
+    if (!original.isEmpty() && search_) {
+        const editor::TUPairCon::UnknownWordSearch& search = search_;
         qsizetype position = 0;
         // Whatever the engine answers, a pair costs at most length + 2 searches.
         for (qsizetype tries = 0; tries < original.size() + 2; ++tries) {
@@ -236,6 +238,7 @@ void TRUnknownBatchSearchController::finishExtract() {
     processText_->hide();
     timer_.stop();
     nowSearching_ = false;
+    search_ = nullptr;
     reloadTable();
     updateRecordCountText();
     updateButtonState();

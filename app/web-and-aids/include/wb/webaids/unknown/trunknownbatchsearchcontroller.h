@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "wb/attributed_text.h"
+#include "wb/trtranmanager_dict.h"
 #include "wb/webaids/webaids_services.h"
 
 class QLabel;
@@ -109,6 +110,8 @@ private:
     QList<Record> records_;
     bool nowSearching_ = false;
     qsizetype indexOfPair_ = 0;
+    // The engine's search while extracting.
+    std::function<QString(const QString&, TRTranManagerDict::Range*)> search_;
     // The dictionary list saved while the registration sheet is open.
     std::optional<QString> curDicNames_;
     QString lastJumpWord_;
