@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "wb/plugin_loader.h"
+#include "wb/string_tables.h"
 #include "wb/system_log.h"
 #include "wb/trworkspace.h"
 #include "wb/tupair.h"
@@ -79,33 +80,35 @@ TEST(VerifyExecutor, QuittingWithoutVerifyingLoadsThePlugInAndTerminatesOnce) {
 }
 
 TEST(VerifyExecutor, LaunchStartsTheNamedProgramWithoutAShellAndLogsAMissingOne) {
-    QTemporaryDir home;
-    TRWorkspaceEJ::sharedWorkspace().setHomePath(home.path());
+    // The EJ translation server program, in the EJ workspace's bin folder, without ".app".
+    const QString server = TRJEVerifyTransExecutor::ejServerPath();
+    EXPECT_EQ(QFileInfo(server).absolutePath(),
+              QFileInfo(TRWorkspaceEJ::sharedWorkspace().binFolderPath()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(server).fileName(),
+              wb::localizedString(QStringLiteral("Product"), QStringLiteral("TRNameTranSrvEJ")));
+
+    QTemporaryDir folder;
+    const QString program = QDir(folder.path()).filePath(QStringLiteral("server"));
     QStringList log;
     wb::setSystemLogSinkForTesting([&log](const QString& line) { log << line; });
     QStringList launched;
-    const auto launcher = [&launched](const QString& program, const QStringList& arguments) {
-        launched << program + QLatin1Char('|') + arguments.join(QLatin1Char(' '));
+    const auto launcher = [&launched](const QString& path, const QStringList& arguments) {
+        launched << path + QLatin1Char('|') + arguments.join(QLatin1Char(' '));
         return true;
     };
-    const QString program = TRJEVerifyTransExecutor::ejServerPath();
-    EXPECT_EQ(QFileInfo(program).absolutePath(), QDir(home.path()).filePath(QStringLiteral("bin")));
-    EXPECT_FALSE(program.endsWith(QLatin1String(".app")));
     // Missing: logged, nothing started.
-    EXPECT_FALSE(TRJEVerifyTransExecutor::launchEJServer(launcher));
+    EXPECT_FALSE(TRJEVerifyTransExecutor::launchServerProgram(program, launcher));
     EXPECT_TRUE(launched.isEmpty());
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log.first().contains(program));
     // Present: started once, by its path, with no arguments.
-    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("bin")));
     QFile file(program);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EXPECT_TRUE(TRJEVerifyTransExecutor::launchEJServer(launcher));
+    EXPECT_TRUE(TRJEVerifyTransExecutor::launchServerProgram(program, launcher));
     EXPECT_EQ(launched, QStringList{program + QLatin1Char('|')});
     EXPECT_EQ(log.size(), 2);
     wb::setSystemLogSinkForTesting({});
-    TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
 }
 
 }  // namespace

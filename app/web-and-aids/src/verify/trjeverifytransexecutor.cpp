@@ -66,7 +66,10 @@ QString TRJEVerifyTransExecutor::ejServerPath() {
 }
 
 bool TRJEVerifyTransExecutor::launchEJServer(const Launcher& launcher) {
-    const QString program = ejServerPath();
+    return launchServerProgram(ejServerPath(), launcher);
+}
+
+bool TRJEVerifyTransExecutor::launchServerProgram(const QString& program, const Launcher& launcher) {
     bool started = false;
     if (!QFileInfo(program).isFile()) {
         wb::systemLog(

@@ -44,6 +44,8 @@ public:
     using Launcher = std::function<bool(const QString& program, const QStringList& arguments)>;
     static bool launchEJServer(const Launcher& launcher = {});
     static QString ejServerPath();
+    // Starts the program at this path (no shell, no arguments); a missing one is logged.
+    static bool launchServerProgram(const QString& program, const Launcher& launcher = {});
     // Terminates the program's executor.
     static void quitEJServerIfNeed();
 
