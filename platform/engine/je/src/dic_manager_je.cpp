@@ -4,11 +4,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "wb/dicje/je_source.h"
+#include "wb/dicje/srctool.h"
+#include "wb/dicje/ud.h"
 #include "wb/dicje/uijd.h"
 #include "wb/engine/common/sjis_text.h"
 #include "wb/engine/je/lexshift_slots.h"
@@ -59,13 +63,10 @@ public:
     }
     ~JeUserDic() override { closeLog(); }
 
-    // Sources are not read or written by this object.
-    int compile(const char*, DicProcCallback, DicProcInfo_t&, EGDicConst::DIC_SRCFILE_TYPE) override {
-        return readOnly_ ? kReadOnly : kOther;
-    }
-    int decompile(const char*, DicProcCallback, DicProcInfo_t&, EGDicConst::DIC_SRCFILE_TYPE) override {
-        return kOther;
-    }
+    int compile(const char* path, DicProcCallback cb, DicProcInfo_t& info,
+                EGDicConst::DIC_SRCFILE_TYPE type) override;
+    int decompile(const char* path, DicProcCallback cb, DicProcInfo_t& info,
+                  EGDicConst::DIC_SRCFILE_TYPE type) override;
     int set_logfile(const char* path) override {
         closeLog();
         if (!path || !*path) return 0;
@@ -203,6 +204,115 @@ private:
     FILE* log_ = nullptr;
     bool ownLog_ = false;
 };
+
+// The compilation under way on this thread: the reader's callback has no context of its own.
+struct Compiling {
+    int slot;
+    DicProcCallback cb;
+};
+thread_local Compiling* tCompiling = nullptr;
+
+int storeEntry(UdRecord* rec, int, DicProcInfo_t* info, int failed) {
+    Compiling& c = *tCompiling;
+    if (!failed) {
+        const char* head = ud_text(rec, rec->entries[0].headword);
+        // The reader merged the dictionary's entries of the headword into the record.
+        if (head && *head && uijd_write(c.slot, head, rec) != 1 && info) ++info->errors;
+    }
+    return c.cb && info ? c.cb(info) : 0;
+}
+
+// A tab- or comma-separated line (head, case pattern, translation) as a one-line source.
+std::string sourceLine(const std::string& line, bool tabs) {
+    std::string head(2048, '\0'), cases(2048, '\0'), translation(2048, '\0');
+    const int n = tabs ? split_tsv_into_fields(line.c_str(), head.data(), 2048, cases.data(), 2048,
+                                               translation.data(), 2048, nullptr)
+                       : split_csv_into_fields(line.c_str(), head.data(), 2048, cases.data(), 2048,
+                                               translation.data(), 2048, nullptr);
+    if (n <= 0) return {};
+    return std::string(head.c_str()) + " " + cases.c_str() + " =" + translation.c_str();
+}
+
+int JeUserDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info,
+                       EGDicConst::DIC_SRCFILE_TYPE type) {
+    if (readOnly_) return kReadOnly;
+    if (!path || !*path) return kBadName;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return kBadName;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (type == EGDicConst::TSV || type == EGDicConst::CSV) {
+        std::string formal;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t nl = text.find('\n', at);
+            if (nl == std::string::npos) nl = text.size();
+            std::string line = text.substr(at, nl - at);
+            at = nl + 1;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            // A line that does not split stays as it is, so the reader reports it.
+            const std::string source = line.empty() ? line : sourceLine(line, type == EGDicConst::TSV);
+            formal += (source.empty() ? line : source) + "\n";
+        }
+        text = std::move(formal);
+    }
+    std::lock_guard lock(LexshiftSlots::shared().mutex());
+    SlotUse use(base_, false);
+    if (use.slot() < 0) return error_ = kInvalid;
+    std::unique_ptr<UdRecord, void (*)(UdRecord*)> rec(ud_alloc(), ud_free);
+    FILE* src = text.empty() ? nullptr : fmemopen(text.data(), text.size(), "r");
+    if (!rec || (!src && !text.empty())) return kOther;
+    info = DicProcInfo_t{};
+    int rc = 0;
+    if (src) {
+        Compiling c{use.slot(), cb};
+        tCompiling = &c;
+        rc = je_parse_dictionary_source(path, src, log_, use.slot(), rec.get(), storeEntry, 0, &info);
+        tCompiling = nullptr;
+        std::fclose(src);
+    }
+    words_ = translations_ = -1;
+    if (rc == -3001) return -11;
+    return rc == 0 ? 0 : kOther;
+}
+
+int JeUserDic::decompile(const char* path, DicProcCallback cb, DicProcInfo_t& info,
+                         EGDicConst::DIC_SRCFILE_TYPE type) {
+    if (!path || !*path) return kBadName;
+    std::lock_guard lock(LexshiftSlots::shared().mutex());
+    SlotUse use(base_, false);
+    if (use.slot() < 0) return error_ = kInvalid;
+    const auto headwords = LexshiftSlots::shared().headwords(use.slot());
+    FILE* out = std::fopen(path, "wb");
+    if (!out) return kBadName;
+    info = DicProcInfo_t{};
+    int rc = 0;
+    for (const auto& h : headwords) {
+        const std::string key = toSjis(h);
+        CUserDicBuf::SourceStrings src;
+        for (int row = 1; rc == 0 && buf_.GetSelectedSource(key.c_str(), row, src); ++row) {
+            // FORMAL: the one-line source; the separated types: its three parts.
+            int written = 0;
+            if (type == EGDicConst::TSV)
+                written = concat_fields_to_tsv_file(out, src.GetHead().c_str(), src.GetPattern().c_str(),
+                                                    src.GetTranslation().c_str(), nullptr);
+            else if (type == EGDicConst::CSV)
+                written = concat_fields_to_csv_file(out, src.GetHead().c_str(), src.GetPattern().c_str(),
+                                                    src.GetTranslation().c_str(), nullptr);
+            else
+                written = std::fprintf(out, "%s %s =%s\n", src.GetHead().c_str(),
+                                       src.GetPattern().c_str(), src.GetTranslation().c_str());
+            if (written < 0) rc = -3;
+            ++info.translations;
+        }
+        if (rc != 0) break;
+        ++info.headwords;
+        if (cb && cb(&info) != 0) rc = -11;
+    }
+    if (std::fclose(out) != 0 && rc == 0) rc = -3;
+    // Nothing half-written is left as an export.
+    if (rc != 0) std::remove(path);
+    return rc;
+}
 
 }  // namespace
 

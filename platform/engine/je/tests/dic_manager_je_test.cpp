@@ -118,6 +118,93 @@ TEST_F(DicManagerJE, ListsFullHeadwordsCountsAndDeletesRecords) {
     EXPECT_EQ(EGDicManagerJE_close(mgr_, nullptr), 0);
 }
 
+TEST_F(DicManagerJE, DecompiledSourcesCompileBackToTheSameRecords) {
+    const std::string base = (dir_ / "user").string();
+    IEGDic* dic = EGDicManagerJE_open(mgr_, base.c_str(), EGDicConst::CREATE);
+    ASSERT_NE(dic, nullptr);
+    add(base, "本", pos_[0], 0, "+", "=book");
+    add(base, "本", pos_[0], 0, "+", "=volume");
+    add(base, "食べる", pos_[1], conj_[1], "+ 1/が 2/を", "= 1 eat 2");
+    add(base, "書く", pos_[1], conj_[2], "+ 1/が 2/を", "= 1 write 2");
+    add(base, "美しい", pos_[2], conj_[16], "+", "=1 be/V/ beautiful/A/");
+    std::vector<std::string> want = records(dic);
+    std::sort(want.begin(), want.end());
+    ASSERT_EQ(want.size(), 5u);
+
+    const struct {
+        EGDicConst::DIC_SRCFILE_TYPE type;
+        const char* name;
+        char separator;
+    } cases[] = {{EGDicConst::FORMAL, "formal.txt", 0},
+                 {EGDicConst::TSV, "tab.tsv", '\t'},
+                 {EGDicConst::CSV, "comma.csv", ','}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = (dir_ / c.name).string();
+        DicProcInfo_t info{};
+        ASSERT_EQ(dic->decompile(out.c_str(), nullptr, info, c.type), 0);
+        EXPECT_EQ(info.headwords, 4);
+        EXPECT_EQ(info.translations, 5);
+        std::ifstream in(out);
+        std::string first;
+        std::getline(in, first);
+        if (c.separator) EXPECT_NE(first.find(c.separator), std::string::npos) << first;
+
+        const std::string copy = (dir_ / ("copy" + std::to_string(n++))).string();
+        IEGDic* target = EGDicManagerJE_open(mgr_, copy.c_str(), EGDicConst::CREATE);
+        ASSERT_NE(target, nullptr);
+        ASSERT_EQ(target->compile(out.c_str(), nullptr, info, c.type), 0);
+        EXPECT_EQ(info.errors, 0);
+        std::vector<std::string> got = records(target);
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, want);
+    }
+
+    // A stop asked by the callback ends the export and leaves no half-written file.
+    DicProcInfo_t info{};
+    const std::string stopped = (dir_ / "stopped.txt").string();
+    EXPECT_EQ(dic->decompile(stopped.c_str(), [](DicProcInfo_t*) { return 1; }, info,
+                             EGDicConst::FORMAL), -11);
+    EXPECT_FALSE(fs::exists(stopped));
+    // A read-only dictionary takes no source; a missing source is a bad name.
+    IEGDic* ro = EGDicManagerJE_open(mgr_, base.c_str(), EGDicConst::READONLY);
+    ASSERT_NE(ro, nullptr);
+    EXPECT_EQ(ro->compile((dir_ / "formal.txt").c_str(), nullptr, info, EGDicConst::FORMAL), -4);
+    EXPECT_EQ(dic->compile((dir_ / "none.txt").c_str(), nullptr, info, EGDicConst::FORMAL), -1);
+}
+
+TEST_F(DicManagerJE, CompilesAFewHundredEntries) {
+    const std::string base = (dir_ / "user").string();
+    IEGDic* dic = EGDicManagerJE_open(mgr_, base.c_str(), EGDicConst::CREATE);
+    ASSERT_NE(dic, nullptr);
+    const std::vector<std::string> kana = {"ア", "イ", "ウ", "エ", "オ", "カ", "キ", "ク", "ケ", "コ",
+                                           "サ", "シ", "ス", "セ", "ソ", "タ", "チ", "ツ", "テ", "ト"};
+    std::string source;
+    int n = 0;
+    for (const auto& a : kana)
+        for (const auto& b : kana)
+            if (n < 300) source += "*" + a + b + "ン/N/ + =word" + std::to_string(n++) + "/N/\n";
+    // One headword with a second translation and one line the reader refuses.
+    source += "*アアン/N/ + =extra/N/\n*/N/ + =nothing/N/\n";
+    const std::string path = (dir_ / "many.txt").string();
+    std::ofstream(path) << sj(source);
+    DicProcInfo_t info{};
+    int calls = 0;
+    static int* counter = nullptr;
+    counter = &calls;
+    ASSERT_EQ(dic->compile(path.c_str(), [](DicProcInfo_t*) { return ++*counter, 0; }, info,
+                           EGDicConst::FORMAL), 0);
+    EXPECT_GT(calls, 0);
+    EXPECT_GE(info.errors, 1);
+    EXPECT_EQ(dic->count(), 0);
+    EXPECT_EQ(dic->wordnum(), 300);
+    EXPECT_EQ(dic->yakunum(), 301);
+    std::vector<std::string> got = records(dic);
+    ASSERT_EQ(got.size(), 301u);
+    EXPECT_NE(std::find(got.begin(), got.end(), "アアン\tN\textra/N/\t2"), got.end());
+}
+
 TEST_F(DicManagerJE, OpenModesAndReadOnlyObjects) {
     const std::string base = (dir_ / "user").string();
     // Reading or writing needs an existing dictionary; an invalid mode is refused.
