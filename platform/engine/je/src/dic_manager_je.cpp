@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "wb/dicje/je_source.h"
@@ -93,7 +94,10 @@ public:
             ++words_;
             std::vector<char> rows(CUserDicBuf::kSearchSize);
             const int n = buf_.Search(toSjis(h).c_str(), rows.data(), int(rows.size()));
-            if (n < 0) return error_ = kInvalid;
+            if (n < 0) {
+                words_ = translations_ = -1;
+                return error_ = kInvalid;
+            }
             translations_ += n;
         }
         return 0;
@@ -265,9 +269,9 @@ int JeUserDic::compile(const char* path, DicProcCallback cb, DicProcInfo_t& info
     int rc = 0;
     if (src) {
         Compiling c{use.slot(), cb};
-        tCompiling = &c;
+        Compiling* const outer = std::exchange(tCompiling, &c);
         rc = je_parse_dictionary_source(path, src, log_, use.slot(), rec.get(), storeEntry, 0, &info);
-        tCompiling = nullptr;
+        tCompiling = outer;
         std::fclose(src);
     }
     words_ = translations_ = -1;

@@ -48,6 +48,13 @@ protected:
                                sj(translation).c_str(), CUserDicBuf::kLast, true, error), 0)
             << headword << " " << error.text;
     }
+    // A noun of two rows and two verbs stored under their stems.
+    void addNounAndVerbs(const std::string& base) {
+        add(base, "本", pos_[0], 0, "+", "=book");
+        add(base, "本", pos_[0], 0, "+", "=volume");
+        add(base, "食べる", pos_[1], conj_[1], "+ 1/が 2/を", "= 1 eat 2");
+        add(base, "書く", pos_[1], conj_[2], "+ 1/が 2/を", "= 1 write 2");
+    }
     // Every getrecord line, in UTF-8.
     static std::vector<std::string> records(IEGDic* dic) {
         std::vector<std::string> out;
@@ -69,10 +76,7 @@ TEST_F(DicManagerJE, ListsFullHeadwordsCountsAndDeletesRecords) {
     IEGDic* dic = EGDicManagerJE_open(mgr_, (base + ".jdc").c_str(), EGDicConst::CREATE);
     ASSERT_NE(dic, nullptr);
     // Conjugating words are stored under their stems; the listing gives dictionary forms.
-    add(base, "本", pos_[0], 0, "+", "=book");
-    add(base, "本", pos_[0], 0, "+", "=volume");
-    add(base, "食べる", pos_[1], conj_[1], "+ 1/が 2/を", "= 1 eat 2");
-    add(base, "書く", pos_[1], conj_[2], "+ 1/が 2/を", "= 1 write 2");
+    addNounAndVerbs(base);
     add(base, "勉強する", pos_[1], conj_[14], "+ 1/が", "= 1 study");
 
     std::vector<std::string> got = records(dic);
@@ -122,10 +126,7 @@ TEST_F(DicManagerJE, DecompiledSourcesCompileBackToTheSameRecords) {
     const std::string base = (dir_ / "user").string();
     IEGDic* dic = EGDicManagerJE_open(mgr_, base.c_str(), EGDicConst::CREATE);
     ASSERT_NE(dic, nullptr);
-    add(base, "本", pos_[0], 0, "+", "=book");
-    add(base, "本", pos_[0], 0, "+", "=volume");
-    add(base, "食べる", pos_[1], conj_[1], "+ 1/が 2/を", "= 1 eat 2");
-    add(base, "書く", pos_[1], conj_[2], "+ 1/が 2/を", "= 1 write 2");
+    addNounAndVerbs(base);
     add(base, "美しい", pos_[2], conj_[16], "+", "=1 be/V/ beautiful/A/");
     std::vector<std::string> want = records(dic);
     std::sort(want.begin(), want.end());
