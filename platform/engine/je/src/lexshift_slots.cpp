@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "wb/dicje/code.h"
@@ -76,9 +77,9 @@ const char* dictionaryEnding(const char* type) {
     return "";
 }
 
-// Every record's stem and type, when one of its texts equals the word.
+// Every record's stem and type; with a word, only the records one of whose texts equals it.
 struct RevScan {
-    std::string word;  // Shift-JIS (ASCII)
+    std::string word;  // Shift-JIS (ASCII); empty: every record
     std::vector<std::pair<std::string, std::string>> found;  // stem (Shift-JIS), type name
 };
 
@@ -91,7 +92,7 @@ void visitRecord(JdRecord* r, void* context) {
     const std::string stem = reinterpret_cast<const char*>(r->bytes + off);
     int value = 0;
     char text[2048];
-    bool match = false;
+    bool match = scan.word.empty();
     for (int guard = 0; guard < 4096 && !match; ++guard) {
         const int type = jdr_get_val_2k(r, &value, text);
         if (type == JD_END || type < 0) break;
@@ -106,8 +107,14 @@ void visitRecord(JdRecord* r, void* context) {
 }  // namespace
 
 std::vector<std::string> LexshiftSlots::headwordsTranslatedAs(int slot, const std::string& word) {
+    if (word.empty() || word.size() > 250) return {};
+    return rebuiltHeadwords(slot, word);
+}
+
+std::vector<std::string> LexshiftSlots::headwords(int slot) { return rebuiltHeadwords(slot, {}); }
+
+std::vector<std::string> LexshiftSlots::rebuiltHeadwords(int slot, const std::string& word) {
     std::vector<std::string> out;
-    if (word.empty() || word.size() > 250) return out;
     std::lock_guard lock(mutex_);
     JdFile* file = md_jdfile(slot);
     if (!file) return out;
@@ -115,15 +122,36 @@ std::vector<std::string> LexshiftSlots::headwordsTranslatedAs(int slot, const st
     md_new_session();
     jd_ex_data(file, visitRecord, &scan);
     for (const auto& [stem, type] : scan.found) {
+        // A record stores a conjugating word's stem: its dictionary form adds the type's ending.
         const std::string headword = toUtf8(stem) + dictionaryEnding(type.c_str());
         if (std::find(out.begin(), out.end(), headword) != out.end()) continue;
-        // Kept only when the headword's own entries give the word back.
+        // Kept only when a normal look-up of the headword finds its entries (giving the word
+        // back, when one is asked for).
         bool back = false;
         for (const auto& e : read(slot, headword))
-            for (const auto& t : e.translations) back = back || sameWord(t, word);
+            for (const auto& t : e.translations) back = back || word.empty() || sameWord(t, word);
         if (back) out.push_back(headword);
     }
     return out;
+}
+
+SlotUse::SlotUse(const std::string& base, bool create) {
+    auto& slots = LexshiftSlots::shared();
+    if (base.empty()) return;
+    slot_ = slots.find(base);
+    if (slot_ >= 0) return;
+    slot_ = slots.open(base);
+    if (slot_ < 0 && create) {
+        std::error_code ec;
+        // Only where nothing exists: another file or a folder is never replaced.
+        if (!std::filesystem::exists(base + ".jdc", ec) && !ec && uijd_create(base.c_str(), 0) == 0)
+            slot_ = slots.open(base);
+    }
+    owned_ = slot_ >= 0;
+}
+
+SlotUse::~SlotUse() {
+    if (owned_) LexshiftSlots::shared().close(slot_);
 }
 
 LexshiftSlots& LexshiftSlots::shared() {

@@ -21,6 +21,7 @@
 #include "wb/engine/common/sjis_text.h"
 #include "wb/engine/common/text_file.h"
 #include "wb/engine/je/analysis_data_je.h"
+#include "wb/engine/je/dic_manager_je.h"
 #include "wb/engine/je/lexshift_slots.h"
 
 #ifndef WB_MECAB_DIC
@@ -36,7 +37,6 @@ namespace {
 constexpr const char* kVersionText = "Workbench JE transfer engine 1.0";
 constexpr int kDictSystem = 1;
 constexpr int kDictLearning = 2;
-constexpr const char* kLearnHeader = "# Learned translations";
 
 // Shift-JIS names of the word classes, as the editor's string table names them.
 const char* classShortName(const std::string& key) {
@@ -962,22 +962,7 @@ int TRTranEngineJE::TS_getDicKind(int, const char* path) {
     const auto p = readText(path);
     if (!p) return kTSErrArgument;
     std::lock_guard lock(mutex_);
-    std::error_code ec;
-    if (!fs::exists(*p, ec)) return kTSErrNotInstalled;
-    const auto normal = [](const std::string& x) { return fs::path(x).lexically_normal(); };
-    if (!state_->home.empty() && normal(*p) == normal(state_->home + "/sys/jesys.jdc")) return 1;
-    if (!fs::is_regular_file(*p, ec)) return 0;
-    std::lock_guard slots(LexshiftSlots::shared().mutex());
-    const int kind = uijd_dickind(withoutExtension(*p).c_str());
-    // Lexshift: 0 system, 1 user, 2 protected user; the EJ numbering: 2 user, 3 option.
-    if (kind == 1) return 2;
-    if (kind == 2) return 3;
-    if (kind == 0) return 3;
-    // A learning file: ours, by its first line.
-    std::ifstream in(*p);
-    std::string line;
-    if (in && std::getline(in, line) && line.rfind(kLearnHeader, 0) == 0) return 4;
-    return 0;
+    return dictionaryKind(state_->home, *p);
 }
 
 int TRTranEngineJE::TS_referDict(const char*, uint32_t*, TRInfo*, int) { return kTSErrUnsupported; }

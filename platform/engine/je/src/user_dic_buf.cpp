@@ -1,7 +1,6 @@
 #include "wb/engine/je/user_dic_buf.h"
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -57,37 +56,6 @@ bool split(const std::string& line, Parts& parts) {
     parts.translation = tr.c_str();
     return true;
 }
-
-// The user dictionary's slot for one operation: opened for it and closed after it unless
-// another user (the engine) already had it open, so the buffer keeps no slot of the ten.
-class SlotUse {
-public:
-    SlotUse(const std::string& base, bool create) {
-        auto& slots = LexshiftSlots::shared();
-        if (base.empty()) return;
-        slot_ = slots.find(base);
-        if (slot_ >= 0) return;
-        slot_ = slots.open(base);
-        if (slot_ < 0 && create) {
-            std::error_code ec;
-            // Only where nothing exists: another file or a folder is never replaced.
-            if (!std::filesystem::exists(base + ".jdc", ec) && !ec &&
-                uijd_create(base.c_str(), 0) == 0)
-                slot_ = slots.open(base);
-        }
-        owned_ = slot_ >= 0;
-    }
-    ~SlotUse() {
-        if (owned_) LexshiftSlots::shared().close(slot_);
-    }
-    SlotUse(const SlotUse&) = delete;
-    SlotUse& operator=(const SlotUse&) = delete;
-    int slot() const { return slot_; }
-
-private:
-    int slot_ = -1;
-    bool owned_ = false;
-};
 
 }  // namespace
 

@@ -1,11 +1,13 @@
 #pragma once
 // Handles on whole user dictionaries for the dictionary tool: EGDic (a value handle that
 // forwards to the dictionary object and answers -10 when empty) and the manager that opens
-// them through Wordkeep.
+// them through Wordkeep (EJ) or through the JE engine's dictionary manager.
 
 #include <string>
 
 #include "wb/dicej/egdic.h"
+
+struct EGDicManagerJEHandle;
 
 class EGDic {
 public:
@@ -52,4 +54,20 @@ public:
     int close(EGDic& dic) override;
     int close_all() override;
     int get_kind(const std::string& path) const override;
+};
+
+// JE user dictionaries (".jdc") through the JE engine's dictionary-manager functions.
+class EGDicManagerJE : public IEGDicManager {
+public:
+    EGDicManagerJE(const std::string& home, const std::string& temporary);
+    ~EGDicManagerJE() override;
+    EGDicManagerJE(const EGDicManagerJE&) = delete;
+    EGDicManagerJE& operator=(const EGDicManagerJE&) = delete;
+    EGDic open(const std::string& path, int mode) override;
+    int close(EGDic& dic) override;
+    int close_all() override;
+    int get_kind(const std::string& path) const override;
+
+private:
+    EGDicManagerJEHandle* handle_;  // owned
 };

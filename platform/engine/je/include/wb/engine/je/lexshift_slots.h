@@ -34,10 +34,32 @@ public:
     // (ASCII letters compared without case), in the slot's record order, each once. Reads
     // every record of the slot.
     std::vector<std::string> headwordsTranslatedAs(int slot, const std::string& word);
+    // Every headword (UTF-8, dictionary forms) of a slot, in its record order, each once.
+    std::vector<std::string> headwords(int slot);
 
 private:
+    std::vector<std::string> rebuiltHeadwords(int slot, const std::string& word);
+
+
     std::recursive_mutex mutex_;
     std::vector<std::pair<std::string, int>> open_;  // base, slot
+};
+
+// A user dictionary's slot for one operation (path without ".jdc"): the slot it is open in,
+// or opened for the operation and closed after it, so that no user keeps one of the ten
+// slots between calls. With create, a user dictionary is made where nothing exists. Held
+// under the owner's lock.
+class SlotUse {
+public:
+    SlotUse(const std::string& base, bool create);
+    ~SlotUse();
+    SlotUse(const SlotUse&) = delete;
+    SlotUse& operator=(const SlotUse&) = delete;
+    int slot() const { return slot_; }
+
+private:
+    int slot_ = -1;
+    bool owned_ = false;
 };
 
 }  // namespace wb::engine::je
