@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -44,6 +45,7 @@
 #include "wb/trpreference.h"
 #include "wb/trtransrvcontroller.h"
 #include "wb/tudocument.h"
+#include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
 
 namespace wb {
 namespace {
@@ -411,6 +413,85 @@ TEST_F(RegistrationTest, AnExceptionOutOfTheDialogStillGivesTheEngineItsList) {
     ASSERT_GE(engine->recorded().size(), 2);
     EXPECT_EQ(engine->recorded()[engine->recorded().size() - 2], QStringLiteral("\tS01"));
     EXPECT_EQ(engine->recorded().last(), userList);
+}
+
+// Word > Find All Unknown Words...: Register on a listed word opens the registration dialog
+// over the panel with the engine on the system dictionary alone; when it ends the engine has
+// the user's list again and the next translation uses the word.
+TEST_F(RegistrationTest, TheUnknownWordSearchRegistersAListedWordThroughTheDialog) {
+    const QString before = translation();
+    ASSERT_TRUE(before.contains(QLatin1String("blorp"))) << before.toStdString();
+    QAction* item = menuItem("showUnknownBatchSearchPanel:");
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    auto& panel = webaids::unknown::TRUnknownBatchSearchController::sharedWinController();
+    ASSERT_TRUE(panel.window().isVisible());
+    panel.extractAction();
+    for (int steps = 0; panel.isSearching() && steps < 100; ++steps) panel.extractTask();
+    ASSERT_FALSE(panel.isSearching());
+    int row = -1;
+    for (int i = 0; i < panel.records().size(); ++i)
+        if (panel.records()[i].word == QLatin1String("blorp")) row = i;
+    ASSERT_GE(row, 0);
+    panel.unknownTableView().setCurrentRow(row);
+    ASSERT_TRUE(panel.dicRegButton().isEnabled());
+
+    QString headword, title;
+    QStringList listsWhileOpen;
+    bool ran = false;
+    ScriptedAlerts alerts;
+    whenDialogOpens([&](TRDicMainWindow& window) {
+        ran = true;
+        settle();
+        headword = window.headwordField()->text();
+        title = window.windowTitle();
+        listsWhileOpen = engine->recorded();
+        registerTranslation(window, QString::fromUtf8("ブロープ"));
+    });
+    const qsizetype listsBefore = engine->recorded().size();
+    panel.dicRegButton().click();
+    TRDicMain& dialog = TRDicMain::sharedInstanse();
+    EXPECT_TRUE(dialog.isOpen());  // a sheet: the panel's call has returned
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !dialog.isOpen(); }, 10000));
+    settle();
+    EXPECT_EQ(headword, QStringLiteral("blorp"));
+    EXPECT_FALSE(title.isEmpty());
+    ASSERT_GT(listsWhileOpen.size(), listsBefore);
+    EXPECT_EQ(listsWhileOpen.last(), QStringLiteral("\tS01"));
+    ASSERT_FALSE(engine->recorded().isEmpty());
+    EXPECT_EQ(engine->recorded().last(), userList);
+    for (const Alert& a : alerts.shown()) ADD_FAILURE() << a.message.toStdString();
+    panel.closeAction();
+
+    const QString after = translation();
+    EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
+}
+
+// A sheet that cannot be shown ends at once, with the engine's list as it was.
+TEST_F(RegistrationTest, ARegistrationSheetThatCannotOpenEndsAtOnceWithTheListBack) {
+    TRDicMain& dialog = TRDicMain::sharedInstanse();
+    struct Failing : TRDicMainWindow {
+        using TRDicMainWindow::TRDicMainWindow;
+        void runSheet(QWidget*) override { throw std::runtime_error("window failed"); }
+    };
+    Failing window(dialog);
+    dialog.setView(&window);
+    int ends = 0;
+    bool thrown = false;
+    try {
+        webaids::TRDicRegSheet::instance().showRegistrationSheet(QStringLiteral("t"), QStringLiteral("d"),
+                                                                 QStringLiteral("blorp"), 0, nullptr,
+                                                                 [&](int) { ++ends; });
+    } catch (const std::runtime_error&) {
+        thrown = true;
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_EQ(ends, 1);
+    ASSERT_FALSE(engine->recorded().isEmpty());
+    EXPECT_EQ(engine->recorded().last(), userList);
+    dialog.setView(nullptr);
 }
 
 }  // namespace
