@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,6 +25,7 @@
 #include <stdexcept>
 
 #include "wb/alert.h"
+#include "wb/string_tables.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/tuappdelegate.h"
 #include "wb/app/workbench_program.h"
@@ -492,6 +496,68 @@ TEST_F(RegistrationTest, ARegistrationSheetThatCannotOpenEndsAtOnceWithTheListBa
     ASSERT_FALSE(engine->recorded().isEmpty());
     EXPECT_EQ(engine->recorded().last(), userList);
     dialog.setView(nullptr);
+}
+
+// Tool > the dictionary tool, its toolbar's Source export: the user dictionary chosen in the
+// open panel and the source written where the save panel says, on the worker.
+TEST_F(RegistrationTest, TheToolWindowExportsTheUserDictionaryAsSourceFromItsToolbar) {
+    QAction* item = menuItem("showLexbench:");
+    ASSERT_TRUE(item);
+    QString dictionary = TRDicManager::currentDicManager()->defaultUserDic();
+    if (QFileInfo(dictionary).suffix().isEmpty()) dictionary += QStringLiteral(".udc");
+    ASSERT_TRUE(QFileInfo::exists(dictionary)) << dictionary.toStdString();
+    const QString target = home.filePath(QStringLiteral("exported.opt"));
+    // Answers the next file panel with path.
+    auto answerPanel = [](const QString& path) {
+        auto* timer = new QTimer(&app());
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, path] {
+            auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!panel || !panel->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            panel->selectFile(path);
+            static_cast<QDialog*>(panel)->accept();
+        });
+        timer->start();
+    };
+
+    ScriptedAlerts alerts;
+    bool ran = false, finished = false;
+    QString shownPath;
+    auto* timer = new QTimer(&app());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* tool = qobject_cast<TRLexbenchWindowController*>(QApplication::activeModalWidget());
+        if (!tool || !tool->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        ran = true;
+        QAction* exportItem = tool->toolbarItem(QStringLiteral("LexbenchSrcExport"));
+        if (!exportItem) return tool->closeWindow();
+        static_cast<QToolButton*>(tool->toolbar()->widgetForAction(exportItem))->click();
+        EXPECT_EQ(tool->selectedPaneIdentifier(), QStringLiteral("LexbenchSrcExport"));
+        answerPanel(dictionary);
+        for (auto* b : tool->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Choose...")) b->click();
+        shownPath = tool->inputDicPathForSrcExport();
+        answerPanel(target);
+        tool->srcExportButton()->click();
+        finished = QTest::qWaitFor([&] { return !tool->isJobRunning(); }, 10000);
+        tool->changeToolbarSelection(QStringLiteral("LexbenchBrowser"));
+        tool->closeWindow();
+    });
+    timer->start();
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    settle();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(QFileInfo(shownPath), QFileInfo(dictionary));
+    EXPECT_TRUE(QFileInfo::exists(target));
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown().first().message, localizedString(QStringLiteral("Lexbench"), QStringLiteral("SrcExport End Title")));
+    // The document's dictionaries again once the window has closed.
+    EXPECT_EQ(engine->recorded().last(), userList);
 }
 
 }  // namespace
