@@ -179,12 +179,13 @@ protected:
         view.startEditing(TUMakeGrid(kTUColumnOriginal, 0), nullptr);
         view.setSelectedRange({at, int(word.size())});
     }
-    // Runs script once the registration window is up (inside its modal loop).
-    void whenDialogOpens(std::function<void(TRDicMainWindow&)> script) {
+    // Runs script once a modal window of the class is up (inside its modal loop).
+    template <typename Window>
+    static void whenShown(std::function<void(Window&)> script) {
         auto* timer = new QTimer(&app());
         timer->setInterval(5);
         QObject::connect(timer, &QTimer::timeout, [timer, script] {
-            auto* window = qobject_cast<TRDicMainWindow*>(QApplication::activeModalWidget());
+            auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
             if (!window || !window->isVisible()) return;
             timer->stop();
             timer->deleteLater();
@@ -192,6 +193,8 @@ protected:
         });
         timer->start();
     }
+    // Runs script once the registration window is up.
+    void whenDialogOpens(std::function<void(TRDicMainWindow&)> script) { whenShown(std::move(script)); }
     // Typed text as an input method commits it.
     static void typeText(QWidget* field, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
@@ -509,45 +512,31 @@ TEST_F(RegistrationTest, TheToolWindowExportsTheUserDictionaryAsSourceFromItsToo
     const QString target = home.filePath(QStringLiteral("exported.opt"));
     // Answers the next file panel with path.
     auto answerPanel = [](const QString& path) {
-        auto* timer = new QTimer(&app());
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [timer, path] {
-            auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!panel || !panel->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
-            panel->selectFile(path);
-            static_cast<QDialog*>(panel)->accept();
+        whenShown<QFileDialog>([path](QFileDialog& panel) {
+            panel.selectFile(path);
+            static_cast<QDialog&>(panel).accept();
         });
-        timer->start();
     };
 
     ScriptedAlerts alerts;
     bool ran = false, finished = false;
     QString shownPath;
-    auto* timer = new QTimer(&app());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        auto* tool = qobject_cast<TRLexbenchWindowController*>(QApplication::activeModalWidget());
-        if (!tool || !tool->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
+    whenShown<TRLexbenchWindowController>([&](TRLexbenchWindowController& tool) {
         ran = true;
-        QAction* exportItem = tool->toolbarItem(QStringLiteral("LexbenchSrcExport"));
-        if (!exportItem) return tool->closeWindow();
-        static_cast<QToolButton*>(tool->toolbar()->widgetForAction(exportItem))->click();
-        EXPECT_EQ(tool->selectedPaneIdentifier(), QStringLiteral("LexbenchSrcExport"));
+        QAction* exportItem = tool.toolbarItem(QStringLiteral("LexbenchSrcExport"));
+        if (!exportItem) return tool.closeWindow();
+        static_cast<QToolButton*>(tool.toolbar()->widgetForAction(exportItem))->click();
+        EXPECT_EQ(tool.selectedPaneIdentifier(), QStringLiteral("LexbenchSrcExport"));
         answerPanel(dictionary);
-        for (auto* b : tool->findChildren<QPushButton*>())
+        for (auto* b : tool.findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("Choose...")) b->click();
-        shownPath = tool->inputDicPathForSrcExport();
+        shownPath = tool.inputDicPathForSrcExport();
         answerPanel(target);
-        tool->srcExportButton()->click();
-        finished = QTest::qWaitFor([&] { return !tool->isJobRunning(); }, 10000);
-        tool->changeToolbarSelection(QStringLiteral("LexbenchBrowser"));
-        tool->closeWindow();
+        tool.srcExportButton()->click();
+        finished = QTest::qWaitFor([&] { return !tool.isJobRunning(); }, 10000);
+        tool.changeToolbarSelection(QStringLiteral("LexbenchBrowser"));
+        tool.closeWindow();
     });
-    timer->start();
     item->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
     settle();
