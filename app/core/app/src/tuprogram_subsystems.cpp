@@ -11,6 +11,7 @@
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/trserial_trans.h"
 #include "wb/app/trupdateinfowindow.h"
+#include "wb/dictionary/dicname_saver.h"
 #include "wb/dictionary/egdic_controller.h"
 #include "wb/dictionary/text_helpers.h"
 #include "wb/dictionary/trdicmain.h"
@@ -32,6 +33,7 @@
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
 #include "wb/webaids/verify/trjeverifytransexecutor.h"
+#include "wb/webaids/webaids_services.h"
 
 namespace wb {
 
@@ -47,6 +49,48 @@ TRDicManager* currentEngineDicManager() {
     return adapter ? &adapter->manager() : nullptr;
 }
 
+TRTranManager* currentEngineTranManager() {
+    auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(TUDocument::currentDocument().tranManager());
+    return adapter ? &adapter->manager() : nullptr;
+}
+
+// The registration dialog shown as a sheet for the panels that ask for it in one call. The
+// engine looks words up in the system dictionary alone until the sheet ends; the caller's end
+// runs once, after the list is set back, also when the dialog cannot be shown.
+class DicRegDialogSheet : public webaids::TRDicRegSheet {
+public:
+    void showRegistrationSheet(const QString& title, const QString& dicName, const QString& word, int hinshi,
+                               QWidget* parent, End end) override {
+        TRDicMain& dialog = TRDicMain::sharedInstanse();
+        // The dialog is one per program: a second sheet would take the first one's end.
+        if (Edition::current() != EditionKind::EJ || dialog.isOpen()) {
+            if (end) end(0);
+            return;
+        }
+        auto saver = std::make_shared<std::unique_ptr<DicNameSaver>>(
+            std::make_unique<DicNameSaver>(TRDicManager::currentDicManager()));
+        auto ended = std::make_shared<bool>(false);
+        auto finish = [saver, ended, end](int code) {
+            if (*ended) return;
+            *ended = true;
+            saver->reset();
+            if (end) end(code);
+        };
+        try {
+            dialog.setWindowTitle(title);
+            dialog.setUserDicName(dicName);
+            dialog.setTranManager(currentEngineTranManager());
+            dialog.setWord(word, hinshi);
+            dialog.showModalSheet(parent, finish);
+        } catch (...) {
+            finish(0);
+            throw;
+        }
+        // No window to show: the sheet ends at once.
+        if (!dialog.isOpen()) finish(0);
+    }
+};
+
 }  // namespace
 
 TUProgramSubsystems::TUProgramSubsystems() = default;
@@ -54,6 +98,7 @@ TUProgramSubsystems::TUProgramSubsystems() = default;
 TUProgramSubsystems::~TUProgramSubsystems() {
     serialTrans_.reset();
     prefController_.reset();
+    webaids::TRDicRegSheet::install(nullptr);
     ::TRDocPrefController::setFactory({});
     TUDocumentContext& c = TUDocumentContext::instance();
     if (c.managerFactory == managers_.get()) c.managerFactory = nullptr;
@@ -87,6 +132,9 @@ void TUProgramSubsystems::makeWorkspaces() {
                                                                          : wb::dictionary::TextEdition::EJ);
     // The registration dialog's window (the editor's Register and the dictionary tool open it).
     TRDicMainWindow::install();
+    // The unknown-word batch search registers its words through the dialog as a sheet.
+    static DicRegDialogSheet registrationSheet;
+    webaids::TRDicRegSheet::install(&registrationSheet);
     EGDicController::setNameProvider([](const QString& path, int kind) {
         TRDicManager* m = currentEngineDicManager();
         return m ? m->nameAtPath(path, kind) : QString();
@@ -205,8 +253,7 @@ void TUProgramSubsystems::showRegistrationDialog(const QString& title, const QSt
     TRDicMain& dialog = TRDicMain::sharedInstanse();
     dialog.setWindowTitle(title);
     dialog.setUserDicName(userDicName);
-    auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(TUDocument::currentDocument().tranManager());
-    dialog.setTranManager(adapter ? &adapter->manager() : nullptr);
+    dialog.setTranManager(currentEngineTranManager());
     dialog.setWord(word, hinshi);
     dialog.showWindow(qobject_cast<QWidget*>(parentWindow));
 }

@@ -5,15 +5,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +25,7 @@
 #include <stdexcept>
 
 #include "wb/alert.h"
+#include "wb/string_tables.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/tuappdelegate.h"
 #include "wb/app/workbench_program.h"
@@ -44,6 +49,7 @@
 #include "wb/trpreference.h"
 #include "wb/trtransrvcontroller.h"
 #include "wb/tudocument.h"
+#include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
 
 namespace wb {
 namespace {
@@ -173,12 +179,13 @@ protected:
         view.startEditing(TUMakeGrid(kTUColumnOriginal, 0), nullptr);
         view.setSelectedRange({at, int(word.size())});
     }
-    // Runs script once the registration window is up (inside its modal loop).
-    void whenDialogOpens(std::function<void(TRDicMainWindow&)> script) {
+    // Runs script once a modal window of the class is up (inside its modal loop).
+    template <typename Window>
+    static void whenShown(std::function<void(Window&)> script) {
         auto* timer = new QTimer(&app());
         timer->setInterval(5);
         QObject::connect(timer, &QTimer::timeout, [timer, script] {
-            auto* window = qobject_cast<TRDicMainWindow*>(QApplication::activeModalWidget());
+            auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
             if (!window || !window->isVisible()) return;
             timer->stop();
             timer->deleteLater();
@@ -186,6 +193,8 @@ protected:
         });
         timer->start();
     }
+    // Runs script once the registration window is up.
+    void whenDialogOpens(std::function<void(TRDicMainWindow&)> script) { whenShown(std::move(script)); }
     // Typed text as an input method commits it.
     static void typeText(QWidget* field, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
@@ -410,6 +419,133 @@ TEST_F(RegistrationTest, AnExceptionOutOfTheDialogStillGivesTheEngineItsList) {
     EXPECT_TRUE(thrown);
     ASSERT_GE(engine->recorded().size(), 2);
     EXPECT_EQ(engine->recorded()[engine->recorded().size() - 2], QStringLiteral("\tS01"));
+    EXPECT_EQ(engine->recorded().last(), userList);
+}
+
+// Word > Find All Unknown Words...: Register on a listed word opens the registration dialog
+// over the panel with the engine on the system dictionary alone; when it ends the engine has
+// the user's list again and the next translation uses the word.
+TEST_F(RegistrationTest, TheUnknownWordSearchRegistersAListedWordThroughTheDialog) {
+    const QString before = translation();
+    ASSERT_TRUE(before.contains(QLatin1String("blorp"))) << before.toStdString();
+    QAction* item = menuItem("showUnknownBatchSearchPanel:");
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    auto& panel = webaids::unknown::TRUnknownBatchSearchController::sharedWinController();
+    ASSERT_TRUE(panel.window().isVisible());
+    panel.extractAction();
+    for (int steps = 0; panel.isSearching() && steps < 100; ++steps) panel.extractTask();
+    ASSERT_FALSE(panel.isSearching());
+    int row = -1;
+    for (int i = 0; i < panel.records().size(); ++i)
+        if (panel.records()[i].word == QLatin1String("blorp")) row = i;
+    ASSERT_GE(row, 0);
+    panel.unknownTableView().setCurrentRow(row);
+    ASSERT_TRUE(panel.dicRegButton().isEnabled());
+
+    QString headword, title;
+    QStringList listsWhileOpen;
+    bool ran = false;
+    ScriptedAlerts alerts;
+    whenDialogOpens([&](TRDicMainWindow& window) {
+        ran = true;
+        settle();
+        headword = window.headwordField()->text();
+        title = window.windowTitle();
+        listsWhileOpen = engine->recorded();
+        registerTranslation(window, QString::fromUtf8("ブロープ"));
+    });
+    const qsizetype listsBefore = engine->recorded().size();
+    panel.dicRegButton().click();
+    TRDicMain& dialog = TRDicMain::sharedInstanse();
+    EXPECT_TRUE(dialog.isOpen());  // a sheet: the panel's call has returned
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !dialog.isOpen(); }, 10000));
+    settle();
+    EXPECT_EQ(headword, QStringLiteral("blorp"));
+    EXPECT_FALSE(title.isEmpty());
+    ASSERT_GT(listsWhileOpen.size(), listsBefore);
+    EXPECT_EQ(listsWhileOpen.last(), QStringLiteral("\tS01"));
+    ASSERT_FALSE(engine->recorded().isEmpty());
+    EXPECT_EQ(engine->recorded().last(), userList);
+    for (const Alert& a : alerts.shown()) ADD_FAILURE() << a.message.toStdString();
+    panel.closeAction();
+
+    const QString after = translation();
+    EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
+}
+
+// A sheet that cannot be shown ends at once, with the engine's list as it was.
+TEST_F(RegistrationTest, ARegistrationSheetThatCannotOpenEndsAtOnceWithTheListBack) {
+    TRDicMain& dialog = TRDicMain::sharedInstanse();
+    struct Failing : TRDicMainWindow {
+        using TRDicMainWindow::TRDicMainWindow;
+        void runSheet(QWidget*) override { throw std::runtime_error("window failed"); }
+    };
+    Failing window(dialog);
+    dialog.setView(&window);
+    int ends = 0;
+    bool thrown = false;
+    try {
+        webaids::TRDicRegSheet::instance().showRegistrationSheet(QStringLiteral("t"), QStringLiteral("d"),
+                                                                 QStringLiteral("blorp"), 0, nullptr,
+                                                                 [&](int) { ++ends; });
+    } catch (const std::runtime_error&) {
+        thrown = true;
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_EQ(ends, 1);
+    ASSERT_FALSE(engine->recorded().isEmpty());
+    EXPECT_EQ(engine->recorded().last(), userList);
+    dialog.setView(nullptr);
+}
+
+// Tool > the dictionary tool, its toolbar's Source export: the user dictionary chosen in the
+// open panel and the source written where the save panel says, on the worker.
+TEST_F(RegistrationTest, TheToolWindowExportsTheUserDictionaryAsSourceFromItsToolbar) {
+    QAction* item = menuItem("showLexbench:");
+    ASSERT_TRUE(item);
+    QString dictionary = TRDicManager::currentDicManager()->defaultUserDic();
+    if (QFileInfo(dictionary).suffix().isEmpty()) dictionary += QStringLiteral(".udc");
+    ASSERT_TRUE(QFileInfo::exists(dictionary)) << dictionary.toStdString();
+    const QString target = home.filePath(QStringLiteral("exported.opt"));
+    // Answers the next file panel with path.
+    auto answerPanel = [](const QString& path) {
+        whenShown<QFileDialog>([path](QFileDialog& panel) {
+            panel.selectFile(path);
+            static_cast<QDialog&>(panel).accept();
+        });
+    };
+
+    ScriptedAlerts alerts;
+    bool ran = false, finished = false;
+    QString shownPath;
+    whenShown<TRLexbenchWindowController>([&](TRLexbenchWindowController& tool) {
+        ran = true;
+        QAction* exportItem = tool.toolbarItem(QStringLiteral("LexbenchSrcExport"));
+        if (!exportItem) return tool.closeWindow();
+        static_cast<QToolButton*>(tool.toolbar()->widgetForAction(exportItem))->click();
+        EXPECT_EQ(tool.selectedPaneIdentifier(), QStringLiteral("LexbenchSrcExport"));
+        answerPanel(dictionary);
+        for (auto* b : tool.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Choose...")) b->click();
+        shownPath = tool.inputDicPathForSrcExport();
+        answerPanel(target);
+        tool.srcExportButton()->click();
+        finished = QTest::qWaitFor([&] { return !tool.isJobRunning(); }, 10000);
+        tool.changeToolbarSelection(QStringLiteral("LexbenchBrowser"));
+        tool.closeWindow();
+    });
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    settle();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(QFileInfo(shownPath), QFileInfo(dictionary));
+    EXPECT_TRUE(QFileInfo::exists(target));
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown().first().message, localizedString(QStringLiteral("Lexbench"), QStringLiteral("SrcExport End Title")));
+    // The document's dictionaries again once the window has closed.
     EXPECT_EQ(engine->recorded().last(), userList);
 }
 

@@ -606,7 +606,15 @@ void TRDicMain::showModalSheet(QWidget* window, std::function<void(int)> didEnd)
     sheetEnd_ = std::move(didEnd);
     open_ = true;
     postChanged();
-    view_->runSheet(window);
+    try {
+        view_->runSheet(window);
+    } catch (...) {
+        // A sheet that failed to show leaves the dialog closed; its end is not kept for later.
+        open_ = false;
+        queued_.clear();
+        sheetEnd_ = nullptr;
+        throw;
+    }
 }
 
 bool TRDicMain::close() {

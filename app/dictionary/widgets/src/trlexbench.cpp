@@ -1,16 +1,30 @@
 #include "wb/dictionary/trlexbench.h"
 
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedLayout>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QThread>
+#include <QToolBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <atomic>
 #include <vector>
 
 #include "wb/alert.h"
@@ -23,6 +37,7 @@
 #include "wb/textconv.h"
 #include "wb/trdicmanager.h"
 #include "wb/trworkspace.h"
+#include "wb/user_defaults.h"
 
 namespace {
 
@@ -46,7 +61,55 @@ void forEachListingLine(EGDic& dic, Each each) {
     }
 }
 
+const QString kBrowser = QStringLiteral("LexbenchBrowser");
+const QString kSrcExport = QStringLiteral("LexbenchSrcExport");
+
+// Set by the stop key, read by the job's stop callback on the worker.
+std::atomic<bool> gStopRequested{false};
+
+int srcOutStopFunc(DicProcInfo_t*) { return gStopRequested.load() ? 1 : 0; }
+
+// The message with each "%d" replaced by the next number, in order.
+QString filled(QString format, std::initializer_list<int> numbers) {
+    qsizetype from = 0;
+    for (int n : numbers) {
+        const qsizetype at = format.indexOf(QStringLiteral("%d"), from);
+        if (at < 0) break;
+        const QString text = QString::number(n);
+        format.replace(at, 2, text);
+        from = at + text.size();
+    }
+    return format;
+}
+
+QString withName(const char* key, const QString& name) {
+    return lexbench(key).replace(QStringLiteral("%@"), name);
+}
+
+bool isJE() { return wb::Edition::current() == wb::EditionKind::JE; }
+
+// The folder a file panel starts in: the one kept for its context, else `fallback`.
+QString panelFolder(const QString& context, const QString& fallback) {
+    const QString kept = wb::UserDefaults::standard().string(context + QStringLiteral("Path"));
+    return !kept.isEmpty() && QFileInfo(kept).isDir() ? kept : fallback;
+}
+
+// Every panel's end keeps its folder, Cancel too.
+void keepPanelFolder(const QString& context, const QFileDialog& panel) {
+    wb::UserDefaults& defaults = wb::UserDefaults::standard();
+    defaults.setObject(context + QStringLiteral("Path"), wb::PlistValue(panel.directory().absolutePath()));
+    defaults.synchronize();
+}
+
 }  // namespace
+
+struct TRLexbenchWindowController::Job {
+    EGDic dic;
+    std::string target;
+    EGDicConst::DIC_SRCFILE_TYPE type = EGDicConst::FORMAL;
+    DicProcInfo_t info{};
+    int result = 0;
+};
 
 TRLexbenchWindowController* TRLexbenchWindowController::sharedWindowController() {
     static TRLexbenchWindowController* shared = [] {
@@ -59,7 +122,15 @@ TRLexbenchWindowController* TRLexbenchWindowController::sharedWindowController()
 TRLexbenchWindowController::TRLexbenchWindowController(EGDicController* controller) : controller_(controller) {
     setObjectName(QStringLiteral("TRLexbenchWindow"));
     setWindowTitle(wb::localizedString(QStringLiteral("Product"), QStringLiteral("Lexbench")));
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    toolbar_ = new QToolBar(this);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    panes_ = new QStackedWidget(this);
+    outer->addWidget(toolbar_);
+    outer->addWidget(panes_, 1);
+    auto* browser = new QWidget(panes_);
+    auto* layout = new QVBoxLayout(browser);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
     dicNamePopup_ = new QComboBox(this);
     searchField_ = new QLineEdit(this);
@@ -108,7 +179,18 @@ TRLexbenchWindowController::TRLexbenchWindowController(EGDicController* controll
         bottom->addWidget(b);
     }
     layout->addLayout(bottom);
-    resize(640, 420);
+    panes_->addWidget(browser);
+    panes_->addWidget(makeSrcExportPane());
+    const std::pair<QString, QStyle::StandardPixmap> items[] = {{kBrowser, QStyle::SP_FileDialogDetailedView},
+                                                                {kSrcExport, QStyle::SP_DialogSaveButton}};
+    for (const auto& [identifier, icon] : items) {
+        QAction* item = toolbar_->addAction(style()->standardIcon(icon), lexbench(identifier.toLatin1().constData()));
+        item->setObjectName(identifier);
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, id = identifier] { changeToolbarSelection(id); });
+    }
+    changeToolbarSelection(kBrowser);
+    resize(640, 460);
 
     connect(dicNamePopup_, &QComboBox::activated, this, [this] { changeUserDic(); });
     connect(searchField_, &QLineEdit::textChanged, this, [this] { rebuildDisplayRecords(); });
@@ -119,6 +201,235 @@ TRLexbenchWindowController::TRLexbenchWindowController(EGDicController* controll
     connect(register_, &QPushButton::clicked, this, [this] { registerWord(); });
     connect(edit_, &QPushButton::clicked, this, [this] { editEntryWord(); });
     connect(delete_, &QPushButton::clicked, this, [this] { deleteEntryWord(); });
+}
+
+QWidget* TRLexbenchWindowController::makeSrcExportPane() {
+    auto* pane = new QWidget(panes_);
+    auto* layout = new QVBoxLayout(pane);
+    auto* title = new QLabel(lexbench(isJE() ? "Output JE Src for Export" : "Output EJ Src for Export"), pane);
+    auto* row = new QHBoxLayout;
+    inputSrcDic_ = new QLineEdit(pane);
+    inputSrcDic_->setReadOnly(true);
+    specifyInputDic_ = new QPushButton(lexbench("Choose..."), pane);
+    row->addWidget(inputSrcDic_, 1);
+    row->addWidget(specifyInputDic_);
+    layout->addWidget(title);
+    layout->addLayout(row);
+    exportMethod_ = new QButtonGroup(pane);
+    const char* const methods[] = {"Formal Source", "Tab-separated", "Comma-separated"};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QRadioButton(lexbench(methods[i]), pane);
+        exportMethod_->addButton(button, i);
+        layout->addWidget(button);
+    }
+    exportMethod_->button(0)->setChecked(true);
+    auto* run = new QHBoxLayout;
+    exportSpin_ = new QProgressBar(pane);
+    exportSpin_->setRange(0, 0);  // busy
+    exportSpin_->setMaximumWidth(120);
+    exportMessage_ = new QLabel(lexbench("SrcExport Progress Message"), pane);
+    srcExport_ = new QPushButton(lexbench("Export..."), pane);
+    srcExport_->setAutoDefault(false);
+    specifyInputDic_->setAutoDefault(false);
+    run->addWidget(exportSpin_);
+    run->addWidget(exportMessage_, 1);
+    run->addWidget(srcExport_);
+    layout->addStretch(1);
+    layout->addLayout(run);
+    exportSpin_->hide();
+    exportMessage_->hide();
+    connect(specifyInputDic_, &QPushButton::clicked, this, [this] { specifyInputDic(); });
+    connect(srcExport_, &QPushButton::clicked, this, [this] { execSrcExport(); });
+    updateExecButtonsStatus();
+    return pane;
+}
+
+QAction* TRLexbenchWindowController::toolbarItem(const QString& identifier) const {
+    for (QAction* a : toolbar_->actions())
+        if (a->objectName() == identifier) return a;
+    return nullptr;
+}
+
+void TRLexbenchWindowController::changeToolbarSelection(const QString& identifier) {
+    const int index = identifier == kSrcExport ? 1 : identifier == kBrowser ? 0 : -1;
+    if (index < 0) return;
+    panes_->setCurrentIndex(index);
+    for (QAction* a : toolbar_->actions()) a->setChecked(a->objectName() == identifier);
+}
+
+QString TRLexbenchWindowController::selectedPaneIdentifier() const {
+    return panes_->currentIndex() == 1 ? kSrcExport : kBrowser;
+}
+
+void TRLexbenchWindowController::specifyInputDic() {
+    const QString context = QStringLiteral("specifyInputDic");
+    QFileDialog panel(this, QString(), panelFolder(context, TRWorkspaceEJ::sharedWorkspace().userFolderPath()));
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.setFileMode(QFileDialog::ExistingFile);
+    const QString ext = isJE() ? QStringLiteral("jdc") : QStringLiteral("udc");
+    panel.setNameFilter(QStringLiteral("*.%1 *.%2").arg(ext.toLower(), ext.toUpper()));
+    const bool chosen = panel.exec() == QDialog::Accepted && !panel.selectedFiles().isEmpty();
+    keepPanelFolder(context, panel);
+    if (chosen) setInputDicPathForSrcExport(panel.selectedFiles().first());
+    updateExecButtonsStatus();
+}
+
+void TRLexbenchWindowController::setInputDicPathForSrcExport(const QString& path) {
+    inputDicPathForSrcExport_ = path;
+    inputSrcDic_->setText(QDir::toNativeSeparators(path));
+    updateExecButtonsStatus();
+}
+
+void TRLexbenchWindowController::updateExecButtonsStatus() {
+    srcExport_->setEnabled(!job_ && !inputDicPathForSrcExport_.isEmpty());
+}
+
+// The extension of an export by the method's row.
+static QString exportExtension(int row) {
+    if (row == 1) return QStringLiteral("tsv");
+    if (row == 2) return QStringLiteral("csv");
+    return isJE() ? QStringLiteral("dic") : QStringLiteral("opt");
+}
+
+void TRLexbenchWindowController::execSrcExport() {
+    if (job_ || inputDicPathForSrcExport_.isEmpty()) return;
+    const QString context = QStringLiteral("execSrcExport");
+    const QString ext = exportExtension(exportMethod_->checkedId());
+    QFileDialog panel(this, QString(), panelFolder(context, QDir::homePath()));
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.setAcceptMode(QFileDialog::AcceptSave);
+    panel.selectFile(QFileInfo(inputDicPathForSrcExport_).completeBaseName() + u'.' + ext);
+    const bool chosen = panel.exec() == QDialog::Accepted && !panel.selectedFiles().isEmpty();
+    keepPanelFolder(context, panel);
+    if (chosen) exportSourceTo(panel.selectedFiles().first());
+    updateExecButtonsStatus();
+}
+
+bool TRLexbenchWindowController::exportSourceTo(QString target) {
+    if (job_ || inputDicPathForSrcExport_.isEmpty() || target.isEmpty()) return false;
+    const int row = std::max(0, exportMethod_->checkedId());
+    const QString ext = exportExtension(row);
+    const QFileInfo chosen(target);
+    const QString suffix = chosen.suffix();
+    if (suffix.isEmpty() || suffix.toLower() != ext) {
+        wb::Alert question;
+        question.message = lexbench("SrcExport file extension title");
+        if (suffix.isEmpty()) {
+            question.informativeText = withName("The exported file has no file extension, so will you append %@ extension?", ext);
+            question.buttons = {withName("Append %@ extension", ext), lexbench("Use now file name")};
+        } else {
+            question.informativeText =
+                lexbench("The exported file does not have %@ file extension, so will you change to %@ extension?")
+                    .replace(QStringLiteral("%@"), ext);
+            question.buttons = {withName("Change to %@ extension", ext), lexbench("Use now file extension")};
+        }
+        question.window = this;
+        if (wb::showAlert(question) == 0) {
+            const QString base = suffix.isEmpty() ? target : target.left(target.size() - suffix.size() - 1);
+            const QString changed = base + u'.' + ext;
+            // The save panel asked about the name chosen, not about this one: another file of
+            // this name is not written over unasked.
+            if (QFileInfo::exists(changed)) {
+                wb::Alert replace;
+                replace.message = withName("SrcExport Replace Message", QFileInfo(changed).fileName());
+                replace.buttons = {lexbench("Replace"), lexbench("Cancel")};
+                replace.window = this;
+                if (wb::showAlert(replace) != 0) return false;
+            }
+            target = changed;
+        }
+    }
+
+    auto job = std::make_shared<Job>();
+    if (!controller_->open(inputDicPathForSrcExport_, 2, &job->dic)) {
+        controller_->close(&job->dic);
+        wb::Alert failed;
+        failed.message = lexbench("SrcExport can not be executed");
+        failed.informativeText = lexbench("Open Dictionary Error Message");
+        failed.window = this;
+        wb::showAlert(failed);
+        return false;
+    }
+    job->target = QFile::encodeName(target).toStdString();
+    job->type = EGDicConst::DIC_SRCFILE_TYPE(row);
+    job_ = job;
+    gStopRequested = false;
+    setJobRunning(true);
+    // The export recurses over the dictionary's tree: a stack of its own, larger than a
+    // default worker's.
+    QThread* worker = QThread::create([job] { job->result = job->dic.decompile(job->target, srcOutStopFunc, job->info, job->type); });
+    worker->setStackSize(8u << 20);
+    connect(worker, &QThread::finished, this, [this, worker] {
+        worker->deleteLater();
+        finishSrcExport();
+    });
+    worker->start();
+    return true;
+}
+
+void TRLexbenchWindowController::finishSrcExport() {
+    const std::shared_ptr<Job> job = std::move(job_);
+    job_.reset();
+    setJobRunning(false);
+    if (!job) return;
+    wb::Alert result;
+    result.window = this;
+    result.style = wb::Alert::Style::Informational;
+    const DicProcInfo_t& info = job->info;
+    if (job->result == -11) {
+        result.message = lexbench("SrcExport Stop Title");
+        result.informativeText = lexbench("SrcExport Stop Message");
+    } else if (job->result < 0) {
+        // A failed export is not reported as done.
+        result.style = wb::Alert::Style::Warning;
+        result.message = lexbench("SrcExport can not be executed");
+        result.informativeText = filled(lexbench("SrcExport Error Message"), {job->result});
+    } else {
+        result.message = lexbench("SrcExport End Title");
+        const QString outcome = info.errors < 1 && info.warnings < 1
+                                    ? lexbench("SrcExport Success Message")
+                                    : filled(lexbench("Error and Warning Format"), {info.errors, info.warnings});
+        result.informativeText =
+            outcome + u'\n' + filled(lexbench("SrcExport Info Format"), {info.headwords, info.translations});
+    }
+    wb::showAlert(result);
+    controller_->close(&job->dic);
+}
+
+void TRLexbenchWindowController::setJobRunning(bool running) {
+    // No other dictionary call of the window runs while the worker has the dictionary.
+    toolbar_->setEnabled(!running);
+    panes_->setEnabled(!running);
+    exportSpin_->setVisible(running);
+    exportMessage_->setVisible(running);
+    updateExecButtonsStatus();
+}
+
+void TRLexbenchWindowController::stopJob() {
+    if (job_) gStopRequested = true;
+}
+
+void TRLexbenchWindowController::keyPressEvent(QKeyEvent* event) {
+    if (job_ && (event->key() == Qt::Key_Escape ||
+                 (event->key() == Qt::Key_Period && (event->modifiers() & Qt::ControlModifier)))) {
+        stopJob();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TRLexbenchWindowController::closeEvent(QCloseEvent* event) {
+    // The window stays until its job has ended.
+    if (job_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TRLexbenchWindowController::reject() {
+    if (job_) return;
+    QDialog::reject();
 }
 
 void TRLexbenchWindowController::showWindow() {
@@ -140,7 +451,9 @@ void TRLexbenchWindowController::refreshBrowser() {
     rebuildDisplayRecords();
 }
 
-void TRLexbenchWindowController::closeWindow() { done(0); }
+void TRLexbenchWindowController::closeWindow() {
+    if (!job_) done(0);
+}
 
 void TRLexbenchWindowController::updateUserDicInfo() {
     userDics_.clear();

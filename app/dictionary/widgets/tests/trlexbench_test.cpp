@@ -1,5 +1,10 @@
 // The dictionary tool's Browser over real user dictionaries in a fresh user folder.
+#include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QFile>
+#include <QTest>
+#include <QToolBar>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -110,6 +115,91 @@ TEST_F(LexbenchTest, TheBrowserCoversAnEmptyFolderAndListsSearchesAndDeletesTran
     EXPECT_TRUE(showsTranslation("猫"));
     EXPECT_FALSE(showsTranslation("ねこ"));
     EXPECT_EQ(alerts.shown().size(), 2);
+}
+
+// Source export from the toolbar's pane: the method's extension offered for a name without
+// one or with another, the job on the worker with the window's controls disabled until its
+// result, and the failures reported as such.
+TEST_F(LexbenchTest, TheSourceExportPaneWritesTheChosenFormatAndAsksAboutExtensions) {
+    makeDictionary("words", {{"cat", "cat(n,*):猫\n"}, {"dog", "dog(n,*):犬\n"}});
+    tool->refreshBrowser();
+    QAction* item = tool->toolbarItem(QStringLiteral("LexbenchSrcExport"));
+    ASSERT_TRUE(item);
+    item->trigger();
+    EXPECT_EQ(tool->selectedPaneIdentifier(), QStringLiteral("LexbenchSrcExport"));
+    EXPECT_FALSE(tool->srcExportButton()->isEnabled());  // no dictionary yet
+    tool->setInputDicPathForSrcExport(QDir(folder).filePath(QStringLiteral("words.udc")));
+    EXPECT_TRUE(tool->srcExportButton()->isEnabled());
+
+    const QString out = home.filePath(QStringLiteral("out"));
+    struct Case {
+        int method;
+        const char* chosen;   // the name given in the save panel
+        int questions;        // extension questions asked
+        int answer;           // 0 take the method's extension, 1 keep the name
+        const char* written;
+    } cases[] = {
+        {0, "a", 1, 0, "a.opt"},  {1, "b", 1, 1, "b"},         {2, "c.txt", 1, 0, "c.csv"},
+        {1, "d.TSV", 0, 0, "d.TSV"}, {2, "e.txt", 1, 1, "e.txt"},
+    };
+    ASSERT_TRUE(QDir().mkpath(out));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        tool->srcExportMethodMatrix()->button(c.method)->setChecked(true);
+        wb::ScriptedAlerts alerts;
+        alerts.answer(c.answer);
+        ASSERT_TRUE(tool->exportSourceTo(QDir(out).filePath(QString::fromLatin1(c.chosen))));
+        // The worker has the dictionary: nothing else of the window can be used.
+        EXPECT_TRUE(tool->isJobRunning());
+        EXPECT_FALSE(tool->toolbar()->isEnabled());
+        EXPECT_FALSE(tool->srcExportButton()->isEnabled());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tool->isJobRunning(); }, 10000));
+        EXPECT_TRUE(tool->toolbar()->isEnabled());
+        EXPECT_TRUE(tool->srcExportButton()->isEnabled());
+        ASSERT_EQ(alerts.shown().size(), c.questions + 1);
+        EXPECT_EQ(alerts.shown().last().message, QStringLiteral("The export has finished."));
+        EXPECT_TRUE(alerts.shown().last().informativeText.contains(QLatin1String("2 headwords")))
+            << alerts.shown().last().informativeText.toStdString();
+        QFile written(QDir(out).filePath(QString::fromLatin1(c.written)));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        EXPECT_TRUE(text.contains("cat") && text.contains("dog")) << text.toStdString();
+    }
+
+    // A name changed to one that exists is not written over unasked.
+    {
+        QFile existing(QDir(out).filePath(QStringLiteral("keep.opt")));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("mine");
+        existing.close();
+        tool->srcExportMethodMatrix()->button(0)->setChecked(true);
+        wb::ScriptedAlerts alerts;
+        alerts.answer(0);  // append the extension
+        alerts.answer(1);  // but do not replace
+        EXPECT_FALSE(tool->exportSourceTo(QDir(out).filePath(QStringLiteral("keep"))));
+        EXPECT_EQ(alerts.shown().size(), 2);
+        ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+        EXPECT_EQ(existing.readAll(), QByteArray("mine"));
+    }
+    // A target that cannot be written is a failure, not an end.
+    {
+        wb::ScriptedAlerts alerts;
+        ASSERT_TRUE(tool->exportSourceTo(home.filePath(QStringLiteral("no/such/folder/x.opt"))));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tool->isJobRunning(); }, 10000));
+        ASSERT_EQ(alerts.shown().size(), 1);
+        EXPECT_EQ(alerts.shown().first().message, QStringLiteral("The source could not be exported."));
+    }
+    // A dictionary that cannot be opened: the alert, and no job.
+    {
+        tool->setInputDicPathForSrcExport(QDir(folder).filePath(QStringLiteral("missing.udc")));
+        wb::ScriptedAlerts alerts;
+        EXPECT_FALSE(tool->exportSourceTo(QDir(out).filePath(QStringLiteral("m.opt"))));
+        EXPECT_FALSE(tool->isJobRunning());
+        ASSERT_EQ(alerts.shown().size(), 1);
+        EXPECT_EQ(alerts.shown().first().informativeText, QStringLiteral("The user dictionary could not be opened."));
+    }
+    tool->changeToolbarSelection(QStringLiteral("LexbenchBrowser"));
+    tool->setInputDicPathForSrcExport(QString());
 }
 
 }  // namespace
