@@ -180,6 +180,8 @@ function(wb_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   wb_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark wb_sanitizer_defaults)
+  # wb/testsupport/bench_main.h: the main that fails when a run stopped with an error.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform/testsupport/include)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 

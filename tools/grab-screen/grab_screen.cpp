@@ -1,7 +1,8 @@
 // wb-grab-screen [--wait SECONDS] <out.png>
 // Saves the whole screen of $DISPLAY as a PNG and prints its size and how many colours it holds
 // (a blank screen has one). With --wait, first waits up to SECONDS for the screen to show
-// something other than one colour, then a moment more for painting to finish. Used by
+// something other than one colour, then a moment more for painting to finish (and again while
+// the screen has gone blank meanwhile). Used by
 // tools/screenshot under Xvfb.
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -53,8 +54,12 @@ int main(int argc, char** argv) {
             QThread::msleep(200);
             image = screen->grabWindow(0).toImage();
         }
-        QThread::msleep(500);  // let the first paint finish
-        image = screen->grabWindow(0).toImage();
+        // Let the first paint finish. A busy machine can show a passing window (a progress
+        // panel) and then a blank screen before the real window paints: wait on for that too.
+        do {
+            QThread::msleep(500);
+            image = screen->grabWindow(0).toImage();
+        } while (colourCount(image) <= 1 && clock.elapsed() < waitSeconds * 1000);
     }
     if (image.isNull() || !image.save(QString::fromLocal8Bit(out), "PNG")) {
         std::fprintf(stderr, "wb-grab-screen: cannot grab or save the screen\n");

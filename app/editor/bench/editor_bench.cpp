@@ -14,12 +14,15 @@
 //    (target 5 ms, aimed at 1 ms); beside it a full drawing of the grid's viewport at the same
 //    state, for scale;
 //  - BM_Heights: the heights of every pair through the editor's layout against the same heights
-//    with one QTextDocument per cell (setPlainText, setTextWidth, size()), with the ratio.
+//    with one QTextLayout per cell, laid out with the editor's margins and wrapping, with the
+//    ratio; beside it the earlier peer, one QTextDocument per cell (setPlainText, setTextWidth,
+//    size()), which computes other heights.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -33,6 +36,7 @@
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/parallel_for.h"
+#include "wb/testsupport/bench_main.h"
 
 namespace {
 
@@ -243,8 +247,47 @@ void BM_Keystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_Keystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// One QTextDocument per shown cell, the tallest cell + the area margin, like the editor's rows.
-double peerHeights(TUDocument& doc, double width, double& total) {
+// One QTextLayout per shown cell in the area's font, wrapped as the editor wraps (at word
+// boundaries, else anywhere) in the container width less 2 pt of padding on each side; an
+// empty cell one line high; the row the tallest cell + the area margin.
+double layoutPeerHeights(TUDocument& doc, double width, double& total) {
+    const QFont orig = TUPair::fontOfArea(kTUColumnOriginal);
+    const QFont tran = TUPair::fontOfArea(kTUColumnTranslation);
+    constexpr double kPadding = 2;
+    const double lineWidth = std::max(1.0, width - 2 * kPadding);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const auto t0 = Clock::now();
+    total = 0;
+    for (const auto& p : doc.pairsOfGrid()) {
+        if (p->isIgnore()) continue;
+        double tallest = 0;
+        for (const auto& [text, font] : {std::pair{p->origString(), orig}, std::pair{p->tranString(), tran}}) {
+            if (text.isEmpty()) {
+                tallest = std::max(tallest, QFontMetricsF(font).lineSpacing());
+                continue;
+            }
+            QString s = text;
+            s.replace(QChar(u'\n'), QChar::LineSeparator);
+            QTextLayout layout(s, font);
+            layout.setTextOption(option);
+            double height = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(lineWidth);
+                line.setPosition(QPointF(0, height));
+                height += line.height();
+            }
+            layout.endLayout();
+            tallest = std::max(tallest, height);
+        }
+        total += tallest + wb::editor::kTUPairAreaMargin;
+    }
+    return secondsSince(t0);
+}
+
+// The earlier peer: one QTextDocument per shown cell, the tallest cell + the area margin.
+double documentPeerHeights(TUDocument& doc, double width, double& total) {
     const QFont orig = TUPair::fontOfArea(kTUColumnOriginal);
     const QFont tran = TUPair::fontOfArea(kTUColumnTranslation);
     const auto t0 = Clock::now();
@@ -274,8 +317,9 @@ void BM_Heights(benchmark::State& state) {
         const auto t0 = Clock::now();
         const double ours = d.con().updateActBoundsAndHeight(d.doc->actualAllRange());
         const double oursS = secondsSince(t0);
-        double peerTotal = 0;
-        const double peerS = peerHeights(*d.doc, width, peerTotal);
+        double peerTotal = 0, documentPeerTotal = 0;
+        const double peerS = layoutPeerHeights(*d.doc, width, peerTotal);
+        const double documentPeerS = documentPeerHeights(*d.doc, width, documentPeerTotal);
         state.SetIterationTime(oursS);
         const int pairs = d.doc->numOfPairs();
         state.counters["ours_us_per_pair"] = oursS * 1e6 / pairs;
@@ -283,6 +327,10 @@ void BM_Heights(benchmark::State& state) {
         state.counters["peer_over_ours"] = peerS / oursS;
         state.counters["ours_total_height"] = ours;
         state.counters["peer_total_height"] = peerTotal;
+        state.counters["processors"] = wb::usableProcessorCount();
+        // The earlier peer, for one release beside the fair one.
+        state.counters["docpeer_over_ours"] = documentPeerS / oursS;
+        state.counters["docpeer_total_height"] = documentPeerTotal;
         state.counters["container_width"] = width;
     }
 }
@@ -336,8 +384,9 @@ int main(int argc, char** argv) {
         PairDocument::held().reset();
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    wb::testsupport::ErrorNotingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PairDocument::held().reset();
-    return 0;
+    return wb::testsupport::exitStatus(reporter);
 }

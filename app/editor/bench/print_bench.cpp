@@ -13,6 +13,7 @@
 
 #include "pair_document.h"
 #include "wb/editor/tuprintview.h"
+#include "wb/testsupport/bench_main.h"
 
 namespace {
 
@@ -92,8 +93,9 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    wb::testsupport::ErrorNotingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     World::held().reset();
-    return 0;
+    return wb::testsupport::exitStatus(reporter);
 }

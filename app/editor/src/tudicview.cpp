@@ -57,13 +57,6 @@ QString TUDicKindKey(int kind) {
     }
 }
 
-QByteArray TUDicResultText(const char* buffer, std::size_t size) {
-    if (!buffer) return {};
-    // A buffer without a NUL ends at its own end, not at whatever lies after it.
-    const auto* end = static_cast<const char*>(std::memchr(buffer, '\0', size));
-    return QByteArray(buffer, end ? qsizetype(end - buffer) : qsizetype(size));
-}
-
 TUDicViewAgent::TUDicViewAgent(QWidget* parent, TRPreference* docPref, const QRect& frame)
     : docPref_(docPref), searchMaker_([] { return CDicSerch::make(nullptr); }) {
     view_ = new TUDicView(parent);

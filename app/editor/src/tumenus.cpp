@@ -67,6 +67,7 @@ QList<TUMenuSpec> TUDocumentMenuSpecs() {
     word.append({tr("Dictionary Look-up Window"), QStringLiteral("doEiwa:"), 507, {}});
     word.append(separator);
     word.append({tr("Unknown Words..."), QStringLiteral("showUnknownPanel:"), 508, {}});
+    word.append({tr("Find All Unknown Words..."), QStringLiteral("showUnknownBatchSearchPanel:"), 509, {}});
 
     // Edit modes (the header's pop-up sends the same commands).
     std::vector<TUMenuItemSpec> modes = {

@@ -16,6 +16,7 @@
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupairview_unknown.h"
 #include "wb/editor/tuphrase.h"
+#include "wb/webaids/webaids_services.h"
 #include "wb/edition.h"
 #include "wb/sjis.h"
 #include "wb/string_tables.h"
@@ -97,6 +98,7 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
         return countPairs() > 0 && document_->validateMenuItem(selector);
     if (selector == QLatin1String("checkSpelling:")) return editor != nullptr;
     if (selector == QLatin1String("showUnknownPanel:")) return validateShowUnknownPanel();
+    if (selector == QLatin1String("showUnknownBatchSearchPanel:")) return view && view->validateMenuItem(selector);
     if (selector == QLatin1String("showGuessPanel:")) return editor != nullptr;
     // Word choice: a translated pair's original or translation being edited.
     if (selector == QLatin1String("doYakugoTaiou:") || selector == QLatin1String("doChooseYakugo:") ||
@@ -220,6 +222,8 @@ bool TUPairCon::performMenuItem(const QString& selector, int tag) {
         checkSpelling();
     } else if (selector == QLatin1String("showUnknownPanel:")) {
         if (TUPairViewUnknownBridge* unknown = unknownWords()) unknown->showUnknownPanel();
+    } else if (selector == QLatin1String("showUnknownBatchSearchPanel:")) {
+        wb::webaids::TRWebAndAidsServices::instance().unknownBatchSearchController().openPanelWithPairCon(*this);
     } else if (selector == QLatin1String("showGuessPanel:")) {
         showGuessPanel();
     } else if (selector == QLatin1String("startSpeaking:")) {

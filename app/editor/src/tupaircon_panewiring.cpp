@@ -8,6 +8,7 @@
 #include "wb/editor/tudicview.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tuyakugoview.h"
+#include "wb/webaids/webaids_services.h"
 
 namespace wb::editor {
 
@@ -100,7 +101,7 @@ void TUEditorPaneServices::referKeyword(TUPairCon& con, const QString& word) {
 }
 
 bool TUEditorPaneServices::provides(const QString& selector) {
-    return !TUSelectorIsOneOf(selector, {"doWebSearch:", "doBatchPhrase:", "showStyleSetup:"});
+    return !TUSelectorIsOneOf(selector, {"doWebSearch:", "showStyleSetup:"});
 }
 
 bool TUEditorPaneServices::isShowWorkSpace(TUPairCon& con) {
@@ -131,6 +132,10 @@ QString TUEditorPaneServices::currentWordHinshi(TUPairCon& con) {
     TUSidePaneWordEngine* engine = con.sidePanel() ? con.sidePanel()->wordEngine() : nullptr;
     if (!engine || con.wordChoice().currWordNo() < 0) return {};
     return engine->hinshiListOfWordNum(con.wordChoice().currWordNo()).value(0);
+}
+
+void TUEditorPaneServices::openBatchPhrase(TUPairCon& con) {
+    wb::webaids::TRWebAndAidsServices::instance().batchPhraseWindowController().openPanelWithPairCon(con);
 }
 
 void TUInstallEditorPaneServices() {

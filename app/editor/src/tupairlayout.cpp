@@ -279,11 +279,16 @@ void TUPairLayout::flushPendingShift(const TUPairLayoutSource& source) {
     for (; i < count; ++i) {
         TUPair& pair = source.pairAtActualIndex(i);
         TUPairRect b = pair.bounds();
-        if (found && b.y == y) break;
+        if (parkedActive_ && isParked(pair)) {
+            parkedY_ = y;
+            return;
+        }
+        if (found && b.y == y) return;
         b.y = y;
         pair.setBounds(b);
         y += b.height;
     }
+    parkedActive_ = false;
 }
 
 TULayoutResult TUPairLayout::layout(const TUPairLayoutSource& source, const wb::TextRange& range,
@@ -294,8 +299,9 @@ TULayoutResult TUPairLayout::layout(const TUPairLayoutSource& source, const wb::
     // a stored y with the running one.
     float y = 0;
     if (range.location > 0 && range.location <= docEnd) {
-        const TUPairRect b = source.pairAtActualIndex(range.location - 1).bounds();
-        y = b.y + b.height;
+        const TUPair& before = source.pairAtActualIndex(range.location - 1);
+        const TUPairRect b = before.bounds();
+        y = parkedActive_ && isParked(before) ? parkedY_ : b.y + b.height;
     }
     qsizetype i = std::max<qsizetype>(0, range.location);
     const qsizetype measuredFrom = i;
@@ -313,6 +319,11 @@ TULayoutResult TUPairLayout::layout(const TUPairLayoutSource& source, const wb::
                 b.height = heights[i - measuredFrom];
             else if (!only || only->contains(&pair))
                 b.height = float(pairHeight(pair, source));
+        } else if (isParked(pair)) {
+            // The rest wait, parked, with no height: the pass ends here as at the end.
+            parkedActive_ = true;
+            parkedY_ = y;
+            return {y, true};
         } else if (b.y == y) {
             reachedEnd = false;
             break;
@@ -321,6 +332,7 @@ TULayoutResult TUPairLayout::layout(const TUPairLayoutSource& source, const wb::
         pair.setBounds(b);
         y += b.height;
     }
+    if (reachedEnd) parkedActive_ = false;
     return {y, reachedEnd};
 }
 

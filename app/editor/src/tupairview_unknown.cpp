@@ -93,6 +93,10 @@ TUPairViewUnknownBridge* TUPairCon::unknownWords() const {
     return unknownWords_.get();
 }
 
+TUPairCon::UnknownWordSearch TUPairCon::unknownWordSearch() const {
+    return unknownSearchFactory() ? unknownSearchFactory()(*document_) : UnknownWordSearch();
+}
+
 bool TUPairCon::validateShowUnknownPanel() const {
     const TUPairView* view = gridView();
     return view && view->validateMenuItem(QStringLiteral("showUnknownPanel:")) && unknownWords();

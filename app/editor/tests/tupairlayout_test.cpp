@@ -4,6 +4,8 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "editor_test_support.h"
 #include "wb/tudocument_context.h"
 
@@ -92,6 +94,42 @@ public:
 private:
     double line_;
 };
+
+// Opening a large document: the first 100 pairs laid out, the rest parked below them (not
+// displayed, no height), then steps of 100. A step writes none of the pairs still waiting (the
+// opening stays linear in the document's size), they read as lying below the laid-out ones,
+// and the last step leaves the bounds one pass over the whole document gives.
+TEST_F(LayoutTest, AStepOfOpeningMovesNoWaitingPairAndTheEndMatchesOnePass) {
+    constexpr int kPairs = 1000, kStep = 100;
+    for (int i = 0; i < kPairs; ++i)
+        doc.add(i % 7 == 0 ? QStringLiteral("a\nb") : QStringLiteral("s"), QString(), i % 50 == 49);
+    layout.updateActBounds(doc, doc.actualAllRangeForTest());
+    std::vector<TUPairRect> onePass;
+    for (const auto& p : doc.pairs) onePass.push_back(p->bounds());
+
+    const TUPairRect last = doc.pairs[kStep - 1]->bounds();
+    const float parkedAt = last.y + last.height;
+    for (int i = kStep; i < kPairs; ++i) {
+        doc.pairs[size_t(i)]->setDisplayed(false);
+        doc.pairs[size_t(i)]->setBounds({last.x, parkedAt, last.width, 0});
+    }
+    const TUPair& waiting = *doc.pairs[kPairs - 2];
+    for (int from = kStep; from < kPairs; from += kStep) {
+        for (int i = from; i < from + kStep; ++i) doc.pairs[size_t(i)]->setDisplayed(true);
+        const TULayoutResult r = layout.updateActBounds(doc, {from, kStep});
+        const TUPairRect bottom = onePass[size_t(from + kStep - 1)];
+        EXPECT_TRUE(r.reachedEnd);
+        EXPECT_EQ(r.y, bottom.y + bottom.height);
+        if (from + kStep < kPairs) {
+            EXPECT_EQ(waiting.bounds().y, parkedAt) << "step " << from;
+            EXPECT_EQ(layout.boundsOf(waiting).y, bottom.y + bottom.height) << "step " << from;
+        }
+    }
+    for (int i = 0; i < kPairs; ++i) {
+        EXPECT_EQ(doc.pairs[size_t(i)]->bounds().y, onePass[size_t(i)].y) << "pair " << i;
+        EXPECT_EQ(doc.pairs[size_t(i)]->bounds().height, onePass[size_t(i)].height) << "pair " << i;
+    }
+}
 
 // Typing changes one pair's height at a time (a new text clears the stored height); the pairs
 // behind it owe the change until a pass writes it. Read through boundsOf meanwhile, and stored

@@ -25,6 +25,7 @@
 #include "wb/editor/tuyakugoview.h"
 #include "wb/server_services.h"
 #include "wb/string_tables.h"
+#include "wb/textconv.h"
 #include "wb/trdocpreference.h"
 #include "wb/trsentence.h"
 
@@ -448,16 +449,44 @@ TEST_F(SidePanelTest, AResultWithoutANulIsReadUpToTheBufferEnd) {
     EXPECT_EQ(TUDicResultText(bytes, 1), QByteArray("a"));
 }
 
-TEST_F(SidePanelTest, TheEngineLookUpExplainsAnEngineWithoutReference) {
-    std::vector<char> buffer(CDicSerch::kBufferSize, 'z');
-    CDicSerchEngine unsupported([](const char*, uint32_t*, unsigned char*) { return -20; });
-    unsupported.DicSerch(buffer.data(), "word");
-    EXPECT_GT(std::strlen(buffer.data()), 0u);
-    CDicSerchEngine notFound(
-        [](const char*, uint32_t* size, unsigned char*) { return *size = 0, -4016; });
-    notFound.DicSerch(buffer.data(), "word");
-    EXPECT_EQ(std::strlen(buffer.data()), 0u);
+TEST_F(SidePanelTest, TheEngineLookUpAnswersWithTheEnginesTextOrAMessage) {
+    const auto text = [](const char* key) {
+        const QString shown = wb::localizedString(QStringLiteral("DicSearch"), QString::fromLatin1(key));
+        EXPECT_NE(shown, QString::fromLatin1(key));  // the table's own text
+        return QByteArray(unicode2sjis(shown).constData());
+    };
+    const struct {
+        const char* word;
+        int engine;        // the engine's answer
+        QByteArray shown;  // what the buffer holds
+        int result;
+        bool asked;        // the engine was asked
+    } cases[] = {
+        {"word", 0, "entry", 0, true},
+        {"word", -4016, text("No word"), 1, true},
+        {"word", -4015, text("result"), 0, true},
+        {"word", -4017, text("result"), 0, true},
+        {"word", -1, text("result"), 0, true},
+        {"word", -20, text("DicSearchUnsupported"), 1, true},
+        {"", 0, text("Please set"), 1, false},
+        {"\xB1\xB2", 0, text("Please set"), 1, false},  // half-width katakana
+    };
+    for (const auto& c : cases) {
+        std::vector<char> buffer(CDicSerch::kBufferSize, 'z');
+        bool asked = false;
+        CDicSerchEngine search([&](const char*, uint32_t* size, unsigned char* out) {
+            asked = true;
+            if (c.engine < 0) return *size = 0, c.engine;
+            std::memcpy(out, "entry", 5);
+            *size = 5;
+            return c.engine;
+        });
+        EXPECT_EQ(search.DicSerch(buffer.data(), c.word), c.result) << c.engine << c.word;
+        EXPECT_EQ(QByteArray(buffer.data()), c.shown) << c.engine << c.word;
+        EXPECT_EQ(asked, c.asked) << c.engine << c.word;
+    }
     // A full answer keeps its last byte for the NUL.
+    std::vector<char> buffer(CDicSerch::kBufferSize, 'z');
     CDicSerchEngine full([](const char*, uint32_t* size, unsigned char* out) {
         std::memset(out, 'q', *size);
         return 0;

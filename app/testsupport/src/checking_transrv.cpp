@@ -21,7 +21,8 @@ void CheckingTranSrv::violation(const char* message, const char* what) {
 
 void CheckingTranSrv::check(const char* message, bool bracketed) {
     ++count_;
-    if (!wb::engineAccessHeldByCurrentThread()) violation(message, "engine mutex not held");
+    const bool held = lock_ ? lock_->heldByCurrentThread() : wb::engineAccessHeldByCurrentThread();
+    if (!held) violation(message, "engine mutex not held");
     if (bracketed && bracketOwner_.load() != std::this_thread::get_id())
         violation(message, "outside TS_lock/TS_unlock");
 }

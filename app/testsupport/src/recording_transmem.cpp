@@ -9,6 +9,11 @@ std::vector<std::string> RecordingTransMemController::lookups() const {
     return lookups_;
 }
 
+std::vector<std::string> RecordingTransMemController::verifyLookups() const {
+    std::lock_guard guard(mutex_);
+    return verifyLookups_;
+}
+
 int RecordingTransMemController::searchKindSettings() const {
     std::lock_guard guard(mutex_);
     return searchKindSettings_;
@@ -35,6 +40,24 @@ int RecordingTransMemController::tmTranslate(const char* orig, char* patternOut,
         if (tranPhrase && tranPhraseCount >= 0) tranPhrase->count = int16_t(tranPhraseCount);
     }
     return result;
+}
+
+int RecordingTransMemController::tmTranslateJEVerify(const char* orig, char* patternOut,
+                                                     TRPhrase* origPhrase, TRPhrase* tranPhrase,
+                                                     uint16_t* statusOut) {
+    if (!orig || !patternOut || !statusOut) return -1001;
+    {
+        std::lock_guard guard(mutex_);
+        verifyLookups_.push_back(orig);
+    }
+    if (verifyResult >= 0) {
+        std::strncpy(patternOut, verifyPatternText.c_str(), kTRTextSize - 1);
+        patternOut[kTRTextSize - 1] = '\0';
+        *statusOut = verifyStatus;
+        if (origPhrase && origPhraseCount >= 0) origPhrase->count = int16_t(origPhraseCount);
+        if (tranPhrase && tranPhraseCount >= 0) tranPhrase->count = int16_t(tranPhraseCount);
+    }
+    return verifyResult;
 }
 
 int RecordingTransMemController::setPhraseTagsFromOriginal(const char* orig, const char* pattern,

@@ -4,7 +4,15 @@ namespace wb::webaids {
 
 namespace {
 TRWebAndAidsServices* installed = nullptr;
+TRDicRegSheet* installedSheet = nullptr;
 }  // namespace
+
+TRDicRegSheet& TRDicRegSheet::instance() {
+    static TRDicRegSheet standIn;
+    return installedSheet ? *installedSheet : standIn;
+}
+
+void TRDicRegSheet::install(TRDicRegSheet* sheet) { installedSheet = sheet; }
 
 TRWebAndAidsServices& TRWebAndAidsServices::instance() {
     static TRWebAndAidsServices standIns;

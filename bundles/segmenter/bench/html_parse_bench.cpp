@@ -17,6 +17,7 @@
 
 #include "sgml_intf.h"
 #include "wb/corvel.h"
+#include "wb/testsupport/bench_main.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ BENCHMARK(BM_Corvel_IdentityRoundTrip)->Unit(benchmark::kMillisecond)->MinTime(1
 BENCHMARK(BM_Corvel_LongParagraph)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Prints the figures and the ratio of ours to libxml2's.
-class Reporter : public benchmark::ConsoleReporter {
+class Reporter : public wb::testsupport::ErrorNotingReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -224,9 +225,21 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    for (const std::string& file : {kAbbrev + "/non_end_abbrev.tbl", kAbbrev + "/gen_abbrev.tbl", kDtd + "/qx_html.dtd",
+                                    kDtd + "/corvel.tbl", kDtd + "/htmlignr.tbl"}) {
+        if (!std::filesystem::is_regular_file(file)) {
+            std::fprintf(stderr, "html_parse_bench: %s is missing (build fendrel_data and fendrel_html_data)\n",
+                         file.c_str());
+            return 1;
+        }
+    }
+    if (pages().empty()) {
+        std::fprintf(stderr, "html_parse_bench: no HTML pages of the documentation packages on the machine\n");
+        return 1;
+    }
     printLinesHash();
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return wb::testsupport::exitStatus(reporter);
 }

@@ -1,6 +1,6 @@
 // Code detection of pages, as the HTML front does it (a UTF-8 check, then the three Japanese
-// codes), beside ICU's detector and a naive detector that tries iconv decoders in turn, on the
-// same samples: MB/s, and accuracy per code on samples of 20, 200 and 2,000 bytes in
+// codes), beside ICU's detector and a naive detector that tries iconv decoders in turn (each
+// opened once; beside it, opened at every attempt as before), on the same samples: MB/s, and accuracy per code on samples of 20, 200 and 2,000 bytes in
 // Shift-JIS, EUC-JP, ISO-2022-JP, UTF-8 and ASCII. The samples are made with iconv from the
 // FreeDict Japanese-English entries. The samples are grouped by the Japanese characters they
 // hold: six or more, three to five (too few for the pair counts alone), one or two, none.
@@ -135,29 +135,59 @@ int detectIcu(UCharsetDetector* detector, const std::string& s) {
     return 4;
 }
 
-bool decodes(const std::string& s, const char* from) {
-    iconv_t cd = iconv_open("UTF-16LE", from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-    std::string out(s.size() * 4 + 16, '\0');
-    char* in = const_cast<char*>(s.data());
-    std::size_t inLeft = s.size();
-    char* o = out.data();
-    std::size_t outLeft = out.size();
-    bool ok = iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    return ok;
-}
+// The naive detector's decoders, each opened once and reset before each attempt, with one
+// output buffer; or, for the figure printed before, opened and closed at every attempt.
+class Decoders {
+public:
+    explicit Decoders(bool openEach) : openEach_(openEach) {
+        if (!openEach_)
+            for (int i = 0; i < 4; ++i) cd_[i] = iconv_open("UTF-16LE", kFrom[i]);
+    }
+    ~Decoders() {
+        for (iconv_t cd : cd_)
+            if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+    Decoders(const Decoders&) = delete;
+    Decoders& operator=(const Decoders&) = delete;
 
-// Tries the decoders in turn: ASCII, ISO-2022-JP (when there is an escape), UTF-8, EUC-JP,
-// Shift-JIS.
+    // Tries the decoders in turn: ASCII, ISO-2022-JP (when there is an escape), UTF-8, EUC-JP,
+    // Shift-JIS.
+    int detect(const std::string& s) {
+        bool ascii = true;
+        for (unsigned char c : s) ascii = ascii && c < 0x80;
+        if (ascii) return s.find('\x1b') != std::string::npos && decodes(s, 0) ? 2 : 4;
+        if (decodes(s, 1)) return 3;
+        if (decodes(s, 2)) return 1;
+        if (decodes(s, 3)) return 0;
+        return 4;
+    }
+
+private:
+    static constexpr const char* kFrom[4] = {"ISO-2022-JP", "UTF-8", "EUC-JP", "SHIFT_JIS"};
+
+    bool decodes(const std::string& s, int which) {
+        iconv_t cd = openEach_ ? iconv_open("UTF-16LE", kFrom[which]) : cd_[which];
+        if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        out_.resize(s.size() * 4 + 16);
+        char* in = const_cast<char*>(s.data());
+        std::size_t inLeft = s.size();
+        char* o = out_.data();
+        std::size_t outLeft = out_.size();
+        const bool ok = iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<std::size_t>(-1);
+        if (openEach_) iconv_close(cd);
+        return ok;
+    }
+
+    bool openEach_;
+    iconv_t cd_[4] = {reinterpret_cast<iconv_t>(-1), reinterpret_cast<iconv_t>(-1),
+                      reinterpret_cast<iconv_t>(-1), reinterpret_cast<iconv_t>(-1)};
+    std::string out_;
+};
+
 int detectNaive(const std::string& s) {
-    bool ascii = true;
-    for (unsigned char c : s) ascii = ascii && c < 0x80;
-    if (ascii) return s.find('\x1b') != std::string::npos && decodes(s, "ISO-2022-JP") ? 2 : 4;
-    if (decodes(s, "UTF-8")) return 3;
-    if (decodes(s, "EUC-JP")) return 1;
-    if (decodes(s, "SHIFT_JIS")) return 0;
-    return 4;
+    static Decoders decoders(false);
+    return decoders.detect(s);
 }
 
 void BM_Ours(benchmark::State& state) {
@@ -177,16 +207,19 @@ void BM_Icu(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sampleBytes()));
 }
 
+// Arg 0: the decoders opened once (the peer compared); 1: opened at every attempt (the figure
+// printed before).
 void BM_NaiveIconv(benchmark::State& state) {
+    Decoders decoders(state.range(0) == 1);
     for (auto _ : state) {
-        for (const Sample& s : samples()) benchmark::DoNotOptimize(detectNaive(s.bytes));
+        for (const Sample& s : samples()) benchmark::DoNotOptimize(decoders.detect(s.bytes));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sampleBytes()));
 }
 
 BENCHMARK(BM_Ours)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_Icu)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
-BENCHMARK(BM_NaiveIconv)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_NaiveIconv)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // Right answers of a detector over a group of samples.
 struct Tally {

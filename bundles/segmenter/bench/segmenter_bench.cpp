@@ -1,13 +1,17 @@
-// Segmentation throughput on at least 5 MB of English and 5 MB of Japanese (Shift-JIS) text,
-// against ICU's sentence BreakIterator on the same texts, given to ICU in UTF-16 (BM_ICU_*) or as
+// Segmentation throughput on real prose found on the machine, each paragraph once: 5 MB of
+// English (licences, copyright files, manual pages) and all the Japanese there is (the
+// Japanese manual pages and program messages, in Shift-JIS), against ICU's sentence
+// BreakIterator on the same texts, given to ICU in UTF-16 (BM_ICU_*) or as
 // the same bytes converted inside the timed loop (BM_ICUFromBytes_*). Two figures of ours:
 // BM_FendrelBoundaries_* finds the segments, as ICU finds its boundaries (filtering, scanning,
 // the segment list); BM_Fendrel_* is the whole import step, with the making and freeing of one
-// malloc'd record per segment, which the application's interface asks for.
+// record per segment (newSData/freeSData) with its malloc'd texts, which the application's
+// interface asks for.
 // The segmenter uses the installed abbreviation lists, as the application does.
 // Before the runs it prints a hash of every record of both texts, made with the scanners' fast
-// paths and with their rules alone: the two must be the same, and a change meant only to speed
-// segmentation up must leave them as they were.
+// paths, with their rules alone, and from the boundaries path's segments: the three must be the
+// same (the run stops otherwise), and a change meant only to speed segmentation up must leave
+// them as they were. The records outnumber the segments by the text between them.
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -30,17 +34,12 @@
 #include "plane_text_rep.h"
 #include "seg_mgr.h"
 #include "wb/trsdata.h"
+#include "wb/testsupport/bench_main.h"
+#include "wb/testsupport/prose_corpus.h"
 
 namespace {
 
 constexpr std::size_t kTarget = 5u * 1024 * 1024;
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // Keeps a text that is valid UTF-8 and would survive the conversion to Shift-JIS.
 std::string convert(const std::string& text, const char* to, const char* from) {
@@ -63,64 +62,15 @@ std::string convert(const std::string& text, const char* to, const char* from) {
     return out;
 }
 
-// English prose from the copyright and licence texts on the machine, repeated to 5 MB.
+// English prose from the licences, copyright files and manual pages on the machine.
 const std::string& englishText() {
-    static const std::string text = [] {
-        std::string all;
-        std::error_code ec;
-        for (const char* root : {"/usr/share/common-licenses", "/usr/share/doc"}) {
-            for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-                 it != std::filesystem::recursive_directory_iterator() && all.size() < kTarget;
-                 it.increment(ec)) {
-                if (!it->is_regular_file(ec)) continue;
-                std::string name = it->path().filename().string();
-                if (std::string(root) == "/usr/share/doc" && name != "copyright") continue;
-                std::string file = readFile(it->path());
-                if (file.find('\0') == std::string::npos) all += file + "\n";
-            }
-        }
-        std::string ascii;
-        for (char c : all) ascii += (static_cast<unsigned char>(c) < 0x80) ? c : ' ';
-        std::string text = ascii;
-        while (!ascii.empty() && text.size() < kTarget) text += ascii;
-        return text;
-    }();
+    static const std::string text = wb::testsupport::englishProse(kTarget);
     return text;
 }
 
-// Japanese sentences made of the headwords of the Japanese-English dictionary, in paragraphs,
-// repeated to 5 MB of Shift-JIS.
+// Japanese prose from the Japanese manual pages and program messages, in Shift-JIS.
 const std::string& japaneseText() {
-    static const std::string text = [] {
-        std::vector<std::string> words;
-        if (FILE* p = popen("zcat /usr/share/dictd/freedict-jpn-eng.dict.dz 2>/dev/null", "r")) {
-            char line[4096];
-            while (std::fgets(line, sizeof line, p) && words.size() < 200000) {
-                auto* b = reinterpret_cast<unsigned char*>(line);
-                if (b[0] < 0xE3 || b[0] > 0xE9) continue;  // starts with kana or kanji
-                std::string head(line, std::strcspn(line, " /\n"));
-                if (head.size() >= 3 && head.size() <= 24) words.push_back(head);
-            }
-            pclose(p);
-        }
-        const char* joins[] = {"は", "の", "を", "が", "、", "と", "に"};
-        const char* ends[] = {"です。", "でした。", "ます。", "か？", "だ！"};
-        std::string utf8;
-        for (std::size_t i = 0, n = 0; i + 8 < words.size(); ++n) {
-            int length = 3 + static_cast<int>(n % 5);
-            for (int k = 0; k < length; ++k, ++i) {
-                utf8 += words[i];
-                if (k + 1 < length) utf8 += joins[(i + k) % 7];
-            }
-            utf8 += ends[n % 5];
-            if (n % 6 == 5) utf8 += "\n\n";
-            if (utf8.size() > kTarget) break;
-        }
-        std::string sjis = convert(utf8, "CP932", "UTF-8");
-        std::string text = sjis;
-        while (!sjis.empty() && text.size() < kTarget) text += sjis;
-        return text;
-    }();
+    static const std::string text = convert(wb::testsupport::japaneseProse(), "CP932", "UTF-8");
     return text;
 }
 
@@ -142,6 +92,20 @@ struct RecordHash {
     }
 };
 
+// The hash of every field the segmenter sets in the records, which are freed.
+uint64_t hashAndFree(const std::vector<TRSData*>& records) {
+    RecordHash hash;
+    for (TRSData* r : records) {
+        uint16_t fields[4] = {r->_kind, r->_status, r->_type, r->_form};
+        hash.add(fields, sizeof fields);
+        hash.add(r->_origTextBuffer);
+        hash.add(r->_tranTextBuffer);
+        hash.add(r->_primTextBuffer);
+        freeSData(r);
+    }
+    return hash.value;
+}
+
 // A segmenter whose scanners use their rules alone, without the fast paths.
 class RulesOnlyRep : public TRPlaneTextRep {
 protected:
@@ -158,28 +122,54 @@ std::pair<std::size_t, uint64_t> recordHash(TRPlaneTextRep& rep, const std::stri
     rep.setAbbLibPaths(WB_DATA_DIR);
     std::vector<TRSData*> records;
     if (rep.getSDatas(records, text, language) != kFendrelOK) return {0, 0};
-    RecordHash hash;
-    for (TRSData* r : records) {
-        uint16_t fields[4] = {r->_kind, r->_status, r->_type, r->_form};
-        hash.add(fields, sizeof fields);
-        hash.add(r->_origTextBuffer);
-        hash.add(r->_tranTextBuffer);
-        hash.add(r->_primTextBuffer);
-        freeSData(r);
-    }
-    return {records.size(), hash.value};
+    const uint64_t hash = hashAndFree(records);
+    return {records.size(), hash};
 }
 
-// The hash with the fast paths and without them: the two must be the same.
-void printRecordHash(const char* name, const std::string& text, int language) {
+// The manager the boundaries path segments with, as the segmenter makes it.
+std::unique_ptr<fendrel::CSegMgrBase> boundaryManager(int language) {
+    if (language == 0)
+        return std::make_unique<fendrel::CSegmentMgr_E>(WB_DATA_DIR "/non_end_abbrev.tbl",
+                                                        WB_DATA_DIR "/gen_abbrev.tbl");
+    return std::make_unique<fendrel::CSegmentMgr_J>();
+}
+
+// The boundaries path's segments made into records as the import step makes them (each
+// segment, and the text between segments): the count of segments, and the count and hash of
+// those records, which must be the records path's.
+struct BoundaryRecords {
+    std::size_t segments = 0;
+    std::size_t records = 0;
+    uint64_t hash = 0;
+};
+BoundaryRecords boundaryRecords(const std::string& text, int language) {
+    std::vector<char> filtered(text.size() * 2 + 2);
+    std::unique_ptr<fendrel::CSegMgrBase> manager = boundaryManager(language);
+    manager->m_mode = fendrel::kModePlain;
+    const std::size_t length = fendrel::filterText(filtered.data(), text.data(), text.size(), false);
+    filtered[length] = filtered[length + 1] = '\0';
+    manager->segmentInPlace(filtered.data(), length, 1);
+    std::vector<TRSData*> records;
+    fendrel::getSDatas(records, *manager, filtered.data(), length, language);
+    const uint64_t hash = hashAndFree(records);
+    return {static_cast<std::size_t>(manager->count()), records.size(), hash};
+}
+
+// The hash with the fast paths and without them, and of the boundaries path's segments made
+// into records: the three must be the same (one segmentation, one answer). False when not.
+bool printRecordHash(const char* name, const std::string& text, int language) {
     TRPlaneTextRep rep;
     RulesOnlyRep rulesOnly;
     auto [count, hash] = recordHash(rep, text, language);
     auto [rulesCount, rulesHash] = recordHash(rulesOnly, text, language);
-    std::printf("%-9s records: %zu, hash %016llx; the rules alone: %zu, hash %016llx%s\n", name,
-                count, static_cast<unsigned long long>(hash), rulesCount,
-                static_cast<unsigned long long>(rulesHash),
-                count == rulesCount && hash == rulesHash ? "" : "  DIFFERENT");
+    const BoundaryRecords b = boundaryRecords(text, language);
+    const bool same = count == rulesCount && hash == rulesHash && count == b.records && hash == b.hash;
+    std::printf("%-9s records: %zu, hash %016llx; the rules alone: %zu, hash %016llx; the boundaries "
+                "path: %zu segments, %zu records with the text between them, hash %016llx%s\n",
+                name, count, static_cast<unsigned long long>(hash), rulesCount,
+                static_cast<unsigned long long>(rulesHash), b.segments, b.records,
+                static_cast<unsigned long long>(b.hash), same ? "" : "  DIFFERENT");
+    return same;
 }
 
 void segmenter(benchmark::State& state, const std::string& text, int language) {
@@ -209,13 +199,7 @@ void boundaries(benchmark::State& state, const std::string& text, int language) 
     fendrel::CSegVector<fendrel::CTokenPos> tokens;
     std::size_t count = 0;
     for (auto _ : state) {
-        std::unique_ptr<fendrel::CSegMgrBase> manager;
-        if (language == 0) {
-            manager = std::make_unique<fendrel::CSegmentMgr_E>(WB_DATA_DIR "/non_end_abbrev.tbl",
-                                                               WB_DATA_DIR "/gen_abbrev.tbl");
-        } else {
-            manager = std::make_unique<fendrel::CSegmentMgr_J>();
-        }
+        std::unique_ptr<fendrel::CSegMgrBase> manager = boundaryManager(language);
         segments.clear();
         tokens.clear();
         manager->swapLists(segments, tokens);
@@ -285,7 +269,7 @@ SEGMENTER_BENCHMARK(BM_ICUFromBytes_Japanese);
 
 // Prints the usual table, then each segmenter figure (the median) against ICU's on the same
 // text.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public wb::testsupport::ErrorNotingReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -330,10 +314,24 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::printf("English text: %.1f MB, Japanese text: %.1f MB (Shift-JIS)\n",
                 englishText().size() / 1048576.0, japaneseText().size() / 1048576.0);
-    printRecordHash("English", englishText(), 0);
-    printRecordHash("Japanese", japaneseText(), 1);
+    for (const char* table : {WB_DATA_DIR "/non_end_abbrev.tbl", WB_DATA_DIR "/gen_abbrev.tbl"}) {
+        if (!std::filesystem::is_regular_file(table)) {
+            std::fprintf(stderr, "segmenter_bench: %s is missing (build fendrel_data)\n", table);
+            return 1;
+        }
+    }
+    if (englishText().size() < kTarget / 2 || japaneseText().empty()) {
+        std::fprintf(stderr, "segmenter_bench: too little prose on the machine\n");
+        return 1;
+    }
+    const bool english = printRecordHash("English", englishText(), 0);
+    const bool japanese = printRecordHash("Japanese", japaneseText(), 1);
+    if (!english || !japanese) {
+        std::fprintf(stderr, "segmenter_bench: the paths give different records\n");
+        return 1;
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return wb::testsupport::exitStatus(reporter);
 }

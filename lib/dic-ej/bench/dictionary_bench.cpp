@@ -1,9 +1,11 @@
 // User dictionaries at scale: a 100,000-line TSV source made from the installed FreeDict
 // dictionaries (the eng-jpn entries and the reversed glosses of jpn-eng), compiled, looked up,
-// listed and opened, against SQLite (a table of headword and source text, an index on the
-// headword, one transaction, prepared statements, synchronous=FULL) and std::map; and the
-// engine's sentence rate with and without the dictionary in its list. The ratios against the
-// peers are printed after the run.
+// listed and opened, against SQLite and std::map; and the engine's sentence rate with and
+// without the dictionary in its list. SQLite keeps the lines as the store does: one merged row
+// per headword in a WITHOUT ROWID table keyed by the headword (one transaction, prepared
+// statements, synchronous=FULL); beside it, the figure printed before: a row per line in a
+// rowid table with an index on the headword. The ratios against the peers are printed after
+// the run.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -27,6 +29,7 @@
 #include "wb/dicstore/store.h"
 #include "wb/engine/tran_engine_ej.h"
 #include "wb/sjis_convert.h"
+#include "wb/testsupport/bench_main.h"
 
 namespace {
 
@@ -182,27 +185,41 @@ void BM_CompileWordkeep(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate);
 }
 
+// The SQLite peer's table: merged, one row per headword keyed by it in a WITHOUT ROWID table
+// (the store's layout); else the earlier peer, a row per line with an index on the headword.
+void makeSQLite(const std::string& path, bool merged, bool fullSync) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    if (fullSync) sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 merged ? "CREATE TABLE dic(headword TEXT PRIMARY KEY, source TEXT) WITHOUT ROWID"
+                        : "CREATE TABLE dic(headword TEXT, source TEXT); CREATE INDEX dic_head ON dic(headword)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* put = nullptr;
+    sqlite3_prepare_v2(db,
+                       merged ? "INSERT INTO dic VALUES(?1, ?2) ON CONFLICT(headword) DO UPDATE SET "
+                                "source = source || excluded.source"
+                              : "INSERT INTO dic VALUES(?1, ?2)",
+                       -1, &put, nullptr);
+    for (const auto& [head, line] : data().pairs) {
+        sqlite3_bind_text(put, 1, head.data(), static_cast<int>(head.size()), SQLITE_STATIC);
+        sqlite3_bind_text(put, 2, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
+        sqlite3_step(put);
+        sqlite3_reset(put);
+    }
+    sqlite3_finalize(put);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// Arg 1: merged rows (the peer the ratio is taken against); 0: a row per line (earlier figure).
 void BM_CompileSQLite(benchmark::State& state) {
     const Data& d = data();
     int run = 0;
     for (auto _ : state) {
         const std::string path = d.dir + "/s" + std::to_string(run++) + ".sqlite";
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA synchronous=FULL; CREATE TABLE dic(headword TEXT, source TEXT);"
-                         "CREATE INDEX dic_head ON dic(headword);", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* put = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO dic VALUES(?, ?)", -1, &put, nullptr);
-        for (const auto& [head, line] : d.pairs) {
-            sqlite3_bind_text(put, 1, head.data(), static_cast<int>(head.size()), SQLITE_STATIC);
-            sqlite3_bind_text(put, 2, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
-            sqlite3_step(put);
-            sqlite3_reset(put);
-        }
-        sqlite3_finalize(put);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        makeSQLite(path, state.range(0) == 1, true);
         state.PauseTiming();
         std::filesystem::remove(path);
         state.ResumeTiming();
@@ -239,25 +256,9 @@ void BM_LookupWordkeep(benchmark::State& state) {
 
 void BM_LookupSQLite(benchmark::State& state) {
     const Data& d = data();
-    static const std::string path = [&] {
-        const std::string p = d.dir + "/lookup.sqlite";
-        sqlite3* db = nullptr;
-        sqlite3_open(p.c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE dic(headword TEXT, source TEXT); CREATE INDEX dic_head ON dic(headword); BEGIN",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt* put = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO dic VALUES(?, ?)", -1, &put, nullptr);
-        for (const auto& [head, line] : d.pairs) {
-            sqlite3_bind_text(put, 1, head.data(), static_cast<int>(head.size()), SQLITE_STATIC);
-            sqlite3_bind_text(put, 2, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
-            sqlite3_step(put);
-            sqlite3_reset(put);
-        }
-        sqlite3_finalize(put);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        return p;
-    }();
+    const bool merged = state.range(0) == 1;
+    const std::string path = d.dir + (merged ? "/lookup-merged.sqlite" : "/lookup-rows.sqlite");
+    if (!std::filesystem::exists(path)) makeSQLite(path, merged, false);
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_stmt* get = nullptr;
@@ -351,10 +352,10 @@ void BM_EngineSentences(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CompileWordkeep)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_CompileSQLite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CompileSQLite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_CompileMap)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_LookupWordkeep);
-BENCHMARK(BM_LookupSQLite);
+BENCHMARK(BM_LookupSQLite)->Arg(1)->Arg(0);
 BENCHMARK(BM_LookupMap);
 BENCHMARK(BM_PrefixListing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListWhole)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -362,7 +363,7 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSentences)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Collects each run's rate counter so that the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public wb::testsupport::ErrorNotingReporter {
 public:
     std::map<std::string, double> rates;
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -378,18 +379,29 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::cout << "source lines: " << data().pairs.size() << "\n";
+    if (data().pairs.size() < kLines) {
+        std::fprintf(stderr, "dictionary_bench: the FreeDict dictionaries under /usr/share/dictd give fewer "
+                             "than %zu lines\n", kLines);
+        std::filesystem::remove_all(data().dir);
+        return 1;
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* what, const char* a, const char* b) {
         if (reporter.rates.count(a) && reporter.rates.count(b) && reporter.rates[b] > 0)
             std::printf("%s: %.2f\n", what, reporter.rates[a] / reporter.rates[b]);
     };
-    ratio("compile, Wordkeep / SQLite", "BM_CompileWordkeep/iterations:3/real_time", "BM_CompileSQLite/iterations:3/real_time");
+    ratio("compile, Wordkeep / SQLite (merged rows, WITHOUT ROWID)", "BM_CompileWordkeep/iterations:3/real_time",
+          "BM_CompileSQLite/1/iterations:3/real_time");
+    ratio("compile, Wordkeep / SQLite (a row per line; the figure printed before)",
+          "BM_CompileWordkeep/iterations:3/real_time", "BM_CompileSQLite/0/iterations:3/real_time");
     ratio("compile, Wordkeep / std::map", "BM_CompileWordkeep/iterations:3/real_time", "BM_CompileMap/iterations:3/real_time");
-    ratio("look-up, Wordkeep / SQLite", "BM_LookupWordkeep", "BM_LookupSQLite");
+    ratio("look-up, Wordkeep / SQLite (merged rows, WITHOUT ROWID)", "BM_LookupWordkeep", "BM_LookupSQLite/1");
+    ratio("look-up, Wordkeep / SQLite (a row per line; the figure printed before)", "BM_LookupWordkeep",
+          "BM_LookupSQLite/0");
     ratio("look-up, Wordkeep / std::map", "BM_LookupWordkeep", "BM_LookupMap");
     ratio("sentences, with / without the dictionary", "BM_EngineSentences/1", "BM_EngineSentences/0");
     std::filesystem::remove_all(data().dir);
     benchmark::Shutdown();
-    return 0;
+    return wb::testsupport::exitStatus(reporter);
 }

@@ -30,6 +30,7 @@
 #include "wb/dicje/md.h"
 #include "wb/dicje/uijd.h"
 #include "wb/sjis_convert.h"
+#include "wb/testsupport/bench_main.h"
 
 namespace fs = std::filesystem;
 
@@ -271,4 +272,4 @@ BENCHMARK(BM_ConjugationAwareLookup)->Name("BM_ConjugationAwareLookup/as_compile
 BENCHMARK(BM_IndexRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExactLookup)->Name("BM_ExactLookup/rebuilt");
 BENCHMARK(BM_ConjugationAwareLookup)->Name("BM_ConjugationAwareLookup/rebuilt");
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return wb::testsupport::runBenchmarks(argc, argv); }

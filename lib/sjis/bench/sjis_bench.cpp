@@ -1,28 +1,50 @@
 // Throughput of the Shift-JIS conversions against glibc's code page 932 converter on the same
-// mixed Japanese and English text of a few megabytes.
+// text: the real Japanese prose on the machine (its Japanese manual pages and the Japanese
+// messages of its programs, English words among them), each paragraph once.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "wb/sjis_convert.h"
+#include "wb/testsupport/bench_main.h"
+#include "wb/testsupport/prose_corpus.h"
 
 namespace {
 
+// The text converted by iconv, a character the target cannot hold skipped.
+std::string convertSkipping(const std::string& text, const char* to, const char* from) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+    std::string out(text.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char* o = out.data();
+    std::size_t outLeft = out.size();
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<std::size_t>(-1)) {
+            ++in;
+            --inLeft;
+        }
+    }
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// The prose kept to the characters code page 932 holds, as UTF-16.
 const std::u16string& sampleText() {
     static const std::u16string text = [] {
-        const std::u16string paragraph =
-            u"The translation workbench keeps pairs of sentences. "
-            u"\u7FFB\u8A33\u8005\u306F\u539F\u6587\u3068\u8A33\u6587\u3092\u4E26\u3079\u3066"
-            u"\u78BA\u8A8D\u3057\u307E\u3059\u3002 Each pair has an original and a translation; "
-            u"\u30C7\u30FC\u30BF\u30D9\u30FC\u30B9\u306B\u767B\u9332\u3057\u305F\u6587\u306F"
-            u"\u6B21\u56DE\u304B\u3089\u518D\u5229\u7528\u3055\u308C\u307E\u3059\u3002\n";
-        std::u16string t;
-        while (t.size() < 1'200'000) t += paragraph;
+        const std::string sjis = convertSkipping(wb::testsupport::japaneseProse(), "CP932", "UTF-8");
+        const std::string utf16 = convertSkipping(sjis, "UTF-16LE", "CP932");
+        std::u16string t(utf16.size() / 2, u'\0');
+        for (std::size_t i = 0; i < t.size(); ++i)
+            t[i] = char16_t(static_cast<unsigned char>(utf16[2 * i]) | static_cast<unsigned char>(utf16[2 * i + 1]) << 8);
         return t;
     }();
     return text;
@@ -112,9 +134,9 @@ BENCHMARK(BM_sjis2unicode_with_offsets)->Unit(benchmark::kMillisecond);
 namespace {
 
 // Prints the usual table, then each conversion's speed against iconv's on the same text.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public wb::testsupport::ErrorNotingReporter {
 public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+    RatioReporter() : ErrorNotingReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
@@ -149,8 +171,15 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (sampleText().empty()) {
+        std::fprintf(stderr, "text_bench: no Japanese prose on the machine\n");
+        return 1;
+    }
+    const std::set<char16_t> distinct(sampleText().begin(), sampleText().end());
+    std::printf("text: %zu characters, %zu distinct; %zu bytes of Shift-JIS\n", sampleText().size(),
+                distinct.size(), sampleSjis().size());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return wb::testsupport::exitStatus(reporter);
 }

@@ -1,9 +1,11 @@
 #pragma once
-// What the translation-memory benchmarks share: timing, resident memory, and the peer they are
-// measured against, a plain edit-distance scan.
+// What the translation-memory benchmarks share: timing, resident memory, and the peers they are
+// measured against: a plain edit-distance scan (the full table for every stored sentence) and
+// the banded scan a careful implementer writes, which returns exactly the same hits.
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <numeric>
@@ -66,6 +68,64 @@ inline int editDistance(const std::vector<uint32_t>& a, const std::vector<uint32
         }
     }
     return row[b.size()];
+}
+
+// The banded peer's distance: the edit distance when it is at most `limit`, else limit + 1.
+// Only the cells within `limit` of the diagonal are computed, and a row whose every cell
+// exceeds the limit ends the walk (no later row can come back under it).
+inline int bandedEditDistance(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                              int limit, std::vector<int>& row) {
+    const int over = limit + 1;
+    const long la = static_cast<long>(a.size()), lb = static_cast<long>(b.size());
+    if (std::labs(la - lb) > limit) return over;
+    row.assign(static_cast<std::size_t>(lb + 1), over);
+    for (long j = 0; j <= std::min<long>(lb, limit); ++j) row[j] = static_cast<int>(j);
+    for (long i = 1; i <= la; ++i) {
+        const long first = std::max<long>(1, i - limit), last = std::min<long>(lb, i + limit);
+        int diagonal = row[first - 1];
+        row[first - 1] = first == 1 ? std::min<int>(static_cast<int>(i), over) : over;
+        int best = row[first - 1];
+        for (long j = first; j <= last; ++j) {
+            const int up = row[j];
+            const int v = std::min({up + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1), over});
+            diagonal = up;
+            row[j] = v;
+            best = std::min(best, v);
+        }
+        if (best > limit) return over;
+    }
+    return std::min(row[lb], over);
+}
+
+// Whether a stored sentence of `o` scores 80 or more against `q`: 100 x (1 - d / longer length).
+inline bool scoresEighty(int distance, std::size_t longer) {
+    return longer != 0 && 100.0 * (1.0 - double(distance) / double(longer)) >= 80.0;
+}
+
+// The stored sentences scoring 80 or more, by the full table and by the banded scan (length
+// filter |la - lb| <= L/5 with L the longer length, band L/5, early stop).
+inline std::vector<uint32_t> fullScanHits(const std::vector<uint32_t>& q,
+                                          const std::vector<std::vector<uint32_t>>& stored,
+                                          std::vector<int>& row) {
+    std::vector<uint32_t> hits;
+    for (uint32_t i = 0; i < stored.size(); ++i) {
+        const auto& o = stored[i];
+        if (scoresEighty(editDistance(q, o, row), std::max(o.size(), q.size()))) hits.push_back(i);
+    }
+    return hits;
+}
+inline std::vector<uint32_t> bandedScanHits(const std::vector<uint32_t>& q,
+                                            const std::vector<std::vector<uint32_t>>& stored,
+                                            std::vector<int>& row) {
+    std::vector<uint32_t> hits;
+    for (uint32_t i = 0; i < stored.size(); ++i) {
+        const auto& o = stored[i];
+        const std::size_t longer = std::max(o.size(), q.size());
+        const int limit = static_cast<int>(longer / 5);
+        const int d = bandedEditDistance(q, o, limit, row);
+        if (d <= limit && scoresEighty(d, longer)) hits.push_back(i);
+    }
+    return hits;
 }
 
 }  // namespace tmbench

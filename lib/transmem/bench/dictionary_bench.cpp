@@ -1,9 +1,12 @@
-// The dictionary engine over 1,000,000 sentence pairs, every figure in one run: addEntry pairs
-// per second, the index write at close, the load at open, the rebuild from the file, bytes per
-// pair, resident memory, exact and similar search per query (mean and 95th percentile), and the
-// similar search against a peer: a plain edit-distance scan over the same originals, already
-// split in memory (words for English, characters for Japanese), scoring
-// 100 x (1 - d / longer length) and keeping 80 or more.
+// The dictionary engine over the first 10,000, 100,000 and 1,000,000 sentence pairs, every
+// figure in one run per size: addEntry pairs per second, the index write at close, the load at
+// open, the rebuild from the file, bytes per pair, resident memory, exact and similar search
+// per query (mean, median and 95th percentile), and the similar search against two peers over
+// the same originals, already split in memory (words for English, characters for Japanese),
+// scoring 100 x (1 - d / longer length) and keeping 80 or more: the banded edit-distance scan
+// (length filter, band, early stop; the ratio is taken against it) and, beside it, the plain
+// scan with the full table for every sentence (the figure printed before). Both peers must
+// return the same hits, or the run fails.
 //
 // The pairs come from tools/tm-pairs (our English-to-Japanese engine), run on the first run
 // and cached in the build folder.
@@ -25,6 +28,7 @@
 
 #include "bench_common.h"
 #include "transmem/engine/trans_mem_dict.h"
+#include "wb/testsupport/bench_main.h"
 
 namespace fs = std::filesystem;
 using namespace quintaris::engine::tm;
@@ -58,6 +62,8 @@ double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
+double median(const std::vector<double>& v) { return percentile(v, 0.5); }
+
 std::vector<MatchingResult> search(TransMemDictionary* e, int language, const std::string& text,
                                    int method, int minRate) {
     quintaris::BufferProxy proxy;
@@ -68,7 +74,7 @@ std::vector<MatchingResult> search(TransMemDictionary* e, int language, const st
     return hits;
 }
 
-void BM_TranslationMemoryMillionPairs(benchmark::State& state) {
+void BM_TranslationMemory(benchmark::State& state) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const fs::path cache = WB_TM_PAIRS_CACHE;
     if (!fs::exists(cache / "pairs.tsv")) {
@@ -85,17 +91,27 @@ void BM_TranslationMemoryMillionPairs(benchmark::State& state) {
         text << how.rdbuf();
         std::printf("pairs: %s", text.str().c_str());
     }
+    const auto queriesEn = readQueries(cache / "queries-en.txt");
+    const auto queriesJa = readQueries(cache / "queries-ja.txt");
+    const std::size_t wanted = static_cast<std::size_t>(state.range(0));
     std::vector<std::pair<std::string, std::string>> pairs;
     {
         std::ifstream in(cache / "pairs.tsv", std::ios::binary);
         std::string line;
-        while (std::getline(in, line)) {
+        while (pairs.size() < wanted && std::getline(in, line)) {
             const auto tab = line.find('\t');
             if (tab != std::string::npos) pairs.emplace_back(line.substr(0, tab), line.substr(tab + 1));
         }
     }
-    const auto queriesEn = readQueries(cache / "queries-en.txt");
-    const auto queriesJa = readQueries(cache / "queries-ja.txt");
+    if (pairs.size() < wanted) {
+        state.SkipWithError("the pairs file holds fewer pairs than asked for");
+        return;
+    }
+    if (queriesEn.empty() || queriesJa.empty()) {
+        state.SkipWithError("the query files are missing or empty");
+        return;
+    }
+    std::printf("pairs stored: %zu\n", pairs.size());
     const fs::path dir = cache / "dictionary";
     fs::create_directories(dir);
     const std::string path = (dir / "bench.ty2").string();
@@ -168,8 +184,9 @@ void BM_TranslationMemoryMillionPairs(benchmark::State& state) {
             std::vector<std::vector<uint32_t>> originals;
             originals.reserve(pairs.size());
             for (const auto& p : pairs) originals.push_back(units(english ? p.first : p.second, english, ids));
-            std::vector<double> peer, oursOnSample;
+            std::vector<double> full, banded, oursOnSample;
             std::size_t peerHits = 0, shared = 0;
+            bool peersAgree = true;
             std::vector<int> row;
             const std::size_t sample = english ? kPeerSampleEn : kPeerSampleJa;
             for (std::size_t k = 0; k < sample && k < queries.size(); ++k) {
@@ -178,42 +195,55 @@ void BM_TranslationMemoryMillionPairs(benchmark::State& state) {
                     std::min(queries.size() - 1, k * (queries.size() / sample) / 3 * 3 + k % 3);
                 const auto qu = units(queries[qi].text, english, ids);
                 t = Clock::now();
-                std::vector<uint32_t> hits;
-                for (uint32_t i = 0; i < originals.size(); ++i) {
-                    const auto& o = originals[i];
-                    const std::size_t longer = std::max(o.size(), qu.size());
-                    if (longer == 0) continue;
-                    const int d = editDistance(qu, o, row);
-                    if (100.0 * (1.0 - double(d) / double(longer)) >= 80.0) hits.push_back(i);
-                }
-                peer.push_back(seconds(t) * 1000);
+                const auto hits = bandedScanHits(qu, originals, row);
+                banded.push_back(seconds(t) * 1000);
+                t = Clock::now();
+                const auto fullHits = fullScanHits(qu, originals, row);
+                full.push_back(seconds(t) * 1000);
+                peersAgree = peersAgree && hits == fullHits;
                 oursOnSample.push_back(similar[qi]);
                 peerHits += hits.size();
                 for (uint32_t h : hits) shared += found[qi].count(h);
             }
-            const double ratio = mean(peer) / std::max(mean(oursOnSample), 1e-9);
-            std::printf("%s exact search: mean %.3f ms, p95 %.3f ms\n", name, mean(exact), percentile(exact, 0.95));
-            std::printf("%s similar search (method 4, minRate 80): mean %.2f ms, p95 %.2f ms over %zu queries\n",
-                        name, mean(similar), percentile(similar, 0.95), similar.size());
-            std::printf("%s peer (edit distance, %zu sampled queries): mean %.1f ms, p95 %.1f ms; "
-                        "%.1fx slower than our search on the same queries\n",
-                        name, peer.size(), mean(peer), percentile(peer, 0.95), ratio);
-            std::printf("%s share of the peer's hits our search finds: %.1f %% (%zu of %zu)\n", name,
-                        peerHits ? 100.0 * double(shared) / double(peerHits) : 100.0, shared, peerHits);
-            std::printf("%s targets: mean under 50 ms: %s; at least 10x faster than the peer: %s\n", name,
-                        mean(similar) < 50 ? "yes" : "NO", ratio >= 10 ? "yes" : "NO");
+            if (!peersAgree) {
+                state.SkipWithError("the banded scan and the full scan found different hits");
+                e->terminate();
+                return;
+            }
+            const double ratio = mean(banded) / std::max(mean(oursOnSample), 1e-9);
+            const double fullRatio = mean(full) / std::max(mean(oursOnSample), 1e-9);
+            const double share = peerHits ? 100.0 * double(shared) / double(peerHits) : 100.0;
+            std::printf("%s exact search: mean %.3f ms, median %.3f ms, p95 %.3f ms\n", name, mean(exact),
+                        median(exact), percentile(exact, 0.95));
+            std::printf("%s similar search (method 4, minRate 80): mean %.2f ms, median %.2f ms, p95 %.2f ms "
+                        "over %zu queries\n",
+                        name, mean(similar), median(similar), percentile(similar, 0.95), similar.size());
+            std::printf("%s banded peer (%zu sampled queries): mean %.1f ms, median %.1f ms, p95 %.1f ms; "
+                        "%.1fx (mean) %.1fx (median) slower than our search on the same queries; "
+                        "share of its hits our search finds: %.1f %% (%zu of %zu)\n",
+                        name, banded.size(), mean(banded), median(banded), percentile(banded, 0.95), ratio,
+                        median(banded) / std::max(median(oursOnSample), 1e-9), share, shared, peerHits);
+            std::printf("%s full-table peer (the figure printed before): mean %.1f ms; %.1fx slower\n", name,
+                        mean(full), fullRatio);
+            std::printf("%s targets: mean under 50 ms: %s; p95 under 100 ms: %s; at least 10x faster than the "
+                        "banded peer: %s\n",
+                        name, mean(similar) < 50 ? "yes" : "NO", percentile(similar, 0.95) < 100 ? "yes" : "NO",
+                        ratio >= 10 ? "yes" : "NO");
             state.counters[std::string(name) + "_similar_mean_ms"] = mean(similar);
             state.counters[std::string(name) + "_similar_p95_ms"] = percentile(similar, 0.95);
             state.counters[std::string(name) + "_exact_mean_ms"] = mean(exact);
+            state.counters[std::string(name) + "_similar_median_ms"] = median(similar);
             state.counters[std::string(name) + "_peer_ratio"] = ratio;
+            state.counters[std::string(name) + "_full_peer_ratio"] = fullRatio;
+            state.counters[std::string(name) + "_hit_share_pct"] = share;
         }
         const long rssQueries = residentMiB();
         std::printf("resident memory after the queries: %ld MiB\n", rssQueries);
         e->terminate();
     }
 }
-BENCHMARK(BM_TranslationMemoryMillionPairs)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_TranslationMemory)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return wb::testsupport::runBenchmarks(argc, argv); }

@@ -2,9 +2,12 @@
 // them as tab-separated text with the duplicate check (pairs read per second; the counts of
 // pairs read, entered and stored as records checked against the file), RegistTaiyaku of one
 // more pair into the full database, the open time with the index loaded and with a rebuild,
-// TMSearch (0x400 and 0x500) and TMTran per query in each language against the peer (a plain
-// edit-distance scan over the same originals, split in memory, keeping 80 or more), and
-// resident memory.
+// TMSearch (0x400 and 0x500) and TMTran per query in each language, each measured cold (its
+// own pass over the queries, so that none reuses the candidates of a search of the same query
+// just before it), against the banded edit-distance scan over the same originals, split in
+// memory, keeping 80 or more (with the plain full-table scan, the figure printed before, beside
+// it; both must find the same hits), the share of those hits TMSearch returns, and resident
+// memory.
 //
 // The pairs come from tools/tm-pairs, made on the first run and cached in the build folder
 // (shared with the dictionary benchmark).
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -27,6 +31,7 @@
 #include "bench_common.h"
 #include "transmem/manager/exchange.h"
 #include "transmem/manager/tm_mgr.h"
+#include "wb/testsupport/bench_main.h"
 
 namespace fs = std::filesystem;
 using namespace tmbench;
@@ -35,6 +40,7 @@ namespace {
 
 constexpr std::size_t kPeerSample = 20;
 constexpr std::size_t kQueries = 200;
+constexpr int kMaxResults = 10;
 
 // What the exchange file holds: its lines, and the lines both of whose sides carry a pattern
 // tag. Such a pair is stored as two records: its pattern, and its text with the tags filled in
@@ -172,6 +178,7 @@ void BM_ManagerMillionPairs(benchmark::State& state) {
         state.counters["rebuild_s"] = rebuildSeconds;
         mgr.SetRegistDB(0);
         mgr.SetCutOffPoint(80);
+        mgr.SetMaximumResults(kMaxResults);
 
         // The peer's originals.
         std::vector<std::pair<std::string, std::string>> pairs;
@@ -190,16 +197,28 @@ void BM_ManagerMillionPairs(benchmark::State& state) {
             mgr.SetSentLang(language);
             mgr.SetTMTranKind(0x500);
             std::vector<double> similar, both, tran;
+            std::vector<std::set<std::string>> found;
             char buffer[4096];
             short op[31], tp[31];
             unsigned short status = 0;
+            // One pass per call: a search is never preceded by another of the same query.
             for (const std::string& q : queries) {
                 t = Clock::now();
                 mgr.TMSearch(q.c_str(), 0x400);
                 similar.push_back(seconds(t) * 1000);
+                std::set<std::string> originals;
+                for (const TaiyakuInfo& hit : mgr.GetAllTaiyaku()) {
+                    originals.insert(hit.orgSent);
+                    originals.insert(hit.traSent);
+                }
+                found.push_back(std::move(originals));
+            }
+            for (const std::string& q : queries) {
                 t = Clock::now();
                 mgr.TMSearch(q.c_str(), 0x500);
                 both.push_back(seconds(t) * 1000);
+            }
+            for (const std::string& q : queries) {
                 t = Clock::now();
                 mgr.TMTran(q.c_str(), language, buffer, sizeof buffer, op, tp, &status);
                 tran.push_back(seconds(t) * 1000);
@@ -208,33 +227,53 @@ void BM_ManagerMillionPairs(benchmark::State& state) {
             std::vector<std::vector<uint32_t>> originals;
             originals.reserve(pairs.size());
             for (const auto& p : pairs) originals.push_back(units(english ? p.first : p.second, english, ids));
-            std::vector<double> peer, ours;
+            std::vector<double> full, banded, ours;
             std::vector<int> row;
+            std::size_t peerHits = 0, shared = 0, returnable = 0;
+            bool peersAgree = true;
             for (std::size_t k = 0; k < kPeerSample && k < queries.size(); ++k) {
                 const std::size_t qi = k * (queries.size() / kPeerSample);
                 const auto qu = units(queries[qi], english, ids);
                 t = Clock::now();
-                std::size_t hits = 0;
-                for (const auto& o : originals) {
-                    const std::size_t longer = std::max(o.size(), qu.size());
-                    if (longer && 100.0 * (1.0 - double(editDistance(qu, o, row)) / double(longer)) >= 80.0) ++hits;
-                }
-                benchmark::DoNotOptimize(hits);
-                peer.push_back(seconds(t) * 1000);
+                const auto hits = bandedScanHits(qu, originals, row);
+                banded.push_back(seconds(t) * 1000);
+                t = Clock::now();
+                peersAgree = peersAgree && fullScanHits(qu, originals, row) == hits;
+                full.push_back(seconds(t) * 1000);
                 ours.push_back(similar[qi]);
+                // A hit is counted by its original: the memory stores each pair once.
+                std::set<std::string> texts;
+                for (uint32_t h : hits) texts.insert(english ? pairs[h].first : pairs[h].second);
+                peerHits += texts.size();
+                returnable += std::min<std::size_t>(texts.size(), kMaxResults);
+                for (const std::string& text : texts) shared += found[qi].count(text);
             }
-            const double ratio = mean(peer) / std::max(mean(ours), 1e-9);
-            std::printf("%s TMSearch 0x400: mean %.2f ms; 0x500: mean %.2f ms; TMTran: mean %.2f ms (%zu queries)\n",
+            if (!peersAgree) {
+                state.SkipWithError("the banded scan and the full scan found different hits");
+                return;
+            }
+            const double ratio = mean(banded) / std::max(mean(ours), 1e-9);
+            const double fullRatio = mean(full) / std::max(mean(ours), 1e-9);
+            // A search returns at most kMaxResults: the share is of the hits it could return.
+            const double share = returnable ? 100.0 * double(shared) / double(returnable) : 100.0;
+            std::printf("%s TMSearch 0x400: mean %.2f ms; 0x500 (cold): mean %.2f ms; TMTran (cold): mean %.2f ms "
+                        "(%zu queries)\n",
                         name, mean(similar), mean(both), mean(tran), similar.size());
-            std::printf("%s peer (edit distance, %zu queries): mean %.1f ms; %.1fx slower than TMSearch 0x400\n",
-                        name, peer.size(), mean(peer), ratio);
-            std::printf("%s targets: means under 50 ms: %s; at least 10x faster than the peer: %s\n", name,
+            std::printf("%s banded peer (%zu queries): mean %.1f ms; %.1fx slower than TMSearch 0x400; share of "
+                        "its hits TMSearch returns: %.1f %% (%zu of %zu, at most %d a search; %zu hits in all)\n",
+                        name, banded.size(), mean(banded), ratio, share, shared, returnable, kMaxResults,
+                        peerHits);
+            std::printf("%s full-table peer (the figure printed before): mean %.1f ms; %.1fx slower\n", name,
+                        mean(full), fullRatio);
+            std::printf("%s targets: means under 50 ms: %s; at least 10x faster than the banded peer: %s\n", name,
                         std::max({mean(similar), mean(both), mean(tran)}) < 50 ? "yes" : "NO",
                         ratio >= 10 ? "yes" : "NO");
             state.counters[std::string(name) + "_search_mean_ms"] = mean(similar);
             state.counters[std::string(name) + "_search500_mean_ms"] = mean(both);
             state.counters[std::string(name) + "_tran_mean_ms"] = mean(tran);
             state.counters[std::string(name) + "_peer_ratio"] = ratio;
+            state.counters[std::string(name) + "_full_peer_ratio"] = fullRatio;
+            state.counters[std::string(name) + "_hit_share_pct"] = share;
         }
         std::printf("resident memory: %ld MiB (the benchmark's own copy of the pairs included)\n", residentMiB());
         state.counters["rss_mib"] = static_cast<double>(residentMiB());
@@ -244,4 +283,4 @@ BENCHMARK(BM_ManagerMillionPairs)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return wb::testsupport::runBenchmarks(argc, argv); }

@@ -311,6 +311,14 @@ void TransMemDictImpl::refreshFromDisk() {
     file_.noteFileState();
 }
 
+void TransMemDictImpl::catchUpWithDisk() {
+    // A writer holds the file's write lock: what changed is its own. The header and the file
+    // state are left for the next switch to writing (refreshFromDisk), which takes the
+    // other writer's count once it has saved it.
+    if (file_.isWritable() || !file_.changedOnDisk()) return;
+    indexes_.catchUp(file_);
+}
+
 int TransMemDictImpl::changeOpenMode(bool writable) {
     return guarded([&] {
         if (!file_.isOpen()) return 0;
@@ -399,6 +407,7 @@ void TransMemDictImpl::searchEntries(const LangPair& pair, const ICookedSentence
                                      int method, int minRate, uint32_t maxResults,
                                      std::vector<MatchingResult>& results) {
     if (!file_.isOpen()) throw CannotOpenFile("dictionary is not open", "(none)", -2000);
+    catchUpWithDisk();
     const bool similar = method > 3;
     uint32_t candidateLimit;
     if (similar) {

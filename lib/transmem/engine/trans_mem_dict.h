@@ -132,6 +132,9 @@ private:
     void open(const std::string& path, bool writable, bool rebuildIndex);
     // After taking the write lock: reads what another writer changed.
     void refreshFromDisk();
+    // Before a search: indexes the records another writer appended since this reader last
+    // looked (the index files are not read again).
+    void catchUpWithDisk();
     void requireChangeable() const;
     uint32_t removeByIndex(uint32_t index);
 

@@ -423,7 +423,8 @@ int NTMMgr::SetCutOffPoint(long p) {
 void NTMMgr::SetStopCallBack(int (*fn)()) {
     Lock lock(*this);
     if (!lock) return;
-    NTaiyakuMultiDB::SetStopCallBack(fn ? fn : &NTMMgr::ReturnZero);
+    stopCallBack_ = fn ? fn : &NTMMgr::ReturnZero;
+    NTaiyakuMultiDB::SetStopCallBack(stopCallBack_);
 }
 
 // ---- readers ------------------------------------------------------------------------------
@@ -481,16 +482,29 @@ int NTMMgr::TMSearch(const char* sentence, unsigned short kind) {
     Lock lock(*this);
     if (!lock) return kBusy;
     if (sentence == nullptr) return -1001;
-    return TMSearchLocked(sentence, kind);
+    return TMSearchLocked(sentence, kind, sentLang);
 }
 
-int NTMMgr::TMSearchLocked(const std::string& sentence, unsigned short kind) {
+int NTMMgr::TMSearch(const char* sentence, unsigned short kind, long lang, int (*stop)()) {
+    Lock lock(*this);
+    if (!lock) return kBusy;
+    if (sentence == nullptr) return -1001;
+    // The databases poll one callback; under the lock no other call sees this one.
+    struct Restore {
+        NTMMgr& m;
+        ~Restore() { m.NTaiyakuMultiDB::SetStopCallBack(m.stopCallBack_); }
+    } restore{*this};
+    NTaiyakuMultiDB::SetStopCallBack(stop ? stop : &NTMMgr::ReturnZero);
+    return TMSearchLocked(sentence, kind, lang);
+}
+
+int NTMMgr::TMSearchLocked(const std::string& sentence, unsigned short kind, long lang) {
     nResults = 0;
     if (kind == 0) kind = tmTranKind;
     std::string query = sentence;
     CPattern parser;
     parser.ClearTags(query, nullptr);
-    const Sentence q(query.c_str(), static_cast<int>(sentLang), 1);
+    const Sentence q(query.c_str(), static_cast<int>(lang), 1);
     unsigned short storeKind = kind;
     int n = 0;
     try {
@@ -517,7 +531,7 @@ int NTMMgr::TMSearchLocked(const std::string& sentence, unsigned short kind) {
         if (n > 0) {
             results.clear();
             Work work;
-            work.sentLang = sentLang;
+            work.sentLang = lang;
             for (int i = 0; i < n && nResults < maxResults; ++i) {
                 Taiyaku* hit = GetOneTaiyaku();
                 if (hit == nullptr) break;

@@ -122,6 +122,10 @@ public:
 
     // Searches.
     int TMSearch(const char* sentence, unsigned short kind);
+    // The same with the sentence language and a stop check for this call only: `stop` (null:
+    // none) is polled on the calling thread in place of the manager's callback, which other
+    // calls (TMTran) keep seeing; the manager's sentence language is left as it is.
+    int TMSearch(const char* sentence, unsigned short kind, long sentLang, int (*stop)());
     // The TM translation of a sentence into `translation` (capacity counting the NUL); status
     // receives the kind of the answer. 0 or the number of phrases, -1 no answer, -1001 bad
     // arguments, -1002 the answer does not fit (the buffer is then empty), -1000 failure.
@@ -196,7 +200,7 @@ private:
     class Lock;
     struct Work;
 
-    int TMSearchLocked(const std::string& sentence, unsigned short kind);
+    int TMSearchLocked(const std::string& sentence, unsigned short kind, long lang);
     int StoreResult(Work& work, const std::string& query, ntaiyaku::Taiyaku* hit,
                     unsigned short kind, bool onlyFirst, std::vector<TaiyakuInfo>& into,
                     int& count);
@@ -230,6 +234,7 @@ private:
     bool deleteAllowed = false;
     bool reopenNeeded = true;
     long sentLang = 2;
+    int (*stopCallBack_)() = &NTMMgr::ReturnZero;  // the manager's, as SetStopCallBack set it
     std::string message;
     TMDirection direction_ = TMDirection::EJ;
 };

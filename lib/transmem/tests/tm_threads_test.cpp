@@ -135,4 +135,121 @@ TEST(TMThreads, AWorkerSearchesWhileTheMainThreadTranslatesAndRegisters) {
     mgr.SetStopCallBack(nullptr);
 }
 
+// A memory with English originals (those of fill) and Japanese ones ("本<n>です" → "Book <n>").
+void fillBothLanguages(const std::string& base, int n) {
+    fill(base, 0, n);
+    NTaiyakuDB db;
+    ASSERT_EQ(db.Open(base.c_str(), 1), 0);
+    ASSERT_EQ(db.SetUpForContinuousEnter(), 0);
+    for (int i = 0; i < n; ++i) {
+        TaiyakuInput in;
+        const std::string ja = sjis("本") + std::to_string(i) + sjis("です");
+        const std::string en = "Book " + std::to_string(i);
+        in.original = Sentence(ja.c_str(), kJapanese, 1);
+        in.translated = Sentence(en.c_str(), kEnglish, 1);
+        ASSERT_EQ(db.Enter(in), 0);
+    }
+    ASSERT_EQ(db.EndOfContinuousEnter(), 0);
+}
+
+int alwaysStop() { return 1; }
+
+struct Lookup {
+    int result;
+    unsigned short status;
+    std::string text;
+    bool operator==(const Lookup&) const = default;
+};
+
+Lookup translateIn(NTMMgr& mgr, const std::string& q, long lang) {
+    char buffer[4096];
+    short op[31], tp[31];
+    unsigned short status = 0;
+    const int r = mgr.TMTran(q.c_str(), lang, buffer, sizeof buffer, op, tp, &status);
+    return Lookup{r, status, r >= 0 ? buffer : ""};
+}
+
+std::vector<std::string> originalsOf(NTMMgr& mgr) {
+    std::vector<std::string> out;
+    for (const TaiyakuInfo& hit : mgr.GetAllTaiyaku()) out.push_back(hit.orgSent);
+    return out;
+}
+
+TEST(TMThreads, ASearchsLanguageAndStopCheckBelongToItsCallOnly) {
+    const fs::path dir = scratchDir();
+    const std::string base = (dir / "both").string();
+    fillBothLanguages(base, 300);
+    NTMMgr mgr;
+    const char* paths[] = {base.c_str()};
+    ASSERT_EQ(mgr.SetSearchDB(paths, 1), 1);
+    mgr.SetSentLang(2);
+    mgr.SetTMTranKind(0x500);
+    mgr.SetCutOffPoint(60);
+
+    const std::string japanese = sjis("本12です");
+    const std::string inEnglish = english(12);
+    // One thread alone.
+    const Lookup translated = translateIn(mgr, japanese, 2);
+    ASSERT_GE(translated.result, 0);
+    ASSERT_EQ(mgr.TMSearch(inEnglish.c_str(), 0x500, 1, nullptr), 1);
+    const std::vector<std::string> searched = originalsOf(mgr);
+    ASSERT_EQ(searched, std::vector<std::string>{inEnglish});
+    EXPECT_EQ(mgr.GetSentLang(), 2) << "the search's language was for its call only";
+    ASSERT_GT(mgr.TMSearch(inEnglish.c_str(), 0x400, 1, nullptr), 1);
+
+    // A stop check answering 1 ends its own search at once, and no other call.
+    EXPECT_EQ(mgr.TMSearch(inEnglish.c_str(), 0x400, 1, alwaysStop), 0);
+    EXPECT_EQ(translateIn(mgr, japanese, 2), translated);
+
+    // Side by side: a worker searches English with a stop check that always stops, then
+    // without one, while this thread translates Japanese.
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0}, searches{0};
+    std::thread worker([&] {
+        for (int i = 0; !done.load(); ++i) {
+            if (i % 2) {
+                if (mgr.TMSearch(inEnglish.c_str(), 0x400, 1, alwaysStop) != 0) ++wrong;
+            } else {
+                if (mgr.TMSearch(inEnglish.c_str(), 0x100, 1, nullptr) != 1) ++wrong;
+                if (originalsOf(mgr).size() > 1) ++wrong;  // only this worker searches
+            }
+            ++searches;
+        }
+    });
+    for (int round = 0; round < 200; ++round) EXPECT_EQ(translateIn(mgr, japanese, 2), translated);
+    done = true;
+    worker.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_GT(searches.load(), 0);
+    EXPECT_EQ(mgr.GetSentLang(), 2);
+}
+
+TEST(TMThreads, ASearchSeesWhatAnotherManagerRegistered) {
+    const fs::path dir = scratchDir();
+    const std::string base = (dir / "shared").string();
+    fill(base, 0, 200);
+    NTMMgr reader, writer;
+    const char* paths[] = {base.c_str()};
+    ASSERT_EQ(reader.SetSearchDB(paths, 1), 1);
+    const std::string fresh = "A pair registered elsewhere";
+    ASSERT_EQ(reader.TMSearch(fresh.c_str(), 0x100, 1, nullptr), 0);
+
+    ASSERT_EQ(writer.SetSearchDB(paths, 1), 1);
+    ASSERT_EQ(writer.SetRegistDB(0), 0);
+    TaiyakuInput in;
+    in.original = Sentence(fresh.c_str(), kEnglish, 1);
+    in.translated = Sentence(sjis("よそで登録した対").c_str(), kJapanese, 1);
+    ASSERT_EQ(writer.RegistTaiyaku(in, true), 1);
+    ASSERT_EQ(writer.CloseAll(), 0);
+
+    // The reader's index is caught up from the records: index files on disk that no longer
+    // say anything useful are not read again.
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".idx") writeFile(entry.path(), "garbage");
+    ASSERT_EQ(reader.TMSearch(fresh.c_str(), 0x100, 1, nullptr), 1);
+    EXPECT_EQ(originalsOf(reader), std::vector<std::string>{fresh});
+    const std::string old = english(5);
+    ASSERT_EQ(reader.TMSearch(old.c_str(), 0x100, 1, nullptr), 1) << "the old pairs stay found";
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "wb/engine/tran_engine_ej.h"
 #include "wb/testsupport/prose_corpus.h"
+#include "wb/testsupport/bench_main.h"
 
 using wb::engine::TRTranEngineEJ;
 
@@ -45,6 +46,10 @@ void BM_LoadSystemDictionary(benchmark::State& state) {
         rc = engine->TS_init(kHome);
         benchmark::DoNotOptimize(rc);
     }
+    if (rc != 0) {
+        state.SkipWithError("the engine does not start (is the system dictionary built?)");
+        return;
+    }
     state.counters["init_result"] = rc;
     state.counters["rss_after_load_MB"] = residentKiB() / 1024.0;
     state.counters["rss_growth_MB"] = (residentKiB() - before) / 1024.0;
@@ -58,7 +63,10 @@ void BM_TranslateSentences(benchmark::State& state) {
         return;
     }
     TRTranEngineEJ engine;
-    engine.TS_init(kHome);
+    if (engine.TS_init(kHome) != 0) {
+        state.SkipWithError("the engine does not start (is the system dictionary built?)");
+        return;
+    }
     auto info = std::make_unique<TRInfo>();
     TRText out;
     std::size_t i = 0, translated = 0;
@@ -81,4 +89,4 @@ BENCHMARK(BM_TranslateSentences)->Unit(benchmark::kMicrosecond)->Iterations(kWan
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return wb::testsupport::runBenchmarks(argc, argv); }

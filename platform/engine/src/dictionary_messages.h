@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "user_dictionary.h"
+#include "wb/engine/common/conj_list.h"
 #include "wb/trbuffers.h"
 
 namespace wb::engine::dictionary {
@@ -35,7 +36,6 @@ int setDict(const ListView& list, const char* dictionary, const TRInfo* data, in
 int delDict(const ListView& list, const char* headword);
 int checkSrc(const char* line);
 int getDicInfo(const ListView& list, int16_t* info, int16_t* yaku);
-int getConjList(const char* kind, const char* word, uint32_t* size, TRInfo* result);
 int compile(const std::string& source, const std::string& dictionary);
 int decompile(const std::string& dictionary);
 

@@ -1,19 +1,12 @@
 #include "learning_dictionary.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
-namespace wb::engine {
+#include "wb/engine/common/text_file.h"
 
-namespace fs = std::filesystem;
+namespace wb::engine {
 
 namespace {
 
@@ -37,26 +30,24 @@ std::vector<std::string> split(const std::string& s, char sep) {
 bool LearningDictionary::open(const std::string& path, std::string* error) {
     path_ = path;
     entries_.clear();
-    std::ifstream in(path);
-    bool ok = true;
-    if (in) {
-        std::string line;
-        int number = 0;
-        while (std::getline(in, line)) {
-            ++number;
-            if (line.empty() || line[0] == '#') continue;
-            const auto fields = split(line, '\t');
-            const auto wordClass = fields.size() == 3 ? wordClassFromCode(fields[1]) : std::nullopt;
-            if (!wordClass || fields[0].empty()) {
-                if (error) *error = path + ":" + std::to_string(number) + ": malformed line";
-                // Closed, so that learning never overwrites a file we could not read.
-                entries_.clear();
-                path_.clear();
-                ok = false;
-                break;
-            }
-            entries_[{fields[0], *wordClass}] = split(fields[2], '|');
+    std::vector<std::string> lines;
+    bool ok = readTextLines(path, &lines, error);
+    for (std::size_t number = 1; ok && number <= lines.size(); ++number) {
+        const std::string& line = lines[number - 1];
+        if (line.empty() || line[0] == '#') continue;
+        const auto fields = split(line, '\t');
+        const auto wordClass = fields.size() == 3 ? wordClassFromCode(fields[1]) : std::nullopt;
+        if (!wordClass || fields[0].empty()) {
+            if (error) *error = path + ":" + std::to_string(number) + ": malformed line";
+            ok = false;
+            break;
         }
+        entries_[{fields[0], *wordClass}] = split(fields[2], '|');
+    }
+    if (!ok) {
+        // Closed, so that learning never overwrites a file we could not read.
+        entries_.clear();
+        path_.clear();
     }
     rebuild();
     if (!ok) lexicon_.reset();
@@ -119,31 +110,7 @@ bool LearningDictionary::save(std::string* error) const {
             text << (i ? "|" : "") << translations[i];
         text << '\n';
     }
-    const std::string bytes = text.str();
-    std::error_code ec;
-    const fs::path target(path_);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string temp = path_ + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        if (error) *error = path_ + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += std::size_t(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
-    if (!ok) {
-        if (error) *error = path_ + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-    }
-    return ok;
+    return writeFileAtomically(path_, text.str(), error);
 }
 
 }  // namespace wb::engine

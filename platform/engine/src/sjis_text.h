@@ -1,29 +1,15 @@
 #pragma once
-// Shift-JIS texts the engine receives, decoded to the UTF-8 the transfer core works on, with
-// the offset maps between the two; and the Shift-JIS form of the output, term by term.
+// The Shift-JIS form of a translation, term by term (the decoding of the input is shared with
+// the other engine: wb/engine/common/sjis_text.h).
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "wb/engine/common/sjis_text.h"
 #include "wb/engine/transfer.h"
 
 namespace wb::engine {
-
-struct SjisText {
-    std::string sjis;                // as received, without its NUL
-    std::string utf8;
-    std::vector<uint32_t> sjisAt;    // utf8.size() + 1 entries: Shift-JIS offset of each byte
-    std::vector<uint32_t> utf8At;    // sjis.size() + 1 entries: UTF-8 offset of each byte
-
-    static SjisText decode(std::string_view sjis);
-};
-
-// The Shift-JIS form of a UTF-8 text (no NUL).
-std::string toSjis(std::string_view utf8);
-// The UTF-8 form of a Shift-JIS text.
-std::string toUtf8(std::string_view sjis);
 
 // A translation in Shift-JIS with each term's byte range, computed term by term.
 struct SjisOutput {
@@ -31,8 +17,5 @@ struct SjisOutput {
     std::vector<uint32_t> termStart;  // terms.size() + 1 entries
 };
 SjisOutput encodeTerms(const TransferResult& result);
-
-// Length of a NUL-terminated text in a buffer of at most capacity bytes; -1 when no NUL.
-long boundedLength(const char* text, std::size_t capacity);
 
 }  // namespace wb::engine

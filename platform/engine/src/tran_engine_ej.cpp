@@ -6,21 +6,21 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <unordered_map>
 
 #include "analysis_writer.h"
 #include "dictionary_messages.h"
 #include "learning_dictionary.h"
 #include "sjis_text.h"
 #include "user_dictionary.h"
+#include "wb/engine/common/dictionary_list.h"
+#include "wb/engine/common/messages.h"
+#include "wb/engine/common/result_cache.h"
 #include "wb/sjis_convert.h"
 
 namespace wb::engine {
 
 namespace {
 
-constexpr std::size_t kTextCapacity = kTRTextSize;  // inputs are read within a TRText
-constexpr std::size_t kCacheLimit = 1024;
 constexpr const char* kVersionText = "Workbench EJ transfer engine 1.0";
 
 // A sentence as the engine keeps it: what it was asked, and what the transfer core made.
@@ -45,54 +45,12 @@ struct Sentence {
     }
 };
 
-std::optional<std::string> readText(const char* text, std::size_t capacity = kTextCapacity) {
-    const long n = boundedLength(text, capacity);
-    if (n < 0) return std::nullopt;
-    return std::string(text, std::size_t(n));
-}
-
 std::string systemDictionaryPath(const std::string& home) { return home + "/sys/sys.dbs"; }
 
 std::string lowerAscii(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return s;
-}
-
-// Copies text and a NUL when they fit within capacity.
-int copyOut(const std::string& text, uint32_t* length, char* out) {
-    if (!length || !out) return kTSErrArgument;
-    if (text.size() + 1 > *length) {
-        if (*length > 0) out[0] = '\0';
-        return kTSErrTooSmall;
-    }
-    std::memcpy(out, text.c_str(), text.size() + 1);
-    *length = uint32_t(text.size());
-    return 0;
-}
-
-// Capacity of a TRInfo: what the caller says, never more than the buffer holds.
-uint32_t infoCapacity(const uint32_t* length) {
-    return std::min<uint32_t>(*length, uint32_t(kTRInfoSize));
-}
-
-std::string base36(int id) {
-    static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    if (id < 0 || id >= 36 * 36) id = 0;
-    return {kDigits[id / 36], kDigits[id % 36]};
-}
-
-int parseBase36(std::string_view two) {
-    int v = 0;
-    for (char c : two) {
-        int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'A' && c <= 'Z') d = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'z') d = c - 'a' + 10;
-        else return -1;
-        v = v * 36 + d;
-    }
-    return v;
 }
 
 // Shift-JIS names of the word classes offered for a word.
@@ -169,7 +127,7 @@ struct TRTranEngineEJ::State {
     bool lexiconsChanged = true;
     std::optional<Sentence> current;
     std::vector<Sentence> alternatives;
-    std::unordered_map<std::string, TransferResult> cache;
+    ResultCache<TransferResult> cache;
 
     std::vector<std::shared_ptr<const Lexicon>> lexicons() const {
         std::vector<std::shared_ptr<const Lexicon>> all = users;
@@ -211,16 +169,7 @@ struct TRTranEngineEJ::State {
     }
 
     static std::vector<TRPhraseEntry> marksOf(const TRPhrase* phrase, const SjisText& orig) {
-        std::vector<TRPhraseEntry> marks;
-        if (!phrase) return marks;
-        const int count = std::clamp<int>(phrase->count, 0, kTRPhraseMax);
-        for (int i = 0; i < count; ++i) {
-            const TRPhraseEntry& e = phrase->entries[i];
-            // Ends are inclusive: a mark of one byte has start == end.
-            if (e.start >= 0 && e.start <= e.end && std::size_t(e.end) < orig.sjis.size())
-                marks.push_back(e);
-        }
-        return marks;
+        return readPhraseMarks(phrase, orig.sjis.size());
     }
 
     void run(Sentence& s) {
@@ -237,8 +186,8 @@ struct TRTranEngineEJ::State {
             if (s.pattern) key += '\x02' + *s.pattern;
             for (const auto& u : s.units) key += "\x01" + std::to_string(u.start) + "," +
                                                  std::to_string(u.end);
-            if (auto hit = cache.find(key); hit != cache.end()) {
-                s.result = hit->second;
+            if (const TransferResult* hit = cache.find(key)) {
+                s.result = *hit;
                 s.out = encodeTerms(s.result);
                 return;
             }
@@ -247,10 +196,7 @@ struct TRTranEngineEJ::State {
                                     s.pattern ? &*s.pattern : nullptr,
                                     s.classes.empty() ? nullptr : &s.classes);
         s.out = encodeTerms(s.result);
-        if (cacheable) {
-            if (cache.size() >= kCacheLimit) cache.clear();
-            cache.emplace(std::move(key), s.result);
-        }
+        if (cacheable) cache.put(std::move(key), s.result);
     }
 
     // The translation's phrase table: each original mark mapped onto the terms of its words.
@@ -363,25 +309,9 @@ int TRTranEngineEJ::TS_init(const std::string& homePath) {
     return rc;
 }
 
-int TRTranEngineEJ::TS_lock(int) {
-    std::unique_lock lock(lockMutex_);
-    const auto me = std::this_thread::get_id();
-    if (lockDepth_ > 0 && lockOwner_ == me) {
-        ++lockDepth_;
-        return 0;
-    }
-    lockFree_.wait(lock, [&] { return lockDepth_ == 0; });
-    lockOwner_ = me;
-    lockDepth_ = 1;
-    return 0;
-}
+int TRTranEngineEJ::TS_lock(int) { return clientLock_.lock(); }
 
-int TRTranEngineEJ::TS_unlock() {
-    std::lock_guard lock(lockMutex_);
-    if (lockDepth_ == 0 || lockOwner_ != std::this_thread::get_id()) return kTSErrNotLocked;
-    if (--lockDepth_ == 0) lockFree_.notify_one();
-    return 0;
-}
+int TRTranEngineEJ::TS_unlock() { return clientLock_.unlock(); }
 
 int TRTranEngineEJ::TS_version(uint32_t* length, char* text) {
     return copyOut(kVersionText, length, text);
@@ -585,26 +515,20 @@ int TRTranEngineEJ::TS_setDictName(int, const char* dictionaryList) {
     s.unopened.clear();
     s.systemInList = false;
     s.learningInList = false;
-    std::size_t at = 0;
-    while (at <= list->size()) {
-        const std::size_t tab = list->find('\t', at);
-        const std::string item = list->substr(at, tab - at);
-        at = tab == std::string::npos ? list->size() + 1 : tab + 1;
-        if (item.empty()) continue;
-        const char letter = item[0];
-        const int id = item.size() >= 3 ? parseBase36(std::string_view(item).substr(1, 2)) : -1;
-        // The list is the file-system form of the string: its paths open as they stand.
-        const std::string path = item.size() > 3 ? item.substr(3) : std::string();
-        if (letter == 'S' && id == kDictSystem) {
+    for (const DictionaryListItem& d : readDictionaryList(*list)) {
+        const std::string& item = d.item;
+        const std::string& path = d.path;
+        const int id = d.id;
+        const char letter = d.letter;
+        if (d.kind == DictionaryListItem::Kind::System) {
             s.systemInList = true;
-        } else if ((letter == 'L' || letter == 'M') && id == kDictLearning && !path.empty()) {
+        } else if (d.kind == DictionaryListItem::Kind::Learning) {
             std::string error;
             if (s.learning.path() == path || s.learning.open(path, &error))
                 s.learningInList = true;
             else
                 s.unopened.push_back(item);
-        } else if ((letter == 'W' || letter == 'U' || letter == 'O') && id >= 10 && id <= 999 &&
-                   !path.empty()) {
+        } else if (d.kind == DictionaryListItem::Kind::User) {
             std::shared_ptr<const Lexicon> lexicon;
             if (s.opener) {
                 lexicon = s.opener(path, id);

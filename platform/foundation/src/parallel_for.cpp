@@ -48,6 +48,12 @@ int parallelThreadCount() { return std::min(usableProcessorCount(), 8); }
 void parallelFor(qsizetype count, qsizetype grain,
                  const std::function<void(qsizetype, qsizetype)>& body) {
     if (count <= 0) return;
+    // One range: no threads, and no asking the system how many there may be (a caller may
+    // hand over one item at a time).
+    if (count <= grain) {
+        body(0, count);
+        return;
+    }
     RangeShare share(count, grain, body);
     const int threads = int(std::min<qsizetype>(share.ranges(), parallelThreadCount()));
     if (threads <= 1) {

@@ -31,8 +31,14 @@
 #include "wb/tudocument_divide.h"
 #include "wb/trapppreference.h"
 #include "wb/tudocument.h"
+#include "wb/tmwindow/transmem_window_controller.h"
+#include "wb/transmem_controller.h"
 #include "wb/app/stack_limit.h"
 #include "wb/install_paths.h"
+#include "wb/server_services.h"
+#include "wb/webaids/server/soap_tran_manager.h"
+#include "wb/webaids/verify/trjeverifytransexecutor.h"
+#include "wb/webaids/webaids_program.h"
 #include "wb/plugin_loader.h"
 #include "wb/system_log.h"
 #include "wb/user_defaults.h"
@@ -221,19 +227,33 @@ WorkbenchProgram::WorkbenchProgram(bool serviceStarted)
     delegate_ = std::make_unique<TUAppDelegate>(*subsystems_, TRAppPreference::sharedInstance());
     TUAppDelegate& delegate = *delegate_;
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, delegate_.get(),
-                     [&delegate] { delegate.applicationWillTerminate(); });
+                     [&delegate] {
+                         delegate.applicationWillTerminate();
+                         TransMemController::setSharedTransMemController(nullptr);
+                     });
 
     // Documents get the pair editor; every window carries the application's menus.
     editor::TUInstallPairEditor(TRAppPreference::sharedInstance());
     // Word choice and the side panes ask the documents' engine.
     editor::TUInstallTranManagerWordEngine();
     editor::TUInstallEngineSidePanes();
+    // Documents in a multi-language mode reach the translation server through this client.
+    SoapTranManager::setFactory([](TRDocPreference& pref) -> std::unique_ptr<SoapTranManager> {
+        return std::make_unique<webaids::TRSoapTranManager>(&pref);
+    });
+    webaids::TRInstallProgramWebAndAidsServices();
+    JEVerifyTransExecutor::setSharedJEVerifyTransExecutor(
+        &webaids::verify::TRJEVerifyTransExecutor::programExecutor());
     editor::TUSetApplicationMenuInstaller([&delegate](QMenuBar& bar) { delegate.installMenus(bar); });
     window_ = std::make_unique<MainWindow>();
     // One Quit and one About for every window: the delegate's.
     window_->setApplicationQuit(delegate.quitAction());
     window_->setAboutHandler([&delegate] { delegate.showAboutPanel(); });
     delegate.installMenus(*window_->menuBar());
+    // The memory controller answers from the launch (the user memory, the database list) to
+    // the quit.
+    TransMemController::setSharedTransMemController(
+        std::make_shared<tmwindow::TransMemWindowController>());
     delegate.applicationWillFinishLaunching();
 
     // The document controller owns the documents (File > New makes one).
@@ -266,10 +286,14 @@ void WorkbenchProgram::finishLaunching() {
 TRDocumentController& WorkbenchProgram::documents() { return *subsystems_->documentController(); }
 
 WorkbenchProgram::~WorkbenchProgram() {
+    TransMemController::setSharedTransMemController(nullptr);
     window_.reset();
     editor::TUPairCon::setCloseHandler({});
     editor::TUPairCon::setPlainTextDivider({});
     editor::TUSetApplicationMenuInstaller({});
+    SoapTranManager::setFactory({});
+    webaids::TRUninstallProgramWebAndAidsServices();
+    JEVerifyTransExecutor::setSharedJEVerifyTransExecutor(nullptr);
 }
 
 }  // namespace wb

@@ -1,4 +1,9 @@
-// WorkbenchJE: the Japanese-to-English edition.
+// WorkbenchJE: the Japanese-to-English edition, with its engine and the decoder of the
+// engine's analysis data.
 #include "wb/app/application.h"
+#include "wb/edition_je/install_engine.h"
 
-int main(int argc, char** argv) { return wb::runWorkbench(argc, argv, wb::EditionKind::JE); }
+int main(int argc, char** argv) {
+    wb::installJeEngine();
+    return wb::runWorkbench(argc, argv, wb::EditionKind::JE);
+}

@@ -52,18 +52,18 @@ bool TUAppDelegate::validateMenuItem(const QString& selector, int tag) const {
     // Windows this program does not have yet: their items are disabled, not silent.
     if (selector == QLatin1String("showAppPreference:")) return subsystems_->hasPreferenceWindow();
     if (selector == QLatin1String("showRelayne:")) return subsystems_->hasNetworkSetup();
+    if (selector == QLatin1String("showLexbench:")) return subsystems_->hasLexbench();
     if (tag < 601 || tag > 615) return true;
     if (asian) return false;
-    // The translation-memory commands need the memory's window (the stand-in without
-    // databases has none).
-    if (tag != 613 && tag != 614 &&
-        dynamic_cast<TransMemControllerWithoutDatabases*>(TransMemController::sharedTransMemController().get()))
+    // The translation-memory commands need the memory's window.
+    if (tag != 613 && tag != 614 && !TransMemController::sharedTransMemController()->hasWindow())
         return false;
     switch (tag) {
         case 601:
             return true;
         case 612:
-            return currentTUPairCon() != nullptr;
+            return currentTUPairCon() != nullptr &&
+                   TransMemController::sharedTransMemController()->canRegisterAll();
         case 613:
             return !exportVisible && subsystems_->exportController() != nullptr;
         case 614:
@@ -86,7 +86,7 @@ bool TUAppDelegate::respondsToSelector(const QString& selector) const {
         return subsystems_->hasDocumentController();
     return wb::editor::TUSelectorIsOneOf(selector,
                    {"showAppPreference:", "showRelayne:", "showAboutPanel:", "checkVersionUpdate:",
-                    "launchLexbench:", "showLexbench:", "showSweepfindWindow:", "showHideBookmarkPalette:",
+                    "launchLexbench:", "showLexbench:", "showDicReference:", "showSweepfindWindow:", "showHideBookmarkPalette:",
                     "showSerialTransWindow:", "addSerialTransFile:", "terminate:", "hide:", "tmShowTransMem:",
                     "tmLikeSearch:", "tmKeywordSearch:", "tmSentenceAgreeSearch:", "tmPerfectAgreeSearch:",
                     "tmStop:", "tmDecision:", "tmTranslate:", "tmTagSet:", "tmTagDelete:", "tmRegist:",
@@ -124,7 +124,9 @@ bool TUAppDelegate::performMenuItem(const QString& selector, int tag) {
     } else if (selector == QLatin1String("launchLexbench:")) {
         launchLexbench();
     } else if (selector == QLatin1String("showLexbench:")) {
-        // Nothing: the dictionary tool is a program of its own (launchLexbench:).
+        if (subsystems_->hasLexbench()) subsystems_->showLexbench();
+    } else if (selector == QLatin1String("showDicReference:")) {
+        subsystems_->showDicReference();
     } else if (selector == QLatin1String("showSweepfindWindow:")) {
         if (subsystems_->sweepfindPresent()) subsystems_->showSweepfindWindow();
     } else if (selector == QLatin1String("showHideBookmarkPalette:")) {
@@ -328,10 +330,18 @@ void TUAppDelegate::showRegisterWindow(const QVariantMap& info) {
         return;
     }
     const bool ej = isModeEJ();
-    QString remembered;
+    // While the dialog writes the user dictionary the engine looks words up in the system
+    // dictionary alone; its list comes back on every way out, an exception too.
+    struct SystemDictionaryOnly {
+        TUAppSubsystems* subsystems = nullptr;
+        QString remembered;
+        ~SystemDictionaryOnly() {
+            if (subsystems) subsystems->setDictNameOfCurrent(remembered);
+        }
+    } guard;
     if (ej) {
-        // The dialog looks words up in the system dictionary alone.
-        remembered = subsystems_->restoredDictNameOfCurrent();
+        guard.remembered = subsystems_->restoredDictNameOfCurrent();
+        guard.subsystems = subsystems_;
         subsystems_->setDictNameOfCurrent(QStringLiteral("\tS01"));
     }
     const QString title = localizedString(
@@ -340,7 +350,6 @@ void TUAppDelegate::showRegisterWindow(const QVariantMap& info) {
     subsystems_->showRegistrationDialog(title, userDic,
                                         info.value(QString::fromLatin1(kTRWordKey)).toString(),
                                         info.value(QString::fromLatin1(kTRHinshiKey)).toInt(), window);
-    if (ej) subsystems_->setDictNameOfCurrent(remembered);
 }
 
 void TUAppDelegate::openPrefPane() {

@@ -68,7 +68,8 @@ QList<TUMenuSpec> applicationMenuSpecs() {
          }},
         {tr("T&ool"), 7,
          {
-             {tr("Lexbench"), QStringLiteral("launchLexbench:"), 701, {}},
+             {tr("Lexbench"), QStringLiteral("showLexbench:"), 701, {}},
+             {tr("Dictionary Reference"), QStringLiteral("showDicReference:"), 704, {}},
              {tr("Batch Translation"), QStringLiteral("showSerialTransWindow:"), 702, {}},
              {tr("Add Files to Batch Translation..."), QStringLiteral("addSerialTransFile:"), 703, {}},
              {tr("Multi-file Search"), QStringLiteral("showSweepfindWindow:"), 709, {}},

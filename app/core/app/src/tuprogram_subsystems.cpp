@@ -11,6 +11,12 @@
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/trserial_trans.h"
 #include "wb/app/trupdateinfowindow.h"
+#include "wb/dictionary/egdic_controller.h"
+#include "wb/dictionary/text_helpers.h"
+#include "wb/dictionary/trdicmain.h"
+#include "wb/dictionary/trdicsearch.h"
+#include "wb/dictionary/trlexbench.h"
+#include "wb/dictionary/trdicmain_window.h"
 #include "wb/document_engine_adapters.h"
 #include "wb/edition.h"
 #include "wb/editor/trbookmarkmenu.h"
@@ -25,6 +31,7 @@
 #include "wb/trworkspace.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
+#include "wb/webaids/verify/trjeverifytransexecutor.h"
 
 namespace wb {
 
@@ -74,6 +81,16 @@ void TUProgramSubsystems::updateCheckWithNonUpdateMessage() {
 void TUProgramSubsystems::makeWorkspaces() {
     TRWorkspaceEJ::sharedWorkspace();
     TRWorkspaceJE::sharedWorkspace();
+    // The registration helpers quote and scan lines as the running edition writes them, and
+    // the dictionary tool names dictionaries as the current document's manager does.
+    wb::dictionary::setTextEdition(Edition::current() == EditionKind::JE ? wb::dictionary::TextEdition::JE
+                                                                         : wb::dictionary::TextEdition::EJ);
+    // The registration dialog's window (the editor's Register and the dictionary tool open it).
+    TRDicMainWindow::install();
+    EGDicController::setNameProvider([](const QString& path, int kind) {
+        TRDicManager* m = currentEngineDicManager();
+        return m ? m->nameAtPath(path, kind) : QString();
+    });
 }
 
 void TUProgramSubsystems::initEngineLock() { InitEngineAccessCriticalSection(); }
@@ -117,8 +134,8 @@ void TUProgramSubsystems::configureEngine(const QString& hostName, const QString
 
 int TUProgramSubsystems::connectEngine() {
     TRTranSrvController& h = holder();
-    // The Japanese-to-English engine comes with that edition's own part: without it there is
-    // nothing to connect, and no question to ask at every start.
+    // Each program installs its edition's engine before it starts (WorkbenchJE its engine
+    // factory): a program without one has nothing to connect, and no question to ask.
     if (!h.tranSrvProxy()) {
         systemLog(QStringLiteral("TRApp : no %1 engine installed").arg(h.serverShortName()));
         return -1;
@@ -130,6 +147,14 @@ void TUProgramSubsystems::disconnectEngine() { holder().disconnect(); }
 
 QString TUProgramSubsystems::engineVersion() {
     return holder().tranSrvProxy() ? holder().version() : QString();
+}
+
+void TUProgramSubsystems::launchEJServer() {
+    webaids::verify::TRJEVerifyTransExecutor::launchEJServer();
+}
+
+void TUProgramSubsystems::quitEJServerIfNeed() {
+    webaids::verify::TRJEVerifyTransExecutor::quitEJServerIfNeed();
 }
 
 void TUProgramSubsystems::initDecoder() {
@@ -153,6 +178,37 @@ QString TUProgramSubsystems::restoredDictNameOfCurrent() {
 QString TUProgramSubsystems::writeUserDicDesc() {
     TRDicManager* m = currentEngineDicManager();
     return m ? m->writeUserDicDesc() : QString();
+}
+
+void TUProgramSubsystems::dicSearchSetFrameFromReference() {
+    TRDicSearchController::setManagerProvider([] { return TUDocument::currentDocument().tranManager(); });
+    TRDicSearchController::sharedInstanse().setFrameFromReference();
+}
+
+void TUProgramSubsystems::showDicReference() {
+    TRDicSearchController& reference = TRDicSearchController::sharedInstanse();
+    reference.showWindow();
+    reference.show();
+    reference.raise();
+    reference.activateWindow();
+}
+
+bool TUProgramSubsystems::hasLexbench() { return sharedEGDicController() != nullptr; }
+
+void TUProgramSubsystems::showLexbench() {
+    if (TRLexbenchWindowController* tool = TRLexbenchWindowController::sharedWindowController()) tool->showWindow();
+}
+
+void TUProgramSubsystems::showRegistrationDialog(const QString& title, const QString& userDicName,
+                                                 const QString& word, int hinshi, QObject* parentWindow) {
+    if (Edition::current() != EditionKind::EJ) return;
+    TRDicMain& dialog = TRDicMain::sharedInstanse();
+    dialog.setWindowTitle(title);
+    dialog.setUserDicName(userDicName);
+    auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(TUDocument::currentDocument().tranManager());
+    dialog.setTranManager(adapter ? &adapter->manager() : nullptr);
+    dialog.setWord(word, hinshi);
+    dialog.showWindow(qobject_cast<QWidget*>(parentWindow));
 }
 
 void TUProgramSubsystems::synchronizePreferences() {

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -20,7 +21,14 @@
 
 #include <cstdio>
 
+#include "fake_soap_server.h"
 #include "wb/alert.h"
+#include "wb/server_services.h"
+#include "wb/editor/tuphrase.h"
+#include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
+#include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
+#include "wb/webaids/verify/trjeverifytransexecutor.h"
+#include "wb/system_log.h"
 #include "wb/app/main_window.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/tuappdelegate.h"
@@ -326,6 +334,20 @@ TEST_P(MenuWiringTest, EveryEnabledItemDoesSomethingObservable) {
     EXPECT_TRUE(idle.isEmpty()) << "enabled items that did nothing:\n" << idle.join(u'\n').toStdString();
 }
 
+// The program's verify executor stands behind the documents' interface, and the launch and quit
+// steps of the subsystems reach it (no server program is installed here: the launch is logged).
+TEST_P(MenuWiringTest, TheVerifyExecutorIsTheProgramsAndLaunchAndQuitReachIt) {
+    EXPECT_EQ(&JEVerifyTransExecutor::sharedJEVerifyTransExecutor(),
+              &webaids::verify::TRJEVerifyTransExecutor::programExecutor());
+    QStringList log;
+    setSystemLogSinkForTesting([&log](const QString& line) { log << line; });
+    program->subsystems().launchEJServer();
+    setSystemLogSinkForTesting({});
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.first().contains(webaids::verify::TRJEVerifyTransExecutor::ejServerPath()));
+    EXPECT_TRUE(log.first().contains(QLatin1String("launchEJServer")));
+}
+
 TEST_P(MenuWiringTest, ThePreferenceWindowsOpenFromTheMenusAndTheToolbar) {
     // The launch made the application window's controller; Preferences... shows it.
     TUProgramSubsystems& subsystems = program->subsystems();
@@ -383,6 +405,7 @@ TEST_P(MenuWiringTest, EverySelectorTheValidationTablesAnswerHasAnItem) {
         "createMailWithTableOfPairs:",
         // grid
         "selectBothAll:", "doEiwa:", "showUnknownPanel:", "orderFrontFindPanel:",
+        "showUnknownBatchSearchPanel:",
         // delegate and memory controller
         "showAboutPanel:", "showAppPreference:", "checkVersionUpdate:", "showSerialTransWindow:",
         "addSerialTransFile:", "showHideBookmarkPalette:", "tmShowTransMem:", "tmLikeSearch:",
@@ -558,6 +581,89 @@ TEST_P(MenuCommandsTest, OneMainWindowOnlyWhileNoDocumentIsOpen) {
     for (QWidget* w : QApplication::topLevelWidgets())
         about = about || (w->isVisible() && w->objectName().contains(QLatin1String("About")));
     EXPECT_TRUE(about);
+}
+
+// A document's server translation goes through the program's own client: an installation
+// whose engines the server does not offer gets no manager, and the next request tries again.
+TEST_P(MenuCommandsTest, DocumentsReachTheTranslationServerThroughTheProgramsClient) {
+    FakeSoapServer server;
+    bool offerFrench = false;
+    server.setHandler([&offerFrench](const FakeSoapServer::Request& r) {
+        if (r.operation == QLatin1String("GetEngineInfoList")) {
+            return FakeSoapServer::answer(
+                r.operation, "<engine><id>e1</id><title>T</title><from>EN</from><to>" +
+                                 QByteArray(offerFrench ? "FR" : "XX") +
+                                 "</to><flags>1024</flags></engine>");
+        }
+        return FakeSoapServer::answer(r.operation, "<translation>Bonjour.</translation>");
+    });
+    const QString entryPoint = SoapTranManager::settings().entryPoint;
+    SoapTranManager::setEntryPoint(server.url());
+    EXPECT_EQ(document->soapTranManager(), nullptr);
+    offerFrench = true;
+    SoapTranManager* manager = document->soapTranManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->allEngineSignature(), QStringList{QStringLiteral("EN-FR")});
+    EXPECT_EQ(manager->translateText(QStringLiteral("Hello.")), QStringLiteral("Bonjour."));
+    SoapTranManager::setEntryPoint(entryPoint);
+}
+
+// Phrase > Batch Phrase Marking... opens the program's panel on this editor; a run marks the
+// word in every original holding it and gives the editor back.
+TEST_P(MenuCommandsTest, BatchPhraseMarkingFromThePhraseMenu) {
+    QAction* command = nullptr;
+    for (QAction* a : items())
+        if (!command && selectorOf(*a) == QLatin1String("doBatchPhrase:")) command = a;
+    ASSERT_TRUE(command);
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 0), nullptr);
+    watcher.dismiss = false;
+    ASSERT_TRUE(choose(command));
+    auto& panel = webaids::batch::TRBatchPhraseWindowController::sharedWinController();
+    EXPECT_TRUE(panel.window().isVisible());
+    EXPECT_TRUE(panel.window().isModal());
+    panel.textView().setPlainText(QStringLiteral("Free Software Foundation"));
+    panel.setAllPhraseAction();
+    for (int step = 0; panel.isBatchPhrasing() && step < 500; ++step) panel.batchPhraseTask();
+    EXPECT_FALSE(panel.isBatchPhrasing());
+    EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnOriginal, 0)));
+    view().endEditing();
+    int marked = 0;
+    for (const auto& pair : document->pairsOfGrid()) {
+        const qsizetype at = pair->origString().indexOf(QLatin1String("Free Software Foundation"));
+        if (at >= 0 && editor::TUGetPhrase(pair->originalString(), at).level > 0) ++marked;
+    }
+    EXPECT_GT(marked, 1);
+    panel.closePanel();
+    EXPECT_FALSE(panel.window().isVisible());
+}
+
+// Word > Find All Unknown Words... opens the program's panel on this editor; an extraction
+// over the engine steps through every pair, and Jump shows a listed word in its original.
+TEST_P(MenuCommandsTest, UnknownWordBatchSearchFromTheWordMenu) {
+    QAction* command = nullptr;
+    for (QAction* a : items())
+        if (!command && selectorOf(*a) == QLatin1String("showUnknownBatchSearchPanel:")) command = a;
+    ASSERT_TRUE(command);
+    watcher.dismiss = false;
+    ASSERT_TRUE(choose(command));
+    auto& panel = webaids::unknown::TRUnknownBatchSearchController::sharedWinController();
+    EXPECT_TRUE(panel.window().isVisible());
+    EXPECT_TRUE(panel.window().isModal());
+    panel.extractAction();
+    const qsizetype pairs = document->pairsOfGrid().size();
+    int steps = 0;
+    for (; panel.isSearching() && steps < pairs + 5; ++steps) panel.extractTask();
+    EXPECT_FALSE(panel.isSearching());
+    EXPECT_EQ(steps, pairs + 1);
+    ASSERT_FALSE(panel.records().isEmpty());
+    panel.unknownTableView().setCurrentRow(0);
+    panel.jumpAction();
+    const auto& place = panel.records().first().places.first();
+    EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnOriginal, int(place.gridIndex))));
+    EXPECT_EQ(view().selectedRange(), place.range);
+    panel.closeAction();
+    EXPECT_FALSE(panel.window().isVisible());
+    EXPECT_TRUE(panel.records().isEmpty());
 }
 
 TEST_P(MenuCommandsTest, TheQuitKeyWorksFromACell) {

@@ -1,11 +1,14 @@
-// The document file on a document of 49,999 pairs of real English sentences (the licence
-// texts of the system, repeated) translated by the real engine, so that analysis data is
-// present:
-//  - BM_SaveOpen: writing the file and reading it back (target: each under 1 s; also the
-//    calling thread's processor time of each), beside libplist's own parse and write of the
-//    same file in the same run; the file's size; the processors the run may use (reading and
-//    writing share work out over them: run under `taskset -c N` for one).
-//  - BM_ImportText: dividing a plain text of 49,999 sentences into a document.
+// The document file on the editor benchmark's document: 49,999 pairs of distinct English
+// sentences of the machine's prose, each with its translation and analysis by the real engine
+// (made once and kept in the build folder, shared with the editor benchmark):
+//  - BM_SaveOpen/N: the first N pairs (5,000, 20,000, 49,999) saved to a file through
+//    writeTranslationFile (its atomic write included) and opened from that file as the open
+//    command reads it (target: each under 1 s at 49,999 pairs); the calling thread's processor
+//    time of each; beside them libplist's own parse and write of the same bytes in the same
+//    run; the file's size; the processors the run may use (run under `taskset -c N` for one).
+//  - BM_ImportText: dividing a plain text of the 49,999 sentences into a document through the
+//    sentence divider plug-in.
+// A missing engine, divider plug-in or document stops the run with an error.
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>
 
@@ -18,8 +21,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "translated_document.h"
 #include "wb/apptest/document_world.h"
-#include "wb/apptest/real_engine.h"
 #include "wb/parallel_for.h"
 #include "wb/tdecoder.h"
 #include "wb/trapppreference.h"
@@ -29,6 +32,8 @@
 #include "wb/tudocument_context.h"
 #include "wb/tudocument_divide.h"
 #include "wb/tudocument_file.h"
+#include "wb/tudocument_read.h"
+#include "wb/testsupport/prose_corpus.h"
 #include "wb/user_defaults.h"
 
 namespace {
@@ -46,64 +51,79 @@ double threadSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// The editor benchmark's sentences: 6 to 30 words, no long tokens, each once.
 QStringList sentences() {
     QStringList out;
-    static const QRegularExpression space(QStringLiteral(R"(\s+)"));
-    static const QRegularExpression boundary(QStringLiteral(R"((?<=[.?!]) (?=[A-Z]))"));
-    const QDir dir(QStringLiteral("/usr/share/common-licenses"));
-    for (const QString& name : dir.entryList(QDir::Files)) {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromUtf8(f.readAll()).replace(space, QStringLiteral(" "));
-        for (const QString& s : text.split(boundary)) {
-            const QString t = s.trimmed();
-            const qsizetype words = t.count(QLatin1Char(' ')) + 1;
-            if (words >= 6 && words <= 30 && t.size() < 400) out << t;
-        }
+    for (const std::string& s : wb::testsupport::proseSentences({.wanted = std::size_t(kPairs),
+                                                                 .minWords = 6,
+                                                                 .maxWords = 30,
+                                                                 .copyrightFiles = true,
+                                                                 .maxWordLength = 20})) {
+        out.append(QString::fromStdString(s));
     }
-    if (out.isEmpty()) out << QStringLiteral("The program reads the file and writes a report.");
-    for (qsizetype i = 0; out.size() < kPairs; ++i) out.append(out[i]);
-    out.resize(kPairs);
+    for (qsizetype i = 0; !out.isEmpty() && out.size() < kPairs; ++i) out.append(out[i]);
     return out;
 }
 
 using World = wb::apptest::DocumentWorld;
 
 void BM_SaveOpen(benchmark::State& state) {
-    wb::apptest::RealEngineEJ engine(WB_ENGINE_HOME);
-    if (!engine.started()) {
-        state.SkipWithError("the engine does not start");
-        return;
-    }
     World world;
+    const qsizetype n = state.range(0);
+    // The translated document (translated the first time, which takes minutes; then read from
+    // the build folder), cut to its first n pairs.
     TUDocument doc;
+    QString how;
     {
         CurrentDocumentSaver current(&doc);
-        TUDocument::PairList pairs;
-        for (const QString& t : sentences()) {
-            TRSentence s;
-            s.setOrigString(t);
-            pairs.append(std::make_shared<TUPair>(std::move(s)));
+        const QStringList all = sentences();
+        const bool made =
+            all.size() == kPairs &&
+            wb::editor::bench::fillWithTranslatedPairs(
+                doc, all, QStringLiteral(WB_EDITOR_BENCH_CACHE "/pairs-49999.etf"), WB_ENGINE_HOME, how);
+        if (!made || doc.pairs().size() != kPairs) {
+            state.SkipWithError(qPrintable(QStringLiteral("no translated document: ") + how));
+            return;
         }
-        doc.insertPairs(pairs, 0);
-        doc.translateAll();
+        if (n < kPairs) doc.removePairsInRange({n, kPairs - n});
     }
     int withAnalysis = 0;
     for (const auto& p : doc.pairs()) withAnalysis += p->sentence().sData()._infoBufferLength > 0;
+    if (withAnalysis == 0) {
+        state.SkipWithError("the document holds no analysis data");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.etf"));
     for (auto _ : state) {
+        QString error;
         const double c0 = threadSeconds();
         const auto t0 = Clock::now();
-        const QByteArray file = translationFileDataForPairs(doc);
+        const bool saved = writeTranslationFile(doc, path, &error);
         const double save = since(t0);
         const double saveCpu = threadSeconds() - c0;
         TUDocument back;
         const double c1 = threadSeconds();
         const auto t1 = Clock::now();
-        const bool ok = loadTranslationFileData(back, file);
+        bool ok = false;
+        {
+            CurrentDocumentSaver current(&back);
+            ok = readFromFile(back, path, TUTypeForPath(path), &error);
+        }
         const double open = since(t1);
         const double openCpu = threadSeconds() - c1;
+        if (!saved || !ok || back.pairs().size() != doc.pairs().size()) {
+            state.SkipWithError(qPrintable(QStringLiteral("save or open failed: ") + error));
+            return;
+        }
 
         // libplist alone on the same bytes.
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("the saved file cannot be read");
+            return;
+        }
+        const QByteArray file = f.readAll();
         const auto t2 = Clock::now();
         plist_t root = nullptr;
         plist_from_xml(file.constData(), uint32_t(file.size()), &root);
@@ -120,7 +140,6 @@ void BM_SaveOpen(benchmark::State& state) {
         state.counters["processors"] = wb::usableProcessorCount();
         state.counters["pairs"] = double(back.pairs().size());
         state.counters["with_analysis"] = withAnalysis;
-        state.counters["loaded"] = ok ? 1 : 0;
         state.counters["file_MiB"] = file.size() / 1048576.0;
         state.counters["save_s"] = save;
         state.counters["open_s"] = open;
@@ -132,7 +151,7 @@ void BM_SaveOpen(benchmark::State& state) {
         state.counters["open_vs_libplist"] = open / peerParse;
     }
 }
-BENCHMARK(BM_SaveOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SaveOpen)->Arg(5000)->Arg(20000)->Arg(kPairs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ImportText(benchmark::State& state) {
     World world;
@@ -142,6 +161,10 @@ void BM_ImportText(benchmark::State& state) {
         const auto t0 = Clock::now();
         const bool ok = loadString(doc, text);
         const double seconds = since(t0);
+        if (!ok || doc.numOfPairs() == 0) {
+            state.SkipWithError("the text was not divided (is the sentence divider plug-in built?)");
+            return;
+        }
         state.SetIterationTime(seconds);
         state.counters["loaded"] = ok ? 1 : 0;
         state.counters["pairs"] = doc.numOfPairs();

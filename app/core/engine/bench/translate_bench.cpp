@@ -21,6 +21,7 @@
 #include "wb/trsentence.h"
 #include "wb/trtranmanager.h"
 #include "wb/trtransrvcontroller.h"
+#include "wb/testsupport/bench_main.h"
 
 
 namespace {
@@ -90,4 +91,4 @@ BENCHMARK(BM_TranslateSentenceVsBareEngine)->Unit(benchmark::kMillisecond)->Iter
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return wb::testsupport::runBenchmarks(argc, argv); }

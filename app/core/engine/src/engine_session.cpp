@@ -12,8 +12,7 @@ namespace {
 
 // The engine mutex and the thread that holds it.
 struct EngineAccessMutex {
-    std::mutex mutex;
-    std::atomic<std::thread::id> owner{};
+    EngineLock lock;
     unsigned long long id = 0;
 };
 
@@ -53,27 +52,27 @@ unsigned long long engineAccessMutexId() {
 
 bool engineAccessHeldByCurrentThread() {
     EngineAccessMutex* m = currentMutex(false);
-    return m && m->owner.load() == std::this_thread::get_id();
+    return m && m->lock.heldByCurrentThread();
 }
 
-EngineSession::EngineSession(TRTranSrv* engine, int clientID) : engine_(engine), client_(clientID) {
-    EngineAccessMutex* m = currentMutex(true);
-    if (m->owner.load() == std::this_thread::get_id()) {
+EngineSession::EngineSession(TRTranSrv* engine, int clientID, EngineLock* lock)
+    : engine_(engine), client_(clientID) {
+    EngineLock* l = lock ? lock : &currentMutex(true)->lock;
+    if (l->owner_.load() == std::this_thread::get_id()) {
         // A second hold on the same thread would deadlock on the non-recursive mutex.
         systemLog(QStringLiteral("TranManager : nested engine session refused!"));
         return;
     }
-    m->mutex.lock();
-    m->owner.store(std::this_thread::get_id());
+    l->mutex_.lock();
+    l->owner_.store(std::this_thread::get_id());
+    lock_ = l;
     holds_ = true;
 }
 
 EngineSession::~EngineSession() {
-    if (!holds_) return;
-    EngineAccessMutex* m = currentMutex(false);
-    if (!m) return;
-    m->owner.store(std::thread::id{});
-    m->mutex.unlock();
+    if (!holds_ || !lock_) return;
+    lock_->owner_.store(std::thread::id{});
+    lock_->mutex_.unlock();
 }
 
 int EngineSession::init(const std::string& homePath) {

@@ -72,6 +72,10 @@ void phrase_sjis_to_utf8_ex(const char* text, const TRPhrase* in, TRPhrase* out)
     phraseCharacters(decode(text).map, count, in, out);
 }
 
+void phrase_sjis_to_utf8(const char* text, const TRPhrase* in, TRPhrase* out) {
+    phrase_sjis_to_utf8_ex(text, in, out);
+}
+
 void rangeCnv(const char* text, int byteStart, int byteLength, int* location, int* length) {
     const Decoded d = decode(text);
     const int loc = unitOr0(d.map, byteStart);
@@ -153,46 +157,80 @@ wb::AttributedText trandata_to_attrstring_ex(const char* text, const TRPhrase* p
 }
 
 wb::AttributedText trandata_to_attrstring(const char* text, const TRPhrase* phrase) {
-    return trandata_to_attrstring_ex(text, phrase);
+    const Decoded d = decode(text);
+    wb::AttributedText result(d.text);
+    const int count = clampedCount(phrase);
+    QList<wb::TextRange> added;
+    for (int i = 0; i < count; ++i) {
+        const TRPhraseEntry& e = phrase->entries[i];
+        if (e.start < 0 || e.end < 0 || e.start > e.end) continue;
+        const auto start = d.map.unitAt(static_cast<uint32_t>(e.start));
+        if (!start) continue;
+        // An end the text never reaches (the engine's end beyond the text, or inside a
+        // character) closes the phrase at the second-to-last character.
+        const auto after = d.map.unitAt(static_cast<uint32_t>(e.end) + 1);
+        const qsizetype last = after ? qsizetype(*after) - 1 : result.length() - 2;
+        if (last < qsizetype(*start) || last >= result.length()) continue;
+        const wb::TextRange range{qsizetype(*start), last - qsizetype(*start) + 1};
+        result.addAttribute(phraseLevelKey(phraseLevelNumber(added, range)), int(e.level), range);
+        added.append(range);
+    }
+    return result;
 }
 
 namespace {
 
+// One phrase in character positions (end inclusive), as read from the attributes.
+struct CharPhrase {
+    int16_t level;
+    qsizetype start;
+    qsizetype end;
+};
+
+// The byte-position table of phrases in character positions of the text whose offset map is
+// `map`, within its first `n` bytes: an end becomes the last byte of its character; entries
+// whose positions are not on a character boundary, that reach past `n` or past 16 bits are
+// left out. Sorted by start, stably (an outer phrase read before the ones inside it stays
+// first); at most 32.
+template <class Phrases>
+void phrasesToBytes(const wb::text::OffsetMap& map, std::size_t n, const Phrases& in,
+                    TRPhrase* out) {
+    QList<TRPhraseEntry> found;
+    for (const CharPhrase& p : in) {
+        if (p.start < 0 || p.end < p.start || p.end >= UINT32_MAX) continue;
+        const auto start = map.byteAt(static_cast<uint32_t>(p.start));
+        const auto after = map.byteAt(static_cast<uint32_t>(p.end) + 1);
+        if (!start || !after || *after <= *start || *after > n) continue;
+        if (*after - 1 > INT16_MAX) continue;
+        found.append({p.level, static_cast<int16_t>(*start), static_cast<int16_t>(*after - 1)});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const TRPhraseEntry& a, const TRPhraseEntry& b) { return a.start < b.start; });
+    std::memset(out, 0, sizeof(TRPhrase));
+    const int count = std::min<int>(static_cast<int>(found.size()), kTRPhraseMax);
+    out->count = static_cast<int16_t>(count);
+    for (int i = 0; i < count; ++i) out->entries[i] = found[i];
+}
+
 // The phrase table of the attributes "TRPhraseLevel1Key" to "TRPhraseLevel4Key" over the first
-// `n` bytes of the text whose offset map is `map`.
+// `n` bytes of the text whose offset map is `map`. Level by level, each stretch of one value
+// is one phrase (its value read as an unsigned 16-bit number); a level that no stretch
+// carries ends the reading.
 void phrasesOfAttributes(const wb::AttributedText& attributed, const wb::text::OffsetMap& map,
                          std::size_t n, TRPhrase* phrase) {
-    struct Found {
-        int start;
-        int end;  // exclusive
-        int level;
-    };
-    QList<Found> found;
+    QList<CharPhrase> runs;
     for (int depth = 1; depth <= 4; ++depth) {
-        const QString name = phraseLevelKey(depth);
-        attributed.enumerateAttribute(name, [&](const QVariant& value, wb::TextRange r) {
+        bool carried = false;
+        attributed.enumerateAttribute(phraseLevelKey(depth), [&](const QVariant& value,
+                                                                 wb::TextRange r) {
             if (!value.isValid() || r.length <= 0) return;
-            const auto start = map.byteAt(static_cast<uint32_t>(r.location));
-            const auto end = map.byteAt(static_cast<uint32_t>(r.end()));
-            if (!start || !end || *end <= *start || *end > n) return;
-            // Table entries hold 16-bit byte positions.
-            if (*end - 1 > INT16_MAX) return;
-            found.append({static_cast<int>(*start), static_cast<int>(*end), value.toInt()});
+            carried = true;
+            const auto level = static_cast<int16_t>(static_cast<uint16_t>(value.toLongLong()));
+            runs.append({level, r.location, r.end() - 1});
         });
+        if (!carried) break;
     }
-    // Outer phrases first, so that reading the table back nests them the same way.
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        if (a.start != b.start) return a.start < b.start;
-        return a.end > b.end;
-    });
-    std::memset(phrase, 0, sizeof(TRPhrase));
-    const int count = std::min<int>(static_cast<int>(found.size()), kTRPhraseMax);
-    phrase->count = static_cast<int16_t>(count);
-    for (int i = 0; i < count; ++i) {
-        phrase->entries[i] = {static_cast<int16_t>(found[i].level),
-                              static_cast<int16_t>(found[i].start),
-                              static_cast<int16_t>(found[i].end - 1)};
-    }
+    phrasesToBytes(map, n, runs, phrase);
 }
 
 }  // namespace
@@ -213,4 +251,15 @@ QByteArray attrstring_to_trandata(const wb::AttributedText& attributed, TRPhrase
     QByteArray bytes = unicode2sjis(attributed.text(), &map);
     phrasesOfAttributes(attributed, map, static_cast<std::size_t>(bytes.size() - 1), phrase);
     return bytes;
+}
+
+void phrase_utf8_to_sjis(const char* text, const TRPhrase* in, TRPhrase* out) {
+    const Decoded d = decode(text);
+    const int count = clampedCount(in);
+    QList<CharPhrase> phrases;
+    for (int i = 0; i < count; ++i) {
+        const TRPhraseEntry& e = in->entries[i];
+        phrases.append({e.level, e.start, e.end});
+    }
+    phrasesToBytes(d.map, d.map.byteLength(), phrases, out);
 }

@@ -34,6 +34,13 @@ int TransMemControllerWithoutDatabases::tmTranslate(const char* orig, char* patt
     return -1;
 }
 
+int TransMemControllerWithoutDatabases::tmTranslateJEVerify(const char* orig, char* pattern,
+                                                            TRPhrase*, TRPhrase*,
+                                                            uint16_t* status) {
+    if (!orig || !pattern || !status) return -1001;
+    return -1;
+}
+
 int TransMemControllerWithoutDatabases::setPhraseTagsFromOriginal(const char* orig,
                                                                   const char* pattern, TRPhrase*,
                                                                   TRPhrase*, char* translate) {

@@ -118,6 +118,15 @@ TRTranSrv* TRTranManager::tranSrvProxy() const {
     return holder ? holder->tranSrvProxy() : nullptr;
 }
 
+wb::EngineLock* TRTranManager::engineLock() const {
+    TRTranSrvController* holder = tranSrvController();
+    return holder ? holder->engineLock() : nullptr;
+}
+
+wb::EngineSession TRTranManager::session() const {
+    return wb::EngineSession(tranSrvProxy(), _clientID, engineLock());
+}
+
 int TRTranManager::test() {
     auto s = session();
     return s.send([](TRTranSrv&) { return 0; });

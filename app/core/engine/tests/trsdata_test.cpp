@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 TEST(TRSData, TextCutStaysOnCharacterBoundary) {
@@ -86,4 +88,41 @@ TEST(TRSData, PhraseDataFromOutsideIsClamped) {
     int16_t* field = nullptr;
     EXPECT_TRUE(setPhraseData(&field, "\x01", 1));  // shorter than its count
     EXPECT_EQ(field, nullptr);
+}
+
+// Records are reused once freed, on whichever thread frees them: a reused record must come back
+// zeroed (a stale text pointer would be freed twice), and records freed on a thread that then
+// ends must still be handed out again rather than lost.
+TEST(TRSData, RecordsFreedOnAnotherThreadComeBackZeroed) {
+    constexpr int kCount = 3000;  // more than one block of records
+    std::vector<TRSData*> made;
+    for (int i = 0; i < kCount; ++i) {
+        TRSData* r = newSData();
+        ASSERT_NE(r, nullptr);
+        setSData(r, "orig", "tran", 0x8, 2, 3, "prim");
+        r->_form = 5;
+        made.push_back(r);
+    }
+    std::thread([&made] {
+        for (TRSData* r : made) freeSData(r);
+    }).join();
+    for (int round = 0; round < 2; ++round) {
+        std::vector<TRSData*> again;
+        std::thread([&again] {
+            for (int i = 0; i < kCount; ++i) again.push_back(newSData());
+        }).join();
+        for (TRSData* r : again) {
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->_kind | r->_status | r->_type | r->_form, 0);
+            EXPECT_EQ(r->_origTextBuffer, nullptr);
+            EXPECT_EQ(r->_tranTextBuffer, nullptr);
+            EXPECT_EQ(r->_primTextBuffer, nullptr);
+            EXPECT_EQ(r->_origPhraseBuffer, nullptr);
+            EXPECT_EQ(r->_tranPhraseBuffer, nullptr);
+            EXPECT_EQ(r->_infoBuffer, nullptr);
+            EXPECT_EQ(r->_infoBufferLength, 0u);
+        }
+        EXPECT_EQ(std::set<TRSData*>(again.begin(), again.end()).size(), again.size());
+        for (TRSData* r : again) freeSData(r);
+    }
 }

@@ -27,6 +27,7 @@
 #include "wb/trpreference.h"
 #include "wb/trsentence.h"
 #include "wb/trtransrvcontroller.h"
+#include "wb/trworkspace.h"
 
 namespace {
 
@@ -1049,7 +1050,8 @@ TEST_F(ManagerTest, HolderSettingsAndConnection) {
     EXPECT_EQ(holder.timeout(), 5);
     holder.setTimeout(60000);
     EXPECT_EQ(holder.serverShortName(), "EJ");
-    EXPECT_TRUE(holder.tranSrvName().endsWith(".app"));
+    // The server program: a plain file name in the helper folder.
+    EXPECT_EQ(holder.tranSrvName(), holder.workspace().binFolderPath() + "/workbench-transrv-ej");
     EXPECT_TRUE(holder.useEngineFramework());
     EXPECT_EQ(holder.version(), "RecordingTranSrv 1.0");
 
@@ -1091,3 +1093,20 @@ TEST_F(ManagerTest, HolderSettingsAndConnection) {
 }
 
 }  // namespace
+
+TEST(TransMemControllerWithoutDatabases, EveryLookUpMissesAndLeavesTheStatus) {
+    TransMemControllerWithoutDatabases memory;
+    char pattern[kTRTextSize] = "kept";
+    TRPhrase origPhrase{}, tranPhrase{};
+    using LookUp = int (TransMemController::*)(const char*, char*, TRPhrase*, TRPhrase*,
+                                               uint16_t*);
+    for (const LookUp lookUp :
+         {&TransMemController::tmTranslate, &TransMemController::tmTranslateJEVerify}) {
+        uint16_t status = 7;
+        EXPECT_EQ((memory.*lookUp)("a cat.", pattern, &origPhrase, &tranPhrase, &status), -1);
+        EXPECT_EQ(status, 7);
+        EXPECT_STREQ(pattern, "kept");
+        EXPECT_EQ((memory.*lookUp)("a cat.", pattern, &origPhrase, &tranPhrase, nullptr), -1001);
+        EXPECT_EQ((memory.*lookUp)(nullptr, pattern, &origPhrase, &tranPhrase, &status), -1001);
+    }
+}

@@ -178,11 +178,15 @@ void TRModalSession::beginWithWindow(QWidget* window) {
     window->show();
     running_ = true;
     aborted_ = false;
+    lastPass_.invalidate();
 }
 
 TRModalSession::Response TRModalSession::run() {
     if (!running_) return Response::Continue;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!lastPass_.isValid() || lastPass_.elapsed() >= kEventPassIntervalMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        lastPass_.start();
+    }
     return aborted_ ? Response::Abort : Response::Continue;
 }
 

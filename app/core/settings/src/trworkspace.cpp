@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <mutex>
 
+#include "wb/install_paths.h"
 #include "wb/settings_resources.h"
 
 namespace {
@@ -84,7 +85,11 @@ QString TRWorkspace::homePath() const {
 QString TRWorkspace::sysFolderPath() const { return child(homePath(), TRFolderNameSys); }
 QString TRWorkspace::dicFolderPath() const { return child(homePath(), TRFolderNameDic); }
 QString TRWorkspace::dataFolderPath() const { return child(homePath(), TRFolderNameData); }
-QString TRWorkspace::binFolderPath() const { return child(homePath(), TRFolderNameBin); }
+// The programs the workbench starts itself live beside its other helpers, not under the data
+// folder: executables do not belong under share/.
+QString TRWorkspace::binFolderPath() const {
+    return QFileInfo(wb::helperProgram(QStringLiteral("x"))).absolutePath();
+}
 
 QString TRWorkspace::userFolderPath() const {
     const QString product = productFolderPathWithLocate(1);

@@ -229,6 +229,9 @@ TEST(TRStyleManager, TheDefaultTemplatesUserFileFollowsXdgDataHome) {
     const PlistDict g = gone.value("StyleData").toDict().value("TRDataBase").toDict();
     EXPECT_EQ(g.value("TRDataBaseItemPath00").toString(),
               elsewhere + "/Quintaris/Workbench/Common/user.ty2");
+    EXPECT_EQ(g.value("TRDataBaseItemPath00").toString(),
+              TRWorkspace().userCommonFolderPath() + "/user.ty2")
+        << "the user memory the translation-memory window creates at start-up";
 }
 
 TEST(TRStyleManager, DefaultsFollowTheTemplateKind) {

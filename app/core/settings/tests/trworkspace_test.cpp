@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "settings_test_env.h"
+#include "wb/install_paths.h"
 #include "wb/settings_resources.h"
 
 namespace {
@@ -76,10 +77,6 @@ TEST(TRWorkspace, AccessorsCreateExactlyTheirFoldersInOrder) {
          &TRWorkspace::dataFolderPath,
          l + line + "/EJ/data",
          {l, l + line, l + line + "/EJ", l + line + "/EJ/data"}},
-        {"binFolderPath",
-         &TRWorkspace::binFolderPath,
-         l + line + "/EJ/bin",
-         {l, l + line, l + line + "/EJ", l + line + "/EJ/bin"}},
         {"commonDicFolderPath",
          &TRWorkspace::commonDicFolderPath,
          l + line + "/Common/dic",
@@ -141,6 +138,10 @@ TEST(TRWorkspace, DirectionsAndPlainWorkspace) {
     EXPECT_EQ(&TRWorkspaceEJ::sharedWorkspace(), &TRWorkspaceEJ::sharedWorkspace());
     EXPECT_EQ(TRWorkspaceEJ::sharedWorkspace().pathString(), "EJ");
     EXPECT_EQ(TRWorkspaceJE::sharedWorkspace().pathString(), "JE");
+    // The server program lies with the installation's helpers, whatever the home.
+    EXPECT_EQ(TRWorkspaceEJ::sharedWorkspace().binFolderPath(),
+              QFileInfo(wb::helperProgram("x")).absolutePath());
+    EXPECT_FALSE(QFileInfo::exists(home.root() + "/Quintaris/Workbench/EJ/bin"));
 }
 
 TEST(TRWorkspace, FileInPlaceOfFolderIsLeftAlone) {

@@ -35,6 +35,13 @@ QString sjis2unicode(const char* bytes, qsizetype length, wb::text::OffsetMap* m
         wb::text::sjis2unicode(std::string_view(bytes, static_cast<std::size_t>(length)), map));
 }
 
+QByteArray dataWithUniString(const QString& text) { return unicode2sjis(text); }
+
+QString stringWithSJISCString(const char* cstring) {
+    if (!cstring) return QString();
+    return sjis2unicode(cstring, static_cast<qsizetype>(std::strlen(cstring)));
+}
+
 QString stringWithShiftJISString(const char* bytes, qsizetype length) {
     if (!bytes || length < 1) return QString("");
     auto text = wb::text::decodeCp932(std::string_view(bytes, static_cast<std::size_t>(length)));

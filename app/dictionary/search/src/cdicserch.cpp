@@ -20,7 +20,10 @@ namespace {
 // No look-up exists: every search explains so.
 class CDicSerchUnavailable : public CDicSerch {
 public:
-    void DicSerch(char* buffer, const char*) override { explainUnsupported(buffer); }
+    int DicSerch(char* buffer, const char*) override {
+        explainUnsupported(buffer);
+        return 1;
+    }
 };
 }  // namespace
 
@@ -31,10 +34,19 @@ std::unique_ptr<CDicSerch> CDicSerch::make(TRDocumentTranManager* manager) {
 
 void CDicSerch::setMaker(Maker maker) { installedMaker() = std::move(maker); }
 
-void CDicSerch::explainUnsupported(char* buffer) {
+void CDicSerch::explainUnsupported(char* buffer) { writeMessage(buffer, "DicSearchUnsupported"); }
+
+void CDicSerch::writeMessage(char* buffer, const char* key) {
     if (!buffer) return;
     std::memset(buffer, 0, kBufferSize);
-    const QByteArray text = unicode2sjis(
-        wb::localizedString(QStringLiteral("DicSearch"), QStringLiteral("DicSearchUnsupported")));
+    const QByteArray text =
+        unicode2sjis(wb::localizedString(QStringLiteral("DicSearch"), QString::fromLatin1(key)));
     std::strncpy(buffer, text.constData(), kBufferSize - 1);
+}
+
+QByteArray TUDicResultText(const char* buffer, std::size_t size) {
+    if (!buffer) return {};
+    // A buffer without a NUL ends at its own end, not at whatever lies after it.
+    const auto* end = static_cast<const char*>(std::memchr(buffer, '\0', size));
+    return QByteArray(buffer, end ? qsizetype(end - buffer) : qsizetype(size));
 }

@@ -3,15 +3,77 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <new>
 
 #include "wb/sjis_convert.h"
 
-// malloc and a fill rather than calloc: glibc's calloc never takes a chunk from the thread's
-// cache, and records are made and freed by the hundred thousand.
+namespace {
+
+// Records are made and freed by the hundred thousand (one per segment of an imported text), so
+// they come from blocks of many records rather than one malloc each. A thread keeps the records
+// it frees in a list of its own and makes new ones from it; the list goes to a shared one when
+// the thread ends, so that a record made on one thread and freed on another is never lost. The
+// blocks stay for the life of the process: the records they hold are reused.
+union PooledRecord {
+    TRSData record;
+    PooledRecord* next;
+};
+
+constexpr std::size_t kRecordsPerBlock = 512;
+
+// Never destroyed: a thread may end, or a record be freed, while the process exits.
+std::mutex& sharedMutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+
+PooledRecord*& sharedList() {
+    static PooledRecord* list = nullptr;
+    return list;
+}
+
+struct ThreadRecords {
+    PooledRecord* list = nullptr;
+    ~ThreadRecords() {
+        if (!list) return;
+        PooledRecord* last = list;
+        while (last->next) last = last->next;
+        std::lock_guard<std::mutex> lock(sharedMutex());
+        last->next = sharedList();
+        sharedList() = list;
+        list = nullptr;
+    }
+};
+
+thread_local ThreadRecords threadRecords;
+
+// Refills the thread's list from the shared one, or with a new block; false without memory.
+bool refill(ThreadRecords& own) {
+    {
+        std::lock_guard<std::mutex> lock(sharedMutex());
+        if (sharedList()) {
+            own.list = sharedList();
+            sharedList() = nullptr;
+            return true;
+        }
+    }
+    auto* block = static_cast<PooledRecord*>(std::malloc(sizeof(PooledRecord) * kRecordsPerBlock));
+    if (!block) return false;
+    for (std::size_t i = 0; i + 1 < kRecordsPerBlock; ++i) block[i].next = &block[i + 1];
+    block[kRecordsPerBlock - 1].next = nullptr;
+    own.list = block;
+    return true;
+}
+
+}  // namespace
+
 TRSData* newSData() {
-    void* record = std::malloc(sizeof(TRSData));
-    if (record) std::memset(record, 0, sizeof(TRSData));
-    return static_cast<TRSData*>(record);
+    ThreadRecords& own = threadRecords;
+    if (!own.list && !refill(own)) return nullptr;
+    PooledRecord* taken = own.list;
+    own.list = taken->next;
+    return ::new (static_cast<void*>(&taken->record)) TRSData{};
 }
 
 bool setTextBuffer(char** field, const char* bytes, std::size_t length) {
@@ -143,5 +205,7 @@ void freeSData(TRSData* record) {
     freePhraseBuffer(&record->_origPhraseBuffer);
     freePhraseBuffer(&record->_tranPhraseBuffer);
     freeInfoBuffer(&record->_infoBuffer, &record->_infoBufferLength);
-    std::free(record);
+    auto* pooled = reinterpret_cast<PooledRecord*>(record);
+    pooled->next = threadRecords.list;
+    threadRecords.list = pooled;
 }

@@ -385,8 +385,12 @@ int parseSourceLine(std::string_view rawLine, SourceLine& out) {
             for (size_t i = 1; i < parts.size(); ++i) {
                 const std::string_view f = trim(parts[i]);
                 if (f.empty()) return kParseIrregular;
+                // Forms are kept and stored ","-separated: a comma inside one (escaped in the
+                // line) would split it in two once stored, so such a form is refused.
+                const std::string form = removeBackslash(f);
+                if (form.find(',') != std::string::npos) return kParseIrregular;
                 if (i > 1) out.forms.push_back(',');
-                out.forms += removeBackslash(f);
+                out.forms += form;
             }
             if (out.forms.size() > kFormsMax) return kParseTooLong;
         }

@@ -144,6 +144,7 @@ TEST(SourceLine, BadLinesGiveTheirCodes) {
         {"inch(unit,*):インチ", kParseInflection},
         {"go(v,9x):行く", kParseInflection},
         {"go(v,99,went):行く", kParseIrregular},
+        {"go(v,99,went,gone\\,been):行く", kParseIrregular},  // a comma inside a form
         {"apple:りんご", kParseNoDivision},
         {"apple(n)りんご", kParseNoDivision},
         {"(n):りんご", kParseHeadword},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "wb/engine/transfer.h"
+#include "wb/testsupport/bench_main.h"
 
 using namespace wb::engine;
 namespace fs = std::filesystem;
@@ -214,4 +215,4 @@ BENCHMARK(BM_TranslateSentences)->Iterations(1)->Unit(benchmark::kMillisecond)->
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return wb::testsupport::runBenchmarks(argc, argv); }

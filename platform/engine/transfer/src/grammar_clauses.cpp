@@ -26,7 +26,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     }
     if (isWh(w0) && w0 != "which") {
         c->kind = ClauseKind::Question;
-        c->question = true;
+        c->question = hasQuestionMark();
         c->wh = static_cast<int>(p_);
         setClass(c->wh, WordClass::Pronoun);
         ++p_;
@@ -81,8 +81,23 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
         inImperative_ = outer;
+    } else if (isOneOf(w0, {"in no event", "under no circumstances"}) && isModal(norm(p_ + 1)) &&
+               canStartNp(p_ + 2)) {
+        // "In no event shall the authors be liable": a denied statement with the modal
+        // before its subject (いかなる場合も、著作者は責任を負わないものとする).
+        const int never = static_cast<int>(p_++);
+        setClass(never, WordClass::Adverb);
+        c->adverbs.push_back(never);
+        parseVerbGroup(*c, true);
+        c->subject = parseNp(c->node, true);
+        parseVerbGroup(*c, false);
+        c->vg.neg = never;
+        parseAfterVerb(*c);
     } else if ((isBe(w0) || isModal(w0) || isDo(w0) || isHave(w0)) && w0 != "'s" &&
-               (canStartNp(p_ + 1) || norm(p_ + 1) == "there" || norm(p_ + 1) == "not")) {
+               (canStartNp(p_ + 1) || norm(p_ + 1) == "there" || norm(p_ + 1) == "not") &&
+               hasQuestionMark()) {
+        // (Without a question mark the auxiliary is the verb of a statement whose subject the
+        // grammar did not find: a statement never becomes a question.)
         // Yes/no question with the auxiliary first.
         c->kind = ClauseKind::Question;
         c->question = true;
@@ -135,7 +150,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1)) &&
-                !isCapitalisedName(p_)) ||
+                // (A name spelled like a verb is an instruction before its object: "Set the
+                // value".)
+                (!isCapitalisedName(p_) ||
+                 (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
+                                isOneOf(norm(p_ + 1), {"it", "them"})))) &&
+                !nounWithPhraseBeforeVerb(p_)) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         c->kind = ClauseKind::Imperative;
         const bool outer = inImperative_;
@@ -152,6 +172,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         // Statement: fronted adverbials, subject, verb group, the rest.
         while (at(p_) && isTimeWord(norm(p_)) && !isDeterminer(p_ + 1)) {
             c->timeWords.push_back(static_cast<int>(p_++));
+            if (at(p_) && norm(p_) == ",") ++p_;
+        }
+        // A sentence adverb in -ly before the subject: "Typically patterns should be quoted".
+        while (at(p_) && endsWith(norm(p_), "ly") && isAdverb(p_) && !has(p_, WordClass::Adjective) &&
+               !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_))) {
+            c->adverbs.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
         }
         while (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
@@ -238,13 +264,36 @@ void Grammar::genFormula(int parent) {
 // "when" and a verb in -ing ("while saving the document").
 bool Grammar::startsSubordinate(size_t i) const {
     if (!at(i) || !subordinator(norm(i))) return false;
-    return looksLikeClauseAt(i + 1) ||
+    return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
 }
 
+bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
+    if (!isNounLike(i) || !isPrep(i + 1) || norm(i + 1) == "to" || subordinator(norm(i + 1)))
+        return false;
+    for (size_t k = i + 2; at(k) && !isPunct(k); ++k) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"that", "which", "who", "whose", "where", "whether", "and", "or"}) ||
+            subordinator(w))
+            return false;
+        if (isBe(w) || isModal(w) || (isHave(w) && reading(k + 1, WordClass::Verb, kInflEd)))
+            return true;
+    }
+    return false;
+}
+
 // The clause after the subordinator (at the parse position, the subordinator just read).
 std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
+    if (reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) {
+        // "unless required by law", "when used with -n": the clause's subject is what the
+        // main clause speaks of, its verb a passive (法律で要求されない限り).
+        const bool as = norm(p_ - 1) == "as";
+        auto vp = parseVerbPhrase(parent, false);
+        vp->vg.passive = true;
+        vp->vg.past = as;  // "as described above": done before (説明されたように)
+        return vp;
+    }
     // After while, before, after or when an -ing word is the verb of the phrase ("while
     // copying files"), not a subject.
     const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
@@ -297,6 +346,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     negated_ = nullptr;
     duringClause_ = nullptr;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
+    // "as described above", "as published by ...": the way it was done, ように.
+    if (norm(static_cast<size_t>(word)) == "as" && sub.subjectGap && !sub.subject && sub.vg.passive)
+        link = "ように";
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
     if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
@@ -345,6 +397,8 @@ void Grammar::run() {
     p_ = 0;
     while (p_ < n()) {
         size_t start = p_;
+        // An enumeration label in parentheses, "(a)", "(ii)", "(3)": kept as written.
+        if (emitEnumerationLabel()) continue;
         // Punctuation between clauses.
         if (isPunct(p_)) {
             const std::string& pw = norm(p_);
@@ -479,6 +533,20 @@ void Grammar::run() {
             p_ = mainStart;
             continue;
         }
+        // Phrases after the clause and its comma ("..., depending on the speed of your
+        // connection", "..., without warranty of any kind") say how the clause holds: in
+        // Japanese they go before its verb.
+        while (parsed) {
+            size_t k = p_;
+            if (norm(k) == "," && isPrep(k + 1)) ++k;
+            if (k == p_ || !isPrep(k) || !canStartNp(k + 1) || startsSubordinate(k) ||
+                norm(k) == "of")
+                break;
+            p_ = k;
+            c->pps.push_back(parsePp(c->node, false));
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+        }
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
@@ -488,6 +556,8 @@ void Grammar::run() {
         // (A clause may have one before it and one after it: both go before it.)
         std::unique_ptr<Clause> trailing;
         int trailingWord = -1;
+        // "..., provided that you ...", "..., unless ...": the comma before it goes too.
+        if (parsed && norm(p_) == "," && startsSubordinate(p_ + 1) && !sub) ++p_;
         if (parsed && startsSubordinate(p_)) {
             trailingWord = static_cast<int>(p_++);
             trailing = parseSubordinate(root);
@@ -513,11 +583,46 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
             do {
+                if (emitEnumerationLabel()) continue;
                 int i = static_cast<int>(p_);
+                // Phrase by phrase where the words make one: a noun phrase with what modifies
+                // it, a preposition after its noun (Japanese order inside each phrase).
+                // (A word with a finite verb's ending inside a compound is rather the verb
+                // of a clause not understood; "to" before a verb is an infinitive.)
+                auto finiteInside = [&](const NounPhrase& np) {
+                    for (int m : np.nounMods)
+                        if (reading(static_cast<size_t>(m), WordClass::Verb, kInflS | kInflEd))
+                            return true;
+                    return false;
+                };
+                const size_t phraseMark = r_.nodes.size();
+                if (isPrep(p_) && canStartNp(p_ + 1) && !isFormula(p_) &&
+                    !(norm(p_) == "to" && verbReading(p_ + 1))) {
+                    Pp pp = parsePp(root, false);
+                    if (pp.object.head >= 0 && !finiteInside(pp.object)) {
+                        genNp(pp.object);
+                        // Before a comma or the end the phrase modifies what follows as an
+                        // adverbial (上記にかかわらず、); otherwise it joins the next noun.
+                        const Clause adverbial;
+                        const bool closes = !at(p_) || isPunct(p_);
+                        emit(particleFor(pp, closes ? &adverbial : nullptr), pp.prep);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                } else if (canStartNp(p_) && !isFormula(p_) && !verbReading(p_)) {
+                    NounPhrase np = parseNp(root, false);
+                    if (np.head >= 0 && p_ > static_cast<size_t>(i) && !finiteInside(np)) {
+                        genNp(np);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
                 if (toks_[p_].kind == TokenKind::Number) {
                     emit(numberText(i), i);
                 } else if (toks_[p_].kind != TokenKind::Word || !known(p_) ||
-                           (keepCapitals_ && isAllCaps(p_)) ||
+                           keepsCapitals(p_) ||
                            (toks_[p_].surface.size() == 1 && norm(p_) != "a" && norm(p_) != "i")) {
                     emit(keptText(i), i);
                 } else if (isFormula(p_)) {

@@ -29,7 +29,7 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
-    if (keepCapitals_ && isAllCaps(static_cast<size_t>(h))) return keptText(h);
+    if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
     if (isLabel(static_cast<size_t>(h))) {
         setClass(h, WordClass::Noun);
         return keptText(h);
@@ -66,7 +66,10 @@ std::string Grammar::headText(const NounPhrase& np) {
         return keptText(h);
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) return translation(h, WordClass::Pronoun);
+    // (A name is not inflected: "Names" at the start of a sentence is the plural of name, not
+    // a name spelled like its stem.)
     if (has(static_cast<size_t>(h), WordClass::ProperNoun) && isCapitalised(static_cast<size_t>(h)) &&
+        reading(static_cast<size_t>(h), WordClass::ProperNoun)->infl == kInflNone &&
         !nounBeforeProper(static_cast<size_t>(h)))
         return translation(h, WordClass::ProperNoun);
     if (has(static_cast<size_t>(h), WordClass::Noun)) {
@@ -144,7 +147,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     }
     // A preposition the grammar does not know: its dictionary translation follows the noun.
     std::string t = translation(pp.prep, WordClass::Preposition);
-    return c ? t : t + "の";
+    // One that is a verb ("in charge of": を担当する) modifies the noun as it stands.
+    return c || endsWith(t, "する") ? t : t + "の";
 }
 
 void Grammar::genNp(const NounPhrase& np) {
@@ -428,12 +432,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
                      ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
                       (c.subject->partOf >= 0 &&
-                       norm(static_cast<size_t>(c.subject->partOf)) == "none"));
+                       norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
+                      deniedSubject(*c.subject));
     bool negative = vg.neg >= 0 || noObject || noSubject;
     if (&c == negated_) negative = !negative;
     std::string modalWord = vg.modalName;
     const bool request = mainClause && isRequest(c);
-    if (request) modalWord.clear();
+    if (request || bareVerb_) modalWord.clear();
 
     // The head of the predicate.
     std::string dict;
@@ -622,22 +627,78 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWord = -1;
     }
     bool mustNot = false;
+    bool negationSpent = false;  // the negation is said inside the modal expression
+    if (bareVerb_) {
+        modalWord.clear();
+        negative = false;
+        negationSpent = true;
+    }
+    // What "may" and "shall" say depends on the clause (see modalReading); a translation the
+    // user chose for the modal wins.
+    ModalReading modalSense = ModalReading::Plain;
+    if ((modalWord == "may" || modalWord == "shall") && choiceFor(modalWord, "", "").empty())
+        modalSense = modalReading(c, negative);
     std::string modalExpr =
-        modalWord.empty() ? std::string() : choiceFor(modalWord, "", defaultModal(modalWord));
+        modalWord.empty()                                 ? std::string()
+        : modalSense == ModalReading::Permission          ? std::string("ことができる")
+        : modalSense == ModalReading::Occasion            ? std::string("ことがある")
+        : modalSense == ModalReading::Provision           ? std::string("ものとする")
+        : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
+                                                          : choiceFor(modalWord, "", defaultModal(modalWord));
+    if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    // The head (or the layer already after it) in the form given.
+    auto writeHead = [&](const ja::Split& s) {
+        if (!headWritten)
+            pushHead(s);
+        else
+            emitParticle(s.text());
+        headWritten = true;
+    };
+    // "must not", "may not" of the reader: a prohibition (てはいけない, てはならない).
+    auto prohibit = [&](const char* ending) {
+        writeHead(ja::teForm(current, currentType, false));
+        current = ending;
+        currentType = ja::PredType::IAdjective;
+        mustNot = true;
+        negative = false;
+        negationSpent = true;
+    };
+    if (modalSense == ModalReading::NegatedPossibility ||
+        modalSense == ModalReading::NegatedProvision) {
+        // "may not be available": the verb itself is denied (利用できないかもしれない).
+        ja::Form neg;
+        neg.negative = true;
+        writeHead(ja::finite(current, currentType, neg));
+        current = modalExpr;
+        currentType = predType(modalExpr);
+        headWord = vg.modal;
+        negative = false;
+        negationSpent = true;
+        modalWord.clear();
+    }
+    // "should have received": what is expected to be so by now, 受け取っているはずだ.
+    bool expectation = false;
+    if (modalWord == "should" && vg.perfect && !negative && choiceFor(modalWord, "", "").empty() &&
+        currentType != ja::PredType::Copula && currentType != ja::PredType::IAdjective) {
+        writeHead(ja::teForm(current, currentType, false));
+        current = "いるはず";
+        currentType = ja::PredType::Copula;
+        if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
+        headWord = vg.modal;
+        modalWord.clear();
+        expectation = true;
+    }
+    if (modalSense == ModalReading::Prohibition) {
+        prohibit("はならない");  // "You may not use this file": 使用してはならない
+        if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
+        headWord = vg.modal;
+        modalWord.clear();
+    }
     if (!modalWord.empty() && (modalWord == "must" || !modalExpr.empty())) {
         std::string expr = modalExpr;
         if (modalWord == "must" && expr.empty()) {
             if (negative) {
-                // "must not": prohibition.
-                ja::Split te = ja::teForm(current, currentType, false);
-                if (!headWritten)
-                    pushHead(te);
-                else
-                    emitParticle(te.text());
-                current = "はいけない";
-                headWritten = true;
-                mustNot = true;
-                negative = false;
+                prohibit("はいけない");
             } else {
                 ja::Form f;
                 f.negative = true;
@@ -687,7 +748,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // The present perfect reads as the past ("have finished": 終えた), except for a state
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
-    bool past = vg.past || (vg.perfect && !stative);
+    bool past = vg.past || (vg.perfect && !stative && !expectation);
 
     // 知っている has no negative of its own: "do not know" is 知らない.
     if (negative && current.size() >= 15 && endsWith(current, "知っている") && !vg.progressive) {
@@ -701,7 +762,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     f.formalCopula = formal_;
     ja::Split s;
     if (connective) {
-        if (vg.neg >= 0) s = ja::teForm(current, currentType, true);
+        if (vg.neg >= 0 && !negationSpent) s = ja::teForm(current, currentType, true);
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
@@ -816,8 +877,24 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             genNp(*c.subject);
             emitParticle("で");
         }
-        if (c.object && c.object->head >= 0) setClass(c.object->head, WordClass::Pronoun);
+        if (c.enablesAgent) {
+            genNp(*c.object);
+            emitParticle("が");
+        } else if (c.object && c.object->head >= 0) {
+            setClass(c.object->head, WordClass::Pronoun);
+        }
         translation(c.vg.verb, WordClass::Verb);
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
+    if (c.enables && c.vg.copula && !c.complementAdj.empty()) {  // free to
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle("は");
+        }
+        const int adj = c.complementAdj[0];
+        translation(adj, WordClass::Adjective);
+        emit(choose(adj, "自由に"), adj);
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
@@ -919,9 +996,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool indefinite = c.subject->det >= 0 && !c.subject->next &&
                           isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
         bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0;
-        const bool none = c.subject->partOf >= 0 &&
-                          norm(static_cast<size_t>(c.subject->partOf)) == "none";
-        emitParticle(none                 ? "も"
+        const bool none = (c.subject->partOf >= 0 &&
+                           norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
+                          deniedSubject(*c.subject);
+        // (何も already holds its も.)
+        const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
+        emitParticle(none                 ? (ownMo ? "" : "も")
                      : c.outOfWord >= 0 ? "の"
                      : possession     ? (topic ? "には" : "に")
                      : ga             ? "が"
@@ -1021,10 +1101,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
         if (c.kind == ClauseKind::Imperative && mainClause) {
-            emit("には", c.toWord);
+            emit(c.infinitive->enables ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
-            emit("ために", c.toWord);
+            // "to allow applications to check ...": so that they can (確認できるように).
+            emit(c.infinitive->enables ? "ように" : "ために", c.toWord);
         }
     }
     // "Do you want to reload it?": the thing just spoken of goes unsaid as an object (再読み込み
@@ -1099,13 +1180,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(t, a);
     }
     if (c.vpNext) {
-        // The first verb phrase in its connective form (歌い、), then the next.
+        // The first verb phrase in its connective form (歌い、), then the next. A modal the
+        // two share is said once, after the second ("may not copy or distribute":
+        // コピーし、または配布してはならない), and the subject they share rules it.
+        bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
         genPredicate(c, false, true, false);
+        bareVerb_ = false;
         emitParticle("、");
         bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
         std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
         if (!link.empty()) emit(link, c.vpConj);
+        const NounPhrase* outerShared = sharedSubject_;
+        if (c.subject) sharedSubject_ = &*c.subject;
         genClause(*c.vpNext, mainClause, connective, attributive);
+        sharedSubject_ = outerShared;
         return;
     }
     if (complementTo && mainLemma == "try" && c.toWord >= 0) {

@@ -143,6 +143,23 @@ inline std::string counterFor(std::string_view noun, long value) {
     return value >= 1 && value <= 9 ? "つ" : "個";
 }
 
+// Words only a licence or a legal notice uses: a sentence that holds one is legal text, where
+// some nouns have their legal sense.
+inline bool isLegalWord(std::string_view w) {
+    for (std::string_view stem : {"licens", "licenc", "sublicens", "copyright", "warrant",
+                                  "liabil", "liable", "contributor", "redistribut", "patent",
+                                  "trademark", "indemn", "herein", "thereof", "notwithstanding"})
+        if (w.substr(0, stem.size()) == stem) return true;
+    return false;
+}
+inline const char* legalSense(std::string_view lemma) {
+    if (lemma == "work") return "作品";
+    if (lemma == "term") return "条項";
+    if (lemma == "party") return "当事者";
+    if (lemma == "provision") return "規定";
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------
 // Prepositions: the particle after a noun that modifies a verb, and the one that joins the
 // noun to another noun.
@@ -196,6 +213,19 @@ inline std::string defaultModal(std::string_view modal) {
     if (modal == "would") return "だろう";
     return "";  // will, shall, must: handled by the grammar
 }
+
+// What "may" and "shall" say in a clause. Documentation and licences use "may" for what the
+// reader is allowed to do (ことができる; denied, a prohibition: てはならない) and for what
+// happens now and then (ことがある); "shall" states a provision (ものとする).
+enum class ModalReading {
+    Plain,               // the modal's default Japanese (かもしれない, だろう, ...)
+    Permission,          // "You may copy": コピーすることができる
+    Prohibition,         // "You may not copy", "may not be used": コピーしてはならない
+    Occasion,            // "The installation may take minutes": かかることがある
+    NegatedPossibility,  // "may not be available": 利用できないかもしれない
+    Provision,           // "shall be included": 含めるものとする
+    NegatedProvision     // "shall not be construed": 解釈されないものとする
+};
 
 // ---------------------------------------------------------------------------------------
 // Parse structures.
@@ -277,6 +307,7 @@ struct Clause {
     int asWord = -1;                 // "as fast as": the first "as" (than holds the phrase)
     int asTimes = -1;                // "twice", "three times" before it
     bool enables = false;            // the infinitive says the clause ("allows you to ...")
+    bool enablesAgent = false;       // ... and the object does it ("enables a program to ...")
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -324,6 +355,14 @@ public:
         keepCapitals_ = !mode('C');
         separate_ = mode('O');
         possessiveAlways_ = mode('Y');
+        int words = 0, capitals = 0;
+        for (size_t k = 0; k < tokens.size(); ++k) {
+            legal_ = legal_ || isLegalWord(tokens[k].norm);
+            if (tokens[k].kind != TokenKind::Word) continue;
+            ++words;
+            capitals += isAllCaps(k) || tokens[k].surface == "I" || tokens[k].surface == "A";
+        }
+        shouted_ = capitals >= 3 && capitals * 5 >= words * 3;
         for (const auto& word : readings_)
             for (const auto& rd : word)
                 if (rd.wordClass == WordClass::Verb)
@@ -345,6 +384,10 @@ private:
     bool polite_ = false, formal_ = false, compound_ = false, nakaguro_ = false;
     bool keepProper_ = false, keepCapitals_ = false, possessiveAlways_ = false;
     bool separate_ = false;
+    bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
+    const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
+    bool shouted_ = false;        // most words of the sentence are set in capitals
+    bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
@@ -379,8 +422,25 @@ private:
         return at(i) && (toks_[i].kind == TokenKind::Number || numberWordValue(norm(i)) >= 0);
     }
     bool isCapitalised(size_t i) const {
+        // In a sentence set in capitals a capital says nothing of names.
+        if (shouted_ && !keepsCapitals(i) && isAllCaps(i)) return false;
         return at(i) && !toks_[i].surface.empty() && toks_[i].surface[0] >= 'A' &&
                toks_[i].surface[0] <= 'Z';
+    }
+    // A word in capitals kept as written (an acronym: GPL, USB), unless it is part of a
+    // passage set in capitals ("THERE IS NO WARRANTY", "AS IS"), which is prose.
+    bool keepsCapitals(size_t i) const {
+        if (!keepCapitals_ || !isAllCaps(i)) return false;
+        size_t a = i, b = i;
+        while (a > 0 && isAllCaps(a - 1)) --a;
+        while (isAllCaps(b + 1)) ++b;
+        if (a == b) return true;
+        for (size_t k = a; k <= b; ++k)
+            if (isOneOf(norm(k), {"no", "the", "of", "as", "to", "any", "is", "are", "and", "or",
+                                  "for", "without", "with", "by", "in", "not", "be", "this",
+                                  "all", "there", "shall"}))
+                return false;
+        return true;
     }
     bool isAllCaps(size_t i) const {
         if (!at(i) || toks_[i].surface.size() < 2) return false;
@@ -414,6 +474,15 @@ private:
         return isCapitalised(i) && (has(i, WordClass::ProperNoun) || !known(i));
     }
     bool has(size_t i, WordClass c) const { return reading(i, c) != nullptr; }
+    // A letter, a small roman numeral or a number that labels an item of a list: "(a)", "(ii)".
+    bool isEnumerationLabel(size_t i) const {
+        if (!at(i)) return false;
+        if (toks_[i].kind == TokenKind::Number) return true;
+        const std::string& w = toks_[i].surface;
+        return toks_[i].kind == TokenKind::Word &&
+               (w.size() == 1 ||
+                isOneOf(w, {"ii", "iii", "iv", "v", "vi", "vii", "viii", "ix", "x"}));
+    }
     // A noun reading from a dictionary consulted before the one that knows the word as a
     // name: a user's "Tokyo(n):..." wins over the system dictionary's proper noun.
     bool nounBeforeProper(size_t i) const {
@@ -493,7 +562,7 @@ private:
         const auto& w = norm(i);
         return isBe(w) || isDo(w) || isHave(w) || isModal(w) || isWh(w) || isArticle(w) ||
                w == "not" || w == "and" || w == "or" || w == "but" || w == "to" || w == "there" ||
-               w == "than" || prepRule(w) != nullptr;
+               w == "than" || w == "whose" || prepRule(w) != nullptr;
     }
     bool isPronoun(size_t i) const {
         return at(i) && (isSubjectPronoun(norm(i)) || isObjectPronoun(norm(i)) ||
@@ -584,6 +653,17 @@ private:
     }
     // "The connection was lost": a thing's -ed form whose adjective is itself a verb's past
     // (失った) says what happened to it, a passive, not a state of a person ("I am tired").
+    // A participle after be that is a passive whatever adjective a dictionary lists for it:
+    // followed by its agent ("is caused by") or a purpose ("are used to sign"), or one of the
+    // participles of documentation whose adjective sense misleads ("used": 中古, "given":
+    // 所定).
+    bool passiveByContext(size_t k) const {
+        const Reading* v = reading(k, WordClass::Verb, kInflEd);
+        if (!v || v->lemma == "do") return false;  // "is done": 済み, not a passive of する
+        return (norm(k + 1) == "by" && canStartNp(k + 2)) ||
+               (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
+               isOneOf(norm(k), {"used", "given", "provided", "specified"});
+    }
     bool thingUndergoes(const Clause& c, size_t k) const {
         const Reading* adj = reading(k, WordClass::Adjective);
         if (!adj || adj->translations.empty() || !endsWith(adj->translations.front(), "た"))
@@ -603,7 +683,11 @@ private:
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
             return false;
-        return canStartNp(i + 1) || isPrep(i + 1);
+        if (canStartNp(i + 1) || isPrep(i + 1)) return true;
+        // "prints the version number and exits": a verb with nothing after it, where the
+        // dictionaries read the word as a verb first.
+        return firstVerbInfl_ == kInflS && (!at(i + 1) || isPunct(i + 1)) &&
+               !readings_[i].empty() && readings_[i].front().wordClass == WordClass::Verb;
     }
     // An instruction's verb at i, after a comma or not.
     bool startsInstructionAfter(size_t i) const {
@@ -671,6 +755,13 @@ private:
             w.candidates.insert(w.candidates.begin(), choice->second);
         }
         w.chosen = 0;
+        // In a licence the dictionary's legal sense of a word is the one meant ("Work": 作品).
+        if (legal_ && rd->wordClass == WordClass::Noun)
+            if (const char* sense = legalSense(rd->lemma)) {
+                auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
+                if (pos != w.candidates.end())
+                    w.chosen = static_cast<int>(pos - w.candidates.begin());
+            }
         auto ov = overrides_.find(i);
         if (ov != overrides_.end() && ov->second >= 0 &&
             ov->second < static_cast<int>(w.candidates.size()))
@@ -799,10 +890,23 @@ private:
         return false;
     }
 
+    // An enumeration label in parentheses at the parse position, "(a)", "(ii)", "(3)": kept as
+    // written. False when there is none.
+    bool emitEnumerationLabel() {
+        if (norm(p_) != "(" || norm(p_ + 2) != ")" || !isEnumerationLabel(p_ + 1)) return false;
+        emit("（", static_cast<int>(p_));
+        setClass(static_cast<int>(p_ + 1), WordClass::Symbol);
+        emit(keptText(static_cast<int>(p_ + 1)), static_cast<int>(p_ + 1));
+        emit("）", static_cast<int>(p_ + 2));
+        p_ += 3;
+        return true;
+    }
+
     // --- parsing -----------------------------------------------------------------------
     NounPhrase parseNp(int parent, bool inSubject);
     void parseNpCore(NounPhrase& np);
     bool parseRelative(NounPhrase& np, int parent);
+    bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);
     std::unique_ptr<Clause> parseVerbPhrase(int parent, bool gerund);
     void parseVerbGroup(Clause& c, bool questionInverted);
@@ -817,6 +921,11 @@ private:
         if (!at(i) || (i > 0 && !isPunct(i - 1))) return false;
         const Reading* v = verbReading(i);
         if (!v || !(v->infl & kInflS) || (v->infl & kInflIrregular) || isFunctionWord(i))
+            return false;
+        // "Files that are larger ...": a plural noun and its relative clause.
+        if (isOneOf(norm(i + 1), {"that", "which", "who"}) &&
+            (isBe(norm(i + 2)) || isModal(norm(i + 2)) || isHave(norm(i + 2)) ||
+             reading(i + 2, WordClass::Verb)))
             return false;
         return isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
                (isAdjective(i + 1) && !isNounLike(i + 1));
@@ -877,6 +986,23 @@ private:
              word);
     }
     bool startsSubordinate(size_t i) const;
+    // "Support for the old format has been removed": a noun and its phrase, then the
+    // sentence's auxiliary, before any word that opens a clause of its own — the subject of
+    // a statement, not an instruction ("Wait for the file that is ...").
+    bool nounWithPhraseBeforeVerb(size_t i) const;
+    // "Nothing in this Section shall ...", "nobody can ...": the subject denies the verb and
+    // takes も (何も...ない).
+    bool deniedSubject(const NounPhrase& np) const {
+        return np.head >= 0 && isOneOf(norm(static_cast<size_t>(np.head)),
+                                       {"nothing", "nobody", "no one", "none"});
+    }
+    // A participle in -ed right after a subordinator, with its agent or phrase: "unless
+    // required by law", "when used with this flag", "as published by".
+    bool reducedPassiveAt(size_t i) const {
+        const Reading* v = reading(i, WordClass::Verb, kInflEd);
+        return v && endsWith(norm(i), "ed") && !isFunctionWord(i) && !isCapitalised(i) &&
+               (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)));
+    }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);
@@ -912,6 +1038,28 @@ private:
         return !(c.subject->pronoun &&
                  isOneOf(norm(static_cast<size_t>(c.subject->head)),
                          {"i", "you", "we", "he", "she", "they", "who"}));
+    }
+    ModalReading modalReading(const Clause& c, bool negative) const {
+        const std::string& modal = c.vg.modalName;
+        if (c.question || c.vg.perfect || c.kind != ClauseKind::Statement) return ModalReading::Plain;
+        if (modal == "shall")
+            return negative ? ModalReading::NegatedProvision : ModalReading::Provision;
+        if (modal != "may") return ModalReading::Plain;
+        const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
+        const bool you = subject && subject->pronoun && subject->head >= 0 &&
+                         isOneOf(norm(static_cast<size_t>(subject->head)), {"you", "one"});
+        // A licence's "may" grants or denies whatever its subject ("Only the licensor may
+        // change these terms", "Such litigation may be brought only in ...").
+        const bool grants = you || (legal_ && !c.vg.copula);
+        if (negative) return grants || c.vg.passive ? ModalReading::Prohibition
+                                                    : ModalReading::NegatedPossibility;
+        if (grants) return ModalReading::Permission;
+        // A thing as the subject: what happens now and then. A person's "may" stays a guess.
+        const bool person = subject && subject->head >= 0 &&
+                            (subject->pronoun || subject->proper ||
+                             isAnimateTranslation(headTranslation(*subject)));
+        if (person || c.vg.copula || (c.subjectGap && !subject)) return ModalReading::Plain;
+        return ModalReading::Occasion;
     }
     // "You need to restart the computer": 再起動する必要がある.
     bool needTo(const Clause& c) const {
@@ -979,6 +1127,8 @@ inline const char* subordinator(std::string_view w) {
     if (w == "before") return "前に";
     if (w == "until") return "まで";
     if (w == "unless") return "限り";
+    if (w == "each time" || w == "every time" || w == "whenever") return "たびに";
+    if (w == "as long as" || w == "so long as" || w == "provided that") return "限り";
     return nullptr;
 }
 

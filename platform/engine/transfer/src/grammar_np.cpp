@@ -37,7 +37,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
            (norm(p_) == "of" || (inSubject && !verbReading(p_)))) {
         np.pps.push_back(parsePp(np.node, inSubject));
     }
-    if (at(p_) && np.head >= 0 && !np.pronoun) parseRelative(np, np.node);
+    if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
+        parseParticiplePhrase(np, np.node, inSubject);
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
@@ -163,6 +164,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             return;
         }
         np.det = static_cast<int>(p_++);
+        // "any other recipients", "each other party": 他の before the noun.
+        if (norm(p_) == "other" && canStartNp(p_ + 1) && !isPrep(p_ + 1)) {
+            setClass(static_cast<int>(p_), WordClass::Determiner);
+            np.adjectives.push_back(static_cast<int>(p_++));
+        }
     }
     if (isNumber(p_) &&
         !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" && !canStartNp(p_ + 1))) {
@@ -180,6 +186,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         if (isAdverb(p_) && isAdjective(p_ + 1) && !isAdjective(p_)) {
             np.adjectives.push_back(static_cast<int>(p_++));
+            continue;
+        }
+        // "a worldwide, royalty-free, non-exclusive license": adjectives joined by commas.
+        if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) &&
+            (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)))) {
+            np.adjectives.push_back(static_cast<int>(p_));
+            p_ += 2;
             continue;
         }
         // An adjective that could also be a noun is a noun when nothing noun-like follows.
@@ -242,6 +255,32 @@ void Grammar::parseNpCore(NounPhrase& np) {
 
 bool Grammar::parseRelative(NounPhrase& np, int parent) {
     const std::string& w = norm(p_);
+    // "a directory where personal files are stored": a clause of the place the noun names
+    // (個人のファイルが保存されるディレクトリ).
+    // "works whose purpose is instruction": the clause of what the noun has (目的が教育で
+    // ある作品), its subject the thing owned.
+    if ((w == "where" && looksLikeClauseAt(p_ + 1)) ||
+        (w == "whose" && canStartNp(p_ + 1) && !isPronoun(p_ + 1))) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        auto rel = std::make_unique<Clause>();
+        rel->first = static_cast<int>(p_);
+        rel->node = newNode(NodeCode::Clause, parent, rel->first);
+        rel->relWord = static_cast<int>(p_++);
+        setClass(rel->relWord, w == "whose" ? WordClass::Pronoun : WordClass::Adverb);
+        rel->subject = parseNp(rel->node, true);
+        parseVerbGroup(*rel, false);
+        if (rel->subject->head < 0 || (rel->vg.verb < 0 && !rel->vg.copula)) {
+            p_ = save;
+            dropNodesFrom(mark);
+            return false;
+        }
+        parseAfterVerb(*rel);
+        rel->last = static_cast<int>(p_) - 1;
+        closeNode(rel->node, rel->last);
+        np.relative = std::move(rel);
+        return true;
+    }
     // "the file you selected": a relative clause without its pronoun, its subject a
     // personal pronoun and its object the head noun.
     const bool reduced = !noReducedRelative_ && isOneOf(w, {"you", "i", "we", "they", "he", "she"}) &&
@@ -296,6 +335,56 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     return true;
 }
 
+// A participle after the noun with what follows it: "the rights granted under this License"
+// (このライセンスの下で付与される権利), "damage caused by misuse", "a notice stating that
+// ...". Before the sentence's verb (in a subject) the participle is taken so only when a
+// finite verb still follows ("The rights granted ... will terminate"); otherwise it would be
+// the verb itself ("The operation completed with errors").
+bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) {
+    const size_t i = p_;
+    if (!at(i) || isFunctionWord(i) || isPunct(i) || inCapitalisedName(i) || isLabel(i))
+        return false;
+    const Reading* ed = reading(i, WordClass::Verb, kInflEd);
+    const Reading* ing = reading(i, WordClass::Verb, kInflIng);
+    if (!ed && !ing) return false;
+    if (ed && !endsWith(norm(i), "ed") && !(ed->infl & kInflIrregular)) return false;
+    const bool endOfPhrase = !at(i + 1) || isPunct(i + 1);
+    const bool withPhrase = isPrep(i + 1) && (canStartNp(i + 2) || verbReading(i + 2));
+    const bool withObject = canStartNp(i + 1) && !isPrep(i + 1) && !isBe(norm(i + 1)) &&
+                            !isModal(norm(i + 1));
+    if (ed ? !(withPhrase || (endOfPhrase && !inSubject)) : !(withObject || withPhrase))
+        return false;
+    if (inSubject) {
+        bool finiteAhead = false;
+        for (size_t k = i + 1; at(k) && !isPunct(k) && !finiteAhead; ++k)
+            finiteAhead = isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
+                          (isHave(norm(k)) && k > i + 1) ||
+                          (reading(k, WordClass::Verb, kInflS) && !isNounLike(k));
+        if (!finiteAhead) return false;
+    }
+    const size_t mark = r_.nodes.size();
+    auto rel = std::make_unique<Clause>();
+    rel->first = static_cast<int>(i);
+    rel->node = newNode(NodeCode::Clause, parent, rel->first);
+    rel->subjectGap = true;
+    rel->vg.verb = static_cast<int>(p_++);
+    rel->vg.passive = ed != nullptr && !(ing && !endsWith(norm(i), "ed"));
+    setClass(rel->vg.verb, WordClass::Verb);
+    const bool outerSubject = inSubject_;
+    inSubject_ = false;
+    parseAfterVerb(*rel);
+    inSubject_ = outerSubject;
+    if (p_ == i + 1 && !endOfPhrase) {
+        p_ = i;
+        dropNodesFrom(mark);
+        return false;
+    }
+    rel->last = static_cast<int>(p_) - 1;
+    closeNode(rel->node, rel->last);
+    np.relative = std::move(rel);
+    return true;
+}
+
 // A verb phrase without a subject: an infinitive after "to" or a gerund (the -ing word at
 // the parse position).
 std::unique_ptr<Clause> Grammar::parseVerbPhrase(int parent, bool gerund) {
@@ -334,7 +423,11 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     size_t k = i;
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(k + 1);
     if (isPossessivePronoun(norm(k)) || isDeterminer(k)) ++k;
-    while (at(k) && isAdjective(k) && !isNounOnly(k)) ++k;
+    // (A word that is also a noun and stands before the verb is that noun: "the key is",
+    // "the number is", whatever adjective a dictionary lists for it.)
+    while (at(k) && isAdjective(k) && !isNounOnly(k) &&
+           !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)))))
+        ++k;
     if (!at(k) || !isNounLike(k)) return false;
     ++k;
     while (at(k) && isNounLike(k) && isNounOnly(k)) ++k;

@@ -14,7 +14,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
     auto takeAdverbs = [&] {
         while (at(p_)) {
             const std::string& w = norm(p_);
-            if (w == "not" || w == "never") {
+            if (w == "no longer") {
+                // "are no longer used": もう使われていない.
+                vg.neg = static_cast<int>(p_);
+                c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (w == "not" || w == "never") {
                 vg.neg = static_cast<int>(p_);
                 setClass(vg.neg, WordClass::Adverb);
                 if (w == "never") c.timeWords.push_back(-1);
@@ -27,6 +31,24 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 setClass(c.please, WordClass::Adverb);
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
                                    "currently", "immediately", "always", "still", "already"}) &&
+                       canStartVerbGroup(p_ + 1)) {
+                c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
+                       !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun) &&
+                       canStartVerbGroup(p_ + 1)) {
+                // "the recipient automatically receives ...": any adverb of manner in -ly
+                // before the verb group.
+                c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (endsWith(w, "ly") && isAdverb(p_) && !has(p_, WordClass::Adjective) &&
+                       isOneOf(norm(p_ + 1), {"and", "or"}) && endsWith(norm(p_ + 2), "ly") &&
+                       isAdverb(p_ + 2) && !has(p_ + 2, WordClass::Adjective) &&
+                       canStartVerbGroup(p_ + 3)) {
+                // "must clearly and legibly identify": both adverbs before the verb.
+                c.adverbs.push_back(static_cast<int>(p_));
+                setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
+                c.adverbs.push_back(static_cast<int>(p_ + 2));
+                p_ += 3;
+            } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "also" || w == "really" || w == "just" ||
@@ -61,6 +83,16 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (w == "did") vg.past = true;
             vg.aux.push_back(i);
             ++p_;
+        } else if (isBe(w) && !questionInverted && norm(p_ + 1) == "able" && norm(p_ + 2) == "to" &&
+                   verbReading(p_ + 3)) {
+            // "are able to follow", "should be able to install": reads as "can" (できる).
+            setClass(i, WordClass::Auxiliary);
+            setClass(i + 1, WordClass::Auxiliary);
+            setClass(i + 2, WordClass::Particle);
+            if (isBePast(w)) vg.past = true;
+            if (vg.modal < 0) vg.modal = i;
+            vg.modalName = "can";
+            p_ += 3;
         } else if (isHave(w) && norm(p_ + 1) == "to" && verbReading(p_ + 2) && vg.modal < 0) {
             // "have to go" reads as "must go".
             setClass(i, WordClass::Auxiliary);
@@ -89,13 +121,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             setClass(i, WordClass::Verb);
             if (isBePast(w)) vg.past = true;
             size_t k = p_ + 1;
-            while (at(k) && (norm(k) == "not" || norm(k) == "never")) ++k;
+            while (at(k) && (norm(k) == "not" || norm(k) == "never" || norm(k) == "no longer")) ++k;
             if (reading(k, WordClass::Verb, kInflIng)) {
                 vg.progressive = true;
                 vg.aux.push_back(i);
                 ++p_;
             } else if (reading(k, WordClass::Verb, kInflEd) &&
-                       (!isAdjective(k) || thingUndergoes(c, k))) {
+                       (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k))) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;
@@ -272,7 +304,15 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.object = std::move(first);
                 c.infinitive = parseVerbPhrase(c.node, false);
                 linkInfinitive(c);
-            } else if (canStartNp(p_) && !isPrep(p_) && first.pronoun && !isTimeWord(norm(p_))) {
+            } else if (canStartNp(p_) && !isPrep(p_) && !isTimeWord(norm(p_)) &&
+                       (first.pronoun ||
+                        // "give the recipients a copy": a verb of giving, then a phrase with
+                        // its own determiner.
+                        (c.vg.verb >= 0 && first.head >= 0 && !first.next &&
+                         (isDeterminer(p_) || isPossessivePronoun(norm(p_))) &&
+                         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                                 {"give", "send", "show", "offer", "grant", "tell", "provide"})))) {
                 c.indirect = std::move(first);
                 c.object = parseNp(c.node, false);
             } else {
@@ -326,8 +366,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->subjectGap = true;
             parseVerbGroup(*next, false);
             if (next->vg.modal < 0 && c.vg.modal >= 0) {
+                // "may not copy or distribute": the modal and its negation hold for both.
                 next->vg.modal = c.vg.modal;
                 next->vg.modalName = c.vg.modalName;
+                if (next->vg.neg < 0) next->vg.neg = c.vg.neg;
             }
             parseAfterVerb(*next);
             next->last = static_cast<int>(p_) - 1;
@@ -364,13 +406,29 @@ NounPhrase Grammar::parseWhTo(int parent) {
 // (色を変更できる: the infinitive is what can be done), "make sure to save" (必ず保存する: an
 // instruction).
 void Grammar::linkInfinitive(Clause& c) {
+    // "you are free to change and redistribute it": 自由に変更し、再配布することができる.
+    if (c.infinitive && c.vg.copula && c.complementAdj.size() == 1 &&
+        norm(static_cast<size_t>(c.complementAdj[0])) == "free" && c.infinitive->vg.modal < 0 &&
+        c.vg.neg < 0) {
+        c.enables = true;
+        for (Clause* v = c.infinitive.get(); v; v = v->vpNext.get()) {
+            if (v->vg.modal >= 0) break;
+            v->vg.modal = c.complementAdj[0];
+            v->vg.modalName = "can";
+        }
+        return;
+    }
     if (!c.infinitive || c.vg.verb < 0) return;
     const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     if (!rd) return;
-    if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && c.object && c.object->pronoun &&
-        c.object->head >= 0 && norm(static_cast<size_t>(c.object->head)) == "you" &&
+    const bool you = c.object && c.object->pronoun && c.object->head >= 0 &&
+                     norm(static_cast<size_t>(c.object->head)) == "you";
+    // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
+    const bool agent = c.object && !c.object->pronoun && c.object->head >= 0;
+    if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && (you || agent) &&
         c.infinitive->vg.modal < 0) {
         c.enables = true;
+        c.enablesAgent = agent;
         c.infinitive->vg.modal = c.vg.verb;
         c.infinitive->vg.modalName = "can";
         c.infinitive->vg.past = c.vg.past;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "text_util.h"
 
@@ -111,6 +112,36 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
             ++i;
             continue;
+        }
+        // Code kept as written, one token each: a URL, an absolute path, a command-line option
+        // ("--recursive", "-i") at the start of a word.
+        {
+            const bool wordStart = i == 0 || std::string_view(" \t\n(['\"`,").find(text[i - 1]) !=
+                                                 std::string_view::npos;
+            auto startsWith = [&](std::string_view p) { return text.compare(i, p.size(), p) == 0; };
+            size_t j = i;
+            if (wordStart && (startsWith("http://") || startsWith("https://") ||
+                              startsWith("ftp://") || startsWith("www.") ||
+                              (text[i] == '/' && i + 1 < n && text::isAsciiAlpha(text[i + 1])))) {
+                while (j < n && !std::isspace(static_cast<unsigned char>(text[j]))) ++j;
+                while (j > i + 1 && std::string_view(".,;:)]\"'").find(text[j - 1]) !=
+                                        std::string_view::npos)
+                    --j;
+            } else if (wordStart && text[i] == '-') {
+                size_t k = i + 1;
+                if (k < n && text[k] == '-') ++k;
+                if (k < n && text::isAsciiAlpha(text[k])) {
+                    j = k;
+                    while (j < n && (text::isAsciiAlpha(text[j]) || text::isAsciiDigit(text[j]) ||
+                                     text[j] == '-' || text[j] == '_' || text[j] == '='))
+                        ++j;
+                }
+            }
+            if (j > i) {
+                push(out, text, i, j, TokenKind::Other, std::string(text.substr(i, j - i)));
+                i = j;
+                continue;
+            }
         }
         if (text::isAsciiDigit(text[i])) {
             size_t j = i;

@@ -1,6 +1,7 @@
 #include "wb/engine/transfer.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <iterator>
 #include <unordered_map>
@@ -312,6 +313,61 @@ void Transfer::setLexicons(std::vector<std::shared_ptr<const Lexicon>> lexicons)
         if (l) impl_->lexicons.push_back(std::move(l));
 }
 
+namespace {
+
+// The name of a licence, a project or an organisation is kept as written, one word: a run of
+// capitalised words that starts with an acronym ("GNU General Public License") or ends with
+// the word of an organisation ("Free Software Foundation").
+void mergeNames(std::string_view text, std::vector<Token>& tokens,
+                std::vector<std::vector<Reading>>& readings) {
+    auto capitalised = [&](size_t k) {
+        return tokens[k].kind == TokenKind::Word && !tokens[k].surface.empty() &&
+               tokens[k].surface[0] >= 'A' && tokens[k].surface[0] <= 'Z' &&
+               tokens[k].norm.find(' ') == std::string::npos;
+    };
+    auto acronym = [&](size_t k) {
+        const std::string& w = tokens[k].surface;
+        if (w.size() < 2 || w == "I") return false;
+        for (char c : w)
+            if (!(c >= 'A' && c <= 'Z')) return false;
+        return true;
+    };
+    static const std::array<std::string_view, 12> kOrganisation{
+        "foundation", "university", "inc", "corporation", "project", "organization",
+        "organisation", "institute", "consortium", "society", "association", "company"};
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        static const std::array<std::string_view, 7> kDeterminers{"the", "a", "an", "this",
+                                                                   "that", "these", "those"};
+        if (!capitalised(i) || std::find(kDeterminers.begin(), kDeterminers.end(),
+                                         tokens[i].norm) != kDeterminers.end())
+            continue;
+        size_t j = i;
+        while (j + 1 < tokens.size() && capitalised(j + 1)) ++j;
+        const bool organisation = std::find(kOrganisation.begin(), kOrganisation.end(),
+                                            tokens[j].norm) != kOrganisation.end();
+        // A run of capitals only is text in capitals, not a name ("WITHOUT ANY WARRANTY").
+        bool allCaps = true;
+        for (size_t k = i; k <= j; ++k) allCaps = allCaps && acronym(k);
+        if (j == i || allCaps || !(acronym(i) || (organisation && i > 0))) {
+            i = j;
+            continue;
+        }
+        Token merged = tokens[i];
+        merged.end = tokens[j].end;
+        merged.surface = std::string(text.substr(merged.start, merged.end - merged.start));
+        merged.norm = merged.surface;
+        merged.kind = TokenKind::Other;
+        tokens[i] = std::move(merged);
+        tokens.erase(tokens.begin() + static_cast<long>(i) + 1,
+                     tokens.begin() + static_cast<long>(j) + 1);
+        readings[i].clear();
+        readings.erase(readings.begin() + static_cast<long>(i) + 1,
+                       readings.begin() + static_cast<long>(j) + 1);
+    }
+}
+
+}  // namespace
+
 TransferResult Transfer::translate(std::string_view english, const TransferOptions& options,
                                    const std::map<int, int>& overrides,
                                    const std::vector<ProtectedUnit>& units,
@@ -334,6 +390,7 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
     for (size_t i = 0; i < tokens.size(); ++i)
         if (!mergeNumberWords(english, tokens, readings, i))
             mergeMultiWord(multi, english, tokens, readings, i);
+    mergeNames(english, tokens, readings);
     if (wordClasses) {
         for (const auto& [index, wordClass] : *wordClasses) {
             if (index < 0 || static_cast<size_t>(index) >= readings.size()) continue;

@@ -19,12 +19,15 @@ std::string testFile(const std::string& name) {
     return std::string(WB_TRANSFER_TEST_DIR "/") + name;
 }
 
-std::shared_ptr<MemoryLexicon> fixture() {
+// A lexicon of the tests folder.
+std::shared_ptr<MemoryLexicon> testLexicon(const std::string& name) {
     std::string error;
-    auto lex = lexiconFromTsvFile(testFile("fixture-lexicon.tsv"), kDictSystem, &error);
-    EXPECT_TRUE(lex) << error;
+    auto lex = lexiconFromTsvFile(testFile(name), kDictSystem, &error);
+    EXPECT_TRUE(lex) << name << ": " << error;
     return lex;
 }
+
+std::shared_ptr<MemoryLexicon> fixture() { return testLexicon("fixture-lexicon.tsv"); }
 
 }  // namespace
 
@@ -84,6 +87,12 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"The students' books are well-known.",
          {"the", "students", "'s", "books", "are", "well-known", "."}},
         {"It\xE2\x80\x99s 3.5 kg.", {"it", "'s", "3.5", "kg", "."}},
+        // Options, URLs and paths are code, one token each as written; a dash between words
+        // is punctuation.
+        {"Use --recursive or -i with grep.", {"use", "--recursive", "or", "-i", "with", "grep", "."}},
+        {"See http://mozilla.org/MPL/2.0/ and /usr/share/doc.",
+         {"see", "http://mozilla.org/MPL/2.0/", "and", "/usr/share/doc", "."}},
+        {"A fast - and non-free - tool.", {"a", "fast", "-", "and", "non-free", "-", "tool", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
@@ -670,4 +679,138 @@ TEST(Transfer, UnknownNamesInKatakana) {
     } names[] = {{"Linda", "リンダ"}, {"Mike", "マイク"}, {"Brown", "ブラウン"},
                  {"Emily", "エミリー"}, {"Wilson", "ウィルソン"}};
     for (const auto& n : names) EXPECT_EQ(ja::katakanaName(n.name), n.kana) << n.name;
+}
+
+// The constructions of long prose (licences, manuals, documentation) in the polite style,
+// with the fixture lexicon, prose-lexicon.tsv and long-prose-lexicon.tsv.
+TEST(Transfer, LongProseConstructions) {
+    auto longProse = testLexicon("long-prose-lexicon.tsv");
+    auto prose = testLexicon("prose-lexicon.tsv");
+    ASSERT_TRUE(longProse && prose);
+    Transfer t({longProse, prose, fixture()});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* japanese;
+    } cases[] = {
+        // "may": permission for the reader, a prohibition when denied (also of a thing
+        // done), what happens now and then for a thing, a guess for a person; "shall": a
+        // provision.
+        {"You may copy the file.", "あなたはファイルをコピーすることができます。"},
+        {"You may not use this file.", "あなたはこのファイルを使用してはなりません。"},
+        {"The file may not be copied.", "ファイルはコピーされてはなりません。"},
+        {"You may not copy or distribute the file.",
+         "あなたはコピーし、またはファイルを配布してはなりません。"},
+        {"The installation may take several minutes.", "インストールは数分かかることがあります。"},
+        {"The program may not start.", "プログラムは始まらないかもしれません。"},
+        {"He may come tomorrow.", "彼は明日来るかもしれません。"},
+        {"A copy of the license shall be included.",
+         "ライセンスのコピーが含められるものとします。"},
+        {"The file shall not be copied.", "ファイルはコピーされないものとします。"},
+        // A noun that is also a verb, its phrase and then the verb: a statement, not an
+        // instruction.
+        {"Support for the old format has been removed.", "古い形式のためのサポートは取り外されました。"},
+        // "allows X to ...": X is who can do it, and a purpose that allows says so that (ように).
+        {"This option allows the user to change the file.",
+         "このオプションでユーザーがファイルを変更できます。"},
+        {"The program restarts to allow the user to change the file.",
+         "プログラムはユーザーがファイルを変更できるように再起動します。"},
+        {"Restart the program to allow the user to change the file.",
+         "ユーザーがファイルを変更できるように、プログラムを再起動してください。"},
+        // A preposition translated by a verb modifies its noun without の.
+        {"The user in charge of the file has changed the file.",
+         "ファイルを担当するユーザーはファイルを変更しました。"},
+        // A verb also known as a name opens an instruction before its object.
+        {"Set the value.", "値を設定してください。"},
+        {"Set it.", "設定してください。"},
+        // A second verb with nothing after it shares the subject; a plural noun stays a noun.
+        {"The program reads the file and stops.", "プログラムはファイルを読み、停止します。"},
+        {"The program reads the headers and footers.",
+         "プログラムはヘッダーとフッターを読みます。"},
+        // Adjectives joined by commas all modify the noun.
+        {"The licensor grants a worldwide, non-exclusive license.",
+         "ライセンサーは世界的な非独占的なライセンスを付与します。"},
+        // Two adverbs joined by "and" before the verb.
+        {"You must quickly and safely remove the file.",
+         "あなたはファイルを迅速に安全に削除しなければなりません。"},
+        // A capitalised plural at the start is the plural of its noun, not a name spelled
+        // like its stem.
+        {"Names are included.", "名前は含められます。"},
+        // An adverb in -ly between the subject and its verb.
+        {"The recipient automatically receives a license.",
+         "受領者はライセンスを自動的に受け取ります。"},
+        // "be able to" reads as "can".
+        {"You are able to change the file.", "あなたはファイルを変更できます。"},
+        // "should have" + participle: what is expected to be so by now.
+        {"You should have received a copy of the license.",
+         "あなたはライセンスのコピーを受け取っているはずです。"},
+        // Fixed expressions of licences; a phrase after the clause's comma goes before its
+        // verb; "each time" as a conjunction.
+        {"You may not use this file except in compliance with the License.",
+         "あなたはライセンスに従う場合を除きこのファイルを使用してはなりません。"},
+        {"The installation may take several minutes, depending on the speed of your network "
+         "connection.",
+         "インストールはネットワーク接続の速度によっては数分かかることがあります。"},
+        {"Each time you redistribute the program, the recipient receives a copy of the license.",
+         "プログラムを再配布するたびに、受領者はライセンスのコピーを受け取ります。"},
+        // A condition after the clause's comma goes before it.
+        {"You may copy the file, provided that you keep the license.",
+         "ライセンスを保持する限り、あなたはファイルをコピーすることができます。"},
+        // The legal sense of a word in a licence only; a capitalised word is translated.
+        {"You may distribute the Work subject to the terms of this License.",
+         "あなたはこのライセンスの条項に従い作品を配布することができます。"},
+        {"You may distribute the work.", "あなたは仕事を配布することができます。"},
+        // Participles after the noun; a statement whose subject the grammar finds late
+        // stays a statement (no か without a question mark).
+        {"The rights granted in this Section are the only rights granted under this License.",
+         "このセクションで付与される権利はこのライセンスの下で付与される唯一の権利です。"},
+        // A licence's "may" grants whatever its subject; a denied subject or a denying
+        // phrase before the modal denies the verb.
+        {"Only the licensor may change the terms.", "ライセンサーだけが条項を変更することができます。"},
+        {"Nothing in this Section shall prevent the use of the program.",
+         "このセクションの何もプログラムの使用を防がないものとします。"},
+        {"In no event shall the authors be liable for any claim.",
+         "著作者は請求のためにいかなる場合も責任を負わないものとします。"},
+        // "as" + participle: the way it was done.
+        {"The program is distributed as described in the manual.",
+         "マニュアルで説明されたように、プログラムは配布されます。"},
+        // A clause of what the noun has.
+        {"Users whose accounts are locked cannot sign in.",
+         "アカウントがロックされるユーザーはサインインできません。"},
+        // A clause of a place after its noun; a reduced passive after a subordinator.
+        {"The user has a directory where personal files are stored.",
+         "ユーザーには個人のファイルが保存されるディレクトリがあります。"},
+        {"Unless required by law, the program is distributed without warranty.",
+         "法律で必要とされていない限り、プログラムは保証なしで配布されます。"},
+        // The name of a licence or an organisation is kept as written, one word.
+        {"The GNU General Public License is a license.", "GNU General Public Licenseはライセンスです。"},
+        {"The program is published by the Free Software Foundation.",
+         "プログラムはFree Software Foundationによって公開されます。"},
+        // A verb of giving with two phrases; "any other" before the noun.
+        {"You must give any other recipients a copy of the license.",
+         "あなたは他の受領者にライセンスのコピーを与えなければなりません。"},
+        // "free to" grants what the infinitives say, the modal said once.
+        {"You are free to change and redistribute the program.",
+         "あなたは自由に変更し、プログラムを再配布できます。"},
+        // Prose set in capitals is translated; an acronym stays.
+        {"There is NO WARRANTY for the program.", "プログラムのために保証はありません。"},
+        {"Copy the file to the USB disk.", "ファイルをUSBディスクにコピーしてください。"},
+        // An enumeration label keeps its letters.
+        {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
+        // A participle of documentation is a passive whatever adjective the dictionary lists;
+        // a noun that is also an adjective before its verb; "no longer" denies.
+        {"If the key is given, use the file.", "キーが与えられる場合は、ファイルを使用してください。"},
+        {"The keys are no longer used to sign the files.",
+         "キーはファイルを署名するためにもう使用されていません。"},
+        // A sentence adverb before the subject; a plural noun before its relative clause.
+        {"Typically patterns should be quoted.", "パターンは通常引用符で囲まれるべきです。"},
+        {"Files that are larger than the limit will be skipped.",
+         "制限より大きいファイルはスキップされます。"},
+    };
+    for (const auto& c : cases) {
+        auto r = t.translate(c.english, polite);
+        EXPECT_EQ(r.output(), c.japanese) << c.english;
+        expectConsistent(c.english, r);
+    }
 }

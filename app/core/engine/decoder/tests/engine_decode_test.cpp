@@ -185,7 +185,8 @@ TEST_F(EngineDecodeTest, EverySentenceOfTheProseTablesWithTheSystemDictionary) {
     ASSERT_TRUE(system) << error;
     engine_.setSystemLexicon(system);
     int sentences = 0;
-    for (const char* table : {"/tuning.tsv", "/heldout.tsv"}) {
+    for (const char* table :
+         {"/tuning.tsv", "/heldout.tsv", "/prose-tuning.tsv", "/prose-heldout.tsv"}) {
         std::ifstream in(std::string(WB_EJ_EVAL_DIR) + table);
         std::string line;
         while (std::getline(in, line)) {

@@ -69,12 +69,21 @@ int copyAnswer(const char* operation, const unsigned char* data, uint32_t used, 
 }  // namespace
 
 TRTranManagerDict::TRTranManagerDict(EngineSource engine, int clientID)
-    : engine_(std::move(engine)), client_(clientID) {}
+    : engine_(std::move(engine)), fixedClient_(clientID) {}
 
 TRTranManagerDict::TRTranManagerDict(TRTranManager& manager)
-    : engine_([&manager] { return manager.tranSrvProxy(); }), client_(manager.clientID()) {}
+    : manager_(&manager) {}
 
-TRTranSrv* TRTranManagerDict::engine() const { return engine_ ? engine_() : nullptr; }
+TRTranSrv* TRTranManagerDict::engine() const {
+    if (manager_) return manager_->tranSrvProxy();
+    return engine_ ? engine_() : nullptr;
+}
+
+int TRTranManagerDict::clientID() const { return manager_ ? manager_->clientID() : fixedClient_; }
+
+wb::EngineLock* TRTranManagerDict::lock() const {
+    return manager_ ? manager_->engineLock() : nullptr;
+}
 
 bool TRTranManagerDict::getText(char* out, const QString& text) {
     const QByteArray bytes = unicode2sjis(text);  // with its NUL
@@ -101,8 +110,9 @@ int TRTranManagerDict::setDictName(const QString& dictionaryList) {
         return kTSErrTooLong;
     }
     std::memcpy(list, bytes.constData(), std::size_t(bytes.size()) + 1);
-    EngineSession session(engine(), client_);
-    const int rc = session.send([&](TRTranSrv& e) { return e.TS_setDictName(client_, list); });
+    EngineSession session(engine(), clientID(), lock());
+    const int rc =
+        session.send([&](TRTranSrv& e) { return e.TS_setDictName(session.clientID(), list); });
     if (rc < 0) {
         systemLog(QStringLiteral("[TRTranManagerDict] : setDictName error: %1").arg(rc));
         systemLog(QStringLiteral("[TRTranManagerDict] : setDictName error: %1").arg(dictionaryList));
@@ -120,7 +130,7 @@ int TRTranManagerDict::setDictDesc(const QString& path, const QString& descripti
     };
     if (!copyPath(file, path, "setDictDesc") || !getText(text, description))
         return fail(kTSErrTooLong);
-    EngineSession session(engine(), client_);
+    EngineSession session(engine(), clientID(), lock());
     const int rc = session.send([&](TRTranSrv& e) { return e.TS_setDictDesc(file, text); });
     return rc < 0 ? fail(rc) : rc;
 }
@@ -137,7 +147,7 @@ int TRTranManagerDict::getDictDesc(const QString& path, QString* description) {
     if (!copyPath(file, path, "getDictDesc")) return fail(kTSErrTooLong);
     uint32_t length = kTRTextSize;
     text[0] = '\0';
-    EngineSession session(engine(), client_);
+    EngineSession session(engine(), clientID(), lock());
     const int rc =
         session.send([&](TRTranSrv& e) { return e.TS_getDictDesc(file, &length, text); });
     if (rc < 0) return fail(rc);
@@ -153,8 +163,9 @@ int TRTranManagerDict::getDicKind(const QString& path) {
         systemLog(QStringLiteral("[TRTranManagerDict] : getDictKind error: %1").arg(kTSErrTooLong));
         return kTSErrTooLong;
     }
-    EngineSession session(engine(), client_);
-    const int rc = session.send([&](TRTranSrv& e) { return e.TS_getDicKind(client_, file); });
+    EngineSession session(engine(), clientID(), lock());
+    const int rc =
+        session.send([&](TRTranSrv& e) { return e.TS_getDicKind(session.clientID(), file); });
     if (rc < 0) systemLog(QStringLiteral("[TRTranManagerDict] : getDictKind error: %1").arg(rc));
     return rc;
 }
@@ -168,7 +179,7 @@ int TRTranManagerDict::referDict(const char* headword, uint32_t* size, unsigned 
     const uint32_t capacity = answerCapacity(size);
     auto info = TRTranInfo::tranInfo();
     uint32_t length = capacity;
-    EngineSession session(engine(), client_);
+    EngineSession session(engine(), clientID(), lock());
     int rc = session.send([&](TRTranSrv& e) {
         return e.TS_referDict(word, &length, info->info(), referSysDict ? 1 : 0);
     });
@@ -187,7 +198,7 @@ int TRTranManagerDict::dictReply(const char* name, const char* key, uint32_t* si
     const uint32_t capacity = answerCapacity(size);
     auto info = TRTranInfo::tranInfo();
     uint32_t length = capacity;
-    EngineSession session(engine(), client_);
+    EngineSession session(engine(), clientID(), lock());
     int rc = session.send(
         [&](TRTranSrv& e) { return (e.*message)(text, &length, info->info()->data); });
     // The engine's partial answer (-4016 with a new size) is data as well.
@@ -232,7 +243,7 @@ int TRTranManagerDict::browseDict(const char* word, uint32_t* size, unsigned cha
     std::memcpy(info->info()->data, result, given);
     if (given < kTRInfoSize) info->info()->data[given] = 0;
     uint32_t length = capacity;
-    EngineSession session(engine(), client_);
+    EngineSession session(engine(), clientID(), lock());
     int rc = session.send(
         [&](TRTranSrv& e) { return e.TS_browseDict(text, &length, info->info()->data); });
     if (rc >= 0) rc = copyAnswer("browseDict", info->info()->data, length, capacity, size, result, rc);
@@ -251,7 +262,7 @@ int TRTranManagerDict::setDict(const char* dictionary, uint32_t size,
     if (size > 0) std::memcpy(info->info()->data, source, size);
     info->info()->length = size;
     int line = errLineNum ? *errLineNum : 0;
-    EngineSession session(engine(), client_);
+    EngineSession session(engine(), clientID(), lock());
     const int rc = session.send([&](TRTranSrv& e) { return e.TS_setDict(name, info->info(), &line); });
     if (errLineNum) *errLineNum = line;
     if (rc < 0) logError("setDict", rc);
@@ -261,7 +272,7 @@ int TRTranManagerDict::setDict(const char* dictionary, uint32_t size,
 int TRTranManagerDict::delDict(const char* dictionary) {
     TRText name;
     if (!copyCString(name, dictionary, "delDict")) return logError("delDict", kTSErrTooLong), kTSErrTooLong;
-    EngineSession session(engine(), client_);
+    EngineSession session(engine(), clientID(), lock());
     const int rc = session.send([&](TRTranSrv& e) { return e.TS_delDict(name); });
     if (rc < 0) logError("delDict", rc);
     return rc;
@@ -270,14 +281,14 @@ int TRTranManagerDict::delDict(const char* dictionary) {
 int TRTranManagerDict::checkSrc(const char* source) {
     TRText text;
     if (!copyCString(text, source, "checkSrc")) return logError("checkSrc", kTSErrTooLong), kTSErrTooLong;
-    EngineSession session(engine(), client_);
+    EngineSession session(engine(), clientID(), lock());
     const int rc = session.send([&](TRTranSrv& e) { return e.TS_checkSrc(text); });
     if (rc < 0) logError("checkSrc", rc);
     return rc;
 }
 
 int TRTranManagerDict::getDicInfo(int16_t* info, int16_t* yaku) {
-    EngineSession session(engine(), client_);
+    EngineSession session(engine(), clientID(), lock());
     const int rc = session.send([&](TRTranSrv& e) { return e.TS_getDicInfo(info, yaku); });
     if (rc < 0) logError("getDicInfo", rc);
     return rc;
@@ -296,16 +307,16 @@ int TRTranManagerDict::getConjList(const char* partOfSpeech, const char* word, u
     const uint32_t capacity = answerCapacity(size);
     auto info = TRTranInfo::tranInfo();
     uint32_t length = capacity;
-    EngineSession session(engine(), client_);
+    EngineSession session(engine(), clientID(), lock());
     int rc = session.send([&](TRTranSrv& e) {
-        return e.TS_getConjList(client_, kind, text, &length, info->info());
+        return e.TS_getConjList(session.clientID(), kind, text, &length, info->info());
     });
     if (rc >= 0) rc = copyAnswer("getConjList", info->info()->data, length, capacity, size, result, rc);
     return rc < 0 ? fail(rc) : rc;
 }
 
 int TRTranManagerDict::compile(const QString& source, const QString& dictionary) {
-    EngineSession session(engine(), client_);
+    EngineSession session(engine(), clientID(), lock());
     const int rc = session.send([&](TRTranSrv& e) {
         return e.TS_compile(QFile::encodeName(source).toStdString(),
                             QFile::encodeName(dictionary).toStdString());
@@ -315,7 +326,7 @@ int TRTranManagerDict::compile(const QString& source, const QString& dictionary)
 }
 
 int TRTranManagerDict::decompile(const QString& dictionary) {
-    EngineSession session(engine(), client_);
+    EngineSession session(engine(), clientID(), lock());
     const int rc = session.send(
         [&](TRTranSrv& e) { return e.TS_decompile(QFile::encodeName(dictionary).toStdString()); });
     if (rc < 0) logError("decompile", rc);

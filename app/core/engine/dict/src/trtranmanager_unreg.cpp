@@ -83,7 +83,7 @@ QString TRTranManagerDict::searchUnreg(const QString& text, Range* range) {
     uint32_t start = map.boundaries[boundaryAtOrBelowUnit(map, location)].byte;
     if (start >= total) return QString();
 
-    wb::EngineSession session(engine(), client_);
+    wb::EngineSession session(engine(), clientID(), lock());
     TRText window, word;
     // A text that fits the engine's buffer goes whole, with the start offset; a longer one
     // window by window from the start.
@@ -97,10 +97,12 @@ QString TRTranManagerDict::searchUnreg(const QString& text, Range* range) {
         uint16_t wordStart = uint16_t(start - from);
         uint16_t wordLength = uint16_t(size);
         const int rc = session.send([&](TRTranSrv& e) {
-            return e.TS_searchUnreg(client_, window, &wordStart, &wordLength, word);
+            return e.TS_searchUnreg(session.clientID(), window, &wordStart, &wordLength, word);
         });
         if (rc < 0) {
-            wb::systemLog(QStringLiteral("TranManager[%1] : TS_searchUnreg error! %2").arg(client_).arg(rc));
+            wb::systemLog(QStringLiteral("TranManager[%1] : TS_searchUnreg error! %2")
+                              .arg(session.clientID())
+                              .arg(rc));
             return QString();
         }
         if (rc > 0) {
@@ -109,7 +111,7 @@ QString TRTranManagerDict::searchUnreg(const QString& text, Range* range) {
                                    : std::nullopt;
             if (!found || wordStart < start - from) {
                 wb::systemLog(QStringLiteral("TranManager[%1] : TS_searchUnreg range out of the text! %2, %3")
-                                  .arg(client_)
+                                  .arg(session.clientID())
                                   .arg(wordStart)
                                   .arg(wordLength));
                 return QString();

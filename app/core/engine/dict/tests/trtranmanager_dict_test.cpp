@@ -14,6 +14,9 @@
 #include "wb/system_log.h"
 #include "wb/testsupport/recording_transrv.h"
 #include "wb/textconv.h"
+#include "wb/trtranmanager.h"
+#include "wb/trtransrvcontroller.h"
+#include "wb/trworkspace.h"
 
 namespace {
 
@@ -358,3 +361,50 @@ TEST(UnknownWords, LongOriginalsAreSearchedWindowByWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A holder with a lock of its own, and a manager whose client ID changes (as after the
+// translation server was started again).
+class OwnLockHolder : public TRTranSrvController {
+public:
+    QString serverShortName() const override { return QStringLiteral("EJ"); }
+    TRWorkspace& workspace() const override { return TRWorkspaceEJ::sharedWorkspace(); }
+    wb::EngineLock* engineLock() override { return &lock; }
+    wb::EngineLock lock;
+
+protected:
+    std::unique_ptr<TRTranSrv> makeTranSrv() override { return nullptr; }
+};
+
+class RenumberedManager : public TRTranManagerEJ {
+public:
+    explicit RenumberedManager(TRTranSrvController& holder) : holder_(holder) {}
+    TRTranSrvController* tranSrvController() const override { return &holder_; }
+    void setClientID(int id) { _clientID = id; }
+
+private:
+    TRTranSrvController& holder_;
+};
+
+}  // namespace
+
+TEST(TRTranManagerDict, TakesTheManagersClientAndLockAtEachCall) {
+    wb::testsupport::RecordingTranSrv fake;
+    OwnLockHolder holder;
+    CheckingTranSrv checking(fake, &holder.lock);  // the holder's lock must be held
+    holder.setTranSrvProxyForTesting(&checking);
+    RenumberedManager manager(holder);
+    TRTranManagerDict dict(manager);
+    manager.setClientID(7);
+    // The process-wide mutex held elsewhere on this thread neither blocks nor nests.
+    wb::EngineSession host(nullptr);
+    ASSERT_TRUE(host.holds());
+    EXPECT_EQ(dict.setDictName(QStringLiteral("U01/a.udc")), 0);
+    ASSERT_NE(fake.last("TS_setDictName"), nullptr);
+    EXPECT_EQ(fake.last("TS_setDictName")->args[0], "7");
+    manager.setClientID(9);
+    EXPECT_EQ(dict.getDicKind(QStringLiteral("/a.udc")), 0);
+    EXPECT_EQ(fake.last("TS_getDicKind")->args[0], "9");
+    EXPECT_EQ(checking.violations(), std::vector<std::string>{});
+}

@@ -23,8 +23,11 @@
 // Thread safety: sessions may be made on any thread. Init/Exit belong to start-up and quit,
 // when no session is alive.
 
+#include <atomic>
 #include <exception>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "wb/trtransrv.h"
@@ -40,11 +43,24 @@ unsigned long long engineAccessMutexId();
 // Whether the calling thread holds the engine mutex (checking fakes ask this).
 bool engineAccessHeldByCurrentThread();
 
+// An engine lock of its own, for an engine apart from the process-wide one (the verify
+// bundle's): sessions made with it neither wait for the process-wide mutex nor count as nested
+// inside a session holding it. Not recursive either.
+class EngineLock {
+public:
+    bool heldByCurrentThread() const { return owner_.load() == std::this_thread::get_id(); }
+
+private:
+    friend class EngineSession;
+    std::mutex mutex_;
+    std::atomic<std::thread::id> owner_{};
+};
+
 class EngineSession {
 public:
-    // Takes the engine mutex. engine may be null (no engine object could be made): the
-    // session still holds the mutex and every message answers kTSErrNotInit.
-    explicit EngineSession(TRTranSrv* engine, int clientID = 0);
+    // Takes the engine mutex, or `lock` when given. engine may be null (no engine object could
+    // be made): the session still holds the mutex and every message answers kTSErrNotInit.
+    explicit EngineSession(TRTranSrv* engine, int clientID = 0, EngineLock* lock = nullptr);
     ~EngineSession();
     EngineSession(const EngineSession&) = delete;
     EngineSession& operator=(const EngineSession&) = delete;
@@ -77,6 +93,7 @@ public:
 private:
     TRTranSrv* engine_;
     int client_;
+    EngineLock* lock_ = nullptr;  // the lock held (own or process-wide)
     bool holds_ = false;
 };
 

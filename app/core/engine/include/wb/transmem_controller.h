@@ -49,6 +49,12 @@ public:
     // missing.
     virtual int tmTranslate(const char* orig, char* pattern, TRPhrase* origPhrase,
                             TRPhrase* tranPhrase, uint16_t* status) = 0;
+    // The look-up of the Japanese-to-English edition's verify run: orig is English, looked up
+    // with English as the sentence language for this call only. Results as tmTranslate's, but
+    // on a hit *status receives the sentence status (TRTranOrigin: 512 exact, 768 pattern,
+    // 1024 similar); a negative result leaves it alone.
+    virtual int tmTranslateJEVerify(const char* orig, char* pattern, TRPhrase* origPhrase,
+                                    TRPhrase* tranPhrase, uint16_t* status) = 0;
     // Derives the pattern's phrase information and, when that succeeds (0 or above), writes
     // the pattern with the original's phrase tags into translate (kTRTextSize bytes).
     virtual int setPhraseTagsFromOriginal(const char* orig, const char* pattern,
@@ -68,6 +74,10 @@ public:
     virtual void dbCorrect(TRPreference* pref, bool isLaunch) { (void)pref, (void)isLaunch; }
     // The application terminates: closing the window keeps its results.
     virtual void windowClose() {}
+    // Whether the controller has its window (and so its commands).
+    virtual bool hasWindow() const { return false; }
+    // Whether it registers an editor's locked or bookmarked pairs (tmAllRegist).
+    virtual bool canRegisterAll() const { return hasWindow(); }
     virtual bool isWindowVisible() const { return false; }
     virtual void closeWindow() {}
     virtual bool isKeyWindow() const { return false; }
@@ -107,6 +117,8 @@ public:
     bool bMacine() const override { return true; }
     int tmTranslate(const char* orig, char* pattern, TRPhrase* origPhrase, TRPhrase* tranPhrase,
                     uint16_t* status) override;
+    int tmTranslateJEVerify(const char* orig, char* pattern, TRPhrase* origPhrase,
+                            TRPhrase* tranPhrase, uint16_t* status) override;
     int setPhraseTagsFromOriginal(const char* orig, const char* pattern, TRPhrase* origPhrase,
                                   TRPhrase* tranPhrase, char* translate) override;
     bool doSearchKindSetting(bool) override { return true; }

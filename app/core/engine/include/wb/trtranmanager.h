@@ -89,8 +89,11 @@ public:
     virtual TRTranSrvController* tranSrvController() const { return nullptr; }
     // The engine object of the holder (what a session is made with).
     TRTranSrv* tranSrvProxy() const;
-    // One hold of the engine mutex for a sequence of this manager's session forms.
-    wb::EngineSession session() const { return wb::EngineSession(tranSrvProxy(), _clientID); }
+    // One hold of the engine's lock (its holder's) for a sequence of this manager's session
+    // forms.
+    wb::EngineSession session() const;
+    // The lock of the holder's engine (null: the process-wide mutex).
+    wb::EngineLock* engineLock() const;
     // Takes and releases the engine's client lock; 0 or the engine's code.
     int test();
 

@@ -109,9 +109,12 @@ public:
     // Remembers the window, disables its close button (remembering whether it was enabled)
     // and runs it application-modal.
     void beginWithWindow(QWidget* window);
-    // One event pass; Abort once the session was aborted (the Stop button), Continue otherwise
-    // (and without a session).
+    // An event pass (the first of a session at once, then at most one every
+    // kEventPassIntervalMs: a long job calls this for every item, and a pass per item would
+    // cost it more than its own work); Abort once the session was aborted (the Stop button),
+    // Continue otherwise (and without a session).
     Response run();
+    static constexpr qint64 kEventPassIntervalMs = 10;
     // Makes the next run() answer Abort.
     void abortModal() {
         if (running_) aborted_ = true;
@@ -129,6 +132,7 @@ private:
     Qt::WindowModality savedModality_ = Qt::NonModal;
     bool running_ = false;
     bool aborted_ = false;
+    QElapsedTimer lastPass_;
     std::unique_ptr<QObject> closeBlocker_;
 };
 

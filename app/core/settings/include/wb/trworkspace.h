@@ -65,6 +65,8 @@ public:
     QString sysFolderPath() const;
     QString dicFolderPath() const;
     QString dataFolderPath() const;
+    // The folder of the programs the workbench starts (the translation server): the
+    // installation's helper folder (wb::helperProgram), not a folder under the home.
     QString binFolderPath() const;
 
     QString userFolderPath() const;

@@ -16,6 +16,12 @@ QByteArray unicode2sjis(const QString& text, wb::text::OffsetMap* map = nullptr)
 QString sjis2unicode(const QByteArray& bytes, wb::text::OffsetMap* map = nullptr);
 QString sjis2unicode(const char* bytes, qsizetype length, wb::text::OffsetMap* map = nullptr);
 
+// The same two conversions under the names the verify bundle's code uses:
+// dataWithUniString = unicode2sjis(text) (the bytes and their NUL), stringWithSJISCString =
+// the decoded text of a NUL-terminated string (empty for null).
+QByteArray dataWithUniString(const QString& text);
+QString stringWithSJISCString(const char* cstring);
+
 // Bytes decoded as code page 932 (0x5C is the backslash), up to length bytes or the first
 // NUL. An empty string for no bytes, a length below 1, or bytes that do not decode.
 QString stringWithShiftJISString(const char* bytes, qsizetype length);

@@ -63,8 +63,6 @@ struct TUDicInfo {
 
 // The localized name key of a style entry's "TRKind".
 QString TUDicKindKey(int kind);
-// The text up to the first NUL of a look-up result, never reading past `size` bytes.
-QByteArray TUDicResultText(const char* buffer, std::size_t size);
 
 class TUDicViewAgent : public QObject {
     Q_OBJECT

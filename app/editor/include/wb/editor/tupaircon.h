@@ -371,6 +371,8 @@ public:
     TUPairViewUnknownBridge* unknownWords() const;
     // "showUnknownPanel:": the grid's rules and a search to run.
     bool validateShowUnknownPanel() const;
+    // The document's unknown-word search (a new one); empty when the document has none.
+    UnknownWordSearch unknownWordSearch() const;
     // ---- Word choice (tupaircon_wordchoice.cpp, wb/editor/tuwordchoice.h) ----
     TUWordChoice& wordChoice();
     void pairViewStartEditing(wb::editor::TUPairView& view) override;

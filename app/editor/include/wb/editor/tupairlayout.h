@@ -118,11 +118,22 @@ public:
     // this one pair.
     TULayoutResult updateEditedPair(const TUPairLayoutSource& source, TUPair& pair,
                                     const TUPair* next, std::optional<KnownArea> known = {});
-    // A pair's bounds with the offset it owes.
+    // A pair's bounds with the offset it owes; a parked pair (below) lies at the bottom of the
+    // pairs laid out before it.
     TUPairRect boundsOf(const TUPair& pair) const {
         TUPairRect b = pair.bounds();
+        if (parkedActive_ && isParked(pair)) b.y = parkedY_;
         if (shifted_ && &pair != shifted_ && b.y >= shiftFrom_) b.y += shiftDelta_;
         return b;
+    }
+    // A pair the document's incremental display has not prepared yet: not displayed, not
+    // measured (no height) and not ignored (an ignored pair has no height once measured too).
+    // The document parks such pairs below the ones laid out, in document order up to its end.
+    // A pass does not move them one by one behind its range (each 100-pair step of opening a
+    // large document would then move every pair still waiting): it stops at the first and
+    // remembers where they all lie, which boundsOf() gives until a pass measures them.
+    static bool isParked(const TUPair& pair) {
+        return !pair.displayed() && pair.bounds().height == 0 && !pair.isIgnore();
     }
     // Writes the offset owed into the pairs behind the edited one, as a layout pass moves them.
     void flushPendingShift(const TUPairLayoutSource& source);
@@ -153,6 +164,10 @@ private:
     const TUPair* shifted_ = nullptr;
     float shiftFrom_ = 0;
     float shiftDelta_ = 0;
+    // Where the parked pairs lie, once a pass has stopped at them; cleared by a pass that runs
+    // to the document's end.
+    bool parkedActive_ = false;
+    float parkedY_ = 0;
 };
 
 }  // namespace wb::editor

@@ -51,7 +51,7 @@ void TUInstallDrawerWordHooks();
 // (the web search over the editor and the other windows keep the do-nothing answers).
 class TUEditorPaneServices : public TUPairConWindowServices {
 public:
-    // The web search, the batch phrase marking and the style set-up are not among them.
+    // The web search and the style set-up are not among them.
     bool provides(const QString& selector) override;
     bool hasDrawer(TUPairCon& con) override;
     void openDrawer(TUPairCon& con) override;
@@ -64,6 +64,8 @@ public:
     void switchWorkSpace(TUPairCon& con, const QString& identifier) override;
     void handleMouseMoved(TUPairCon& con) override;
     QString currentWordHinshi(TUPairCon& con) override;
+    // The process's batch phrase panel (TRWebAndAidsServices).
+    void openBatchPhrase(TUPairCon& con) override;
 };
 // Installs one TUEditorPaneServices for the process.
 void TUInstallEditorPaneServices();

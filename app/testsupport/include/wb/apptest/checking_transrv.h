@@ -20,11 +20,17 @@
 
 #include "wb/trtransrv.h"
 
+namespace wb {
+class EngineLock;
+}
+
 namespace wb::apptest {
 
 class CheckingTranSrv : public TRTranSrv {
 public:
-    explicit CheckingTranSrv(TRTranSrv& inner) : inner_(inner) {}
+    // lock: the lock of the engine's holder that must be held (null: the process-wide mutex).
+    explicit CheckingTranSrv(TRTranSrv& inner, wb::EngineLock* lock = nullptr)
+        : inner_(inner), lock_(lock) {}
 
     // "<message>: <what>" for each message that broke the discipline, in order.
     std::vector<std::string> violations() const;
@@ -90,6 +96,7 @@ private:
     void violation(const char* message, const char* what);
 
     TRTranSrv& inner_;
+    wb::EngineLock* lock_ = nullptr;
     std::atomic<int> count_{0};
     std::atomic<std::thread::id> bracketOwner_{};
     mutable std::mutex mutex_;  // guards violations_

@@ -15,6 +15,7 @@
 #include "wb/apptest/fake_document_managers.h"
 #include "wb/apptest/fake_editor.h"
 #include "wb/document_engine_adapters.h"
+#include "wb/testsupport/bench_main.h"
 #include "wb/trapppreference.h"
 #include "wb/tudocument_context.h"
 #include "wb/user_defaults.h"
@@ -46,10 +47,7 @@ struct DocumentWorld {
 inline int runBenchmarksWithApplication(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return wb::testsupport::runBenchmarks(argc, argv);
 }
 
 }  // namespace wb::apptest

@@ -77,15 +77,40 @@ public:
     }
 };
 
+// A registration sheet that records what it shows; it ends at once with `result`, or, with
+// endAtOnce NO, stays open until finish().
+class RecordingDicRegSheet : public wb::webaids::TRDicRegSheet {
+public:
+    bool endAtOnce = true;
+    int result = 0;
+    QStringList shown;  // "title|dicName|word|hinshi" per sheet
+    void showRegistrationSheet(const QString& title, const QString& dicName, const QString& word,
+                               int hinshi, QWidget*, End end) override {
+        shown.append(QStringList{title, dicName, word, QString::number(hinshi)}.join(u'|'));
+        pending_ = std::move(end);
+        if (endAtOnce) finish(result);
+    }
+    bool isOpen() const { return bool(pending_); }
+    void finish(int code) {
+        End end = std::move(pending_);
+        pending_ = nullptr;
+        if (end) end(code);
+    }
+
+private:
+    End pending_;
+};
+
 // A look-up that records the words asked and fills the buffer through `answer` (by default it
 // leaves it empty: nothing found).
 class RecordingDicSerch : public CDicSerch {
 public:
     QStringList* words = nullptr;
     std::function<void(char* buffer)> answer;
-    void DicSerch(char* buffer, const char* word) override {
+    int DicSerch(char* buffer, const char* word) override {
         if (words) words->append(QString::fromLatin1(word));
         if (answer) answer(buffer);
+        return 0;
     }
 };
 

@@ -41,6 +41,9 @@ public:
     void exitEngineLock() override { add("exitEngineLock"); }
     void makeDocumentController() override { add("makeDocumentController"); }
     void dicSearchSetFrameFromReference() override { add("dicSearchSetFrameFromReference"); }
+    void showDicReference() override { add("showDicReference"); }
+    bool hasLexbench() override { return true; }
+    void showLexbench() override { add("showLexbench"); }
     void makePreferenceWindow() override { add("makePreferenceWindow"); }
     void prefPaneWithDescription(const QString& d) override { add("prefPaneWithDescription " + d); }
     void releasePreferenceWindow() override { add("releasePreferenceWindow"); }

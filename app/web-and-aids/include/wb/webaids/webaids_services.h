@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -82,6 +83,25 @@ class TRUnknownBatchSearchController {
 public:
     virtual ~TRUnknownBatchSearchController() = default;
     virtual void openPanelWithPairCon(TUPairCon&) {}
+};
+
+// The word registration sheet in one call: shown on `parent` with the window title, the user
+// dictionary's name and the word with its part of speech; `end` gets the sheet's result once,
+// when it ends. The stand-in ends at once with 0.
+class TRDicRegSheet {
+public:
+    using End = std::function<void(int returnCode)>;
+    virtual ~TRDicRegSheet() = default;
+    virtual void showRegistrationSheet(const QString& /*title*/, const QString& /*dicName*/,
+                                       const QString& /*word*/, int /*hinshi*/,
+                                       QWidget* /*parent*/, End end) {
+        if (end) end(0);
+    }
+
+    // The installed sheet; the stand-in when none is installed.
+    static TRDicRegSheet& instance();
+    // Not owned; null restores the stand-in.
+    static void install(TRDicRegSheet* sheet);
 };
 
 // The outside dictionary application's reference over a web view. The stand-in's setup

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 inline constexpr std::size_t kTRTextSize = 4096;   // TRText capacity, NUL included
@@ -53,11 +54,59 @@ static_assert(sizeof(TRPhrase) == 194);
 static_assert(sizeof(TRRangeList) == 44);
 static_assert(sizeof(TRInfo) == kTRInfoSize + 4);
 
-// A fresh TRInfo on the heap, its length word set to the full capacity.
+// Holders of one engine buffer each, for code that keeps a buffer beyond one call (the verify
+// bundle's back-translation). A new holder's buffer is all zeros, except TRTranInfo's length
+// word, which holds the full capacity. Make them with the static functions (on the heap: a
+// TRTranInfo is 64 KB).
+
+// One TRText.
+class TRTranText {
+public:
+    static std::unique_ptr<TRTranText> tranText() { return std::make_unique<TRTranText>(); }
+    // A copy of the 4,096 bytes at text, which must be a whole TRText (null: all zeros).
+    static std::unique_ptr<TRTranText> tranTextWithText(const char* text) {
+        return std::make_unique<TRTranText>(text);
+    }
+    TRTranText() = default;
+    explicit TRTranText(const char* text) {
+        if (text) std::memcpy(text_, text, sizeof(TRText));
+    }
+    char* text() { return text_; }
+
+private:
+    TRText text_{};
+};
+
+// One TRPhrase.
+class TRTranPhrase {
+public:
+    static std::unique_ptr<TRTranPhrase> tranPhrase() { return std::make_unique<TRTranPhrase>(); }
+    // A copy of the 194 bytes of phrase (null: all zeros).
+    static std::unique_ptr<TRTranPhrase> tranPhraseWithPhrase(const TRPhrase* phrase) {
+        return std::make_unique<TRTranPhrase>(phrase);
+    }
+    TRTranPhrase() = default;
+    explicit TRTranPhrase(const TRPhrase* phrase) {
+        if (phrase) std::memcpy(&phrase_, phrase, sizeof(TRPhrase));
+    }
+    TRPhrase* phrase() { return &phrase_; }
+
+private:
+    TRPhrase phrase_{};
+};
+
+// One TRInfo, its length word set to the full capacity.
 class TRTranInfo {
 public:
     static std::unique_ptr<TRTranInfo> tranInfo() { return std::make_unique<TRTranInfo>(); }
+    // A copy of the 64,004 bytes of info, length word included (null: a fresh one).
+    static std::unique_ptr<TRTranInfo> tranInfoWithInfo(const TRInfo* info) {
+        return std::make_unique<TRTranInfo>(info);
+    }
     TRTranInfo() { info_.length = kTRInfoSize; }
+    explicit TRTranInfo(const TRInfo* info) : TRTranInfo() {
+        if (info) std::memcpy(&info_, info, sizeof(TRInfo));
+    }
     TRInfo* info() { return &info_; }
 
 private:

@@ -1,7 +1,8 @@
 #pragma once
 // TRSData: the plain sentence record the segmenter produces for each sentence (and each
 // stretch between sentences) and that a TRSentence holds. Its buffers are owned and
-// allocated with malloc; freeSData releases a record made with newSData.
+// allocated with malloc; the record itself comes from newSData (from blocks of records, not
+// one malloc each) and goes back only through freeSData, never free().
 
 #include "wb/trbuffers.h"
 
@@ -29,7 +30,7 @@ inline constexpr uint16_t kTRStatusPattern = 0x300;
 inline constexpr uint16_t kTRStatusSimilar = 0x400;
 inline constexpr uint16_t kTRStatusSideBySide = 0x1000;
 
-// A zeroed record allocated with calloc (null when memory cannot be had).
+// A zeroed record (null when memory cannot be had); release it with freeSData, on any thread.
 TRSData* newSData();
 
 // Allocates length + 1 bytes, copies and appends a NUL. Returns false (field left absent)

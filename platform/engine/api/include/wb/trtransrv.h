@@ -8,8 +8,10 @@
 //   byte offsets.
 // - A length or size argument carries the capacity of the buffer beside it in and the number
 //   of bytes used out.
-// - The client ID is 0. Every message but TS_init is sent between TS_lock and TS_unlock, and
-//   the caller holds the process-wide engine mutex around the whole bracket.
+// - The client ID is 0 for the engine in this process; a client of the separate translation
+//   server sends the ID the server gave its connection (clientIDPublisher). Every message but
+//   TS_init is sent between TS_lock and TS_unlock, and the caller holds its engine holder's
+//   lock around the whole bracket.
 // - The engine keeps one current sentence (the last translated or restored one); the
 //   per-word messages refer to it.
 //
@@ -34,6 +36,8 @@ inline constexpr int kTSErrWrite = -18;
 inline constexpr int kTSErrNotFound = -19;
 inline constexpr int kTSErrUnsupported = -20;
 inline constexpr int kTSErrNotLocked = -21;
+// A separate server's connection is lost (or was never made): nothing was done.
+inline constexpr int kTSErrNoServer = -22;
 // TS_init: the home folder lacks the engine's installed files.
 inline constexpr int kTSErrNotInstalled = -2000;
 

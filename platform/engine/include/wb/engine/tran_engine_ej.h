@@ -17,14 +17,13 @@
 // Thread safety: every message may be sent from any thread; the engine serialises them
 // internally. TS_lock/TS_unlock bracket a sequence for one thread (re-entrant per thread).
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "wb/engine/common/client_lock.h"
 #include "wb/engine/transfer.h"
 #include "wb/trtransrv.h"
 
@@ -115,11 +114,7 @@ private:
     std::unique_ptr<State> state_;  // protected by mutex_
     mutable std::mutex mutex_;
 
-    // The client lock of TS_lock/TS_unlock.
-    std::mutex lockMutex_;
-    std::condition_variable lockFree_;
-    std::thread::id lockOwner_;  // protected by lockMutex_
-    int lockDepth_ = 0;          // protected by lockMutex_
+    ClientLock clientLock_;  // TS_lock/TS_unlock
 };
 
 }  // namespace wb::engine

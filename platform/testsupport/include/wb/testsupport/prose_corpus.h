@@ -27,4 +27,13 @@ std::string readGzipFile(const std::string& path);
 // Plain text of a manual page: request lines dropped, font and character escapes removed.
 std::string manPageText(const std::string& troff);
 
+// Running English prose of printable ASCII (other bytes become blanks), each file once and in
+// paragraphs as written: the licences, the copyright files, then the manual pages, until at
+// least `wanted` bytes or the files run out.
+std::string englishProse(std::size_t wanted);
+
+// Running Japanese prose in UTF-8, each paragraph once: the Japanese manual pages, then the
+// Japanese messages of the installed programs (their gettext catalogues), one paragraph each.
+std::string japaneseProse();
+
 }  // namespace wb::testsupport

@@ -92,6 +92,11 @@ public:
     virtual void makeDocumentController() {}
     // The dictionary look-up window's frame from the user defaults.
     virtual void dicSearchSetFrameFromReference() {}
+    // The dictionary look-up window, brought to the front.
+    virtual void showDicReference() {}
+    // The dictionary tool window (application-modal), and whether the edition has one.
+    virtual bool hasLexbench() { return false; }
+    virtual void showLexbench() {}
     // The application preference window and one of its panes (loading it).
     virtual void makePreferenceWindow() {}
     virtual void prefPaneWithDescription(const QString& description) { (void)description; }

@@ -3,9 +3,9 @@
 // drives them: the workspaces, the engine lock and holder of the edition, the result decoder,
 // the document controller with the engine's document managers, the ghost document, the
 // preferences and the preference windows (their panes are plug-ins), the About window, the
-// bookmark palette and the batch window. The rest (the dictionary look-up window, the
-// translation memory's windows, the outside dictionary application, the registration dialog, the update window,
-// the Services provider) keep the do-nothing defaults until they exist.
+// bookmark palette, the batch window, the registration dialog of the English-to-Japanese
+// edition, the dictionary look-up and tool windows. The rest (the translation memory's import
+// and export, the outside dictionary application) keep the do-nothing defaults until they exist.
 //
 // Thread safety: main thread only.
 
@@ -39,11 +39,24 @@ public:
     void disconnectEngine() override;
     QString engineVersion() override;
     void initDecoder() override;
+    // JE: the verify translation's server program, and the verify plug-in's end at quit.
+    void launchEJServer() override;
+    void quitEJServerIfNeed() override;
     void makeGhostDocument() override;
     TRPreference* ghostPreference() override;
     void setDictNameOfCurrent(const QString& list) override;
     QString restoredDictNameOfCurrent() override;
     QString writeUserDicDesc() override;
+    // The dictionary look-up window over the current document's engine.
+    void dicSearchSetFrameFromReference() override;
+    void showDicReference() override;
+    // The dictionary tool window, when the edition has a dictionary controller.
+    bool hasLexbench() override;
+    void showLexbench() override;
+    // The registration dialog, application-modal, on the current document's engine (the
+    // English-to-Japanese edition's; none in the other yet).
+    void showRegistrationDialog(const QString& title, const QString& userDicName, const QString& word,
+                                int hinshi, QObject* parentWindow) override;
     void synchronizePreferences() override;
     void showAboutPanel(const QString& build, const QString& kind) override;
     bool launchProgram(const QStringList& arguments) override;

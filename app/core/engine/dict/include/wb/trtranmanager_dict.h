@@ -33,6 +33,9 @@
 inline constexpr int kTSErrNoHeadword = -4016;
 
 class TRTranManager;
+namespace wb {
+class EngineLock;
+}
 
 class TRTranManagerDict {
 public:
@@ -40,7 +43,8 @@ public:
     // nullptr when there is none (then every operation answers kTSErrNotInit).
     using EngineSource = std::function<TRTranSrv*()>;
     explicit TRTranManagerDict(EngineSource engine, int clientID = 0);
-    // The calls of a translation manager (not owned; it must outlive this object).
+    // The calls of a translation manager (not owned; it must outlive this object): its engine,
+    // client ID and lock, asked at each operation.
     explicit TRTranManagerDict(TRTranManager& manager);
 
     // TS_setDictName with the dictionary-list string.
@@ -94,15 +98,17 @@ public:
     // string, and nothing written, when size does not lie inside the capacity.
     static QString stringWithText(char* buffer, uint32_t size, uint32_t capacity);
 
-    int clientID() const { return client_; }
+    int clientID() const;
 
 private:
     TRTranSrv* engine() const;
+    wb::EngineLock* lock() const;
     int dictReply(const char* name, const char* key, uint32_t* size, unsigned char* result,
                   int (TRTranSrv::*message)(const char*, uint32_t*, unsigned char*));
 
     EngineSource engine_;
-    int client_;
+    int fixedClient_ = 0;
+    const TRTranManager* manager_ = nullptr;
 };
 
 // Character range <-> byte range of Shift-JIS text, through the text module's offset maps.

@@ -1,4 +1,4 @@
-#include "sjis_text.h"
+#include "wb/engine/common/sjis_text.h"
 
 #include <cstring>
 
@@ -67,17 +67,6 @@ std::string toSjis(std::string_view utf8) {
 }
 
 std::string toUtf8(std::string_view sjis) { return text::sjisToUtf8(sjis); }
-
-SjisOutput encodeTerms(const TransferResult& result) {
-    SjisOutput out;
-    out.termStart.reserve(result.terms.size() + 1);
-    for (const Term& term : result.terms) {
-        out.termStart.push_back(uint32_t(out.text.size()));
-        out.text += toSjis(term.text);
-    }
-    out.termStart.push_back(uint32_t(out.text.size()));
-    return out;
-}
 
 long boundedLength(const char* text, std::size_t capacity) {
     if (!text) return -1;

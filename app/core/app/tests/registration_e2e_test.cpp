@@ -1,0 +1,417 @@
+// Word registration in the running program, on our real engine and a fresh install: a word the
+// engine leaves in English is registered from the pair editor's Word menu, and the next
+// translation uses it.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+
+#include "wb/alert.h"
+#include "wb/app/trdocument_controller.h"
+#include "wb/app/tuappdelegate.h"
+#include "wb/app/workbench_program.h"
+#include "wb/apptest/checking_transrv.h"
+#include "wb/dictionary/egdic_controller.h"
+#include "wb/dictionary/text_helpers.h"
+#include "wb/dictionary/trdetail_pane.h"
+#include "wb/dictionary/trdicmain.h"
+#include "wb/dictionary/trdicmain_window.h"
+#include "wb/dictionary/trdicsearch.h"
+#include "wb/dictionary/trlexbench.h"
+#include "wb/edition.h"
+#include "wb/editor/tumenus.h"
+#include "wb/editor/tupaircon.h"
+#include "wb/editor/tupairview.h"
+#include "wb/editor/tupairwin.h"
+#include "wb/editor/tudicview.h"
+#include "wb/editor/tueditview.h"
+#include "wb/editor/tusidepanel.h"
+#include "wb/trdicmanager.h"
+#include "wb/trpreference.h"
+#include "wb/trtransrvcontroller.h"
+#include "wb/tudocument.h"
+
+namespace wb {
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "registration_e2e_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+// Every dictionary list the engine is given, in order.
+class ListRecorder : public apptest::CheckingTranSrv {
+public:
+    using CheckingTranSrv::CheckingTranSrv;
+    int TS_setDictName(int client, const char* list) override {
+        {
+            std::lock_guard lock(mutex);
+            lists << QString::fromLocal8Bit(list);
+        }
+        return CheckingTranSrv::TS_setDictName(client, list);
+    }
+    QStringList recorded() {
+        std::lock_guard lock(mutex);
+        return lists;
+    }
+    std::mutex mutex;
+    QStringList lists;
+};
+
+class RegistrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A fresh install: the user's folders are empty.
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+        app();
+        Edition::set(EditionKind::EJ);
+        TRTranSrvController& holder = TRTranSrvControllerEJ::sharedTranSrvController();
+        TRTranSrv* real = holder.tranSrvProxy();
+        ASSERT_TRUE(real);
+        engine = std::make_unique<ListRecorder>(*real);
+        holder.setTranSrvProxyForTesting(engine.get());
+        TRDicMain::setFallbackFolder(home.filePath(QStringLiteral("Documents")));
+        program = std::make_unique<WorkbenchProgram>();
+        program->finishLaunching();
+
+        const QString text = home.filePath(QStringLiteral("blorp.txt"));
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("The blorp is red.\n");
+        file.close();
+        QString error;
+        document = program->documents().openDocumentWithContentsOfFile(text, true, &error);
+        ASSERT_TRUE(document) << error.toStdString();
+        QCoreApplication::processEvents();
+        TUDocument::documentWindowDidBecomeMain(document);
+
+        // The style names a writable user dictionary, made by the engine.
+        TRDicManager* dictionaries = TRDicManager::currentDicManager();
+        ASSERT_TRUE(dictionaries);
+        ASSERT_TRUE(dictionaries->makeDefaultUserDic());
+        const QString section = dictionaries->sectionDictionary();
+        int n = 0;
+        while (dictionaries->pref()->currentObjectForSection(section, TRPreference::numberedEntry(QStringLiteral("TRDic"), n)).isDict())
+            ++n;
+        const QString path = dictionaries->defaultUserDic();
+        dictionaries->pref()->setObject(PlistDict{{TRDicKeyPath, path},
+                                                  {TRDicKeyKind, 2},
+                                                  {TRDicKeyName, QFileInfo(path).completeBaseName()},
+                                                  {TRDicKeyColor, QStringLiteral("0x00000000")},
+                                                  {TRDicKeyUse, true}},
+                                        section, TRPreference::numberedEntry(QStringLiteral("TRDic"), n));
+        ASSERT_EQ(dictionaries->setDictName(), 0);
+        userList = dictionaries->restoredDictName();
+        ASSERT_TRUE(userList.contains(QLatin1String("\tW"))) << userList.toStdString();
+        ASSERT_FALSE(dictionaries->writeUserDicDesc().isEmpty());
+    }
+    void TearDown() override {
+        if (program) {
+            for (const auto& d : program->documents().documents())
+                d->updateChangeCount(DocumentBase::ChangeType::Cleared);
+        }
+        program.reset();
+        TRDicMain::setFallbackFolder({});
+        TRTranSrvControllerEJ::sharedTranSrvController().setTranSrvProxyForTesting(nullptr);
+    }
+
+    editor::TUPairCon& con() { return static_cast<editor::TUPairCon&>(*document->pairCon()); }
+    QString translation() {
+        CurrentDocumentSaver current(document);
+        EXPECT_EQ(document->translateAll(), 0);
+        return document->pair(0)->tranString();
+    }
+    // The document window's menu item sending selector (its menus validated as when opened).
+    QAction* menuItem(const char* selector) {
+        QMenuBar& bar = *con().pairWin()->menuBar();
+        std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
+            for (QAction* a : actions) {
+                if (a->menu()) {
+                    emit a->menu()->aboutToShow();
+                    if (QAction* found = find(a->menu()->actions())) return found;
+                } else if (editor::TUMenuItemSelector(*a) == QLatin1String(selector)) {
+                    return a;
+                }
+            }
+            return nullptr;
+        };
+        return find(bar.actions());
+    }
+    // In the open dialog: the translation typed, Register, and the dialog closed by Escape.
+    static void registerTranslation(TRDicMainWindow& dialog, const QString& translation) {
+        dialog.translationField()->setFocus();
+        typeText(dialog.translationField(), translation);
+        settle();
+        static_cast<QPushButton*>(dialog.control(TRDicMainView::Control::Register))->click();
+        settle();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    }
+    // Selects the word in the original of pair 0.
+    void selectWord(const QString& word) {
+        editor::TUPairView& view = *con().gridView();
+        const int at = int(document->pair(0)->origString().indexOf(word));
+        ASSERT_GE(at, 0);
+        view.startEditing(TUMakeGrid(kTUColumnOriginal, 0), nullptr);
+        view.setSelectedRange({at, int(word.size())});
+    }
+    // Runs script once the registration window is up (inside its modal loop).
+    void whenDialogOpens(std::function<void(TRDicMainWindow&)> script) {
+        auto* timer = new QTimer(&app());
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, script] {
+            auto* window = qobject_cast<TRDicMainWindow*>(QApplication::activeModalWidget());
+            if (!window || !window->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            script(*window);
+        });
+        timer->start();
+    }
+    // Typed text as an input method commits it.
+    static void typeText(QWidget* field, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(field, &press);
+    }
+    static void settle() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<ListRecorder> engine;
+    std::unique_ptr<WorkbenchProgram> program;
+    TUDocument* document = nullptr;
+    QString userList;
+};
+
+TEST_F(RegistrationTest, AWordRegisteredFromTheWordMenuIsUsedByTheNextTranslation) {
+    const QString before = translation();
+    ASSERT_TRUE(before.contains(QLatin1String("blorp"))) << before.toStdString();
+    selectWord(QStringLiteral("blorp"));
+    QAction* item = menuItem("doRegister:");
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+
+    QString headword;
+    int partOfSpeech = -1;
+    QStringList listsWhileOpen;
+    bool ran = false;
+    ScriptedAlerts alerts;
+    whenDialogOpens([&](TRDicMainWindow& window) {
+        ran = true;
+        settle();
+        headword = window.headwordField()->text();
+        partOfSpeech = window.partOfSpeechPopUp()->currentIndex();
+        listsWhileOpen = engine->recorded();
+        registerTranslation(window, QString::fromUtf8("ブロープ"));
+    });
+    const qsizetype listsBefore = engine->recorded().size();
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    settle();
+    EXPECT_EQ(headword, QStringLiteral("blorp"));
+    EXPECT_EQ(partOfSpeech, 0);
+    // The engine had the system dictionary alone while the dialog was open, and the user's
+    // list again afterwards.
+    ASSERT_GT(listsWhileOpen.size(), listsBefore);
+    EXPECT_EQ(listsWhileOpen.last(), QStringLiteral("\tS01"));
+    ASSERT_FALSE(engine->recorded().isEmpty());
+    EXPECT_EQ(engine->recorded().last(), userList);
+    for (const Alert& a : alerts.shown()) ADD_FAILURE() << a.message.toStdString();
+
+    const QString after = translation();
+    EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
+}
+
+// In the detailed layout a pattern chosen from its pop-up shows its panels, and their controls
+// write the items of the line.
+TEST_F(RegistrationTest, TheDetailedLayoutWritesThePatternChosenWithItsPanels) {
+    selectWord(QStringLiteral("blorp"));
+    QAction* item = menuItem("doRegister:");
+    ASSERT_TRUE(item);
+    QString written, withParticle;
+    bool panelShown = false;
+    bool ran = false;
+    ScriptedAlerts alerts;
+    whenDialogOpens([&](TRDicMainWindow& window) {
+        ran = true;
+        settle();
+        window.translationField()->setFocus();
+        typeText(window.translationField(), QString::fromUtf8("ブロープ"));
+        settle();
+        if (!window.detailPart()->isVisible()) window.layoutButton()->click();
+        settle();
+        TRDetailPane& pane = *window.detailPane();
+        pane.patternPopUp()->activated(1);  // noun + prepositional phrase
+        settle();
+        TRPropertyPanelWidget& phrase = *pane.positionPanel(2);
+        panelShown = phrase.isVisible() && phrase.prepPopUp()->isVisible();
+        phrase.prepPopUp()->setCurrentText(QStringLiteral("in"));
+        phrase.prepPopUp()->activated(phrase.prepPopUp()->currentIndex());
+        settle();
+        written = window.sourceField()->text();
+        phrase.particleField()->setFocus();
+        phrase.particleField()->selectAll();
+        typeText(phrase.particleField(), QString::fromUtf8("で"));
+        settle();
+        withParticle = window.sourceField()->text();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    settle();
+    EXPECT_TRUE(panelShown);
+    EXPECT_TRUE(written.endsWith(QString::fromUtf8("ブロープ::[P(in)N]{に}"))) << written.toStdString();
+    EXPECT_TRUE(withParticle.endsWith(QString::fromUtf8("::[P(in)N]{で}"))) << withParticle.toStdString();
+    for (const Alert& a : alerts.shown()) ADD_FAILURE() << a.message.toStdString();
+}
+
+TEST_F(RegistrationTest, TheReferenceWindowRegistersAndShowsTheRegisteredLineAsThePaneDoes) {
+    // The Tool menu's item opens the window.
+    QAction* reference = menuItem("showDicReference:");
+    ASSERT_TRUE(reference);
+    ASSERT_TRUE(reference->isEnabled());
+    reference->trigger();
+    settle();
+    TRDicSearchController& window = TRDicSearchController::sharedInstanse();
+    ASSERT_TRUE(window.isVisible());
+    window.searchTextField()->setText(QStringLiteral("blorp"));
+    window.refButton()->click();
+    const QString unknown = window.resultTextView()->toPlainText();
+    EXPECT_FALSE(unknown.contains(QString::fromUtf8("ブロープ"))) << unknown.toStdString();
+
+    // Register from the window: the dialog opens on its word.
+    QString headword;
+    bool ran = false;
+    ScriptedAlerts alerts;
+    whenDialogOpens([&](TRDicMainWindow& dialog) {
+        ran = true;
+        settle();
+        headword = dialog.headwordField()->text();
+        registerTranslation(dialog, QString::fromUtf8("ブロープ"));
+    });
+    window.regButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    settle();
+    EXPECT_EQ(headword, QStringLiteral("blorp"));
+    EXPECT_EQ(engine->recorded().last(), userList);
+
+    // The registered line, Japanese intact, in the window and in the editor's pane.
+    window.refButton()->click();
+    const QString found = window.resultTextView()->toPlainText();
+    EXPECT_TRUE(found.contains(QString::fromUtf8("ブロープ"))) << found.toStdString();
+    con().syncSidePanel();
+    editor::TUDicViewAgent* pane = con().sidePanel() ? con().sidePanel()->dicViewAgent() : nullptr;
+    ASSERT_TRUE(pane);
+    pane->searchFromDicWithString(QStringLiteral("blorp"));
+    EXPECT_TRUE(pane->searchResultString().contains(QString::fromUtf8("ブロープ")))
+        << pane->searchResultString().toStdString();
+    for (const Alert& a : alerts.shown()) ADD_FAILURE() << a.message.toStdString();
+    window.close();
+}
+
+TEST_F(RegistrationTest, TheToolWindowRegistersIntoTheChosenDictionaryAndListsIt) {
+    QAction* item = menuItem("showLexbench:");
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+
+    ScriptedAlerts alerts;
+    QStringList listedBefore, listedAfter;
+    QString listWhileOpen;
+    bool ran = false;
+    auto* timer = new QTimer(&app());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* tool = qobject_cast<TRLexbenchWindowController*>(QApplication::activeModalWidget());
+        if (!tool || !tool->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        ran = true;
+        listWhileOpen = engine->recorded().last();
+        for (const auto& d : tool->userDicInfo())
+            for (const auto& r : d.records) listedBefore << r.midashi;
+        whenDialogOpens([&](TRDicMainWindow& dialog) {
+            settle();
+            dialog.headwordField()->setFocus();
+            typeText(dialog.headwordField(), QStringLiteral("blorp"));
+            settle();
+            static_cast<QPushButton*>(dialog.control(TRDicMainView::Control::LookUp))->click();
+            settle();
+            registerTranslation(dialog, QString::fromUtf8("ブロープ"));
+        });
+        EXPECT_EQ(tool->userDicInfo().size(), 1u);
+        EXPECT_TRUE(tool->registerUserDicButton()->isEnabled());
+        tool->registerUserDicButton()->click();
+        for (const auto& d : tool->userDicInfo())
+            for (const auto& r : d.records) listedAfter << r.midashi;
+        tool->closeWindow();
+    });
+    timer->start();
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    settle();
+    EXPECT_EQ(listWhileOpen, QStringLiteral("\tS01"));
+    EXPECT_FALSE(listedBefore.contains(QStringLiteral("blorp")));
+    EXPECT_TRUE(listedAfter.contains(QStringLiteral("blorp"))) << listedAfter.join(u' ').toStdString();
+    EXPECT_EQ(engine->recorded().last(), userList);
+    for (const Alert& a : alerts.shown()) ADD_FAILURE() << a.message.toStdString();
+    const QString after = translation();
+    EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
+}
+
+TEST_F(RegistrationTest, TheStartSetsTheHelpersEditionAndTheToolsDictionaryNames) {
+    EXPECT_EQ(dictionary::textEdition(), dictionary::TextEdition::EJ);
+    TRDicManager* dictionaries = TRDicManager::currentDicManager();
+    const QString path = dictionaries->defaultUserDic();
+    EXPECT_EQ(sharedEGDicController()->userDicDescAtPath(path), dictionaries->nameAtPath(path, 2));
+    EXPECT_FALSE(sharedEGDicController()->userDicDescAtPath(path).isEmpty());
+}
+
+TEST_F(RegistrationTest, AnExceptionOutOfTheDialogStillGivesTheEngineItsList) {
+    selectWord(QStringLiteral("blorp"));
+    QAction* item = menuItem("doRegister:");
+    ASSERT_TRUE(item);
+    // The window throws as it is about to be shown.
+    struct Throwing : TRDicMainWindow {
+        using TRDicMainWindow::TRDicMainWindow;
+        void runModal(QWidget*) override { throw std::runtime_error("window failed"); }
+    };
+    TRDicMain& dialog = TRDicMain::sharedInstanse();
+    Throwing window(dialog);
+    dialog.setView(&window);
+    bool thrown = false;
+    try {
+        // The delegate's opener, as the notification calls it.
+        TUAppDelegate::sharedDelegate()->showRegisterWindow(
+            {{QStringLiteral("TRWord"), QStringLiteral("blorp")}, {QStringLiteral("TRHinshi"), 0}});
+    } catch (const std::runtime_error&) {
+        thrown = true;
+    }
+    EXPECT_FALSE(dialog.isOpen());
+    dialog.setView(nullptr);
+    EXPECT_TRUE(thrown);
+    ASSERT_GE(engine->recorded().size(), 2);
+    EXPECT_EQ(engine->recorded()[engine->recorded().size() - 2], QStringLiteral("\tS01"));
+    EXPECT_EQ(engine->recorded().last(), userList);
+}
+
+}  // namespace
+}  // namespace wb

@@ -1,0 +1,72 @@
+#pragma once
+// TransMemWindow: the translation-memory window "TransMem": the original editor, the
+// translation editor and the hit table in a vertical splitter, with the search toolbar. It
+// only shows and forwards: the controller runs the commands.
+
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QKeyEvent;
+class QMimeData;
+class QSplitter;
+class QTableWidget;
+
+namespace wb::tmwindow {
+
+struct TMSearchOutcome;
+
+// The original and translation editors: pasted and dropped text has its tabs and line feeds
+// made spaces; Tab moves to the next field; Return asks for a search (the one that commits an
+// input-method composition only commits).
+class TMTextView : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TMTextView(QWidget* parent = nullptr);
+
+signals:
+    void returnPressed();
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class TransMemWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TransMemWindow(QWidget* parent = nullptr);
+
+    TMTextView* originalEditor() const { return original_; }
+    TMTextView* translationEditor() const { return translation_; }
+    QTableWidget* table() const { return table_; }
+    QAction* agreeAction() const { return agree_; }
+    QAction* likeAction() const { return like_; }
+    QAction* keywordAction() const { return keyword_; }
+    QAction* stopAction() const { return stop_; }
+
+    // Fills the table with the outcome's hits (the first selected).
+    void showHits(const TMSearchOutcome& outcome);
+    void clearHits();
+    // Enables the toolbar: searches while idle with a text, stop while a search runs.
+    void updateToolbar(bool running);
+
+    std::function<void()> onClose;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TMTextView* original_;
+    TMTextView* translation_;
+    QTableWidget* table_;
+    QSplitter* splitter_;
+    QAction* agree_;
+    QAction* like_;
+    QAction* keyword_;
+    QAction* stop_;
+};
+
+}  // namespace wb::tmwindow

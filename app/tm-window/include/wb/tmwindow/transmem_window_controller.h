@@ -1,0 +1,116 @@
+#pragma once
+// TransMemWindowController: the program's memory controller. It owns the one memory manager
+// (through TMSearchSetup), answers the translation step, creates the user memory at start-up,
+// repairs the database list of the preferences and runs the window "TransMem" with its
+// searches (one job at a time, TMSearchJob).
+//
+// runWorkbench installs it as the shared controller before the launch and removes it after
+// the quit. Main thread, except the translation step's calls (TransMemController).
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "wb/edition.h"
+#include "wb/transmem_controller.h"
+#include "wb/tmwindow/tm_search_setup.h"
+
+namespace wb::tmwindow {
+
+class TMSearchJob;
+class TransMemWindow;
+struct TMSearchOutcome;
+
+class TransMemWindowController : public TransMemController {
+public:
+    // The folders a memory list refers to (the workspace's, by default).
+    struct Folders {
+        QString commonDic;   // the common dictionary folder: the system memories
+        QString userCommon;  // the user's common folder: the user memory
+        QString maker;       // the maker's folder in the user's data folder
+    };
+
+    explicit TransMemWindowController(EditionKind edition = Edition::current());
+    ~TransMemWindowController() override;
+
+    // The preferences: the client's document, else the current document's.
+    TRPreference* getPreferenceObj() const;
+    // Tests: the preferences to use instead, and the folders.
+    void setPreferenceSource(std::function<TRPreference*()> source);
+    void setFolders(const Folders& folders) { folders_ = folders; }
+    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
+    const Folders& folders() const { return folders_; }
+    TMSearchSetup& setup() { return setup_; }
+
+    // "user.ty2" in the user's common folder.
+    QString userDatabasePath() const;
+
+    // ---- TransMemController ----
+    bool bExact() const override { return setup_.bExact(); }
+    bool bPattern() const override { return setup_.bPattern(); }
+    bool bFuzzy() const override { return setup_.bFuzzy(); }
+    bool bMacine() const override { return setup_.bMacine(); }
+    int tmTranslate(const char* orig, char* pattern, TRPhrase* origPhrase, TRPhrase* tranPhrase,
+                    uint16_t* status) override;
+    int tmTranslateJEVerify(const char* orig, char* pattern, TRPhrase* origPhrase,
+                            TRPhrase* tranPhrase, uint16_t* status) override;
+    int setPhraseTagsFromOriginal(const char* orig, const char* pattern, TRPhrase* origPhrase,
+                                  TRPhrase* tranPhrase, char* translate) override;
+    bool doSearchKindSetting(bool flag) override { return setup_.doSearchKindSetting(flag); }
+    bool doSearchSetting() override { return setup_.doSearchSetting(); }
+    void checkUserDatabase() override;
+    void dbCorrect(TRPreference* pref, bool isLaunch) override;
+    void setClientTUPairConObj(TUPairCon* editor) override { client_ = editor; }
+    TUPairCon* getTUPairConObj() const { return client_; }
+
+    // ---- the window ----
+    bool hasWindow() const override { return true; }
+    // Bulk registration is not there yet.
+    bool canRegisterAll() const override { return false; }
+    void showWindow() override;
+    bool isWindowVisible() const override;
+    bool isKeyWindow() const override;
+    void closeWindow() override;
+    // The program quits (or the window goes): the search is stopped and waited for.
+    void windowClose() override;
+    bool validateMenuItem(const QString& selector, int tag) const override;
+    void setOriginalText(const QString& text) override;
+    void setTranslateText(const QString& text) override;
+    void setTranslated(bool translated) override { translated_ = translated; }
+    void updateToolbarButton() override;
+    // Menu searches: similar (2), pattern (3), keyword (6), exact (4); toolbar searches:
+    // sentence (0), similar (1), keyword (5).
+    void tmLikeSearch() override { search(2); }
+    void tmSentenceAgreeSearch() override { search(3); }
+    void tmKeywordSearch() override { search(6); }
+    void tmPerfectAgreeSearch() override { search(4); }
+    void agreeTBarBtn() { search(0); }
+    void likeTBarBtn() { search(1); }
+    void keywordTBarBtn() { search(5); }
+    void stopTBarBtn() override;
+    // Whether the preferences list a memory; NO posts "TROpenPrePanefNotification" for the
+    // memory pane.
+    bool preferenceCheck();
+    bool isSearching() const;
+    TransMemWindow* window() const { return window_.get(); }
+    TMSearchJob& job() { return *job_; }
+
+private:
+    void search(int kind);
+    void ensureWindow();
+    void showOutcome(const TMSearchOutcome& outcome);
+
+    std::function<TRPreference*()> source_;
+    TMSearchSetup setup_;
+    Folders folders_;
+    std::function<void()> beep_;
+    TUPairCon* client_ = nullptr;
+    std::unique_ptr<TMSearchJob> job_;
+    std::unique_ptr<TransMemWindow> window_;
+    bool translated_ = false;
+};
+
+// Whether `path` lies inside `folder` (compared by path components, not as text).
+bool isInsideFolder(const QString& path, const QString& folder);
+
+}  // namespace wb::tmwindow

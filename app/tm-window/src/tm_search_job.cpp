@@ -1,0 +1,144 @@
+#include "wb/tmwindow/tm_search_job.h"
+
+#include <QMetaObject>
+#include <algorithm>
+
+#include "wb/alert.h"
+#include "wb/string_tables.h"
+#include "wb/textconv.h"
+
+namespace wb::tmwindow {
+
+namespace {
+
+// The stop check of the search running on this thread (the library's callback takes no
+// argument; it runs on the calling thread).
+thread_local const std::atomic<bool>* tlStop = nullptr;
+int stopCheck() { return tlStop && tlStop->load() ? 1 : 0; }
+
+bool onlyFigures(const QString& text) {
+    for (QChar c : text)
+        if (!(c.isDigit() && c.unicode() < 0x80) && c != u',' && c != u'.') return false;
+    return true;
+}
+
+}  // namespace
+
+long searchLanguage(const QString& text, unsigned short bits, EditionKind edition) {
+    const long own = sourceLanguage(edition);
+    if ((bits & 0x20) || text.isEmpty() || onlyFigures(text)) return own;
+    const bool wide = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7F; });
+    if (edition == EditionKind::EJ) return wide ? 2 : own;
+    return wide ? own : 1;
+}
+
+TMSearchJob::TMSearchJob(TMSearchSetup& setup, QObject* parent) : QObject(parent), setup_(setup) {
+    qRegisterMetaType<TMSearchOutcome>();
+}
+
+TMSearchJob::~TMSearchJob() { join(); }
+
+void TMSearchJob::start(const TMSearchRequest& request) {
+    if (running_) {
+        // The running one ends first; only the newest is shown.
+        pending_ = request;
+        staleBelow_ = serial_ + 1;
+        if (stop_) *stop_ = true;
+        return;
+    }
+    launch(request);
+}
+
+void TMSearchJob::launch(const TMSearchRequest& request) {
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+        worker_ = nullptr;
+    }
+    const quint64 serial = ++serial_;
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    stop_ = stop;
+    running_ = true;
+    TMSearchSetup* setup = &setup_;
+    const std::function<void()> before = beforeSearch_;
+    worker_ = QThread::create([this, setup, request, serial, stop, before] {
+        TMSearchOutcome out;
+        out.serial = serial;
+        out.request = request;
+        {
+            auto held = setup->lock();
+            if (const auto failure = setup->apply(request.settings)) {
+                out.result = -1;
+                out.failure = *failure;
+            } else {
+                if (before) before();
+                tlStop = stop.get();
+                out.result = setup->manager().TMSearch(request.query.constData(), request.bits,
+                                                       request.sentLang, &stopCheck);
+                tlStop = nullptr;
+                if (out.result < 0) {
+                    out.failure = sjis2unicode(QByteArray::fromStdString(setup->manager().GetMessage()));
+                    setup->manager().CloseAll();
+                    setup->forgetApplied();
+                } else {
+                    out.hits = setup->manager().GetAllTaiyaku();
+                }
+            }
+        }
+        out.stopAsked = stop->load();
+        QMetaObject::invokeMethod(
+            this, [this, out = std::move(out)]() mutable { handOver(std::move(out)); },
+            Qt::QueuedConnection);
+    });
+    worker_->setStackSize(8u << 20);
+    worker_->start();
+    emit started();
+}
+
+void TMSearchJob::handOver(TMSearchOutcome outcome) {
+    if (outcome.serial != serial_) return;  // not the job that runs
+    running_ = false;
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+        worker_ = nullptr;
+    }
+    const bool stale = outcome.serial < staleBelow_;
+    if (!stale) {
+        if (!outcome.failure.isEmpty() || outcome.result < 0) {
+            Alert alert;
+            alert.message =
+                localizedString(QStringLiteral("Localizable"), QStringLiteral("Search Title"));
+            alert.informativeText = outcome.failure;
+            showAlert(alert);
+        }
+        emit finished(outcome);
+    }
+    if (pending_) {
+        const TMSearchRequest next = *pending_;
+        pending_.reset();
+        launch(next);
+    }
+}
+
+void TMSearchJob::stop() {
+    if (running_ && stop_) *stop_ = true;
+}
+
+void TMSearchJob::supersede() {
+    pending_.reset();
+    staleBelow_ = serial_ + 1;
+    if (stop_) *stop_ = true;
+}
+
+void TMSearchJob::join() {
+    supersede();
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+        worker_ = nullptr;
+    }
+    running_ = false;
+}
+
+}  // namespace wb::tmwindow

@@ -1,0 +1,25 @@
+#pragma once
+// The web and reading-aid services of the running program: the objects built so far replace
+// their stand-ins (the others keep them).
+//
+//   wb::webaids::TRInstallProgramWebAndAidsServices();   // at start-up
+//   wb::webaids::TRUninstallProgramWebAndAidsServices(); // before the editors go
+//
+// Thread safety: main thread only.
+
+#include "wb/webaids/webaids_services.h"
+
+namespace wb::webaids {
+
+class TRProgramWebAndAidsServices : public TRWebAndAidsServices {
+public:
+    // The batch phrase panel.
+    TRBatchPhraseWindowController& batchPhraseWindowController() override;
+    // The unknown-word batch search panel.
+    TRUnknownBatchSearchController& unknownBatchSearchController() override;
+};
+
+void TRInstallProgramWebAndAidsServices();
+void TRUninstallProgramWebAndAidsServices();
+
+}  // namespace wb::webaids

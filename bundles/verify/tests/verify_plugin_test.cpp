@@ -1,0 +1,286 @@
+// The verify bundle: its holder of the separate English-to-Japanese server, its manager's
+// start and end, and the plug-in loaded by name.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "jeverify_trans_manager.h"
+#include "wb/alert.h"
+#include "wb/apptest/recording_transmem.h"
+#include "wb/engine/tran_engine_ej.h"
+#include "wb/phrase_text.h"
+#include "wb/plugin_loader.h"
+#include "wb/system_log.h"
+#include "wb/testsupport/recording_transrv.h"
+#include "wb/trworkspace.h"
+#include "wb/tupair.h"
+#include "wb/verify/ostrel_plugin.h"
+
+namespace {
+
+// A holder on the server road whose program does not exist, with a short connection limit.
+class MissingServerHolder : public TRTranSrvController {
+public:
+    explicit MissingServerHolder(const QString& program) {
+        _tranSrvName = program;
+        _portName = QStringLiteral("VerifyTestNoServer");
+        setConnectLimit(300);
+    }
+    QString serverShortName() const override { return QStringLiteral("EJ"); }
+    TRWorkspace& workspace() const override { return TRWorkspaceEJ::sharedWorkspace(); }
+    bool useEngineFramework() const override { return false; }
+    wb::EngineLock* engineLock() override { return &lock; }
+    wb::EngineLock lock;
+
+protected:
+    std::unique_ptr<TRTranSrv> makeTranSrv() override { return nullptr; }
+};
+
+// A holder on the server road over the built server program, on a channel of the test's own.
+class TestServerHolder : public MissingServerHolder {
+public:
+    TestServerHolder() : MissingServerHolder(QStringLiteral(WB_TRANSRV_PROGRAM)) {
+        _portName = QStringLiteral("VerifyTestServer");
+        setServerArgumentsForTesting({QStringLiteral("--idle-ms"), QStringLiteral("1000")});
+        setConnectLimit(10000);
+    }
+};
+
+class VerifyBundle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wb::setSystemLogSinkForTesting([this](const QString& line) { log << line; });
+        TRTranSrvController::setQuitFunction([this] { ++quits; });
+    }
+    void TearDown() override {
+        TRTranSrvController::setQuitFunction({});
+        wb::setSystemLogSinkForTesting({});
+    }
+    QStringList log;
+    int quits = 0;
+};
+
+}  // namespace
+
+TEST_F(VerifyBundle, HolderReachesTheSeparateServerUnderALockOfItsOwn) {
+    auto& holder = JEVerifyTranSrvController::sharedTranSrvController();
+    EXPECT_EQ(holder.serverShortName(), QStringLiteral("EJ"));
+    EXPECT_FALSE(holder.useEngineFramework());
+    ASSERT_NE(holder.engineLock(), nullptr);
+    EXPECT_EQ(&holder.workspace(), &TRWorkspaceEJ::sharedWorkspace());
+    // The program is the server's plain file name in the workspace's program folder.
+    EXPECT_EQ(QFileInfo(holder.tranSrvName()).fileName(), QStringLiteral("workbench-transrv-ej"));
+    EXPECT_EQ(QFileInfo(holder.tranSrvName()).absolutePath(),
+              QDir(holder.workspace().binFolderPath()).absolutePath());
+    EXPECT_EQ(holder.portName(), QStringLiteral("TRTranSrvEJ"));
+    EXPECT_EQ(holder.timeout(), 60000);
+    holder.setTimeout(0);  // 0 keeps the time-out
+    EXPECT_EQ(holder.timeout(), 60000);
+}
+
+TEST_F(VerifyBundle, WithoutAServerEachStepFailsAndTerminateSendsNothing) {
+    QTemporaryDir dir;
+    MissingServerHolder holder(dir.filePath(QStringLiteral("workbench-transrv-ej")));
+    wb::ScriptedAlerts alerts;
+    alerts.answer(1);  // "NO": go on without the server
+    alerts.answer(1);
+    TUPair pair;
+    {
+        JEVerifyTransManager manager(holder);
+        EXPECT_NE(manager.verifyTranslate(pair, true, false), 0);
+        EXPECT_FALSE(manager.connected());
+        // The connection alert and the initialization alert, once each; "NO" does not quit.
+        EXPECT_EQ(alerts.shown().size(), 2);
+        EXPECT_EQ(quits, 0);
+        // The next pair fails too, without another alert for the same loss.
+        EXPECT_NE(manager.verifyTranslate(pair, true, false), 0);
+        EXPECT_EQ(alerts.shown().size(), 2);
+
+        manager.terminate();
+        manager.terminate();  // twice is safe
+        EXPECT_TRUE(manager.terminated());
+        // After terminate: -1, no attempt, no alert.
+        EXPECT_EQ(manager.verifyTranslate(pair, true, false), -1);
+        manager.setModeAndDict();
+        EXPECT_EQ(alerts.shown().size(), 2);
+    }  // destruction terminates once more, harmlessly
+    EXPECT_EQ(alerts.shown().size(), 2);
+}
+
+TEST_F(VerifyBundle, AConnectedBundleEndsItsRegistrationAtTerminate) {
+    TRWorkspaceEJ::sharedWorkspace().setHomePath(QStringLiteral(WB_TEST_ENGINE_HOME));
+    TestServerHolder holder;
+    wb::ScriptedAlerts alerts;
+    {
+        JEVerifyTransManager manager(holder);
+        manager.setModeAndDict();  // the first use connects
+        ASSERT_TRUE(manager.connected());
+        EXPECT_GT(holder.clientIDPublisher(), 0);
+        manager.terminate();
+        EXPECT_FALSE(manager.connected());
+        EXPECT_LE(holder.clientIDPublisher(), 0);  // no longer a client of the server
+        TUPair pair;
+        EXPECT_EQ(manager.verifyTranslate(pair, false, false), -1);
+    }
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
+}
+
+namespace {
+
+// What the in-process engine gives for an English text: the text of its attributed result.
+QString inProcessBackTranslation(wb::engine::TRTranEngineEJ& engine, const char* english) {
+    TRText result{};
+    TRPhrase origPhrase{}, tranPhrase{};
+    uint32_t length = kTRTextSize;
+    engine.TS_lock(0);
+    const int code =
+        engine.TS_translateSimple(0, 0, english, "", &length, result, &origPhrase, &tranPhrase);
+    engine.TS_unlock();
+    if (code < 0) return QStringLiteral("error %1").arg(code);
+    return trandata_to_attrstring(result, &tranPhrase).text();
+}
+
+}  // namespace
+
+TEST_F(VerifyBundle, BackTranslatesThroughTheServerAsTheInProcessEngineDoes) {
+    TRWorkspaceEJ::sharedWorkspace().setHomePath(QStringLiteral(WB_TEST_ENGINE_HOME));
+    wb::engine::TRTranEngineEJ engine;
+    ASSERT_GE(engine.TS_init(WB_TEST_ENGINE_HOME), 0);
+    auto memory = std::make_shared<wb::apptest::RecordingTransMemController>();
+    TransMemController::setSharedTransMemController(memory);
+    TestServerHolder holder;
+    wb::ScriptedAlerts alerts;
+    {
+        JEVerifyTransManager manager(holder);
+        struct Case {
+            const char* english;
+            bool memoryOn;  // a memory method is switched on (its look-up finds nothing)
+            bool forceMT;   // skips the memory
+            int lookups;    // memory look-ups expected
+        };
+        const Case cases[] = {
+            {"This is a pen.", false, false, 0},
+            {"The printer does not start.", true, false, 1},
+            {"Open the file and save it.", true, true, 0},
+            {"I read the manual yesterday.", false, true, 0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.english);
+            memory->pattern = c.memoryOn;
+            memory->verifyResult = -1;
+            const std::size_t before = memory->verifyLookups().size();
+            TUPair pair =
+                TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(c.english));
+            EXPECT_EQ(manager.verifyTranslate(pair, false, c.forceMT), 0);
+            EXPECT_EQ(pair.tailEditString().text(), inProcessBackTranslation(engine, c.english));
+            EXPECT_FALSE(pair.tailEditString().text().isEmpty());
+            EXPECT_EQ(memory->verifyLookups().size() - before, std::size_t(c.lookups));
+        }
+
+        // Over 2,048 bytes: refused before anything is sent, the pair unchanged.
+        TUPair longPair =
+            TUPair::pairWithStrings(QStringLiteral("原文"), QString(2049, QLatin1Char('a')));
+        longPair.setTailEdit(QStringLiteral("before"), false);
+        EXPECT_EQ(manager.verifyTranslate(longPair, false, false), -1000);
+        EXPECT_EQ(longPair.tailEditString().text(), QStringLiteral("before"));
+        TUPair limitPair =
+            TUPair::pairWithStrings(QStringLiteral("原文"), QString(2048, QLatin1Char('a')));
+        EXPECT_EQ(manager.verifyTranslate(limitPair, false, true), 0);
+    }
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    TransMemController::setSharedTransMemController(nullptr);
+    TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
+}
+
+namespace {
+
+// An engine that refuses every translation with a memory pattern.
+class PatternRefusingEngine : public wb::testsupport::RecordingTranSrv {
+public:
+    int TS_translateSimple(int client, uint16_t kind, const char* orig, const char* pattern,
+                           uint32_t* length, char* tran, TRPhrase* origPhrase,
+                           TRPhrase* tranPhrase) override {
+        const int code = RecordingTranSrv::TS_translateSimple(client, kind, orig, pattern, length,
+                                                              tran, origPhrase, tranPhrase);
+        return pattern && *pattern ? -5 : code;
+    }
+};
+
+// A holder whose engine is the scripted one above.
+class ScriptedHolder : public MissingServerHolder {
+public:
+    explicit ScriptedHolder(TRTranSrv* engine) : MissingServerHolder(QString()) {
+        setTranSrvProxyForTesting(engine);
+    }
+    bool useEngineFramework() const override { return true; }
+    wb::EngineLock* engineLock() override { return nullptr; }
+};
+
+}  // namespace
+
+TEST_F(VerifyBundle, MemoryHitsTheEngineRefuses) {
+    PatternRefusingEngine engine;
+    engine.script.translation = "\x82\xa0";  // "あ"
+    ScriptedHolder holder(&engine);
+    auto memory = std::make_shared<wb::apptest::RecordingTransMemController>();
+    memory->exact = true;
+    memory->verifyPatternText = "pattern";
+    TransMemController::setSharedTransMemController(memory);
+    JEVerifyTransManager manager(holder);
+    struct Case {
+        int lookupResult;
+        uint16_t status;
+        int expected;            // the answer
+        const char* tailEdit;    // the pair's tail edit afterwards
+        std::size_t translates;  // TS_translateSimple sent
+        bool errorLogged;
+    };
+    const Case cases[] = {
+        {0, 768, 0, "あ", 2, false},      // a refused pattern: once more, without it
+        {0, 512, -5, "before", 1, true},  // an exact hit refused: the pair unchanged
+        {-1, 0, 0, "あ", 1, false},       // nothing found: a plain translation
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        engine.clear();
+        log.clear();
+        memory->verifyResult = c.lookupResult;
+        memory->verifyStatus = c.status;
+        TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"), QStringLiteral("Hello."));
+        pair.setTailEdit(QStringLiteral("before"), false);
+        EXPECT_EQ(manager.verifyTranslate(pair, false, false), c.expected);
+        EXPECT_EQ(pair.tailEditString().text(), QString::fromUtf8(c.tailEdit));
+        std::size_t translates = 0;
+        for (const std::string& m : engine.messages()) translates += m == "TS_translateSimple";
+        EXPECT_EQ(translates, c.translates);
+        EXPECT_EQ(log.contains(QStringLiteral("JEVerifyTranManagerEJ : translateSimple error!")),
+                  c.errorLogged);
+        EXPECT_EQ(engine.lockViolations(), 0);
+    }
+    manager.terminate();
+    TransMemController::setSharedTransMemController(nullptr);
+}
+
+TEST_F(VerifyBundle, PluginLoadedByNameAndTerminatedUnusedStartsNothing) {
+    wb::ScriptedAlerts alerts;
+    QString error;
+    auto* bundle = wb::PluginLoader::load<OstrelInterface>(QStringLiteral("Ostrel"), &error);
+    ASSERT_NE(bundle, nullptr) << error.toStdString();
+    EXPECT_EQ(bundle->principalClassName(), QStringLiteral("JEVerifyTransManager"));
+    JEVerifyTransManagerInterface* manager = bundle->sharedVerifyTransManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager, bundle->sharedVerifyTransManager());
+
+    // Loaded at quit only to be terminated: no server is started, no alert is shown, and
+    // every later call answers -1.
+    manager->terminate();
+    manager->terminate();
+    TUPair pair;
+    EXPECT_EQ(manager->verifyTranslate(pair, false, false), -1);
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    EXPECT_TRUE(log.filter(QStringLiteral("TranSrv :")).isEmpty()) << log.join('\n').toStdString();
+}

@@ -1,0 +1,132 @@
+// The translation server against the engine in this process, on the same 2,000 sentences of
+// English prose found on the machine, in the same run: TS_translateSimple then TS_getInfo,
+// each from an empty engine cache, timed in alternating blocks of 500 sentences. Counters:
+// local_sps, server_sps, ratio (server / local; the target is at least 0.75), start_ms (from
+// starting the server program to TS_init answered; target under 1,000) and server_rss_kb (the
+// server's resident memory after loading, from /proc).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wb/engine/tran_engine_ej.h"
+#include "wb/engine_server/remote_transrv.h"
+#include "wb/testsupport/prose_corpus.h"
+
+namespace {
+
+constexpr std::size_t kWanted = 2000;
+constexpr std::size_t kBlock = 500;
+using Clock = std::chrono::steady_clock;
+
+int translate(TRTranSrv& e, int client, const std::string& sentence, TRInfo* info) {
+    TRText tran;
+    uint32_t length = kTRTextSize;
+    TRPhrase op{}, tp{};
+    if (e.TS_lock(client) < 0) return -1;
+    int r = e.TS_translateSimple(client, 0, sentence.c_str(), "", &length, tran, &op, &tp);
+    if (r >= 0) {
+        uint32_t infoLength = kTRInfoSize;
+        info->length = kTRInfoSize;
+        r = e.TS_getInfo(client, &infoLength, info, &op, &tp);
+    }
+    e.TS_unlock();
+    return r;
+}
+
+double residentKb(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble();
+    return 0;
+}
+
+void BM_ServerAgainstLocalEngine(benchmark::State& state) {
+    const auto all = wb::testsupport::proseSentences({.wanted = kWanted, .minWords = 10, .maxWords = 30});
+    if (all.size() < kWanted) {
+        state.SkipWithError("fewer than 2,000 sentences of English prose on this machine");
+        return;
+    }
+    wb::engine::TRTranEngineEJ local;
+    if (local.TS_init(WB_ENGINE_HOME) < 0) {
+        state.SkipWithError("the engine does not start");
+        return;
+    }
+    const QString channel = QStringLiteral("verify-bench");
+    const auto s0 = Clock::now();
+    QProcess server;
+    server.start(QStringLiteral(WB_TRANSRV_PROGRAM), {QStringLiteral("--channel"), channel});
+    if (!server.waitForStarted()) {
+        state.SkipWithError("the server program does not start");
+        return;
+    }
+    wb::engine_server::RemoteTranSrv remote(60000);
+    while (!remote.connectToServer(channel)) {
+        if (Clock::now() - s0 > std::chrono::seconds(20)) {
+            state.SkipWithError("no connection to the server");
+            return;
+        }
+        QThread::msleep(5);
+    }
+    remote.registerClient();
+    const int client = remote.clientIDPublisher();
+    if (remote.TS_init(WB_ENGINE_HOME) < 0) {
+        state.SkipWithError("the server's engine does not start");
+        return;
+    }
+    const double startMs = std::chrono::duration<double, std::milli>(Clock::now() - s0).count();
+
+    auto info = std::make_unique<TRInfo>();
+    double localSeconds = 0, serverSeconds = 0;
+    std::size_t failures = 0;
+    for (auto _ : state) {
+        for (std::size_t start = 0; start < all.size(); start += kBlock) {
+            const std::size_t end = std::min(all.size(), start + kBlock);
+            local.TS_clearCache(0);
+            const auto t0 = Clock::now();
+            for (std::size_t i = start; i < end; ++i)
+                if (translate(local, 0, all[i], info.get()) < 0) ++failures;
+            const auto t1 = Clock::now();
+            remote.TS_lock(client);
+            remote.TS_clearCache(client);
+            remote.TS_unlock();
+            const auto t1b = Clock::now();
+            for (std::size_t i = start; i < end; ++i)
+                if (translate(remote, client, all[i], info.get()) < 0) ++failures;
+            const auto t2 = Clock::now();
+            localSeconds += std::chrono::duration<double>(t1 - t0).count();
+            serverSeconds += std::chrono::duration<double>(t2 - t1b).count();
+        }
+    }
+    const double n = double(all.size()) * double(state.iterations());
+    state.counters["local_sps"] = n / localSeconds;
+    state.counters["server_sps"] = n / serverSeconds;
+    state.counters["ratio"] = localSeconds / serverSeconds;
+    state.counters["start_ms"] = startMs;
+    state.counters["server_rss_kb"] = residentKb(server.processId());
+    state.counters["failures"] = double(failures);
+    remote.unregisterClient();
+    remote.close();
+    server.terminate();
+    server.waitForFinished(30000);
+}
+BENCHMARK(BM_ServerAgainstLocalEngine)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// RemoteTranSrv: the translation engine of the server program, reached over the local channel
+// (wb/local_channel.h) with the protocol of docs/protocol.md. It answers TRTranSrv like the
+// in-process engine, plus the three messages of a shared server: registerClient,
+// unregisterClient and clientIDPublisher.
+//
+// Each message waits for its answer without an event loop, at most timeout() milliseconds.
+// Answers are read with the same checks as the server reads requests; output buffers are
+// filled only from a whole, well-formed answer, and never past the capacity the caller gave.
+// A failed connection, a time-out or a malformed answer breaks the connection for good: it is
+// logged once, and that message and every later one answer kTSErrNoServer (a new connection
+// is a new RemoteTranSrv).
+//
+// Thread safety: one thread, the one that made the object (a Qt socket).
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "wb/trtransrv.h"
+
+class QLocalSocket;
+
+namespace wb::engine_server {
+
+class WireWriter;
+
+class RemoteTranSrv : public TRTranSrv {
+public:
+    explicit RemoteTranSrv(int timeoutMs = 60000);
+    ~RemoteTranSrv() override;
+
+    // Connects to the server listening under `channelName` and greets it; false (with *error)
+    // when there is no channel, nobody listens, the listener is another user's, or it does not
+    // answer the greeting within the time-out.
+    bool connectToServer(const QString& channelName, QString* error = nullptr);
+    bool isConnected() const;
+    // Closes the connection; later messages answer kTSErrNoServer.
+    void close();
+
+    int timeout() const { return timeoutMs_; }
+    void setTimeout(int ms) { timeoutMs_ = ms; }
+
+    int registerClient();
+    int unregisterClient();
+    // The client ID the server gave this connection (positive), or kTSErrNoServer.
+    int clientIDPublisher();
+
+    int TS_init(const std::string& homePath) override;
+    int TS_lock(int client) override;
+    int TS_unlock() override;
+    int TS_version(uint32_t* length, char* text) override;
+    int TS_translateSimple(int client, uint16_t kind, const char* orig, const char* pattern,
+                           uint32_t* length, char* tran, TRPhrase* origPhrase,
+                           TRPhrase* tranPhrase) override;
+    int TS_getInfo(int client, uint32_t* length, TRInfo* info, TRPhrase* first,
+                   TRPhrase* second) override;
+    int TS_translate(int client, int maximum, uint16_t kind, const char* orig, int* count,
+                     uint32_t* length, TRInfo* info, TRPhrase* origPhrase) override;
+    int TS_setTran(int client, int index) override;
+    int TS_getTrnTxt(int client, uint32_t* length, char* text) override;
+    int TS_setmode(int client, const char* modeLetters) override;
+    int TS_setYakuMode(const char* word, const char* partOfSpeech, const char* comment,
+                       const char* translation) override;
+    int TS_clearCache(int client) override;
+    int TS_setDictName(int client, const char* dictionaryList) override;
+    int TS_setInfo(int client, const char* orig, const char* tran, uint32_t length,
+                   const unsigned char* data, const TRPhrase* origPhrase,
+                   const TRPhrase* tranPhrase) override;
+    int TS_getEquiv(int client, int which, int position, int* wordNum, uint32_t* length,
+                    TRRangeList* ranges) override;
+    int TS_getHinshi(int client, int wordNum, int* count, uint32_t* length, char* buffer) override;
+    int TS_setHinshi(int client, int wordNum, int hinshiNum) override;
+    int TS_getWord(int client, int wordNum, int* count, uint32_t* length, TRInfo* info,
+                   int showAll) override;
+    int TS_setWord(int client, int wordNum, int yakuNum) override;
+    int TS_canLearn(int client, int* flag) override;
+    int TS_setLearn(int client, int on) override;
+    int TS_delLearn(int client, const char* word) override;
+    int TS_searchUnreg(int client, const char* text, uint16_t* start, uint16_t* length,
+                       char* word) override;
+    int TS_setDictDesc(const char* path, const char* description) override;
+    int TS_getDictDesc(const char* path, uint32_t* length, char* description) override;
+    int TS_getDicKind(int client, const char* path) override;
+    int TS_referDict(const char* headword, uint32_t* size, TRInfo* result,
+                     int referSysDict) override;
+    int TS_getDict(const char* key, uint32_t* size, unsigned char* result) override;
+    int TS_getDictTop(const char* key, uint32_t* size, unsigned char* result) override;
+    int TS_getDictNext(const char* key, uint32_t* size, unsigned char* result) override;
+    int TS_dispSrc(const char* key, uint32_t* size, unsigned char* result) override;
+    int TS_browseDict(const char* key, uint32_t* size, unsigned char* result) override;
+    int TS_setDict(const char* dictionary, const TRInfo* data, int* lineNum) override;
+    int TS_delDict(const char* dictionary) override;
+    int TS_checkSrc(const char* source) override;
+    int TS_getDicInfo(int16_t* info, int16_t* yaku) override;
+    int TS_getConjList(int client, const char* string, const char* word, uint32_t* size,
+                       TRInfo* result) override;
+    int TS_compile(const std::string& source, const std::string& dictionary) override;
+    int TS_decompile(const std::string& dictionary) override;
+
+    // Answer readers, apart from the socket for the fuzzers: they read `answer` as the
+    // answer of the message named, write the outputs, and return the result, or
+    // kTSErrNoServer when the answer is malformed.
+    static int readTextAnswer(const QByteArray& answer, uint32_t* length, char* text);
+    static int readTranslateSimpleAnswer(const QByteArray& answer, uint32_t* length, char* tran,
+                                         TRPhrase* origPhrase, TRPhrase* tranPhrase);
+    static int readGetInfoAnswer(const QByteArray& answer, uint32_t* length, TRInfo* info,
+                                 TRPhrase* first, TRPhrase* second);
+
+private:
+    // Sends the request and waits for its answer; false (the connection broken) on failure.
+    bool roundTrip(const WireWriter& request, QByteArray* answer);
+    int broken(const QString& why);
+    int simple(const WireWriter& request);
+    int dictionaryBytes(uint16_t message, const char* key, uint32_t* size, unsigned char* result);
+
+    std::unique_ptr<QLocalSocket> socket_;
+    int timeoutMs_;
+    bool logged_ = false;
+};
+
+}  // namespace wb::engine_server

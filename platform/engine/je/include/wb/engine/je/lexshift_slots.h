@@ -1,0 +1,43 @@
+#pragma once
+// The one owner of Lexshift's process-wide dictionary slots (twelve: ten user, two system) in
+// this program: the JE engine, the registration buffer and the dictionary objects open, read
+// and write their dictionaries through it, one thread at a time under its lock.
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace wb::engine::je {
+
+class LexshiftSlots {
+public:
+    static LexshiftSlots& shared();
+
+    // Held around every use of a slot and of the records read from it.
+    std::recursive_mutex& mutex() { return mutex_; }
+
+    // The slot of a dictionary (path without ".jdc"), opening it when needed; -1 when it
+    // cannot be opened or no slot of its kind is free. System dictionaries take slots 10 and 11.
+    int open(const std::string& base);
+    // The slot a dictionary is open in, or -1.
+    int find(const std::string& base);
+    // Closes a slot this owner opened.
+    void close(int slot);
+
+    struct Entry {
+        std::string pos;                        // part-of-speech code ("N", "V", "A", "D", ...)
+        std::vector<std::string> translations;  // UTF-8, the dictionary's order
+    };
+    // The entries a slot holds for a headword (UTF-8), as the dictionary gives them.
+    std::vector<Entry> read(int slot, const std::string& headword);
+    // The headwords (UTF-8, dictionary forms) of a slot with a translation word equal to word
+    // (ASCII letters compared without case), in the slot's record order, each once. Reads
+    // every record of the slot.
+    std::vector<std::string> headwordsTranslatedAs(int slot, const std::string& word);
+
+private:
+    std::recursive_mutex mutex_;
+    std::vector<std::pair<std::string, int>> open_;  // base, slot
+};
+
+}  // namespace wb::engine::je
