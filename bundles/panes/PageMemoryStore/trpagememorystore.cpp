@@ -135,8 +135,11 @@ void TRPageMemoryStore::revertToDefault() {
             row.setDbItemPath(path);
             row.setDbItemName(text(QStringLiteral("DbKindUser")));
             row.setDbItemKindId(2);
-            if (wb::tmwindow::createNewDataBase(path, row.dbItemName(), QString()) == 0)
-                rows_.insert(0, row);
+            if (wb::tmwindow::createNewDataBase(path, row.dbItemName(), QString()) != 0) continue;
+            // It becomes the write target: the list keeps only one.
+            for (TRPrePaneDBItem& other : rows_)
+                if (other.dbItemKindId() == 2) other.setDbItemKindId(1);
+            rows_.insert(0, row);
             continue;
         }
         appendDBItem(path, false);

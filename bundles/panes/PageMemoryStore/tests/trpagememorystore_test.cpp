@@ -245,6 +245,34 @@ TEST_F(MemoryStoreTest, InitDBStoresTheDefaultListOnlyForANewStyle) {
     EXPECT_EQ(pref.currentObjectForSection(kSection, "TRDataBaseOpenDirectory").toString(), "");
 }
 
+TEST_F(MemoryStoreTest, DefaultMakesTheDefaultDatabaseWhenMissingAndLeavesTheStore) {
+    const QString userDB = common + "/user.ty2";
+    const QString other = makeDB("other");
+    wb::PlistDict defaults = pref.defaultValues().value_or(wb::PlistDict{});
+    defaults.insert(kSection, wb::PlistDict{{"TRDataBaseItemPath00", other},
+                                            {"TRDataBaseItemPath01", dir.filePath("gone.ty2")},
+                                            {"TRDataBaseItemPath02", userDB},
+                                            {"TRDataBaseOpenDirectory", ""}});
+    pref.setDefaultValues(defaults);
+    pane.updateUI();
+    const wb::PlistDict before = pref.values().value_or(wb::PlistDict{});
+    struct Case {
+        QStringList names;
+        QList<int> kinds;
+    };
+    // First without the default database (made, at the top, the one write target), then with
+    // it (added in the defaults' order).
+    const Case cases[] = {{{"User", "other"}, {2, 1}}, {{"other", "User"}, {2, 1}}};
+    for (const Case& c : cases) {
+        pane.revertToDefault();
+        EXPECT_EQ(names(), c.names);
+        EXPECT_EQ(kinds(), c.kinds);
+        EXPECT_EQ(pane.selectedRow(), 0);
+        EXPECT_TRUE(QFile::exists(userDB));
+        EXPECT_EQ(pref.values().value_or(wb::PlistDict{}), before);
+    }
+}
+
 TEST(MemoryStorePlugin, ThePaneFromItsPluginFileAlertsThroughTheHost) {
     wb::panetest::DocStore s;
     QString error;
