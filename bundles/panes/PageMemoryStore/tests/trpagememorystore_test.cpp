@@ -239,10 +239,14 @@ TEST_F(MemoryStoreTest, InitDBStoresTheDefaultListOnlyForANewStyle) {
     EXPECT_TRUE(pane.initDB());
     EXPECT_EQ(pref.objectForSection(kSection).toDict(), before);
 
+    // A style without the entry, in its values or its defaults: the default list is stored.
     pref.removeObjectForSection(kSection);
-    pref.setObject(wb::PlistValue(), kSection);
+    wb::PlistDict defaults = pref.defaultValues().value_or(wb::PlistDict{}).deepCopy();
+    defaults.remove(kSection);
+    pref.setDefaultValues(defaults);
+    ASSERT_TRUE(pref.objectForSection(kSection, "TRDataBaseOpenDirectory").isNull());
     EXPECT_TRUE(pane.initDB());
-    EXPECT_EQ(pref.currentObjectForSection(kSection, "TRDataBaseOpenDirectory").toString(), "");
+    EXPECT_FALSE(pref.currentObjectForSection(kSection, "TRDataBaseOpenDirectory").isNull());
 }
 
 TEST_F(MemoryStoreTest, DefaultMakesTheDefaultDatabaseWhenMissingAndLeavesTheStore) {
