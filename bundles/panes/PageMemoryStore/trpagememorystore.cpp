@@ -250,7 +250,7 @@ void TRPageMemoryStore::displayDataBaseDialog(const QString& path) {
 }
 
 void TRPageMemoryStore::renameBtn() {
-    if (selected_ < 0 || selected_ >= rows_.size()) return;
+    if (!renameEnabled()) return;  // a read-only database keeps its header
     TRPrePaneDBItem row = rows_.at(selected_);
     DialogFields fields{withoutExtension(row.dbItemPath()), row.dbItemName(), row.dbItemComment()};
     if (!panels_.nameDialog(fields)) return;
