@@ -17,6 +17,8 @@
 #include "wb/apptest/recording_transmem.h"
 #include "wb/engine_session.h"
 #include "wb/phrase_text.h"
+#include "wb/plist_xml.h"
+#include "wb/settings_resources.h"
 #include "wb/string_tables.h"
 #include "wb/system_log.h"
 #include "wb/tdecoder.h"
@@ -926,14 +928,11 @@ TEST_F(ManagerTest, PerWordChoicesFromTheAuthoredList) {
     EXPECT_TRUE(log.isEmpty()) << log.join('|').toStdString();
 
     // "UserDefine" sends the user's text.
-    const int userDefine =
-        int(manager.yakuModeList().value("TRCanTran").toDict().value("YakuList").toArray().size()) -
-        1;
-    pref.setInt(userDefine, "TRTranslateEJ", "TRCanTran");
-    pref.setObject(QStringLiteral("できうる"), "TRTranslateEJ", "TRCanTran_Text");
+    pref.setInt(1, "TRTranslateEJ", "TROneTran");
+    pref.setObject(QStringLiteral("ひと"), "TRTranslateEJ", "TROneTran_Text");
     fake.clear();
-    manager.setYakuModeWithPrefEntry("TRCanTran");
-    EXPECT_EQ(arg("TS_setYakuMode", 3), unicode2sjis(QStringLiteral("できうる")).constData());
+    manager.setYakuModeWithPrefEntry("TROneTran");
+    EXPECT_EQ(arg("TS_setYakuMode", 3), unicode2sjis(QStringLiteral("ひと")).constData());
 
     // An index beyond the list skips that word, logged.
     pref.setInt(99, "TRTranslateEJ", "TRWeTran");
@@ -946,6 +945,36 @@ TEST_F(ManagerTest, PerWordChoicesFromTheAuthoredList) {
     fake.clear();
     manager.setTranYakuMode();
     EXPECT_EQ(fake.messages().size(), 27u);
+}
+
+TEST_F(ManagerTest, OnlyChoicesWithAUserTextOfferTheUsersOwnAsTheirSecondItem) {
+    // The options pane shows a text field for item 1 of exactly the entries that keep a "_Text";
+    // any other list offering "UserDefine" would send the engine an empty rendering.
+    bool found = false;
+    const wb::PlistValue shipped =
+        wb::readPlistXml(wb::readResource("PrefDefaultValues", "plist", &found));
+    ASSERT_TRUE(found);
+    const wb::PlistDict options = shipped.toDict()
+                                      .value("TRStyle")
+                                      .toDict()
+                                      .value("TRDefault")
+                                      .toDict()
+                                      .value("TRTranslateEJ")
+                                      .toDict();
+    const QString userDefine = wb::localizedString("Localizable", "UserDefine");
+    const wb::PlistDict lists = manager.yakuModeList();
+    ASSERT_EQ(lists.size(), 45);
+    int withText = 0;
+    for (const QString& entry : lists.keys()) {
+        const wb::PlistArray items = lists.value(entry).toDict().value("YakuList").toArray();
+        const bool hasText = options.contains(entry + "_Text");
+        withText += hasText;
+        for (int i = 0; i < items.size(); ++i)
+            EXPECT_EQ(items.at(i).toString() == userDefine, hasText && i == 1)
+                << entry.toStdString() << " item " << i;
+        EXPECT_GE(items.size(), hasText ? 3 : 2) << entry.toStdString();
+    }
+    EXPECT_EQ(withText, 28);
 }
 
 TEST_F(ManagerTest, GroupsSendEqualArraysJoinedByTabs) {

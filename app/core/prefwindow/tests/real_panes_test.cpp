@@ -1,5 +1,6 @@
 // The document window with the pane plug-ins as built, over the shipped resources: each pane
-// round-trips its own sections through OK, Cancel and Default, in both editions.
+// round-trips its own sections through OK, Cancel and Default, in both editions; the database
+// pane its list.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "wb/alert.h"
@@ -17,6 +19,7 @@
 #include "wb/panes/trprefpane.h"
 #include "wb/plist_xml.h"
 #include "wb/prefwindow/trpreferencecontroller.h"
+#include "wb/tmwindow/tm_helpers.h"
 #include "wb/trapppreference.h"
 #include "wb/trdocpreference.h"
 #include "wb/user_defaults.h"
@@ -134,4 +137,51 @@ TEST(RealPanes, EachPaneRoundTripsItsSection) {
         }
     }
     wb::Edition::set(wb::EditionKind::EJ);
+}
+
+TEST(RealPanes, TheDatabasePaneRoundTripsItsList) {
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    wb::UserDefaults defaults(dir.filePath(QStringLiteral("defaults.plist")));
+    TRAppPreference app(defaults);
+    TRDocPreference pref(nullptr, app);
+    for (int i = 0; i < 2; ++i) {
+        const QString path = dir.filePath(QStringLiteral("m%1.ty2").arg(i));
+        ASSERT_EQ(wb::tmwindow::createNewDataBase(path, QStringLiteral("m%1").arg(i), QString()), 0);
+        pref.setObject(wb::PlistValue(path), "TRDataBase", QStringLiteral("TRDataBaseItemPath0%1").arg(i));
+        pref.setInt(2 - i, "TRDataBase", QStringLiteral("TRDataBaseItemKind0%1").arg(i));
+    }
+    wb::prefs::TRDocPrefController controller(pref);
+    wb::ScriptedAlerts alerts;
+    const QString label = QStringLiteral("PageMemoryStore");
+    TRPrefPane* pane =
+        static_cast<wb::prefs::TRPreferenceController&>(controller).prefPaneWithDescription("TR" + label);
+    ASSERT_NE(pane, nullptr);
+    // The registration pane stores what it shows at every OK: settled once first.
+    controller.showWindow(nullptr, QString());
+    controller.okButton()->click();
+    const auto clickDown = [&] {
+        auto* table = pane->view()->findChild<QTableWidget*>(QStringLiteral("dbTableView"));
+        ASSERT_NE(table, nullptr);
+        table->setCurrentCell(0, 0);
+        auto* down = pane->view()->findChild<QPushButton*>(QStringLiteral("downBtn"));
+        ASSERT_NE(down, nullptr);
+        down->click();
+    };
+    // Moved down, then Cancel: the store as it was. Moved down, then OK: only the list changed.
+    for (bool ok : {false, true}) {
+        controller.showWindow(nullptr, label);
+        const wb::PlistDict atOpen = pref.values()->deepCopy();
+        clickDown();
+        (ok ? controller.okButton() : controller.cancelButton())->click();
+        if (!ok) {
+            EXPECT_EQ(*pref.values(), atOpen);
+            continue;
+        }
+        EXPECT_EQ(changedSections(atOpen, *pref.values()), QStringList{"TRDataBase"});
+        EXPECT_EQ(pref.stringForSection("TRDataBase", "TRDataBaseItemPath00"), dir.filePath("m1.ty2"));
+        EXPECT_EQ(pref.intForSection("TRDataBase", "TRDataBaseItemKind01"), 2);
+    }
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    qunsetenv("XDG_DATA_HOME");
 }
