@@ -216,7 +216,10 @@ TEST(TMThreads, ASearchsLanguageAndStopCheckBelongToItsCallOnly) {
             ++searches;
         }
     });
-    for (int round = 0; round < 200; ++round) EXPECT_EQ(translateIn(mgr, japanese, 2), translated);
+    // At least 200 translations, and on until the worker has searched both ways a few times
+    // (on a busy machine it may not have started before 200 are done).
+    for (int round = 0; round < 200 || (searches.load() < 4 && round < 100000); ++round)
+        EXPECT_EQ(translateIn(mgr, japanese, 2), translated);
     done = true;
     worker.join();
     EXPECT_EQ(wrong.load(), 0);
