@@ -93,8 +93,11 @@ void TransMemWindow::showHits(const TMSearchOutcome& outcome) {
     for (int row = 0; row < int(outcome.hits.size()); ++row) {
         const TaiyakuInfo& hit = outcome.hits[std::size_t(row)];
         table_->setItem(row, 0, new QTableWidgetItem(QStringLiteral("%1%").arg(similarity(hit))));
-        table_->setItem(row, 1, new QTableWidgetItem(fromSjis(hit.orgSent)));
-        table_->setItem(row, 2, new QTableWidgetItem(fromSjis(hit.traSent)));
+        // The texts adapted to the query (the stored ones when nothing adapted them).
+        const std::string& org = hit.orgSearchResult.empty() ? hit.orgSent : hit.orgSearchResult;
+        const std::string& tra = hit.orgSearchResult.empty() ? hit.traSent : hit.traSearchResult;
+        table_->setItem(row, 1, new QTableWidgetItem(fromSjis(org)));
+        table_->setItem(row, 2, new QTableWidgetItem(fromSjis(tra)));
     }
     if (!outcome.hits.empty()) table_->selectRow(0);
 }

@@ -14,6 +14,9 @@
 #include <QPlainTextEdit>
 #include "wb/string_tables.h"
 #include "wb/tmwindow/tm_helpers.h"
+#include "wb/tmwindow/tm_result_adapt.h"
+#include "wb/document_managers.h"
+#include "wb/trbuffers.h"
 #include "wb/trpreference.h"
 #include "wb/trworkspace.h"
 #include "wb/tudocument.h"
@@ -172,8 +175,26 @@ void TransMemWindowController::search(int kind) {
 }
 
 void TransMemWindowController::showOutcome(const TMSearchOutcome& outcome) {
-    if (window_) window_->showHits(outcome);
+    if (window_) {
+        TMSearchOutcome adapted = outcome;
+        fixResultData(adapted.hits, adapted.request.query.toStdString(),
+                      adapted.request.settings.mode, hitTranslator());
+        window_->showHits(adapted);
+    }
     updateToolbarButton();
+}
+
+HitTranslator TransMemWindowController::hitTranslator() const {
+    return [](const std::string& original, const std::string& pattern, std::string& translation,
+              TRPhrase& orgPhrs, TRPhrase& traPhrs) {
+        TRDocumentTranManager* manager = TUDocument::currentDocument().tranManager();
+        if (!manager) return -1;
+        std::vector<char> out(kTRTextSize, '\0');
+        const int result =
+            manager->translateText(original.c_str(), pattern.c_str(), out.data(), &orgPhrs, &traPhrs);
+        if (result == 0) translation = out.data();
+        return result;
+    };
 }
 
 void TransMemWindowController::setPreferenceSource(std::function<TRPreference*()> source) {

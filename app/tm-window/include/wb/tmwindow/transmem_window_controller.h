@@ -13,6 +13,7 @@
 
 #include "wb/edition.h"
 #include "wb/transmem_controller.h"
+#include "wb/tmwindow/tm_result_adapt.h"
 #include "wb/tmwindow/tm_search_setup.h"
 
 namespace wb::tmwindow {
@@ -98,7 +99,9 @@ public:
 private:
     void search(int kind);
     void ensureWindow();
+    // Adapts the hits to the query (the current document's engine translates) and shows them.
     void showOutcome(const TMSearchOutcome& outcome);
+    HitTranslator hitTranslator() const;
 
     std::function<TRPreference*()> source_;
     TMSearchSetup setup_;
