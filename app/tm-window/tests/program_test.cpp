@@ -99,6 +99,15 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         EXPECT_EQ(window->table()->item(0, 2)->text(), "今日は晴天です。");
         EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
 
+        // A search without hits after one with hits: an empty table, no alert.
+        window->originalEditor()->setPlainText("Nothing like this is stored.");
+        ASSERT_TRUE(delegate.validateMenuItem("tmPerfectAgreeSearch:", 605));
+        delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+        QTest::qWait(10);
+        EXPECT_EQ(window->table()->rowCount(), 0) << "the earlier search's hits are not shown again";
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+
         // The editors: pasted tabs and line feeds become spaces; Return searches.
         tmwindow::TMTextView* original = window->originalEditor();
         QGuiApplication::clipboard()->setText("a\tb\nc");
