@@ -50,7 +50,8 @@ struct FakeEngine {
             if (result != 0) return result;
             out = sj(text);
             op.count = tp.count = int16_t(count);
-            for (int i = 0; i < count; ++i) op.entries[i] = tp.entries[i] = {1, int16_t(i), int16_t(i)};
+            for (int i = 0; i < count; ++i)
+                op.entries[i] = tp.entries[i] = {1, int16_t(i), int16_t(i)};
             return 0;
         };
     }
@@ -99,17 +100,59 @@ TEST(TMResultAdapt, HitsLeftAsStored) {
         QString shownOrg;
         bool engineAsked;
     } cases[] = {
-        {"tagged query", 0x200, "<$1=> apples.", "りんご<$1=>個。", "<$1=5> apples.", 0,
-         {0, "x", 1}, "<$1> apples.", false},
-        {"refused similar", 0x400, "Sales were 1,200 units.", "売上は1200個。",
-         "Sales were 1500 units.", 0x80, {-1, "", 1}, "Sales were 1,200 units.", true},
-        {"eleven phrases", 0x400, "Sales were 1,200 units.", "売上は1200個。",
-         "Sales were 1500 units.", 0x80, {0, "x", 11}, "Sales were 1,200 units.", true},
-        {"words not figures", 0x400, "A big cat.", "大きな猫。", "A big dog.", 0x80, {0, "x", 1},
-         "A big cat.", false},
-        {"similar, alignment off", 0x400, "Sales were 1,200 units.", "売上は1200個。",
-         "Sales were 1500 units.", 0, {0, "x", 1}, "Sales were 1,200 units.", false},
-        {"keyword", 0x10, "A big cat.", "大きな猫。", "cat", 0x80, {0, "x", 1}, "A big cat.",
+        {"tagged query",
+         0x200,
+         "<$1=> apples.",
+         "りんご<$1=>個。",
+         "<$1=5> apples.",
+         0,
+         {0, "x", 1},
+         "<$1> apples.",
+         false},
+        {"refused similar",
+         0x400,
+         "Sales were 1,200 units.",
+         "売上は1200個。",
+         "Sales were 1500 units.",
+         0x80,
+         {-1, "", 1},
+         "Sales were 1,200 units.",
+         true},
+        {"eleven phrases",
+         0x400,
+         "Sales were 1,200 units.",
+         "売上は1200個。",
+         "Sales were 1500 units.",
+         0x80,
+         {0, "x", 11},
+         "Sales were 1,200 units.",
+         true},
+        {"words not figures",
+         0x400,
+         "A big cat.",
+         "大きな猫。",
+         "A big dog.",
+         0x80,
+         {0, "x", 1},
+         "A big cat.",
+         false},
+        {"similar, alignment off",
+         0x400,
+         "Sales were 1,200 units.",
+         "売上は1200個。",
+         "Sales were 1500 units.",
+         0,
+         {0, "x", 1},
+         "Sales were 1,200 units.",
+         false},
+        {"keyword",
+         0x10,
+         "A big cat.",
+         "大きな猫。",
+         "cat",
+         0x80,
+         {0, "x", 1},
+         "A big cat.",
          false},
     };
     for (auto c : cases) {
@@ -128,8 +171,8 @@ TEST(TMResultAdapt, HitsLeftAsStored) {
 
 TEST(TMResultAdapt, SimilarHitsAlignFiguresBeforeTheEngine) {
     FakeEngine engine{0, "売上は1500個。", 1};
-    std::vector<TaiyakuInfo> hits{hitOf(0x400, "Sales were 1,200 units.", "売上は1200個。",
-                                        "Sales were 1500 units.")};
+    std::vector<TaiyakuInfo> hits{
+        hitOf(0x400, "Sales were 1,200 units.", "売上は1200個。", "Sales were 1500 units.")};
     fixResultData(hits, sj("Sales were 1500 units."), 0x80, engine.translator());
     ASSERT_EQ(engine.calls, 1);
     EXPECT_EQ(engine.pattern, "売上は個。") << "the figure tagged and left to the engine";

@@ -18,9 +18,9 @@ namespace wb::tmwindow {
 
 // The engine's translation of `original` with `pattern` as pattern (kind 0, no memory):
 // 0 with `translation` and the two engine phrase tables updated, anything else a refusal.
-using HitTranslator = std::function<int(const std::string& original, const std::string& pattern,
-                                        std::string& translation, TRPhrase& orgPhrs,
-                                        TRPhrase& traPhrs)>;
+using HitTranslator =
+    std::function<int(const std::string& original, const std::string& pattern,
+                      std::string& translation, TRPhrase& orgPhrs, TRPhrase& traPhrs)>;
 
 // Fills every hit's orgSearchResult/traSearchResult and their phrase tables (ten entries, the
 // rest zero): the stored pair, or its adaptation to `query` (Shift-JIS) under the search
