@@ -16,10 +16,6 @@
 
 namespace wb::tmwindow {
 
-namespace {
-
-}  // namespace
-
 TMTextView::TMTextView(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
 
 void TMTextView::insertFromMimeData(const QMimeData* source) {
