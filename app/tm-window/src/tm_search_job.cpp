@@ -81,7 +81,9 @@ void TMSearchJob::launch(const TMSearchRequest& request) {
                     setup->manager().CloseAll();
                     setup->forgetApplied();
                 } else {
+                    // The manager keeps an earlier search's list when this one finds nothing.
                     out.hits = setup->manager().GetAllTaiyaku();
+                    if (out.hits.size() > std::size_t(out.result)) out.hits.resize(std::size_t(out.result));
                 }
             }
         }

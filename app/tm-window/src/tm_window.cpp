@@ -16,20 +16,6 @@
 
 namespace wb::tmwindow {
 
-namespace {
-
-QString fromSjis(const std::string& s) { return sjis2unicode(s.data(), qsizetype(s.size())); }
-
-// The similarity shown for a hit: exact 100, keyword and wildcard hits 0, else its points
-// (stored in hundredths when above 100).
-int similarity(const TaiyakuInfo& hit) {
-    if (hit.kind == 0x100) return 100;
-    if (hit.kind == 0x10 || hit.kind == 0x20) return 0;
-    return hit.point > 100 ? hit.point / 100 : hit.point;
-}
-
-}  // namespace
-
 TMTextView::TMTextView(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
 
 void TMTextView::insertFromMimeData(const QMimeData* source) {
@@ -81,30 +67,56 @@ TransMemWindow::TransMemWindow(QWidget* parent) : QMainWindow(parent) {
     like_ = bar->addAction(tr("Like"));
     keyword_ = bar->addAction(tr("Keyword"));
     stop_ = bar->addAction(tr("Stop"));
+    delete_ = bar->addAction(tr("Delete"));
+    delete_->setEnabled(false);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { updateToolbar(stop_->isEnabled()); });
     updateToolbar(false);
     connect(original_, &QPlainTextEdit::textChanged, this, [this] { updateToolbar(stop_->isEnabled()); });
 }
 
-void TransMemWindow::clearHits() { table_->setRowCount(0); }
-
-void TransMemWindow::showHits(const TMSearchOutcome& outcome) {
-    clearHits();
-    table_->setRowCount(int(outcome.hits.size()));
-    for (int row = 0; row < int(outcome.hits.size()); ++row) {
-        const TaiyakuInfo& hit = outcome.hits[std::size_t(row)];
-        table_->setItem(row, 0, new QTableWidgetItem(QStringLiteral("%1%").arg(similarity(hit))));
-        table_->setItem(row, 1, new QTableWidgetItem(fromSjis(hit.orgSent)));
-        table_->setItem(row, 2, new QTableWidgetItem(fromSjis(hit.traSent)));
-    }
-    if (!outcome.hits.empty()) table_->selectRow(0);
+void TransMemWindow::clearHits() {
+    table_->setRowCount(0);
+    items_.clear();
 }
 
-void TransMemWindow::updateToolbar(bool running) {
+void TransMemWindow::showHits(std::vector<TMResultItem> items) {
+    clearHits();
+    items_ = std::move(items);
+    table_->setRowCount(int(items_.size()));
+    for (int row = 0; row < int(items_.size()); ++row) {
+        const TMResultItem& item = items_[std::size_t(row)];
+        table_->setItem(row, 0, new QTableWidgetItem(QStringLiteral("%1%").arg(item.ruijiValue())));
+        table_->setItem(row, 1, new QTableWidgetItem(item.orignalSentense()));
+        table_->setItem(row, 2, new QTableWidgetItem(item.translatedSentense()));
+    }
+    if (!items_.empty()) table_->selectRow(0);
+}
+
+int TransMemWindow::selectedRow() const {
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return -1;
+    const int row = rows.first().row();
+    return row < int(items_.size()) ? row : -1;
+}
+
+const TMResultItem* TransMemWindow::item(int row) const {
+    return row >= 0 && row < int(items_.size()) ? &items_[std::size_t(row)] : nullptr;
+}
+
+void TransMemWindow::removeRow(int row) {
+    if (row < 0 || row >= int(items_.size())) return;
+    items_.erase(items_.begin() + row);
+    table_->removeRow(row);
+}
+
+void TransMemWindow::updateToolbar(bool running, std::optional<bool> idle) {
+    if (idle) idle_ = *idle;
     const bool canSearch = !running && !original_->toPlainText().isEmpty();
     agree_->setEnabled(canSearch);
     like_->setEnabled(canSearch);
     keyword_->setEnabled(canSearch);
     stop_->setEnabled(running);
+    delete_->setEnabled(idle_ && selectedRow() >= 0);
 }
 
 void TransMemWindow::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,9 @@
 #include <QPlainTextEdit>
 #include "wb/string_tables.h"
 #include "wb/tmwindow/tm_helpers.h"
+#include "wb/tmwindow/tm_result_adapt.h"
+#include "wb/document_managers.h"
+#include "wb/trbuffers.h"
 #include "wb/trpreference.h"
 #include "wb/trworkspace.h"
 #include "wb/tudocument.h"
@@ -69,6 +72,7 @@ void TransMemWindowController::ensureWindow() {
     QObject::connect(w->likeAction(), &QAction::triggered, [this] { likeTBarBtn(); });
     QObject::connect(w->keywordAction(), &QAction::triggered, [this] { keywordTBarBtn(); });
     QObject::connect(w->stopAction(), &QAction::triggered, [this] { stopTBarBtn(); });
+    QObject::connect(w->deleteAction(), &QAction::triggered, [this] { deleteTBarBtn(); });
     // Return: a keyword search from the original, a similar one from the translation (only
     // while no search runs).
     QObject::connect(w->originalEditor(), &TMTextView::returnPressed, [this] {
@@ -113,7 +117,9 @@ bool TransMemWindowController::validateMenuItem(const QString&, int tag) const {
     // A stopped search still ending: a new one waits for it.
     case 602: case 603: case 604: case 605: return (!isSearching() || job_->stopAsked()) && hasText;
     case 606: return isSearching() && !job_->stopAsked();
-    default: return false;  // decision, translate, tags, registration, delete: not yet
+    // The search owns the manager that deletion uses.
+    case 615: return isKeyWindow() && !isSearching() && window_->selectedRow() >= 0;
+    default: return false;  // decision, translate, tags, registration: not yet
     }
 }
 
@@ -134,7 +140,7 @@ void TransMemWindowController::setTranslateText(const QString& text) {
 }
 
 void TransMemWindowController::updateToolbarButton() {
-    if (window_) window_->updateToolbar(isSearching() && !job_->stopAsked());
+    if (window_) window_->updateToolbar(isSearching() && !job_->stopAsked(), !isSearching());
 }
 
 void TransMemWindowController::stopTBarBtn() {
@@ -172,8 +178,61 @@ void TransMemWindowController::search(int kind) {
 }
 
 void TransMemWindowController::showOutcome(const TMSearchOutcome& outcome) {
-    if (window_) window_->showHits(outcome);
+    if (window_) {
+        TMSearchOutcome adapted = outcome;
+        fixResultData(adapted.hits, adapted.request.query.toStdString(),
+                      adapted.request.settings.mode, hitTranslator());
+        std::vector<TMResultItem> items;
+        items.reserve(adapted.hits.size());
+        for (TaiyakuInfo& hit : adapted.hits)
+            items.emplace_back(std::move(hit), setup_.sharedManager());
+        window_->showHits(std::move(items));
+        shownSettings_ = adapted.request.settings;
+    }
     updateToolbarButton();
+}
+
+void TransMemWindowController::deleteTBarBtn() {
+    if (!window_ || isSearching()) return;
+    const int row = window_->selectedRow();
+    const TMResultItem* item = window_->item(row);
+    if (!item) return;
+    Alert question;
+    question.message = localized("Delete Title");
+    question.informativeText = localized("Delete Confirmation");
+    question.buttons = {QObject::tr("OK"), QObject::tr("Cancel")};
+    if (showAlert(question) != 0) return;
+    QString message;
+    int result = -1;
+    {
+        // The hit belongs to the list its search applied; a translation run may have applied
+        // another one since.
+        auto held = setup_.lock();
+        if (const auto failure = setup_.apply(shownSettings_)) message = *failure;
+        else result = item->deleteFromMemory(&message);
+    }
+    if (result == 0) {
+        window_->removeRow(row);
+    } else {
+        Alert alert;
+        alert.message = localized("Delete Title");
+        alert.informativeText = message;
+        showAlert(alert);
+    }
+    updateToolbarButton();
+}
+
+HitTranslator TransMemWindowController::hitTranslator() const {
+    return [](const std::string& original, const std::string& pattern, std::string& translation,
+              TRPhrase& orgPhrs, TRPhrase& traPhrs) {
+        TRDocumentTranManager* manager = TUDocument::currentDocument().tranManager();
+        if (!manager) return -1;
+        std::vector<char> out(kTRTextSize, '\0');
+        const int result =
+            manager->translateText(original.c_str(), pattern.c_str(), out.data(), &orgPhrs, &traPhrs);
+        if (result == 0) translation = out.data();
+        return result;
+    };
 }
 
 void TransMemWindowController::setPreferenceSource(std::function<TRPreference*()> source) {

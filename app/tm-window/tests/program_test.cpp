@@ -43,9 +43,10 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
     app();
     Edition::set(EditionKind::EJ);
     QStringList alerts;
-    setAlertPresenter([&alerts](const Alert& alert) {
+    int answer = 0;
+    setAlertPresenter([&alerts, &answer](const Alert& alert) {
         alerts << alert.message + u'|' + alert.informativeText;
-        return 0;
+        return answer;
     });
     QTemporaryDir dir;
     {
@@ -99,6 +100,15 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         EXPECT_EQ(window->table()->item(0, 2)->text(), "今日は晴天です。");
         EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
 
+        // A search without hits after one with hits: an empty table, no alert.
+        window->originalEditor()->setPlainText("Nothing like this is stored.");
+        ASSERT_TRUE(delegate.validateMenuItem("tmPerfectAgreeSearch:", 605));
+        delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+        QTest::qWait(10);
+        EXPECT_EQ(window->table()->rowCount(), 0) << "the earlier search's hits are not shown again";
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+
         // The editors: pasted tabs and line feeds become spaces; Return searches.
         tmwindow::TMTextView* original = window->originalEditor();
         QGuiApplication::clipboard()->setText("a\tb\nc");
@@ -114,6 +124,29 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         QTest::qWait(10);
         ASSERT_GE(window->table()->rowCount(), 1) << "a keyword search ran";
         EXPECT_EQ(window->table()->item(0, 1)->text(), "The weather is fine today.");
+
+        // Delete from the menu: Cancel keeps the row; OK removes the pair from the user memory.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(window->deleteAction()->isEnabled());
+        ASSERT_TRUE(delegate.validateMenuItem("tmDelete:", 615));
+        answer = 1;
+        delegate.performMenuItem("tmDelete:", 615);
+        EXPECT_EQ(alerts.size(), 1) << "the question";
+        EXPECT_EQ(window->table()->rowCount(), 1);
+        answer = 0;
+        delegate.performMenuItem("tmDelete:", 615);
+        EXPECT_EQ(alerts.size(), 2) << alerts.join(u'\n').toStdString();
+        EXPECT_EQ(window->table()->rowCount(), 0) << alerts.join(u'\n').toStdString();
+        EXPECT_FALSE(delegate.validateMenuItem("tmDelete:", 615)) << "no row selected";
+        EXPECT_FALSE(window->deleteAction()->isEnabled());
+        alerts.clear();
+        delegate.performMenuItem("tmKeywordSearch:", 603);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+        QTest::qWait(10);
+        EXPECT_EQ(window->table()->rowCount(), 0) << "the deleted pair is no longer found";
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+
         window->close();
         TUDocument::setCurrentDocument(nullptr);
         document->updateChangeCount(DocumentBase::ChangeType::Cleared);

@@ -21,6 +21,11 @@ int TRTranManagerDocumentAdapter::setTranMode() {
     return 0;
 }
 
+int TRTranManagerDocumentAdapter::translateText(const char* orig, const char* pttn, char* tran,
+                                                TRPhrase* origPhrase, TRPhrase* tranPhrase) {
+    return manager_->translateText(orig, pttn, tran, origPhrase, tranPhrase);
+}
+
 int TRTranManagerDocumentAdapter::translateSentence(TRSentence& sentence, int hint, bool forceMT) {
     return manager_->translateSentence(sentence, hint == 0xFFFF ? -1 : hint, forceMT);
 }

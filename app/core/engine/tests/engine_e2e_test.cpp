@@ -160,7 +160,7 @@ TEST_F(RealEngineTest, PerWordChoicesOfTheAuthoredListReachTheEngine) {
         const char* expected;
     };
     const Choice choices[] = {
-        {"TRWeTran", 1, "We read the book.", "我々"},
+        {"TRWeTran", 2, "We read the book.", "我々"},  // item 1 is the user's own rendering
         {"TRNumberTran", 1, "I have 3 books.", "３"},
         {"TRPeriodTran", 1, "I read the book.", "．"},
         {"TRMustTran", 1, "You must read the book.", "必要が"},

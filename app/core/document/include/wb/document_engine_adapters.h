@@ -36,6 +36,8 @@ public:
     int setTranAttributeWithSentence(TRSentence& sentence) override;
     // Shared out over the processors: the manager decodes each record on its own.
     void setTranAttributesWithSentences(const QList<TRSentence*>& sentences) override;
+    int translateText(const char* orig, const char* pttn, char* tran, TRPhrase* origPhrase,
+                      TRPhrase* tranPhrase) override;
 
 private:
     std::unique_ptr<TRTranManager> manager_;

@@ -20,6 +20,7 @@
 
 class TRDocPreference;
 class TRSentence;
+struct TRPhrase;
 
 // The translation manager of one document.
 class TRDocumentTranManager {
@@ -42,6 +43,12 @@ public:
     // in turn; a manager whose decoding is safe to run on several threads may share them out.
     virtual void setTranAttributesWithSentences(const QList<TRSentence*>& sentences) {
         for (TRSentence* sentence : sentences) setTranAttributeWithSentence(*sentence);
+    }
+    // One raw engine translation of `orig` completing the pattern `pttn` (kind 0, no memory):
+    // `tran` (4,096 bytes) and the two phrase tables updated; 0 done, else a refusal (-1
+    // without an engine).
+    virtual int translateText(const char*, const char*, char*, TRPhrase*, TRPhrase*) {
+        return -1;
     }
 };
 

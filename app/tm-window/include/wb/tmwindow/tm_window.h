@@ -7,6 +7,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <functional>
+#include <optional>
+#include <vector>
+
+#include "wb/tmwindow/tm_result_item.h"
 
 class QAction;
 class QKeyEvent;
@@ -15,8 +19,6 @@ class QSplitter;
 class QTableWidget;
 
 namespace wb::tmwindow {
-
-struct TMSearchOutcome;
 
 // The original and translation editors: pasted and dropped text has its tabs and line feeds
 // made spaces; Tab moves to the next field; Return asks for a search (the one that commits an
@@ -46,12 +48,19 @@ public:
     QAction* likeAction() const { return like_; }
     QAction* keywordAction() const { return keyword_; }
     QAction* stopAction() const { return stop_; }
+    QAction* deleteAction() const { return delete_; }
 
-    // Fills the table with the outcome's hits (the first selected).
-    void showHits(const TMSearchOutcome& outcome);
+    // Fills the table with one row per item (the first selected); the rows own their hits.
+    void showHits(std::vector<TMResultItem> items);
     void clearHits();
-    // Enables the toolbar: searches while idle with a text, stop while a search runs.
-    void updateToolbar(bool running);
+    // The selected row's index, -1 without one; its item (nullptr past the rows).
+    int selectedRow() const;
+    const TMResultItem* item(int row) const;
+    void removeRow(int row);
+    // Enables the toolbar: searches while idle with a text, stop while a search runs, delete
+    // with a selected row while no search runs (`idle`; unchanged when not given: a stopped
+    // search still ending holds the manager).
+    void updateToolbar(bool running, std::optional<bool> idle = std::nullopt);
 
     std::function<void()> onClose;
 
@@ -67,6 +76,9 @@ private:
     QAction* like_;
     QAction* keyword_;
     QAction* stop_;
+    QAction* delete_;
+    std::vector<TMResultItem> items_;
+    bool idle_ = true;
 };
 
 }  // namespace wb::tmwindow

@@ -13,6 +13,7 @@
 
 #include "wb/edition.h"
 #include "wb/transmem_controller.h"
+#include "wb/tmwindow/tm_result_adapt.h"
 #include "wb/tmwindow/tm_search_setup.h"
 
 namespace wb::tmwindow {
@@ -84,6 +85,9 @@ public:
     void tmSentenceAgreeSearch() override { search(3); }
     void tmKeywordSearch() override { search(6); }
     void tmPerfectAgreeSearch() override { search(4); }
+    // Asks, then deletes the selected hit from its memory: the row goes, or the manager's
+    // refusal is alerted and the row stays.
+    void deleteTBarBtn() override;
     void agreeTBarBtn() { search(0); }
     void likeTBarBtn() { search(1); }
     void keywordTBarBtn() { search(5); }
@@ -98,7 +102,10 @@ public:
 private:
     void search(int kind);
     void ensureWindow();
+    // Adapts the hits to the query (the current document's engine translates) and shows them.
     void showOutcome(const TMSearchOutcome& outcome);
+    HitTranslator hitTranslator() const;
+    TMSearchSettings shownSettings_;  // the list the shown hits were found in
 
     std::function<TRPreference*()> source_;
     TMSearchSetup setup_;
