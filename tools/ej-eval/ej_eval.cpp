@@ -34,18 +34,14 @@
 #include <vector>
 
 #include "wb/engine/common/chrf.h"
+#include "wb/engine/common/sjis_text.h"
 #include "wb/engine/tran_engine_ej.h"
 #include "wb/sjis_convert.h"
 
 namespace {
 
 using namespace wb::engine::eval;
-
-std::string toSjis(const std::string& utf8) {
-    std::string s = wb::text::utf8ToSjis(utf8);
-    if (!s.empty() && s.back() == '\0') s.pop_back();
-    return s;
-}
+using wb::engine::toSjis;
 
 bool isAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 

@@ -17,20 +17,16 @@
 #include <vector>
 
 #include "wb/engine/common/chrf.h"
+#include "wb/engine/common/sjis_text.h"
 #include "wb/engine/je/tran_engine_je.h"
 #include "wb/sjis_convert.h"
 
 namespace {
 
 using namespace wb::engine::eval;
+using wb::engine::toSjis;
 
 constexpr const char* kDefaultMode = "A0:X1:10111:,I,we,you,he,she,it,they:0:,it,them";
-
-std::string toSjis(const std::string& utf8) {
-    std::string s = wb::text::utf8ToSjis(utf8);
-    if (!s.empty() && s.back() == '\0') s.pop_back();
-    return s;
-}
 
 bool hasJapanese(const std::string& utf8) {
     for (char32_t c : toU32(utf8))

@@ -13,6 +13,11 @@
 
 namespace wb {
 
+QList<QKeySequence> quitKeySequences() {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+    return keys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : keys;
+}
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(Edition::programName());
@@ -37,8 +42,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     });
     file_->addSeparator();
     ownQuit_ = file_->addAction(tr("&Quit %1").arg(Edition::programName()));
-    const QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
-    ownQuit_->setShortcuts(quitKeys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : quitKeys);
+    ownQuit_->setShortcuts(quitKeySequences());
     ownQuit_->setMenuRole(QAction::QuitRole);
     connect(
         ownQuit_, &QAction::triggered, this,

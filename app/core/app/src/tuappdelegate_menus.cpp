@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "wb/app/main_window.h"
 #include "wb/app/tuappdelegate.h"
 #include "wb/edition.h"
 #include "wb/editor/tumenus.h"
@@ -250,9 +251,7 @@ QAction* TUAppDelegate::quitAction() {
     quitAction_->setProperty(kTag, 6);
     quitAction_->setProperty(kAppItem, true);
     quitAction_->setMenuRole(QAction::QuitRole);
-    // The desktop's Quit key; some platform themes have none, Ctrl+Q then.
-    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
-    quitAction_->setShortcuts(keys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : keys);
+    quitAction_->setShortcuts(quitKeySequences());
     // One action for every bar: one shortcut, in whichever window the focus is.
     quitAction_->setShortcutContext(Qt::ApplicationShortcut);
     connect(quitAction_, &QAction::triggered, this, [this] {

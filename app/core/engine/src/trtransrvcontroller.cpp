@@ -217,7 +217,8 @@ bool TRTranSrvController::launchTranSrv() {
     // harmless: it ends at once when the name is served.
     const bool answers = wb::connectLocalChannel(_portName, 1000).socket != nullptr;
     const uid_t self = ::getuid();
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList pids = answers ? QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                     : QStringList();
     for (const QString& pid : pids) {
         bool numeric = false;
         pid.toInt(&numeric);
@@ -225,7 +226,7 @@ bool TRTranSrvController::launchTranSrv() {
         const QString folder = QStringLiteral("/proc/") + pid;
         struct stat st {};
         if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || st.st_uid != self) continue;
-        if (answers && QFile::symLinkTarget(folder + QStringLiteral("/exe")) == program) return true;
+        if (QFile::symLinkTarget(folder + QStringLiteral("/exe")) == program) return true;
     }
     QStringList arguments = {QStringLiteral("--channel"), _portName};
     arguments += serverArguments_;

@@ -49,7 +49,8 @@ TRDicMain::WritablePath& writablePath() {
 
 QString dicReg(const char* key) { return wb::localizedString(QStringLiteral("DicReg"), QString::fromLatin1(key)); }
 
-std::string utf8(const char* text) {
+// Shift-JIS of a UTF-8 text, without the converter's closing NUL.
+std::string sjText(const char* text) {
     std::string s = wb::text::utf8ToSjis(text);
     if (!s.empty() && s.back() == '\0') s.pop_back();
     return s;
@@ -77,7 +78,7 @@ std::string cut(const std::string& s, size_t limit) {
 
 // A headword as messages name it: itself, or "文字列" from 33 bytes on.
 std::string messageName(const std::string& headword) {
-    return headword.size() >= 33 ? utf8("文字列") : headword;
+    return headword.size() >= 33 ? sjText("文字列") : headword;
 }
 
 }  // namespace
@@ -134,12 +135,6 @@ std::vector<PanelSpec> panelsOfSlot(int slot) {
 
 bool has(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
 bool hasUnescaped(const std::string& s, const std::string& what) { return RealPos(s, what, 0) >= 0; }
-
-std::string sjText(const char* utf8) {
-    std::string s = wb::text::utf8ToSjis(utf8);
-    if (!s.empty() && s.back() == '\0') s.pop_back();
-    return s;
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <unordered_set>
 
 #include "wb/dicje/code.h"
 #include "wb/dicje/decode.h"
@@ -115,6 +116,7 @@ std::vector<std::string> LexshiftSlots::headwords(int slot) { return rebuiltHead
 
 std::vector<std::string> LexshiftSlots::rebuiltHeadwords(int slot, const std::string& word) {
     std::vector<std::string> out;
+    std::unordered_set<std::string> seen;
     std::lock_guard lock(mutex_);
     JdFile* file = md_jdfile(slot);
     if (!file) return out;
@@ -124,7 +126,7 @@ std::vector<std::string> LexshiftSlots::rebuiltHeadwords(int slot, const std::st
     for (const auto& [stem, type] : scan.found) {
         // A record stores a conjugating word's stem: its dictionary form adds the type's ending.
         const std::string headword = toUtf8(stem) + dictionaryEnding(type.c_str());
-        if (std::find(out.begin(), out.end(), headword) != out.end()) continue;
+        if (!seen.insert(headword).second) continue;
         // Kept only when a normal look-up of the headword finds its entries (giving the word
         // back, when one is asked for).
         bool back = false;

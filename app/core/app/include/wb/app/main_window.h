@@ -2,6 +2,8 @@
 // The program's placeholder window: shown while no document window is open (the program's
 // name, New, Open..., Open Recent, the application's menus), hidden while one is.
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -10,6 +12,9 @@ class QAction;
 class QMenu;
 
 namespace wb {
+
+// The desktop's Quit keys; some platform themes have none, Ctrl+Q then.
+QList<QKeySequence> quitKeySequences();
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
