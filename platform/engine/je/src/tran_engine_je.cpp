@@ -860,8 +860,13 @@ int TRTranEngineJE::TS_setWord(int, int wordNum, int yakuNum) {
     s.run(c);
     if (yakuNum >= 0 && s.learn && s.learnInList) {
         const JeWord& w = c.result.words[std::size_t(wordNum)];
+        // What is learned stays what the file holds: a failed write takes the choice back.
+        const auto before = s.learned;
         s.learned[w.lemma] = w.candidates[std::size_t(yakuNum)];
-        if (!s.saveLearning()) return kTSErrWrite;
+        if (!s.saveLearning()) {
+            s.learned = before;
+            return kTSErrWrite;
+        }
         s.cache.clear();
         // The learned translation now leads the word's candidates.
         c.overrides[wordNum] = 0;
@@ -901,10 +906,14 @@ int TRTranEngineJE::TS_delLearn(int, const char* word) {
     } else {
         heads.push_back(toUtf8(*text));
     }
+    const auto before = s.learned;
     std::size_t removed = 0;
     for (const auto& h : heads) removed += s.learned.erase(h);
     if (removed == 0) return kTSErrNotFound;
-    if (!s.saveLearning()) return kTSErrWrite;
+    if (!s.saveLearning()) {
+        s.learned = before;
+        return kTSErrWrite;
+    }
     s.cache.clear();
     return 0;
 }

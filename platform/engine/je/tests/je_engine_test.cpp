@@ -401,6 +401,27 @@ TEST_F(JeEngine, WordChoiceLearningAndRestore) {
     EXPECT_EQ(engine.TS_getWord(0, 0, &count, &infoLength, info.get(), 0), kTSErrNoSentence);
 }
 
+TEST_F(JeEngine, AChoiceWhoseLearningCannotBeWrittenIsNotLearned) {
+    TempDir dir;
+    const std::filesystem::path folder = dir.path / "learning";
+    std::filesystem::create_directories(folder);
+    const std::string learn = (folder / "learn.txt").string();
+    const std::string base = (dir.path / "user").string();
+    writeUserDictionary(base, "*本/N/ =volume\n*本/N/ =book\n");
+    ASSERT_EQ(engine.TS_setDictName(0, ("W0A" + base + "\tS01\tL02" + learn).c_str()), 0);
+    const std::string japanese = "私は本を読みます。";
+    translate(japanese);
+    const int book = wordAt(japanese, "本");
+    ASSERT_GE(book, 0);
+    // A folder takes the learning file's place: the write fails, and the choice is not kept
+    // as learned.
+    std::filesystem::remove(learn);
+    std::filesystem::create_directories(learn);
+    EXPECT_EQ(engine.TS_setWord(0, book, 1), kTSErrWrite);
+    const std::string next = translate("これは本です。");  // not an answer kept from before
+    EXPECT_NE(next.find("volume"), std::string::npos) << next;
+}
+
 TEST_F(JeEngine, LearnedChoicesAndForgettingOnlyTheCurrentWord) {
     TempDir dir;
     const std::string learn = (dir.path / "learn.txt").string();
