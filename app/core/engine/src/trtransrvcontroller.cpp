@@ -206,6 +206,16 @@ void TRTranSrvController::disconnect() {
 
 // ---- The server road -----------------------------------------------------------------------
 
+bool TRTranSrvController::startServerProgram(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
 bool TRTranSrvController::launchTranSrv() {
     const QString program = QFileInfo(_tranSrvName).canonicalFilePath();
     if (program.isEmpty() || !QFileInfo(program).isExecutable()) {
@@ -230,7 +240,7 @@ bool TRTranSrvController::launchTranSrv() {
     }
     QStringList arguments = {QStringLiteral("--channel"), _portName};
     arguments += serverArguments_;
-    const bool started = QProcess::startDetached(program, arguments);
+    const bool started = startServerProgram(program, arguments);
     wb::systemLog(started ? QStringLiteral("TranSrv : started %1").arg(program)
                           : QStringLiteral("TranSrv : cannot start %1").arg(program));
     return started;

@@ -8,6 +8,7 @@
 #include "wb/string_tables.h"
 #include "wb/system_log.h"
 #include "wb/trapppreference.h"
+#include "wb/trtransrvcontroller.h"
 #include "wb/trworkspace.h"
 #include "wb/verify/ostrel_plugin.h"
 
@@ -76,7 +77,7 @@ bool TRJEVerifyTransExecutor::launchServerProgram(const QString& program, const 
             QStringLiteral("JEVerifyTransExecutor : launchEJServer no program %1").arg(program));
     } else {
         started =
-            launcher ? launcher(program, {}) : QProcess::startDetached(program, QStringList());
+            launcher ? launcher(program, {}) : TRTranSrvController::startServerProgram(program, {});
         wb::systemLog(QStringLiteral("JEVerifyTransExecutor : launchEJServer %1 %2")
                           .arg(program, started ? QStringLiteral("started")
                                                 : QStringLiteral("failed to start")));

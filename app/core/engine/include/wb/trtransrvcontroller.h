@@ -88,6 +88,10 @@ public:
     // and the server answers under _portName; otherwise starts it detached (an argument
     // vector, no shell) and answers whether it started. Logged.
     bool launchTranSrv();
+    // Starts a server program detached, with an argument vector (never a shell) and its standard
+    // input and output on the null device, so that it holds no terminal or pipe of the program
+    // that started it.
+    static bool startServerProgram(const QString& program, const QStringList& arguments);
     // Connects to the server under _portName, an attempt every 100 ms for up to the
     // connection limit, then registerClient. Null, after the alert "Failed in establish
     // connection to a %@ server.", when no connection was made.
