@@ -21,13 +21,19 @@ namespace {
 // of the translation may carry "/codes/" and slot numbers stand for the case elements.
 LexshiftSlots::Entry readLine(const std::string& line) {
     LexshiftSlots::Entry e;
+    const std::size_t eq = line.find(" =");
     const std::size_t slash = line.find('/');
     if (slash != std::string::npos) {
         const std::size_t end = line.find('/', slash + 1);
         e.pos = line.substr(slash + 1, end == std::string::npos ? std::string::npos
                                                                : end - slash - 1);
+        // The conjugation type, when the head has one ("/V/UL/").
+        const std::size_t next = end == std::string::npos ? end : line.find('/', end + 1);
+        if (next != std::string::npos && next < eq) {
+            const std::string type = line.substr(end + 1, next - end - 1);
+            if (type.find(' ') == std::string::npos) e.type = type;
+        }
     }
-    const std::size_t eq = line.find(" =");
     if (eq == std::string::npos) return e;
     std::string words;
     std::size_t at = eq + 2;
@@ -204,7 +210,8 @@ std::vector<LexshiftSlots::Entry> LexshiftSlots::read(int slot, const std::strin
         Entry e = readLine(toUtf8(buffer.substr(at, nl - at)));
         at = nl + 1;
         if (e.translations.empty()) continue;
-        auto same = std::find_if(out.begin(), out.end(), [&](const Entry& o) { return o.pos == e.pos; });
+        auto same = std::find_if(out.begin(), out.end(),
+                                 [&](const Entry& o) { return o.pos == e.pos && o.type == e.type; });
         if (same == out.end()) {
             out.push_back(std::move(e));
         } else if (std::find(same->translations.begin(), same->translations.end(),

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -399,6 +402,106 @@ TEST_F(JeEngine, WordChoiceLearningAndRestore) {
     const unsigned char bad[] = {0x10, 0, 0x81};
     EXPECT_EQ(engine.TS_setInfo(0, nullptr, nullptr, sizeof bad, bad, nullptr, nullptr), kTSErrBadData);
     EXPECT_EQ(engine.TS_getWord(0, 0, &count, &infoLength, info.get(), 0), kTSErrNoSentence);
+}
+
+// The editor's class numbers by name: the string table's values of its seven keys (UTF-8).
+std::map<std::string, int> editorClassIds() {
+    std::ifstream in(WB_STRINGS_PLIST);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string text = all.str();
+    const char* keys[] = {"MEISHI", "DOUSHI", "KEIYOUSHI", "KEIYOUDOUSHI", "FUKUSHI", "KAKUJOSHI",
+                          "RENTAIJOSHI"};
+    std::map<std::string, int> ids;
+    for (int i = 0; i < 7; ++i) {
+        const std::size_t key = text.find("<key>" + std::string(keys[i]) + "</key>");
+        if (key == std::string::npos) continue;
+        const std::size_t open = text.find("<string>", key) + 8;
+        ids.emplace(text.substr(open, text.find("</string>", open) - open), i);
+    }
+    return ids;
+}
+
+TEST_F(JeEngine, WordClassesAreTheEditorsAndCanBeChosen) {
+    const auto ids = editorClassIds();
+    ASSERT_EQ(ids.size(), 7u) << "seven distinct names";
+    const auto classesOf = [&](int word) {
+        char names[1024];
+        uint32_t length = sizeof names;
+        int count = -1;
+        std::vector<std::string> out;
+        if (engine.TS_getHinshi(0, word, &count, &length, names) != 0) return out;
+        for (const char* p = names; count-- > 0; p += std::strlen(p) + 1) out.push_back(u8(p));
+        return out;
+    };
+    // Every name the engine answers is one the editor maps to a class.
+    std::set<int> seen;
+    for (const char* japanese :
+         {"私の部屋はとても静かです。", "高い山が見えます。", "彼は毎日日本語を勉強しています。",
+          "ファイルを保存してから、プログラムを終了してください。", "三千五百円です。"}) {
+        ASSERT_NE(translate(japanese), "<error>");
+        int count = 0;
+        for (int w = 0;; ++w) {
+            char names[1024];
+            uint32_t length = sizeof names;
+            const int rc = engine.TS_getHinshi(0, w, &count, &length, names);
+            if (rc == kTSErrWordRange) break;
+            ASSERT_EQ(rc, 0);
+            for (const auto& name : classesOf(w)) {
+                ASSERT_TRUE(ids.count(name)) << japanese << " word " << w << ": " << name;
+                seen.insert(ids.at(name));
+            }
+        }
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+
+    // A word with entries of two classes offers both, its own first; the chosen class alone
+    // gives the candidates and survives a restore.
+    TempDir dir;
+    const std::string user = (dir.path / "user").string();
+    int pos[kPosInfSlots] = {};
+    SetupPosInfCodes(pos, nullptr);
+    gDicBuf.Init(WB_ENGINE_HOME_JE "/sys/", user);
+    CUserDicBuf::ErrorInfo error;
+    ASSERT_EQ(gDicBuf.Register(sj("全部").c_str(), pos[0], 0, "+", "=entirety", CUserDicBuf::kLast,
+                               true, error), 0);
+    ASSERT_EQ(gDicBuf.Register(sj("全部").c_str(), pos[3], 0, "+", "=wholly", CUserDicBuf::kLast,
+                               true, error), 0);
+    ASSERT_EQ(engine.TS_setDictName(0, ("U0A" + user + "\tS01").c_str()), 0);
+    const std::string japanese = "全部を読みました。";
+    ASSERT_NE(translate(japanese), "<error>");
+    const int all = wordAt(japanese, "全部");
+    const auto offered = classesOf(all);
+    ASSERT_GE(offered.size(), 2u);
+    EXPECT_EQ(offered.front(), "名");
+    EXPECT_EQ(engine.TS_setHinshi(0, all, int(offered.size())), kTSErrArgument);
+    EXPECT_EQ(engine.TS_setHinshi(0, all, -1), kTSErrArgument);
+    const struct {
+        const char* name;
+        const char* word;    // the user dictionary's translation in that class
+        const char* other;   // the other class's, which the sentence no longer holds
+    } choices[] = {{"副", "wholly", "entirety"}, {"名", "entirety", "wholly"}};
+    for (const auto& c : choices) {
+        const auto now = classesOf(all);
+        const auto at = std::find(now.begin(), now.end(), c.name);
+        ASSERT_NE(at, now.end()) << c.name;
+        ASSERT_EQ(engine.TS_setHinshi(0, all, int(at - now.begin())), 0);
+        const std::string chosen = current();
+        EXPECT_NE(chosen.find(c.word), std::string::npos) << chosen;
+        EXPECT_EQ(chosen.find(c.other), std::string::npos) << chosen;
+        EXPECT_EQ(candidates(all).front(), std::string("0A") + c.word);
+        EXPECT_EQ(classesOf(all).front(), c.name);
+
+        auto info = std::make_unique<TRInfo>();
+        uint32_t infoLength = kTRInfoSize;
+        ASSERT_EQ(engine.TS_getInfo(0, &infoLength, info.get(), nullptr, nullptr), 0);
+        const std::vector<unsigned char> data(info->data, info->data + info->length);
+        translate("猫がいます。");
+        ASSERT_EQ(engine.TS_setInfo(0, sj(japanese).c_str(), nullptr, uint32_t(data.size()),
+                                    data.data(), nullptr, nullptr), 0);
+        EXPECT_EQ(current(), chosen);
+        EXPECT_EQ(classesOf(all).front(), c.name);
+    }
 }
 
 TEST_F(JeEngine, AChoiceWhoseLearningCannotBeWrittenIsNotLearned) {

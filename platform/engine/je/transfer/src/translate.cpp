@@ -93,6 +93,23 @@ bool functional(Kind k) {
 }
 
 // The word-class key of a word (the keys the editor's part-of-speech names use).
+// The class a user would name the word by, as analysed; -1 when it is none of them.
+int ownClass(const W& w) {
+    switch (w.kind) {
+        case Kind::Noun: case Kind::Pronoun: case Kind::Proper: case Kind::Number:
+        case Kind::Latin: case Kind::NounDep: case Kind::Suffix: return kClassNoun;
+        case Kind::Verb: case Kind::AuxVerb: case Kind::VerbSuffix: return kClassVerb;
+        case Kind::Adjective: case Kind::AuxAdj: return kClassAdjective;
+        case Kind::AdjNoun: return kClassAdjNoun;
+        case Kind::Adverb: return kClassAdverb;
+        case Kind::Particle:
+            if (w.pos1 == "格助詞") return kClassCaseParticle;
+            if (w.pos1 == "連体化") return kClassAdnominalParticle;
+            return -1;
+        default: return -1;
+    }
+}
+
 std::string classKey(Kind k) {
     switch (k) {
         case Kind::Noun: case Kind::Pronoun: case Kind::Proper: case Kind::Number:
@@ -182,9 +199,10 @@ class Run {
 public:
     Run(const JeTranslator::Unit* units, std::size_t unitCount, const std::vector<Morpheme>& ms,
         const std::vector<uint32_t>& origAt, const std::string& text, const LexiconLookup& lookup,
-        const IrregularForms& irregular, const JeOptions& o, const std::map<int, int>& overrides)
+        const IrregularForms& irregular, const JeOptions& o, const std::map<int, int>& overrides,
+        const std::map<int, int>& classes)
         : units_(units), unitCount_(unitCount), ms_(ms), origAt_(origAt), text_(text),
-          lookup_(lookup), irregular_(irregular), o_(o), overrides_(overrides) {}
+          lookup_(lookup), irregular_(irregular), o_(o), overrides_(overrides), classes_(classes) {}
 
     JeResult run();
 
@@ -209,6 +227,7 @@ private:
     const IrregularForms& irregular_;
     const JeOptions& o_;
     const std::map<int, int>& overrides_;
+    const std::map<int, int>& classes_;
 
     std::vector<W> w_;
     std::vector<Chunk> c_;
@@ -366,6 +385,19 @@ void Run::makeWords() {
         jw.end = origAt_[ms_[w.m1 - 1].end];
         jw.lemma = w.base;
         jw.cls = classKey(w.kind);
+        // A class the user chose keeps only that class's entries.
+        if (auto c = classes_.find(int(k)); c != classes_.end() &&
+            std::any_of(w.entries.begin(), w.entries.end(),
+                        [&](const LexEntry& e) { return entryClass(e) == c->second; })) {
+            std::erase_if(w.entries, [&](const LexEntry& e) { return entryClass(e) != c->second; });
+            jw.classes.push_back(c->second);
+        }
+        const auto offer = [&](int cls) {
+            if (cls >= 0 && std::find(jw.classes.begin(), jw.classes.end(), cls) == jw.classes.end())
+                jw.classes.push_back(cls);
+        };
+        offer(ownClass(w));
+        for (const auto& e : w.entries) offer(entryClass(e));
         for (const auto& e : w.entries)
             for (const auto& t : e.translations)
                 if (std::find(jw.candidates.begin(), jw.candidates.end(), t) == jw.candidates.end()) {
@@ -1531,13 +1563,25 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     return {};
 }
 
+int entryClass(const LexEntry& e) {
+    if (e.pos == "N") return kClassNoun;
+    if (e.pos == "V") return kClassVerb;
+    if (e.pos == "A") return e.type == "A1" ? kClassAdjective : kClassAdjNoun;
+    if (e.pos == "D") return kClassAdverb;
+    if (e.pos == "JSKAK") return kClassCaseParticle;
+    if (e.pos == "JSTAI") return kClassAdnominalParticle;
+    return -1;
+}
+
 JeResult JeTranslator::translate(const std::string& utf8, const JeOptions& options,
                                  const std::map<int, int>& overrides,
-                                 const std::vector<Unit>& units) const {
+                                 const std::vector<Unit>& units,
+                                 const std::map<int, int>& classes) const {
     std::vector<uint32_t> origAt;
     const std::string wide = widenKatakana(utf8, &origAt);
     const std::vector<Morpheme> ms = analyzer_.parse(wide);
-    Run run(units.data(), units.size(), ms, origAt, wide, lookup_, irregular_, options, overrides);
+    Run run(units.data(), units.size(), ms, origAt, wide, lookup_, irregular_, options, overrides,
+            classes);
     JeResult r = run.run();
     return r;
 }
