@@ -192,17 +192,22 @@ void LexshiftSlots::close(int slot) {
     open_.erase(it);
 }
 
+void LexshiftSlots::RecordFree::operator()(UdRecord* record) const { ud_free(record); }
+
 std::vector<LexshiftSlots::Entry> LexshiftSlots::read(int slot, const std::string& headword) {
     std::vector<Entry> out;
     const std::string key = toSjis(headword);
     if (key.empty() || key.size() > 200) return out;
     std::lock_guard lock(mutex_);
-    std::unique_ptr<UdRecord, void (*)(UdRecord*)> rec(ud_alloc(), ud_free);
-    if (!rec || uijd_read(slot, key.c_str(), rec.get()) != 1) return out;
-    std::string buffer(64000, '\0');
+    // One record and one text buffer serve every look-up: a read clears the record, and the
+    // lock keeps both to one caller at a time.
+    if (!record_) record_.reset(ud_alloc());
+    if (!record_ || uijd_read(slot, key.c_str(), record_.get()) != 1) return out;
+    decoded_.resize(kDecodedSize);
+    decoded_[0] = '\0';
     set_decone_output_type(0);
-    if (decone_buffer(rec.get(), buffer.data(), int(buffer.size())) < 0) return out;
-    buffer.resize(std::strlen(buffer.c_str()));
+    if (decone_buffer(record_.get(), decoded_.data(), int(decoded_.size())) < 0) return out;
+    const std::string buffer(decoded_.data(), strnlen(decoded_.data(), decoded_.size()));
     std::size_t at = 0;
     while (at < buffer.size()) {
         std::size_t nl = buffer.find('\n', at);

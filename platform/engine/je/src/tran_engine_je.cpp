@@ -878,27 +878,29 @@ int TRTranEngineJE::TS_setWord(int, int wordNum, int yakuNum) {
     Sentence& c = *s.current;
     if (yakuNum == -1) {
         c.overrides.erase(wordNum);
-    } else {
-        if (yakuNum < 0 || yakuNum >= int(c.result.words[std::size_t(wordNum)].candidates.size()))
-            return kTSErrArgument;
-        c.overrides[wordNum] = yakuNum;
+        s.run(c);
+        return 0;
     }
-    s.run(c);
-    if (yakuNum >= 0 && s.learn && s.learnInList) {
-        const JeWord& w = c.result.words[std::size_t(wordNum)];
-        // What is learned stays what the file holds: a failed write takes the choice back.
+    const JeWord& w = c.result.words[std::size_t(wordNum)];
+    if (yakuNum < 0 || yakuNum >= int(w.candidates.size())) return kTSErrArgument;
+    int rc = 0;
+    c.overrides[wordNum] = yakuNum;
+    if (s.learn && s.learnInList) {
+        // What is learned stays what the file holds: a failed write takes the choice back
+        // (the sentence still shows it).
         const auto before = s.learned;
         s.learned[w.lemma] = w.candidates[std::size_t(yakuNum)];
-        if (!s.saveLearning()) {
+        if (s.saveLearning()) {
+            s.cache.clear();
+            // The learned translation now leads the word's candidates.
+            c.overrides[wordNum] = 0;
+        } else {
             s.learned = before;
-            return kTSErrWrite;
+            rc = kTSErrWrite;
         }
-        s.cache.clear();
-        // The learned translation now leads the word's candidates.
-        c.overrides[wordNum] = 0;
-        s.run(c);
     }
-    return 0;
+    s.run(c);
+    return rc;
 }
 
 int TRTranEngineJE::TS_canLearn(int, int* flag) {

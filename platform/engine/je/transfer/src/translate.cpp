@@ -385,11 +385,15 @@ void Run::makeWords() {
         jw.end = origAt_[ms_[w.m1 - 1].end];
         jw.lemma = w.base;
         jw.cls = classKey(w.kind);
-        // A class the user chose keeps only that class's entries.
+        // A class the user chose keeps only that class's entries (and a learned choice,
+        // which has no class of its own).
         if (auto c = classes_.find(int(k)); c != classes_.end() &&
             std::any_of(w.entries.begin(), w.entries.end(),
                         [&](const LexEntry& e) { return entryClass(e) == c->second; })) {
-            std::erase_if(w.entries, [&](const LexEntry& e) { return entryClass(e) != c->second; });
+            std::erase_if(w.entries, [&](const LexEntry& e) {
+                const int cls = entryClass(e);
+                return cls >= 0 && cls != c->second;
+            });
             jw.classes.push_back(c->second);
         }
         const auto offer = [&](int cls) {

@@ -3,9 +3,12 @@
 // this program: the JE engine, the registration buffer and the dictionary objects open, read
 // and write their dictionaries through it, one thread at a time under its lock.
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+struct UdRecord;
 
 namespace wb::engine::je {
 
@@ -44,6 +47,13 @@ private:
 
     std::recursive_mutex mutex_;
     std::vector<std::pair<std::string, int>> open_;  // base, slot
+    // What read() decodes into, kept between look-ups.
+    static constexpr std::size_t kDecodedSize = 64000;
+    struct RecordFree {
+        void operator()(UdRecord* record) const;
+    };
+    std::unique_ptr<UdRecord, RecordFree> record_;
+    std::vector<char> decoded_;
 };
 
 // A user dictionary's slot for one operation (path without ".jdc"): the slot it is open in,
