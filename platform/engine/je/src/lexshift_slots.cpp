@@ -34,6 +34,11 @@ LexshiftSlots::Entry readLine(const std::string& line) {
             if (type.find(' ') == std::string::npos) e.type = type;
         }
     }
+    // The case frame, when the line has one ("+1/が 2/を").
+    if (const std::size_t plus = line.find(" +"); plus != std::string::npos && plus < eq) {
+        e.frame = line.substr(plus + 2, eq - plus - 2);
+        e.frame.erase(0, e.frame.find_first_not_of(' '));
+    }
     if (eq == std::string::npos) return e;
     std::string words;
     std::size_t at = eq + 2;

@@ -158,13 +158,13 @@ struct TRTranEngineJE::State {
         // A learned choice comes first: it is what the user chose over the others.
         if (learnInList && learn)
             if (auto l = learned.find(headword); l != learned.end())
-                out.push_back(LexEntry{"", "", {l->second}, kDictLearning});
+                out.push_back(LexEntry{"", "", "", {l->second}, kDictLearning});
         for (const User& u : users)
             for (auto& e : slots.read(u.slot, headword))
-                out.push_back(LexEntry{e.pos, e.type, std::move(e.translations), u.id});
+                out.push_back(LexEntry{e.pos, e.type, e.frame, std::move(e.translations), u.id});
         if (systemInList && systemSlot >= 0)
             for (auto& e : slots.read(systemSlot, headword))
-                out.push_back(LexEntry{e.pos, e.type, std::move(e.translations), kDictSystem});
+                out.push_back(LexEntry{e.pos, e.type, e.frame, std::move(e.translations), kDictSystem});
         return out;
     }
 

@@ -266,6 +266,8 @@ TEST_F(JeEngine, ModeStringFields) {
         {"A0:X1:10611:,I,we:0:,it", "本を読みます。", 0, "Reads a book."},
         {"A0:X1:10111:,I,we:1:,it,them", "読みました。", 0, "I read it."},
         {"A0:X1:10111:,I,we:0:,it,them", "読みました。", 0, "I read."},
+        // A verb whose case frame takes no object is never given one.
+        {"A0:X1:10111:,I,we:1:,it,them", "転びました。", 0, "I fell down."},
         {"A0:X1:10111:,I,we:0:,it", "本を読んでいます。", 0, "I read a book."},
         {"A0:X1:10121:,I,we:0:,it", "本を読んでいます。", 0, "I am reading a book."},
         {"A0:X1:10131:,I,we:0:,it", "本を読んでいます。", 0, "I have read a book."},
@@ -655,6 +657,22 @@ TEST_F(JeEngine, DictionaryMessages) {
     uint32_t size = sizeof result;
     EXPECT_GT(engine.TS_browseDict(sj("本").c_str(), &size, result), 0);
     EXPECT_NE(u8(reinterpret_cast<const char*>(result)).find("book"), std::string::npos);
+    // The system dictionary's sources: a word usually written in kana under its kana form too,
+    // a gloss without its notes, and a computing compound.
+    const struct {
+        const char* key;
+        const char* line;
+    } generated[] = {{"ちょうど", "\tちょうど\tA\tjust"},
+                     {"丁度", "\t丁度\tA\tjust"},
+                     {"あそこ", "\tあそこ\tN\tthere"},
+                     {"字句解析", "\t字句解析\tN\tlexical analysis"}};
+    for (const auto& g : generated) {
+        size = sizeof result;
+        ASSERT_GT(engine.TS_browseDict(sj(g.key).c_str(), &size, result), 0) << g.key;
+        const std::string lines = u8(std::string(reinterpret_cast<const char*>(result), size));
+        EXPECT_NE(lines.find(g.line), std::string::npos) << lines;
+    }
+    size = sizeof result;
     // An English key finds the entries that translate to it.
     struct Rev {
         const char* key;

@@ -93,6 +93,18 @@ bool functional(Kind k) {
 }
 
 // The word-class key of a word (the keys the editor's part-of-speech names use).
+// A verb whose dictionary entries give no case frame with an object (を): an omitted object
+// is not filled in for it.
+bool intransitive(const std::vector<LexEntry>& entries) {
+    bool verb = false;
+    for (const LexEntry& e : entries) {
+        if (e.pos != "V") continue;
+        if (e.frame.find("を") != std::string::npos) return false;
+        verb = true;
+    }
+    return verb;
+}
+
 // The class a user would name the word by, as analysed; -1 when it is none of them.
 int ownClass(const W& w) {
     switch (w.kind) {
@@ -1368,7 +1380,8 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
             if (auto o = kObj.find(object); o != kObj.end()) object = o->second;
         }
         objectWord = c_[obj].content.empty() ? -1 : c_[obj].content.back();
-    } else if (pk == Kind::Verb && !exist && !o_.object.empty() && !stative) {
+    } else if (pk == Kind::Verb && !exist && !o_.object.empty() && !stative &&
+               !intransitive(w_[verbWord].entries)) {
         object = o_.object;
     }
     const bool motion = verb == "go" || verb == "come" || verb == "return" || verb == "send" ||

@@ -18,6 +18,7 @@ namespace wb::engine::je {
 struct LexEntry {
     std::string pos;  // N, V, A, D, ... (Lexshift's part-of-speech codes)
     std::string type; // the conjugation type (UL, K5, A1, ...), empty when the entry has none
+    std::string frame; // the case frame ("1/が 2/を"), empty when the entry has none
     std::vector<std::string> translations;
     int dictId = 1;
 };

@@ -30,6 +30,7 @@ public:
     struct Entry {
         std::string pos;                        // part-of-speech code ("N", "V", "A", "D", ...)
         std::string type;                       // conjugation type ("UL", "A1", ...); "" none
+        std::string frame;                      // case frame ("1/が 2/を"); "" none
         std::vector<std::string> translations;  // UTF-8, the dictionary's order
     };
     // The entries a slot holds for a headword (UTF-8), as the dictionary gives them.
