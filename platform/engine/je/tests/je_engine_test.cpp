@@ -167,13 +167,18 @@ TEST_F(JeEngine, TranslatesRealSentencesExactly) {
         {"私は本を読みます。", "I read a book."},
         {"これは大きい犬です。", "This is a big dog."},
         {"彼は学校に行きました。", "He went to school."},
+        // Amounts after their noun, and the purpose of going or coming.
+        {"この町には古い寺がたくさんあります。", "There are many old temples in this town."},
+        {"水が少しあります。", "I have a little water."},
+        {"映画を見に行きました。", "I went to see a movie."},
+        {"友達に会いに来ました。", "I came to meet a friend."},
         {"私はコーヒーを飲みません。", "I do not drink coffee."},
         {"今日は寒いです。", "It is cold today."},
         {"私は日本語を勉強しています。", "I study Japanese."},
         {"この本はとても面白いです。", "This book is very interesting."},
         {"私の名前は田中です。", "My name is Tanaka."},
         {"ファイルを保存してください。", "Please save the file."},
-        {"明日は雨が降るでしょう。", "Rain will probably fall tomorrow."},
+        {"明日は雨が降るでしょう。", "It will probably rain tomorrow."},
         {"私は英語を話すことができます。", "I can speak English."},
         {"部屋に猫がいます。", "There is a cat in a room."},
         {"私は車を持っていません。", "I do not have a car."},
@@ -205,7 +210,7 @@ TEST_F(JeEngine, TranslatesRealSentencesExactly) {
         {"彼は英語を勉強しています。", "He studies English."},
         {"この映画はとても面白かったです。", "This movie was very interesting."},
         {"彼の名前は鈴木です。", "His name is Suzuki."},
-        {"明日は雪が降るでしょう。", "Snow will probably fall tomorrow."},
+        {"明日は雪が降るでしょう。", "It will probably snow tomorrow."},
         {"私はお金を持っていません。", "I do not have money."},
         {"ここに座ってもいいですか。", "May I sit here?"},
         {"彼は先生ですか。", "Is he a teacher?"},
@@ -225,7 +230,7 @@ TEST_F(JeEngine, TranslatesRealSentencesExactly) {
         {"寝る前に本を読みます。", "I read a book before sleeping."},
         {"この方法は便利だと思います。", "I think that this method is convenient."},
         {"会議の後で資料を送ります。", "I send a material after the meeting."},
-        {"雨が降ったら、家にいます。", "If rain falls, I am in a house."},
+        {"雨が降ったら、家にいます。", "If it rains, I am in a house."},
     };
     ASSERT_GE(std::size(cases), 40u);
     for (const auto& c : cases) EXPECT_EQ(translate(c.japanese), c.english) << c.japanese;

@@ -252,6 +252,7 @@ private:
     bool genericPlural_ = false;  // the object of like/dislike: things in general
     bool bareVehicle_ = false;
     std::map<int, long long> quantity_;  // chunk -> a number of things counted after it
+    std::map<int, std::string> amount_;  // chunk -> an adverb of quantity after it (たくさん)
     std::string mainSubject_;       // of the clause being generated, for its relative clauses
     bool topicNoun_ = false;        // the noun phrase is a topic (は): definite  // the noun phrase is where a motion verb goes
     JeResult r_;
@@ -537,6 +538,21 @@ void Run::makeChunks() {
         c.predicate = true;
         next.content.clear();
         next.particle.clear();
+    }
+    // A verb's stem with に before a verb of motion is its purpose (見に行く: "go to see").
+    for (int k = 0; k + 1 < int(c_.size()); ++k) {
+        Chunk& c = c_[k];
+        const Chunk& next = c_[k + 1];
+        if (c.particle != "に" || c.content.size() != 1 || next.content.empty() || !c.link.empty())
+            continue;
+        const W& verb = w_[c.content.front()];
+        if (verb.kind != Kind::Verb || verb.conjForm.rfind("連用", 0) != 0) continue;
+        static const std::set<std::string> kMotion = {"行く", "いく", "来る", "くる", "帰る",
+                                                      "戻る", "出かける", "出掛ける"};
+        if (!kMotion.count(w_[next.content.front()].base)) continue;
+        c.particle.clear();
+        c.link = "in order to";
+        c.predicate = true;
     }
     // A clause quoted with と before 思う, 言う or 考える: "… think that …".
     for (int k = 0; k + 1 < int(c_.size()); ++k) {
@@ -1140,6 +1156,17 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
     std::string countWords;
     if (quantity_.count(ci)) countWords = english::number(count, o_.numbers);
     if (count > 1) *plural = true;
+    // An amount: "many old temples", "a lot of water", "a few books".
+    if (auto a = amount_.find(ci); a != amount_.end() && !*pronoun && !proper) {
+        static const std::map<std::string, std::pair<const char*, const char*>> kAmounts = {
+            {"たくさん", {"many", "a lot of"}}, {"沢山", {"many", "a lot of"}},
+            {"いっぱい", {"many", "a lot of"}}, {"大勢", {"many", "many"}},
+            {"少し", {"a few", "a little"}},    {"いくつか", {"some", "some"}}};
+        const auto words = kAmounts.at(a->second);
+        const bool mass = uncountableNoun(translationOf(head));
+        countWords = mass ? words.second : words.first;
+        *plural = !mass;
+    }
     if (genericPlural_ && !uncountableNoun(translationOf(head)) && det.empty() && !proper && !*pronoun)
         *plural = true;
     if (*plural && !*pronoun && !proper) noun = english::plural(noun);
@@ -1193,6 +1220,16 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
                                                             "つ", "人", "杯", "件", "通", "部"};
             if (kCounters.count(w_[c.content.front()].counter)) {
                 quantity_[k - 1] = w_[c.content.front()].value;
+                continue;
+            }
+        }
+        // An adverb of quantity after its noun (寺がたくさんある): the noun's amount.
+        if (k > from && c.particle.empty() && c.content.size() == 1 && c.func.empty() &&
+            (c_[k - 1].particle == "を" || c_[k - 1].particle == "が")) {
+            static const std::set<std::string> kAmountWords = {"たくさん", "沢山", "いっぱい",
+                                                               "大勢", "少し", "いくつか"};
+            if (kAmountWords.count(w_[c.content.front()].base)) {
+                amount_[k - 1] = w_[c.content.front()].base;
                 continue;
             }
         }
@@ -1299,6 +1336,17 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     }
     if (omitted && o_.subjectMode == 1 && !o_.subject.empty()) subject = o_.subject;
     if (relative && subject.empty() && obj < 0 && !mainSubject_.empty()) subject = mainSubject_;
+    // Weather: 雨が降る "it rains".
+    std::string weather;
+    if (subj >= 0 && (predBase == "降る" || predBase == "ふる") && !c_[subj].content.empty()) {
+        static const std::map<std::string, std::string> kWeather = {
+            {"雨", "rain"}, {"雪", "snow"}, {"雹", "hail"}};
+        if (auto wv = kWeather.find(w_[c_[subj].content.back()].base); wv != kWeather.end()) {
+            weather = wv->second;
+            subject = "it";
+            subjPlural = false;
+        }
+    }
     if (!relative) mainSubject_ = subject == "I" ? "I" : subject;
     const std::string lower = [&] {
         std::string s = subject;
@@ -1317,6 +1365,8 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     if (verbFrom >= 0) exist = false;
     if (possess) {
         verb = "have";
+    } else if (pk == Kind::Verb && !weather.empty()) {
+        verb = weather;
     } else if (pk == Kind::Verb && !exist) {
         verb = translationOf(verbWord, true);
         if (verb.rfind("to ", 0) == 0) verb = verb.substr(3);
