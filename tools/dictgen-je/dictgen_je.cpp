@@ -19,6 +19,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -128,12 +129,13 @@ bool kanaOnly(const std::string& s) {
     return true;
 }
 
-// The written forms of a FreeDict header line, in order: the text, whether a priority tag
-// ([ichi1], [news1], [spec1], [gai1]) marks it, and whether a note in parentheses (an
-// out-dated or irregular form) precedes it.
+// The written forms of a FreeDict header line, in order: the text, its rank by the priority
+// tags before it (100 for each of [ichi1], [news1], [spec1], [gai1], and 49 - XX for [nfXX],
+// the frequency band of newspaper text, 1 the most frequent), and whether a note in
+// parentheses (an out-dated or irregular form) precedes it.
 struct Form {
     std::string text;
-    bool common = false;
+    int rank = 0;
     bool noted = false;
 };
 std::vector<Form> formsOf(const std::string& header) {
@@ -146,7 +148,12 @@ std::vector<Form> formsOf(const std::string& header) {
         } else if (c == '[') {
             const std::size_t close = header.find(']', i);
             const std::string tag = header.substr(i, close == std::string::npos ? std::string::npos : close + 1 - i);
-            if (tag == "[ichi1]" || tag == "[news1]" || tag == "[spec1]" || tag == "[gai1]") cur.common = true;
+            if (tag == "[ichi1]" || tag == "[news1]" || tag == "[spec1]" || tag == "[gai1]") {
+                cur.rank += 100;
+            } else if (tag.size() == 6 && tag.compare(0, 3, "[nf") == 0 && std::isdigit(static_cast<unsigned char>(tag[3])) &&
+                       std::isdigit(static_cast<unsigned char>(tag[4]))) {
+                cur.rank += 49 - std::stoi(tag.substr(3, 2));
+            }
             i = close == std::string::npos ? header.size() : close + 1;
         } else if (c == '(') {
             const std::size_t close = header.find(')', i);
@@ -194,12 +201,21 @@ std::string sourceLine(const std::string& head, const std::string& pos, const st
     return line + " " + frame + " =1 " + word + (frame.find("2/") != std::string::npos ? " 2" : "") + "\n";
 }
 
-// FreeDict's common entries as source lines (UTF-8), leaving out the headwords in skip. An
+// FreeDict's common entries as source lines (UTF-8), leaving out the headwords in seen. An
 // entry is written under its first written form and, when its first sense is usually written
-// in kana, under its first kana form too.
+// in kana, under its first kana form too. Of the entries written the same way, the one whose
+// form ranks highest by its priority tags is taken (the first of equals); a verb's case frame
+// likewise.
 std::string freedictSource(const std::string& index, const std::string& dict,
                            std::set<std::string>* seen, std::map<std::string, std::string>* frames) {
-    std::string out;
+    struct Candidate {
+        int rank;
+        std::string lines;
+        bool suru;
+    };
+    std::map<std::string, Candidate> best;
+    std::vector<std::string> order;
+    std::map<std::string, int> frameRank;
     wb::dictd::forEachEntry(index, dict, [&](const std::vector<std::string_view>& lines) {
         if (lines.size() < 3) return;
         const std::string header(lines[0]);
@@ -254,24 +270,42 @@ std::string freedictSource(const std::string& index, const std::string& dict,
         if (!plainText(first)) return;
         const bool suru = labels.find("takes the aux. verb suru") != std::string::npos && pos == "N";
         const std::string frame = pos == "V" || suru ? frameOf(labels) : "";
-        std::vector<std::string> heads{forms[0].text};
+        std::vector<const Form*> heads{&forms[0]};
         if (kanaAlone && !kanaOnly(forms[0].text))
             for (const Form& f : forms)
                 if (kanaOnly(f.text) && !f.noted) {
-                    heads.push_back(f.text);
+                    heads.push_back(&f);
                     break;
                 }
-        for (const std::string& head : heads) {
-            if (pos == "V" && !frame.empty()) frames->emplace(head, frame);
-            if (seen->count(head)) continue;
-            out += sourceLine(head, pos, type, pos == "V" ? frame : "", first);
-            if (suru && !seen->count(head + "する")) {
-                out += sourceLine(head + "する", "V", "S1", frame, first);
-                seen->insert(head + "する");
+        for (const Form* form : heads) {
+            const std::string& head = form->text;
+            if (pos == "V" && !frame.empty()) {
+                auto r = frameRank.find(head);
+                if (r == frameRank.end() || form->rank > r->second) {
+                    (*frames)[head] = frame;
+                    frameRank[head] = form->rank;
+                }
             }
-            seen->insert(head);
+            if (seen->count(head)) continue;
+            std::string lines = sourceLine(head, pos, type, pos == "V" ? frame : "", first);
+            if (suru && !seen->count(head + "する"))
+                lines += sourceLine(head + "する", "V", "S1", frame, first);
+            auto b = best.find(head);
+            if (b == best.end()) {
+                best.emplace(head, Candidate{form->rank, std::move(lines), suru});
+                order.push_back(head);
+            } else if (form->rank > b->second.rank) {
+                b->second = Candidate{form->rank, std::move(lines), suru};
+            }
         }
     });
+    std::string out;
+    for (const std::string& head : order) {
+        const Candidate& c = best.at(head);
+        out += c.lines;
+        seen->insert(head);
+        if (c.suru) seen->insert(head + "する");
+    }
     return out;
 }
 

@@ -670,7 +670,9 @@ TEST_F(JeEngine, DictionaryMessages) {
     } generated[] = {{"ちょうど", "\tちょうど\tA\tjust"},
                      {"丁度", "\t丁度\tA\tjust"},
                      {"あそこ", "\tあそこ\tN\tthere"},
-                     {"字句解析", "\t字句解析\tN\tlexical analysis"}};
+                     {"字句解析", "\t字句解析\tN\tlexical analysis"},
+                     // Of two entries written alike, the one its priority tags rank higher.
+                     {"角", "\t角\tN\tcorner"}};
     for (const auto& g : generated) {
         size = sizeof result;
         ASSERT_GT(engine.TS_browseDict(sj(g.key).c_str(), &size, result), 0) << g.key;
