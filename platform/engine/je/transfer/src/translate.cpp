@@ -92,7 +92,6 @@ bool functional(Kind k) {
            k == Kind::AuxAdj || k == Kind::Symbol;
 }
 
-// The word-class key of a word (the keys the editor's part-of-speech names use).
 // A verb whose dictionary entries give no case frame with an object (を): an omitted object
 // is not filled in for it.
 bool intransitive(const std::vector<LexEntry>& entries) {
@@ -122,6 +121,7 @@ int ownClass(const W& w) {
     }
 }
 
+// The word-class key of a word (the keys the editor's part-of-speech names use).
 std::string classKey(Kind k) {
     switch (k) {
         case Kind::Noun: case Kind::Pronoun: case Kind::Proper: case Kind::Number:
