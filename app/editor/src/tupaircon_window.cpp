@@ -148,7 +148,7 @@ void TUPairConWindow::setupWindow() {
     }
     connect(editorMenu_, &QMenu::aboutToShow, this, [this] {
         for (QAction* a : editorMenu_->actions())
-            a->setEnabled(con_.validateMenuItem(a->data().toString(), a->property("tag").toInt()));
+            a->setEnabled(con_.validateMenuItem(a->data().toString(), a->property("tag").toInt(), a->text()));
     });
     if (TUPairView* view = con_.gridView()) {
         connect(view, &TUPairView::editingStateChanged, this, [this, view] {
@@ -222,7 +222,7 @@ TUPairConValidationState TUPairConWindow::validationState() const {
     return s;
 }
 
-std::optional<bool> TUPairConWindow::validateMenuItem(const QString& selector, int tag) const {
+std::optional<bool> TUPairConWindow::validateMenuItem(const QString& selector, int tag, const QString& title) const {
     const TUPairConValidationState s = validationState();
     if (s.modalSession || s.translating) return false;
     QString action = selector;
@@ -234,7 +234,7 @@ std::optional<bool> TUPairConWindow::validateMenuItem(const QString& selector, i
     // Cut, copy and paste stay with the editor and the grid.
     if (TUSelectorIsOneOf(selector, {"cut:", "copy:", "paste:"})) return std::nullopt;
     if (!TUPairConWindowServicesInstance().provides(selector)) return false;
-    const TUItemValidation v = TUValidatePairConMenuItem(s, action, t);
+    const TUItemValidation v = TUValidatePairConMenuItem(s, action, t, title);
     if (isOwnSelector(selector)) return v.enabled;
     if (!v.enabled) return false;
     return std::nullopt;
