@@ -78,6 +78,8 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag, const QString
     if (selector == QLatin1String("replace:"))
         return editor && !editor->isReadOnly() && editor->textCursor().hasSelection();
     if (selector == QLatin1String("doJump:")) return view && view->validateMenuItem(selector);
+    if (selector == QLatin1String("doExample:"))
+        return wb::Edition::current() == wb::EditionKind::JE && view && view->validateMenuItem(selector);
     // Locks: the selected rows, or the edited one.
     if (TUSelectorIsOneOf(selector, {"doLock:", "doUnlock:", "doNextLock:", "doEnglishTrnsLock:"})) {
         const wb::TextRange rows = view ? view->getSelectedSent() : wb::TextRange{};

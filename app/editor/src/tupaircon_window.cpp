@@ -136,8 +136,10 @@ void TUPairConWindow::setupWindow() {
         const char* ejKey;
         const char* jeKey;
     } items[] = {{1000, "doReffer:", "EJ Refer Dictionary", "JE Refer Dictionary"},
-                 {1001, "doRegister:", "EJ Regist Dictionary", "JE Regist Dictionary"}};
+                 {1001, "doRegister:", "EJ Regist Dictionary", "JE Regist Dictionary"},
+                 {1002, "doExample:", nullptr, "JE Example"}};
     for (const auto& it : items) {
+        if (ej && !it.ejKey) continue;
         QAction* a = editorMenu_->addAction(mainText(QString::fromLatin1(ej ? it.ejKey : it.jeKey)));
         a->setData(QString::fromLatin1(it.selector));
         a->setProperty("tag", it.tag);
@@ -289,6 +291,8 @@ bool TUPairConWindow::performMenuItem(const QString& selector, int tag) {
         doRegister();
     } else if (selector == QLatin1String("doEiwa:")) {
         doEiwa();
+    } else if (selector == QLatin1String("doExample:") && !ej) {
+        doExample();
     } else if (selector == QLatin1String("doWebSearch:")) {
         doWebSearch(tag);
     } else if (selector == QLatin1String("doRodevura:")) {
@@ -415,6 +419,10 @@ void TUPairConWindow::goToEuroLanguageEditMode(int index) {
             text = message(QStringLiteral("Are you OK that all verified sentences are discarded?"));
         } else if (d.useMultiLang() && d.useTailEditArea() && d.hasStringWithEditSideBit(8)) {
             text = fill(message(QStringLiteral("Are you OK that all %@ are discarded?")), d.langString());
+        } else if ((index >= 5 || d.useMultiLangAsia()) && d.hasStringWithEditSideBit(4)) {
+            // Into or out of an Asian mode every translation is emptied, with no undo: the
+            // question says so rather than that the contents are kept.
+            text = message(QStringLiteral("Are you OK that all translations are discarded?"));
         } else {
             text = modeChange;
             if (d.hasStringWithEditSideBit(6))
@@ -495,6 +503,12 @@ void TUPairConWindow::doRegister() {
 }
 
 void TUPairConWindow::doEiwa() {
+    con_.clearMessage();
+    TUMessage(con_.pairWin(), QStringLiteral("NoSupport"), QStringLiteral("Message"));
+    QApplication::beep();
+}
+
+void TUPairConWindow::doExample() {
     con_.clearMessage();
     TUMessage(con_.pairWin(), QStringLiteral("NoSupport"), QStringLiteral("Message"));
     QApplication::beep();

@@ -131,6 +131,8 @@ public:
     void doReffer();
     void doRegister();
     void doEiwa();
+    // Japanese-to-English: example sentences are not offered; the message line says so.
+    void doExample();
     void doWebSearch(int tag);
     void doRodevura();
     void toggleRodevura();
