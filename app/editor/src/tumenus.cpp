@@ -36,7 +36,11 @@ QList<TUMenuSpec> TUDocumentMenuSpecs() {
     phrase.append({tr("Batch Phrase Marking..."), QStringLiteral("doBatchPhrase:"), 111, {}});
 
     // Translate: the translation driver's tags (JE: 304 passive; its options submenu 302 is
-    // the application's).
+    // the application's). The option items carry the localized titles the Asian modes' rule
+    // knows them by.
+    auto option = [](const char* key) {
+        return wb::localizedString(QStringLiteral("Localizable"), QString::fromLatin1(key));
+    };
     QList<TUMenuItemSpec> translate = {
         {tr("&Translate"), QStringLiteral("doTranslate:"), 301, QKeySequence(Qt::CTRL | Qt::Key_T)},
         {tr("Translate from Here to the End"), QStringLiteral("doTranslate:"), 309, {}},
@@ -45,12 +49,12 @@ QList<TUMenuSpec> TUDocumentMenuSpecs() {
         separator,
     };
     if (ej) {
-        translate.append({tr("Translate as Title"), QStringLiteral("doTranslate:"), 302, {}});
-        translate.append({tr("Translate as Item"), QStringLiteral("doTranslate:"), 303, {}});
+        translate.append({option("Option Trans Title"), QStringLiteral("doTranslate:"), 302, {}});
+        translate.append({option("Option Trans Kajo"), QStringLiteral("doTranslate:"), 303, {}});
     } else {
-        translate.append({tr("Translate as Passive"), QStringLiteral("doTranslate:"), 304, {}});
+        translate.append({option("Option Trans Ukemi"), QStringLiteral("doTranslate:"), 304, {}});
     }
-    translate.append({tr("Translate as Sentence"), QStringLiteral("doTranslate:"), 310, {}});
+    translate.append({option("Option Trans Normal"), QStringLiteral("doTranslate:"), 310, {}});
     translate.append(separator);
     translate.append({tr("Stop Translation"), QStringLiteral("stopTranslate:"), 311,
                       QKeySequence(Qt::CTRL | Qt::Key_Period)});
@@ -184,13 +188,15 @@ void validateMenu(QMenu& menu, const TUMenuResponder& responder) {
             validateMenu(*a->menu(), responder);
             continue;
         }
-        a->setEnabled(responder.validateMenuItem(TUMenuItemSelector(*a), TUMenuItemTag(*a)));
+        a->setEnabled(responder.validateMenuItem(TUMenuItemSelector(*a), TUMenuItemTag(*a), a->text()));
         responder.decorateMenuItem(*a);
     }
 }
 
-void perform(QMenuBar& bar, TUMenuResponder& responder, const QString& selector, int tag) {
-    if (responder.validateMenuItem(selector, tag)) responder.performMenuItem(selector, tag);
+void perform(QMenuBar& bar, TUMenuResponder& responder, const QAction& item) {
+    const QString selector = TUMenuItemSelector(item);
+    const int tag = TUMenuItemTag(item);
+    if (responder.validateMenuItem(selector, tag, item.text())) responder.performMenuItem(selector, tag);
     TUValidateMenus(bar, responder);
 }
 
@@ -205,7 +211,7 @@ void addItems(QMenuBar& bar, QMenu& menu, const std::vector<TUMenuItemSpec>& ite
             // selector in the property "action".
             QObject::connect(sub, &QMenu::triggered, &bar, [&bar, &responder, sub](QAction* a) {
                 if (!a || a->menu() || !a->property("action").isValid() || !sub->actions().contains(a)) return;
-                perform(bar, responder, TUMenuItemSelector(*a), TUMenuItemTag(*a));
+                perform(bar, responder, *a);
             });
             QObject::connect(sub, &QMenu::aboutToShow, &bar,
                              [sub, &responder] { validateMenu(*sub, responder); });
@@ -221,10 +227,7 @@ void addItems(QMenuBar& bar, QMenu& menu, const std::vector<TUMenuItemSpec>& ite
         if (!item.shortcut.isEmpty()) a->setShortcut(item.shortcut);
         // Keys reach the action wherever the focus is in the window (the editor too).
         a->setShortcutContext(Qt::WindowShortcut);
-        const QString selector = item.selector;
-        const int tag = item.tag;
-        QObject::connect(a, &QAction::triggered, &bar,
-                         [&bar, &responder, selector, tag] { perform(bar, responder, selector, tag); });
+        QObject::connect(a, &QAction::triggered, &bar, [&bar, &responder, a] { perform(bar, responder, *a); });
     }
 }
 

@@ -26,7 +26,7 @@
 
 namespace wb::editor {
 
-bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
+bool TUPairCon::validateMenuItem(const QString& selector, int tag, const QString& title) const {
     // Application fall-through: the application's own commands are validated there.
     if (TUApplicationResponder* app = TUApplicationResponderFor(selector)) return app->validateMenuItem(selector, tag);
     // The Bookmark menu's entries are retitled before its remove command is validated.
@@ -43,7 +43,7 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
     }
     // window and toolbar: the controller's rules (modal session, run) and its commands
     if (windowPart_) {
-        if (const std::optional<bool> v = windowPart_->validateMenuItem(selector, tag)) return *v;
+        if (const std::optional<bool> v = windowPart_->validateMenuItem(selector, tag, title)) return *v;
     }
     // Printing
     if (const std::optional<bool> print = validatePrintMenuItem(selector)) return *print;
@@ -78,6 +78,8 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag) const {
     if (selector == QLatin1String("replace:"))
         return editor && !editor->isReadOnly() && editor->textCursor().hasSelection();
     if (selector == QLatin1String("doJump:")) return view && view->validateMenuItem(selector);
+    if (selector == QLatin1String("doExample:"))
+        return wb::Edition::current() == wb::EditionKind::JE && view && view->validateMenuItem(selector);
     // Locks: the selected rows, or the edited one.
     if (TUSelectorIsOneOf(selector, {"doLock:", "doUnlock:", "doNextLock:", "doEnglishTrnsLock:"})) {
         const wb::TextRange rows = view ? view->getSelectedSent() : wb::TextRange{};

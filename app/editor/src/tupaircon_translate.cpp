@@ -278,7 +278,7 @@ void TUTranslateDriver::translatePairs(const QList<PairPtr>& pairs, int16_t hint
         tranRange_.location = row;
         list_.clear();
         listRun_ = false;
-        translateSingle(row, hint, false);
+        translateSingle(row, hint, isJE());
     } else {
         startRun();
     }

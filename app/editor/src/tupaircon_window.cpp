@@ -136,8 +136,10 @@ void TUPairConWindow::setupWindow() {
         const char* ejKey;
         const char* jeKey;
     } items[] = {{1000, "doReffer:", "EJ Refer Dictionary", "JE Refer Dictionary"},
-                 {1001, "doRegister:", "EJ Regist Dictionary", "JE Regist Dictionary"}};
+                 {1001, "doRegister:", "EJ Regist Dictionary", "JE Regist Dictionary"},
+                 {1002, "doExample:", nullptr, "JE Example"}};
     for (const auto& it : items) {
+        if (ej && !it.ejKey) continue;
         QAction* a = editorMenu_->addAction(mainText(QString::fromLatin1(ej ? it.ejKey : it.jeKey)));
         a->setData(QString::fromLatin1(it.selector));
         a->setProperty("tag", it.tag);
@@ -148,7 +150,7 @@ void TUPairConWindow::setupWindow() {
     }
     connect(editorMenu_, &QMenu::aboutToShow, this, [this] {
         for (QAction* a : editorMenu_->actions())
-            a->setEnabled(con_.validateMenuItem(a->data().toString(), a->property("tag").toInt()));
+            a->setEnabled(con_.validateMenuItem(a->data().toString(), a->property("tag").toInt(), a->text()));
     });
     if (TUPairView* view = con_.gridView()) {
         connect(view, &TUPairView::editingStateChanged, this, [this, view] {
@@ -222,7 +224,7 @@ TUPairConValidationState TUPairConWindow::validationState() const {
     return s;
 }
 
-std::optional<bool> TUPairConWindow::validateMenuItem(const QString& selector, int tag) const {
+std::optional<bool> TUPairConWindow::validateMenuItem(const QString& selector, int tag, const QString& title) const {
     const TUPairConValidationState s = validationState();
     if (s.modalSession || s.translating) return false;
     QString action = selector;
@@ -234,7 +236,7 @@ std::optional<bool> TUPairConWindow::validateMenuItem(const QString& selector, i
     // Cut, copy and paste stay with the editor and the grid.
     if (TUSelectorIsOneOf(selector, {"cut:", "copy:", "paste:"})) return std::nullopt;
     if (!TUPairConWindowServicesInstance().provides(selector)) return false;
-    const TUItemValidation v = TUValidatePairConMenuItem(s, action, t);
+    const TUItemValidation v = TUValidatePairConMenuItem(s, action, t, title);
     if (isOwnSelector(selector)) return v.enabled;
     if (!v.enabled) return false;
     return std::nullopt;
@@ -289,6 +291,8 @@ bool TUPairConWindow::performMenuItem(const QString& selector, int tag) {
         doRegister();
     } else if (selector == QLatin1String("doEiwa:")) {
         doEiwa();
+    } else if (selector == QLatin1String("doExample:") && !ej) {
+        doExample();
     } else if (selector == QLatin1String("doWebSearch:")) {
         doWebSearch(tag);
     } else if (selector == QLatin1String("doRodevura:")) {
@@ -415,6 +419,10 @@ void TUPairConWindow::goToEuroLanguageEditMode(int index) {
             text = message(QStringLiteral("Are you OK that all verified sentences are discarded?"));
         } else if (d.useMultiLang() && d.useTailEditArea() && d.hasStringWithEditSideBit(8)) {
             text = fill(message(QStringLiteral("Are you OK that all %@ are discarded?")), d.langString());
+        } else if ((index >= 5 || d.useMultiLangAsia()) && d.hasStringWithEditSideBit(4)) {
+            // Into or out of an Asian mode every translation is emptied, with no undo: the
+            // question says so rather than that the contents are kept.
+            text = message(QStringLiteral("Are you OK that all translations are discarded?"));
         } else {
             text = modeChange;
             if (d.hasStringWithEditSideBit(6))
@@ -495,6 +503,12 @@ void TUPairConWindow::doRegister() {
 }
 
 void TUPairConWindow::doEiwa() {
+    con_.clearMessage();
+    TUMessage(con_.pairWin(), QStringLiteral("NoSupport"), QStringLiteral("Message"));
+    QApplication::beep();
+}
+
+void TUPairConWindow::doExample() {
     con_.clearMessage();
     TUMessage(con_.pairWin(), QStringLiteral("NoSupport"), QStringLiteral("Message"));
     QApplication::beep();

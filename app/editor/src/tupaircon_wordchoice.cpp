@@ -483,7 +483,9 @@ bool TUWordChoice::afterPanelClosed(int code, int /*row*/) {
                     result = isEJ() ? hold->setWordOfWordNum(currWordNo_, -1)
                                     : hold->delLearn(QString());
             }
-            if (result >= 0) message(QStringLiteral("Removed learning"), kMessage);
+            // The Japanese-to-English engine's forgetting answers 0 for a learned choice it
+            // removed; another answer removed nothing.
+            if (isEJ() ? result >= 0 : result == 0) message(QStringLiteral("Removed learning"), kMessage);
             return true;
         }
         default:
@@ -544,6 +546,9 @@ void TUWordChoice::searchKeywordWithSelectedText(TUPairView& view) {
             hooks_->clearYakugoView();
     } else {
         refused = refused || (asia && g.x == kTUColumnTranslation);
+        // The original and the translation: the lists of a word there are stale now.
+        if (!refused && !asia && g.x != kTUColumnHeadEdit && g.x != kTUColumnTailEdit)
+            hooks_->clearYakugoView();
     }
     if (refused) {
         hooks_->refuseKeywordSearch(

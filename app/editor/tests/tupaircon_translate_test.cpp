@@ -535,6 +535,35 @@ TEST_F(TranslateDriverTest, JapaneseToEnglishResetsTheVerifyFlag) {
     wb::Edition::set(wb::EditionKind::EJ);
 }
 
+// A one-pair bookmark run names the option of the Japanese-to-English kind (option x 16), as a
+// one-pair range does.
+TEST_F(TranslateDriverTest, JapaneseToEnglishOneBookmarkRunNamesTheOption) {
+    rows(3);
+    wb::Edition::set(wb::EditionKind::JE);
+    uint16_t kind = 0;
+    fake().translator = [&kind](TRSentence& s, int, bool) {
+        s.setTranString(s.origString() + QStringLiteral("-tr"));
+        s.setTranKind(kind);
+        return 0;
+    };
+    doc().pair(1)->setBookmark(true);
+    c().bookmarkList()->reloadDataTask();
+    const struct {
+        uint16_t kind;
+        const char* word;
+    } cases[] = {{48, "appending subject"}, {176, "as passive"}, {192, "omitting subject"}, {1, "as normal"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.kind);
+        kind = k.kind;
+        c().translateAtBookMark();
+        EXPECT_EQ(c().messageText(),
+                  TULocalizedFormat(QStringLiteral("Message"), QStringLiteral("Translated %d %@"),
+                                    {QStringLiteral("2"), wb::localizedString(QStringLiteral("Message"),
+                                                                              QString::fromLatin1(k.word))}));
+    }
+    wb::Edition::set(wb::EditionKind::EJ);
+}
+
 TEST_F(TranslateDriverTest, ClosingTheDocumentDuringASheetRunEndsIt) {
     auto d = std::make_unique<TUDocument>();
     d->makeWindowControllers();

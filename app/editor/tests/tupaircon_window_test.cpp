@@ -650,6 +650,64 @@ TEST_F(PairConTest, TheJapaneseToEnglishQuestionKeepsTheContents) {
     wb::Edition::set(wb::EditionKind::EJ);
 }
 
+// Example sentences: the Japanese-to-English editor's menu offers them after its dictionary
+// commands, and the message line says they are not supported; the other edition has no such item.
+TEST_F(PairConTest, TheJapaneseToEnglishExampleCommandSaysNotSupported) {
+    wb::Edition::set(wb::EditionKind::JE);
+    TUDocument& d = newDocument();
+    d.makeWindowControllers();
+    QMenu* menu = con(d).windowPart().editorMenu();
+    ASSERT_EQ(menu->actions().size(), 3);
+    QAction* example = menu->actions()[2];
+    EXPECT_EQ(example->data().toString(), QStringLiteral("doExample:"));
+    EXPECT_EQ(example->text(), wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("JE Example")));
+    emit menu->aboutToShow();
+    ASSERT_TRUE(example->isEnabled());
+    example->trigger();
+    EXPECT_EQ(con(d).messageText(), wb::localizedString(QStringLiteral("Message"), QStringLiteral("NoSupport")));
+    wb::Edition::set(wb::EditionKind::EJ);
+    EXPECT_FALSE(con(d).validateMenuItem(QStringLiteral("doExample:")));
+}
+
+// Into or out of an Asian mode every translation is emptied: the question says that, not that
+// the contents are kept. Between European modes without tail texts the contents are kept.
+TEST_F(PairConTest, TheJapaneseToEnglishQuestionSaysWhenTranslationsAreDiscarded) {
+    wb::Edition::set(wb::EditionKind::JE);
+    const auto msg = [](const char* key) { return wb::localizedString(QStringLiteral("Message"), QString::fromLatin1(key)); };
+    const QString kept = msg("Current editing contents are kept.");
+    const QString discarded = msg("Are you OK that all translations are discarded?");
+    ASSERT_NE(discarded, QLatin1String("Are you OK that all translations are discarded?")) << "authored";
+    const struct {
+        int from;  // edit mode before
+        const char* command;
+        bool translation;
+        bool saysDiscarded, saysKept;
+    } cases[] = {
+        {kTUEditModeNormal, "goToKoreanEditMode:", true, true, false},
+        {kTUEditModeNormal, "goToKoreanEditMode:", false, false, true},
+        {7, "goToFrenchEditMode:", true, true, false},
+        {7, "goToChineseEditMode:", true, true, false},
+        {2, "goToGermanEditMode:", true, false, true},
+        {kTUEditModeNormal, "goToFrenchEditMode:", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << ' ' << c.command << ' ' << c.translation);
+        TUDocument& d = newDocument();
+        d.makeWindowControllers();
+        d.pairsOfGrid().at(0)->setOrigin(QStringLiteral("一つ"), false);
+        con(d).changeEditMode(c.from);  // a new document starts in the last mode chosen
+        if (c.translation) d.pairsOfGrid().at(0)->setTranslate(QStringLiteral("one"), false);
+        const qsizetype before = alerts().shown().size();
+        alerts().answer(1);
+        con(d).performMenuItem(QString::fromLatin1(c.command));
+        ASSERT_EQ(alerts().shown().size(), before + 1);
+        const QString text = alerts().shown().last().informativeText;
+        EXPECT_EQ(text == discarded, c.saysDiscarded) << text.toStdString();
+        EXPECT_EQ(text.endsWith(u'\n' + kept), c.saysKept) << text.toStdString();
+    }
+    wb::Edition::set(wb::EditionKind::EJ);
+}
+
 }  // namespace
 }  // namespace wb::editor
 

@@ -421,6 +421,16 @@ TEST_F(WordChoiceTest, JapaneseToEnglishDifferences) {
     EXPECT_EQ(choice().selectYakugo(QPoint()), 1);
     EXPECT_NE(engine.last("TS_delLearn"), nullptr);
     EXPECT_EQ(engine.last("TS_setWord"), nullptr);
+    // The message only when the engine answers 0.
+    for (const int answer : {0, 1, -3}) {
+        SCOPED_TRACE(answer);
+        con(doc()).clearMessage();
+        engine.results["TS_delLearn"] = answer;
+        hooks().answers << TUWordListAnswer{kTUWordListDeleteLearned, false};
+        EXPECT_EQ(choice().selectYakugo(QPoint()), 1);
+        EXPECT_EQ(con(doc()).messageText(), answer == 0 ? loc("Message", "Removed learning") : QString());
+    }
+    engine.results.erase("TS_delLearn");
     // In an Asian mode only the translation column refuses the search.
     doc().setUseMultiLang(true);
     doc().setUseMultiLangAsia(true);
@@ -434,6 +444,39 @@ TEST_F(WordChoiceTest, JapaneseToEnglishDifferences) {
     con(doc()).textViewDoCommandBySelector(view(),
                                            QStringLiteral("searchKeywordWithSelectedText:"));
     EXPECT_EQ(hooks().refusals.size(), 1);
+}
+
+// Japanese-to-English: outside the Asian modes a look-up in the original or the translation
+// empties the word lists of the side pane first; the back-translation and the Asian modes keep
+// them.
+TEST_F(WordChoiceTest, JapaneseToEnglishKeywordLookUpClearsTheWordLists) {
+    wb::Edition::set(wb::EditionKind::JE);
+    const struct {
+        bool asian, verify;
+        int column;
+        int clears;
+    } cases[] = {{false, false, kTUColumnOriginal, 1}, {false, false, kTUColumnTranslation, 1},
+                 {false, true, kTUColumnOriginal, 1},  {false, true, kTUColumnTailEdit, 0},
+                 {true, false, kTUColumnOriginal, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.asian << c.verify << c.column);
+        translatedPair(QStringLiteral("日本"), QStringLiteral("Japan"));
+        doc().setUseMultiLang(c.asian);
+        doc().setUseMultiLangAsia(c.asian);
+        doc().setUseVerifyTranslation(c.verify);
+        if (c.verify) doc().pair(0)->setTailEdit(QStringLiteral("日本"), true);
+        view().endEditing();
+        view().startEditing(TUMakeGrid(c.column, 0));
+        view().setSelectedRange({0, 2});
+        const int before = hooks().clears;  // a selection change clears the lists too
+        con(doc()).textViewDoCommandBySelector(view(), QStringLiteral("searchKeywordWithSelectedText:"));
+        EXPECT_EQ(hooks().clears - before, c.clears);
+        EXPECT_EQ(hooks().searches.size(), 1);
+        EXPECT_TRUE(hooks().refusals.isEmpty());
+    }
+    doc().setUseVerifyTranslation(false);
+    doc().setUseMultiLangAsia(false);
+    doc().setUseMultiLang(false);
 }
 
 TEST_F(WordChoiceTest, ADoubleClickSelectsTheCorrespondingRanges) {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "wb/app/main_window.h"
 #include "wb/app/tuappdelegate.h"
@@ -12,6 +13,7 @@
 #include "wb/plist_xml.h"
 #include "wb/settings_resources.h"
 #include "wb/string_tables.h"
+#include "wb/system_log.h"
 #include "wb/trapppreference.h"
 #include "wb/trprogress.h"
 #include "wb/trdocpreference.h"
@@ -318,31 +320,42 @@ void TUAppDelegate::setupEditMenu(QMenuBar& bar) {
     }
 }
 
+QAction* TUAppDelegate::addEditorItem(QMenu& menu, const QString& selector, int tag, const QString& title) {
+    QAction* a = menu.addAction(title);
+    a->setData(selector);
+    a->setProperty(kTag, tag);
+    a->setProperty(kAppItem, true);
+    connect(a, &QAction::triggered, this, [this, a, selector, tag] {
+        if (editor::TUMenuResponder* r = editorResponder(currentTUPairCon()))
+            if (r->validateMenuItem(selector, tag, a->text())) r->performMenuItem(selector, tag);
+    });
+    return a;
+}
+
 void TUAppDelegate::setupTranOptionMenu(QMenuBar& bar) {
     const TRPreference& style = TUDocument::currentDocument().pref();
     const QString section = QStringLiteral("TRTranslateJE");
-    auto fill = [this, &style, &section](QMenu* menu, const QString& entry, int firstTag) {
+    // An item's tag is the translation option it asks for, so only as many items as there are
+    // options of that kind: a tenth subject or a fifth omitted-subject form would ask for
+    // another option under its title.
+    auto fill = [this, &style, &section](QMenu* menu, const QString& entry, int firstTag, int most) {
         if (!menu) return;
         menu->clear();
         const PlistArray strings = style.objectForSection(section, entry).toArray();
-        for (qsizetype i = 0; i < strings.size(); ++i) {
+        if (strings.size() > most)
+            systemLog(QStringLiteral("TUAppDelegate : setupTranOptionMenu %1 has %2 elements, the menu shows %3")
+                          .arg(entry)
+                          .arg(strings.size())
+                          .arg(most));
+        for (qsizetype i = 0; i < std::min<qsizetype>(strings.size(), most); ++i) {
             QString title = strings.at(i).toString();
             if (title.isEmpty())
                 title = style.stringForSection(section, QStringLiteral("TRNotSubjectString"));
-            QAction* a = menu->addAction(title);
-            const int tag = firstTag + int(i);
-            a->setData(QStringLiteral("doTranslate:"));
-            a->setProperty(kTag, tag);
-            a->setProperty(kAppItem, true);
-            connect(a, &QAction::triggered, this, [this, tag] {
-                if (editor::TUMenuResponder* r = editorResponder(currentTUPairCon()))
-                    if (r->validateMenuItem(QStringLiteral("doTranslate:"), tag))
-                        r->performMenuItem(QStringLiteral("doTranslate:"), tag);
-            });
+            addEditorItem(*menu, QStringLiteral("doTranslate:"), firstTag + int(i), title);
         }
     };
-    fill(submenuWithTag(bar, 3, 303), QStringLiteral("TRNotSubjectArray"), 1);
-    fill(submenuWithTag(bar, 3, 305), QStringLiteral("TROmitSubjectArray"), 12);
+    fill(submenuWithTag(bar, 3, 303), QStringLiteral("TRNotSubjectArray"), 1, 9);
+    fill(submenuWithTag(bar, 3, 305), QStringLiteral("TROmitSubjectArray"), 12, 4);
 }
 
 void TUAppDelegate::validateMenus(QMenuBar& bar) {
@@ -356,7 +369,7 @@ void TUAppDelegate::validateMenus(QMenuBar& bar) {
         const int tag = a->property(kTag).toInt();
         if (isEditorSelector(selector)) {
             a->setEnabled(!TRModalSession::sharedModalSession().isRunning() && editorSide &&
-                          editorSide->validateMenuItem(selector, tag));
+                          editorSide->validateMenuItem(selector, tag, a->text()));
             continue;
         }
         // Quit stays enabled: its key must work whatever state the menus were validated in.

@@ -32,7 +32,6 @@
 #include "wb/trworkspace.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
-#include "wb/webaids/verify/trjeverifytransexecutor.h"
 #include "wb/webaids/webaids_services.h"
 
 namespace wb {
@@ -197,13 +196,10 @@ QString TUProgramSubsystems::engineVersion() {
     return holder().tranSrvProxy() ? holder().version() : QString();
 }
 
-void TUProgramSubsystems::launchEJServer() {
-    webaids::verify::TRJEVerifyTransExecutor::launchEJServer();
-}
+// The installed executor's (the program installs TRJEVerifyTransExecutor's at start-up).
+void TUProgramSubsystems::launchEJServer() { JEVerifyTransExecutor::launchEJServer(); }
 
-void TUProgramSubsystems::quitEJServerIfNeed() {
-    webaids::verify::TRJEVerifyTransExecutor::quitEJServerIfNeed();
-}
+void TUProgramSubsystems::quitEJServerIfNeed() { JEVerifyTransExecutor::quitEJServerIfNeed(); }
 
 void TUProgramSubsystems::initDecoder() {
     const QString home = QDir::toNativeSeparators(TRWorkspaceEJ::sharedWorkspace().homePath());

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "fake_soap_server.h"
@@ -346,6 +347,39 @@ TEST_P(MenuWiringTest, TheVerifyExecutorIsTheProgramsAndLaunchAndQuitReachIt) {
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log.first().contains(webaids::verify::TRJEVerifyTransExecutor::ejServerPath()));
     EXPECT_TRUE(log.first().contains(QLatin1String("launchEJServer")));
+}
+
+// The translation options: every one is offered in the normal mode and none in an Asian mode,
+// where the Translate menu's passive, title, item and normal items are told by their localized
+// title; the other translate commands stay.
+TEST_P(MenuWiringTest, TranslationOptionsAreOffInAnAsianMode) {
+    const bool je = GetParam() == EditionKind::JE;
+    const QSet<int> optionTags = je ? QSet<int>({1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 304, 310})
+                                    : QSet<int>({302, 303, 310});
+    QList<QAction*> optionItems, otherTranslateItems;
+    for (QAction* a : items()) {
+        if (a->menu() || selectorOf(*a) != QLatin1String("doTranslate:") || a->property("selector").isValid())
+            continue;
+        (optionTags.contains(TUMenuItemTag(*a)) ? optionItems : otherTranslateItems) << a;
+    }
+    QSet<int> tags;
+    for (QAction* a : optionItems) tags << TUMenuItemTag(*a);
+    EXPECT_EQ(tags, optionTags);
+    EXPECT_EQ(optionItems.size(), optionTags.size());
+    ASSERT_FALSE(otherTranslateItems.isEmpty());
+    auto enabled = [](const QList<QAction*>& list) {
+        return std::count_if(list.begin(), list.end(), [](QAction* a) { return a->isEnabled(); });
+    };
+    view().setPairSelection(TUMakeGRect(kTUColumnOriginal, 0, 1, 1));
+    openMenus();
+    EXPECT_EQ(enabled(optionItems), optionItems.size());
+    con().changeEditMode(7);
+    ASSERT_TRUE(document->useMultiLangAsia());
+    openMenus();
+    for (QAction* a : optionItems)
+        EXPECT_FALSE(a->isEnabled()) << TUMenuItemTag(*a) << ' ' << a->text().toStdString();
+    EXPECT_EQ(enabled(otherTranslateItems), otherTranslateItems.size());
+    con().changeEditMode(0);
 }
 
 TEST_P(MenuWiringTest, ThePreferenceWindowsOpenFromTheMenusAndTheToolbar) {

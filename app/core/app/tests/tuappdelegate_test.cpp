@@ -15,12 +15,14 @@
 #include "wb/alert.h"
 #include "wb/apptest/fake_document_managers.h"
 #include "wb/apptest/recording_app_subsystems.h"
+#include "wb/app/tuprogram_subsystems.h"
 #include "wb/edition.h"
 #include "wb/editor/tudicview.h"
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupaircon_editmode.h"
 #include "wb/editor/tupairwin_toolbar.h"
 #include "wb/string_tables.h"
+#include "wb/system_log.h"
 #include "wb/server_services.h"
 #include "wb/trapppreference.h"
 #include "wb/trdocpreference.h"
@@ -497,6 +499,100 @@ TEST_F(DelegateTest, JapaneseToEnglishTranslationOptionsComeFromTheStyle) {
     EXPECT_EQ(notSubject->actions()[0]->property("tag").toInt(), 1);
     EXPECT_EQ(notSubject->actions()[1]->property("tag").toInt(), 2);
     if (!omitted->actions().isEmpty()) EXPECT_EQ(omitted->actions()[0]->property("tag").toInt(), 12);
+}
+
+// An item's tag is the option it translates with: a subject beyond the ninth or an omitted-subject
+// form beyond the fourth would translate with another option, so it is left out (and logged).
+TEST_F(DelegateTest, TranslationOptionItemsAreTaggedByOptionAndCappedAtTheOptionsThereAre) {
+    Edition::set(EditionKind::JE);
+    TUAppDelegate& d = make();
+    QMenuBar bar;
+    d.installMenus(bar);
+    d.applicationWillFinishLaunching();
+    TRPreference& style = TUDocument::currentDocument().pref();
+    const QString section = QStringLiteral("TRTranslateJE");
+    auto strings = [](const QStringList& list) {
+        PlistArray array;
+        for (const QString& s : list) array.append(PlistValue(s));
+        return PlistValue(array);
+    };
+    auto shown = [](QMenu* menu) {
+        QStringList out;
+        for (QAction* a : menu->actions())
+            out << QString::number(a->property("tag").toInt()) + u' ' + a->text() + u' ' + a->data().toString();
+        return out;
+    };
+    const QStringList eleven = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"};
+    const struct {
+        QStringList subjects, omitted;
+        QStringList items303, items305;
+        int logLines;
+    } cases[] = {
+        // The empty element shows the not-subject string; an empty omit array, an empty submenu.
+        {{"He", "", "They"}, {}, {"1 He doTranslate:", "2 someone doTranslate:", "3 They doTranslate:"}, {}, 0},
+        {eleven,
+         {"Be/Take", "Am/Take", "Are/Take", "Is/Takes", "Was/Took", "Were/Took"},
+         {"1 a doTranslate:", "2 b doTranslate:", "3 c doTranslate:", "4 d doTranslate:", "5 e doTranslate:",
+          "6 f doTranslate:", "7 g doTranslate:", "8 h doTranslate:", "9 i doTranslate:"},
+         {"12 Be/Take doTranslate:", "13 Am/Take doTranslate:", "14 Are/Take doTranslate:",
+          "15 Is/Takes doTranslate:"},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subjects.join(u',').toStdString());
+        style.setObject(strings(c.subjects), section, QStringLiteral("TRNotSubjectArray"));
+        style.setObject(PlistValue(QStringLiteral("someone")), section, QStringLiteral("TRNotSubjectString"));
+        style.setObject(strings(c.omitted), section, QStringLiteral("TROmitSubjectArray"));
+        QStringList log;
+        setSystemLogSinkForTesting([&log](const QString& line) { log << line; });
+        d.setupTranOptionMenu(bar);
+        setSystemLogSinkForTesting({});
+        EXPECT_EQ(shown(TUAppDelegate::submenuWithTag(bar, 3, 303)), c.items303);
+        EXPECT_EQ(shown(TUAppDelegate::submenuWithTag(bar, 3, 305)), c.items305);
+        EXPECT_EQ(log.size(), c.logLines) << log.join(u'\n').toStdString();
+    }
+}
+
+// The default style: item k of the subjects names the pronoun option k adds, and the omitted
+// subject has its four verb forms.
+TEST_F(DelegateTest, TheDefaultStylesTranslationOptions) {
+    Edition::set(EditionKind::JE);
+    TUAppDelegate& d = make();
+    QMenuBar bar;
+    d.installMenus(bar);
+    d.applicationWillFinishLaunching();
+    auto shown = [](QMenu* menu) {
+        QStringList out;
+        for (QAction* a : menu->actions())
+            if (!a->menu()) out << QString::number(a->property("tag").toInt()) + u' ' + a->text();
+        return out;
+    };
+    const QString notSubject = TUDocument::currentDocument().pref().stringForSection(
+        QStringLiteral("TRTranslateJE"), QStringLiteral("TRNotSubjectString"));
+    EXPECT_EQ(shown(TUAppDelegate::submenuWithTag(bar, 3, 303)),
+              QStringList({"1 " + notSubject, "2 I", "3 you", "4 it", "5 he", "6 she", "7 we", "8 they"}));
+    EXPECT_EQ(shown(TUAppDelegate::submenuWithTag(bar, 3, 305)),
+              QStringList({"12 Be/Take", "13 Am/Take", "14 Are/Take", "15 Is/Takes"}));
+}
+
+// The program's subsystems start and end the verify step's server through the installed
+// executor.
+TEST(ProgramSubsystems, LaunchAndQuitReachTheInstalledVerifyExecutor) {
+    ensureApp();
+    CallLog log;
+    apptest::FakeVerifyExecutor executor(log);
+    JEVerifyTransExecutor::setSharedJEVerifyTransExecutor(&executor);
+    {
+        TUProgramSubsystems subsystems;
+        subsystems.launchEJServer();
+        subsystems.quitEJServerIfNeed();
+    }
+    JEVerifyTransExecutor::setSharedJEVerifyTransExecutor(nullptr);
+    EXPECT_EQ(log.calls, QStringList({"verify.launchEJServer", "verify.quitEJServerIfNeed"}));
+    // Without an executor the stand-in does nothing.
+    JEVerifyTransExecutor::launchEJServer();
+    JEVerifyTransExecutor::quitEJServerIfNeed();
+    EXPECT_EQ(log.calls.size(), 2);
 }
 
 TEST(DelegateQueries, ModesFontAndLimits) {

@@ -63,6 +63,8 @@ void JEVerifyTransExecutor::setSharedJEVerifyTransExecutor(JEVerifyTransExecutor
 bool JEVerifyTransExecutor::isTransReadyOK() { return sTransReadyOK; }
 void JEVerifyTransExecutor::setTransReadyOK(bool ready) { sTransReadyOK = ready; }
 void JEVerifyTransExecutor::setModeAndDict() { sharedJEVerifyTransExecutor().sendModeAndDict(); }
+void JEVerifyTransExecutor::launchEJServer() { sharedJEVerifyTransExecutor().startEJServer(); }
+void JEVerifyTransExecutor::quitEJServerIfNeed() { sharedJEVerifyTransExecutor().endEJServerUse(); }
 
 void TRDocPrefController::setFactory(Factory factory) {
     prefControllerFactory() = std::move(factory);

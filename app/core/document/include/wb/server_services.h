@@ -87,10 +87,16 @@ public:
     static void setTransReadyOK(bool ready);
     // Sends the translation options and dictionaries to the verify bundle.
     static void setModeAndDict();
+    // At launch: starts the translation server the verify step uses. At quit: ends the
+    // executor's use of it. Both go to the installed executor (the stand-in does nothing).
+    static void launchEJServer();
+    static void quitEJServerIfNeed();
 
     // 0 when the pair's translation was back-translated into its tail edit; -1 without bundle.
     virtual int translatePair(TUPair& pair, bool forceMT) = 0;
     virtual void sendModeAndDict() = 0;
+    virtual void startEJServer() {}
+    virtual void endEJServerUse() {}
 };
 
 // A pane of the document preference sheet, as the document set-up uses it.

@@ -41,9 +41,9 @@ struct TUMenuSpec {
 class TUMenuResponder {
 public:
     virtual ~TUMenuResponder() = default;
-    // Whether the selector (of the item with the tag) is enabled now (false for one the
-    // responder does not know).
-    virtual bool validateMenuItem(const QString& selector, int tag = 0) const = 0;
+    // Whether the selector (of the item with the tag and title) is enabled now (false for one
+    // the responder does not know). Some items are told apart by their localized title alone.
+    virtual bool validateMenuItem(const QString& selector, int tag = 0, const QString& title = {}) const = 0;
     // Performs it; false when the responder does not know it.
     virtual bool performMenuItem(const QString& selector, int tag = 0) = 0;
     // Window and toolbar: the item's title and check mark after it was enabled.

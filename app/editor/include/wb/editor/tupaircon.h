@@ -102,7 +102,7 @@ public:
     void insertTaiyaku(const QList<std::shared_ptr<TUPair>>& pairs, const TUGrid& grid);
 
     // ---- Menus (tupaircon_menus.cpp) ----
-    bool validateMenuItem(const QString& selector, int tag = 0) const override;
+    bool validateMenuItem(const QString& selector, int tag = 0, const QString& title = {}) const override;
     bool performMenuItem(const QString& selector, int tag = 0) override;
     // The phrase commands on the edited original (setPhrase: with the kind's tag 100..107,
     // resetPhrase:); refusals go to the message line.

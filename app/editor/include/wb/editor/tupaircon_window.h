@@ -105,8 +105,9 @@ public:
     // ---- Validation ----
     TUPairConValidationState validationState() const;
     // The controller's answer for a selector: false for every item during a modal session or a
-    // run; the rules for the selectors of these rules; nothing for the others.
-    std::optional<bool> validateMenuItem(const QString& selector, int tag) const;
+    // run; the rules for the selectors of these rules (some by the item's title); nothing for
+    // the others.
+    std::optional<bool> validateMenuItem(const QString& selector, int tag, const QString& title = {}) const;
     // Titles and check marks of the rules.
     void decorateMenuItem(QAction& item) const;
     bool validateToolbarItem(const QString& action, int tag) const;
@@ -130,6 +131,8 @@ public:
     void doReffer();
     void doRegister();
     void doEiwa();
+    // Japanese-to-English: example sentences are not offered; the message line says so.
+    void doExample();
     void doWebSearch(int tag);
     void doRodevura();
     void toggleRodevura();

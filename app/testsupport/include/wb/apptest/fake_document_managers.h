@@ -123,6 +123,8 @@ public:
     int answer = 0;
     int translatePair(TUPair& pair, bool forceMT) override;
     void sendModeAndDict() override { log_->add(QStringLiteral("verify.setModeAndDict")); }
+    void startEJServer() override { log_->add(QStringLiteral("verify.launchEJServer")); }
+    void endEJServerUse() override { log_->add(QStringLiteral("verify.quitEJServerIfNeed")); }
 
 private:
     CallLog* log_;

@@ -241,6 +241,8 @@ public:
     void setupMenus(QMenuBar& bar);
     void setupAppMenu(QMenuBar& bar);
     void setupEditMenu(QMenuBar& bar);
+    // The translation options of the Translate menu (302): the subjects (303, tags 1 to 9) and
+    // the omitted-subject forms (305, tags 12 to 15) of the current style.
     void setupTranOptionMenu(QMenuBar& bar);
     void validateMenus(QMenuBar& bar);
     // The one Quit item of every bar: its key works in every window of the program, whatever
@@ -317,6 +319,8 @@ private:
     void nameClients();
     void watchNetworkSettings();
     bool isAsian() const;
+    // An item of the key editor's (validated and performed by the editor, by tag and title).
+    QAction* addEditorItem(QMenu& menu, const QString& selector, int tag, const QString& title);
     void runPortWindow(TRTransMemPortWindow* window, TRTransMemPortWindow*& kept);
 
     TUAppSubsystems* subsystems_;

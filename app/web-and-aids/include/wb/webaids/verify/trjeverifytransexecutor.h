@@ -34,6 +34,9 @@ public:
     // -1 without the plug-in; else the plug-in's result (0 on success).
     int translatePair(TUPair& pair, bool forceMT) override;
     void sendModeAndDict() override;
+    // The program's launch and quit steps: launchEJServer() and terminate().
+    void startEJServer() override { launchEJServer(); }
+    void endEJServerUse() override { terminate(); }
     // Ends the plug-in's use of the server (loading it first when it never was).
     void terminate();
     // Whether the plug-in's translation manager is there (loads it).
