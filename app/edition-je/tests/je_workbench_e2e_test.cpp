@@ -26,6 +26,7 @@
 #include "wb/editor/tupairpainter.h"
 #include "wb/editor/tupairview.h"
 #include "wb/editor/tusidepanel.h"
+#include "wb/webaids/verify/trjeverifytransexecutor.h"
 #include "wb/string_tables.h"
 #include "wb/textconv.h"
 #include "wb/tudocument.h"
@@ -203,6 +204,24 @@ TEST_F(WorkbenchJEEndToEnd, TheDictionaryPaneLooksWordsUpThroughTheEngine) {
     pane->searchFromDicWithString(QStringLiteral("本"));
     EXPECT_TRUE(pane->searchResultString().contains(QStringLiteral("book")))
         << pane->searchResultString().toStdString();
+}
+
+// The verify road as the program has it: the executor loads the verify bundle, which reaches the
+// English-to-Japanese translation server; the English translation comes back as Japanese in the
+// tail edit.
+TEST_F(WorkbenchJEEndToEnd, VerifyModeBackTranslatesTheEnglishIntoTheTailEdit) {
+    TUDocument* document = open(writeText(QStringLiteral("verify.txt")));
+    ASSERT_TRUE(document);
+    CurrentDocumentSaver current(document);
+    document->applyEditMode(11);
+    ASSERT_TRUE(document->useTailEditArea());
+    const int code = document->translate(0, 0);
+    webaids::verify::TRJEVerifyTransExecutor::quitEJServerIfNeed();
+    ASSERT_EQ(code, 0);
+    const TUPair& pair = *document->pair(0);
+    EXPECT_TRUE(isEnglish(pair.tranString())) << pair.tranString().toStdString();
+    const QString back = pair.stringTailEdit();
+    EXPECT_TRUE(back.contains(QStringLiteral("本"))) << back.toStdString();
 }
 
 }  // namespace
