@@ -28,7 +28,12 @@
 #include "wb/editor/tusidepanel.h"
 #include "wb/webaids/verify/trjeverifytransexecutor.h"
 #include "wb/string_tables.h"
+#include "transmem/manager/exchange.h"
+#include "transmem/manager/oxu.h"
+#include "transmem/manager/tm_mgr.h"
 #include "wb/textconv.h"
+#include "wb/tmwindow/transmem_window_controller.h"
+#include "wb/transmem_controller.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_file.h"
 #include "wb/tugrid.h"
@@ -204,6 +209,43 @@ TEST_F(WorkbenchJEEndToEnd, TheDictionaryPaneLooksWordsUpThroughTheEngine) {
     pane->searchFromDicWithString(QStringLiteral("本"));
     EXPECT_TRUE(pane->searchResultString().contains(QStringLiteral("book")))
         << pane->searchResultString().toStdString();
+}
+
+// The program's memory manager imports translated documents of this edition's direction only:
+// a partner file written for English to Japanese (header byte 5 = 1) is refused.
+TEST_F(WorkbenchJEEndToEnd, TheMemoryImportsOnlyJapaneseToEnglishTranslatedDocuments) {
+    auto shared = TransMemController::sharedTransMemController();
+    auto* controller = dynamic_cast<tmwindow::TransMemWindowController*>(shared.get());
+    ASSERT_TRUE(controller);
+    tmwindow::TMSearchSetup& setup = controller->setup();
+    auto held = setup.lock();
+    NTMMgr& manager = setup.manager();
+    const QByteArray base = QFile::encodeName(dir_.filePath(QStringLiteral("user")));
+    const char* paths[] = {base.constData()};
+    ASSERT_EQ(manager.CreateDB(base.constData(), nullptr), 0);
+    ASSERT_EQ(manager.SetSearchDB(paths, 1), 1);
+    ASSERT_EQ(manager.SetRegistDB(0), 0);
+    setup.forgetApplied();
+    for (const int direction : {1, 2}) {
+        const QByteArray file = QFile::encodeName(dir_.filePath(QStringLiteral("doc%1.oxu").arg(direction)));
+        oxu_handle* h = oxu_new();
+        oxu_set_direction(h, direction);
+        ASSERT_EQ(oxu_create(h, file.constData()), 1);
+        const unsigned char info[4] = {};
+        const QByteArray japanese = unicode2sjis(QStringLiteral("本を読みます。"));
+        ASSERT_EQ(oxu_write_sentence(h, 0, japanese.constData(), "I read a book.", info, nullptr, 0,
+                                     nullptr, 0),
+                  1);
+        ASSERT_EQ(oxu_write_close(h), 1);
+        oxu_release(h);
+        NFileReader reader;
+        ASSERT_EQ(reader.SetSrcFile(file.constData(), "doc", 4, "", "", 0, 1), 0);
+        NFileReader* readers[] = {&reader};
+        const char* names[] = {"doc"};
+        EXPECT_EQ(manager.Import(readers, 1, nullptr, 1, names), direction == 2 ? 0 : -1)
+            << "header byte 5 = " << direction;
+    }
+    manager.CloseAll();
 }
 
 // The verify road as the program has it: the executor loads the verify bundle, which reaches the
