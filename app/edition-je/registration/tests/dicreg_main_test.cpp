@@ -1,0 +1,6 @@
+#include <gtest/gtest.h>
+
+#include "fake_dialog.h"
+
+namespace {
+}  // namespace
