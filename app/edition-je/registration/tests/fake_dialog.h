@@ -50,8 +50,7 @@ public:
     }
     int Register(const std::string& headword, int, int, const std::string& pattern, const std::string& translation,
                  int position, bool newLine, Error&) override {
-        std::string block = lastBlock;
-        const std::string line = block + pattern + translation;
+        const std::string line = lastBlock + " " + pattern + " " + translation;
         auto& list = rows[headword];
         if (!newLine) {
             if (fetchedHead != headword || fetchedRow < 1) return -1;

@@ -55,6 +55,18 @@ size_t characters(const std::string& s) {
     return n;
 }
 
+// The engine splits a line into the pattern part from its "+" and the translation part after
+// its "="; the fields hold them as the views write them (" +...", " =...").
+std::string patternField(const std::string& part) {
+    if (!part.empty() && part[0] == '+') return " " + part;
+    return part;
+}
+
+std::string translationField(const std::string& part) {
+    if (!part.empty() && part[0] == '=') return " " + part;
+    return " =" + part;
+}
+
 }  // namespace
 
 TRDicMainJE::TRDicMainJE(DicBuffer* buffer) : fBuffer(buffer) {
@@ -185,8 +197,8 @@ bool TRDicMainJE::CheckSrc() {
         fCurPosCode = m_nPosCode[static_cast<size_t>(slot)];
         fCurInfCode = m_nInfCode[static_cast<size_t>(conj)];
     }
-    reg1 = p;
-    reg2 = t;
+    reg1 = patternField(p);
+    reg2 = translationField(t);
     return true;
 }
 
@@ -220,12 +232,13 @@ int TRDicMainJE::OnDictWrite(int mode) {
             DialogMessagef(0, 20502, 7, "");
             return -1;
         }
-        if (hasTwoByte(yakugo)) {
-            DialogMessagef(1, 20502, 27, yakugo);
-            return -1;
-        }
+        // The bar first: its message says more than the one of two-byte characters.
         if (contains(yakugo, "|") || contains(yakugo, sj("｜"))) {
             DialogMessagef(1, 20501, 9, "");
+            return -1;
+        }
+        if (hasTwoByte(yakugo)) {
+            DialogMessagef(1, 20502, 27, yakugo);
             return -1;
         }
     }
@@ -312,8 +325,8 @@ void TRDicMainJE::GetSelectedSrc(int row) {
     }
     yakugo.clear();
     if (auto* inf = InflectsView(fCurSubView - 1)) inf->Clear();
-    reg1 = s.pattern;
-    reg2 = s.translation;
+    reg1 = patternField(s.pattern);
+    reg2 = translationField(s.translation);
     fMidashigoLine = s.head;
 }
 
