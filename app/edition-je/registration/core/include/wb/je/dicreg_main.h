@@ -41,12 +41,6 @@ public:
     virtual int DeleteAll(const std::string& headword) = 0;
 };
 
-// The engine's buffer gDicBuf, bound with Init before use; each call holds an EngineSession.
-std::unique_ptr<DicBuffer> makeEngineDicBuffer();
-// Binds gDicBuf (under the engine lock): the system folder with "/" and the dictionary path
-// without extension.
-void initEngineDicBuffer(const std::string& systemFolder, const std::string& userBase);
-
 class TRDicMainJE : public JeDialog {
 public:
     static constexpr int kSearchSize = 48000;
