@@ -10,7 +10,9 @@
 
 #include "fake_dialog.h"
 #include "wb/engine_session.h"
+#include "wb/edition.h"
 #include "wb/je/dicreg_engine.h"
+#include "wb/string_tables.h"
 
 namespace fs = std::filesystem;
 using namespace wb::je;
@@ -168,6 +170,22 @@ TEST_F(DicRegJeEngine, BufferCallsHoldTheEngineLockBesideAWorker) {
     worker.join();
     EXPECT_GT(sessions.load(), 0);
     EXPECT_EQ(unlocked.load(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The part-of-speech pop-up's names are the edition's own, one per slot in slot order.
+TEST(DicRegJeStrings, HinshiArrayNamesTheSlots) {
+    wb::Edition::set(wb::EditionKind::JE);
+    const QStringList names = wb::localizedString(QStringLiteral("Product"), QStringLiteral("Hinshi Array"))
+                                  .split(QLatin1Char(','));
+    wb::Edition::set(wb::EditionKind::EJ);
+    ASSERT_EQ(names.size(), static_cast<int>(jePosTbl().size()));
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(sj(names[i].toStdString().c_str()), jePosTbl()[static_cast<size_t>(i)].label) << i;
+    EXPECT_EQ(wb::localizedString(QStringLiteral("Product"), QStringLiteral("Hinshi Array")).split(QLatin1Char(',')).size(), 7);
 }
 
 }  // namespace
