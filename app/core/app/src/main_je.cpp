@@ -2,8 +2,10 @@
 // engine's analysis data.
 #include "wb/app/application.h"
 #include "wb/edition_je/install_engine.h"
+#include "wb/edition_je/install_registration.h"
 
 int main(int argc, char** argv) {
     wb::installJeEngine();
+    wb::installJeRegistration();
     return wb::runWorkbench(argc, argv, wb::EditionKind::JE);
 }
