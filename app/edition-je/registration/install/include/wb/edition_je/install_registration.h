@@ -1,7 +1,7 @@
 #pragma once
-// Installs the Japanese-to-English edition's dictionary tool controller (its ".jdc"
-// dictionaries and ".dic" descriptions). WorkbenchJE calls it before it starts, before
-// anything asks for the shared controller.
+// Installs the Japanese-to-English edition's registration dialog (opened by the word menu's
+// registration) and its dictionary tool controller (".jdc" dictionaries, ".dic"
+// descriptions). WorkbenchJE calls it before it starts, before anything asks for them.
 
 namespace wb {
 
