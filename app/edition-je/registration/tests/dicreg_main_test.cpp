@@ -72,6 +72,17 @@ TEST_F(DicRegJeDialog, EstimatesTheConjugationTypeFromTheEnding) {
     EXPECT_EQ(d.fCurInfCode, -1);
     EXPECT_FALSE(d.KatsuyoView(1)->infSelected());
     EXPECT_FALSE(TKatsuyoView::busy());
+
+    // An estimation asked for while one shows its message answers NO at once.
+    int reentered = -1;
+    d.onMessage = [&] {
+        d.onMessage = nullptr;
+        reentered = d.KatsuyoView(1)->SetDefault() ? 1 : 0;
+    };
+    d.midashi.clear();
+    EXPECT_FALSE(d.KatsuyoView(1)->SetDefault());
+    EXPECT_EQ(reentered, 0);
+    EXPECT_FALSE(TKatsuyoView::busy());
 }
 
 TEST_F(DicRegJeDialog, LimitsCutAtCharacterBoundaries) {
@@ -212,6 +223,23 @@ TEST_F(DicRegJeDialog, RefusalsLeaveTheFieldsAsTheyWere) {
     d.messages.clear();
     EXPECT_EQ(d.OnDictWrite(1), -1);
     EXPECT_EQ(last(), (Message{1, 20501, 6, {}}));
+    // A fragment without "=" is passed with its leading blank.
+    d.reg2 = "book/N/";
+    ASSERT_EQ(d.OnDictWrite(1), 1);
+    EXPECT_EQ(buffer.passed.back(), " book/N/");
+    // A failed registration shows the engine's record; kind -1 shows nothing.
+    d.yakugo = "book";
+    d.GetSetting();
+    buffer.failWith = {1, 20501, 12, "disk full"};
+    d.messages.clear();
+    EXPECT_EQ(d.OnDictWrite(1), -1);
+    EXPECT_EQ(last(), (Message{1, 20501, 12, {}}));
+    EXPECT_EQ(last().text, "disk full");
+    buffer.failWith = {-1, 0, 0, {}};
+    d.messages.clear();
+    EXPECT_EQ(d.OnDictWrite(1), -1);
+    EXPECT_TRUE(d.messages.empty());
+    buffer.failWith = {-2, 0, 0, {}};
     // A bad line: #24.
     d.source = "nonsense";
     EXPECT_FALSE(d.CheckSrc());

@@ -4,6 +4,7 @@
 // call made without the engine lock.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,8 +49,14 @@ public:
         fetchedRow = row;
         return true;
     }
+    Error failWith{-2, 0, 0, {}};  // a kind other than -2: Register fails with this record
     int Register(const std::string& headword, int, int, const std::string& pattern, const std::string& translation,
-                 int position, bool newLine, Error&) override {
+                 int position, bool newLine, Error& error) override {
+        passed.push_back(translation);
+        if (failWith.kind != -2) {
+            error = failWith;
+            return -1;
+        }
         const std::string line = lastBlock + " " + pattern + " " + translation;
         auto& list = rows[headword];
         if (!newLine) {
@@ -76,6 +83,7 @@ public:
     }
     std::string lastBlock;  // the headword block the dialog showed (the engine builds its own)
     std::vector<std::string> registered;
+    std::vector<std::string> passed;  // translation fragments as the dialog passed them
 };
 
 class FakeDialog : public TRDicMainJE {
@@ -93,8 +101,10 @@ public:
     int conjError = 0;
     std::string rawConjList;  // when set: the answer as it stands
 
+    std::function<void()> onMessage;  // run inside a message, as an event loop would
     int DialogMessagef(int kind, int table, int number, const std::string& text) override {
         messages.push_back({kind, table, number, text});
+        if (onMessage) onMessage();
         if (kind == 2 || kind == 3) {
             if (answers.empty()) return 1;
             const int a = answers.front();
