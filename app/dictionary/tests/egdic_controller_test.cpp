@@ -61,4 +61,35 @@ TEST(EGDicController, HandlesFolderScanAndDescriptions) {
     EXPECT_EQ(shared, sharedEGDicController());
 }
 
+// The Japanese-to-English controller: ".jdc" dictionaries (any letter case), sorted, without
+// extension; descriptions from ".dic" with kind 2; the manager's kind of a user dictionary.
+TEST(EGDicController, JapaneseToEnglishDictionaries) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EGDicControllerJE controller(dir.path());
+    EGDic dic;
+    ASSERT_TRUE(controller.open(dir.filePath(QStringLiteral("Words.jdc")), 0, &dic));
+    controller.close(&dic);
+    EXPECT_TRUE(dic.empty());
+    EXPECT_EQ(controller.manager()->get_kind(QFile::encodeName(dir.filePath(QStringLiteral("Words.jdc"))).toStdString()), 2);
+    QFile::rename(dir.filePath(QStringLiteral("Words.jdc")), dir.filePath(QStringLiteral("Words.JDC")));
+    touch(dir.filePath(QStringLiteral("beta.jdc")));
+    touch(dir.filePath(QStringLiteral("gamma.udc")));
+    touch(dir.filePath(QStringLiteral("beta.dic")));
+    QStringList names = controller.dicNameArrayInDirectory(dir.path());
+    names.sort();
+    EXPECT_EQ(names, (QStringList{dir.filePath(QStringLiteral("Words")), dir.filePath(QStringLiteral("beta"))}));
+    QString asked;
+    int askedKind = 0;
+    EGDicController::setNameProvider([&](const QString& path, int kind) {
+        asked = path;
+        askedKind = kind;
+        return QStringLiteral("JE words");
+    });
+    EXPECT_EQ(controller.userDicDescAtPath(QStringLiteral("/x/user.jdc")), QStringLiteral("JE words"));
+    EXPECT_EQ(asked, QStringLiteral("/x/user.dic"));
+    EXPECT_EQ(askedKind, 2);
+    EGDicController::setNameProvider(nullptr);
+}
+
 }  // namespace

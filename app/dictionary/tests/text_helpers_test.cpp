@@ -68,8 +68,19 @@ TEST(TextHelpers, QuotingTrimmingAndClassification) {
     q = "a b";
     MakeQuotedStr(q, 1);
     EXPECT_EQ(q, "a b");
-    RevertQuotedStr(q = "\"a b\"");
-    EXPECT_EQ(q, "a b");
+    // Only a matching pair of outer quotes comes off, in both editions.
+    for (const auto edition : {TextEdition::EJ, TextEdition::JE}) {
+        setTextEdition(edition);
+        const struct {
+            std::string in, out;
+        } reverts[] = {{"\"a b\"", "a b"}, {"'a\"b'", "a\"b"}, {"it's", "it's"},
+            {"\"it's\"", "it's"}, {"'x\"", "'x\""}, {"\"", "\""}, {"", ""}};
+        for (const auto& c : reverts) {
+            RevertQuotedStr(q = c.in);
+            EXPECT_EQ(q, c.out) << c.in;
+        }
+    }
+    setTextEdition(TextEdition::EJ);
     std::string line = "  run ( v , * ) : " + S("走る") + " ";
     CDelSpaceWithSlash(line);
     EXPECT_EQ(line, "run(v,*):" + S("走る"));
@@ -103,7 +114,60 @@ TEST(TextHelpers, QuotingTrimmingAndClassification) {
     EXPECT_STREQ(strins(ins, "hello "), "hello world");
 }
 
+TEST(TextHelpers, JapaneseToEnglishQuotingAndSearch) {
+    setTextEdition(TextEdition::JE);
+    const struct {
+        std::string in, quoted;
+    } quotes[] = {
+        {"run", "run"},
+        {"run out", "\"run out\""},
+        {"a\"b", "'a\"b'"},
+        {"3D", "\"3D\""},
+        {"a/b", "\"a/b\""},
+        {S("かな"), S("かな")},
+        {S("漢字"), S("漢字")},
+        {S("ー"), "\"" + S("ー") + "\""},  // the row 0x81 of full-width symbols
+    };
+    for (const auto& c : quotes) {
+        std::string s = c.in;
+        MakeQuotedStr(s, 0);
+        EXPECT_EQ(s, c.quoted) << c.in;
+    }
+    const struct {
+        std::string text;
+        int pos;
+    } finds[] = {
+        {"a PL b", 2},
+        {"'x PL' y", -1},
+        {"\"x PL\" y", -1},
+        {"\"PL\" PL", 5},
+        {"'a\"PL' PL", 7},  // a double quote inside single quotes does not end them
+        {S("ソ") + "PL", 2},
+    };
+    for (const auto& c : finds) EXPECT_EQ(RealPos(c.text, "PL", 0), c.pos) << c.text;
+    setTextEdition(TextEdition::EJ);
+}
+
 TEST(TextHelpers, MessageTablesAndFormatting) {
+    const struct {
+        int table, n;
+        const char* ej;
+        const char* je;
+    } editions[] = {
+        {20501, 1, "訳語が空です。", "新しい品詞の登録に失敗しました。"},
+        {20501, 10, "", "見出し語に ' と \" を混在しての登録はできません。"},
+        {20510, 7, "60文字を超える文字は切り捨てられます。",
+            "全角16文字(半角32文字)を超える文字は切り捨てられます。"},
+        {20510, 17, "", "半角100文字(全角50文字)を超える文字は切り捨てられます。"},
+        {20502, 5, "見出し語が入力されていません。", "見出し語が入力されていません。"},
+    };
+    for (const auto& c : editions) {
+        EXPECT_EQ(messageFormat(c.table, c.n), S(c.ej)) << c.table << "#" << c.n;
+        setTextEdition(TextEdition::JE);
+        EXPECT_EQ(messageFormat(c.table, c.n), S(c.je)) << c.table << "#" << c.n;
+        setTextEdition(TextEdition::EJ);
+    }
+
     EXPECT_EQ(messageFormat(20502, 1), S("見出し語“%s”をユーザ辞書より削除します\nよろしいですか？"));
     EXPECT_EQ(messageFormat(41050, 3), "");
     EXPECT_EQ(messageFormat(20510, 13), "20510,13");

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "wb/edition.h"
 #include "wb/install_paths.h"
 #include "wb/plist_xml.h"
 #include "wb/system_log.h"
@@ -91,6 +92,11 @@ QString localizedString(const QString& table, const QString& key) {
     // A table name is a file name, never a path.
     if (table.isEmpty() || table.contains(QLatin1Char('/')) || table.startsWith(QLatin1Char('.'))) {
         return key;
+    }
+    // The Japanese-to-English edition's own version of a table comes first.
+    if (Edition::current() == EditionKind::JE) {
+        const auto& t = wb::table(s, base + QStringLiteral("/JE/") + file);
+        if (t && t->contains(key)) return t->value(key).toString(key);
     }
     for (const QString& lang : langs) {
         const auto& t = wb::table(s, base + QLatin1Char('/') + lang + QLatin1Char('/') + file);

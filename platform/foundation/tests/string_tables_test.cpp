@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "wb/edition.h"
 #include "wb/install_paths.h"
 #include "wb/system_log.h"
 
@@ -51,4 +52,14 @@ TEST_F(StringTablesTest, DamagedTableIsLoggedOnceAndTreatedAsMissing) {
 TEST_F(StringTablesTest, DefaultFolderIsInTheDataFolder) {
     wb::StringTables::setFolder({});
     EXPECT_EQ(wb::StringTables::folder(), wb::dataFolder() + "/strings");
+}
+
+TEST_F(StringTablesTest, TheJapaneseToEnglishEditionReadsItsOwnTableFirst) {
+    wb::StringTables::setLanguages({"ja"});
+    wb::Edition::set(wb::EditionKind::JE);
+    EXPECT_EQ(wb::localizedString("Message", "TestOpenError"), "The JE edition's own text.");
+    EXPECT_EQ(wb::localizedString("Message", "TestBaseOnly"), "Only in the base table.");
+    wb::Edition::set(wb::EditionKind::EJ);
+    EXPECT_EQ(wb::localizedString("Message", "TestOpenError"),
+              QStringLiteral("ファイルを開けませんでした。"));
 }

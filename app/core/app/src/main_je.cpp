@@ -4,9 +4,11 @@
 #include "wb/app/workbench_program.h"
 #include "wb/edition_je/install_edition.h"
 #include "wb/edition_je/install_engine.h"
+#include "wb/edition_je/install_registration.h"
 
 int main(int argc, char** argv) {
     wb::installJeEngine();
     wb::WorkbenchProgram::setEditionInstaller(wb::installJeEdition);
+    wb::installJeRegistration();
     return wb::runWorkbench(argc, argv, wb::EditionKind::JE);
 }

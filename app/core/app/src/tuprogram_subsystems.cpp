@@ -245,7 +245,11 @@ void TUProgramSubsystems::showLexbench() {
 
 void TUProgramSubsystems::showRegistrationDialog(const QString& title, const QString& userDicName,
                                                  const QString& word, int hinshi, QObject* parentWindow) {
-    if (Edition::current() != EditionKind::EJ) return;
+    if (Edition::current() != EditionKind::EJ) {
+        if (const auto open = TRDicMain::editionDialog(Edition::current()))
+            open(title, userDicName, currentEngineTranManager(), word, hinshi, qobject_cast<QWidget*>(parentWindow));
+        return;
+    }
     TRDicMain& dialog = TRDicMain::sharedInstanse();
     dialog.setWindowTitle(title);
     dialog.setUserDicName(userDicName);

@@ -193,8 +193,11 @@ int RealPos(const std::string& s, const std::string& pattern, int start) {
     return -1;
 }
 
+// Only a matching pair of outer quotes is taken off: a quote inside the text ("it's") is part
+// of it.
 void RevertQuotedStr(std::string& s) {
-    if (s.size() >= 2 && s.find_first_of("\"'") != std::string::npos) s = s.substr(1, s.size() - 2);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        s = s.substr(1, s.size() - 2);
 }
 
 int CCheckQuote(const std::string& s) {
@@ -327,12 +330,50 @@ const std::vector<const char*>& table(int number) {
         "見出し語が長すぎます。", "変化形に不正な文字が使用されています。", "", "", "", "", "", "",
         "新しい訳の登録に失敗しました。\n%s", "選択中の訳の変更に失敗しました。\n%s",
         "登録する文字列が長すぎます。", "見出し語が入力されていません。", ""};
+    // The Japanese-to-English dialog's own texts of the two tables that differ. Entry 17 of
+    // 20510 is the headword cut's message, naming the limit the cut really has.
+    static const std::vector<const char*> t20510je = {
+        "書き込み可能なユーザ辞書が設定されていません。",
+        "変更中の内容が、破棄されます。\nよろしいですか？",
+        "ここでは扱えない情報が含まれています。\n辞書一括登録で編集して下さい。",
+        "登録に必要な情報が省略されています\nデフォルトの情報をセットします。",
+        "文字列",
+        "全角100文字(半角200文字)を超える文字は切り捨てられます。",
+        "全角16文字(半角32文字)を超える文字は切り捨てられます。",
+        "辞書コード取得に失敗しました。\n%s",
+        "辞書ソースが250文字以上です\n辞書ユーティリティ等で編集して下さい。",
+        "",
+        "半角240文字(全角120文字)を超える文字は切り捨てられます。",
+        "半角244文字(全角122文字)を超える文字は切り捨てられます。",
+        "見出し語の文字数が50文字を超えているので登録できません。",
+        "可算情報が複数扱いの場合、複数形はソースに反映されません。",
+        "50文字を超える見出し語は登録できません。",
+        "",
+        "半角100文字(全角50文字)を超える文字は切り捨てられます。"};
+    static const std::vector<const char*> t20501je = {
+        "新しい品詞の登録に失敗しました。",
+        "日本語構文パターンの記述に間違いがあります。",
+        "これ以上、品詞を追加できません。",
+        "これ以上、日本語構文パターンを追加できません。",
+        "これ以上、訳を追加できません。",
+        "登録する訳語行の文字列内に不正な文字が含まれています。",
+        "品詞が変更されているので、訳置換できません。",
+        "活用型が変更されているので、訳置換できません。",
+        "| (縦棒) は訳語として辞書に登録できません。",
+        "見出し語に ' と \" を混在しての登録はできません。",
+        "動詞の活用型が指定されていません。",
+        "新しい訳の登録に失敗しました。\n%s",
+        "選択中の訳の変更に失敗しました。\n%s",
+        "登録する文字列が長すぎます。",
+        "見出し語が入力されていません。",
+        ""};
     static const std::vector<const char*> none;
+    const bool je = textEdition() == TextEdition::JE;
     switch (number) {
     case 41050: return t41050;
-    case 20510: return t20510;
+    case 20510: return je ? t20510je : t20510;
     case 20502: return t20502;
-    case 20501: return t20501;
+    case 20501: return je ? t20501je : t20501;
     default: return none;
     }
 }

@@ -67,6 +67,12 @@ EGDicControllerEJ::EGDicControllerEJ(const QString& home) {
                                                 QFile::encodeName(QDir::tempPath()).toStdString());
 }
 
+EGDicControllerJE::EGDicControllerJE(const QString& home) {
+    const QString folder = home.isEmpty() ? TRWorkspaceJE::sharedWorkspace().homePath() : home;
+    manager_ = std::make_unique<EGDicManagerJE>(QFile::encodeName(folder).toStdString(),
+                                                QFile::encodeName(QDir::tempPath()).toStdString());
+}
+
 void registerEGDicController(wb::EditionKind edition, std::function<EGDicController*()> make) {
     factories()[edition] = std::move(make);
 }

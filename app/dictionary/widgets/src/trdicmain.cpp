@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "wb/alert.h"
@@ -100,6 +101,22 @@ char* TranDicWord(char* word, int limit, char* /*work*/) {
     }
     std::memcpy(word, w.c_str(), w.size() + 1);
     return word;
+}
+
+namespace {
+std::map<wb::EditionKind, TRDicMain::EditionDialog>& editionDialogs() {
+    static std::map<wb::EditionKind, TRDicMain::EditionDialog> dialogs;
+    return dialogs;
+}
+}  // namespace
+
+void TRDicMain::registerEditionDialog(wb::EditionKind edition, EditionDialog open) {
+    editionDialogs()[edition] = std::move(open);
+}
+
+TRDicMain::EditionDialog TRDicMain::editionDialog(wb::EditionKind edition) {
+    const auto it = editionDialogs().find(edition);
+    return it == editionDialogs().end() ? EditionDialog() : it->second;
 }
 
 bool TRDicMain::gNowIdle = false;

@@ -6,6 +6,7 @@
 // A table is an XML property list whose root is a dictionary of keys to strings, authored in
 // resources/ and copied at build time (wb_add_data) into the data folder:
 //
+//   <dataFolder()>/strings/JE/<Table>.plist           in the Japanese-to-English edition, then
 //   <dataFolder()>/strings/<language>/<Table>.plist     for each preferred language, then
 //   <dataFolder()>/strings/<Table>.plist                the base table
 //

@@ -46,7 +46,8 @@ void CDelSpaceWithQuote(std::string& s);
 namespace wb::dictionary {
 
 // Entry n (from 1) of message table 41050, 20510, 20502 or 20501 as Shift-JIS; "" beyond the
-// table or for another table.
+// table or for another table. Tables 20501 and 20510 are those of the edition textEdition()
+// names.
 std::string messageFormat(int table, int n);
 // printf-style formatting without a fixed limit.
 std::string formatMessage(const char* format, ...);

@@ -46,6 +46,17 @@ public:
     explicit EGDicControllerEJ(const QString& home = QString());
 };
 
+class EGDicControllerJE : public EGDicController {
+public:
+    // The manager over the Japanese-to-English workspace's home folder; home empty: the
+    // workspace's. Its dictionaries are ".jdc" files described by ".dic" files.
+    explicit EGDicControllerJE(const QString& home = QString());
+
+protected:
+    QString dictionaryExtension() const override { return QStringLiteral("jdc"); }
+    QString descriptionExtension() const override { return QStringLiteral("dic"); }
+};
+
 // The edition's controller, made on first use and kept for the life of the program.
 EGDicController* sharedEGDicController();
 // How an edition makes its controller (the EJ edition's is registered from the start).

@@ -30,6 +30,7 @@
 #include "wb/dictionary/detail_patterns.h"
 #include "wb/dictionary/source_format.h"
 #include "wb/dictionary/word_property.h"
+#include "wb/edition.h"
 
 class QWidget;
 class TRTranManager;
@@ -147,6 +148,14 @@ class TRDicMain : public QObject, public InflectsDialog {
 public:
     static TRDicMain& sharedInstanse();
     ~TRDicMain() override;
+
+    // How another edition opens its own registration dialog (this class is the
+    // English-to-Japanese one): registered by the edition's program before it starts.
+    using EditionDialog = std::function<void(const QString& title, const QString& userDicName, TRTranManager* manager,
+                                             const QString& word, int hinshi, QWidget* parent)>;
+    static void registerEditionDialog(wb::EditionKind edition, EditionDialog open);
+    // Null when the edition registered none.
+    static EditionDialog editionDialog(wb::EditionKind edition);
 
     // The window: made on first preparation through the factory (the program's installs the
     // real window); a view set here is used instead (not owned).

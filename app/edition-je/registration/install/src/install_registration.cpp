@@ -1,0 +1,32 @@
+#include "wb/edition_je/install_registration.h"
+
+#include <QFile>
+
+#include "wb/dictionary/egdic_controller.h"
+#include "wb/dictionary/trdicmain.h"
+#include "wb/je/trdicmain_je_window.h"
+#include "wb/trdicmanager.h"
+#include "wb/trworkspace.h"
+
+namespace wb {
+
+void installJeRegistration() {
+    registerEGDicController(EditionKind::JE, [] { return new EGDicControllerJE(); });
+    TRDicMain::registerEditionDialog(
+        EditionKind::JE, [](const QString& title, const QString&, TRTranManager* manager, const QString& word, int,
+                            QWidget* parent) {
+            auto& dialog = je::TRDicMainJEWindow::sharedInstanse();
+            dialog.setParent(parent, dialog.windowFlags());
+            dialog.setWindowTitle(title);
+            const QString system = TRWorkspaceJE::sharedWorkspace().sysFolderPath() + QLatin1Char('/');
+            TRDicManager* dictionaries = TRDicManager::currentDicManager();
+            const QString user =
+                dictionaries ? dictionaries->pathForWritableUserDict(QStringLiteral("TRDictionaryJE")) : QString();
+            dialog.prepareWindow(QFile::encodeName(system).toStdString(),
+                                 user.isEmpty() ? std::string() : QFile::encodeName(user).toStdString(), manager);
+            dialog.setWord(word);
+            dialog.exec();
+        });
+}
+
+}  // namespace wb

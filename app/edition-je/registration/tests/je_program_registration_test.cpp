@@ -1,0 +1,250 @@
+// WorkbenchJE's real objects (the program runWorkbench makes) with what main_je.cpp installs:
+// the dictionary tool's menu item is enabled and opens the tool over the edition's
+// dictionaries.
+
+#include <QApplication>
+#include <QDir>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "wb/alert.h"
+#include "wb/app/trdocument_controller.h"
+#include "wb/app/tuappdelegate.h"
+#include "wb/app/workbench_program.h"
+#include "wb/dictionary/egdic_controller.h"
+#include "wb/dictionary/trlexbench.h"
+#include "wb/edition.h"
+#include "wb/edition_je/install_engine.h"
+#include "wb/edition_je/install_registration.h"
+#include "wb/editor/tumenus.h"
+#include "wb/editor/tupaircon.h"
+#include "wb/editor/tupairwin.h"
+#include "wb/je/trdicmain_je_window.h"
+#include "wb/string_tables.h"
+#include "wb/trdicmanager.h"
+#include "wb/trpreference.h"
+#include "wb/trworkspace.h"
+#include "wb/tudocument.h"
+
+namespace wb {
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "edition_je_registration_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+QAction* findItem(QMenuBar& bar, const char* selector) {
+    std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
+        for (QAction* a : actions) {
+            if (a->menu()) {
+                emit a->menu()->aboutToShow();
+                if (QAction* found = find(a->menu()->actions())) return found;
+            } else if (editor::TUMenuItemSelector(*a) == QLatin1String(selector)) {
+                return a;
+            }
+        }
+        return nullptr;
+    };
+    return find(bar.actions());
+}
+
+TEST(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    app();
+    Edition::set(EditionKind::JE);
+    QStringList alerts;
+    setAlertPresenter([&](const Alert& alert) {
+        alerts << alert.message;
+        return 0;
+    });
+    installJeEngine();
+    installJeRegistration();
+    ASSERT_TRUE(dynamic_cast<EGDicControllerJE*>(sharedEGDicController()));
+    auto program = std::make_unique<WorkbenchProgram>();
+    program->finishLaunching();
+    const QString text = home.filePath(QStringLiteral("notes.txt"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("本を読みます。\n");
+    file.close();
+    QString error;
+    TUDocument* document = program->documents().openDocumentWithContentsOfFile(text, true, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    QCoreApplication::processEvents();
+    TUDocument::documentWindowDidBecomeMain(document);
+    auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
+    QAction* item = findItem(*con.pairWin()->menuBar(), "showLexbench:");
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled());
+
+    // Two user dictionaries of this edition and files that are none.
+    const QString folder = TRWorkspaceJE::sharedWorkspace().userFolderPath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EGDic dic;
+    for (const char* name : {"zeta.jdc", "Alpha.jdc"}) {
+        ASSERT_TRUE(sharedEGDicController()->open(QDir(folder).filePath(QString::fromLatin1(name)), 0, &dic));
+        sharedEGDicController()->close(&dic);
+    }
+    QFile::rename(QDir(folder).filePath(QStringLiteral("Alpha.jdc")), QDir(folder).filePath(QStringLiteral("Alpha.JDC")));
+    for (const char* name : {"other.udc", "notes.txt"}) {
+        QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList listed;
+    for (const QString& path : sharedEGDicController()->dicNameArrayInDirectory(folder))
+        listed << QFileInfo(path).fileName();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Alpha"), QStringLiteral("zeta")}));
+    bool ran = false;
+    TRLexbenchWindowController* shown = nullptr;
+    auto* timer = new QTimer(&app());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* tool = qobject_cast<TRLexbenchWindowController*>(QApplication::activeModalWidget());
+        if (!tool || !tool->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        ran = true;
+        shown = tool;
+        tool->closeWindow();
+    });
+    timer->start();
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_EQ(shown, TRLexbenchWindowController::sharedWindowController());
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+    program.reset();
+    setAlertPresenter({});
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
+}
+
+// Runs script once a modal window of the class is up (inside its modal loop).
+template <typename Window>
+void whenShown(std::function<void(Window&)> script) {
+    auto* timer = new QTimer(&app());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, script] {
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        script(*window);
+    });
+    timer->start();
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// The registration opens the edition's dialog on the word; what it registers is used by the
+// next translation, and deleting it brings the old translation back.
+TEST(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    app();
+    Edition::set(EditionKind::JE);
+    QStringList alerts;
+    setAlertPresenter([&](const Alert& alert) {
+        alerts << alert.message;
+        return 0;  // the first button: OK
+    });
+    installJeEngine();
+    installJeRegistration();
+    auto program = std::make_unique<WorkbenchProgram>();
+    program->finishLaunching();
+    const QString text = home.filePath(QStringLiteral("dog.txt"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("犬がいます。\n");
+    file.close();
+    QString error;
+    TUDocument* document = program->documents().openDocumentWithContentsOfFile(text, true, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    QCoreApplication::processEvents();
+    TUDocument::documentWindowDidBecomeMain(document);
+
+    // The style names a writable user dictionary, made by the engine.
+    TRDicManager* dictionaries = TRDicManager::currentDicManager();
+    ASSERT_TRUE(dictionaries);
+    ASSERT_TRUE(dictionaries->makeDefaultUserDic());
+    const QString section = dictionaries->sectionDictionary();
+    int n = 0;
+    while (dictionaries->pref()->currentObjectForSection(section, TRPreference::numberedEntry(QStringLiteral("TRDic"), n)).isDict())
+        ++n;
+    const QString path = dictionaries->defaultUserDic();
+    dictionaries->pref()->setObject(PlistDict{{TRDicKeyPath, path},
+                                              {TRDicKeyKind, 2},
+                                              {TRDicKeyName, QFileInfo(path).completeBaseName()},
+                                              {TRDicKeyColor, QStringLiteral("0x00000000")},
+                                              {TRDicKeyUse, true}},
+                                    section, TRPreference::numberedEntry(QStringLiteral("TRDic"), n));
+    ASSERT_EQ(dictionaries->setDictName(), 0);
+    ASSERT_FALSE(dictionaries->writeUserDicDesc().isEmpty());
+    const auto translation = [&] {
+        CurrentDocumentSaver current(document);
+        EXPECT_EQ(document->translateAll(), 0);
+        return document->pair(0)->tranString();
+    };
+    ASSERT_EQ(translation(), QStringLiteral("There is a dog."));
+
+    QString title, headword;
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        title = dialog.windowTitle();
+        headword = dialog.headwordField()->text();
+        EXPECT_EQ(dialog.hinshiPopup()->currentIndex(), 0);
+        dialog.translationField()->setFocus();
+        QTest::keyClicks(dialog.translationField(), QStringLiteral("hound"));
+        settle();
+        dialog.registerButton()->click();
+        settle();
+        EXPECT_EQ(dialog.lineList()->count(), 1);
+        dialog.reject();
+    });
+    TUAppDelegate::sharedDelegate()->showRegisterWindow(
+        {{QStringLiteral("TRWord"), QStringLiteral("犬")}, {QStringLiteral("TRHinshi"), 0}});
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(title, localizedString(QStringLiteral("DicReg"), QStringLiteral("JE Dictionary registration")));
+    EXPECT_EQ(headword, QStringLiteral("犬"));
+    EXPECT_EQ(translation(), QStringLiteral("There is a hound."));
+
+    ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        EXPECT_EQ(dialog.lineList()->count(), 1);
+        dialog.deleteHeadwordButton()->click();
+        settle();
+        dialog.reject();
+    });
+    TUAppDelegate::sharedDelegate()->showRegisterWindow(
+        {{QStringLiteral("TRWord"), QStringLiteral("犬")}, {QStringLiteral("TRHinshi"), 0}});
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(translation(), QStringLiteral("There is a dog."));
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+    program.reset();
+    setAlertPresenter({});
+}
+
+}  // namespace
+}  // namespace wb
