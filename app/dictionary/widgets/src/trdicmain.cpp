@@ -1,5 +1,7 @@
 #include "wb/dictionary/trdicmain.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -12,6 +14,7 @@
 #include "wb/dicej/egdic.h"
 #include "wb/dictionary/dicreg_qt.h"
 #include "wb/dictionary/srcmng.h"
+#include "wb/dictionary/trdicfeatlist.h"
 #include "wb/dictionary/text_helpers.h"
 #include "wb/notification_center.h"
 #include "wb/sjis.h"
@@ -172,6 +175,15 @@ TRDetailSettingViews::TRDetailSettingViews() {
 }
 
 TRDetailSettingViews::~TRDetailSettingViews() = default;
+
+QDialog* TRDetailSettingViews::FeatList() {
+    if (!featList_) {
+        featList_ = TRDicFeatList::makeWindow();
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, featList_.data(), &QObject::deleteLater);
+    }
+    return featList_.data();
+}
 
 TDetailSettingView* TRDetailSettingViews::view(int slot) const {
     return slot >= 1 && slot <= 7 ? views_[static_cast<size_t>(slot - 1)].get() : nullptr;

@@ -18,6 +18,7 @@
 // dicreg_qt.h, so through wb::showAlert. Main thread only.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -31,6 +32,7 @@
 #include "wb/dictionary/source_format.h"
 #include "wb/dictionary/word_property.h"
 
+class QDialog;
 class QWidget;
 class TRTranManager;
 class TRDicMain;
@@ -161,11 +163,15 @@ public:
     TDetailSettingView* TEjConjSettingView() const { return view(5); }
     TDetailSettingView* TEjPrepSettingView() const { return view(6); }
     TDetailSettingView* TEjUnitSettingView() const { return view(7); }
+    // The window of the feature list (TRDicFeatList), made on first use; it goes when the
+    // application quits.
+    QDialog* FeatList();
 
 private:
     TRDetailSettingViews();
     ~TRDetailSettingViews();
     std::array<std::unique_ptr<TDetailSettingView>, 7> views_;
+    QPointer<QDialog> featList_;
 };
 
 class TRDicMain : public QObject, public InflectsDialog {
