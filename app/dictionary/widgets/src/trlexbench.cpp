@@ -714,6 +714,8 @@ void TRLexbenchWindowController::finishRegister(Job& job) {
         message = info.errors > 0 || info.warnings > 0 ? filled(lexbench("Error and Warning Format"), {info.errors, info.warnings})
                                                        : lexbench("Register Success Message");
     }
+    // A file that could not be read or stored is not reported as registered.
+    if (job.failure != 0) message += u'\n' + filled(lexbench("Register Failure Format"), {job.failure});
     // A replacement taken over only after a whole run: otherwise the dictionary is as it was.
     if (job.replace && (job.stopped || job.failure != 0 || job.replaceResult != 0))
         message += u'\n' + filled(lexbench("Register Not Replaced Message"), {job.failure ? job.failure : job.replaceResult});

@@ -397,6 +397,15 @@ TEST_F(LexbenchTest, TheRegisterPaneAddsAndReplacesAndAStoppedReplacementLosesNo
         EXPECT_EQ(alerts.shown().first().message, QString::fromUtf8("“broken.tsv” may not be Shift-JIS text"));
         EXPECT_TRUE(record("words", "owl").empty());
     }
+    // A file the compiler refuses (a control code) is reported, not counted as registered.
+    const QString binary = home.filePath(QStringLiteral("binary.tsv"));
+    writeFile(binary, std::string("owl\t", 4) + S("ふくろう") + std::string("\x01\n", 2));
+    tool->inputDicTableView()->selectRow(0);
+    tool->removeInputDic();
+    tool->addInputFiles({binary});
+    ASSERT_TRUE(tool->execRegister());
+    Result refused = waitForResult();
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("could not be registered"))) << refused.message.toStdString();
     tool->inputDicTableView()->selectRow(0);
     tool->removeInputDic();
     tool->setOutputDicPathForRegister(QString());
