@@ -97,6 +97,16 @@ int TInflectsView::fieldCount() const {
     }
 }
 
+bool TInflectsView::ShowWindow(bool /*show*/) {
+    const int slot = m_pParent->CurSubView();
+    for (int i = 0; i < 4; ++i) m_pParent->ShowInfEdit(i, label(slot, i));
+    return true;
+}
+
+void TInflectsView::SetEnable(bool on) {
+    for (int i = 0; i < fieldCount(); ++i) m_pParent->EnableInfEdit(i, on);
+}
+
 void TInflectsView::SetInfEditText(const std::array<std::string, 4>& texts) {
     for (int i = 0; i < fieldCount(); ++i) m_pParent->SetInfEditText(i, texts[static_cast<size_t>(i)]);
 }

@@ -52,6 +52,7 @@ public:
     using C = Control;
     QString title, dicName, head, trans, src;
     QString forms[4];
+    bool formEnabled[4] = {true, true, true, true};
     QStringList labels, parts, rows;
     int pos = -1;
     int selected = -1;
@@ -74,6 +75,7 @@ public:
     QString form(int i) const override { return forms[i]; }
     void setForm(int i, const QString& t) override { forms[i] = t; }
     void setFormLabels(const QStringList& l) override { labels = l; }
+    void setFormEnabled(int i, bool on) override { formEnabled[i] = on; }
     void setPartsOfSpeech(const QStringList& n) override { parts = n; }
     void setPartOfSpeech(int i) override { pos = i; }
     void setLines(const QStringList& r) override {

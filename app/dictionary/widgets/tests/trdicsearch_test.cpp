@@ -177,7 +177,7 @@ TEST_F(DicSearchTest, TheFrameIsKeptAsTextAndAFrameOnNoScreenIsNotUsed) {
         wb::UserDefaults::standard().setObject(QStringLiteral("DicRefWindowFrame"), QString::fromLatin1(bad));
         window().setGeometry(screen.x(), screen.y(), 300, 200);
         window().setFrameFromReference();
-        EXPECT_LE((window().geometry().center() - screen.center()).manhattanLength(), 2) << bad;
+        EXPECT_LE((window().frameGeometry().center() - screen.center()).manhattanLength(), 2) << bad;
     }
 }
 

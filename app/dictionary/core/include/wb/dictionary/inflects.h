@@ -27,6 +27,9 @@ public:
     virtual void SrvErrMessage(int code, int kind, int table, int n) = 0;
     // The English-to-Japanese system folder (where irreg.skx and irreg.skd are).
     virtual std::string SysFolderPath() = 0;
+    // Form field i (0 to 3) laid out with its label; an empty label takes the field away.
+    virtual void ShowInfEdit(int /*i*/, const std::string& /*label*/) {}
+    virtual void EnableInfEdit(int /*i*/, bool /*on*/) {}
 };
 
 class TInflectsView {
@@ -39,6 +42,12 @@ public:
     static std::string label(int slot, int field);
     // How many form fields the kind uses.
     int fieldCount() const;
+
+    // Lays the four form fields out for the dialog's current slot: labelled, or taken away
+    // where the slot has no such form. The fields' texts are left as they are.
+    bool ShowWindow(bool show);
+    // Enables or disables the fields this kind uses.
+    void SetEnable(bool on);
 
     bool SetDefault();
     bool ParseSrcStr(const std::string& line);

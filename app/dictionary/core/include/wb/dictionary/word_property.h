@@ -44,6 +44,9 @@ public:
     bool hasPrep() const { return hasPrep_; }
     bool hasInfl() const { return hasInfl_; }
     bool hasParticle() const { return hasParticle_; }
+    // The title of the panel's box (empty: none).
+    const std::string& boxTitle() const { return boxTitle_; }
+    void setBoxTitle(std::string title) { boxTitle_ = std::move(title); }
     // Forgets the particle field (the noun view's head-feature panel has none).
     void ResetMyEditText() { hasParticle_ = false; particle_.clear(); }
 
@@ -108,6 +111,7 @@ private:
     int prepIndex_ = 0, inflIndex_ = 0;
     std::string particle_;
     std::vector<std::string> leftOut_;
+    std::string boxTitle_;
     Owner owner_;
     std::function<void()> changed_;
 };

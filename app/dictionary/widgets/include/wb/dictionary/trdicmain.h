@@ -18,6 +18,7 @@
 // dicreg_qt.h, so through wb::showAlert. Main thread only.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -32,6 +33,7 @@
 #include "wb/dictionary/word_property.h"
 #include "wb/edition.h"
 
+class QDialog;
 class QWidget;
 class TRTranManager;
 class TRDicMain;
@@ -65,6 +67,7 @@ public:
     virtual QString form(int i) const = 0;
     virtual void setForm(int i, const QString& text) = 0;
     virtual void setFormLabels(const QStringList& labels) = 0;
+    virtual void setFormEnabled(int i, bool on) = 0;
     virtual void setPartsOfSpeech(const QStringList& names) = 0;
     virtual void setPartOfSpeech(int index) = 0;
     // The line list: its rows, its selection (0-based, -1 none).
@@ -117,6 +120,9 @@ public:
     TWordPropertyView* panel(int n) const;
     int positionPanelNumber(int position) const;
 
+    // Swaps the panels of two positions (1 to 3).
+    void ExchangePriority(int a, int b);
+
     // The recognition steps, open for tests of the line rules.
     int ParsePttn() const;
     bool ParseBySubview(const std::string& items);
@@ -140,6 +146,33 @@ private:
     std::array<std::unique_ptr<TWordPropertyView>, 18> fWordProp;
     std::array<int, 4> fWordPriority{};   // panel numbers of positions 1 to 3 (0 none)
     std::array<short, 3> fPriorityIndex{};
+};
+
+// The seven detail views of the English-to-Japanese dialog, made once for the shared dialog.
+class TRDetailSettingViews {
+public:
+    static TRDetailSettingViews& sharedInstanse();
+    TRDetailSettingViews(const TRDetailSettingViews&) = delete;
+    TRDetailSettingViews& operator=(const TRDetailSettingViews&) = delete;
+
+    // The view of a part-of-speech slot (1 to 7), or null.
+    TDetailSettingView* view(int slot) const;
+    TDetailSettingView* TEjNounSettingView() const { return view(1); }
+    TDetailSettingView* TEjVerbSettingView() const { return view(2); }
+    TDetailSettingView* TEjAdjSettingView() const { return view(3); }
+    TDetailSettingView* TEjAdvSettingView() const { return view(4); }
+    TDetailSettingView* TEjConjSettingView() const { return view(5); }
+    TDetailSettingView* TEjPrepSettingView() const { return view(6); }
+    TDetailSettingView* TEjUnitSettingView() const { return view(7); }
+    // The window of the feature list (TRDicFeatList), made on first use; it goes when the
+    // application quits.
+    QDialog* FeatList();
+
+private:
+    TRDetailSettingViews();
+    ~TRDetailSettingViews();
+    std::array<std::unique_ptr<TDetailSettingView>, 7> views_;
+    QPointer<QDialog> featList_;
 };
 
 class TRDicMain : public QObject, public InflectsDialog {
@@ -254,6 +287,8 @@ public:
     void SetInfEditText(int i, const std::string& text) override;
     void SrvErrMessage(int code, int kind, int table, int n) override;
     std::string SysFolderPath() override;
+    void ShowInfEdit(int i, const std::string& label) override;
+    void EnableInfEdit(int i, bool on) override;
 
     // ---- State (read by tests and the window) ----
     bool fShrinkNow = true;
@@ -294,7 +329,7 @@ private:
     TRDicMainEJ model_;
     std::array<std::unique_ptr<TInflectsView>, 4> inflectsStorage_;
     std::array<TInflectsView*, 7> fInflectsView{};
-    std::array<std::unique_ptr<TDetailSettingView>, 7> fDetailView;
+    std::array<TDetailSettingView*, 7> fDetailView{};
     std::unique_ptr<TRDicMainView> ownedView_;
     TRDicMainView* view_ = nullptr;
     bool loaded_ = false;
@@ -302,6 +337,7 @@ private:
     bool updatingSource_ = false;
     std::function<void(int)> sheetEnd_;
     QString title_, userDicName_;
+    QStringList formLabels_{QString(), QString(), QString(), QString()};
     QString lastFallbackFile_;
     // The queued kinds in the order they were queued (each once).
     std::vector<int> queued_;
