@@ -1,6 +1,7 @@
 #include "wb/tmwindow/tm_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -67,11 +68,14 @@ TransMemWindow::TransMemWindow(QWidget* parent) : QMainWindow(parent) {
     like_ = bar->addAction(tr("Like"));
     keyword_ = bar->addAction(tr("Keyword"));
     stop_ = bar->addAction(tr("Stop"));
+    regist_ = bar->addAction(tr("Register"));
     delete_ = bar->addAction(tr("Delete"));
     delete_->setEnabled(false);
     connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { updateToolbar(stop_->isEnabled()); });
     updateToolbar(false);
     connect(original_, &QPlainTextEdit::textChanged, this, [this] { updateToolbar(stop_->isEnabled()); });
+    connect(translation_, &QPlainTextEdit::textChanged, this, [this] { updateToolbar(stop_->isEnabled()); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { updateToolbar(stop_->isEnabled()); });
 }
 
 void TransMemWindow::clearHits() {
@@ -117,6 +121,7 @@ void TransMemWindow::updateToolbar(bool running, std::optional<bool> idle) {
     keyword_->setEnabled(canSearch);
     stop_->setEnabled(running);
     delete_->setEnabled(idle_ && selectedRow() >= 0);
+    regist_->setEnabled(canRegist && canRegist());
 }
 
 void TransMemWindow::closeEvent(QCloseEvent* event) {

@@ -10,7 +10,14 @@
 #include "wb/textconv.h"
 #include "wb/tmwindow/tm_search_job.h"
 #include "wb/tmwindow/tm_window.h"
+#include "wb/tmwindow/tm_regist_windows.h"
+#include "wb/tmwindow/tm_registration.h"
 #include <QAction>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include "wb/string_tables.h"
 #include "wb/tmwindow/tm_helpers.h"
@@ -19,7 +26,10 @@
 #include "wb/trbuffers.h"
 #include "wb/trpreference.h"
 #include "wb/trworkspace.h"
+#include "wb/editor_services.h"
 #include "wb/tudocument.h"
+#include "wb/tudocument_context.h"
+#include "wb/tupair.h"
 #include "wb/trdocpreference.h"
 
 namespace wb::tmwindow {
@@ -34,6 +44,13 @@ const QString kName = QStringLiteral("TRDataBaseItemName");
 
 QString localized(const char* key) {
     return localizedString(QStringLiteral("Localizable"), QString::fromLatin1(key));
+}
+
+TUDocument* documentOfEditor(const TUPairCon* editor) {
+    if (!editor) return nullptr;
+    for (TUDocument* d : TUDocumentContext::instance().openDocuments)
+        if (d && d->pairCon() == editor) return d;
+    return nullptr;
 }
 
 }  // namespace
@@ -73,6 +90,12 @@ void TransMemWindowController::ensureWindow() {
     QObject::connect(w->keywordAction(), &QAction::triggered, [this] { keywordTBarBtn(); });
     QObject::connect(w->stopAction(), &QAction::triggered, [this] { stopTBarBtn(); });
     QObject::connect(w->deleteAction(), &QAction::triggered, [this] { deleteTBarBtn(); });
+    QObject::connect(w->registAction(), &QAction::triggered, [this] { registTBarBtn(); });
+    // Typing a translation makes it a human one.
+    QObject::connect(w->translationEditor(), &QPlainTextEdit::textChanged, [this] {
+        if (!settingTranslation_) human_ = true;
+    });
+    w->canRegist = [this] { return validateRegistTBarBtn(); };
     // Return: a keyword search from the original, a similar one from the translation (only
     // while no search runs).
     QObject::connect(w->originalEditor(), &TMTextView::returnPressed, [this] {
@@ -119,6 +142,7 @@ bool TransMemWindowController::validateMenuItem(const QString&, int tag) const {
     case 606: return isSearching() && !job_->stopAsked();
     // The search owns the manager that deletion uses.
     case 615: return isKeyWindow() && !isSearching() && window_->selectedRow() >= 0;
+    case 611: return validateRegistTBarBtn();
     default: return false;  // decision, translate, tags, registration: not yet
     }
 }
@@ -136,7 +160,187 @@ void TransMemWindowController::setOriginalText(const QString& text) {
 
 void TransMemWindowController::setTranslateText(const QString& text) {
     ensureWindow();
+    settingTranslation_ = true;
     window_->translationEditor()->setPlainText(text);
+    settingTranslation_ = false;
+}
+
+void TransMemWindowController::setTranslated(bool translated) {
+    translated_ = translated;
+    human_ = !translated;
+}
+
+bool TransMemWindowController::validateRegistTBarBtn() const {
+    if (!isKeyWindow() || (registSheet_ && registSheet_->isVisible())) return false;
+    const QWidget* focus = window_->focusWidget();
+    return (focus == window_->originalEditor() || focus == window_->translationEditor()) &&
+           !window_->originalEditor()->toPlainText().isEmpty() &&
+           !window_->translationEditor()->toPlainText().isEmpty();
+}
+
+void TransMemWindowController::registTBarBtn() {
+    if (!preferenceCheck()) return;
+    registSheetDialogDisplay();
+}
+
+void TransMemWindowController::registSheetDialogDisplay() {
+    ensureWindow();
+    TRPreference* pref = getPreferenceObj();
+    std::optional<QString> title;
+    if (client_)
+        if (auto* w = qobject_cast<QWidget*>(client_->window())) title = w->windowTitle();
+    const std::optional<TMRegistInfo> info = getNeedRegistinfo(pref, title);
+    if (!info) return;
+    if (!registSheet_) {
+        registSheet_ = new TMRegistSheet(window_.get());
+        QObject::connect(registSheet_.data(), &QDialog::finished, [this](int code) {
+            if (code == QDialog::Accepted) regist();
+            updateToolbarButton();
+        });
+    }
+    const QString section = QStringLiteral("TRRegistInfo");
+    int flag = pref->intForSection(section, QStringLiteral("TRTransFlagMatrix"));
+    if (flag == 0) flag = human_ ? TMRegistSheet::kHumanTag : TMRegistSheet::kMachineTag;
+    registSheet_->fill(*info, flag);
+    if (pref->boolForSection(section, QStringLiteral("TRRegistConfirmChkBtn"))) regist();
+    else registSheet_->open();
+    updateToolbarButton();
+}
+
+void TransMemWindowController::regist() {
+    if (!window_ || !registSheet_) return;
+    TMRegistSheet& sheet = *registSheet_;
+    if (!strDate2timetCheck(sheet.rjstDate()->text())) sheet.rjstDate()->setText(currentDateText());
+    TMRegistPair pair;
+    pair.original = window_->originalEditor()->toPlainText();
+    pair.translation = window_->translationEditor()->toPlainText();
+    pair.makePerson = sheet.rjstMakePerson()->text();
+    pair.docName = sheet.rjstDocName()->text();
+    pair.comment = sheet.rjstComment()->toPlainText();
+    pair.date = strDate2timet(sheet.rjstDate()->text());
+    pair.info = sheet.rjstTransFlag()->checkedId() == TMRegistSheet::kHumanTag ? 1 : 0;
+    tmwindow::regist(getCurrentWriteDBPath(getPreferenceObj()), setup_.edition(), pair, true, true);
+}
+
+int TransMemWindowController::askAllReg() {
+    if (allRegAsker_) return allRegAsker_(*allRegWin_);
+    return allRegWin_->exec();
+}
+
+void TransMemWindowController::tmAllRegist(int kind) {
+    TUPairCon* editor = client_;
+    TUDocument* document = documentOfEditor(editor);
+    if (!editor || !document) return;
+    QList<std::shared_ptr<TUPair>> pairs;
+    if (kind == 0) {
+        for (const std::shared_ptr<TUPair>& pair : document->pairs())
+            if (pair && pair->isLock() && !pair->isIgnore()) pairs.append(pair);
+    } else if (TRBookmarkManager* bookmarks = document->bookmarkManager()) {
+        pairs = bookmarks->pairs();
+    }
+    if (pairs.isEmpty()) {
+        TUMessage(editor->window(),
+                  QString::fromLatin1(kind == 0 ? "Not lock sentence" : "Not bookmark sentence"),
+                  QStringLiteral("Message"));
+        return;
+    }
+    if (!allRegWin_) allRegWin_ = std::make_unique<TMAllRegistWindow>();
+    TMAllRegistWindow& win = *allRegWin_;
+    const int total = int(pairs.size());
+    win.allRegProgressBar()->setRange(0, total);
+    win.allRegProgressBar()->setValue(0);
+    TRPreference* pref = source_ ? source_() : &document->pref();
+    const std::optional<TMRegistInfo> info = getNeedRegistinfo(pref, [editor] {
+        auto* w = qobject_cast<QWidget*>(editor->window());
+        return w ? std::optional<QString>(w->windowTitle()) : std::nullopt;
+    }());
+    if (!info) return;
+    const QString dbPath = getCurrentWriteDBPath(pref);
+
+    TUPairView* view = editor->pairView();
+    const wb::TextRange selection = view ? view->getSelectedSent() : wb::TextRange{};
+    if (view) {
+        view->endEditing();
+        view->setEmptySelection();
+    }
+    editor->display();
+    allRegRunning_ = true;
+    win.allRegTargetStr()->setText(localized(kind == 0 ? "Register:Lock" : "Register:Bookmark"));
+    win.allRegRegisterButton()->setText(localized("Register"));
+    for (QPushButton* b : {win.allRegCancelButton(), win.allRegAllButton(),
+                           win.allRegNotRegisterButton()})
+        b->show();
+    const int matrix =
+        pref->intForSection(QStringLiteral("TRRegistInfo"), QStringLiteral("TRTransFlagMatrix"));
+    const auto humanFlag = [matrix](const TUPair& pair) {
+        if (matrix == 0) return (pair.status() & 0xF00) == 0x100 ? 0 : 1;
+        return matrix == 1 ? 1 : 0;
+    };
+    const auto registPair = [&](const TUPair& pair) {
+        TMRegistPair p;
+        p.original = pair.origString();
+        p.translation = pair.tranString();
+        p.makePerson = info->makePerson;
+        p.docName = info->docName;
+        p.comment = info->comment;
+        p.date = info->date;
+        p.info = humanFlag(pair);
+        tmwindow::regist(dbPath, setup_.edition(), p, false, false);
+    };
+
+    int count = 0;
+    bool registerAll = false, cancelled = false, answered = false;
+    for (const std::shared_ptr<TUPair>& pair : pairs) {
+        const int row = document->gridIndexFromPair(pair.get());
+        if (view && row >= 0) {
+            editor->jumpTo(TUGrid{kTUColumnOriginal, row}, wb::TextRange{0, 0}, false);
+            view->endEditing();
+            view->setPairSelection(TUIRect{TUGrid{kTUColumnOriginal, row}, TUGSize{2, 1}});
+            editor->display();
+        }
+        win.allRegPageStr()->setText(
+            localized("Register:%d / %d").arg(count + 1).arg(total));
+        if (registerAll) {
+            win.allRegProgressBar()->setValue(count + 1);
+            registPair(*pair);
+            ++count;
+            continue;
+        }
+        const int code = askAllReg();
+        answered = true;
+        if (code == TMAllRegistWindow::kCancel) {
+            win.hide();
+            cancelled = true;
+            break;
+        }
+        if (code == TMAllRegistWindow::kRegister || code == TMAllRegistWindow::kRegisterAll ||
+            code == TMAllRegistWindow::kSkip) {
+            win.allRegProgressBar()->setValue(count + 1);
+            if (code != TMAllRegistWindow::kSkip) registPair(*pair);
+            registerAll = code == TMAllRegistWindow::kRegisterAll;
+            ++count;
+        } else {
+            registerAll = false;
+        }
+    }
+    if (!cancelled && answered) {
+        win.allRegProgressBar()->setValue(total);
+        win.allRegPageStr()->setText(localized("Register:End"));
+        win.allRegRegisterButton()->setText(localized("Close"));
+        for (QPushButton* b : {win.allRegCancelButton(), win.allRegAllButton(),
+                               win.allRegNotRegisterButton()})
+            b->hide();
+        askAllReg();
+        win.hide();
+    }
+    allRegRunning_ = false;
+    updateToolbarButton();
+    if (view) {
+        view->setEmptySelection();
+        if (selection.location >= 0 && selection.location < document->numOfPairs())
+            view->startEditing(TUGrid{kTUColumnOriginal, int(selection.location)});
+    }
+    editor->display();
 }
 
 void TransMemWindowController::updateToolbarButton() {

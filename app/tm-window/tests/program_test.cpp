@@ -26,6 +26,18 @@
 #include "wb/tudocument.h"
 #include "wb/tupair.h"
 #include "memory_fixture.h"
+#include "wb/notification_center.h"
+#include "wb/tmwindow/tm_regist_windows.h"
+#include "wb/tmwindow/tm_registration.h"
+#include "wb/trpreference.h"
+#include "wb/trdocpreference.h"
+#include "wb/trworkspace.h"
+#include "wb/string_tables.h"
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace {
 
@@ -155,6 +167,170 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         TransMemController::sharedTransMemController().get()))
         << "removed with the program";
     setAlertPresenter({});
+}
+
+// The pairs the memory at `path` holds for the original (exact search, English originals).
+std::vector<TaiyakuInfo> storedPairs(const QString& path, const QString& original) {
+    NTMMgr m;
+    const QByteArray base = tmwindow::databasePathForManager(path);
+    const char* list[] = {base.constData()};
+    if (m.SetSearchDB(list, 1) < 0) return {};
+    const int n = m.TMSearch(tmwindow::String2SJIS(original).constData(), 0x100, 1, nullptr);
+    std::vector<TaiyakuInfo> hits = m.GetAllTaiyaku();
+    hits.resize(std::size_t(std::max(0, n)));
+    m.CloseAll();
+    return hits;
+}
+
+TEST(TransMemProgram, RegistersTheWindowsPairAndAnEditorsLockedPairs) {
+    app();
+    Edition::set(EditionKind::EJ);
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    // A fresh user memory (the test folders outlive a run): made at launch.
+    QDir common(TRWorkspace().userCommonFolderPath());
+    for (const QString& name : common.entryList({QStringLiteral("user.ty2*")}, QDir::Files))
+        ASSERT_TRUE(common.remove(name));
+    WorkbenchProgram program;
+    program.finishLaunching();
+    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
+        TransMemController::sharedTransMemController().get());
+    ASSERT_TRUE(memory);
+    const QString user = memory->userDatabasePath();
+    ASSERT_TRUE(QFile::exists(user));
+
+    const QString source = dir.filePath("pets.txt");
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("The dog barks.\nThe cat sleeps.\nThe bird sings.\nThe fish swims.\n"
+               "The cow eats.\n");
+    file.close();
+    QString error;
+    TUDocument* document = program.documents().openDocumentWithContentsOfFile(source, true, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    TUDocument::setCurrentDocument(document);
+    auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
+    con.pairWin()->activateWindow();
+    (void)QTest::qWaitForWindowActive(con.pairWin());
+    TUDocument::documentWindowDidBecomeMain(document);
+    TUAppDelegate& delegate = program.delegate();
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    tmwindow::TransMemWindow* window = memory->window();
+    ASSERT_TRUE(window && window->isVisible());
+    EXPECT_EQ(window->originalEditor()->toPlainText(), "The dog barks.");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    // Nothing to register without a translation; with the focus in the table neither.
+    window->translationEditor()->setFocus();
+    EXPECT_FALSE(delegate.validateMenuItem("tmRegist:", 611));
+    window->translationEditor()->insertPlainText("犬が吠える。");
+    window->table()->setFocus();
+    EXPECT_FALSE(delegate.validateMenuItem("tmRegist:", 611));
+    window->translationEditor()->setFocus();
+    ASSERT_TRUE(delegate.validateMenuItem("tmRegist:", 611));
+    EXPECT_TRUE(window->registAction()->isEnabled());
+
+    // The default style registers at once: stored, the success alerted, found by a search.
+    delegate.performMenuItem("tmRegist:", 611);
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown()[0].informativeText, localizedString("Localizable", "Regist Complete"));
+    std::vector<TaiyakuInfo> hits = storedPairs(user, "The dog barks.");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(sjis2unicode(QByteArray::fromStdString(hits[0].traSent)), "犬が吠える。");
+    EXPECT_EQ(hits[0].info, 1) << "typed: a human translation";
+    EXPECT_EQ(sjis2unicode(QByteArray::fromStdString(hits[0].title)), con.pairWin()->windowTitle());
+    delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+    QTest::qWait(10);
+    ASSERT_EQ(window->table()->rowCount(), 1);
+    EXPECT_EQ(window->table()->item(0, 2)->text(), "犬が吠える。");
+
+    // With the sheet: a machine translation preselects its button; OK asks before replacing.
+    document->pref().setBool(false, "TRRegistInfo", "TRRegistConfirmChkBtn");
+    memory->setTranslateText("犬が吠える。");
+    memory->setTranslated(true);
+    window->translationEditor()->setFocus();
+    ASSERT_TRUE(delegate.validateMenuItem("tmRegist:", 611));
+    window->registAction()->trigger();
+    tmwindow::TMRegistSheet* sheet = memory->registSheet();
+    ASSERT_TRUE(sheet && sheet->isVisible());
+    EXPECT_EQ(sheet->rjstTransFlag()->checkedId(), tmwindow::TMRegistSheet::kMachineTag);
+    EXPECT_FALSE(delegate.validateMenuItem("tmRegist:", 611)) << "the sheet is open";
+    sheet->rjstComment()->setPlainText("from the sheet");
+    sheet->rjstDate()->setText("2024/02/30 10:00:00");
+    alerts.answer(0);
+    sheet->okButton()->click();
+    EXPECT_FALSE(sheet->isVisible());
+    ASSERT_EQ(alerts.shown().size(), 3) << "the question, then the success";
+    EXPECT_TRUE(alerts.shown()[1].informativeText.contains(con.pairWin()->windowTitle()))
+        << "the question names the stored pair";
+    hits = storedPairs(user, "The dog barks.");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(sjis2unicode(QByteArray::fromStdString(hits[0].comment)), "from the sheet");
+    EXPECT_EQ(hits[0].info, 0);
+    EXPECT_EQ(tmwindow::dateText(long(hits[0].date)), "2024/03/01 10:00:00");
+
+    // Bulk: pairs 2 to 5 locked, the 3rd also ignored, the 4th machine translated.
+    const char* translations[] = {"", "猫が眠る。", "鳥が歌う。", "魚が泳ぐ。", "牛が食べる。"};
+    for (int i = 1; i < 5; ++i) {
+        TUPair& pair = document->pairByGridIndex(i);
+        pair.setTranslate(QString::fromUtf8(translations[i]), false);
+        pair.setStatus(uint16_t((i == 3 ? 0x100 : 0) | kTUStatusLock | (i == 2 ? kTUStatusIgnore : 0)));
+    }
+    QStringList pages;
+    QList<int> answers = {tmwindow::TMAllRegistWindow::kRegister,
+                          tmwindow::TMAllRegistWindow::kRegisterAll};
+    memory->setAllRegAsker([&](tmwindow::TMAllRegistWindow& w) {
+        pages << w.allRegPageStr()->text();
+        EXPECT_FALSE(delegate.validateMenuItem("tmShowTransMem:", 601)) << "menu off meanwhile";
+        return answers.isEmpty() ? int(tmwindow::TMAllRegistWindow::kRegister) : answers.takeFirst();
+    });
+    con.pairWin()->activateWindow();
+    (void)QTest::qWaitForWindowActive(con.pairWin());
+    TUDocument::documentWindowDidBecomeMain(document);
+    ASSERT_TRUE(delegate.validateMenuItem("tmAllLockRegist:", 612));
+    const qsizetype before = alerts.shown().size();
+    delegate.performMenuItem("tmAllLockRegist:", 612);
+    EXPECT_EQ(pages, QStringList({"Register: 1 / 3", "Register: 2 / 3", "Registration finished."}));
+    EXPECT_EQ(memory->allRegWin()->allRegProgressBar()->value(), 3);
+    EXPECT_EQ(alerts.shown().size(), before) << "nothing alerted";
+    EXPECT_EQ(storedPairs(user, "The cat sleeps.").size(), 1u);
+    EXPECT_TRUE(storedPairs(user, "The bird sings.").empty()) << "ignored";
+    hits = storedPairs(user, "The fish swims.");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].info, 0) << "machine translated";
+    hits = storedPairs(user, "The cow eats.");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].info, 1);
+    EXPECT_FALSE(memory->isVisibleAllRegWin());
+
+    // Cancel at the first pair: nothing more, no end screen.
+    pages.clear();
+    answers = {tmwindow::TMAllRegistWindow::kCancel};
+    document->pairByGridIndex(1).setTranslate(QStringLiteral("猫は眠ります。"), false);
+    delegate.performMenuItem("tmAllLockRegist:", 612);
+    EXPECT_EQ(pages, QStringList({"Register: 1 / 3"}));
+    EXPECT_EQ(sjis2unicode(QByteArray::fromStdString(storedPairs(user, "The cat sleeps.").at(0).traSent)),
+              "猫が眠る。");
+
+    // No bookmarked pair: the message line says so, nobody is asked.
+    QStringList messages;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, QString::fromLatin1(kShowMessageNotification), nullptr,
+        [&messages](const Notification& n) {
+            messages << n.userInfo.value(QString::fromLatin1(kMessageKey)).toString();
+        });
+    pages.clear();
+    delegate.performMenuItem("tmAllBookmarkRegist:", 612);
+    EXPECT_TRUE(pages.isEmpty());
+    EXPECT_EQ(messages, QStringList({localizedString("Message", "Not bookmark sentence")}));
+
+    memory->setAllRegAsker({});
+    window->close();
+    TUDocument::setCurrentDocument(nullptr);
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
 }
 
 }  // namespace

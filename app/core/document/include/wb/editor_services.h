@@ -21,6 +21,7 @@
 #include "wb/tugrid.h"
 
 class TUDocument;
+class TUPair;
 
 // The side panel's state: {opened, translation-word pane visible, dictionary pane visible,
 // translation-word pane upper, drawer content width and height}.
@@ -48,6 +49,8 @@ public:
     virtual void endEditing() = 0;
     // Clears the grid selection.
     virtual void setEmptySelection() = 0;
+    // Selects the cells of the rectangle (no in-place editing).
+    virtual void setPairSelection(const TUIRect& selection) = 0;
     // Starts in-place editing of the cell (startEditing:withEvent: without an event).
     virtual void startEditing(const TUGrid& grid) = 0;
     // YES suppresses rebuilding the row tool tips, NO allows it again.
@@ -129,6 +132,9 @@ public:
     virtual ~TRBookmarkManager() = default;
 
     // A plain process-wide flag, not a thread lock: while set, a reload schedules nothing.
+    // The bookmarked pairs in row order.
+    virtual QList<std::shared_ptr<TUPair>> pairs() const { return {}; }
+
     static void lockReloadDataTask();
     static void unlockReloadDataTask();
     static bool isLockedReloadDataTask();

@@ -56,7 +56,7 @@ public:
     void forceStopCurrentTask() { timer_.stop(); }
 
     const QList<TRBookmarkInfo>& bookmarkInfoArray() const { return infos_; }
-    QList<std::shared_ptr<TUPair>> pairs() const;
+    QList<std::shared_ptr<TUPair>> pairs() const override;
     // The row of the i-th bookmark; kTRBookmarkNotFound outside the list.
     int gridIndexFromBookmarkIndex(int i) const;
     // Builds the titles (kept as the cached ones): "%d Sentence (%@)" with row + 1 and the

@@ -127,7 +127,7 @@ public:
     QRectF visibleRect() const;
 
     // ---- Selection ----
-    void setPairSelection(const TUIRect& selection);
+    void setPairSelection(const TUIRect& selection) override;
     TUIRect pairSelection() const { return selection_; }
     bool isAnySelected() const { return !TUIsEmptyGRect(selection_); }
     bool isSelected(const TUGrid& grid) const { return TUGridInGRect(grid, selection_); }

@@ -38,6 +38,10 @@ public:
     void setSelectedRange(const wb::TextRange& range) override;
     void endEditing() override;
     void setEmptySelection() override { log_->add(QStringLiteral("setEmptySelection")); }
+    void setPairSelection(const TUIRect& r) override {
+        log_->add(QStringLiteral("setPairSelection %1 %2 %3 %4")
+                      .arg(r.loc.x).arg(r.loc.y).arg(r.sz.w).arg(r.sz.h));
+    }
     void startEditing(const TUGrid& g) override;
     void lockUpdateToolTip(bool lock) override;
     void updateToolTips() override { log_->add(QStringLiteral("updateToolTips")); }

@@ -49,6 +49,7 @@ public:
     QAction* keywordAction() const { return keyword_; }
     QAction* stopAction() const { return stop_; }
     QAction* deleteAction() const { return delete_; }
+    QAction* registAction() const { return regist_; }
 
     // Fills the table with one row per item (the first selected); the rows own their hits.
     void showHits(std::vector<TMResultItem> items);
@@ -63,6 +64,8 @@ public:
     void updateToolbar(bool running, std::optional<bool> idle = std::nullopt);
 
     std::function<void()> onClose;
+    // Whether the editors' pair can be registered (the registration button's state).
+    std::function<bool()> canRegist;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +80,7 @@ private:
     QAction* keyword_;
     QAction* stop_;
     QAction* delete_;
+    QAction* regist_;
     std::vector<TMResultItem> items_;
     bool idle_ = true;
 };

@@ -7,12 +7,14 @@
 // runWorkbench installs it as the shared controller before the launch and removes it after
 // the quit. Main thread, except the translation step's calls (TransMemController).
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 
 #include "wb/edition.h"
 #include "wb/transmem_controller.h"
+#include "wb/tmwindow/tm_regist_windows.h"
 #include "wb/tmwindow/tm_result_adapt.h"
 #include "wb/tmwindow/tm_search_setup.h"
 
@@ -66,8 +68,7 @@ public:
 
     // ---- the window ----
     bool hasWindow() const override { return true; }
-    // Bulk registration is not there yet.
-    bool canRegisterAll() const override { return false; }
+    bool canRegisterAll() const override { return true; }
     void showWindow() override;
     bool isWindowVisible() const override;
     bool isKeyWindow() const override;
@@ -77,7 +78,12 @@ public:
     bool validateMenuItem(const QString& selector, int tag) const override;
     void setOriginalText(const QString& text) override;
     void setTranslateText(const QString& text) override;
-    void setTranslated(bool translated) override { translated_ = translated; }
+    // The translation editor's text came from the machine (a human one otherwise).
+    void setTranslated(bool translated) override;
+    bool translated() const { return translated_; }
+    // Whether the translation editor holds a human translation: typing makes it one.
+    bool bTranslateHumanOrMachine() const { return human_; }
+    void setStatusTranslateHumanOrMachine(bool human) { human_ = human; }
     void updateToolbarButton() override;
     // Menu searches: similar (2), pattern (3), keyword (6), exact (4); toolbar searches:
     // sentence (0), similar (1), keyword (5).
@@ -92,6 +98,25 @@ public:
     void likeTBarBtn() { search(1); }
     void keywordTBarBtn() { search(5); }
     void stopTBarBtn() override;
+
+    // Registers the editors' pair: the details from the preferences, checked on the sheet
+    // unless the preferences register at once.
+    void registTBarBtn() override;
+    void registSheetDialogDisplay();
+    // Registers the editors' pair with the sheet's details (a date that is not a date text
+    // is replaced by now, on the sheet too).
+    void regist();
+    TMRegistSheet* registSheet() const { return registSheet_; }
+    // Registers the client editor's locked (0) or bookmarked (1) pairs one by one, asking for
+    // each in the bulk window: register, skip, register all the rest, or cancel.
+    void tmAllRegist(int kind) override;
+    bool isVisibleAllRegWin() const override { return allRegRunning_; }
+    TMAllRegistWindow* allRegWin() const { return allRegWin_.get(); }
+    // Tests: answers the bulk window's questions instead of its modal run (the window shows
+    // the state of the question).
+    void setAllRegAsker(std::function<int(TMAllRegistWindow&)> asker) {
+        allRegAsker_ = std::move(asker);
+    }
     // Whether the preferences list a memory; NO posts "TROpenPrePanefNotification" for the
     // memory pane.
     bool preferenceCheck();
@@ -101,6 +126,8 @@ public:
 
 private:
     void search(int kind);
+    bool validateRegistTBarBtn() const;
+    int askAllReg();
     void ensureWindow();
     // Adapts the hits to the query (the current document's engine translates) and shows them.
     void showOutcome(const TMSearchOutcome& outcome);
@@ -115,6 +142,12 @@ private:
     std::unique_ptr<TMSearchJob> job_;
     std::unique_ptr<TransMemWindow> window_;
     bool translated_ = false;
+    bool human_ = true;
+    bool settingTranslation_ = false;  // the translation editor's text set by the program
+    QPointer<TMRegistSheet> registSheet_;  // a child of the window
+    std::unique_ptr<TMAllRegistWindow> allRegWin_;
+    std::function<int(TMAllRegistWindow&)> allRegAsker_;
+    bool allRegRunning_ = false;
 };
 
 // Whether `path` lies inside `folder` (compared by path components, not as text).
