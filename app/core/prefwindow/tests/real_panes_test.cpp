@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "wb/alert.h"
 #include "wb/edition.h"
@@ -78,6 +79,7 @@ struct PaneCase {
     const char* label;
     QString section;
     QStringList keptByDefault;  // entries Default leaves as they are
+    std::optional<wb::EditionKind> only = std::nullopt;  // the edition whose window has the pane
 };
 
 }  // namespace
@@ -87,6 +89,7 @@ TEST(RealPanes, EachPaneRoundTripsItsSection) {
         {"PageOutputMethod", "TRTranslateGenerateMethod", {}},
         {"PageLookupMode", "TRSearchMode", {}},
         {"PageEntryMeta", "TRRegistInfo", {"TRMakePersonEdit", "TRDateEdit", "TRDocNameEdit"}},
+        {"PageRenderEJ", "TRTranslateEJ", {}, wb::EditionKind::EJ},
     };
     const wb::PlistDict shipped = shippedStyle();
     for (wb::EditionKind edition : {wb::EditionKind::EJ, wb::EditionKind::JE}) {
@@ -106,6 +109,10 @@ TEST(RealPanes, EachPaneRoundTripsItsSection) {
             SCOPED_TRACE(label.toStdString() + " " + wb::Edition::suffix().toStdString());
             TRPrefPane* pane =
                 static_cast<wb::prefs::TRPreferenceController&>(controller).prefPaneWithDescription("TR" + label);
+            if (c.only && *c.only != edition) {
+                EXPECT_EQ(pane, nullptr);
+                continue;
+            }
             ASSERT_NE(pane, nullptr);
 
             // OK stores the changes, in the pane's section only; shown again, they stay.
