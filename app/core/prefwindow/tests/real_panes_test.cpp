@@ -90,6 +90,7 @@ TEST(RealPanes, EachPaneRoundTripsItsSection) {
         {"PageLookupMode", "TRSearchMode", {}},
         {"PageEntryMeta", "TRRegistInfo", {"TRMakePersonEdit", "TRDateEdit", "TRDocNameEdit"}},
         {"PageRenderEJ", "TRTranslateEJ", {}, wb::EditionKind::EJ},
+        {"PageRenderJE", "TRTranslateJE", {}, wb::EditionKind::JE},
     };
     const wb::PlistDict shipped = shippedStyle();
     for (wb::EditionKind edition : {wb::EditionKind::EJ, wb::EditionKind::JE}) {
