@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -29,6 +30,7 @@
 #include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
 #include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
 #include "wb/webaids/verify/trjeverifytransexecutor.h"
+#include "wb/string_tables.h"
 #include "wb/system_log.h"
 #include "wb/app/main_window.h"
 #include "wb/app/trdocument_controller.h"
@@ -395,6 +397,11 @@ TEST_P(MenuWiringTest, ThePreferenceWindowsOpenFromTheMenusAndTheToolbar) {
     preferences->trigger();
     ASSERT_NE(subsystems.preferenceWindow()->window(), nullptr);
     EXPECT_TRUE(subsystems.preferenceWindow()->window()->isVisible());
+    // Its two panes, from their plug-in files.
+    QTabWidget* tabs = subsystems.preferenceWindow()->tabView();
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), localizedString(QStringLiteral("Localizable"), QStringLiteral("TRPageFontsColors")));
+    EXPECT_EQ(tabs->tabText(1), localizedString(QStringLiteral("Localizable"), QStringLiteral("TRPageLookFeel")));
     subsystems.preferenceWindow()->buttonCancel();
 
     // The document's sheet: from the toolbar's "Pref", and from a pane request.

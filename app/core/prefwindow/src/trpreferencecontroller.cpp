@@ -193,6 +193,8 @@ void TRPreferenceController::loadWindow() {
         if (!ending_) buttonCancel();
     });
     window->installEventFilter(this);
+    // The font panel's changes for this window's panes go to the selected one.
+    TRPrefPane::setFontPanelHost(window, [this](const QFont& font) { changeFont(font); });
 
     loadUI();
     QObject::connect(_tabView, &QTabWidget::currentChanged, this,

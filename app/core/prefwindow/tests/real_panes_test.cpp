@@ -7,15 +7,20 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "wb/alert.h"
 #include "wb/edition.h"
+#include "wb/panes/colorwell.h"
 #include "wb/panes/trprefpane.h"
 #include "wb/plist_xml.h"
 #include "wb/prefwindow/trpreferencecontroller.h"
@@ -33,9 +38,15 @@ wb::PlistDict shippedStyle() {
     return root.toDict().value("TRStyle").toDict().value("TRDefault").toDict();
 }
 
-// Every check box toggled, every slider moved, every unchosen radio cell chosen.
+// Every check box toggled, every slider moved, every unchosen radio cell chosen, every pop-up
+// moved to another item, every colour well given a colour of its own.
 void changeEveryControl(QWidget* view) {
     for (QCheckBox* box : view->findChildren<QCheckBox*>()) box->click();
+    for (QComboBox* popup : view->findChildren<QComboBox*>()) {
+        if (popup->count() > 1) popup->setCurrentIndex(popup->currentIndex() == 1 ? 0 : 1);
+    }
+    int shade = 0;
+    for (ColorWell* well : view->findChildren<ColorWell*>()) well->takeColor(QColor(1, 2, ++shade));
     for (QSlider* slider : view->findChildren<QSlider*>()) {
         slider->setValue(slider->value() == slider->maximum() ? slider->minimum() : slider->maximum());
     }
@@ -68,6 +79,7 @@ struct PaneCase {
     const char* label;
     QString section;
     QStringList keptByDefault;  // entries Default leaves as they are
+    std::optional<wb::EditionKind> only = std::nullopt;  // the edition whose window has the pane
 };
 
 }  // namespace
@@ -77,6 +89,8 @@ TEST(RealPanes, EachPaneRoundTripsItsSection) {
         {"PageOutputMethod", "TRTranslateGenerateMethod", {}},
         {"PageLookupMode", "TRSearchMode", {}},
         {"PageEntryMeta", "TRRegistInfo", {"TRMakePersonEdit", "TRDateEdit", "TRDocNameEdit"}},
+        {"PageRenderEJ", "TRTranslateEJ", {}, wb::EditionKind::EJ},
+        {"PageRenderJE", "TRTranslateJE", {}, wb::EditionKind::JE},
     };
     const wb::PlistDict shipped = shippedStyle();
     for (wb::EditionKind edition : {wb::EditionKind::EJ, wb::EditionKind::JE}) {
@@ -96,6 +110,10 @@ TEST(RealPanes, EachPaneRoundTripsItsSection) {
             SCOPED_TRACE(label.toStdString() + " " + wb::Edition::suffix().toStdString());
             TRPrefPane* pane =
                 static_cast<wb::prefs::TRPreferenceController&>(controller).prefPaneWithDescription("TR" + label);
+            if (c.only && *c.only != edition) {
+                EXPECT_EQ(pane, nullptr);
+                continue;
+            }
             ASSERT_NE(pane, nullptr);
 
             // OK stores the changes, in the pane's section only; shown again, they stay.
@@ -184,4 +202,109 @@ TEST(RealPanes, TheDatabasePaneRoundTripsItsList) {
     }
     EXPECT_TRUE(alerts.shown().isEmpty());
     qunsetenv("XDG_DATA_HOME");
+}
+
+// The application window with its two pane plug-ins, in both editions: OK stores the shown values
+// in the panes' sections only and writes the user defaults; Cancel gives back the values at open
+// and writes nothing; Default then OK the shipped values of the panes' entries.
+TEST(RealPanes, TheApplicationPanesRoundTripTheirSections) {
+    const wb::PlistDict shipped =
+        wb::readPlistFile(qEnvironmentVariable("WB_SOURCE_DIR") + QStringLiteral("/resources/PrefDefaultValues.plist"))
+            .toDict();
+    struct AppCase {
+        const char* label;
+        QStringList sections;
+    };
+    for (wb::EditionKind edition : {wb::EditionKind::EJ, wb::EditionKind::JE}) {
+        wb::Edition::set(edition);
+        const AppCase cases[] = {
+            {"PageFontsColors", {"TRFont", "TRColor"}},
+            {"PageLookFeel", edition == wb::EditionKind::JE
+                                 ? QStringList{"TRAppearance", "TRSystem", "TRWorkSpace", "TRRodevura", "TRWebSearch"}
+                                 : QStringList{"TRAppearance", "TRSystem", "TRWorkSpace", "TRWebSearch"}},
+        };
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("defaults.plist"));
+        wb::UserDefaults defaults(file);
+        TRAppPreference app(defaults);
+        wb::prefs::TRAppPrefController controller(&app);
+        ASSERT_EQ(controller.paneCount(), 2);
+        for (const AppCase& c : cases) {
+            const QString label = QString::fromLatin1(c.label);
+            SCOPED_TRACE(label.toStdString() + " " + wb::Edition::suffix().toStdString());
+            TRPrefPane* pane = controller.prefPaneWithDescription("TR" + label);
+            ASSERT_NE(pane, nullptr);
+            // The effective values (stored, else the defaults) of some sections.
+            const auto effective = [&](const QStringList& names) {
+                QMap<QString, wb::PlistValue> values;
+                for (const QString& section : names) {
+                    for (const QString& entry : shipped.value(section).toDict().keys())
+                        values.insert(section + "/" + entry, deepCopyValue(app.objectForSection(section, entry)));
+                }
+                return values;
+            };
+            const auto sections = [&] { return effective(c.sections); };
+            QStringList otherSections = shipped.keys();
+            for (const QString& section : c.sections) otherSections.removeAll(section);
+            const auto others = [&] { return effective(otherSections); };
+
+            controller.showWindow(label);
+            ASSERT_EQ(controller.paneAt(controller.tabView()->currentIndex()), pane);
+            const QMap<QString, wb::PlistValue> atOpen = sections();
+            const QMap<QString, wb::PlistValue> othersAtOpen = others();
+            changeEveryControl(pane->view());
+            controller.okButton()->click();
+            EXPECT_NE(sections(), atOpen);
+            EXPECT_EQ(others(), othersAtOpen);
+            EXPECT_TRUE(QFile::exists(file));
+            const QMap<QString, wb::PlistValue> afterOK = sections();
+            controller.showWindow(label);
+            controller.okButton()->click();
+            EXPECT_EQ(sections(), afterOK);
+
+            // Cancel after changes: the values at open, and the file as it was.
+            controller.showWindow(label);
+            const wb::PlistDict atSecondOpen = app.values()->deepCopy();
+            QFile::remove(file);
+            changeEveryControl(pane->view());
+            pane->ok();
+            controller.cancelButton()->click();
+            EXPECT_EQ(*app.values(), atSecondOpen);
+            EXPECT_FALSE(QFile::exists(file));
+
+            // Default and OK: every entry of the sections at its shipped value.
+            controller.showWindow(label);
+            controller.initButton()->click();
+            controller.okButton()->click();
+            for (const QString& section : c.sections) {
+                const wb::PlistDict expected = shipped.value(section).toDict();
+                for (const QString& entry : expected.keys()) {
+                    EXPECT_EQ(app.objectForSection(section, entry), expected.value(entry))
+                        << section.toStdString() << " " << entry.toStdString();
+                }
+            }
+        }
+    }
+    wb::Edition::set(wb::EditionKind::EJ);
+}
+
+// The shared font panel's changes reach the pane whose font button was pressed, through the
+// window that hosts it.
+TEST(RealPanes, TheFontPanelReachesTheFontsPaneThroughItsWindow) {
+    QTemporaryDir dir;
+    wb::UserDefaults defaults(dir.filePath(QStringLiteral("defaults.plist")));
+    TRAppPreference app(defaults);
+    wb::prefs::TRAppPrefController controller(&app);
+    controller.showWindow(QStringLiteral("PageFontsColors"));
+    TRPrefPane* pane = controller.prefPaneWithDescription(QStringLiteral("TRPageFontsColors"));
+    ASSERT_NE(pane, nullptr);
+    auto* translationButton = pane->view()->findChild<QPushButton*>(QStringLiteral("fontButton1"));
+    ASSERT_NE(translationButton, nullptr);
+    translationButton->click();
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setPointSizeF(23);
+    TRPrefPane::sharedFontPanel()->setCurrentFont(font);
+    controller.okButton()->click();
+    EXPECT_EQ(app.objectForSection("TRFont", "TRTranslate", "TRSize"), wb::PlistValue(23.0));
+    EXPECT_NE(app.objectForSection("TRFont", "TROriginal", "TRSize"), wb::PlistValue(23.0));
 }

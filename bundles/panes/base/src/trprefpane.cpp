@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <vector>
 
 #include "wb/edition.h"
 #include "wb/string_tables.h"
@@ -48,14 +49,45 @@ bool TRPrefPane::useVerifyTrans() const { return wb::Edition::current() == wb::E
 namespace {
 QPointer<QFontDialog> fontPanel;
 QPointer<QColorDialog> colorPanel;
+// The host windows and how each takes a font change; the window the panel now edits for.
+std::vector<std::pair<QPointer<QWidget>, std::function<void(const QFont&)>>> fontHosts;
+QPointer<QWidget> fontPanelWindow;
+bool showingFont = false;
+
+void fontPanelChanged(const QFont& font) {
+    if (showingFont || !fontPanelWindow) return;
+    for (const auto& [window, changeFont] : fontHosts) {
+        if (window == fontPanelWindow) {
+            changeFont(font);
+            return;
+        }
+    }
+}
 }  // namespace
 
 QFontDialog* TRPrefPane::sharedFontPanel() {
     if (!fontPanel) {
         fontPanel = new QFontDialog;
         fontPanel->setOption(QFontDialog::NoButtons);
+        QObject::connect(fontPanel.data(), &QFontDialog::currentFontChanged, fontPanel.data(),
+                         &fontPanelChanged);
     }
     return fontPanel;
+}
+
+void TRPrefPane::setFontPanelHost(QWidget* window, std::function<void(const QFont&)> changeFont) {
+    std::erase_if(fontHosts, [window](const auto& host) { return !host.first || host.first == window; });
+    fontHosts.emplace_back(window, std::move(changeFont));
+}
+
+void TRPrefPane::orderFrontFontPanel(const QFont& font) {
+    fontPanelWindow = _view ? _view->window() : nullptr;
+    QFontDialog* panel = sharedFontPanel();
+    showingFont = true;
+    panel->setCurrentFont(font);
+    showingFont = false;
+    panel->show();
+    panel->raise();
 }
 
 QColorDialog* TRPrefPane::sharedColorPanel() {

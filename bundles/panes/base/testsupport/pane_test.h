@@ -20,6 +20,13 @@ inline PlistDict shippedSection(const QString& section) {
     return root.toDict().value("TRStyle").toDict().value("TRDefault").toDict().value(section).toDict();
 }
 
+// A section of the application's defaults in the shipped "PrefDefaultValues".
+inline PlistDict shippedAppSection(const QString& section) {
+    const PlistValue root = readPlistFile(qEnvironmentVariable("WB_SOURCE_DIR") +
+                                          QStringLiteral("/resources/PrefDefaultValues.plist"));
+    return root.toDict().value(section).toDict();
+}
+
 // A document's store (no document) over an application store with defaults of its own.
 struct DocStore {
     QTemporaryDir dir;

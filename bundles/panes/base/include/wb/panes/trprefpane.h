@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QColorDialog;
@@ -82,6 +83,9 @@ public:
     static QFontDialog* sharedFontPanel();
     static QColorDialog* sharedColorPanel();
     static void closeSharedPanels();
+    // A host window takes the font panel's changes made for its panes (it forwards them to its
+    // selected pane as changeFont:). Registered once per window; forgotten with the window.
+    static void setFontPanelHost(QWidget* window, std::function<void(const QFont&)> changeFont);
 
 protected:
     // The pane's widgets, made on the first loadUI(); nullptr when the pane has none.
@@ -89,6 +93,9 @@ protected:
     bool doneUpdateUIOnce() const { return __doneUpdateUIOnce; }
     void setOKButtonEnabled(bool enabled) { __okButtonEnabled = enabled; }
     void setInitButtonEnabled(bool enabled) { __initButtonEnabled = enabled; }
+    // Brings the font panel to the front on `font`; its changes go to the host of this pane's
+    // window.
+    void orderFrontFontPanel(const QFont& font);
 
     TRPreference* _pref = nullptr;  // not owned
     QPointer<QWidget> _view;        // owned by the pane until the host's tab takes it
