@@ -12,9 +12,12 @@
 #include "wb/apptest/recording_transmem.h"
 #include "wb/engine/tran_engine_ej.h"
 #include "wb/phrase_text.h"
+#include "wb/plist_xml.h"
 #include "wb/plugin_loader.h"
 #include "wb/system_log.h"
 #include "wb/testsupport/recording_transrv.h"
+#include "wb/trtranmanager_dict.h"
+#include "wb/trtransrvcontroller.h"
 #include "wb/trworkspace.h"
 #include "wb/tupair.h"
 #include "wb/verify/ostrel_plugin.h"
@@ -49,18 +52,48 @@ public:
     }
 };
 
+// Points XDG_CONFIG_HOME at a folder of the test's own for the life of the object.
+class ScopedConfigHome {
+public:
+    explicit ScopedConfigHome(const QString& path) : old_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", path.toLocal8Bit());
+    }
+    ~ScopedConfigHome() { qputenv("XDG_CONFIG_HOME", old_); }
+
+private:
+    QByteArray old_;
+};
+
+// The English-to-Japanese edition's preference file, as the bundle reads it: the engine's home
+// folder, and the given sections of the current style (the others are the defaults).
+void writeEJPreferences(const wb::PlistDict& style) {
+    const QString path = JEVerifyTransAppPreference::preferenceFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const wb::PlistDict root{
+        {"TRPreference",
+         wb::PlistDict{{"TRSystem", wb::PlistDict{{"TRHomePath", WB_TEST_ENGINE_HOME}}},
+                       {"TRStyle", wb::PlistDict{{"TRCurrentStyle", "Mine"}, {"Mine", style}}}}}};
+    ASSERT_TRUE(wb::writePlistFile(path, root));
+}
+
 class VerifyBundle : public ::testing::Test {
 protected:
     void SetUp() override {
         wb::setSystemLogSinkForTesting([this](const QString& line) { log << line; });
         TRTranSrvController::setQuitFunction([this] { ++quits; });
+        writeEJPreferences({});
+        app = std::make_unique<JEVerifyTransAppPreference>();
     }
     void TearDown() override {
         TRTranSrvController::setQuitFunction({});
         wb::setSystemLogSinkForTesting({});
+        TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
     }
     QStringList log;
     int quits = 0;
+    QTemporaryDir config;
+    ScopedConfigHome configHome{config.path()};
+    std::unique_ptr<JEVerifyTransAppPreference> app;
 };
 
 }  // namespace
@@ -89,7 +122,7 @@ TEST_F(VerifyBundle, WithoutAServerEachStepFailsAndTerminateSendsNothing) {
     alerts.answer(1);
     TUPair pair;
     {
-        JEVerifyTransManager manager(holder);
+        JEVerifyTransManager manager(holder, *app);
         EXPECT_NE(manager.verifyTranslate(pair, true, false), 0);
         EXPECT_FALSE(manager.connected());
         // The connection alert and the initialization alert, once each; "NO" does not quit.
@@ -111,11 +144,10 @@ TEST_F(VerifyBundle, WithoutAServerEachStepFailsAndTerminateSendsNothing) {
 }
 
 TEST_F(VerifyBundle, AConnectedBundleEndsItsRegistrationAtTerminate) {
-    TRWorkspaceEJ::sharedWorkspace().setHomePath(QStringLiteral(WB_TEST_ENGINE_HOME));
     TestServerHolder holder;
     wb::ScriptedAlerts alerts;
     {
-        JEVerifyTransManager manager(holder);
+        JEVerifyTransManager manager(holder, *app);
         manager.setModeAndDict();  // the first use connects
         ASSERT_TRUE(manager.connected());
         EXPECT_GT(holder.clientIDPublisher(), 0);
@@ -126,57 +158,80 @@ TEST_F(VerifyBundle, AConnectedBundleEndsItsRegistrationAtTerminate) {
         EXPECT_EQ(manager.verifyTranslate(pair, false, false), -1);
     }
     EXPECT_TRUE(alerts.shown().isEmpty());
-    TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
 }
 
 namespace {
 
-// What the in-process engine gives for an English text: the text of its attributed result.
-QString inProcessBackTranslation(wb::engine::TRTranEngineEJ& engine, const char* english) {
+// What the program's own English-to-Japanese manager gives in this process for an English text,
+// with the bundle's mode string and dictionary list: the text of its attributed result.
+QString inProcessBackTranslation(JEVerifyTransManager& bundle, const char* english) {
+    auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
+    static const int init = holder.connect();
+    if (init < 0) return QStringLiteral("no engine %1").arg(init);
+    TRTranManagerEJ host;
+    host.setPref(&bundle.pref());
+    host.setTranMode();
+    TRTranManagerDict(host).setDictName(bundle.dicManager().restoredDictName());
     TRText result{};
     TRPhrase origPhrase{}, tranPhrase{};
-    uint32_t length = kTRTextSize;
-    engine.TS_lock(0);
-    const int code =
-        engine.TS_translateSimple(0, 0, english, "", &length, result, &origPhrase, &tranPhrase);
-    engine.TS_unlock();
+    const int code = host.translateText(english, "", result, &origPhrase, &tranPhrase);
     if (code < 0) return QStringLiteral("error %1").arg(code);
     return trandata_to_attrstring(result, &tranPhrase).text();
 }
 
+// Switches the three translation-memory methods of the bundle's style on or off.
+void setMemoryMethods(TRPreference& pref, bool on) {
+    for (const char* entry : {"TRKanzenChkBtn", "TRBunkeiChkBtn", "TRRuijiChkBtn"})
+        pref.setBool(on, "TRTranslateGenerateMethod", entry);
+}
+
+// The English translations the tests back-translate.
+const char* const kEnglish[] = {
+    "This is a pen.",
+    "The printer does not start.",
+    "Open the file and save it.",
+    "I read the manual yesterday.",
+    "The committee approved the new budget.",
+    "Please check the cable before you call us.",
+    "She has lived in Tokyo for ten years.",
+    "We will send the documents tomorrow.",
+    "The results were better than expected.",
+    "Turn off the power and wait a minute.",
+};
+
 }  // namespace
 
 TEST_F(VerifyBundle, BackTranslatesThroughTheServerAsTheInProcessEngineDoes) {
-    TRWorkspaceEJ::sharedWorkspace().setHomePath(QStringLiteral(WB_TEST_ENGINE_HOME));
-    wb::engine::TRTranEngineEJ engine;
-    ASSERT_GE(engine.TS_init(WB_TEST_ENGINE_HOME), 0);
     auto memory = std::make_shared<wb::apptest::RecordingTransMemController>();
     TransMemController::setSharedTransMemController(memory);
     TestServerHolder holder;
     wb::ScriptedAlerts alerts;
     {
-        JEVerifyTransManager manager(holder);
+        JEVerifyTransManager manager(holder, *app);
+        manager.setModeAndDict();
+        // The edition's defaults: desu/masu style, not the engine's plain form.
+        EXPECT_FALSE(manager.tranManager().restoreMode().isEmpty());
         struct Case {
             const char* english;
-            bool memoryOn;  // a memory method is switched on (its look-up finds nothing)
+            bool memoryOn;  // the style's memory methods (the look-up finds nothing)
             bool forceMT;   // skips the memory
             int lookups;    // memory look-ups expected
         };
         const Case cases[] = {
-            {"This is a pen.", false, false, 0},
-            {"The printer does not start.", true, false, 1},
-            {"Open the file and save it.", true, true, 0},
-            {"I read the manual yesterday.", false, true, 0},
+            {kEnglish[0], false, false, 0},
+            {kEnglish[1], true, false, 1},
+            {kEnglish[2], true, true, 0},
+            {kEnglish[3], false, true, 0},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.english);
-            memory->pattern = c.memoryOn;
+            setMemoryMethods(manager.pref(), c.memoryOn);
             memory->verifyResult = -1;
             const std::size_t before = memory->verifyLookups().size();
             TUPair pair =
                 TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(c.english));
             EXPECT_EQ(manager.verifyTranslate(pair, false, c.forceMT), 0);
-            EXPECT_EQ(pair.tailEditString().text(), inProcessBackTranslation(engine, c.english));
+            EXPECT_EQ(pair.tailEditString().text(), inProcessBackTranslation(manager, c.english));
             EXPECT_FALSE(pair.tailEditString().text().isEmpty());
             EXPECT_EQ(memory->verifyLookups().size() - before, std::size_t(c.lookups));
         }
@@ -193,9 +248,7 @@ TEST_F(VerifyBundle, BackTranslatesThroughTheServerAsTheInProcessEngineDoes) {
     }
     EXPECT_TRUE(alerts.shown().isEmpty());
     TransMemController::setSharedTransMemController(nullptr);
-    TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
 }
-
 namespace {
 
 // An engine that refuses every translation with a memory pattern.
@@ -230,7 +283,7 @@ TEST_F(VerifyBundle, MemoryHitsTheEngineRefuses) {
     memory->exact = true;
     memory->verifyPatternText = "pattern";
     TransMemController::setSharedTransMemController(memory);
-    JEVerifyTransManager manager(holder);
+    JEVerifyTransManager manager(holder, *app);
     struct Case {
         int lookupResult;
         uint16_t status;
