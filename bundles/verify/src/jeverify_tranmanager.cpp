@@ -21,7 +21,10 @@ constexpr uint16_t kPatternHit = 768;
 
 JEVerifyTranManagerEJ::JEVerifyTranManagerEJ(TRTranSrvController& holder) : holder_(&holder) {}
 
-void JEVerifyTranManagerEJ::renewClientID() { _clientID = holder_->clientIDPublisher(); }
+void JEVerifyTranManagerEJ::renewClientID() {
+    // An engine in this process has one client, 0.
+    _clientID = holder_->useEngineFramework() ? 0 : holder_->clientIDPublisher();
+}
 
 bool JEVerifyTranManagerEJ::memoryMethodOn() const {
     const QString section = QStringLiteral("TRTranslateGenerateMethod");

@@ -49,7 +49,8 @@ bool JEVerifyTransManager::connectIfNeeded() {
 
 void JEVerifyTransManager::reconnected() {
     __tranManager->renewClientID();
-    __tranManager->setRestoredMode();
+    // The whole mode: a new server knows neither the letters nor the per-word choices.
+    __tranManager->setTranMode();
     __dicManager->setRestoredDictName();
 }
 

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <functional>
 
 #include "jeverify_trans_manager.h"
 #include "wb/alert.h"
@@ -336,4 +339,189 @@ TEST_F(VerifyBundle, PluginLoadedByNameAndTerminatedUnusedStartsNothing) {
     EXPECT_EQ(manager->verifyTranslate(pair, false, false), -1);
     EXPECT_TRUE(alerts.shown().isEmpty());
     EXPECT_TRUE(log.filter(QStringLiteral("TranSrv :")).isEmpty()) << log.join('\n').toStdString();
+}
+
+TEST_F(VerifyBundle, EachVerifyRunSendsTheEditionsModeThenItsDictionaries) {
+    wb::testsupport::RecordingTranSrv engine;
+    ScriptedHolder holder(&engine);
+    JEVerifyTransManager manager(holder, *app);
+    // Only what a run sends to the engine's settings, in order (making the default user
+    // dictionary, which this engine never makes, is not one of them).
+    const auto settings = [&] {
+        std::vector<std::string> sent;
+        for (const auto& call : engine.calls()) {
+            const std::string& m = call.message;
+            if (m == "TS_setDictName" && call.args.at(1).starts_with("\tUFF")) continue;
+            if (m == "TS_setmode" || m == "TS_clearCache" || m == "TS_setDictName") sent.push_back(m);
+        }
+        return sent;
+    };
+    const std::vector<std::string> run{"TS_setmode", "TS_clearCache", "TS_setDictName"};
+    struct Case {
+        const char* name;
+        wb::PlistDict style;  // the edition's style before the run
+        bool desumasu;        // "D" in the mode string sent
+    };
+    const Case cases[] = {
+        {"the defaults", {}, true},
+        {"changed in the edition", {{"TRTranslateEJ", wb::PlistDict{{"TRDesumasu", false}}}}, false},
+        {"changed back", {{"TRTranslateEJ", wb::PlistDict{{"TRDesumasu", true}}}}, true},
+    };
+    manager.setModeAndDict();  // the first use connects and prepares
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeEJPreferences(c.style);
+        engine.clear();
+        manager.setModeAndDict();
+        EXPECT_EQ(settings(), run);
+        const auto* mode = engine.last("TS_setmode");
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->args.at(1).find('D') != std::string::npos, c.desumasu) << mode->args.at(1);
+        EXPECT_EQ(engine.lockViolations(), 0);
+    }
+    // At the end the engine is given its standard dictionary list back.
+    engine.clear();
+    manager.terminate();
+    ASSERT_NE(engine.last("TS_setDictName"), nullptr);
+    EXPECT_EQ(engine.last("TS_setDictName")->args.at(1), "\tS01");
+    EXPECT_EQ(engine.messages().back(), "TS_setDictName");
+}
+
+namespace {
+
+// The characters of the pair's tail edit shown in `colour`.
+int charactersIn(const TUPair& pair, const QColor& colour) {
+    const wb::AttributedText& text = pair.tailEditString();
+    int count = 0;
+    for (qsizetype i = 0; i < text.length(); ++i)
+        count += text.attributeAt(QString::fromLatin1(kTUForegroundColorAttributeName), i)
+                     .value<QColor>() == colour;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(VerifyBundle, WordsAreColouredInTheirDictionarysColourWhenAsked) {
+    // The system dictionary shown in red; its stored path is another machine's.
+    const QColor red(255, 0, 0);
+    writeEJPreferences(
+        {{"TRDictionaryEJ",
+          wb::PlistDict{{"TRDic00", wb::PlistDict{{"TRPath", "/elsewhere/sys/sys.dbs"},
+                                                  {"TRKind", 1},
+                                                  {"TRColor", "0x00ff0000"},
+                                                  {"TRUse", true}}}}}});
+    TestServerHolder holder;
+    wb::ScriptedAlerts alerts;
+    JEVerifyTransManager manager(holder, *app);
+    manager.setModeAndDict();
+    ASSERT_EQ(manager.dicManager().dicColors().value(1), red);
+    for (const char* english : {kEnglish[0], kEnglish[4]}) {
+        SCOPED_TRACE(english);
+        TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(english));
+        ASSERT_EQ(manager.verifyTranslate(pair, false, true), 0);
+        const QString plain = pair.tailEditString().text();
+        EXPECT_EQ(charactersIn(pair, red), 0);  // the colour flag off: plain
+        ASSERT_GE(manager.verifyTranslate(pair, true, true), 0);
+        EXPECT_EQ(pair.tailEditString().text(), plain);
+        // The dictionary's words in red; the words of no dictionary (the final stop) not.
+        const int coloured = charactersIn(pair, red);
+        EXPECT_GT(coloured, 0);
+        EXPECT_LT(coloured, plain.size());
+        EXPECT_NE(pair.tailEditString()
+                      .attributeAt(QString::fromLatin1(kTUForegroundColorAttributeName),
+                                   plain.size() - 1)
+                      .value<QColor>(),
+                  red);
+    }
+    EXPECT_TRUE(alerts.shown().isEmpty());
+}
+
+namespace {
+
+// The process that runs `program` serving `port`; 0 when there is none.
+pid_t serverProcess(const QString& program, const QString& port) {
+    const QString target = QFileInfo(program).canonicalFilePath();
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        if (QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)) != target) continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly)) continue;
+        if (cmdline.readAll().split('\0').contains(port.toUtf8())) return pid_t(pid.toInt());
+    }
+    return 0;
+}
+
+bool waitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 500; ++i) {
+        if (condition()) return true;
+        QThread::msleep(10);
+    }
+    return condition();
+}
+
+// A holder on the server road over a copy of the server program, which the test may remove.
+class CopiedServerHolder : public MissingServerHolder {
+public:
+    CopiedServerHolder(const QString& program, const QString& port)
+        : MissingServerHolder(program) {
+        _portName = port;
+        setServerArgumentsForTesting({QStringLiteral("--idle-ms"), QStringLiteral("1000")});
+        setConnectLimit(10000);
+    }
+};
+
+}  // namespace
+
+TEST_F(VerifyBundle, AKilledServerIsStartedAgainWithTheBundlesSettings) {
+    struct Case {
+        const char* name;
+        bool removeProgram;  // before the kill: no new server can start
+    };
+    const Case cases[] = {{"relaunched", false}, {"program removed", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("workbench-transrv-ej"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(WB_TRANSRV_PROGRAM), program));
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QString port = QStringLiteral("VerifyKill%1").arg(int(c.removeProgram));
+        CopiedServerHolder holder(program, port);
+        wb::ScriptedAlerts alerts;
+        alerts.answer(1);  // "NO": go on without the server
+        JEVerifyTransManager manager(holder, *app);
+        manager.setModeAndDict();
+
+        // Ten pairs back-translated once: what each should show again.
+        std::vector<TUPair> pairs;
+        QStringList before;
+        for (const char* english : kEnglish) {
+            pairs.push_back(TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(english)));
+            ASSERT_EQ(manager.verifyTranslate(pairs.back(), false, true), 0);
+            before << pairs.back().tailEditString().text();
+        }
+        for (std::size_t i = 0; i < 3; ++i)
+            ASSERT_EQ(manager.verifyTranslate(pairs[i], false, true), 0);
+
+        const pid_t pid = serverProcess(program, port);
+        ASSERT_NE(pid, 0);
+        if (c.removeProgram) QFile::remove(program);
+        ::kill(pid, SIGKILL);
+        ASSERT_TRUE(waitFor([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }));
+
+        for (std::size_t i = 3; i < pairs.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            pairs[i].setTailEdit(QStringLiteral("kept"), false);
+            const int code = manager.verifyTranslate(pairs[i], false, true);
+            if (c.removeProgram) {
+                // No server: the no-server code, the verify text kept.
+                EXPECT_EQ(code, kTSErrNoServer);
+                EXPECT_EQ(pairs[i].tailEditString().text(), QStringLiteral("kept"));
+            } else {
+                // A new server with the bundle's mode and dictionaries: the same text again.
+                EXPECT_EQ(code, 0);
+                EXPECT_EQ(pairs[i].tailEditString().text(), before[qsizetype(i)]);
+            }
+        }
+        EXPECT_EQ(alerts.shown().size(), c.removeProgram ? 1 : 0);
+        EXPECT_EQ(quits, 0);
+    }
 }
