@@ -9,6 +9,9 @@
 #include <QThread>
 #include <csignal>
 #include <functional>
+#include <future>
+#include <optional>
+#include <thread>
 
 #include "jeverify_trans_manager.h"
 #include "wb/alert.h"
@@ -524,4 +527,40 @@ TEST_F(VerifyBundle, AKilledServerIsStartedAgainWithTheBundlesSettings) {
         EXPECT_EQ(alerts.shown().size(), c.removeProgram ? 1 : 0);
         EXPECT_EQ(quits, 0);
     }
+}
+
+TEST_F(VerifyBundle, ABackTranslationNeverWaitsForTheProgramsEngine) {
+    TestServerHolder holder;
+    wb::ScriptedAlerts alerts;
+    JEVerifyTransManager manager(holder, *app);
+    manager.setModeAndDict();
+    wb::testsupport::RecordingTranSrv hostEngine;
+    struct Case {
+        const char* name;
+        bool otherThread;  // the program's engine is held by another thread, else by this one
+    };
+    for (const Case c : {Case{"this thread", false}, Case{"another thread", true}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        std::promise<void> held, done;
+        std::thread other;
+        std::optional<wb::EngineSession> here;
+        if (c.otherThread) {
+            other = std::thread([&] {
+                wb::EngineSession session(&hostEngine);  // the program's engine mutex
+                held.set_value();
+                done.get_future().wait();
+            });
+            held.get_future().wait();
+        } else {
+            here.emplace(&hostEngine);
+        }
+        TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(kEnglish[0]));
+        EXPECT_EQ(manager.verifyTranslate(pair, false, true), 0);
+        EXPECT_FALSE(pair.tailEditString().text().isEmpty());
+        EXPECT_TRUE(log.filter(QStringLiteral("nested")).isEmpty()) << log.join('\n').toStdString();
+        done.set_value();
+        if (other.joinable()) other.join();
+    }
+    EXPECT_TRUE(alerts.shown().isEmpty());
 }
