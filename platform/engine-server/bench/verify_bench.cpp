@@ -78,6 +78,7 @@ void BM_ServerAgainstLocalEngine(benchmark::State& state) {
         QThread::msleep(5);
     }
     remote.registerClient();
+    remote.setPipelined(true);  // as the programs' holders use it
     const int client = remote.clientIDPublisher();
     if (remote.TS_init(WB_ENGINE_HOME) < 0) {
         state.SkipWithError("the server's engine does not start");

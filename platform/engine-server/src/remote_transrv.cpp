@@ -47,6 +47,7 @@ bool RemoteTranSrv::isConnected() const {
 void RemoteTranSrv::close() {
     if (socket_) socket_->abort();
     socket_.reset();
+    pendingAnswers_ = 0;
 }
 
 bool RemoteTranSrv::connectToServer(const QString& channelName, QString* error) {
@@ -86,12 +87,11 @@ int RemoteTranSrv::broken(const QString& why) {
     return kTSErrNoServer;
 }
 
-bool RemoteTranSrv::roundTrip(const WireWriter& req, QByteArray* answer) {
+bool RemoteTranSrv::send(const WireWriter& req, const QDeadlineTimer& deadline) {
     if (!isConnected()) {
         broken(QStringLiteral("not connected"));
         return false;
     }
-    QDeadlineTimer deadline(std::max(timeoutMs_, 1));
     socket_->write(req.frame());
     while (socket_->bytesToWrite() > 0) {
         if (!socket_->waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 1))) ||
@@ -101,15 +101,39 @@ bool RemoteTranSrv::roundTrip(const WireWriter& req, QByteArray* answer) {
             return false;
         }
     }
+    return true;
+}
+
+int RemoteTranSrv::sendAhead(const WireWriter& req) {
+    if (!send(req, QDeadlineTimer(std::max(timeoutMs_, 1)))) return kTSErrNoServer;
+    ++pendingAnswers_;
+    return 0;
+}
+
+bool RemoteTranSrv::roundTrip(const WireWriter& req, QByteArray* answer) {
+    QDeadlineTimer deadline(std::max(timeoutMs_, 1));
+    if (!send(req, deadline)) return false;
     FrameReader frames;
     for (;;) {
         switch (frames.next(answer)) {
-            case FrameReader::State::Frame:
+            case FrameReader::State::Frame: {
+                if (pendingAnswers_ > 0) {
+                    // The answer of a lock or unlock sent ahead: 0 or more, nothing else.
+                    --pendingAnswers_;
+                    WireReader r(*answer);
+                    const int32_t result = r.i32();
+                    if (!finished(r) || result < 0) {
+                        broken(QStringLiteral("a lock or unlock sent ahead was refused"));
+                        return false;
+                    }
+                    continue;
+                }
                 if (frames.partial()) {
                     broken(QStringLiteral("more than one answer"));
                     return false;
                 }
                 return true;
+            }
             case FrameReader::State::Bad:
                 broken(QStringLiteral("an answer over the frame limit"));
                 return false;
@@ -150,10 +174,13 @@ int RemoteTranSrv::TS_init(const std::string& homePath) {
 int RemoteTranSrv::TS_lock(int client) {
     auto w = request(Message::Lock);
     w.i32(client);
-    return simple(w);
+    return pipelined_ ? sendAhead(w) : simple(w);
 }
 
-int RemoteTranSrv::TS_unlock() { return simple(request(Message::Unlock)); }
+int RemoteTranSrv::TS_unlock() {
+    const auto w = request(Message::Unlock);
+    return pipelined_ ? sendAhead(w) : simple(w);
+}
 
 int RemoteTranSrv::readTextAnswer(const QByteArray& answer, uint32_t* length, char* text) {
     WireReader r(answer);

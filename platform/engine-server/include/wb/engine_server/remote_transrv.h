@@ -11,6 +11,12 @@
 // logged once, and that message and every later one answer kTSErrNoServer (a new connection
 // is a new RemoteTranSrv).
 //
+// Pipelined (setPipelined), TS_lock and TS_unlock are sent without waiting and answer 0 at
+// once; their answers are read, in order, before the next message's own. So a message between
+// a lock and an unlock costs one round trip, not three. A lock or an unlock whose answer is
+// negative breaks the connection, and the message that met it answers kTSErrNoServer; a lock
+// the server makes wait counts against that message's time-out.
+//
 // Thread safety: one thread, the one that made the object (a Qt socket).
 
 #include <QByteArray>
@@ -19,6 +25,7 @@
 
 #include "wb/trtransrv.h"
 
+class QDeadlineTimer;
 class QLocalSocket;
 
 namespace wb::engine_server {
@@ -40,6 +47,8 @@ public:
 
     int timeout() const { return timeoutMs_; }
     void setTimeout(int ms) { timeoutMs_ = ms; }
+    void setPipelined(bool on) { pipelined_ = on; }
+    bool pipelined() const { return pipelined_; }
 
     int registerClient();
     int unregisterClient();
@@ -108,8 +117,13 @@ public:
                                  TRPhrase* first, TRPhrase* second);
 
 private:
-    // Sends the request and waits for its answer; false (the connection broken) on failure.
+    // Sends the request and waits for its answer (after those of the frames sent ahead);
+    // false (the connection broken) on failure.
     bool roundTrip(const WireWriter& request, QByteArray* answer);
+    // Writes the request whole within the deadline; false (the connection broken) on failure.
+    bool send(const WireWriter& request, const QDeadlineTimer& deadline);
+    // A lock or unlock sent without waiting for its answer (pipelined): 0, or kTSErrNoServer.
+    int sendAhead(const WireWriter& request);
     int broken(const QString& why);
     int simple(const WireWriter& request);
     int dictionaryBytes(uint16_t message, const char* key, uint32_t* size, unsigned char* result);
@@ -117,6 +131,8 @@ private:
     std::unique_ptr<QLocalSocket> socket_;
     int timeoutMs_;
     bool logged_ = false;
+    bool pipelined_ = false;
+    int pendingAnswers_ = 0;  // of the frames sent ahead, not read yet
 };
 
 }  // namespace wb::engine_server
