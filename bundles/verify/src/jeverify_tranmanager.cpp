@@ -1,9 +1,11 @@
 #include "jeverify_tranmanager.h"
 
 #include <QColor>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "wb/engine_server/remote_transrv.h"
 #include "wb/phrase_text.h"
 #include "wb/system_log.h"
 #include "wb/transmem_controller.h"
@@ -60,7 +62,20 @@ int JEVerifyTranManagerEJ::verifyTranslatePair(TUPair& pair, TRDicManager* dicMa
             }
         }
         uint32_t length = kTRTextSize;
+        // The analysis data for the colours comes with the translation when the server can
+        // send both in one answer.
+        const auto info = useDicColor ? TRTranInfo::tranInfo() : nullptr;
+        int infoCode = kTSErrNotInit;
         const int code = session.send([&](TRTranSrv& e) {
+            if (auto* remote = info ? dynamic_cast<wb::engine_server::RemoteTranSrv*>(&e) : nullptr) {
+                uint32_t infoLength = kTRInfoSize;
+                TRPhrase first{}, second{};
+                const int r = remote->translateSimpleWithInfo(
+                    _clientID, 0, source, pattern, &length, result, &sourcePhrase, &resultPhrase,
+                    &infoCode, &infoLength, info->info(), &first, &second);
+                info->info()->length = std::min<uint32_t>(infoLength, kTRInfoSize);
+                return r;
+            }
             return e.TS_translateSimple(_clientID, 0, source, pattern, &length, result,
                                         &sourcePhrase, &resultPhrase);
         });
@@ -76,23 +91,25 @@ int JEVerifyTranManagerEJ::verifyTranslatePair(TUPair& pair, TRDicManager* dicMa
         result[kTRTextSize - 1] = '\0';
         pair.setTailEdit(trandata_to_attrstring(result, &resultPhrase), true);
         if (!useDicColor) return code;
-        return colourTailEdit(session, pair, result, &sourcePhrase, &resultPhrase, dicManager);
+        if (infoCode == kTSErrNotInit) {
+            // The record holds 64,000 bytes of data; its length word is not part of them.
+            uint32_t infoLength = kTRInfoSize;
+            infoCode = session.send([&](TRTranSrv& e) {
+                return e.TS_getInfo(_clientID, &infoLength, info->info(), &sourcePhrase,
+                                    &resultPhrase);
+            });
+            info->info()->length = std::min<uint32_t>(infoLength, kTRInfoSize);
+        }
+        if (infoCode < 0) return infoCode;  // the verify text stays uncoloured
+        colourTailEdit(pair, result, info->info(), dicManager);
+        return infoCode;
     }
 }
 
-int JEVerifyTranManagerEJ::colourTailEdit(wb::EngineSession& session, TUPair& pair,
-                                          const char* result, TRPhrase* sourcePhrase,
-                                          TRPhrase* resultPhrase, TRDicManager* dicManager) {
-    const auto info = TRTranInfo::tranInfo();
-    // The record holds 64,000 bytes of data; its length word is not part of them.
-    uint32_t length = kTRInfoSize;
-    const int code = session.send([&](TRTranSrv& e) {
-        return e.TS_getInfo(_clientID, &length, info->info(), sourcePhrase, resultPhrase);
-    });
-    if (code < 0) return code;  // the verify text stays uncoloured
-    info->info()->length = std::min<uint32_t>(length, kTRInfoSize);
+void JEVerifyTranManagerEJ::colourTailEdit(TUPair& pair, const char* result, const TRInfo* info,
+                                           TRDicManager* dicManager) const {
     QList<TRTranAttribute> words;
-    if (dictionaryRangesOfInfo(result, info->info(), words) < 0 || !dicManager) return code;
+    if (dictionaryRangesOfInfo(result, info, words) < 0 || !dicManager) return;
     const QMap<int, QColor>& colours = dicManager->dicColors();
     wb::AttributedText& text = pair.tailEditString();
     for (const TRTranAttribute& word : words) {
@@ -103,5 +120,4 @@ int JEVerifyTranManagerEJ::colourTailEdit(wb::EngineSession& session, TUPair& pa
         text.addAttribute(QString::fromLatin1(kTUForegroundColorAttributeName), *colour,
                           word.range);
     }
-    return code;
 }

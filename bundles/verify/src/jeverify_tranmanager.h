@@ -34,10 +34,10 @@ public:
                             bool forceMT);
 
 private:
-    // Steps 8-9: the analysis data of the result, each dictionary word in its dictionary's
-    // colour. The code of TS_getInfo.
-    int colourTailEdit(wb::EngineSession& session, TUPair& pair, const char* result,
-                       TRPhrase* sourcePhrase, TRPhrase* resultPhrase, TRDicManager* dicManager);
+    // Each dictionary word of the result's analysis data in its dictionary's colour, over the
+    // pair's tail edit; nothing when the data has no words.
+    void colourTailEdit(TUPair& pair, const char* result, const TRInfo* info,
+                        TRDicManager* dicManager) const;
     // Whether a translation-memory method is switched on in the preferences.
     bool memoryMethodOn() const;
 

@@ -212,6 +212,44 @@ Dispatcher::Result Dispatcher::dispatch(int id, Client& c, const QByteArray& fra
             out.phrase(tp);
             break;
         }
+        case Message::TranslateSimpleInfo: {
+            clientId();
+            const uint16_t kind = in.u16();
+            const std::string orig = in.text(kTRTextSize);
+            const std::string pattern = in.text(kTRTextSize);
+            Out o(in.u32(), kTRTextSize);
+            TRPhrase op{}, tp{};
+            in.phrase(&op);
+            in.phrase(&tp);
+            const uint32_t asked = in.u32();
+            WB_ENGINE_ARGS_DONE;
+            uint32_t length = o.cap;
+            const int translated = engine_.TS_translateSimple(id, kind, orig.c_str(),
+                                                              pattern.c_str(), &length, o.data(),
+                                                              &op, &tp);
+            out.i32(translated);
+            out.u32(length);
+            out.buffer(o.data(), o.cap);
+            out.phrase(op);
+            out.phrase(tp);
+            // The analysis data of that translation; none after a failed one.
+            auto info = freshInfo(asked);
+            uint32_t infoLength = info->length;
+            TRPhrase a{}, b{};
+            int described = translated;
+            if (translated >= 0) {
+                described = engine_.TS_getInfo(id, &infoLength, info.get(), &a, &b);
+            } else {
+                infoLength = 0;
+                info->length = 0;
+            }
+            out.i32(described);
+            out.u32(infoLength);
+            out.info(*info);
+            out.phrase(a);
+            out.phrase(b);
+            break;
+        }
         case Message::GetInfo: {
             clientId();
             const uint32_t asked = in.u32();

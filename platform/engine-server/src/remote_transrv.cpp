@@ -204,23 +204,68 @@ int RemoteTranSrv::TS_version(uint32_t* length, char* text) {
     return r == kTSErrNoServer ? broken(QStringLiteral("a malformed answer")) : r;
 }
 
+namespace {
+
+// The fields of a TS_translateSimple answer; the outputs are written only by commit().
+struct TranslateSimpleFields {
+    explicit TranslateSimpleFields(uint32_t cap) : text(cap) {}
+    void read(WireReader& r) {
+        result = r.i32();
+        used = r.u32();
+        text.read(r);
+        r.phrase(&a);
+        r.phrase(&b);
+    }
+    bool fits(uint32_t cap) const { return used <= cap; }
+    int commit(uint32_t* length, char* tran, TRPhrase* origPhrase, TRPhrase* tranPhrase) const {
+        text.copyTo(tran);
+        *length = used;
+        if (origPhrase) *origPhrase = a;
+        if (tranPhrase) *tranPhrase = b;
+        return result;
+    }
+    int32_t result = 0;
+    uint32_t used = 0;
+    TextOut text;
+    TRPhrase a{}, b{};
+};
+
+// The fields of a TS_getInfo answer, likewise.
+struct GetInfoFields {
+    void read(WireReader& r) {
+        result = r.i32();
+        used = r.u32();
+        r.info(scratch.get());
+        r.phrase(&a);
+        r.phrase(&b);
+    }
+    bool fits() const { return used <= kTRInfoSize && scratch->length <= kTRInfoSize; }
+    int commit(uint32_t* length, TRInfo* info, TRPhrase* first, TRPhrase* second) const {
+        // Only what the caller's capacity holds is written.
+        const uint32_t cap = std::min<uint32_t>(*length, kTRInfoSize);
+        std::memcpy(info->data, scratch->data, std::min(scratch->length, cap));
+        info->length = scratch->length;
+        *length = used;
+        if (first) *first = a;
+        if (second) *second = b;
+        return result;
+    }
+    int32_t result = 0;
+    uint32_t used = 0;
+    std::unique_ptr<TRInfo> scratch = std::make_unique<TRInfo>();
+    TRPhrase a{}, b{};
+};
+
+}  // namespace
+
 int RemoteTranSrv::readTranslateSimpleAnswer(const QByteArray& answer, uint32_t* length,
                                              char* tran, TRPhrase* origPhrase,
                                              TRPhrase* tranPhrase) {
     WireReader r(answer);
-    const int32_t result = r.i32();
-    const uint32_t used = r.u32();
-    TextOut t(*length);
+    TranslateSimpleFields t(*length);
     t.read(r);
-    TRPhrase a{}, b{};
-    r.phrase(&a);
-    r.phrase(&b);
-    if (!finished(r) || used > *length) return kTSErrNoServer;
-    t.copyTo(tran);
-    *length = used;
-    if (origPhrase) *origPhrase = a;
-    if (tranPhrase) *tranPhrase = b;
-    return result;
+    if (!finished(r) || !t.fits(*length)) return kTSErrNoServer;
+    return t.commit(length, tran, origPhrase, tranPhrase);
 }
 
 int RemoteTranSrv::TS_translateSimple(int client, uint16_t kind, const char* orig,
@@ -246,22 +291,25 @@ int RemoteTranSrv::TS_translateSimple(int client, uint16_t kind, const char* ori
 int RemoteTranSrv::readGetInfoAnswer(const QByteArray& answer, uint32_t* length, TRInfo* info,
                                      TRPhrase* first, TRPhrase* second) {
     WireReader r(answer);
-    const int32_t result = r.i32();
-    const uint32_t used = r.u32();
-    auto scratch = std::make_unique<TRInfo>();
-    r.info(scratch.get());
-    TRPhrase a{}, b{};
-    r.phrase(&a);
-    r.phrase(&b);
-    const uint32_t cap = std::min<uint32_t>(*length, kTRInfoSize);
-    if (!finished(r) || used > kTRInfoSize || scratch->length > kTRInfoSize) return kTSErrNoServer;
-    // Only what the caller's capacity holds is written.
-    const uint32_t n = std::min(scratch->length, cap);
-    std::memcpy(info->data, scratch->data, n);
-    info->length = scratch->length;
-    *length = used;
-    if (first) *first = a;
-    if (second) *second = b;
+    GetInfoFields g;
+    g.read(r);
+    if (!finished(r) || !g.fits()) return kTSErrNoServer;
+    return g.commit(length, info, first, second);
+}
+
+int RemoteTranSrv::readTranslateSimpleInfoAnswer(const QByteArray& answer, uint32_t* length,
+                                                 char* tran, TRPhrase* origPhrase,
+                                                 TRPhrase* tranPhrase, int* infoResult,
+                                                 uint32_t* infoLength, TRInfo* info,
+                                                 TRPhrase* first, TRPhrase* second) {
+    WireReader r(answer);
+    TranslateSimpleFields t(*length);
+    t.read(r);
+    GetInfoFields g;
+    g.read(r);
+    if (!finished(r) || !t.fits(*length) || !g.fits()) return kTSErrNoServer;
+    const int result = t.commit(length, tran, origPhrase, tranPhrase);
+    *infoResult = result < 0 ? result : g.commit(infoLength, info, first, second);
     return result;
 }
 
@@ -275,6 +323,37 @@ int RemoteTranSrv::TS_getInfo(int client, uint32_t* length, TRInfo* info, TRPhra
     if (!roundTrip(w, &answer)) return kTSErrNoServer;
     const int r = readGetInfoAnswer(answer, length, info, first, second);
     return r == kTSErrNoServer ? broken(QStringLiteral("a malformed answer")) : r;
+}
+
+int RemoteTranSrv::translateSimpleWithInfo(int client, uint16_t kind, const char* orig,
+                                           const char* pattern, uint32_t* length, char* tran,
+                                           TRPhrase* origPhrase, TRPhrase* tranPhrase,
+                                           int* infoResult, uint32_t* infoLength, TRInfo* info,
+                                           TRPhrase* first, TRPhrase* second) {
+    if (!orig || !length || !tran || !infoResult || !infoLength || !info) return kTSErrArgument;
+    if (std::strlen(orig) >= kTRTextSize || (pattern && std::strlen(pattern) >= kTRTextSize))
+        return kTSErrTooLong;
+    auto w = request(Message::TranslateSimpleInfo);
+    w.i32(client);
+    w.u16(kind);
+    w.text(orig);
+    w.text(pattern ? pattern : "");
+    w.u32(*length);
+    w.phrase(origPhrase ? *origPhrase : TRPhrase{});
+    w.phrase(tranPhrase ? *tranPhrase : TRPhrase{});
+    w.u32(*infoLength);
+    QByteArray answer;
+    if (!roundTrip(w, &answer)) {
+        *infoResult = kTSErrNoServer;
+        return kTSErrNoServer;
+    }
+    const int r = readTranslateSimpleInfoAnswer(answer, length, tran, origPhrase, tranPhrase,
+                                                infoResult, infoLength, info, first, second);
+    if (r == kTSErrNoServer) {
+        *infoResult = kTSErrNoServer;
+        return broken(QStringLiteral("a malformed answer"));
+    }
+    return r;
 }
 
 namespace {

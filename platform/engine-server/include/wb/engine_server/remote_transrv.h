@@ -64,6 +64,13 @@ public:
                            TRPhrase* tranPhrase) override;
     int TS_getInfo(int client, uint32_t* length, TRInfo* info, TRPhrase* first,
                    TRPhrase* second) override;
+    // TS_translateSimple, then (when it succeeded) TS_getInfo of that translation, in one
+    // round trip: the translation's code, and *infoResult the analysis data's (the
+    // translation's code after a failed one, the outputs of TS_getInfo then untouched).
+    int translateSimpleWithInfo(int client, uint16_t kind, const char* orig, const char* pattern,
+                                uint32_t* length, char* tran, TRPhrase* origPhrase,
+                                TRPhrase* tranPhrase, int* infoResult, uint32_t* infoLength,
+                                TRInfo* info, TRPhrase* first, TRPhrase* second);
     int TS_translate(int client, int maximum, uint16_t kind, const char* orig, int* count,
                      uint32_t* length, TRInfo* info, TRPhrase* origPhrase) override;
     int TS_setTran(int client, int index) override;
@@ -115,6 +122,11 @@ public:
                                          TRPhrase* origPhrase, TRPhrase* tranPhrase);
     static int readGetInfoAnswer(const QByteArray& answer, uint32_t* length, TRInfo* info,
                                  TRPhrase* first, TRPhrase* second);
+    static int readTranslateSimpleInfoAnswer(const QByteArray& answer, uint32_t* length,
+                                             char* tran, TRPhrase* origPhrase,
+                                             TRPhrase* tranPhrase, int* infoResult,
+                                             uint32_t* infoLength, TRInfo* info, TRPhrase* first,
+                                             TRPhrase* second);
 
 private:
     // Sends the request and waits for its answer (after those of the frames sent ahead);
