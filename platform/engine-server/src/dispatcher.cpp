@@ -193,26 +193,10 @@ Dispatcher::Result Dispatcher::dispatch(int id, Client& c, const QByteArray& fra
             out.buffer(o.data(), o.cap);
             break;
         }
-        case Message::TranslateSimple: {
-            clientId();
-            const uint16_t kind = in.u16();
-            const std::string orig = in.text(kTRTextSize);
-            const std::string pattern = in.text(kTRTextSize);
-            Out o(in.u32(), kTRTextSize);
-            TRPhrase op{}, tp{};
-            in.phrase(&op);
-            in.phrase(&tp);
-            WB_ENGINE_ARGS_DONE;
-            uint32_t length = o.cap;
-            out.i32(engine_.TS_translateSimple(id, kind, orig.c_str(), pattern.c_str(), &length,
-                                               o.data(), &op, &tp));
-            out.u32(length);
-            out.buffer(o.data(), o.cap);
-            out.phrase(op);
-            out.phrase(tp);
-            break;
-        }
+        case Message::TranslateSimple:
         case Message::TranslateSimpleInfo: {
+            // The second also answers the analysis data of the translation.
+            const bool withInfo = m == Message::TranslateSimpleInfo;
             clientId();
             const uint16_t kind = in.u16();
             const std::string orig = in.text(kTRTextSize);
@@ -221,7 +205,7 @@ Dispatcher::Result Dispatcher::dispatch(int id, Client& c, const QByteArray& fra
             TRPhrase op{}, tp{};
             in.phrase(&op);
             in.phrase(&tp);
-            const uint32_t asked = in.u32();
+            const uint32_t asked = withInfo ? in.u32() : 0;
             WB_ENGINE_ARGS_DONE;
             uint32_t length = o.cap;
             const int translated = engine_.TS_translateSimple(id, kind, orig.c_str(),
@@ -232,6 +216,7 @@ Dispatcher::Result Dispatcher::dispatch(int id, Client& c, const QByteArray& fra
             out.buffer(o.data(), o.cap);
             out.phrase(op);
             out.phrase(tp);
+            if (!withInfo) break;
             // The analysis data of that translation; none after a failed one.
             auto info = freshInfo(asked);
             uint32_t infoLength = info->length;

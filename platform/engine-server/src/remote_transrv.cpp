@@ -268,20 +268,35 @@ int RemoteTranSrv::readTranslateSimpleAnswer(const QByteArray& answer, uint32_t*
     return t.commit(length, tran, origPhrase, tranPhrase);
 }
 
-int RemoteTranSrv::TS_translateSimple(int client, uint16_t kind, const char* orig,
-                                      const char* pattern, uint32_t* length, char* tran,
-                                      TRPhrase* origPhrase, TRPhrase* tranPhrase) {
-    if (!orig || !length || !tran) return kTSErrArgument;
+namespace {
+
+// The arguments of TS_translateSimple (and of the message that adds the analysis data); 0, or
+// the code of an argument that cannot be sent.
+int translateRequest(WireWriter& w, int client, uint16_t kind, const char* orig,
+                     const char* pattern, uint32_t capacity, const TRPhrase* origPhrase,
+                     const TRPhrase* tranPhrase) {
     if (std::strlen(orig) >= kTRTextSize || (pattern && std::strlen(pattern) >= kTRTextSize))
         return kTSErrTooLong;
-    auto w = request(Message::TranslateSimple);
     w.i32(client);
     w.u16(kind);
     w.text(orig);
     w.text(pattern ? pattern : "");
-    w.u32(*length);
+    w.u32(capacity);
     w.phrase(origPhrase ? *origPhrase : TRPhrase{});
     w.phrase(tranPhrase ? *tranPhrase : TRPhrase{});
+    return 0;
+}
+
+}  // namespace
+
+int RemoteTranSrv::TS_translateSimple(int client, uint16_t kind, const char* orig,
+                                      const char* pattern, uint32_t* length, char* tran,
+                                      TRPhrase* origPhrase, TRPhrase* tranPhrase) {
+    if (!orig || !length || !tran) return kTSErrArgument;
+    auto w = request(Message::TranslateSimple);
+    if (const int bad = translateRequest(w, client, kind, orig, pattern, *length, origPhrase,
+                                         tranPhrase))
+        return bad;
     QByteArray answer;
     if (!roundTrip(w, &answer)) return kTSErrNoServer;
     const int r = readTranslateSimpleAnswer(answer, length, tran, origPhrase, tranPhrase);
@@ -331,16 +346,10 @@ int RemoteTranSrv::translateSimpleWithInfo(int client, uint16_t kind, const char
                                            int* infoResult, uint32_t* infoLength, TRInfo* info,
                                            TRPhrase* first, TRPhrase* second) {
     if (!orig || !length || !tran || !infoResult || !infoLength || !info) return kTSErrArgument;
-    if (std::strlen(orig) >= kTRTextSize || (pattern && std::strlen(pattern) >= kTRTextSize))
-        return kTSErrTooLong;
     auto w = request(Message::TranslateSimpleInfo);
-    w.i32(client);
-    w.u16(kind);
-    w.text(orig);
-    w.text(pattern ? pattern : "");
-    w.u32(*length);
-    w.phrase(origPhrase ? *origPhrase : TRPhrase{});
-    w.phrase(tranPhrase ? *tranPhrase : TRPhrase{});
+    if (const int bad = translateRequest(w, client, kind, orig, pattern, *length, origPhrase,
+                                         tranPhrase))
+        return bad;
     w.u32(*infoLength);
     QByteArray answer;
     if (!roundTrip(w, &answer)) {
