@@ -1,22 +1,11 @@
 #include "jeverify_trans_manager.h"
 
-#include <cstring>
+#include <QDir>
 
-#include "wb/engine_session.h"
-#include "wb/phrase_text.h"
-#include "wb/system_log.h"
-#include "wb/transmem_controller.h"
-#include "wb/trbuffers.h"
+#include "wb/tdecoder.h"
+#include "wb/trtranmanager_dict.h"
+#include "wb/trworkspace.h"
 #include "wb/tupair.h"
-
-namespace {
-
-// The longest translation the bundle back-translates, in Shift-JIS bytes.
-constexpr std::size_t kMaxVerifyBytes = 2048;
-// The memory status of a pattern hit.
-constexpr uint16_t kPatternHit = 768;
-
-}  // namespace
 
 JEVerifyTransManager& JEVerifyTransManager::sharedVerifyTransManager() {
     static JEVerifyTransManager* shared =
@@ -24,75 +13,76 @@ JEVerifyTransManager& JEVerifyTransManager::sharedVerifyTransManager() {
     return *shared;
 }
 
-JEVerifyTransManager::JEVerifyTransManager(TRTranSrvController& holder) : holder_(holder) {}
+JEVerifyTransManager::JEVerifyTransManager(TRTranSrvController& holder,
+                                           JEVerifyTransAppPreference& application)
+    : holder_(holder),
+      __pref(std::make_unique<JEVerifyTransDocPreference>(application)),
+      __tranManager(std::make_unique<JEVerifyTranManagerEJ>(holder)),
+      __dicManager(std::make_unique<JEVerifyDicManagerEJ>()) {
+    const QString system = QStringLiteral("TRSystem");
+    holder_.setHostName(application.stringForSection(system, QStringLiteral("TRHostName")));
+    holder_.setHomePath(application.stringForSection(system, QStringLiteral("TRHomePath")));
+    holder_.setTimeout(application.intForSection(system, QStringLiteral("TRTimeout")));
+    __dicManager->setTranManager(__tranManager.get());
+}
 
 // Terminating at destruction too: a second terminate does nothing.
 JEVerifyTransManager::~JEVerifyTransManager() { terminate(); }
 
 bool JEVerifyTransManager::connectIfNeeded() {
     if (terminated_) return false;
-    if (!connected_) connected_ = holder_.connect() >= 0;
-    return connected_;
+    if (connected_) return true;
+    if (holder_.connect() < 0) return false;
+    connected_ = true;
+    __tranManager->renewClientID();
+    holder_.setReconnectionHandler([this] { reconnected(); });
+    __tranManager->setPref(__pref.get());
+    __tranManager->setTranMode();
+    __dicManager->setPref(__pref.get());  // builds the list
+    __dicManager->createWritableLearnDicIfNeed();
+    __dicManager->setDictName();
+    __dicManager->updateDicColors();
+    const QString home = QDir::toNativeSeparators(TRWorkspaceEJ::sharedWorkspace().homePath());
+    td_init_ej(home.toLocal8Bit().constData());
+    return true;
 }
 
-int JEVerifyTransManager::verifyTranslate(TUPair& pair, bool /*useDicColor*/, bool forceMT) {
+void JEVerifyTransManager::reconnected() {
+    __tranManager->renewClientID();
+    // The whole mode: a new server knows neither the letters nor the per-word choices.
+    __tranManager->setTranMode();
+    __dicManager->setRestoredDictName();
+}
+
+int JEVerifyTransManager::verifyTranslate(TUPair& pair, bool useDicColor, bool forceMT) {
     if (!connectIfNeeded()) return -1;
-    pair.syncSentenceTran();
-    const char* tran = pair.sentence().tranTextBuffer();
-    if (tran && std::strlen(tran) > kMaxVerifyBytes) return -1000;  // nothing sent
-
-    TRTranSrv* proxy = holder_.tranSrvProxy();  // first: it may connect again, with a new ID
-    wb::EngineSession session(proxy, holder_.clientIDPublisher(), holder_.engineLock());
-    std::shared_ptr<TransMemController> memory = TransMemController::sharedTransMemController();
-    for (;;) {
-        uint16_t status = 0;
-        TRText source{};
-        TRPhrase sourcePhrase{};
-        pair.sentence().getTranText(source, &sourcePhrase);
-        TRText result{};
-        TRPhrase resultPhrase{};
-        TRText pattern{};
-        if (memory && !forceMT && (memory->bExact() || memory->bPattern() || memory->bFuzzy())) {
-            const int found =
-                memory->tmTranslateJEVerify(source, pattern, &sourcePhrase, &resultPhrase, &status);
-            if (found < 0) {
-                resultPhrase = TRPhrase{};
-                sourcePhrase = TRPhrase{};
-                pattern[0] = '\0';
-            }
-        }
-        uint32_t length = kTRTextSize;
-        const int code = session.send([&](TRTranSrv& e) {
-            return e.TS_translateSimple(session.clientID(), 0, source, pattern, &length, result,
-                                        &sourcePhrase, &resultPhrase);
-        });
-        if (code < 0) {
-            // A pattern the engine did not take: once more without the memory.
-            if (status == kPatternHit && !forceMT) {
-                forceMT = true;
-                continue;
-            }
-            wb::systemLog(QStringLiteral("JEVerifyTranManagerEJ : translateSimple error!"));
-            return code;
-        }
-        result[kTRTextSize - 1] = '\0';
-        pair.setTailEdit(trandata_to_attrstring(result, &resultPhrase), true);
-        return code;
+    int code = __tranManager->verifyTranslatePair(pair, __dicManager.get(), useDicColor, forceMT);
+    if (code == kTSErrNoServer) {
+        // The server went away during this pair: once more when it can be reached again.
+        holder_.tranSrvProxy();
+        if (holder_.clientIDPublisher() > 0)
+            code = __tranManager->verifyTranslatePair(pair, __dicManager.get(), useDicColor,
+                                                      forceMT);
     }
+    return code;
 }
 
-void JEVerifyTransManager::setModeAndDict() { connectIfNeeded(); }
+void JEVerifyTransManager::setModeAndDict() {
+    if (!connectIfNeeded()) return;
+    __pref->loadValues();
+    __dicManager->setupPrefDictionaryEJ();
+    __tranManager->setTranMode();
+    __dicManager->setDictName();
+    __dicManager->updateDicColors();
+}
 
 void JEVerifyTransManager::terminate() {
     if (terminated_) return;
     terminated_ = true;
     if (!connected_) return;  // never used: nothing to tell a server
-    {
-        TRTranSrv* proxy = holder_.tranSrvProxy();
-        wb::EngineSession session(proxy, holder_.clientIDPublisher(), holder_.engineLock());
-        // The standard dictionary list, so that the server keeps nothing of ours.
-        session.send([&](TRTranSrv& e) { return e.TS_setDictName(session.clientID(), "\tS01"); });
-    }
+    holder_.setReconnectionHandler({});
+    // The standard dictionary list, so that the server keeps nothing of ours.
+    TRTranManagerDict(*__tranManager).setDictName(QStringLiteral("\tS01"));
     holder_.disconnect();
     connected_ = false;
 }

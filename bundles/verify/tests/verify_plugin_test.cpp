@@ -6,15 +6,24 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <functional>
+#include <future>
+#include <optional>
+#include <thread>
 
 #include "jeverify_trans_manager.h"
 #include "wb/alert.h"
 #include "wb/apptest/recording_transmem.h"
 #include "wb/engine/tran_engine_ej.h"
 #include "wb/phrase_text.h"
+#include "wb/plist_xml.h"
 #include "wb/plugin_loader.h"
 #include "wb/system_log.h"
 #include "wb/testsupport/recording_transrv.h"
+#include "wb/trtranmanager_dict.h"
+#include "wb/trtransrvcontroller.h"
 #include "wb/trworkspace.h"
 #include "wb/tupair.h"
 #include "wb/verify/ostrel_plugin.h"
@@ -49,18 +58,48 @@ public:
     }
 };
 
+// Points XDG_CONFIG_HOME at a folder of the test's own for the life of the object.
+class ScopedConfigHome {
+public:
+    explicit ScopedConfigHome(const QString& path) : old_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", path.toLocal8Bit());
+    }
+    ~ScopedConfigHome() { qputenv("XDG_CONFIG_HOME", old_); }
+
+private:
+    QByteArray old_;
+};
+
+// The English-to-Japanese edition's preference file, as the bundle reads it: the engine's home
+// folder, and the given sections of the current style (the others are the defaults).
+void writeEJPreferences(const wb::PlistDict& style) {
+    const QString path = JEVerifyTransAppPreference::preferenceFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const wb::PlistDict root{
+        {"TRPreference",
+         wb::PlistDict{{"TRSystem", wb::PlistDict{{"TRHomePath", WB_TEST_ENGINE_HOME}}},
+                       {"TRStyle", wb::PlistDict{{"TRCurrentStyle", "Mine"}, {"Mine", style}}}}}};
+    ASSERT_TRUE(wb::writePlistFile(path, root));
+}
+
 class VerifyBundle : public ::testing::Test {
 protected:
     void SetUp() override {
         wb::setSystemLogSinkForTesting([this](const QString& line) { log << line; });
         TRTranSrvController::setQuitFunction([this] { ++quits; });
+        writeEJPreferences({});
+        app = std::make_unique<JEVerifyTransAppPreference>();
     }
     void TearDown() override {
         TRTranSrvController::setQuitFunction({});
         wb::setSystemLogSinkForTesting({});
+        TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
     }
     QStringList log;
     int quits = 0;
+    QTemporaryDir config;
+    ScopedConfigHome configHome{config.path()};
+    std::unique_ptr<JEVerifyTransAppPreference> app;
 };
 
 }  // namespace
@@ -89,7 +128,7 @@ TEST_F(VerifyBundle, WithoutAServerEachStepFailsAndTerminateSendsNothing) {
     alerts.answer(1);
     TUPair pair;
     {
-        JEVerifyTransManager manager(holder);
+        JEVerifyTransManager manager(holder, *app);
         EXPECT_NE(manager.verifyTranslate(pair, true, false), 0);
         EXPECT_FALSE(manager.connected());
         // The connection alert and the initialization alert, once each; "NO" does not quit.
@@ -111,11 +150,10 @@ TEST_F(VerifyBundle, WithoutAServerEachStepFailsAndTerminateSendsNothing) {
 }
 
 TEST_F(VerifyBundle, AConnectedBundleEndsItsRegistrationAtTerminate) {
-    TRWorkspaceEJ::sharedWorkspace().setHomePath(QStringLiteral(WB_TEST_ENGINE_HOME));
     TestServerHolder holder;
     wb::ScriptedAlerts alerts;
     {
-        JEVerifyTransManager manager(holder);
+        JEVerifyTransManager manager(holder, *app);
         manager.setModeAndDict();  // the first use connects
         ASSERT_TRUE(manager.connected());
         EXPECT_GT(holder.clientIDPublisher(), 0);
@@ -126,57 +164,80 @@ TEST_F(VerifyBundle, AConnectedBundleEndsItsRegistrationAtTerminate) {
         EXPECT_EQ(manager.verifyTranslate(pair, false, false), -1);
     }
     EXPECT_TRUE(alerts.shown().isEmpty());
-    TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
 }
 
 namespace {
 
-// What the in-process engine gives for an English text: the text of its attributed result.
-QString inProcessBackTranslation(wb::engine::TRTranEngineEJ& engine, const char* english) {
+// What the program's own English-to-Japanese manager gives in this process for an English text,
+// with the bundle's mode string and dictionary list: the text of its attributed result.
+QString inProcessBackTranslation(JEVerifyTransManager& bundle, const char* english) {
+    auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
+    static const int init = holder.connect();
+    if (init < 0) return QStringLiteral("no engine %1").arg(init);
+    TRTranManagerEJ host;
+    host.setPref(&bundle.pref());
+    host.setTranMode();
+    TRTranManagerDict(host).setDictName(bundle.dicManager().restoredDictName());
     TRText result{};
     TRPhrase origPhrase{}, tranPhrase{};
-    uint32_t length = kTRTextSize;
-    engine.TS_lock(0);
-    const int code =
-        engine.TS_translateSimple(0, 0, english, "", &length, result, &origPhrase, &tranPhrase);
-    engine.TS_unlock();
+    const int code = host.translateText(english, "", result, &origPhrase, &tranPhrase);
     if (code < 0) return QStringLiteral("error %1").arg(code);
     return trandata_to_attrstring(result, &tranPhrase).text();
 }
 
+// Switches the three translation-memory methods of the bundle's style on or off.
+void setMemoryMethods(TRPreference& pref, bool on) {
+    for (const char* entry : {"TRKanzenChkBtn", "TRBunkeiChkBtn", "TRRuijiChkBtn"})
+        pref.setBool(on, "TRTranslateGenerateMethod", entry);
+}
+
+// The English translations the tests back-translate.
+const char* const kEnglish[] = {
+    "This is a pen.",
+    "The printer does not start.",
+    "Open the file and save it.",
+    "I read the manual yesterday.",
+    "The committee approved the new budget.",
+    "Please check the cable before you call us.",
+    "She has lived in Tokyo for ten years.",
+    "We will send the documents tomorrow.",
+    "The results were better than expected.",
+    "Turn off the power and wait a minute.",
+};
+
 }  // namespace
 
 TEST_F(VerifyBundle, BackTranslatesThroughTheServerAsTheInProcessEngineDoes) {
-    TRWorkspaceEJ::sharedWorkspace().setHomePath(QStringLiteral(WB_TEST_ENGINE_HOME));
-    wb::engine::TRTranEngineEJ engine;
-    ASSERT_GE(engine.TS_init(WB_TEST_ENGINE_HOME), 0);
     auto memory = std::make_shared<wb::apptest::RecordingTransMemController>();
     TransMemController::setSharedTransMemController(memory);
     TestServerHolder holder;
     wb::ScriptedAlerts alerts;
     {
-        JEVerifyTransManager manager(holder);
+        JEVerifyTransManager manager(holder, *app);
+        manager.setModeAndDict();
+        // The edition's defaults: desu/masu style, not the engine's plain form.
+        EXPECT_FALSE(manager.tranManager().restoreMode().isEmpty());
         struct Case {
             const char* english;
-            bool memoryOn;  // a memory method is switched on (its look-up finds nothing)
+            bool memoryOn;  // the style's memory methods (the look-up finds nothing)
             bool forceMT;   // skips the memory
             int lookups;    // memory look-ups expected
         };
         const Case cases[] = {
-            {"This is a pen.", false, false, 0},
-            {"The printer does not start.", true, false, 1},
-            {"Open the file and save it.", true, true, 0},
-            {"I read the manual yesterday.", false, true, 0},
+            {kEnglish[0], false, false, 0},
+            {kEnglish[1], true, false, 1},
+            {kEnglish[2], true, true, 0},
+            {kEnglish[3], false, true, 0},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.english);
-            memory->pattern = c.memoryOn;
+            setMemoryMethods(manager.pref(), c.memoryOn);
             memory->verifyResult = -1;
             const std::size_t before = memory->verifyLookups().size();
             TUPair pair =
                 TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(c.english));
             EXPECT_EQ(manager.verifyTranslate(pair, false, c.forceMT), 0);
-            EXPECT_EQ(pair.tailEditString().text(), inProcessBackTranslation(engine, c.english));
+            EXPECT_EQ(pair.tailEditString().text(), inProcessBackTranslation(manager, c.english));
             EXPECT_FALSE(pair.tailEditString().text().isEmpty());
             EXPECT_EQ(memory->verifyLookups().size() - before, std::size_t(c.lookups));
         }
@@ -193,9 +254,7 @@ TEST_F(VerifyBundle, BackTranslatesThroughTheServerAsTheInProcessEngineDoes) {
     }
     EXPECT_TRUE(alerts.shown().isEmpty());
     TransMemController::setSharedTransMemController(nullptr);
-    TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
 }
-
 namespace {
 
 // An engine that refuses every translation with a memory pattern.
@@ -230,7 +289,7 @@ TEST_F(VerifyBundle, MemoryHitsTheEngineRefuses) {
     memory->exact = true;
     memory->verifyPatternText = "pattern";
     TransMemController::setSharedTransMemController(memory);
-    JEVerifyTransManager manager(holder);
+    JEVerifyTransManager manager(holder, *app);
     struct Case {
         int lookupResult;
         uint16_t status;
@@ -283,4 +342,225 @@ TEST_F(VerifyBundle, PluginLoadedByNameAndTerminatedUnusedStartsNothing) {
     EXPECT_EQ(manager->verifyTranslate(pair, false, false), -1);
     EXPECT_TRUE(alerts.shown().isEmpty());
     EXPECT_TRUE(log.filter(QStringLiteral("TranSrv :")).isEmpty()) << log.join('\n').toStdString();
+}
+
+TEST_F(VerifyBundle, EachVerifyRunSendsTheEditionsModeThenItsDictionaries) {
+    wb::testsupport::RecordingTranSrv engine;
+    ScriptedHolder holder(&engine);
+    JEVerifyTransManager manager(holder, *app);
+    // Only what a run sends to the engine's settings, in order (making the default user
+    // dictionary, which this engine never makes, is not one of them).
+    const auto settings = [&] {
+        std::vector<std::string> sent;
+        for (const auto& call : engine.calls()) {
+            const std::string& m = call.message;
+            if (m == "TS_setDictName" && call.args.at(1).starts_with("\tUFF")) continue;
+            if (m == "TS_setmode" || m == "TS_clearCache" || m == "TS_setDictName") sent.push_back(m);
+        }
+        return sent;
+    };
+    const std::vector<std::string> run{"TS_setmode", "TS_clearCache", "TS_setDictName"};
+    struct Case {
+        const char* name;
+        wb::PlistDict style;  // the edition's style before the run
+        bool desumasu;        // "D" in the mode string sent
+    };
+    const Case cases[] = {
+        {"the defaults", {}, true},
+        {"changed in the edition", {{"TRTranslateEJ", wb::PlistDict{{"TRDesumasu", false}}}}, false},
+        {"changed back", {{"TRTranslateEJ", wb::PlistDict{{"TRDesumasu", true}}}}, true},
+    };
+    manager.setModeAndDict();  // the first use connects and prepares
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeEJPreferences(c.style);
+        engine.clear();
+        manager.setModeAndDict();
+        EXPECT_EQ(settings(), run);
+        const auto* mode = engine.last("TS_setmode");
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->args.at(1).find('D') != std::string::npos, c.desumasu) << mode->args.at(1);
+        EXPECT_EQ(engine.lockViolations(), 0);
+    }
+    // At the end the engine is given its standard dictionary list back.
+    engine.clear();
+    manager.terminate();
+    ASSERT_NE(engine.last("TS_setDictName"), nullptr);
+    EXPECT_EQ(engine.last("TS_setDictName")->args.at(1), "\tS01");
+    EXPECT_EQ(engine.messages().back(), "TS_setDictName");
+}
+
+namespace {
+
+// The characters of the pair's tail edit shown in `colour`.
+int charactersIn(const TUPair& pair, const QColor& colour) {
+    const wb::AttributedText& text = pair.tailEditString();
+    int count = 0;
+    for (qsizetype i = 0; i < text.length(); ++i)
+        count += text.attributeAt(QString::fromLatin1(kTUForegroundColorAttributeName), i)
+                     .value<QColor>() == colour;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(VerifyBundle, WordsAreColouredInTheirDictionarysColourWhenAsked) {
+    // The system dictionary shown in red; its stored path is another machine's.
+    const QColor red(255, 0, 0);
+    writeEJPreferences(
+        {{"TRDictionaryEJ",
+          wb::PlistDict{{"TRDic00", wb::PlistDict{{"TRPath", "/elsewhere/sys/sys.dbs"},
+                                                  {"TRKind", 1},
+                                                  {"TRColor", "0x00ff0000"},
+                                                  {"TRUse", true}}}}}});
+    TestServerHolder holder;
+    wb::ScriptedAlerts alerts;
+    JEVerifyTransManager manager(holder, *app);
+    manager.setModeAndDict();
+    ASSERT_EQ(manager.dicManager().dicColors().value(1), red);
+    for (const char* english : {kEnglish[0], kEnglish[4]}) {
+        SCOPED_TRACE(english);
+        TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(english));
+        ASSERT_EQ(manager.verifyTranslate(pair, false, true), 0);
+        const QString plain = pair.tailEditString().text();
+        EXPECT_EQ(charactersIn(pair, red), 0);  // the colour flag off: plain
+        ASSERT_GE(manager.verifyTranslate(pair, true, true), 0);
+        EXPECT_EQ(pair.tailEditString().text(), plain);
+        // The dictionary's words in red; the words of no dictionary (the final stop) not.
+        const int coloured = charactersIn(pair, red);
+        EXPECT_GT(coloured, 0);
+        EXPECT_LT(coloured, plain.size());
+        EXPECT_NE(pair.tailEditString()
+                      .attributeAt(QString::fromLatin1(kTUForegroundColorAttributeName),
+                                   plain.size() - 1)
+                      .value<QColor>(),
+                  red);
+    }
+    EXPECT_TRUE(alerts.shown().isEmpty());
+}
+
+namespace {
+
+// The process that runs `program` serving `port`; 0 when there is none.
+pid_t serverProcess(const QString& program, const QString& port) {
+    const QString target = QFileInfo(program).canonicalFilePath();
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        if (QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)) != target) continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly)) continue;
+        if (cmdline.readAll().split('\0').contains(port.toUtf8())) return pid_t(pid.toInt());
+    }
+    return 0;
+}
+
+bool waitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 500; ++i) {
+        if (condition()) return true;
+        QThread::msleep(10);
+    }
+    return condition();
+}
+
+// A holder on the server road over a copy of the server program, which the test may remove.
+class CopiedServerHolder : public MissingServerHolder {
+public:
+    CopiedServerHolder(const QString& program, const QString& port)
+        : MissingServerHolder(program) {
+        _portName = port;
+        setServerArgumentsForTesting({QStringLiteral("--idle-ms"), QStringLiteral("1000")});
+        setConnectLimit(10000);
+    }
+};
+
+}  // namespace
+
+TEST_F(VerifyBundle, AKilledServerIsStartedAgainWithTheBundlesSettings) {
+    struct Case {
+        const char* name;
+        bool removeProgram;  // before the kill: no new server can start
+    };
+    const Case cases[] = {{"relaunched", false}, {"program removed", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("workbench-transrv-ej"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(WB_TRANSRV_PROGRAM), program));
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QString port = QStringLiteral("VerifyKill%1").arg(int(c.removeProgram));
+        CopiedServerHolder holder(program, port);
+        wb::ScriptedAlerts alerts;
+        alerts.answer(1);  // "NO": go on without the server
+        JEVerifyTransManager manager(holder, *app);
+        manager.setModeAndDict();
+
+        // Ten pairs back-translated once: what each should show again.
+        std::vector<TUPair> pairs;
+        QStringList before;
+        for (const char* english : kEnglish) {
+            pairs.push_back(TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(english)));
+            ASSERT_EQ(manager.verifyTranslate(pairs.back(), false, true), 0);
+            before << pairs.back().tailEditString().text();
+        }
+        for (std::size_t i = 0; i < 3; ++i)
+            ASSERT_EQ(manager.verifyTranslate(pairs[i], false, true), 0);
+
+        const pid_t pid = serverProcess(program, port);
+        ASSERT_NE(pid, 0);
+        if (c.removeProgram) QFile::remove(program);
+        ::kill(pid, SIGKILL);
+        ASSERT_TRUE(waitFor([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }));
+
+        for (std::size_t i = 3; i < pairs.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            pairs[i].setTailEdit(QStringLiteral("kept"), false);
+            const int code = manager.verifyTranslate(pairs[i], false, true);
+            if (c.removeProgram) {
+                // No server: the no-server code, the verify text kept.
+                EXPECT_EQ(code, kTSErrNoServer);
+                EXPECT_EQ(pairs[i].tailEditString().text(), QStringLiteral("kept"));
+            } else {
+                // A new server with the bundle's mode and dictionaries: the same text again.
+                EXPECT_EQ(code, 0);
+                EXPECT_EQ(pairs[i].tailEditString().text(), before[qsizetype(i)]);
+            }
+        }
+        EXPECT_EQ(alerts.shown().size(), c.removeProgram ? 1 : 0);
+        EXPECT_EQ(quits, 0);
+    }
+}
+
+TEST_F(VerifyBundle, ABackTranslationNeverWaitsForTheProgramsEngine) {
+    TestServerHolder holder;
+    wb::ScriptedAlerts alerts;
+    JEVerifyTransManager manager(holder, *app);
+    manager.setModeAndDict();
+    wb::testsupport::RecordingTranSrv hostEngine;
+    struct Case {
+        const char* name;
+        bool otherThread;  // the program's engine is held by another thread, else by this one
+    };
+    for (const Case c : {Case{"this thread", false}, Case{"another thread", true}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        std::promise<void> held, done;
+        std::thread other;
+        std::optional<wb::EngineSession> here;
+        if (c.otherThread) {
+            other = std::thread([&] {
+                wb::EngineSession session(&hostEngine);  // the program's engine mutex
+                held.set_value();
+                done.get_future().wait();
+            });
+            held.get_future().wait();
+        } else {
+            here.emplace(&hostEngine);
+        }
+        TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(kEnglish[0]));
+        EXPECT_EQ(manager.verifyTranslate(pair, false, true), 0);
+        EXPECT_FALSE(pair.tailEditString().text().isEmpty());
+        EXPECT_TRUE(log.filter(QStringLiteral("nested")).isEmpty()) << log.join('\n').toStdString();
+        done.set_value();
+        if (other.joinable()) other.join();
+    }
+    EXPECT_TRUE(alerts.shown().isEmpty());
 }

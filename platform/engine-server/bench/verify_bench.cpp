@@ -1,6 +1,8 @@
 // The translation server against the engine in this process, on the same 2,000 sentences of
-// English prose found on the machine, in the same run: TS_translateSimple then TS_getInfo,
-// each from an empty engine cache, timed in alternating blocks of 500 sentences. Counters:
+// English prose found on the machine, in the same run: TS_translateSimple then TS_getInfo
+// (through the server in one message, the lock and unlock sent ahead, as the verify bundle
+// sends them), each from an empty engine cache, timed in alternating blocks of 500 sentences.
+// Counters:
 // local_sps, server_sps, ratio (server / local; the target is at least 0.75), start_ms (from
 // starting the server program to TS_init answered; target under 1,000) and server_rss_kb (the
 // server's resident memory after loading, from /proc).
@@ -26,6 +28,21 @@ namespace {
 constexpr std::size_t kWanted = 2000;
 constexpr std::size_t kBlock = 500;
 using Clock = std::chrono::steady_clock;
+
+// Through the server, as the verify bundle does it: both in one answer.
+int translateRemote(wb::engine_server::RemoteTranSrv& e, int client, const std::string& sentence,
+                    TRInfo* info) {
+    TRText tran;
+    uint32_t length = kTRTextSize, infoLength = kTRInfoSize;
+    TRPhrase op{}, tp{}, a{}, b{};
+    int infoResult = 0;
+    info->length = kTRInfoSize;
+    if (e.TS_lock(client) < 0) return -1;
+    const int r = e.translateSimpleWithInfo(client, 0, sentence.c_str(), "", &length, tran, &op,
+                                            &tp, &infoResult, &infoLength, info, &a, &b);
+    e.TS_unlock();
+    return r < 0 ? r : infoResult;
+}
 
 int translate(TRTranSrv& e, int client, const std::string& sentence, TRInfo* info) {
     TRText tran;
@@ -78,6 +95,7 @@ void BM_ServerAgainstLocalEngine(benchmark::State& state) {
         QThread::msleep(5);
     }
     remote.registerClient();
+    remote.setPipelined(true);  // as the programs' holders use it
     const int client = remote.clientIDPublisher();
     if (remote.TS_init(WB_ENGINE_HOME) < 0) {
         state.SkipWithError("the server's engine does not start");
@@ -101,7 +119,7 @@ void BM_ServerAgainstLocalEngine(benchmark::State& state) {
             remote.TS_unlock();
             const auto t1b = Clock::now();
             for (std::size_t i = start; i < end; ++i)
-                if (translate(remote, client, all[i], info.get()) < 0) ++failures;
+                if (translateRemote(remote, client, all[i], info.get()) < 0) ++failures;
             const auto t2 = Clock::now();
             localSeconds += std::chrono::duration<double>(t1 - t0).count();
             serverSeconds += std::chrono::duration<double>(t2 - t1b).count();

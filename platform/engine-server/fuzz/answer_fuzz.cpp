@@ -19,5 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto info = std::make_unique<TRInfo>();
     length = 100;
     RemoteTranSrv::readGetInfoAnswer(answer, &length, info.get(), &a, &b);
+    length = sizeof text;
+    uint32_t infoLength = 100;
+    int infoResult = 0;
+    RemoteTranSrv::readTranslateSimpleInfoAnswer(answer, &length, text, &a, &b, &infoResult,
+                                                 &infoLength, info.get(), &a, &b);
     return 0;
 }

@@ -193,7 +193,10 @@ Dispatcher::Result Dispatcher::dispatch(int id, Client& c, const QByteArray& fra
             out.buffer(o.data(), o.cap);
             break;
         }
-        case Message::TranslateSimple: {
+        case Message::TranslateSimple:
+        case Message::TranslateSimpleInfo: {
+            // The second also answers the analysis data of the translation.
+            const bool withInfo = m == Message::TranslateSimpleInfo;
             clientId();
             const uint16_t kind = in.u16();
             const std::string orig = in.text(kTRTextSize);
@@ -202,14 +205,34 @@ Dispatcher::Result Dispatcher::dispatch(int id, Client& c, const QByteArray& fra
             TRPhrase op{}, tp{};
             in.phrase(&op);
             in.phrase(&tp);
+            const uint32_t asked = withInfo ? in.u32() : 0;
             WB_ENGINE_ARGS_DONE;
             uint32_t length = o.cap;
-            out.i32(engine_.TS_translateSimple(id, kind, orig.c_str(), pattern.c_str(), &length,
-                                               o.data(), &op, &tp));
+            const int translated = engine_.TS_translateSimple(id, kind, orig.c_str(),
+                                                              pattern.c_str(), &length, o.data(),
+                                                              &op, &tp);
+            out.i32(translated);
             out.u32(length);
             out.buffer(o.data(), o.cap);
             out.phrase(op);
             out.phrase(tp);
+            if (!withInfo) break;
+            // The analysis data of that translation; none after a failed one.
+            auto info = freshInfo(asked);
+            uint32_t infoLength = info->length;
+            TRPhrase a{}, b{};
+            int described = translated;
+            if (translated >= 0) {
+                described = engine_.TS_getInfo(id, &infoLength, info.get(), &a, &b);
+            } else {
+                infoLength = 0;
+                info->length = 0;
+            }
+            out.i32(described);
+            out.u32(infoLength);
+            out.info(*info);
+            out.phrase(a);
+            out.phrase(b);
             break;
         }
         case Message::GetInfo: {

@@ -22,13 +22,6 @@ WireWriter request(Message m) {
 // The answer read whole: every field present, nothing left over.
 bool finished(const WireReader& r) { return r.ok() && r.atEnd(); }
 
-// An answer's TRInfo into the caller's: only what its capacity holds is written, and the
-// whole length is reported.
-void copyInfo(const TRInfo& from, uint32_t capacity, TRInfo* to) {
-    std::memcpy(to->data, from.data, std::min({from.length, capacity, uint32_t(kTRInfoSize)}));
-    to->length = from.length;
-}
-
 // An output text of capacity cap read into a scratch buffer, NUL-terminated within cap.
 struct TextOut {
     explicit TextOut(uint32_t cap) : cap(cap), bytes(std::size_t(cap) + 1, '\0') {}
@@ -54,6 +47,7 @@ bool RemoteTranSrv::isConnected() const {
 void RemoteTranSrv::close() {
     if (socket_) socket_->abort();
     socket_.reset();
+    pendingAnswers_ = 0;
 }
 
 bool RemoteTranSrv::connectToServer(const QString& channelName, QString* error) {
@@ -93,12 +87,11 @@ int RemoteTranSrv::broken(const QString& why) {
     return kTSErrNoServer;
 }
 
-bool RemoteTranSrv::roundTrip(const WireWriter& req, QByteArray* answer) {
+bool RemoteTranSrv::send(const WireWriter& req, const QDeadlineTimer& deadline) {
     if (!isConnected()) {
         broken(QStringLiteral("not connected"));
         return false;
     }
-    QDeadlineTimer deadline(std::max(timeoutMs_, 1));
     socket_->write(req.frame());
     while (socket_->bytesToWrite() > 0) {
         if (!socket_->waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 1))) ||
@@ -108,15 +101,39 @@ bool RemoteTranSrv::roundTrip(const WireWriter& req, QByteArray* answer) {
             return false;
         }
     }
+    return true;
+}
+
+int RemoteTranSrv::sendAhead(const WireWriter& req) {
+    if (!send(req, QDeadlineTimer(std::max(timeoutMs_, 1)))) return kTSErrNoServer;
+    ++pendingAnswers_;
+    return 0;
+}
+
+bool RemoteTranSrv::roundTrip(const WireWriter& req, QByteArray* answer) {
+    QDeadlineTimer deadline(std::max(timeoutMs_, 1));
+    if (!send(req, deadline)) return false;
     FrameReader frames;
     for (;;) {
         switch (frames.next(answer)) {
-            case FrameReader::State::Frame:
+            case FrameReader::State::Frame: {
+                if (pendingAnswers_ > 0) {
+                    // The answer of a lock or unlock sent ahead: 0 or more, nothing else.
+                    --pendingAnswers_;
+                    WireReader r(*answer);
+                    const int32_t result = r.i32();
+                    if (!finished(r) || result < 0) {
+                        broken(QStringLiteral("a lock or unlock sent ahead was refused"));
+                        return false;
+                    }
+                    continue;
+                }
                 if (frames.partial()) {
                     broken(QStringLiteral("more than one answer"));
                     return false;
                 }
                 return true;
+            }
             case FrameReader::State::Bad:
                 broken(QStringLiteral("an answer over the frame limit"));
                 return false;
@@ -157,10 +174,13 @@ int RemoteTranSrv::TS_init(const std::string& homePath) {
 int RemoteTranSrv::TS_lock(int client) {
     auto w = request(Message::Lock);
     w.i32(client);
-    return simple(w);
+    return pipelined_ ? sendAhead(w) : simple(w);
 }
 
-int RemoteTranSrv::TS_unlock() { return simple(request(Message::Unlock)); }
+int RemoteTranSrv::TS_unlock() {
+    const auto w = request(Message::Unlock);
+    return pipelined_ ? sendAhead(w) : simple(w);
+}
 
 int RemoteTranSrv::readTextAnswer(const QByteArray& answer, uint32_t* length, char* text) {
     WireReader r(answer);
@@ -184,39 +204,99 @@ int RemoteTranSrv::TS_version(uint32_t* length, char* text) {
     return r == kTSErrNoServer ? broken(QStringLiteral("a malformed answer")) : r;
 }
 
+namespace {
+
+// The fields of a TS_translateSimple answer; the outputs are written only by commit().
+struct TranslateSimpleFields {
+    explicit TranslateSimpleFields(uint32_t cap) : text(cap) {}
+    void read(WireReader& r) {
+        result = r.i32();
+        used = r.u32();
+        text.read(r);
+        r.phrase(&a);
+        r.phrase(&b);
+    }
+    bool fits(uint32_t cap) const { return used <= cap; }
+    int commit(uint32_t* length, char* tran, TRPhrase* origPhrase, TRPhrase* tranPhrase) const {
+        text.copyTo(tran);
+        *length = used;
+        if (origPhrase) *origPhrase = a;
+        if (tranPhrase) *tranPhrase = b;
+        return result;
+    }
+    int32_t result = 0;
+    uint32_t used = 0;
+    TextOut text;
+    TRPhrase a{}, b{};
+};
+
+// The fields of a TS_getInfo answer, likewise.
+struct GetInfoFields {
+    void read(WireReader& r) {
+        result = r.i32();
+        used = r.u32();
+        r.info(scratch.get());
+        r.phrase(&a);
+        r.phrase(&b);
+    }
+    bool fits() const { return used <= kTRInfoSize && scratch->length <= kTRInfoSize; }
+    int commit(uint32_t* length, TRInfo* info, TRPhrase* first, TRPhrase* second) const {
+        // Only what the caller's capacity holds is written.
+        const uint32_t cap = std::min<uint32_t>(*length, kTRInfoSize);
+        std::memcpy(info->data, scratch->data, std::min(scratch->length, cap));
+        info->length = scratch->length;
+        *length = used;
+        if (first) *first = a;
+        if (second) *second = b;
+        return result;
+    }
+    int32_t result = 0;
+    uint32_t used = 0;
+    std::unique_ptr<TRInfo> scratch = std::make_unique<TRInfo>();
+    TRPhrase a{}, b{};
+};
+
+}  // namespace
+
 int RemoteTranSrv::readTranslateSimpleAnswer(const QByteArray& answer, uint32_t* length,
                                              char* tran, TRPhrase* origPhrase,
                                              TRPhrase* tranPhrase) {
     WireReader r(answer);
-    const int32_t result = r.i32();
-    const uint32_t used = r.u32();
-    TextOut t(*length);
+    TranslateSimpleFields t(*length);
     t.read(r);
-    TRPhrase a{}, b{};
-    r.phrase(&a);
-    r.phrase(&b);
-    if (!finished(r) || used > *length) return kTSErrNoServer;
-    t.copyTo(tran);
-    *length = used;
-    if (origPhrase) *origPhrase = a;
-    if (tranPhrase) *tranPhrase = b;
-    return result;
+    if (!finished(r) || !t.fits(*length)) return kTSErrNoServer;
+    return t.commit(length, tran, origPhrase, tranPhrase);
 }
+
+namespace {
+
+// The arguments of TS_translateSimple (and of the message that adds the analysis data); 0, or
+// the code of an argument that cannot be sent.
+int translateRequest(WireWriter& w, int client, uint16_t kind, const char* orig,
+                     const char* pattern, uint32_t capacity, const TRPhrase* origPhrase,
+                     const TRPhrase* tranPhrase) {
+    if (std::strlen(orig) >= kTRTextSize || (pattern && std::strlen(pattern) >= kTRTextSize))
+        return kTSErrTooLong;
+    w.i32(client);
+    w.u16(kind);
+    w.text(orig);
+    w.text(pattern ? pattern : "");
+    w.u32(capacity);
+    w.phrase(origPhrase ? *origPhrase : TRPhrase{});
+    w.phrase(tranPhrase ? *tranPhrase : TRPhrase{});
+    return 0;
+}
+
+}  // namespace
 
 int RemoteTranSrv::TS_translateSimple(int client, uint16_t kind, const char* orig,
                                       const char* pattern, uint32_t* length, char* tran,
                                       TRPhrase* origPhrase, TRPhrase* tranPhrase) {
     if (!orig || !length || !tran) return kTSErrArgument;
-    if (std::strlen(orig) >= kTRTextSize || (pattern && std::strlen(pattern) >= kTRTextSize))
-        return kTSErrTooLong;
     auto w = request(Message::TranslateSimple);
-    w.i32(client);
-    w.u16(kind);
-    w.text(orig);
-    w.text(pattern ? pattern : "");
-    w.u32(*length);
-    w.phrase(origPhrase ? *origPhrase : TRPhrase{});
-    w.phrase(tranPhrase ? *tranPhrase : TRPhrase{});
+    if (const int bad = translateRequest(w, client, kind, orig, pattern, *length, origPhrase,
+                                         tranPhrase))
+        return bad;
     QByteArray answer;
     if (!roundTrip(w, &answer)) return kTSErrNoServer;
     const int r = readTranslateSimpleAnswer(answer, length, tran, origPhrase, tranPhrase);
@@ -226,18 +306,25 @@ int RemoteTranSrv::TS_translateSimple(int client, uint16_t kind, const char* ori
 int RemoteTranSrv::readGetInfoAnswer(const QByteArray& answer, uint32_t* length, TRInfo* info,
                                      TRPhrase* first, TRPhrase* second) {
     WireReader r(answer);
-    const int32_t result = r.i32();
-    const uint32_t used = r.u32();
-    auto scratch = std::make_unique<TRInfo>();
-    r.info(scratch.get());
-    TRPhrase a{}, b{};
-    r.phrase(&a);
-    r.phrase(&b);
-    if (!finished(r) || used > kTRInfoSize) return kTSErrNoServer;
-    copyInfo(*scratch, *length, info);
-    *length = used;
-    if (first) *first = a;
-    if (second) *second = b;
+    GetInfoFields g;
+    g.read(r);
+    if (!finished(r) || !g.fits()) return kTSErrNoServer;
+    return g.commit(length, info, first, second);
+}
+
+int RemoteTranSrv::readTranslateSimpleInfoAnswer(const QByteArray& answer, uint32_t* length,
+                                                 char* tran, TRPhrase* origPhrase,
+                                                 TRPhrase* tranPhrase, int* infoResult,
+                                                 uint32_t* infoLength, TRInfo* info,
+                                                 TRPhrase* first, TRPhrase* second) {
+    WireReader r(answer);
+    TranslateSimpleFields t(*length);
+    t.read(r);
+    GetInfoFields g;
+    g.read(r);
+    if (!finished(r) || !t.fits(*length) || !g.fits()) return kTSErrNoServer;
+    const int result = t.commit(length, tran, origPhrase, tranPhrase);
+    *infoResult = result < 0 ? result : g.commit(infoLength, info, first, second);
     return result;
 }
 
@@ -252,6 +339,45 @@ int RemoteTranSrv::TS_getInfo(int client, uint32_t* length, TRInfo* info, TRPhra
     const int r = readGetInfoAnswer(answer, length, info, first, second);
     return r == kTSErrNoServer ? broken(QStringLiteral("a malformed answer")) : r;
 }
+
+int RemoteTranSrv::translateSimpleWithInfo(int client, uint16_t kind, const char* orig,
+                                           const char* pattern, uint32_t* length, char* tran,
+                                           TRPhrase* origPhrase, TRPhrase* tranPhrase,
+                                           int* infoResult, uint32_t* infoLength, TRInfo* info,
+                                           TRPhrase* first, TRPhrase* second) {
+    if (!orig || !length || !tran || !infoResult || !infoLength || !info) return kTSErrArgument;
+    auto w = request(Message::TranslateSimpleInfo);
+    if (const int bad = translateRequest(w, client, kind, orig, pattern, *length, origPhrase,
+                                         tranPhrase))
+        return bad;
+    w.u32(*infoLength);
+    QByteArray answer;
+    if (!roundTrip(w, &answer)) {
+        *infoResult = kTSErrNoServer;
+        return kTSErrNoServer;
+    }
+    const int r = readTranslateSimpleInfoAnswer(answer, length, tran, origPhrase, tranPhrase,
+                                                infoResult, infoLength, info, first, second);
+    if (r == kTSErrNoServer) {
+        *infoResult = kTSErrNoServer;
+        return broken(QStringLiteral("a malformed answer"));
+    }
+    return r;
+}
+
+namespace {
+
+// A TRInfo answer read into the caller's TRInfo within its capacity.
+bool readInfoInto(WireReader& r, uint32_t capacity, TRInfo* info, TRInfo* scratch) {
+    r.info(scratch);
+    if (!r.ok()) return false;
+    const uint32_t n = std::min({scratch->length, capacity, uint32_t(kTRInfoSize)});
+    std::memcpy(info->data, scratch->data, n);
+    info->length = scratch->length;
+    return true;
+}
+
+}  // namespace
 
 int RemoteTranSrv::TS_translate(int client, int maximum, uint16_t kind, const char* orig,
                                 int* count, uint32_t* length, TRInfo* info,
@@ -272,11 +398,15 @@ int RemoteTranSrv::TS_translate(int client, int maximum, uint16_t kind, const ch
     const int32_t n = r.i32();
     const uint32_t used = r.u32();
     auto scratch = std::make_unique<TRInfo>();
-    r.info(scratch.get());
+    auto copy = std::make_unique<TRInfo>();
+    const bool infoOk = readInfoInto(r, std::min<uint32_t>(*length, kTRInfoSize), copy.get(),
+                                     scratch.get());
     TRPhrase p{};
     r.phrase(&p);
-    if (!finished(r) || used > kTRInfoSize) return broken(QStringLiteral("a malformed answer"));
-    copyInfo(*scratch, *length, info);
+    if (!infoOk || !finished(r) || used > kTRInfoSize)
+        return broken(QStringLiteral("a malformed answer"));
+    std::memcpy(info->data, copy->data, std::min<uint32_t>(*length, kTRInfoSize));
+    info->length = copy->length;
     *count = n;
     *length = used;
     if (origPhrase) *origPhrase = p;
@@ -418,7 +548,9 @@ int RemoteTranSrv::TS_getWord(int client, int wordNum, int* count, uint32_t* len
     auto scratch = std::make_unique<TRInfo>();
     r.info(scratch.get());
     if (!finished(r) || used > kTRInfoSize) return broken(QStringLiteral("a malformed answer"));
-    copyInfo(*scratch, *length, info);
+    std::memcpy(info->data, scratch->data,
+                std::min({scratch->length, *length, uint32_t(kTRInfoSize)}));
+    info->length = scratch->length;
     *count = n;
     *length = used;
     return result;
@@ -523,7 +655,9 @@ int RemoteTranSrv::TS_referDict(const char* headword, uint32_t* size, TRInfo* re
     auto scratch = std::make_unique<TRInfo>();
     r.info(scratch.get());
     if (!finished(r) || used > kTRInfoSize) return broken(QStringLiteral("a malformed answer"));
-    copyInfo(*scratch, *size, result);
+    std::memcpy(result->data, scratch->data,
+                std::min({scratch->length, *size, uint32_t(kTRInfoSize)}));
+    result->length = scratch->length;
     *size = used;
     return code;
 }
@@ -619,7 +753,9 @@ int RemoteTranSrv::TS_getConjList(int client, const char* string, const char* wo
     auto scratch = std::make_unique<TRInfo>();
     r.info(scratch.get());
     if (!finished(r) || used > kTRInfoSize) return broken(QStringLiteral("a malformed answer"));
-    copyInfo(*scratch, *size, result);
+    std::memcpy(result->data, scratch->data,
+                std::min({scratch->length, *size, uint32_t(kTRInfoSize)}));
+    result->length = scratch->length;
     *size = used;
     return code;
 }

@@ -1,6 +1,7 @@
 // The server's rules over bytes, on a recording engine: greeting and registration, the client
 // ID, the lock, each client's settings given back to the engine, and what is refused.
 #include "wb/engine_server/dispatcher.h"
+#include "wb/engine_server/remote_transrv.h"
 
 #include <gtest/gtest.h>
 
@@ -163,5 +164,59 @@ TEST(TranSrvDispatcher, BadFramesAreRefused) {
         EXPECT_EQ(r.outcome, Dispatcher::Outcome::Refuse) << c.name;
         EXPECT_FALSE(r.why.empty()) << c.name;
         EXPECT_TRUE(s.engine.calls().empty()) << c.name;
+    }
+}
+
+TEST(TranSrvDispatcher, TranslationWithItsAnalysisDataInOneAnswer) {
+    struct Case {
+        const char* name;
+        int translateResult;    // what the engine answers the translation
+        bool infoAsked;         // TS_getInfo reaches the engine
+    };
+    const Case cases[] = {{"translated", 0, true}, {"refused", -5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Server s;
+        s.engine.script.translation = "\x82\xa0";  // "あ"
+        s.engine.script.info = "DATA";
+        s.engine.results["TS_translateSimple"] = c.translateResult;
+        const int id = s.client();
+        ASSERT_EQ(s.lock(id), 0);
+        s.engine.clear();
+        auto w = req(Message::TranslateSimpleInfo);
+        w.i32(id);
+        w.u16(0);
+        w.text("Hello.");
+        w.text("");
+        w.u32(kTRTextSize);
+        w.phrase(TRPhrase{});
+        w.phrase(TRPhrase{});
+        w.u32(kTRInfoSize);
+        const Dispatcher::Result r = s.send(id, w);
+        ASSERT_EQ(r.outcome, Dispatcher::Outcome::Reply) << r.why;
+        const std::vector<std::string> sent =
+            c.infoAsked ? std::vector<std::string>{"TS_translateSimple", "TS_getInfo"}
+                        : std::vector<std::string>{"TS_translateSimple"};
+        EXPECT_EQ(s.engine.messages(), sent);
+
+        // The client's reader takes both parts, each within its caller's capacity.
+        TRText tran{};
+        uint32_t length = kTRTextSize, infoLength = kTRInfoSize;
+        auto info = std::make_unique<TRInfo>();
+        int infoResult = 1;
+        const int result = wb::engine_server::RemoteTranSrv::readTranslateSimpleInfoAnswer(
+            r.reply, &length, tran, nullptr, nullptr, &infoResult, &infoLength, info.get(),
+            nullptr, nullptr);
+        EXPECT_EQ(result, c.translateResult);
+        EXPECT_EQ(infoResult, c.translateResult);
+        if (c.infoAsked) {
+            EXPECT_STREQ(tran, "\x82\xa0");
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(info->data), info->length), "DATA");
+        }
+        // Cut short, the answer is malformed.
+        EXPECT_EQ(wb::engine_server::RemoteTranSrv::readTranslateSimpleInfoAnswer(
+                      r.reply.left(r.reply.size() - 1), &length, tran, nullptr, nullptr,
+                      &infoResult, &infoLength, info.get(), nullptr, nullptr),
+                  kTSErrNoServer);
     }
 }

@@ -135,8 +135,10 @@ std::vector<std::string> inProcess(const char* mode) {
     return translateAll(engine, 0, mode);
 }
 
-std::vector<std::string> overServer(const QString& name, const char* mode) {
+std::vector<std::string> overServer(const QString& name, const char* mode,
+                                    bool pipelined = false) {
     auto c = client(name);
+    c->setPipelined(pipelined);
     const int id = c->clientIDPublisher();
     EXPECT_GT(id, 0);
     EXPECT_EQ(c->TS_init(WB_TEST_ENGINE_HOME), 0);
@@ -240,6 +242,44 @@ TEST(TranSrvServer, ClientsInterleavedGetWhatTheEngineGivesEachAlone) {
     EXPECT_EQ(a, plain);
     EXPECT_EQ(b, polite);
     EXPECT_EQ(c, polite);
+}
+
+TEST(TranSrvServer, PipelinedLocksGiveTheSameResultsAndKeepTheLockRules) {
+    ServerThread server([] { return std::make_unique<wb::engine::TRTranEngineEJ>(); },
+                        options("transrv-pipe"));
+    ASSERT_EQ(server.begin(), TranSrvServer::Start::Listening);
+    const QString name = QStringLiteral("transrv-pipe");
+    const auto plain = inProcess("");
+    const auto polite = inProcess("D");
+    // A pipelined client beside a waiting one: each gets what the engine gives it alone.
+    std::vector<std::string> a, b;
+    std::thread ta([&] { a = overServer(name, "", true); });
+    std::thread tb([&] { b = overServer(name, "D", false); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(a, plain);
+    EXPECT_EQ(b, polite);
+
+    struct Case {
+        const char* name;
+        bool otherHoldsTheLock;  // else: an unlock without a lock
+    };
+    for (const Case c : {Case{"a held lock", true}, Case{"an unlock without a lock", false}}) {
+        SCOPED_TRACE(c.name);
+        auto holder = client(name);
+        if (c.otherHoldsTheLock) ASSERT_EQ(holder->TS_lock(holder->clientIDPublisher()), 0);
+        auto pipelined = client(name, 300);
+        pipelined->setPipelined(true);
+        const int id = pipelined->clientIDPublisher();
+        if (c.otherHoldsTheLock)
+            EXPECT_EQ(pipelined->TS_lock(id), 0);  // sent ahead
+        else
+            EXPECT_EQ(pipelined->TS_unlock(), 0);
+        // The message after it meets the wait or the refusal: no server, and it stays so.
+        EXPECT_EQ(pipelined->TS_clearCache(id), kTSErrNoServer);
+        EXPECT_FALSE(pipelined->isConnected());
+        EXPECT_EQ(pipelined->TS_lock(id), kTSErrNoServer);
+    }
 }
 
 TEST(TranSrvProgram, OneCopyPerChannelAndItsLife) {

@@ -124,7 +124,9 @@ wb::EngineLock* TRTranManager::engineLock() const {
 }
 
 wb::EngineSession TRTranManager::session() const {
-    return wb::EngineSession(tranSrvProxy(), _clientID, engineLock());
+    // The engine first: reaching a server again gives this manager a new client ID.
+    TRTranSrv* engine = tranSrvProxy();
+    return wb::EngineSession(engine, _clientID, engineLock());
 }
 
 int TRTranManager::test() {
@@ -478,6 +480,16 @@ int TRTranManager::setTranAttributeWithSentence(TRSentence& sentence) {
 int TRTranManager::setTranAttributesFromInfo(TRSentence& sentence, const TRInfo* info) {
     TRText tran{};
     sentence.getTranText(tran);
+    QList<TRTranAttribute> attributes;
+    const int result = dictionaryRangesOfInfo(tran, info, attributes);
+    if (result < 0) return result;
+    sentence.setTranAttributes(attributes);
+    return 0;
+}
+
+int TRTranManager::dictionaryRangesOfInfo(const char* tran, const TRInfo* info,
+                                          QList<TRTranAttribute>& attributes) const {
+    attributes.clear();
     unsigned char* const table = scratch().table;
     const int decoded = decodeInfo(info, table);
     if (decoded < 0) return decoded;
@@ -497,7 +509,6 @@ int TRTranManager::setTranAttributesFromInfo(TRSentence& sentence, const TRInfo*
         if (at + 14 > kTDTableSize) break;
         ranges += read16(table, at + 4);
     }
-    QList<TRTranAttribute> attributes;
     attributes.reserve(qsizetype(std::min<std::size_t>(ranges, 4096)));
     for (std::size_t i = 0; i < records; ++i) {
         const std::size_t at = recordsAt + i * 14;
@@ -520,7 +531,6 @@ int TRTranManager::setTranAttributesFromInfo(TRSentence& sentence, const TRInfo*
             attributes << attribute;
         }
     }
-    sentence.setTranAttributes(attributes);
     return 0;
 }
 

@@ -257,7 +257,11 @@ std::unique_ptr<wb::engine_server::RemoteTranSrv> TRTranSrvController::makeTranS
     for (;;) {
         auto proxy = std::make_unique<wb::engine_server::RemoteTranSrv>(_timeout);
         if (proxy->connectToServer(_portName)) {
-            if (proxy->registerClient() >= 0) return proxy;
+            if (proxy->registerClient() >= 0) {
+                // Locks and unlocks go ahead of the message they bracket: one round trip each.
+                proxy->setPipelined(true);
+                return proxy;
+            }
             break;  // connected, then refused: waiting changes nothing
         }
         if (deadline.hasExpired()) break;

@@ -18,12 +18,6 @@ using wb::PlistArray;
 using wb::PlistDict;
 using wb::PlistValue;
 
-struct TRDicManager::FolderCache {
-    std::mutex mutex;
-    std::optional<PlistArray> system;  // protected by mutex
-    std::optional<PlistArray> option;  // protected by mutex
-};
-
 namespace {
 
 const QString kDic = QStringLiteral("TRDic");

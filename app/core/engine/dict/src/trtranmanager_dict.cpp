@@ -81,6 +81,11 @@ TRTranSrv* TRTranManagerDict::engine() const {
 
 int TRTranManagerDict::clientID() const { return manager_ ? manager_->clientID() : fixedClient_; }
 
+wb::EngineSession TRTranManagerDict::openSession() const {
+    TRTranSrv* e = engine();
+    return wb::EngineSession(e, clientID(), lock());
+}
+
 wb::EngineLock* TRTranManagerDict::lock() const {
     return manager_ ? manager_->engineLock() : nullptr;
 }
@@ -110,7 +115,7 @@ int TRTranManagerDict::setDictName(const QString& dictionaryList) {
         return kTSErrTooLong;
     }
     std::memcpy(list, bytes.constData(), std::size_t(bytes.size()) + 1);
-    EngineSession session(engine(), clientID(), lock());
+    EngineSession session = openSession();
     const int rc =
         session.send([&](TRTranSrv& e) { return e.TS_setDictName(session.clientID(), list); });
     if (rc < 0) {
@@ -130,7 +135,7 @@ int TRTranManagerDict::setDictDesc(const QString& path, const QString& descripti
     };
     if (!copyPath(file, path, "setDictDesc") || !getText(text, description))
         return fail(kTSErrTooLong);
-    EngineSession session(engine(), clientID(), lock());
+    EngineSession session = openSession();
     const int rc = session.send([&](TRTranSrv& e) { return e.TS_setDictDesc(file, text); });
     return rc < 0 ? fail(rc) : rc;
 }
@@ -147,7 +152,7 @@ int TRTranManagerDict::getDictDesc(const QString& path, QString* description) {
     if (!copyPath(file, path, "getDictDesc")) return fail(kTSErrTooLong);
     uint32_t length = kTRTextSize;
     text[0] = '\0';
-    EngineSession session(engine(), clientID(), lock());
+    EngineSession session = openSession();
     const int rc =
         session.send([&](TRTranSrv& e) { return e.TS_getDictDesc(file, &length, text); });
     if (rc < 0) return fail(rc);
@@ -163,7 +168,7 @@ int TRTranManagerDict::getDicKind(const QString& path) {
         systemLog(QStringLiteral("[TRTranManagerDict] : getDictKind error: %1").arg(kTSErrTooLong));
         return kTSErrTooLong;
     }
-    EngineSession session(engine(), clientID(), lock());
+    EngineSession session = openSession();
     const int rc =
         session.send([&](TRTranSrv& e) { return e.TS_getDicKind(session.clientID(), file); });
     if (rc < 0) systemLog(QStringLiteral("[TRTranManagerDict] : getDictKind error: %1").arg(rc));
@@ -179,7 +184,7 @@ int TRTranManagerDict::referDict(const char* headword, uint32_t* size, unsigned 
     const uint32_t capacity = answerCapacity(size);
     auto info = TRTranInfo::tranInfo();
     uint32_t length = capacity;
-    EngineSession session(engine(), clientID(), lock());
+    EngineSession session = openSession();
     int rc = session.send([&](TRTranSrv& e) {
         return e.TS_referDict(word, &length, info->info(), referSysDict ? 1 : 0);
     });
@@ -198,7 +203,7 @@ int TRTranManagerDict::dictReply(const char* name, const char* key, uint32_t* si
     const uint32_t capacity = answerCapacity(size);
     auto info = TRTranInfo::tranInfo();
     uint32_t length = capacity;
-    EngineSession session(engine(), clientID(), lock());
+    EngineSession session = openSession();
     int rc = session.send(
         [&](TRTranSrv& e) { return (e.*message)(text, &length, info->info()->data); });
     // The engine's partial answer (-4016 with a new size) is data as well.
@@ -243,7 +248,7 @@ int TRTranManagerDict::browseDict(const char* word, uint32_t* size, unsigned cha
     std::memcpy(info->info()->data, result, given);
     if (given < kTRInfoSize) info->info()->data[given] = 0;
     uint32_t length = capacity;
-    EngineSession session(engine(), clientID(), lock());
+    EngineSession session = openSession();
     int rc = session.send(
         [&](TRTranSrv& e) { return e.TS_browseDict(text, &length, info->info()->data); });
     if (rc >= 0) rc = copyAnswer("browseDict", info->info()->data, length, capacity, size, result, rc);
@@ -262,7 +267,7 @@ int TRTranManagerDict::setDict(const char* dictionary, uint32_t size,
     if (size > 0) std::memcpy(info->info()->data, source, size);
     info->info()->length = size;
     int line = errLineNum ? *errLineNum : 0;
-    EngineSession session(engine(), clientID(), lock());
+    EngineSession session = openSession();
     const int rc = session.send([&](TRTranSrv& e) { return e.TS_setDict(name, info->info(), &line); });
     if (errLineNum) *errLineNum = line;
     if (rc < 0) logError("setDict", rc);
@@ -272,7 +277,7 @@ int TRTranManagerDict::setDict(const char* dictionary, uint32_t size,
 int TRTranManagerDict::delDict(const char* dictionary) {
     TRText name;
     if (!copyCString(name, dictionary, "delDict")) return logError("delDict", kTSErrTooLong), kTSErrTooLong;
-    EngineSession session(engine(), clientID(), lock());
+    EngineSession session = openSession();
     const int rc = session.send([&](TRTranSrv& e) { return e.TS_delDict(name); });
     if (rc < 0) logError("delDict", rc);
     return rc;
@@ -281,14 +286,14 @@ int TRTranManagerDict::delDict(const char* dictionary) {
 int TRTranManagerDict::checkSrc(const char* source) {
     TRText text;
     if (!copyCString(text, source, "checkSrc")) return logError("checkSrc", kTSErrTooLong), kTSErrTooLong;
-    EngineSession session(engine(), clientID(), lock());
+    EngineSession session = openSession();
     const int rc = session.send([&](TRTranSrv& e) { return e.TS_checkSrc(text); });
     if (rc < 0) logError("checkSrc", rc);
     return rc;
 }
 
 int TRTranManagerDict::getDicInfo(int16_t* info, int16_t* yaku) {
-    EngineSession session(engine(), clientID(), lock());
+    EngineSession session = openSession();
     const int rc = session.send([&](TRTranSrv& e) { return e.TS_getDicInfo(info, yaku); });
     if (rc < 0) logError("getDicInfo", rc);
     return rc;
@@ -307,7 +312,7 @@ int TRTranManagerDict::getConjList(const char* partOfSpeech, const char* word, u
     const uint32_t capacity = answerCapacity(size);
     auto info = TRTranInfo::tranInfo();
     uint32_t length = capacity;
-    EngineSession session(engine(), clientID(), lock());
+    EngineSession session = openSession();
     int rc = session.send([&](TRTranSrv& e) {
         return e.TS_getConjList(session.clientID(), kind, text, &length, info->info());
     });
@@ -316,7 +321,7 @@ int TRTranManagerDict::getConjList(const char* partOfSpeech, const char* word, u
 }
 
 int TRTranManagerDict::compile(const QString& source, const QString& dictionary) {
-    EngineSession session(engine(), clientID(), lock());
+    EngineSession session = openSession();
     const int rc = session.send([&](TRTranSrv& e) {
         return e.TS_compile(QFile::encodeName(source).toStdString(),
                             QFile::encodeName(dictionary).toStdString());
@@ -326,7 +331,7 @@ int TRTranManagerDict::compile(const QString& source, const QString& dictionary)
 }
 
 int TRTranManagerDict::decompile(const QString& dictionary) {
-    EngineSession session(engine(), clientID(), lock());
+    EngineSession session = openSession();
     const int rc = session.send(
         [&](TRTranSrv& e) { return e.TS_decompile(QFile::encodeName(dictionary).toStdString()); });
     if (rc < 0) logError("decompile", rc);

@@ -83,7 +83,7 @@ QString TRTranManagerDict::searchUnreg(const QString& text, Range* range) {
     uint32_t start = map.boundaries[boundaryAtOrBelowUnit(map, location)].byte;
     if (start >= total) return QString();
 
-    wb::EngineSession session(engine(), clientID(), lock());
+    wb::EngineSession session = openSession();
     TRText window, word;
     // A text that fits the engine's buffer goes whole, with the start offset; a longer one
     // window by window from the start.

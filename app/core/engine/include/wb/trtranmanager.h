@@ -42,6 +42,7 @@
 class TRPreference;
 class TRSentence;
 class TRTranSrvController;
+struct TRTranAttribute;
 
 // The record's translation origin (its status under the mask 0x0F00), as translating writes
 // it; NoMemoryHit is an internal marker: the memory found nothing and machine translation is
@@ -174,6 +175,12 @@ public:
 protected:
     // Decodes analysis data into the word table (kTDTableSize bytes).
     virtual int decodeInfo(const TRInfo* info, unsigned char* table) const = 0;
+    // The dictionary words of analysis data whose translation text is `tran`: each translation
+    // range of each word from a dictionary (in English to Japanese, leaf words only) as a
+    // character range of tran, with its dictionary ID. 0, kTRErrNoWordRecords, or the
+    // decoder's negative code.
+    int dictionaryRangesOfInfo(const char* tran, const TRInfo* info,
+                               QList<TRTranAttribute>& attributes) const;
     // The translation section of this direction's preferences.
     QString translateSection() const;
     bool prefBool(const QString& section, const QString& entry) const;

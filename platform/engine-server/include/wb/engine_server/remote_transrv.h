@@ -11,6 +11,12 @@
 // logged once, and that message and every later one answer kTSErrNoServer (a new connection
 // is a new RemoteTranSrv).
 //
+// Pipelined (setPipelined), TS_lock and TS_unlock are sent without waiting and answer 0 at
+// once; their answers are read, in order, before the next message's own. So a message between
+// a lock and an unlock costs one round trip, not three. A lock or an unlock whose answer is
+// negative breaks the connection, and the message that met it answers kTSErrNoServer; a lock
+// the server makes wait counts against that message's time-out.
+//
 // Thread safety: one thread, the one that made the object (a Qt socket).
 
 #include <QByteArray>
@@ -19,6 +25,7 @@
 
 #include "wb/trtransrv.h"
 
+class QDeadlineTimer;
 class QLocalSocket;
 
 namespace wb::engine_server {
@@ -40,6 +47,8 @@ public:
 
     int timeout() const { return timeoutMs_; }
     void setTimeout(int ms) { timeoutMs_ = ms; }
+    void setPipelined(bool on) { pipelined_ = on; }
+    bool pipelined() const { return pipelined_; }
 
     int registerClient();
     int unregisterClient();
@@ -55,6 +64,13 @@ public:
                            TRPhrase* tranPhrase) override;
     int TS_getInfo(int client, uint32_t* length, TRInfo* info, TRPhrase* first,
                    TRPhrase* second) override;
+    // TS_translateSimple, then (when it succeeded) TS_getInfo of that translation, in one
+    // round trip: the translation's code, and *infoResult the analysis data's (the
+    // translation's code after a failed one, the outputs of TS_getInfo then untouched).
+    int translateSimpleWithInfo(int client, uint16_t kind, const char* orig, const char* pattern,
+                                uint32_t* length, char* tran, TRPhrase* origPhrase,
+                                TRPhrase* tranPhrase, int* infoResult, uint32_t* infoLength,
+                                TRInfo* info, TRPhrase* first, TRPhrase* second);
     int TS_translate(int client, int maximum, uint16_t kind, const char* orig, int* count,
                      uint32_t* length, TRInfo* info, TRPhrase* origPhrase) override;
     int TS_setTran(int client, int index) override;
@@ -106,10 +122,20 @@ public:
                                          TRPhrase* origPhrase, TRPhrase* tranPhrase);
     static int readGetInfoAnswer(const QByteArray& answer, uint32_t* length, TRInfo* info,
                                  TRPhrase* first, TRPhrase* second);
+    static int readTranslateSimpleInfoAnswer(const QByteArray& answer, uint32_t* length,
+                                             char* tran, TRPhrase* origPhrase,
+                                             TRPhrase* tranPhrase, int* infoResult,
+                                             uint32_t* infoLength, TRInfo* info, TRPhrase* first,
+                                             TRPhrase* second);
 
 private:
-    // Sends the request and waits for its answer; false (the connection broken) on failure.
+    // Sends the request and waits for its answer (after those of the frames sent ahead);
+    // false (the connection broken) on failure.
     bool roundTrip(const WireWriter& request, QByteArray* answer);
+    // Writes the request whole within the deadline; false (the connection broken) on failure.
+    bool send(const WireWriter& request, const QDeadlineTimer& deadline);
+    // A lock or unlock sent without waiting for its answer (pipelined): 0, or kTSErrNoServer.
+    int sendAhead(const WireWriter& request);
     int broken(const QString& why);
     int simple(const WireWriter& request);
     int dictionaryBytes(uint16_t message, const char* key, uint32_t* size, unsigned char* result);
@@ -117,6 +143,8 @@ private:
     std::unique_ptr<QLocalSocket> socket_;
     int timeoutMs_;
     bool logged_ = false;
+    bool pipelined_ = false;
+    int pendingAnswers_ = 0;  // of the frames sent ahead, not read yet
 };
 
 }  // namespace wb::engine_server

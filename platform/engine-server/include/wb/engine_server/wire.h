@@ -68,7 +68,9 @@ enum class Message : uint16_t {
     GetConjList,
     Compile,
     Decompile,
-    Last = Decompile,
+    // TS_translateSimple, then TS_getInfo when it succeeded: one round trip for both.
+    TranslateSimpleInfo,
+    Last = TranslateSimpleInfo,
 };
 
 class WireWriter {

@@ -40,6 +40,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "wb/cdicidmgr.h"
@@ -172,7 +173,11 @@ public:
     static void resetFolderCaches();
 
     // The process-wide records of the system and option folders of one direction.
-    struct FolderCache;
+    struct FolderCache {
+        std::mutex mutex;
+        std::optional<wb::PlistArray> system;  // protected by mutex
+        std::optional<wb::PlistArray> option;  // protected by mutex
+    };
 
 protected:
     // The direction's process-wide caches (nullptr in the base: nothing cached).

@@ -26,6 +26,7 @@
 #include <functional>
 #include <optional>
 
+#include "wb/engine_session.h"
 #include "wb/trbuffers.h"
 #include "wb/trtransrv.h"
 
@@ -103,6 +104,9 @@ public:
 private:
     TRTranSrv* engine() const;
     wb::EngineLock* lock() const;
+    // A session with the engine; the engine is asked first, since reaching a server again
+    // renews the manager's client ID.
+    wb::EngineSession openSession() const;
     int dictReply(const char* name, const char* key, uint32_t* size, unsigned char* result,
                   int (TRTranSrv::*message)(const char*, uint32_t*, unsigned char*));
 
