@@ -172,6 +172,9 @@ TEST_F(JeEngine, TranslatesRealSentencesExactly) {
         {"水が少しあります。", "I have a little water."},
         {"映画を見に行きました。", "I went to see a movie."},
         {"友達に会いに来ました。", "I came to meet a friend."},
+        // Humble forms: a noun of action with いたす, a verb's stem after お with する.
+        {"資料を添付いたします。", "I attach a material."},
+        {"お返事をお待ちしております。", "I wait for a reply."},
         {"私はコーヒーを飲みません。", "I do not drink coffee."},
         {"今日は寒いです。", "It is cold today."},
         {"私は日本語を勉強しています。", "I study Japanese."},

@@ -220,6 +220,7 @@ public:
 
 private:
     void makeWords();
+    std::string verbOfPoliteStem(const std::string& noun) const;
     void makeChunks();
     std::string translationOf(int w, bool verb = false);
     std::string nounPhrase(int chunk, bool subject, bool* plural, bool* pronoun);
@@ -262,6 +263,26 @@ private:
 
 void Run::emit(const std::string& text, int word) {
     if (!text.empty()) out_.push_back(JeTerm{text, word});
+}
+
+// The dictionary form of a verb whose stem follows the polite お or ご (お待ち: 待つ,
+// お届け: 届ける), when a dictionary knows it as a verb; "" otherwise.
+std::string Run::verbOfPoliteStem(const std::string& noun) const {
+    if (noun.size() <= 3 || (noun.compare(0, 3, "お") != 0 && noun.compare(0, 3, "ご") != 0)) return "";
+    const std::string stem = noun.substr(3);
+    std::vector<std::string> forms{stem + "る"};  // 届け: 届ける
+    static const std::map<std::string, std::string> kIRowToURow = {
+        {"い", "う"}, {"き", "く"}, {"ぎ", "ぐ"}, {"し", "す"}, {"ち", "つ"},
+        {"に", "ぬ"}, {"び", "ぶ"}, {"み", "む"}, {"り", "る"}};
+    if (stem.size() > 3)
+        if (auto u = kIRowToURow.find(stem.substr(stem.size() - 3)); u != kIRowToURow.end())
+            forms.insert(forms.begin(), stem.substr(0, stem.size() - 3) + u->second);
+    for (const std::string& f : forms) {
+        const auto entries = lookup_(f);
+        if (std::any_of(entries.begin(), entries.end(), [](const LexEntry& e) { return e.pos == "V"; }))
+            return f;
+    }
+    return "";
 }
 
 void Run::makeWords() {
@@ -345,17 +366,23 @@ void Run::makeWords() {
                 w.reading = w.surface;
             }
         }
-        // A noun of action with する (勉強する) or できる is one verb.
+        // A noun of action with する (勉強する), its humble いたす (添付いたします) or できる is
+        // one verb; so is a verb's stem after the polite お/ご with する (お待ちする: 待つ).
         if (!unit && (nominal(w.kind) || w.kind == Kind::Latin) && end < n &&
-            ms_[end].pos == "動詞" && (ms_[end].base == "する" || ms_[end].base == "できる")) {
+            ms_[end].pos == "動詞" &&
+            (ms_[end].base == "する" || ms_[end].base == "できる" || ms_[end].base == "いたす" ||
+             ms_[end].base == "致す")) {
             auto verb = lookup_(w.base + "する");
+            std::string humble;
+            if (verb.empty() && !w.known && lookup_(w.base).empty()) humble = verbOfPoliteStem(w.base);
             if (!verb.empty() || ms_[end - 1].pos1 == "サ変接続" || w.known) {
+                if (!humble.empty()) verb = lookup_(humble);
                 if (verb.empty()) verb = w.known ? w.entries : lookup_(w.base);
                 w.potential = ms_[end].base == "できる";
                 w.kind = Kind::Verb;
                 w.entries = std::move(verb);
                 w.known = !w.entries.empty();
-                w.base += "する";
+                w.base = humble.empty() ? w.base + "する" : humble;
                 w.conjForm = ms_[end].conjForm;
                 ++end;
             }
