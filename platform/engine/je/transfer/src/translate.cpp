@@ -149,7 +149,14 @@ long long kanjiNumber(const std::string& s, bool* ok) {
     long long total = 0, section = 0, digit = -1, plain = 0;
     bool onlyDigits = true;
     *ok = !s.empty();
+    // Longer numbers are not read as numbers: nothing here may overflow.
+    constexpr long long kMax = 1'000'000'000'000'000;
+    const auto tooLarge = [&] {
+        *ok = false;
+        return 0;
+    };
     for (std::size_t i = 0; i < s.size();) {
+        if (total > kMax || section > kMax || digit > kMax || plain > kMax) return tooLarge();
         if (s[i] >= '0' && s[i] <= '9') {
             digit = (digit < 0 ? 0 : digit) * 10 + (s[i] - '0');
             plain = plain * 10 + (s[i] - '0');
@@ -172,6 +179,7 @@ long long kanjiNumber(const std::string& s, bool* ok) {
             digit = -1;
             onlyDigits = false;
         } else if (auto l = kLarge.find(ch); l != kLarge.end()) {
+            if (section + (digit < 0 ? 0 : digit) > kMax / l->second) return tooLarge();
             total += (section + (digit < 0 ? 0 : digit)) * l->second;
             section = 0;
             digit = -1;
@@ -181,7 +189,8 @@ long long kanjiNumber(const std::string& s, bool* ok) {
             return 0;
         }
     }
-    return onlyDigits ? plain : total + section + (digit < 0 ? 0 : digit);
+    const long long value = onlyDigits ? plain : total + section + (digit < 0 ? 0 : digit);
+    return value > kMax ? tooLarge() : value;
 }
 
 // ---------------------------------------------------------------- chunks
