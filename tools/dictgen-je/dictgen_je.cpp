@@ -484,13 +484,13 @@ int main(int argc, char** argv) {
         }
     }
     md_close();
-    // The index of the finished data file.
-    const int slot = md_open1(temp.c_str());
-    if (slot < 0 || jd_make_idxfile(md_jdfile(slot), temp.c_str(), gWritten) != 0) {
+    // The index of the finished data file, made through a handle of its own (the rebuild
+    // opens the data file itself: a handle already open would be left unclosed).
+    auto work = std::make_unique<JdFile>();
+    if (jd_make_idxfile(work.get(), temp.c_str(), gWritten) != 0) {
         std::cerr << "dictgen-je: cannot index " << temp << ".jdc\n";
         return 1;
     }
-    md_close();
     for (const char* ext : {".jdc", ".idx"}) fs::rename(temp + ext, out + ext);
     std::cout << "dictgen-je: " << gWritten << " headwords (" << gRefused << " refused) -> "
               << out << ".jdc\n";

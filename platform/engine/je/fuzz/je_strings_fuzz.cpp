@@ -1,10 +1,13 @@
 // The settings strings and the translation input: the first byte chooses the message, the rest
 // is its text (cut at 4,000 bytes, NUL-terminated): TS_setmode, TS_setYakuMode's style,
-// TS_setDictName (with the learning and user items pointing into a temporary folder only when
-// the input names none), TS_translateSimple with broken Shift-JIS, TS_browseDict and
+// TS_setDictName (names without folders; the items that create files, W and L, inside a
+// temporary folder), TS_translateSimple with broken Shift-JIS, TS_browseDict and
 // TS_getConjList keys.
+#include <stdlib.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,10 +25,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (data[0] % 6) {
         case 0: engine->TS_setmode(0, s); break;
         case 1: engine->TS_setYakuMode("NUM", "OTHER", "", s); break;
-        case 2:
-            // Only the system item and items without paths: a fuzzer writes no files.
-            if (text.find('/') == std::string::npos) engine->TS_setDictName(0, s);
+        case 2: {
+            // Names without folders only, and the items that create files (W, L) inside a
+            // folder of the fuzzer's own: a fuzzer writes nothing where it runs.
+            if (text.find('/') != std::string::npos) break;
+            static const struct Folder {
+                std::string path;
+                Folder() {
+                    char dir[] = "/tmp/je-strings-fuzz-XXXXXX";
+                    path = mkdtemp(dir) ? dir : "/nonexistent";
+                }
+                ~Folder() {
+                    std::error_code ec;
+                    if (path != "/nonexistent") std::filesystem::remove_all(path, ec);
+                }
+            } folder;
+            std::string list;
+            std::size_t at = 0;
+            for (;;) {
+                const std::size_t tab = text.find('\t', at);
+                std::string item = text.substr(at, tab == std::string::npos ? std::string::npos : tab - at);
+                if (item.size() > 3 && (item[0] == 'W' || item[0] == 'L'))
+                    item = item.substr(0, 3) + folder.path + "/" + item.substr(3);
+                list += item;
+                if (tab == std::string::npos) break;
+                list += '\t';
+                at = tab + 1;
+            }
+            engine->TS_setDictName(0, list.c_str());
             break;
+        }
         case 3: {
             TRText out;
             uint32_t length = sizeof out;

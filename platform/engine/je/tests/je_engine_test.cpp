@@ -172,6 +172,9 @@ TEST_F(JeEngine, TranslatesRealSentencesExactly) {
         {"水が少しあります。", "I have a little water."},
         {"映画を見に行きました。", "I went to see a movie."},
         {"友達に会いに来ました。", "I came to meet a friend."},
+        // Humble forms: a noun of action with いたす, a verb's stem after お with する.
+        {"資料を添付いたします。", "I attach a material."},
+        {"お返事をお待ちしております。", "I wait for a reply."},
         {"私はコーヒーを飲みません。", "I do not drink coffee."},
         {"今日は寒いです。", "It is cold today."},
         {"私は日本語を勉強しています。", "I study Japanese."},
@@ -337,6 +340,13 @@ TEST_F(JeEngine, NumberStyles) {
     EXPECT_EQ(engine.TS_setYakuMode("NUM", "OTHER", "", "roman"), 0);
     EXPECT_EQ(translate("りんごを12個買いました。"), "I bought twelve apples.");
     EXPECT_EQ(translate("私は2003年4月1日に生まれました。"), "I was born on April 1, 2003.");
+    // A number too long to read is kept as written, under every style.
+    const std::string digits = "123456789012345678901234567890";
+    for (const char* style : {"auto", "legal", "digit", "spellout"}) {
+        ASSERT_EQ(engine.TS_setYakuMode("NUM", "OTHER", "", style), 0);
+        const std::string out = translate("番号は" + digits + "です。");
+        EXPECT_NE(out.find(digits), std::string::npos) << style << ": " << out;
+    }
 }
 
 TEST_F(JeEngine, PatternsAndPhraseMarks) {

@@ -149,7 +149,14 @@ long long kanjiNumber(const std::string& s, bool* ok) {
     long long total = 0, section = 0, digit = -1, plain = 0;
     bool onlyDigits = true;
     *ok = !s.empty();
+    // Longer numbers are not read as numbers: nothing here may overflow.
+    constexpr long long kMax = 1'000'000'000'000'000;
+    const auto tooLarge = [&] {
+        *ok = false;
+        return 0;
+    };
     for (std::size_t i = 0; i < s.size();) {
+        if (total > kMax || section > kMax || digit > kMax || plain > kMax) return tooLarge();
         if (s[i] >= '0' && s[i] <= '9') {
             digit = (digit < 0 ? 0 : digit) * 10 + (s[i] - '0');
             plain = plain * 10 + (s[i] - '0');
@@ -172,6 +179,7 @@ long long kanjiNumber(const std::string& s, bool* ok) {
             digit = -1;
             onlyDigits = false;
         } else if (auto l = kLarge.find(ch); l != kLarge.end()) {
+            if (section + (digit < 0 ? 0 : digit) > kMax / l->second) return tooLarge();
             total += (section + (digit < 0 ? 0 : digit)) * l->second;
             section = 0;
             digit = -1;
@@ -181,7 +189,8 @@ long long kanjiNumber(const std::string& s, bool* ok) {
             return 0;
         }
     }
-    return onlyDigits ? plain : total + section + (digit < 0 ? 0 : digit);
+    const long long value = onlyDigits ? plain : total + section + (digit < 0 ? 0 : digit);
+    return value > kMax ? tooLarge() : value;
 }
 
 // ---------------------------------------------------------------- chunks
@@ -220,6 +229,7 @@ public:
 
 private:
     void makeWords();
+    std::string verbOfPoliteStem(const std::string& noun) const;
     void makeChunks();
     std::string translationOf(int w, bool verb = false);
     std::string nounPhrase(int chunk, bool subject, bool* plural, bool* pronoun);
@@ -262,6 +272,26 @@ private:
 
 void Run::emit(const std::string& text, int word) {
     if (!text.empty()) out_.push_back(JeTerm{text, word});
+}
+
+// The dictionary form of a verb whose stem follows the polite お or ご (お待ち: 待つ,
+// お届け: 届ける), when a dictionary knows it as a verb; "" otherwise.
+std::string Run::verbOfPoliteStem(const std::string& noun) const {
+    if (noun.size() <= 3 || (noun.compare(0, 3, "お") != 0 && noun.compare(0, 3, "ご") != 0)) return "";
+    const std::string stem = noun.substr(3);
+    std::vector<std::string> forms{stem + "る"};  // 届け: 届ける
+    static const std::map<std::string, std::string> kIRowToURow = {
+        {"い", "う"}, {"き", "く"}, {"ぎ", "ぐ"}, {"し", "す"}, {"ち", "つ"},
+        {"に", "ぬ"}, {"び", "ぶ"}, {"み", "む"}, {"り", "る"}};
+    if (stem.size() > 3)
+        if (auto u = kIRowToURow.find(stem.substr(stem.size() - 3)); u != kIRowToURow.end())
+            forms.insert(forms.begin(), stem.substr(0, stem.size() - 3) + u->second);
+    for (const std::string& f : forms) {
+        const auto entries = lookup_(f);
+        if (std::any_of(entries.begin(), entries.end(), [](const LexEntry& e) { return e.pos == "V"; }))
+            return f;
+    }
+    return "";
 }
 
 void Run::makeWords() {
@@ -345,17 +375,23 @@ void Run::makeWords() {
                 w.reading = w.surface;
             }
         }
-        // A noun of action with する (勉強する) or できる is one verb.
+        // A noun of action with する (勉強する), its humble いたす (添付いたします) or できる is
+        // one verb; so is a verb's stem after the polite お/ご with する (お待ちする: 待つ).
         if (!unit && (nominal(w.kind) || w.kind == Kind::Latin) && end < n &&
-            ms_[end].pos == "動詞" && (ms_[end].base == "する" || ms_[end].base == "できる")) {
+            ms_[end].pos == "動詞" &&
+            (ms_[end].base == "する" || ms_[end].base == "できる" || ms_[end].base == "いたす" ||
+             ms_[end].base == "致す")) {
             auto verb = lookup_(w.base + "する");
+            std::string humble;
+            if (verb.empty() && !w.known && lookup_(w.base).empty()) humble = verbOfPoliteStem(w.base);
             if (!verb.empty() || ms_[end - 1].pos1 == "サ変接続" || w.known) {
+                if (!humble.empty()) verb = lookup_(humble);
                 if (verb.empty()) verb = w.known ? w.entries : lookup_(w.base);
                 w.potential = ms_[end].base == "できる";
                 w.kind = Kind::Verb;
                 w.entries = std::move(verb);
                 w.known = !w.entries.empty();
-                w.base += "する";
+                w.base = humble.empty() ? w.base + "する" : humble;
                 w.conjForm = ms_[end].conjForm;
                 ++end;
             }
