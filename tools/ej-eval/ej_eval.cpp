@@ -317,24 +317,12 @@ int main(int argc, char** argv) {
         double sentenceSum = 0;
         for (const auto& row : rows) {
             const std::string output = translate(row.source);
-            const std::u32string hyp = chars(output);
-            Stats best;
-            double bestScore = -1;
-            size_t bestRef = 0;
-            for (size_t k = 0; k < row.refs.size(); ++k) {
-                Stats st = stats(hyp, chars(row.refs[k]));
-                double s = chrf(st);
-                if (s > bestScore) {
-                    bestScore = s;
-                    best = st;
-                    bestRef = k;
-                }
-            }
-            total += best;
-            sentenceSum += bestScore;
+            const Scored best = scoreAgainstBest(output, row.refs);
+            total += best.stats;
+            sentenceSum += best.score;
             if (perSentence)
-                std::cout << std::fixed << std::setprecision(1) << bestScore << "\t" << row.source
-                          << "\t" << output << "\t" << row.refs[bestRef] << "\n";
+                std::cout << std::fixed << std::setprecision(1) << best.score << "\t" << row.source
+                          << "\t" << output << "\t" << row.refs[best.ref] << "\n";
             if (checkLatin) {
                 std::string w = latinNextToParticle(row.source, output);
                 if (!w.empty()) {

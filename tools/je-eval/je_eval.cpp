@@ -79,24 +79,12 @@ int main(int argc, char** argv) {
             if (engine.TS_translateSimple(0, 0, toSjis(row.source).c_str(), "", &length, out,
                                           nullptr, nullptr) >= 0)
                 output = wb::text::sjisToUtf8(std::string(out, strnlen(out, sizeof out)));
-            const std::u32string hyp = chars(output);
-            Stats best;
-            double bestScore = -1;
-            std::size_t bestRef = 0;
-            for (std::size_t k = 0; k < row.refs.size(); ++k) {
-                const Stats st = stats(hyp, chars(row.refs[k]));
-                const double s = chrf(st);
-                if (s > bestScore) {
-                    bestScore = s;
-                    best = st;
-                    bestRef = k;
-                }
-            }
-            total += best;
-            sentenceSum += bestScore;
+            const Scored best = scoreAgainstBest(output, row.refs);
+            total += best.stats;
+            sentenceSum += best.score;
             if (perSentence)
-                std::cout << std::fixed << std::setprecision(1) << bestScore << "\t" << row.source
-                          << "\t" << output << "\t" << row.refs[bestRef] << "\n";
+                std::cout << std::fixed << std::setprecision(1) << best.score << "\t" << row.source
+                          << "\t" << output << "\t" << row.refs[best.ref] << "\n";
             if (checkJapanese && hasJapanese(output)) {
                 ++japanese;
                 std::cout << "Japanese left: " << row.source << "\t" << output << "\n";

@@ -22,6 +22,13 @@ WireWriter request(Message m) {
 // The answer read whole: every field present, nothing left over.
 bool finished(const WireReader& r) { return r.ok() && r.atEnd(); }
 
+// An answer's TRInfo into the caller's: only what its capacity holds is written, and the
+// whole length is reported.
+void copyInfo(const TRInfo& from, uint32_t capacity, TRInfo* to) {
+    std::memcpy(to->data, from.data, std::min({from.length, capacity, uint32_t(kTRInfoSize)}));
+    to->length = from.length;
+}
+
 // An output text of capacity cap read into a scratch buffer, NUL-terminated within cap.
 struct TextOut {
     explicit TextOut(uint32_t cap) : cap(cap), bytes(std::size_t(cap) + 1, '\0') {}
@@ -226,12 +233,8 @@ int RemoteTranSrv::readGetInfoAnswer(const QByteArray& answer, uint32_t* length,
     TRPhrase a{}, b{};
     r.phrase(&a);
     r.phrase(&b);
-    const uint32_t cap = std::min<uint32_t>(*length, kTRInfoSize);
-    if (!finished(r) || used > kTRInfoSize || scratch->length > kTRInfoSize) return kTSErrNoServer;
-    // Only what the caller's capacity holds is written.
-    const uint32_t n = std::min(scratch->length, cap);
-    std::memcpy(info->data, scratch->data, n);
-    info->length = scratch->length;
+    if (!finished(r) || used > kTRInfoSize) return kTSErrNoServer;
+    copyInfo(*scratch, *length, info);
     *length = used;
     if (first) *first = a;
     if (second) *second = b;
@@ -249,20 +252,6 @@ int RemoteTranSrv::TS_getInfo(int client, uint32_t* length, TRInfo* info, TRPhra
     const int r = readGetInfoAnswer(answer, length, info, first, second);
     return r == kTSErrNoServer ? broken(QStringLiteral("a malformed answer")) : r;
 }
-
-namespace {
-
-// A TRInfo answer read into the caller's TRInfo within its capacity.
-bool readInfoInto(WireReader& r, uint32_t capacity, TRInfo* info, TRInfo* scratch) {
-    r.info(scratch);
-    if (!r.ok()) return false;
-    const uint32_t n = std::min({scratch->length, capacity, uint32_t(kTRInfoSize)});
-    std::memcpy(info->data, scratch->data, n);
-    info->length = scratch->length;
-    return true;
-}
-
-}  // namespace
 
 int RemoteTranSrv::TS_translate(int client, int maximum, uint16_t kind, const char* orig,
                                 int* count, uint32_t* length, TRInfo* info,
@@ -283,15 +272,11 @@ int RemoteTranSrv::TS_translate(int client, int maximum, uint16_t kind, const ch
     const int32_t n = r.i32();
     const uint32_t used = r.u32();
     auto scratch = std::make_unique<TRInfo>();
-    auto copy = std::make_unique<TRInfo>();
-    const bool infoOk = readInfoInto(r, std::min<uint32_t>(*length, kTRInfoSize), copy.get(),
-                                     scratch.get());
+    r.info(scratch.get());
     TRPhrase p{};
     r.phrase(&p);
-    if (!infoOk || !finished(r) || used > kTRInfoSize)
-        return broken(QStringLiteral("a malformed answer"));
-    std::memcpy(info->data, copy->data, std::min<uint32_t>(*length, kTRInfoSize));
-    info->length = copy->length;
+    if (!finished(r) || used > kTRInfoSize) return broken(QStringLiteral("a malformed answer"));
+    copyInfo(*scratch, *length, info);
     *count = n;
     *length = used;
     if (origPhrase) *origPhrase = p;
@@ -433,9 +418,7 @@ int RemoteTranSrv::TS_getWord(int client, int wordNum, int* count, uint32_t* len
     auto scratch = std::make_unique<TRInfo>();
     r.info(scratch.get());
     if (!finished(r) || used > kTRInfoSize) return broken(QStringLiteral("a malformed answer"));
-    std::memcpy(info->data, scratch->data,
-                std::min({scratch->length, *length, uint32_t(kTRInfoSize)}));
-    info->length = scratch->length;
+    copyInfo(*scratch, *length, info);
     *count = n;
     *length = used;
     return result;
@@ -540,9 +523,7 @@ int RemoteTranSrv::TS_referDict(const char* headword, uint32_t* size, TRInfo* re
     auto scratch = std::make_unique<TRInfo>();
     r.info(scratch.get());
     if (!finished(r) || used > kTRInfoSize) return broken(QStringLiteral("a malformed answer"));
-    std::memcpy(result->data, scratch->data,
-                std::min({scratch->length, *size, uint32_t(kTRInfoSize)}));
-    result->length = scratch->length;
+    copyInfo(*scratch, *size, result);
     *size = used;
     return code;
 }
@@ -638,9 +619,7 @@ int RemoteTranSrv::TS_getConjList(int client, const char* string, const char* wo
     auto scratch = std::make_unique<TRInfo>();
     r.info(scratch.get());
     if (!finished(r) || used > kTRInfoSize) return broken(QStringLiteral("a malformed answer"));
-    std::memcpy(result->data, scratch->data,
-                std::min({scratch->length, *size, uint32_t(kTRInfoSize)}));
-    result->length = scratch->length;
+    copyInfo(*scratch, *size, result);
     *size = used;
     return code;
 }

@@ -107,4 +107,14 @@ std::vector<Row> readTable(const std::string& path, std::string* error) {
     return rows;
 }
 
+Scored scoreAgainstBest(const std::string& output, const std::vector<std::string>& refs) {
+    const std::u32string hyp = chars(output);
+    Scored best;
+    for (std::size_t k = 0; k < refs.size(); ++k) {
+        const Stats st = stats(hyp, chars(refs[k]));
+        if (const double s = chrf(st); s > best.score) best = Scored{st, s, k};
+    }
+    return best;
+}
+
 }  // namespace wb::engine::eval

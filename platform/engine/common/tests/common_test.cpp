@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -151,6 +152,27 @@ TEST(Chrf, ScoresCharacterNgramsIgnoringSpaces) {
     const double partial = chrf(stats(chars("the cat"), chars("the dog")));
     EXPECT_GT(partial, 0.0);
     EXPECT_LT(partial, 100.0);
+}
+
+TEST(Chrf, ASentenceIsScoredAgainstItsBestReference) {
+    using namespace eval;
+    const struct {
+        const char* output;
+        std::vector<std::string> refs;
+        std::size_t ref;
+    } cases[] = {
+        {"the dog", {"a cat", "the dog"}, 1},
+        {"the dog", {"the dog", "the dog"}, 0},  // the first of equal scores
+        {"xyz", {"abc", "def"}, 0},              // nothing matches: still a reference
+    };
+    for (const auto& c : cases) {
+        const Scored s = scoreAgainstBest(c.output, c.refs);
+        EXPECT_EQ(s.ref, c.ref) << c.output;
+        double best = 0;
+        for (const auto& r : c.refs) best = std::max(best, chrf(stats(chars(c.output), chars(r))));
+        EXPECT_DOUBLE_EQ(s.score, best) << c.output;
+        EXPECT_DOUBLE_EQ(chrf(s.stats), s.score) << c.output;
+    }
 }
 
 }  // namespace

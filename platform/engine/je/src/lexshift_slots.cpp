@@ -21,13 +21,24 @@ namespace {
 // of the translation may carry "/codes/" and slot numbers stand for the case elements.
 LexshiftSlots::Entry readLine(const std::string& line) {
     LexshiftSlots::Entry e;
+    const std::size_t eq = line.find(" =");
     const std::size_t slash = line.find('/');
     if (slash != std::string::npos) {
         const std::size_t end = line.find('/', slash + 1);
         e.pos = line.substr(slash + 1, end == std::string::npos ? std::string::npos
                                                                : end - slash - 1);
+        // The conjugation type, when the head has one ("/V/UL/").
+        const std::size_t next = end == std::string::npos ? end : line.find('/', end + 1);
+        if (next != std::string::npos && next < eq) {
+            const std::string type = line.substr(end + 1, next - end - 1);
+            if (type.find(' ') == std::string::npos) e.type = type;
+        }
     }
-    const std::size_t eq = line.find(" =");
+    // The case frame, when the line has one ("+1/が 2/を").
+    if (const std::size_t plus = line.find(" +"); plus != std::string::npos && plus < eq) {
+        e.frame = line.substr(plus + 2, eq - plus - 2);
+        e.frame.erase(0, e.frame.find_first_not_of(' '));
+    }
     if (eq == std::string::npos) return e;
     std::string words;
     std::size_t at = eq + 2;
@@ -186,17 +197,22 @@ void LexshiftSlots::close(int slot) {
     open_.erase(it);
 }
 
+void LexshiftSlots::RecordFree::operator()(UdRecord* record) const { ud_free(record); }
+
 std::vector<LexshiftSlots::Entry> LexshiftSlots::read(int slot, const std::string& headword) {
     std::vector<Entry> out;
     const std::string key = toSjis(headword);
     if (key.empty() || key.size() > 200) return out;
     std::lock_guard lock(mutex_);
-    std::unique_ptr<UdRecord, void (*)(UdRecord*)> rec(ud_alloc(), ud_free);
-    if (!rec || uijd_read(slot, key.c_str(), rec.get()) != 1) return out;
-    std::string buffer(64000, '\0');
+    // One record and one text buffer serve every look-up: a read clears the record, and the
+    // lock keeps both to one caller at a time.
+    if (!record_) record_.reset(ud_alloc());
+    if (!record_ || uijd_read(slot, key.c_str(), record_.get()) != 1) return out;
+    decoded_.resize(kDecodedSize);
+    decoded_[0] = '\0';
     set_decone_output_type(0);
-    if (decone_buffer(rec.get(), buffer.data(), int(buffer.size())) < 0) return out;
-    buffer.resize(std::strlen(buffer.c_str()));
+    if (decone_buffer(record_.get(), decoded_.data(), int(decoded_.size())) < 0) return out;
+    const std::string buffer(decoded_.data(), strnlen(decoded_.data(), decoded_.size()));
     std::size_t at = 0;
     while (at < buffer.size()) {
         std::size_t nl = buffer.find('\n', at);
@@ -204,7 +220,8 @@ std::vector<LexshiftSlots::Entry> LexshiftSlots::read(int slot, const std::strin
         Entry e = readLine(toUtf8(buffer.substr(at, nl - at)));
         at = nl + 1;
         if (e.translations.empty()) continue;
-        auto same = std::find_if(out.begin(), out.end(), [&](const Entry& o) { return o.pos == e.pos; });
+        auto same = std::find_if(out.begin(), out.end(),
+                                 [&](const Entry& o) { return o.pos == e.pos && o.type == e.type; });
         if (same == out.end()) {
             out.push_back(std::move(e));
         } else if (std::find(same->translations.begin(), same->translations.end(),

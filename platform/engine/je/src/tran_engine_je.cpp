@@ -38,15 +38,9 @@ constexpr const char* kVersionText = "Workbench JE transfer engine 1.0";
 constexpr int kDictSystem = 1;
 constexpr int kDictLearning = 2;
 
-// Shift-JIS names of the word classes, as the editor's string table names them.
-const char* classShortName(const std::string& key) {
-    if (key == "DOUSHI") return "\x93\xae";                             // 動
-    if (key == "KEIYOUSHI" || key == "KEIYOUDOUSHI") return "\x8c\x60";  // 形
-    if (key == "FUKUSHI") return "\x95\x9b";                            // 副
-    if (key == "SETSUZOKUSHI") return "\x90\xda";                       // 接
-    if (key == "JOSHI") return "\x91\x4f";                              // 前
-    return "\x96\xbc";                                                  // 名
-}
+// The names of the word classes (WordClass order), as the editor's string table gives them
+// for "MEISHI", "DOUSHI", "KEIYOUSHI", "KEIYOUDOUSHI", "FUKUSHI", "KAKUJOSHI", "RENTAIJOSHI".
+const char* const kClassNames[kClassCount] = {"名", "動", "形", "形動", "副", "格助", "連体助"};
 int classNumber(const std::string& key) {
     static const char* kKeys[] = {"MEISHI", "DOUSHI", "KEIYOUSHI", "KEIYOUDOUSHI", "FUKUSHI",
                                   "RENTAISHI", "SETSUZOKUSHI", "KANDOUSHI", "JOSHI",
@@ -109,6 +103,7 @@ struct Sentence {
     std::vector<JeTranslator::Unit> units;
     std::optional<std::string> pattern;
     std::map<int, int> overrides;
+    std::map<int, int> classes;  // word -> the class the user chose (WordClass)
     JeOptions options;
     JeResult result;
     std::string out;                 // Shift-JIS
@@ -163,13 +158,13 @@ struct TRTranEngineJE::State {
         // A learned choice comes first: it is what the user chose over the others.
         if (learnInList && learn)
             if (auto l = learned.find(headword); l != learned.end())
-                out.push_back(LexEntry{"", {l->second}, kDictLearning});
+                out.push_back(LexEntry{"", "", "", {l->second}, kDictLearning});
         for (const User& u : users)
             for (auto& e : slots.read(u.slot, headword))
-                out.push_back(LexEntry{e.pos, std::move(e.translations), u.id});
+                out.push_back(LexEntry{e.pos, e.type, e.frame, std::move(e.translations), u.id});
         if (systemInList && systemSlot >= 0)
             for (auto& e : slots.read(systemSlot, headword))
-                out.push_back(LexEntry{e.pos, std::move(e.translations), kDictSystem});
+                out.push_back(LexEntry{e.pos, e.type, e.frame, std::move(e.translations), kDictSystem});
         return out;
     }
 
@@ -210,7 +205,7 @@ struct TRTranEngineJE::State {
     void run(Sentence& s) {
         refreshUsers();
         std::string key;
-        const bool cacheable = s.overrides.empty() && s.units.empty() && !s.pattern;
+        const bool cacheable = s.overrides.empty() && s.classes.empty() && s.units.empty() && !s.pattern;
         if (cacheable) {
             key = s.orig.utf8 + '\x01' + std::to_string(s.kind);
             if (const JeResult* hit = cache.find(key)) {
@@ -224,7 +219,7 @@ struct TRTranEngineJE::State {
         } else {
             JeTranslator t(*analyzer, [this](const std::string& h) { return lookup(h); },
                            irregular);
-            s.result = t.translate(s.orig.utf8, s.options, s.overrides, s.units);
+            s.result = t.translate(s.orig.utf8, s.options, s.overrides, s.units, s.classes);
         }
         if (s.pattern) completePattern(s);
         encode(s);
@@ -395,11 +390,17 @@ std::string TRTranEngineJE::State::analysisData(const Sentence& s) const {
     data += '\0';
     data += second;
     data += '\0';
-    // What a restore needs: the kind, the word count and each word's chosen candidate.
+    // What a restore needs: the kind, the word count, each word's chosen candidate and each
+    // word's chosen class.
     putVarint(data, s.kind);
     putVarint(data, int64_t(s.result.words.size()));
     putVarint(data, int64_t(s.overrides.size()));
     for (const auto& [w, c] : s.overrides) {
+        putVarint(data, w);
+        putVarint(data, c);
+    }
+    putVarint(data, int64_t(s.classes.size()));
+    for (const auto& [w, c] : s.classes) {
         putVarint(data, w);
         putVarint(data, c);
     }
@@ -750,6 +751,18 @@ int TRTranEngineJE::TS_setInfo(int, const char* orig, const char*, uint32_t leng
         overrides[int(w)] = int(c);
     }
     if (!r.ok) return refuse(kTSErrBadData);
+    // Data written before classes could be chosen ends here.
+    std::map<int, int> classes;
+    if (r.at < r.n) {
+        const int64_t chosenClasses = r.varint();
+        if (!r.ok || chosenClasses < 0 || chosenClasses > words) return refuse(kTSErrBadData);
+        for (int64_t i = 0; i < chosenClasses && r.ok; ++i) {
+            const int64_t w = r.varint(), c = r.varint();
+            if (w < 0 || w >= words || c < 0 || c >= kClassCount) return refuse(kTSErrBadData);
+            classes[int(w)] = int(c);
+        }
+        if (!r.ok) return refuse(kTSErrBadData);
+    }
     if (orig) {
         const auto text = readText(orig);
         if (!text) return refuse(kTSErrArgument);
@@ -762,6 +775,7 @@ int TRTranEngineJE::TS_setInfo(int, const char* orig, const char*, uint32_t leng
     sentence.units = State::unitsOf(sentence.origMarks, sentence.orig);
     sentence.options = s.optionsFor(sentence.kind);
     sentence.overrides = std::move(overrides);
+    sentence.classes = std::move(classes);
     s.run(sentence);
     s.current = std::move(sentence);
     s.alternatives.clear();
@@ -812,19 +826,31 @@ int TRTranEngineJE::TS_getHinshi(int, int wordNum, int* count, uint32_t* length,
     std::lock_guard lock(mutex_);
     State& s = *state_;
     if (int rc = s.wordCheck(wordNum); rc < 0) return rc;
-    const std::string names = std::string(classShortName(s.current->result.words[std::size_t(wordNum)].cls)) + '\0';
+    const JeWord& word = s.current->result.words[std::size_t(wordNum)];
+    std::string names;
+    for (int c : word.classes) names.append(toSjis(kClassNames[c])).push_back('\0');
     if (names.size() > *length) return kTSErrTooSmall;
     std::memcpy(buffer, names.data(), names.size());
-    *count = 1;
+    *count = int(word.classes.size());
     *length = uint32_t(names.size());
     return 0;
 }
 
 int TRTranEngineJE::TS_setHinshi(int, int wordNum, int hinshiNum) {
     std::lock_guard lock(mutex_);
+    std::lock_guard slots(LexshiftSlots::shared().mutex());
     State& s = *state_;
     if (int rc = s.wordCheck(wordNum); rc < 0) return rc;
-    return hinshiNum == 0 ? 0 : kTSErrArgument;
+    Sentence& c = *s.current;
+    const std::vector<int> classes = c.result.words[std::size_t(wordNum)].classes;
+    if (hinshiNum < 0 || hinshiNum >= int(classes.size())) return kTSErrArgument;
+    if (hinshiNum == 0) return 0;
+    // The word is read in the chosen class; its candidates are that class's, so an earlier
+    // choice among the old ones no longer applies.
+    c.classes[wordNum] = classes[std::size_t(hinshiNum)];
+    c.overrides.erase(wordNum);
+    s.run(c);
+    return 0;
 }
 
 int TRTranEngineJE::TS_getWord(int, int wordNum, int* count, uint32_t* length, TRInfo* info, int) {
@@ -852,27 +878,29 @@ int TRTranEngineJE::TS_setWord(int, int wordNum, int yakuNum) {
     Sentence& c = *s.current;
     if (yakuNum == -1) {
         c.overrides.erase(wordNum);
-    } else {
-        if (yakuNum < 0 || yakuNum >= int(c.result.words[std::size_t(wordNum)].candidates.size()))
-            return kTSErrArgument;
-        c.overrides[wordNum] = yakuNum;
+        s.run(c);
+        return 0;
     }
-    s.run(c);
-    if (yakuNum >= 0 && s.learn && s.learnInList) {
-        const JeWord& w = c.result.words[std::size_t(wordNum)];
-        // What is learned stays what the file holds: a failed write takes the choice back.
+    const JeWord& w = c.result.words[std::size_t(wordNum)];
+    if (yakuNum < 0 || yakuNum >= int(w.candidates.size())) return kTSErrArgument;
+    int rc = 0;
+    c.overrides[wordNum] = yakuNum;
+    if (s.learn && s.learnInList) {
+        // What is learned stays what the file holds: a failed write takes the choice back
+        // (the sentence still shows it).
         const auto before = s.learned;
         s.learned[w.lemma] = w.candidates[std::size_t(yakuNum)];
-        if (!s.saveLearning()) {
+        if (s.saveLearning()) {
+            s.cache.clear();
+            // The learned translation now leads the word's candidates.
+            c.overrides[wordNum] = 0;
+        } else {
             s.learned = before;
-            return kTSErrWrite;
+            rc = kTSErrWrite;
         }
-        s.cache.clear();
-        // The learned translation now leads the word's candidates.
-        c.overrides[wordNum] = 0;
-        s.run(c);
     }
-    return 0;
+    s.run(c);
+    return rc;
 }
 
 int TRTranEngineJE::TS_canLearn(int, int* flag) {

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -164,13 +167,21 @@ TEST_F(JeEngine, TranslatesRealSentencesExactly) {
         {"私は本を読みます。", "I read a book."},
         {"これは大きい犬です。", "This is a big dog."},
         {"彼は学校に行きました。", "He went to school."},
+        // Amounts after their noun, and the purpose of going or coming.
+        {"この町には古い寺がたくさんあります。", "There are many old temples in this town."},
+        {"水が少しあります。", "I have a little water."},
+        {"映画を見に行きました。", "I went to see a movie."},
+        {"友達に会いに来ました。", "I came to meet a friend."},
+        // Humble forms: a noun of action with いたす, a verb's stem after お with する.
+        {"資料を添付いたします。", "I attach a material."},
+        {"お返事をお待ちしております。", "I wait for a reply."},
         {"私はコーヒーを飲みません。", "I do not drink coffee."},
         {"今日は寒いです。", "It is cold today."},
         {"私は日本語を勉強しています。", "I study Japanese."},
         {"この本はとても面白いです。", "This book is very interesting."},
         {"私の名前は田中です。", "My name is Tanaka."},
         {"ファイルを保存してください。", "Please save the file."},
-        {"明日は雨が降るでしょう。", "Rain will probably fall tomorrow."},
+        {"明日は雨が降るでしょう。", "It will probably rain tomorrow."},
         {"私は英語を話すことができます。", "I can speak English."},
         {"部屋に猫がいます。", "There is a cat in a room."},
         {"私は車を持っていません。", "I do not have a car."},
@@ -202,7 +213,7 @@ TEST_F(JeEngine, TranslatesRealSentencesExactly) {
         {"彼は英語を勉強しています。", "He studies English."},
         {"この映画はとても面白かったです。", "This movie was very interesting."},
         {"彼の名前は鈴木です。", "His name is Suzuki."},
-        {"明日は雪が降るでしょう。", "Snow will probably fall tomorrow."},
+        {"明日は雪が降るでしょう。", "It will probably snow tomorrow."},
         {"私はお金を持っていません。", "I do not have money."},
         {"ここに座ってもいいですか。", "May I sit here?"},
         {"彼は先生ですか。", "Is he a teacher?"},
@@ -222,7 +233,7 @@ TEST_F(JeEngine, TranslatesRealSentencesExactly) {
         {"寝る前に本を読みます。", "I read a book before sleeping."},
         {"この方法は便利だと思います。", "I think that this method is convenient."},
         {"会議の後で資料を送ります。", "I send a material after the meeting."},
-        {"雨が降ったら、家にいます。", "If rain falls, I am in a house."},
+        {"雨が降ったら、家にいます。", "If it rains, I am in a house."},
     };
     ASSERT_GE(std::size(cases), 40u);
     for (const auto& c : cases) EXPECT_EQ(translate(c.japanese), c.english) << c.japanese;
@@ -263,6 +274,8 @@ TEST_F(JeEngine, ModeStringFields) {
         {"A0:X1:10611:,I,we:0:,it", "本を読みます。", 0, "Reads a book."},
         {"A0:X1:10111:,I,we:1:,it,them", "読みました。", 0, "I read it."},
         {"A0:X1:10111:,I,we:0:,it,them", "読みました。", 0, "I read."},
+        // A verb whose case frame takes no object is never given one.
+        {"A0:X1:10111:,I,we:1:,it,them", "転びました。", 0, "I fell down."},
         {"A0:X1:10111:,I,we:0:,it", "本を読んでいます。", 0, "I read a book."},
         {"A0:X1:10121:,I,we:0:,it", "本を読んでいます。", 0, "I am reading a book."},
         {"A0:X1:10131:,I,we:0:,it", "本を読んでいます。", 0, "I have read a book."},
@@ -327,6 +340,13 @@ TEST_F(JeEngine, NumberStyles) {
     EXPECT_EQ(engine.TS_setYakuMode("NUM", "OTHER", "", "roman"), 0);
     EXPECT_EQ(translate("りんごを12個買いました。"), "I bought twelve apples.");
     EXPECT_EQ(translate("私は2003年4月1日に生まれました。"), "I was born on April 1, 2003.");
+    // A number too long to read is kept as written, under every style.
+    const std::string digits = "123456789012345678901234567890";
+    for (const char* style : {"auto", "legal", "digit", "spellout"}) {
+        ASSERT_EQ(engine.TS_setYakuMode("NUM", "OTHER", "", style), 0);
+        const std::string out = translate("番号は" + digits + "です。");
+        EXPECT_NE(out.find(digits), std::string::npos) << style << ": " << out;
+    }
 }
 
 TEST_F(JeEngine, PatternsAndPhraseMarks) {
@@ -399,6 +419,106 @@ TEST_F(JeEngine, WordChoiceLearningAndRestore) {
     const unsigned char bad[] = {0x10, 0, 0x81};
     EXPECT_EQ(engine.TS_setInfo(0, nullptr, nullptr, sizeof bad, bad, nullptr, nullptr), kTSErrBadData);
     EXPECT_EQ(engine.TS_getWord(0, 0, &count, &infoLength, info.get(), 0), kTSErrNoSentence);
+}
+
+// The editor's class numbers by name: the string table's values of its seven keys (UTF-8).
+std::map<std::string, int> editorClassIds() {
+    std::ifstream in(WB_STRINGS_PLIST);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string text = all.str();
+    const char* keys[] = {"MEISHI", "DOUSHI", "KEIYOUSHI", "KEIYOUDOUSHI", "FUKUSHI", "KAKUJOSHI",
+                          "RENTAIJOSHI"};
+    std::map<std::string, int> ids;
+    for (int i = 0; i < 7; ++i) {
+        const std::size_t key = text.find("<key>" + std::string(keys[i]) + "</key>");
+        if (key == std::string::npos) continue;
+        const std::size_t open = text.find("<string>", key) + 8;
+        ids.emplace(text.substr(open, text.find("</string>", open) - open), i);
+    }
+    return ids;
+}
+
+TEST_F(JeEngine, WordClassesAreTheEditorsAndCanBeChosen) {
+    const auto ids = editorClassIds();
+    ASSERT_EQ(ids.size(), 7u) << "seven distinct names";
+    const auto classesOf = [&](int word) {
+        char names[1024];
+        uint32_t length = sizeof names;
+        int count = -1;
+        std::vector<std::string> out;
+        if (engine.TS_getHinshi(0, word, &count, &length, names) != 0) return out;
+        for (const char* p = names; count-- > 0; p += std::strlen(p) + 1) out.push_back(u8(p));
+        return out;
+    };
+    // Every name the engine answers is one the editor maps to a class.
+    std::set<int> seen;
+    for (const char* japanese :
+         {"私の部屋はとても静かです。", "高い山が見えます。", "彼は毎日日本語を勉強しています。",
+          "ファイルを保存してから、プログラムを終了してください。", "三千五百円です。"}) {
+        ASSERT_NE(translate(japanese), "<error>");
+        int count = 0;
+        for (int w = 0;; ++w) {
+            char names[1024];
+            uint32_t length = sizeof names;
+            const int rc = engine.TS_getHinshi(0, w, &count, &length, names);
+            if (rc == kTSErrWordRange) break;
+            ASSERT_EQ(rc, 0);
+            for (const auto& name : classesOf(w)) {
+                ASSERT_TRUE(ids.count(name)) << japanese << " word " << w << ": " << name;
+                seen.insert(ids.at(name));
+            }
+        }
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+
+    // A word with entries of two classes offers both, its own first; the chosen class alone
+    // gives the candidates and survives a restore.
+    TempDir dir;
+    const std::string user = (dir.path / "user").string();
+    int pos[kPosInfSlots] = {};
+    SetupPosInfCodes(pos, nullptr);
+    gDicBuf.Init(WB_ENGINE_HOME_JE "/sys/", user);
+    CUserDicBuf::ErrorInfo error;
+    ASSERT_EQ(gDicBuf.Register(sj("全部").c_str(), pos[0], 0, "+", "=entirety", CUserDicBuf::kLast,
+                               true, error), 0);
+    ASSERT_EQ(gDicBuf.Register(sj("全部").c_str(), pos[3], 0, "+", "=wholly", CUserDicBuf::kLast,
+                               true, error), 0);
+    ASSERT_EQ(engine.TS_setDictName(0, ("U0A" + user + "\tS01").c_str()), 0);
+    const std::string japanese = "全部を読みました。";
+    ASSERT_NE(translate(japanese), "<error>");
+    const int all = wordAt(japanese, "全部");
+    const auto offered = classesOf(all);
+    ASSERT_GE(offered.size(), 2u);
+    EXPECT_EQ(offered.front(), "名");
+    EXPECT_EQ(engine.TS_setHinshi(0, all, int(offered.size())), kTSErrArgument);
+    EXPECT_EQ(engine.TS_setHinshi(0, all, -1), kTSErrArgument);
+    const struct {
+        const char* name;
+        const char* word;    // the user dictionary's translation in that class
+        const char* other;   // the other class's, which the sentence no longer holds
+    } choices[] = {{"副", "wholly", "entirety"}, {"名", "entirety", "wholly"}};
+    for (const auto& c : choices) {
+        const auto now = classesOf(all);
+        const auto at = std::find(now.begin(), now.end(), c.name);
+        ASSERT_NE(at, now.end()) << c.name;
+        ASSERT_EQ(engine.TS_setHinshi(0, all, int(at - now.begin())), 0);
+        const std::string chosen = current();
+        EXPECT_NE(chosen.find(c.word), std::string::npos) << chosen;
+        EXPECT_EQ(chosen.find(c.other), std::string::npos) << chosen;
+        EXPECT_EQ(candidates(all).front(), std::string("0A") + c.word);
+        EXPECT_EQ(classesOf(all).front(), c.name);
+
+        auto info = std::make_unique<TRInfo>();
+        uint32_t infoLength = kTRInfoSize;
+        ASSERT_EQ(engine.TS_getInfo(0, &infoLength, info.get(), nullptr, nullptr), 0);
+        const std::vector<unsigned char> data(info->data, info->data + info->length);
+        translate("猫がいます。");
+        ASSERT_EQ(engine.TS_setInfo(0, sj(japanese).c_str(), nullptr, uint32_t(data.size()),
+                                    data.data(), nullptr, nullptr), 0);
+        EXPECT_EQ(current(), chosen);
+        EXPECT_EQ(classesOf(all).front(), c.name);
+    }
 }
 
 TEST_F(JeEngine, AChoiceWhoseLearningCannotBeWrittenIsNotLearned) {
@@ -552,6 +672,24 @@ TEST_F(JeEngine, DictionaryMessages) {
     uint32_t size = sizeof result;
     EXPECT_GT(engine.TS_browseDict(sj("本").c_str(), &size, result), 0);
     EXPECT_NE(u8(reinterpret_cast<const char*>(result)).find("book"), std::string::npos);
+    // The system dictionary's sources: a word usually written in kana under its kana form too,
+    // a gloss without its notes, and a computing compound.
+    const struct {
+        const char* key;
+        const char* line;
+    } generated[] = {{"ちょうど", "\tちょうど\tA\tjust"},
+                     {"丁度", "\t丁度\tA\tjust"},
+                     {"あそこ", "\tあそこ\tN\tthere"},
+                     {"字句解析", "\t字句解析\tN\tlexical analysis"},
+                     // Of two entries written alike, the one its priority tags rank higher.
+                     {"角", "\t角\tN\tcorner"}};
+    for (const auto& g : generated) {
+        size = sizeof result;
+        ASSERT_GT(engine.TS_browseDict(sj(g.key).c_str(), &size, result), 0) << g.key;
+        const std::string lines = u8(std::string(reinterpret_cast<const char*>(result), size));
+        EXPECT_NE(lines.find(g.line), std::string::npos) << lines;
+    }
+    size = sizeof result;
     // An English key finds the entries that translate to it.
     struct Rev {
         const char* key;

@@ -92,6 +92,35 @@ bool functional(Kind k) {
            k == Kind::AuxAdj || k == Kind::Symbol;
 }
 
+// A verb whose dictionary entries give no case frame with an object (を): an omitted object
+// is not filled in for it.
+bool intransitive(const std::vector<LexEntry>& entries) {
+    bool verb = false;
+    for (const LexEntry& e : entries) {
+        if (e.pos != "V") continue;
+        if (e.frame.find("を") != std::string::npos) return false;
+        verb = true;
+    }
+    return verb;
+}
+
+// The class a user would name the word by, as analysed; -1 when it is none of them.
+int ownClass(const W& w) {
+    switch (w.kind) {
+        case Kind::Noun: case Kind::Pronoun: case Kind::Proper: case Kind::Number:
+        case Kind::Latin: case Kind::NounDep: case Kind::Suffix: return kClassNoun;
+        case Kind::Verb: case Kind::AuxVerb: case Kind::VerbSuffix: return kClassVerb;
+        case Kind::Adjective: case Kind::AuxAdj: return kClassAdjective;
+        case Kind::AdjNoun: return kClassAdjNoun;
+        case Kind::Adverb: return kClassAdverb;
+        case Kind::Particle:
+            if (w.pos1 == "格助詞") return kClassCaseParticle;
+            if (w.pos1 == "連体化") return kClassAdnominalParticle;
+            return -1;
+        default: return -1;
+    }
+}
+
 // The word-class key of a word (the keys the editor's part-of-speech names use).
 std::string classKey(Kind k) {
     switch (k) {
@@ -120,7 +149,14 @@ long long kanjiNumber(const std::string& s, bool* ok) {
     long long total = 0, section = 0, digit = -1, plain = 0;
     bool onlyDigits = true;
     *ok = !s.empty();
+    // Longer numbers are not read as numbers: nothing here may overflow.
+    constexpr long long kMax = 1'000'000'000'000'000;
+    const auto tooLarge = [&] {
+        *ok = false;
+        return 0;
+    };
     for (std::size_t i = 0; i < s.size();) {
+        if (total > kMax || section > kMax || digit > kMax || plain > kMax) return tooLarge();
         if (s[i] >= '0' && s[i] <= '9') {
             digit = (digit < 0 ? 0 : digit) * 10 + (s[i] - '0');
             plain = plain * 10 + (s[i] - '0');
@@ -143,6 +179,7 @@ long long kanjiNumber(const std::string& s, bool* ok) {
             digit = -1;
             onlyDigits = false;
         } else if (auto l = kLarge.find(ch); l != kLarge.end()) {
+            if (section + (digit < 0 ? 0 : digit) > kMax / l->second) return tooLarge();
             total += (section + (digit < 0 ? 0 : digit)) * l->second;
             section = 0;
             digit = -1;
@@ -152,7 +189,8 @@ long long kanjiNumber(const std::string& s, bool* ok) {
             return 0;
         }
     }
-    return onlyDigits ? plain : total + section + (digit < 0 ? 0 : digit);
+    const long long value = onlyDigits ? plain : total + section + (digit < 0 ? 0 : digit);
+    return value > kMax ? tooLarge() : value;
 }
 
 // ---------------------------------------------------------------- chunks
@@ -182,14 +220,16 @@ class Run {
 public:
     Run(const JeTranslator::Unit* units, std::size_t unitCount, const std::vector<Morpheme>& ms,
         const std::vector<uint32_t>& origAt, const std::string& text, const LexiconLookup& lookup,
-        const IrregularForms& irregular, const JeOptions& o, const std::map<int, int>& overrides)
+        const IrregularForms& irregular, const JeOptions& o, const std::map<int, int>& overrides,
+        const std::map<int, int>& classes)
         : units_(units), unitCount_(unitCount), ms_(ms), origAt_(origAt), text_(text),
-          lookup_(lookup), irregular_(irregular), o_(o), overrides_(overrides) {}
+          lookup_(lookup), irregular_(irregular), o_(o), overrides_(overrides), classes_(classes) {}
 
     JeResult run();
 
 private:
     void makeWords();
+    std::string verbOfPoliteStem(const std::string& noun) const;
     void makeChunks();
     std::string translationOf(int w, bool verb = false);
     std::string nounPhrase(int chunk, bool subject, bool* plural, bool* pronoun);
@@ -209,6 +249,7 @@ private:
     const IrregularForms& irregular_;
     const JeOptions& o_;
     const std::map<int, int>& overrides_;
+    const std::map<int, int>& classes_;
 
     std::vector<W> w_;
     std::vector<Chunk> c_;
@@ -221,6 +262,7 @@ private:
     bool genericPlural_ = false;  // the object of like/dislike: things in general
     bool bareVehicle_ = false;
     std::map<int, long long> quantity_;  // chunk -> a number of things counted after it
+    std::map<int, std::string> amount_;  // chunk -> an adverb of quantity after it (たくさん)
     std::string mainSubject_;       // of the clause being generated, for its relative clauses
     bool topicNoun_ = false;        // the noun phrase is a topic (は): definite  // the noun phrase is where a motion verb goes
     JeResult r_;
@@ -230,6 +272,26 @@ private:
 
 void Run::emit(const std::string& text, int word) {
     if (!text.empty()) out_.push_back(JeTerm{text, word});
+}
+
+// The dictionary form of a verb whose stem follows the polite お or ご (お待ち: 待つ,
+// お届け: 届ける), when a dictionary knows it as a verb; "" otherwise.
+std::string Run::verbOfPoliteStem(const std::string& noun) const {
+    if (noun.size() <= 3 || (noun.compare(0, 3, "お") != 0 && noun.compare(0, 3, "ご") != 0)) return "";
+    const std::string stem = noun.substr(3);
+    std::vector<std::string> forms{stem + "る"};  // 届け: 届ける
+    static const std::map<std::string, std::string> kIRowToURow = {
+        {"い", "う"}, {"き", "く"}, {"ぎ", "ぐ"}, {"し", "す"}, {"ち", "つ"},
+        {"に", "ぬ"}, {"び", "ぶ"}, {"み", "む"}, {"り", "る"}};
+    if (stem.size() > 3)
+        if (auto u = kIRowToURow.find(stem.substr(stem.size() - 3)); u != kIRowToURow.end())
+            forms.insert(forms.begin(), stem.substr(0, stem.size() - 3) + u->second);
+    for (const std::string& f : forms) {
+        const auto entries = lookup_(f);
+        if (std::any_of(entries.begin(), entries.end(), [](const LexEntry& e) { return e.pos == "V"; }))
+            return f;
+    }
+    return "";
 }
 
 void Run::makeWords() {
@@ -313,17 +375,23 @@ void Run::makeWords() {
                 w.reading = w.surface;
             }
         }
-        // A noun of action with する (勉強する) or できる is one verb.
+        // A noun of action with する (勉強する), its humble いたす (添付いたします) or できる is
+        // one verb; so is a verb's stem after the polite お/ご with する (お待ちする: 待つ).
         if (!unit && (nominal(w.kind) || w.kind == Kind::Latin) && end < n &&
-            ms_[end].pos == "動詞" && (ms_[end].base == "する" || ms_[end].base == "できる")) {
+            ms_[end].pos == "動詞" &&
+            (ms_[end].base == "する" || ms_[end].base == "できる" || ms_[end].base == "いたす" ||
+             ms_[end].base == "致す")) {
             auto verb = lookup_(w.base + "する");
+            std::string humble;
+            if (verb.empty() && !w.known && lookup_(w.base).empty()) humble = verbOfPoliteStem(w.base);
             if (!verb.empty() || ms_[end - 1].pos1 == "サ変接続" || w.known) {
+                if (!humble.empty()) verb = lookup_(humble);
                 if (verb.empty()) verb = w.known ? w.entries : lookup_(w.base);
                 w.potential = ms_[end].base == "できる";
                 w.kind = Kind::Verb;
                 w.entries = std::move(verb);
                 w.known = !w.entries.empty();
-                w.base += "する";
+                w.base = humble.empty() ? w.base + "する" : humble;
                 w.conjForm = ms_[end].conjForm;
                 ++end;
             }
@@ -366,6 +434,23 @@ void Run::makeWords() {
         jw.end = origAt_[ms_[w.m1 - 1].end];
         jw.lemma = w.base;
         jw.cls = classKey(w.kind);
+        // A class the user chose keeps only that class's entries (and a learned choice,
+        // which has no class of its own).
+        if (auto c = classes_.find(int(k)); c != classes_.end() &&
+            std::any_of(w.entries.begin(), w.entries.end(),
+                        [&](const LexEntry& e) { return entryClass(e) == c->second; })) {
+            std::erase_if(w.entries, [&](const LexEntry& e) {
+                const int cls = entryClass(e);
+                return cls >= 0 && cls != c->second;
+            });
+            jw.classes.push_back(c->second);
+        }
+        const auto offer = [&](int cls) {
+            if (cls >= 0 && std::find(jw.classes.begin(), jw.classes.end(), cls) == jw.classes.end())
+                jw.classes.push_back(cls);
+        };
+        offer(ownClass(w));
+        for (const auto& e : w.entries) offer(entryClass(e));
         for (const auto& e : w.entries)
             for (const auto& t : e.translations)
                 if (std::find(jw.candidates.begin(), jw.candidates.end(), t) == jw.candidates.end()) {
@@ -489,6 +574,21 @@ void Run::makeChunks() {
         c.predicate = true;
         next.content.clear();
         next.particle.clear();
+    }
+    // A verb's stem with に before a verb of motion is its purpose (見に行く: "go to see").
+    for (int k = 0; k + 1 < int(c_.size()); ++k) {
+        Chunk& c = c_[k];
+        const Chunk& next = c_[k + 1];
+        if (c.particle != "に" || c.content.size() != 1 || next.content.empty() || !c.link.empty())
+            continue;
+        const W& verb = w_[c.content.front()];
+        if (verb.kind != Kind::Verb || verb.conjForm.rfind("連用", 0) != 0) continue;
+        static const std::set<std::string> kMotion = {"行く", "いく", "来る", "くる", "帰る",
+                                                      "戻る", "出かける", "出掛ける"};
+        if (!kMotion.count(w_[next.content.front()].base)) continue;
+        c.particle.clear();
+        c.link = "in order to";
+        c.predicate = true;
     }
     // A clause quoted with と before 思う, 言う or 考える: "… think that …".
     for (int k = 0; k + 1 < int(c_.size()); ++k) {
@@ -1092,6 +1192,17 @@ std::string Run::nounPhrase(int ci, bool subject, bool* plural, bool* pronoun) {
     std::string countWords;
     if (quantity_.count(ci)) countWords = english::number(count, o_.numbers);
     if (count > 1) *plural = true;
+    // An amount: "many old temples", "a lot of water", "a few books".
+    if (auto a = amount_.find(ci); a != amount_.end() && !*pronoun && !proper) {
+        static const std::map<std::string, std::pair<const char*, const char*>> kAmounts = {
+            {"たくさん", {"many", "a lot of"}}, {"沢山", {"many", "a lot of"}},
+            {"いっぱい", {"many", "a lot of"}}, {"大勢", {"many", "many"}},
+            {"少し", {"a few", "a little"}},    {"いくつか", {"some", "some"}}};
+        const auto words = kAmounts.at(a->second);
+        const bool mass = uncountableNoun(translationOf(head));
+        countWords = mass ? words.second : words.first;
+        *plural = !mass;
+    }
     if (genericPlural_ && !uncountableNoun(translationOf(head)) && det.empty() && !proper && !*pronoun)
         *plural = true;
     if (*plural && !*pronoun && !proper) noun = english::plural(noun);
@@ -1145,6 +1256,16 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
                                                             "つ", "人", "杯", "件", "通", "部"};
             if (kCounters.count(w_[c.content.front()].counter)) {
                 quantity_[k - 1] = w_[c.content.front()].value;
+                continue;
+            }
+        }
+        // An adverb of quantity after its noun (寺がたくさんある): the noun's amount.
+        if (k > from && c.particle.empty() && c.content.size() == 1 && c.func.empty() &&
+            (c_[k - 1].particle == "を" || c_[k - 1].particle == "が")) {
+            static const std::set<std::string> kAmountWords = {"たくさん", "沢山", "いっぱい",
+                                                               "大勢", "少し", "いくつか"};
+            if (kAmountWords.count(w_[c.content.front()].base)) {
+                amount_[k - 1] = w_[c.content.front()].base;
                 continue;
             }
         }
@@ -1251,6 +1372,17 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     }
     if (omitted && o_.subjectMode == 1 && !o_.subject.empty()) subject = o_.subject;
     if (relative && subject.empty() && obj < 0 && !mainSubject_.empty()) subject = mainSubject_;
+    // Weather: 雨が降る "it rains".
+    std::string weather;
+    if (subj >= 0 && (predBase == "降る" || predBase == "ふる") && !c_[subj].content.empty()) {
+        static const std::map<std::string, std::string> kWeather = {
+            {"雨", "rain"}, {"雪", "snow"}, {"雹", "hail"}};
+        if (auto wv = kWeather.find(w_[c_[subj].content.back()].base); wv != kWeather.end()) {
+            weather = wv->second;
+            subject = "it";
+            subjPlural = false;
+        }
+    }
     if (!relative) mainSubject_ = subject == "I" ? "I" : subject;
     const std::string lower = [&] {
         std::string s = subject;
@@ -1269,6 +1401,8 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     if (verbFrom >= 0) exist = false;
     if (possess) {
         verb = "have";
+    } else if (pk == Kind::Verb && !weather.empty()) {
+        verb = weather;
     } else if (pk == Kind::Verb && !exist) {
         verb = translationOf(verbWord, true);
         if (verb.rfind("to ", 0) == 0) verb = verb.substr(3);
@@ -1332,7 +1466,8 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
             if (auto o = kObj.find(object); o != kObj.end()) object = o->second;
         }
         objectWord = c_[obj].content.empty() ? -1 : c_[obj].content.back();
-    } else if (pk == Kind::Verb && !exist && !o_.object.empty() && !stative) {
+    } else if (pk == Kind::Verb && !exist && !o_.object.empty() && !stative &&
+               !intransitive(w_[verbWord].entries)) {
         object = o_.object;
     }
     const bool motion = verb == "go" || verb == "come" || verb == "return" || verb == "send" ||
@@ -1531,13 +1666,25 @@ std::string Run::clause(int from, int to, bool relative, const std::string& relH
     return {};
 }
 
+int entryClass(const LexEntry& e) {
+    if (e.pos == "N") return kClassNoun;
+    if (e.pos == "V") return kClassVerb;
+    if (e.pos == "A") return e.type == "A1" ? kClassAdjective : kClassAdjNoun;
+    if (e.pos == "D") return kClassAdverb;
+    if (e.pos == "JSKAK") return kClassCaseParticle;
+    if (e.pos == "JSTAI") return kClassAdnominalParticle;
+    return -1;
+}
+
 JeResult JeTranslator::translate(const std::string& utf8, const JeOptions& options,
                                  const std::map<int, int>& overrides,
-                                 const std::vector<Unit>& units) const {
+                                 const std::vector<Unit>& units,
+                                 const std::map<int, int>& classes) const {
     std::vector<uint32_t> origAt;
     const std::string wide = widenKatakana(utf8, &origAt);
     const std::vector<Morpheme> ms = analyzer_.parse(wide);
-    Run run(units.data(), units.size(), ms, origAt, wide, lookup_, irregular_, options, overrides);
+    Run run(units.data(), units.size(), ms, origAt, wide, lookup_, irregular_, options, overrides,
+            classes);
     JeResult r = run.run();
     return r;
 }

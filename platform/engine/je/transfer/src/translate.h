@@ -17,6 +17,8 @@ namespace wb::engine::je {
 // What a dictionary says of a headword.
 struct LexEntry {
     std::string pos;  // N, V, A, D, ... (Lexshift's part-of-speech codes)
+    std::string type; // the conjugation type (UL, K5, A1, ...), empty when the entry has none
+    std::string frame; // the case frame ("1/が 2/を"), empty when the entry has none
     std::vector<std::string> translations;
     int dictId = 1;
 };
@@ -25,6 +27,14 @@ using LexiconLookup = std::function<std::vector<LexEntry>(const std::string& hea
 
 // The English forms of irregular verbs: base -> past, past participle.
 using IrregularForms = std::map<std::string, std::pair<std::string, std::string>>;
+
+// The classes a user can choose for a word, numbered as the editor numbers them.
+enum WordClass {
+    kClassNoun, kClassVerb, kClassAdjective, kClassAdjNoun, kClassAdverb, kClassCaseParticle,
+    kClassAdnominalParticle, kClassCount
+};
+// The class of a dictionary entry by its part-of-speech code and conjugation type; -1 none.
+int entryClass(const LexEntry& e);
 
 enum class NumberStyle { Auto, Legal, Digit, Spellout };
 
@@ -43,6 +53,9 @@ struct JeWord {
     uint32_t start = 0, end = 0;  // UTF-8 offsets in the original text
     std::string lemma;            // dictionary form (UTF-8)
     std::string cls;              // MEISHI, DOUSHI, ... (the word-class keys)
+    // The classes the word can have (WordClass), its current one first; empty when it has
+    // none of them (auxiliaries, symbols, conjunctions, ...).
+    std::vector<int> classes;
     std::vector<std::string> candidates;
     std::vector<int> candidateDict;
     int chosen = 0;
@@ -66,15 +79,16 @@ public:
         : analyzer_(analyzer), lookup_(std::move(lookup)), irregular_(irregular) {}
 
     // overrides: word number -> candidate chosen by the user; classes: word number -> the
-    // word-class key chosen; units: UTF-8 ranges translated as one word each (kept as written
-    // when keep is set for them).
+    // class chosen (WordClass), whose entries alone then give the word's candidates; units:
+    // UTF-8 ranges translated as one word each (kept as written when keep is set for them).
     struct Unit {
         uint32_t start, end;
         bool keep;
     };
     JeResult translate(const std::string& utf8, const JeOptions& options,
                        const std::map<int, int>& overrides = {},
-                       const std::vector<Unit>& units = {}) const;
+                       const std::vector<Unit>& units = {},
+                       const std::map<int, int>& classes = {}) const;
 
     // The first word at or after a UTF-8 offset that no dictionary knows (offset, length).
     std::pair<uint32_t, uint32_t> findUnknown(const std::string& utf8, uint32_t from) const;

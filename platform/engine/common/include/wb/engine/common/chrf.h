@@ -31,6 +31,15 @@ Stats stats(const std::u32string& hyp, const std::u32string& ref);
 // F-score with recall weighted beta times.
 double chrf(const Stats& st);
 
+// A sentence's output scored against the best of its references: that reference's counts,
+// the sentence's chrF and the reference's index (the first of equal scores).
+struct Scored {
+    Stats stats;
+    double score = -1;
+    std::size_t ref = 0;
+};
+Scored scoreAgainstBest(const std::string& output, const std::vector<std::string>& refs);
+
 struct Row {
     std::string source;
     std::vector<std::string> refs;

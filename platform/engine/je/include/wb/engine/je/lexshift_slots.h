@@ -3,9 +3,12 @@
 // this program: the JE engine, the registration buffer and the dictionary objects open, read
 // and write their dictionaries through it, one thread at a time under its lock.
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+struct UdRecord;
 
 namespace wb::engine::je {
 
@@ -26,6 +29,8 @@ public:
 
     struct Entry {
         std::string pos;                        // part-of-speech code ("N", "V", "A", "D", ...)
+        std::string type;                       // conjugation type ("UL", "A1", ...); "" none
+        std::string frame;                      // case frame ("1/が 2/を"); "" none
         std::vector<std::string> translations;  // UTF-8, the dictionary's order
     };
     // The entries a slot holds for a headword (UTF-8), as the dictionary gives them.
@@ -43,6 +48,13 @@ private:
 
     std::recursive_mutex mutex_;
     std::vector<std::pair<std::string, int>> open_;  // base, slot
+    // What read() decodes into, kept between look-ups.
+    static constexpr std::size_t kDecodedSize = 64000;
+    struct RecordFree {
+        void operator()(UdRecord* record) const;
+    };
+    std::unique_ptr<UdRecord, RecordFree> record_;
+    std::vector<char> decoded_;
 };
 
 // A user dictionary's slot for one operation (path without ".jdc"): the slot it is open in,
