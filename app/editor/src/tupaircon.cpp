@@ -419,6 +419,7 @@ void TUPairCon::pairViewCellDidChange(wb::editor::TUPairView& view, const TUGrid
 bool TUPairCon::useMultiLang() const { return document_->useMultiLang(); }
 QString TUPairCon::langString() const { return document_->langString(); }
 bool TUPairCon::useMultiLangAsia() const { return document_->useMultiLangAsia(); }
+bool TUPairCon::useVerifyTranslation() const { return document_->useVerifyTranslation(); }
 QUndoStack* TUPairCon::undoStack() { return &document_->undoManager(); }
 
 // ---- Factory ----

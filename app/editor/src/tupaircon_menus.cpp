@@ -101,7 +101,7 @@ bool TUPairCon::validateMenuItem(const QString& selector, int tag, const QString
     if (selector == QLatin1String("checkSpelling:")) return editor != nullptr;
     if (selector == QLatin1String("showUnknownPanel:")) return validateShowUnknownPanel();
     if (selector == QLatin1String("showUnknownBatchSearchPanel:")) return view && view->validateMenuItem(selector);
-    if (selector == QLatin1String("showGuessPanel:")) return editor != nullptr;
+    if (selector == QLatin1String("showGuessPanel:")) return editor && view->validateMenuItem(selector);
     // Word choice: a translated pair's original or translation being edited.
     if (selector == QLatin1String("doYakugoTaiou:") || selector == QLatin1String("doChooseYakugo:") ||
         selector == QLatin1String("doChooseHinshi:")) {

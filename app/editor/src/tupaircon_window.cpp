@@ -262,6 +262,11 @@ bool TUPairConWindow::validateToolbarItem(const QString& action, int tag) const 
     const TUPairConValidationState s = validationState();
     if (!TUValidatePairConToolbarItem(s, action, tag)) return false;
     if (s.translating) return true;  // the stop item
+    // The spelling guesses have a toolbar rule of their own.
+    if (action == QLatin1String("showGuessPanel:")) {
+        const TUPairView* view = con_.gridView();
+        return view && view->editor() && view->validateToolbarItem(action);
+    }
     // A command nobody answers stays disabled.
     return con_.validateMenuItem(action, tag);
 }

@@ -674,6 +674,19 @@ void TUPairCon::pairViewEndEditing(TUPairView& view) {
 
 void TUPairCon::textViewDidChangeSelection(TUPairView&) { wordChoice().hooks().clearYakugoView(); }
 
+QString TUPairCon::stringForWriteUserDic() const {
+    const QString section =
+        isEJ() ? QStringLiteral("TRDictionaryEJ") : QStringLiteral("TRDictionaryJE");
+    for (int k = 0;; ++k) {
+        const wb::PlistValue entry = document_->pref().objectForSection(
+            section, QStringLiteral("TRDic%1").arg(k, 2, 10, QLatin1Char('0')));
+        if (!entry.isDict()) return {};
+        const wb::PlistDict d = entry.toDict();
+        if (d.value(QStringLiteral("TRUse")).toBool() && d.value(QStringLiteral("TRKind")).toInt() == 2)
+            return d.value(QStringLiteral("TRName")).toString();
+    }
+}
+
 bool TUPairCon::pairViewPerformCommand(TUPairView& view, const QString& selector, QObject*) {
     if (bool answer = false; wordChoice().performEditorCommand(view, selector, &answer))
         return true;

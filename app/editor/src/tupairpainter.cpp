@@ -21,7 +21,6 @@ const QColor kLeftZoneColor = white(0.9);
 const QColor kLeftZoneEdgeColor = white(0.6);
 const QColor kSeparatorColor = white(0.35);
 const QColor kCellLineColor = white(0.45);
-const QColor kLeftZoneLineColor = QColor::fromRgbF(0.2f, 0.3f, 0.6f);
 
 QFont smallSystemFont() {
     QFont f = QGuiApplication::font();
@@ -179,6 +178,10 @@ QString TUTranKindLabelKey(uint16_t hint) {
     return {};
 }
 
+QColor TULeftZoneLineColor(wb::EditionKind edition) {
+    return edition == wb::EditionKind::EJ ? QColor::fromRgbF(0.2f, 0.3f, 0.6f) : QColor::fromRgbF(0.5f, 0.1f, 0.1f);
+}
+
 QString TUToolTipKey(uint16_t hint) {
     if (hint == 0) return {};
     if (wb::Edition::current() == wb::EditionKind::EJ) {
@@ -302,7 +305,7 @@ void TUPairPainter::drawPairLockAndNumber(QPainter& p, int row) {
         p.restore();
     }
     if (appearance_.showHorizontalLine) {
-        p.fillRect(QRectF(1, u.y() + u.height() - 2, 68, 1), kLeftZoneLineColor);
+        p.fillRect(QRectF(1, u.y() + u.height() - 2, 68, 1), TULeftZoneLineColor(wb::Edition::current()));
     }
 }
 

@@ -596,6 +596,7 @@ TUPairViewValidationState TUPairView::validationState() const {
     s.translating = delegate_ && delegate_->isLoop();
     s.webShown = delegate_ && delegate_->isShowWebSearchOnEditor();
     s.asia = delegate_ && delegate_->useMultiLangAsia();
+    s.verify = delegate_ && delegate_->useVerifyTranslation();
     s.speaking = delegate_ && delegate_->isSpeaking();
     s.ej = wb::Edition::current() == wb::EditionKind::EJ;
     s.editGrid = editGrid_;

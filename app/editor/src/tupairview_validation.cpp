@@ -37,12 +37,29 @@ bool TUValidatePairViewMenuItem(const TUPairViewValidationState& s, const QStrin
     if (notWeb.contains(action) || (!s.ej && action == QLatin1String("doExample:"))) return !s.webShown;
     if (action == QLatin1String("showUnknownBatchSearchPanel:")) return !s.asia && !s.webShown;
     if (action == QLatin1String("showFindPanel:")) return true;
+    if (action == QLatin1String("showGuessPanel:")) return TUValidateGuessPanelMenuItem(s);
     if (action == QLatin1String("startSpeaking:")) return !s.speaking && !s.webShown && onSpokenColumn(s);
     if (action == QLatin1String("stopSpeaking:")) return !s.webShown && s.speaking;
     if (action == QLatin1String("doJump:")) return !s.webShown && s.rows > 1;
     if (action == QLatin1String("showUnknownPanel:"))
         return !s.asia && !s.webShown && TUCheckStatusUnknown(s);
     return false;
+}
+
+bool TUValidateGuessPanelMenuItem(const TUPairViewValidationState& s) {
+    if (s.modalSession || TUIsNilGrid(s.editGrid)) return false;
+    const int column = s.editGrid.x;
+    if (s.ej) return column != kTUColumnTranslation;
+    if (s.asia || s.webShown) return false;
+    if (s.verify) return column == kTUColumnTranslation;
+    return column != kTUColumnOriginal;
+}
+
+bool TUValidateGuessPanelToolbarItem(const TUPairViewValidationState& s) {
+    if (s.modalSession || TUIsNilGrid(s.editGrid)) return false;
+    const int column = s.editGrid.x;
+    if (s.ej) return column == kTUColumnOriginal;
+    return !s.asia && !s.webShown && column != kTUColumnOriginal;
 }
 
 bool TUValidatePairViewToolbarItem(const TUPairViewValidationState& s, const QString& action) {
@@ -53,6 +70,7 @@ bool TUValidatePairViewToolbarItem(const TUPairViewValidationState& s, const QSt
     if (action == QLatin1String("checkSpelling:")) return !s.webShown && !TUIsNilGrid(s.editGrid);
     if (action == QLatin1String("showUnknownPanel:"))
         return !s.asia && !s.webShown && TUCheckStatusUnknown(s);
+    if (action == QLatin1String("showGuessPanel:")) return TUValidateGuessPanelToolbarItem(s);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "wb/editor/tuwordengine_tran.h"
 #include "wb/editor/tuwordlistcon.h"
 #include "wb/engine_session.h"
+#include "wb/trdocpreference.h"
 #include "wb/string_tables.h"
 #include "wb/testsupport/recording_transrv.h"
 #include "wb/textconv.h"
@@ -477,6 +478,44 @@ TEST_F(WordChoiceTest, JapaneseToEnglishKeywordLookUpClearsTheWordLists) {
     doc().setUseVerifyTranslation(false);
     doc().setUseMultiLangAsia(false);
     doc().setUseMultiLang(false);
+}
+
+// The user dictionary that takes registrations: the first entry in use of kind 2, in number
+// order up to the first gap.
+TEST_F(WordChoiceTest, TheUserDictionaryForRegistrationsIsTheFirstInUseUpToAGap) {
+    wb::Edition::set(wb::EditionKind::JE);
+    translatedPair(QStringLiteral("日本"), QStringLiteral("Japan"));
+    const QString section = QStringLiteral("TRDictionaryJE");
+    auto dic = [](const char* name, bool use, int kind) {
+        wb::PlistDict d;
+        d.insert(QStringLiteral("TRName"), wb::PlistValue(QString::fromLatin1(name)));
+        d.insert(QStringLiteral("TRUse"), wb::PlistValue(use));
+        d.insert(QStringLiteral("TRKind"), wb::PlistValue(kind));
+        return wb::PlistValue(d);
+    };
+    struct Entry {
+        int number;
+        wb::PlistValue value;
+    };
+    const struct {
+        QList<Entry> entries;
+        const char* answer;
+    } cases[] = {
+        {{}, ""},                                                                  // no entries
+        {{{0, dic("sys", true, 0)}, {2, dic("user", true, 2)}}, ""},               // a gap at 01
+        {{{0, dic("sys", true, 0)}, {1, dic("off", false, 2)}, {2, dic("user", true, 2)}}, "user"},
+        {{{0, dic("first", true, 2)}, {1, dic("second", true, 2)}}, "first"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        doc().pref().removeObjectForSection(section);
+        for (const Entry& e : c.entries)
+            doc().pref().setObject(e.value, section, QStringLiteral("TRDic%1").arg(e.number, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(con(doc()).stringForWriteUserDic(), QString::fromLatin1(c.answer));
+    }
+    // The other edition reads its own section.
+    wb::Edition::set(wb::EditionKind::EJ);
+    EXPECT_EQ(con(doc()).stringForWriteUserDic(), QString());
 }
 
 TEST_F(WordChoiceTest, ADoubleClickSelectsTheCorrespondingRanges) {

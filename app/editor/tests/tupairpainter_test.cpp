@@ -74,6 +74,26 @@ TEST_F(PainterTest, SelectionRowColoursFlashFrameAndLines) {
     EXPECT_EQ(at(269, 60), flash);
 }
 
+// The line under a row's number zone has the edition's colour.
+TEST_F(PainterTest, TheNumberZoneLineHasTheEditionsColour) {
+    const struct {
+        wb::EditionKind edition;
+        double red, green, blue;
+    } cases[] = {{wb::EditionKind::EJ, 0.2, 0.3, 0.6}, {wb::EditionKind::JE, 0.5, 0.1, 0.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wb::Edition::suffix(c.edition).toStdString());
+        wb::Edition::set(c.edition);
+        image.fill(Qt::transparent);
+        paint();
+        // Under the last row (the next row's backdrop covers the line of the one above).
+        const QColor line = at(30, 158);
+        EXPECT_EQ(line.red(), qRound(c.red * 255));
+        EXPECT_EQ(line.green(), qRound(c.green * 255));
+        EXPECT_EQ(line.blue(), qRound(c.blue * 255));
+    }
+    wb::Edition::set(wb::EditionKind::EJ);
+}
+
 TEST_F(PainterTest, LocksKindLabelAndPrinting) {
     wb::Edition::set(wb::EditionKind::EJ);
     auto drawRowZero = [&](auto&& setUp) {

@@ -501,6 +501,15 @@ TEST_F(DelegateTest, JapaneseToEnglishTranslationOptionsComeFromTheStyle) {
     if (!omitted->actions().isEmpty()) EXPECT_EQ(omitted->actions()[0]->property("tag").toInt(), 12);
 }
 
+// The translate items of a menu: "tag title" each, none of another selector.
+QStringList translateItems(QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions())
+        if (a->data().toString() == QLatin1String("doTranslate:"))
+            out << QString::number(a->property("tag").toInt()) + u' ' + a->text();
+    return out;
+}
+
 // An item's tag is the option it translates with: a subject beyond the ninth or an omitted-subject
 // form beyond the fourth would translate with another option, so it is left out (and logged).
 TEST_F(DelegateTest, TranslationOptionItemsAreTaggedByOptionAndCappedAtTheOptionsThereAre) {
@@ -516,12 +525,6 @@ TEST_F(DelegateTest, TranslationOptionItemsAreTaggedByOptionAndCappedAtTheOption
         for (const QString& s : list) array.append(PlistValue(s));
         return PlistValue(array);
     };
-    auto shown = [](QMenu* menu) {
-        QStringList out;
-        for (QAction* a : menu->actions())
-            out << QString::number(a->property("tag").toInt()) + u' ' + a->text() + u' ' + a->data().toString();
-        return out;
-    };
     const QStringList eleven = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"};
     const struct {
         QStringList subjects, omitted;
@@ -529,13 +532,11 @@ TEST_F(DelegateTest, TranslationOptionItemsAreTaggedByOptionAndCappedAtTheOption
         int logLines;
     } cases[] = {
         // The empty element shows the not-subject string; an empty omit array, an empty submenu.
-        {{"He", "", "They"}, {}, {"1 He doTranslate:", "2 someone doTranslate:", "3 They doTranslate:"}, {}, 0},
+        {{"He", "", "They"}, {}, {"1 He", "2 someone", "3 They"}, {}, 0},
         {eleven,
          {"Be/Take", "Am/Take", "Are/Take", "Is/Takes", "Was/Took", "Were/Took"},
-         {"1 a doTranslate:", "2 b doTranslate:", "3 c doTranslate:", "4 d doTranslate:", "5 e doTranslate:",
-          "6 f doTranslate:", "7 g doTranslate:", "8 h doTranslate:", "9 i doTranslate:"},
-         {"12 Be/Take doTranslate:", "13 Am/Take doTranslate:", "14 Are/Take doTranslate:",
-          "15 Is/Takes doTranslate:"},
+         {"1 a", "2 b", "3 c", "4 d", "5 e", "6 f", "7 g", "8 h", "9 i"},
+         {"12 Be/Take", "13 Am/Take", "14 Are/Take", "15 Is/Takes"},
          2},
     };
     for (const auto& c : cases) {
@@ -547,8 +548,8 @@ TEST_F(DelegateTest, TranslationOptionItemsAreTaggedByOptionAndCappedAtTheOption
         setSystemLogSinkForTesting([&log](const QString& line) { log << line; });
         d.setupTranOptionMenu(bar);
         setSystemLogSinkForTesting({});
-        EXPECT_EQ(shown(TUAppDelegate::submenuWithTag(bar, 3, 303)), c.items303);
-        EXPECT_EQ(shown(TUAppDelegate::submenuWithTag(bar, 3, 305)), c.items305);
+        EXPECT_EQ(translateItems(TUAppDelegate::submenuWithTag(bar, 3, 303)), c.items303);
+        EXPECT_EQ(translateItems(TUAppDelegate::submenuWithTag(bar, 3, 305)), c.items305);
         EXPECT_EQ(log.size(), c.logLines) << log.join(u'\n').toStdString();
     }
 }
@@ -561,17 +562,11 @@ TEST_F(DelegateTest, TheDefaultStylesTranslationOptions) {
     QMenuBar bar;
     d.installMenus(bar);
     d.applicationWillFinishLaunching();
-    auto shown = [](QMenu* menu) {
-        QStringList out;
-        for (QAction* a : menu->actions())
-            if (!a->menu()) out << QString::number(a->property("tag").toInt()) + u' ' + a->text();
-        return out;
-    };
     const QString notSubject = TUDocument::currentDocument().pref().stringForSection(
         QStringLiteral("TRTranslateJE"), QStringLiteral("TRNotSubjectString"));
-    EXPECT_EQ(shown(TUAppDelegate::submenuWithTag(bar, 3, 303)),
+    EXPECT_EQ(translateItems(TUAppDelegate::submenuWithTag(bar, 3, 303)),
               QStringList({"1 " + notSubject, "2 I", "3 you", "4 it", "5 he", "6 she", "7 we", "8 they"}));
-    EXPECT_EQ(shown(TUAppDelegate::submenuWithTag(bar, 3, 305)),
+    EXPECT_EQ(translateItems(TUAppDelegate::submenuWithTag(bar, 3, 305)),
               QStringList({"12 Be/Take", "13 Am/Take", "14 Are/Take", "15 Is/Takes"}));
 }
 

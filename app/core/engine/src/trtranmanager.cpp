@@ -71,6 +71,10 @@ wb::TextRange characterRange(const wb::text::OffsetMap& map, EG_TEXT_RANGE_T ran
     return out;
 }
 
+// The attribute step's answer for a range beyond the translation text; a record rebuilt from
+// its stored data answers it as -1.
+constexpr int kRangeBeyondText = -9990;
+
 uint16_t read16(const unsigned char* table, std::size_t offset) {
     uint16_t v;
     std::memcpy(&v, table + offset, 2);
@@ -474,7 +478,8 @@ int TRTranManager::setTranAttributeWithSentence(TRSentence& sentence) {
     TRInfo* info = &scratch().info;
     info->length = kTRInfoSize;
     sentence.getInfo(info);
-    return setTranAttributesFromInfo(sentence, info);
+    const int result = setTranAttributesFromInfo(sentence, info);
+    return result == kRangeBeyondText ? -1 : result;
 }
 
 int TRTranManager::setTranAttributesFromInfo(TRSentence& sentence, const TRInfo* info) {
@@ -497,8 +502,9 @@ int TRTranManager::dictionaryRangesOfInfo(const char* tran, const TRInfo* info,
     if (records == 0) return kTRErrNoWordRecords;
     // The translation is decoded once for all its ranges; each converts as
     // textrange_to_nsrange converts it.
+    const std::size_t tranBytes = textLength(tran, kTRTextSize);
     wb::text::OffsetMap map;
-    wb::text::sjis2unicode(std::string_view(tran, textLength(tran, kTRTextSize)), &map);
+    wb::text::sjis2unicode(std::string_view(tran, tranBytes), &map);
     const std::size_t recordsAt = read16(table, 4);
     const std::size_t rangesAt = read16(table, 6);
     // Room for every range at once: a document being opened makes these lists by the tens of
@@ -525,6 +531,9 @@ int TRTranManager::dictionaryRangesOfInfo(const char* tran, const TRInfo* info,
             if (rangeAt + 4 > kTDTableSize) return kTDErrInconsistent;
             EG_TEXT_RANGE_T range{read16(table, rangeAt), read16(table, rangeAt + 2)};
             if (range.start == 0xFFFF || range.length == 0xFFFF) continue;
+            // Analysis data of another translation (a damaged or stale record): its ranges
+            // would colour the wrong characters.
+            if (std::size_t(range.start) + range.length > tranBytes) return kRangeBeyondText;
             TRTranAttribute attribute;
             attribute.dicID = dicID;
             attribute.range = characterRange(map, range);

@@ -304,9 +304,10 @@ TEST_F(ManagerTest, MemoryThenEngineTable) {
     }
 }
 
+// (A range reaching past the translation, as {0, 3} over "ab", colours nothing: see
+// ARangeBeyondTheTranslationGivesNoAttributes.)
 TEST_F(ManagerTest, AttributeRangesConvertAsTextRangesDo) {
-    for (const QString& japanese :
-         {QStringLiteral("ペンです。"), QStringLiteral("aペン"), QStringLiteral("ab")}) {
+    for (const QString& japanese : {QStringLiteral("ペンです。"), QStringLiteral("aペン"), QStringLiteral("abc")}) {
         const QByteArray sjis = unicode2sjis(japanese);
         fake.script.translation = sjis.constData();
         TRSentence s = record("A pen.");
@@ -614,7 +615,8 @@ TEST_F(ManagerTest, EveryOperationHoldsOneLockAndReleasesIt) {
             fake.results.clear();
             log.clear();
             if (fail) fake.results[c.failing] = -9;
-            fake.script.alternatives = {"A", "B"};
+            // Long enough for the fake analysis' range of three bytes.
+            fake.script.alternatives = {"Ann", "Bob"};
             TRSentence s = record("This is a pen.");
             info(s);
             const int result = c.run(manager, s);
@@ -842,6 +844,54 @@ TEST_F(ManagerTest, ADecoderFailureKeepsTheTranslationWithoutAttributes) {
     s.setTranAttributes({{1, {0, 2}}});
     EXPECT_EQ(empty.translateSentence(s, 0), kTRErrNoWordRecords);
     EXPECT_EQ(s.tranAttributes().size(), 1);
+}
+
+// Analysis data whose range lies beyond the translation text (data of another translation)
+// colours nothing: -1 and no attributes, in both editions. A range ending at the text's end
+// colours its characters.
+TEST_F(ManagerTest, ARangeBeyondTheTranslationGivesNoAttributes) {
+    EG_TEXT_RANGE_T range{0, 0};
+    const auto decode = [&range](const TRInfo* info, unsigned char* table) {
+        const int r = fakeDecode(info, table);
+        const uint16_t ranges[2] = {range.start, range.length};
+        std::memcpy(table + 32, ranges, sizeof ranges);  // the record's translation range
+        return r;
+    };
+    struct DecodingEJ : TRTranManagerEJ {
+        std::function<int(const TRInfo*, unsigned char*)> decoder;
+        int decodeInfo(const TRInfo* info, unsigned char* table) const override { return decoder(info, table); }
+    };
+    DecodingEJ ej;
+    ej.decoder = decode;
+    TRTranManagerJE::setDecoder(decode);
+    TRTranManagerJE je;
+    const struct {
+        EG_TEXT_RANGE_T range;
+        int result;
+        qsizetype location, length;
+    } cases[] = {{{0, 3}, 0, 0, 3}, {{1, 3}, 0, 1, 3}, {{2, 3}, -1, 0, 0}, {{10, 1}, -1, 0, 0}};
+    for (TRTranManager* m : {static_cast<TRTranManager*>(&ej), static_cast<TRTranManager*>(&je)}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << (m == &ej ? "EJ " : "JE ") << c.range.start << '+' << c.range.length);
+            range = c.range;
+            TRSentence s = record("ORIG");
+            s.setTranText("TRAN");
+            s.setInfoData(QByteArray("INFO"), 4);
+            EXPECT_EQ(m->setTranAttributeWithSentence(s), c.result);
+            if (c.result == 0) {
+                ASSERT_EQ(s.tranAttributes().size(), 1);
+                EXPECT_EQ(s.tranAttributes()[0].range, (wb::TextRange{c.location, c.length}));
+            } else {
+                EXPECT_TRUE(s.tranAttributes().isEmpty());
+            }
+        }
+    }
+    // A new translation keeps its text, without attributes.
+    fake.script.translation = "ab";
+    TRSentence s = record("A pen.");
+    EXPECT_EQ(manager.translateSentence(s, 0), 0);
+    EXPECT_STREQ(s.tranTextBuffer(), "ab");
+    EXPECT_TRUE(s.tranAttributes().isEmpty());
 }
 
 // An analysis too long for a TRInfo (a very long line): the new translation stays, without

@@ -28,6 +28,12 @@ bool readNumber(const unsigned char* p, std::size_t length, std::size_t* at, lon
 
 }  // namespace
 
+extern "C" int td_get_count(const unsigned char* data, std::size_t length, long* count) {
+    if (!data || !count) return kTDJeErrMissing;
+    std::size_t at = 2;
+    return readNumber(data, length, &at, count) ? 0 : kTDJeErrDamaged;
+}
+
 extern "C" int td_get_data(const unsigned char* data, std::size_t length, unsigned char* out,
                            std::size_t size) {
     if (!data || !out) return kTDJeErrMissing;

@@ -71,6 +71,28 @@ TEST(TdGetData, DecodesNumbersStringsAndRefusesDamage) {
     EXPECT_EQ(td_get_data(data, 5, nullptr, 64), -1);
 }
 
+TEST(TdGetCount, ReadsTheCountAsTheDecoderDoes) {
+    const struct {
+        Bytes data;
+        int rc;
+        long count;
+    } cases[] = {
+        {{0, 0, 4}, 0, 4},
+        {{0, 0, 3, 1, 2, 3}, 0, 3},
+        {{0, 0, 0xFF}, 0, -1},
+        {{0, 0, 0x81, 0x02}, 0, 258},
+        {{0, 0, 0x81}, kTDJeErrDamaged, 0},  // ends inside the number
+        {{0, 0}, kTDJeErrDamaged, 0},
+    };
+    for (const auto& c : cases) {
+        long count = 0;
+        EXPECT_EQ(td_get_count(c.data.data(), c.data.size(), &count), c.rc);
+        if (c.rc == 0) EXPECT_EQ(count, c.count);
+    }
+    long count = 0;
+    EXPECT_EQ(td_get_count(nullptr, 3, &count), kTDJeErrMissing);
+}
+
 std::string sj(const std::string& utf8) {
     std::string s = wb::text::utf8ToSjis(utf8);
     if (!s.empty() && s.back() == '\0') s.pop_back();

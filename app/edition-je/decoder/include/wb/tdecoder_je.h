@@ -23,3 +23,7 @@ inline constexpr int kTDJeErrDamaged = -2;
 
 extern "C" int td_get_data(const unsigned char* data, std::size_t length, unsigned char* out,
                            std::size_t size);
+
+// The count of words the data holds (read as td_get_data reads it): 0, or kTDJeErrMissing /
+// kTDJeErrDamaged as td_get_data answers them.
+extern "C" int td_get_count(const unsigned char* data, std::size_t length, long* count);

@@ -191,6 +191,7 @@ public:
     void pairViewDidResize(wb::editor::TUPairView&) override { widthWasChanged(false); }
     bool useMultiLang() const override;
     bool useMultiLangAsia() const override;
+    bool useVerifyTranslation() const override;
     QString langString() const override;
     bool pairViewPastePlainText(wb::editor::TUPairView& view, const QString& text) override;
     QUndoStack* undoStack() override;
@@ -385,6 +386,10 @@ public:
     // A command by selector from the view's doCommand: word choice, the editor's commands,
     // the menus' and the grid's commands; false for one the controller does not know.
     bool pairViewPerformCommand(wb::editor::TUPairView& view, const QString& selector, QObject* object) override;
+    // The name of the user dictionary that takes registrations: the first "TRDic%02d" entry of
+    // the style's dictionaries ("TRDictionaryEJ"/"TRDictionaryJE") in use and of kind 2, the
+    // walk ending at the first missing number; empty when there is none.
+    QString stringForWriteUserDic() const;
     // ---- Application fall-through and the Bookmark menu (tupaircon_appresponder.cpp) ----
     // Selectors the application answers go to its responder (wb/editor/tuappresponder.h). The
     // Edit menu's Bookmark submenu: six fixed items, then the document's bookmarks.

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <memory>
 
+#include "wb/edition.h"
 #include "wb/editor/tupairgeometry.h"
 
 class TRPreference;
@@ -45,6 +46,9 @@ const QImage& TUPairImage(const QString& name);
 
 // The translation-kind label key of a pair's hint in this edition; empty for no label.
 QString TUTranKindLabelKey(uint16_t hint);
+
+// The colour of the line under each row's number zone (with "TREditorShowHorizontalLine").
+QColor TULeftZoneLineColor(wb::EditionKind edition);
 
 // The key of a row's tool tip (over its number zone) for the pair's hint in this edition;
 // empty for none.

@@ -62,6 +62,7 @@ public:
     // Multi-language mode: the lock zone sends doNextLock: instead of doLockUnlock:.
     virtual bool useMultiLang() const { return false; }
     virtual bool useMultiLangAsia() const { return false; }
+    virtual bool useVerifyTranslation() const { return false; }
     virtual bool isSpeaking() const { return false; }
     // Plain text pasted into the edited original or head edit: true when the delegate took it
     // (as new pairs, or inserted as it stands); false lets the editor insert it as text.

@@ -16,6 +16,7 @@ struct TUPairViewValidationState {
     bool translating = false;   // a translation run is in progress
     bool webShown = false;      // a web page is shown in place of the grid
     bool asia = false;          // an Asian multi-language mode
+    bool verify = false;        // verify mode
     bool speaking = false;
     bool ej = true;             // the English-to-Japanese edition
     TUGrid editGrid = TUNilGrid;
@@ -28,5 +29,12 @@ struct TUPairViewValidationState {
 bool TUCheckStatusUnknown(const TUPairViewValidationState& state);
 bool TUValidatePairViewMenuItem(const TUPairViewValidationState& state, const QString& action);
 bool TUValidatePairViewToolbarItem(const TUPairViewValidationState& state, const QString& action);
+// The spelling guesses (showGuessPanel:) go with the English text being edited: from the menu
+// in the English-to-Japanese edition every column but the translation; in the other edition
+// none in an Asian mode or with web search, in verify mode the translation alone (not its
+// back-translation), else every column but the original. From the toolbar: the original alone,
+// or in the other edition (outside the Asian modes, without web search) every column but it.
+bool TUValidateGuessPanelMenuItem(const TUPairViewValidationState& state);
+bool TUValidateGuessPanelToolbarItem(const TUPairViewValidationState& state);
 
 }  // namespace wb::editor
