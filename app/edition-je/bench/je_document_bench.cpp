@@ -50,17 +50,6 @@ QStringList sentences() {
     return out;
 }
 
-TUDocument::PairList buildPairs(const QStringList& texts) {
-    TUDocument::PairList pairs;
-    pairs.reserve(texts.size());
-    for (const QString& t : texts) {
-        TRSentence s;
-        s.setOrigString(t);
-        pairs.append(std::make_shared<TUPair>(std::move(s)));
-    }
-    return pairs;
-}
-
 void BM_TranslateAllJE(benchmark::State& state) {
     wb::Edition::set(wb::EditionKind::JE);
     wb::installJeEngine();
@@ -93,7 +82,7 @@ void BM_TranslateAllJE(benchmark::State& state) {
         const double bareBefore = bare();
         TUDocument doc;
         CurrentDocumentSaver current(&doc);
-        doc.insertPairs(buildPairs(texts), 0);
+        doc.insertPairs(wb::apptest::pairsWithOriginals(texts), 0);
         engine.clearCache();
         const auto t0 = Clock::now();
         const int code = doc.translateAll();

@@ -19,21 +19,20 @@
 
 namespace wb::apptest {
 
-#if __has_include("wb/engine/tran_engine_ej.h")
-class RealEngineEJ {
+// An engine made the proxy of the edition's shared server controller (Holder), connected to
+// the engine's home, for as long as it lives.
+template <class Engine, class Holder>
+class RealEngine {
 public:
-    explicit RealEngineEJ(const char* home) {
-        td_init_ej(home);
-        auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
+    explicit RealEngine(const char* home) {
+        auto& holder = Holder::sharedTranSrvController();
         holder.setTranSrvProxyForTesting(&engine);
         holder.setHomePath(QString::fromUtf8(home));
         started_ = holder.connect() >= 0;
     }
-    ~RealEngineEJ() {
-        TRTranSrvControllerEJ::sharedTranSrvController().setTranSrvProxyForTesting(nullptr);
-    }
-    RealEngineEJ(const RealEngineEJ&) = delete;
-    RealEngineEJ& operator=(const RealEngineEJ&) = delete;
+    ~RealEngine() { Holder::sharedTranSrvController().setTranSrvProxyForTesting(nullptr); }
+    RealEngine(const RealEngine&) = delete;
+    RealEngine& operator=(const RealEngine&) = delete;
 
     bool started() const { return started_; }
 
@@ -58,56 +57,30 @@ public:
         engine.TS_unlock();
     }
 
-    wb::engine::TRTranEngineEJ engine;
+    Engine engine;
 
 private:
     bool started_ = false;
+};
+
+#if __has_include("wb/engine/tran_engine_ej.h")
+// The English-to-Japanese engine, with its decoder's tables read from the same home.
+class RealEngineEJ : public RealEngine<wb::engine::TRTranEngineEJ, TRTranSrvControllerEJ> {
+public:
+    explicit RealEngineEJ(const char* home) : RealEngine(initDecoder(home)) {}
+
+private:
+    static const char* initDecoder(const char* home) {
+        td_init_ej(home);
+        return home;
+    }
 };
 #endif
 
 #if __has_include("wb/engine/je/tran_engine_je.h")
 // The Japanese-to-English engine. The decoder of its analysis data is the caller's to install
 // (TRTranManagerJE::setDecoder, as WorkbenchJE's installJeEngine does).
-class RealEngineJE {
-public:
-    explicit RealEngineJE(const char* home) {
-        auto& holder = TRTranSrvControllerJE::sharedTranSrvController();
-        holder.setTranSrvProxyForTesting(&engine);
-        holder.setHomePath(QString::fromUtf8(home));
-        started_ = holder.connect() >= 0;
-    }
-    ~RealEngineJE() {
-        TRTranSrvControllerJE::sharedTranSrvController().setTranSrvProxyForTesting(nullptr);
-    }
-    RealEngineJE(const RealEngineJE&) = delete;
-    RealEngineJE& operator=(const RealEngineJE&) = delete;
-
-    bool started() const { return started_; }
-
-    void clearCache() {
-        engine.TS_lock(0);
-        engine.TS_clearCache(0);
-        engine.TS_unlock();
-    }
-
-    // TS_translateSimple, then TS_getInfo into `info`, each in a hold of its own.
-    void translateBare(const char* orig, TRText& out, TRInfo* info) {
-        uint32_t length = sizeof out;
-        TRPhrase a{}, b{};
-        engine.TS_lock(0);
-        engine.TS_translateSimple(0, 0, orig, "", &length, out, &a, &b);
-        engine.TS_unlock();
-        uint32_t infoLength = kTRInfoSize;
-        engine.TS_lock(0);
-        engine.TS_getInfo(0, &infoLength, info, &a, &b);
-        engine.TS_unlock();
-    }
-
-    wb::engine::je::TRTranEngineJE engine;
-
-private:
-    bool started_ = false;
-};
+using RealEngineJE = RealEngine<wb::engine::je::TRTranEngineJE, TRTranSrvControllerJE>;
 #endif
 
 }  // namespace wb::apptest

@@ -38,9 +38,9 @@ TMPhraseTable convertNSStringRanges(const char* sjis, const int16_t* table, int 
 // the row text, which is a header of `headerUnits` UTF-16 units followed by that original.
 // JE: each range is converted within the original through the offset map of one decoding, so
 // exactly the matched characters are covered (an end inside a two-byte character covers that
-// character). EJ: the originals are single-byte text and the byte ranges stand as they are.
-// Entries with a negative start or an end before their start are left out; an end past the
-// text is cut at its end. At most ten entries.
+// character; an end past the text is cut at its end; a start past it gives nothing). EJ: the
+// originals are single-byte text and the byte ranges stand as they are. Entries with a
+// negative start or an end before their start are left out. At most ten entries.
 struct UnderlineRange {
     int location = 0;
     int length = 0;
