@@ -48,6 +48,8 @@ namespace wb::dictionary {
 // Entry n (from 1) of message table 41050, 20510, 20502 or 20501 as Shift-JIS; "" beyond the
 // table or for another table.
 std::string messageFormat(int table, int n);
+// The Shift-JIS form of a UTF-8 text (without the converter's closing NUL).
+std::string sjisText(const char* utf8);
 // printf-style formatting without a fixed limit.
 std::string formatMessage(const char* format, ...);
 
