@@ -109,6 +109,11 @@ QString withName(const char* key, const QString& name) {
 
 bool isJE() { return wb::Edition::current() == wb::EditionKind::JE; }
 
+// The running edition's user dictionary folder.
+QString userFolder() {
+    return isJE() ? TRWorkspaceJE::sharedWorkspace().userFolderPath() : TRWorkspaceEJ::sharedWorkspace().userFolderPath();
+}
+
 // The folder a file panel starts in: the one kept for its context, else `fallback`.
 QString panelFolder(const QString& context, const QString& fallback) {
     const QString kept = wb::UserDefaults::standard().string(context + QStringLiteral("Path"));
@@ -509,7 +514,7 @@ QString TRLexbenchWindowController::selectedPaneIdentifier() const {
 
 void TRLexbenchWindowController::specifyInputDic() {
     const QString context = QStringLiteral("specifyInputDic");
-    QFileDialog panel(this, QString(), panelFolder(context, TRWorkspaceEJ::sharedWorkspace().userFolderPath()));
+    QFileDialog panel(this, QString(), panelFolder(context, userFolder()));
     panel.setOption(QFileDialog::DontUseNativeDialog);
     panel.setFileMode(QFileDialog::ExistingFile);
     const QString ext = isJE() ? QStringLiteral("jdc") : QStringLiteral("udc");
@@ -584,7 +589,7 @@ void TRLexbenchWindowController::removeInputDic() {
 
 void TRLexbenchWindowController::specfyOutputDic() {
     const QString context = QStringLiteral("specfyOutputDic");
-    QFileDialog panel(this, QString(), panelFolder(context, TRWorkspaceEJ::sharedWorkspace().userFolderPath()));
+    QFileDialog panel(this, QString(), panelFolder(context, userFolder()));
     panel.setOption(QFileDialog::DontUseNativeDialog);
     panel.setFileMode(QFileDialog::ExistingFile);
     const QString ext = isJE() ? QStringLiteral("jdc") : QStringLiteral("udc");
@@ -1009,7 +1014,7 @@ void TRLexbenchWindowController::closeWindow() {
 
 void TRLexbenchWindowController::updateUserDicInfo() {
     userDics_.clear();
-    const QString folder = TRWorkspaceEJ::sharedWorkspace().userFolderPath();
+    const QString folder = userFolder();
     for (const QString& path : controller_->dicNameArrayInDirectory(folder)) {
         EGDic dic;
         if (!controller_->open(path, 2, &dic)) {
@@ -1114,7 +1119,8 @@ void TRLexbenchWindowController::editEntryWord() {
     if (!r) return;
     const QStringList names =
         wb::localizedString(QStringLiteral("Product"), QStringLiteral("Hinshi Array")).split(u',');
-    openDicRegWindowWithWord(r->midashi, int(std::max<qsizetype>(0, names.indexOf(r->hinshi))));
+    // The Japanese-to-English dialog opens on its first part of speech.
+    openDicRegWindowWithWord(r->midashi, isJE() ? 0 : int(std::max<qsizetype>(0, names.indexOf(r->hinshi))));
 }
 
 void TRLexbenchWindowController::openDicRegWindowWithWord(const QString& word, int hinshi) {
