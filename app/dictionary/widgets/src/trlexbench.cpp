@@ -650,6 +650,8 @@ bool TRLexbenchWindowController::execRegister() {
         job->inputs.emplace_back(QFile::encodeName(path).toStdString(), EGDicConst::DIC_SRCFILE_TYPE(sourceTypeOf(path)));
     }
     inputTable_->selectRow(0);
+    // Every file skipped: nothing to register (a replacement would only empty the dictionary).
+    if (job->inputs.empty()) return false;
     auto openFailed = [this] {
         wb::Alert failed;
         failed.message = lexbench("Register Error Title");

@@ -43,6 +43,10 @@ protected:
         ASSERT_TRUE(home.isValid());
         // The user folder of the workspace lies in the data folder: a fresh one per test.
         qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        // The jobs' logs in a folder of this test alone.
+        savedTmp = qgetenv("TMPDIR");
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("tmp")));
+        qputenv("TMPDIR", home.filePath(QStringLiteral("tmp")).toLocal8Bit());
         static int argc = 1;
         static char name[] = "dictionary_widgets_tests";
         static char* argv[] = {name, nullptr};
@@ -128,7 +132,15 @@ protected:
         return r;
     }
 
+    void TearDown() override {
+        if (savedTmp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTmp);
+    }
+
     QTemporaryDir home;
+    QByteArray savedTmp;
     QString folder;
     TRLexbenchWindowController* tool = nullptr;
 };
@@ -389,13 +401,27 @@ TEST_F(LexbenchTest, TheRegisterPaneAddsAndReplacesAndAStoppedReplacementLosesNo
     tool->addInputFiles({broken});
     tool->outputDicMethodMatrix()->button(0)->setChecked(true);
     {
+        // With Replace, every file skipped: nothing runs and the dictionary stays.
+        tool->outputDicMethodMatrix()->button(1)->setChecked(true);
+        wb::ScriptedAlerts alerts;
+        alerts.answer(0);  // Skip
+        EXPECT_FALSE(tool->execRegister());
+        EXPECT_FALSE(record("words", "bird").empty());
+        tool->outputDicMethodMatrix()->button(0)->setChecked(true);
+    }
+    {
+        const QString good = home.filePath(QStringLiteral("good.tsv"));
+        writeFile(good, "owl\t" + S("ふくろう") + "\n");
+        tool->addInputFiles({good});
         wb::ScriptedAlerts alerts;
         alerts.answer(0);  // Skip
         ASSERT_TRUE(tool->execRegister());
         waitForResult();
+        EXPECT_FALSE(record("words", "owl").empty());
+        tool->inputDicTableView()->selectRow(1);
+        tool->removeInputDic();
         ASSERT_EQ(alerts.shown().size(), 1);
         EXPECT_EQ(alerts.shown().first().message, QString::fromUtf8("“broken.tsv” may not be Shift-JIS text"));
-        EXPECT_TRUE(record("words", "owl").empty());
     }
     // A file the compiler refuses (a control code) is reported, not counted as registered.
     const QString binary = home.filePath(QStringLiteral("binary.tsv"));
@@ -467,6 +493,17 @@ TEST_F(LexbenchTest, TheConverterChecksItsSourceAndReportsInTheResultPanel) {
     EXPECT_EQ(converted.title, QStringLiteral("The conversion has finished."));
     EXPECT_TRUE(QFileInfo(target).size() > 0);
     EXPECT_FALSE(converted.logShown);
+    // And back.
+    tool->changeConvertType(1);
+    tool->setInputSrcPathForConvert(target);
+    const QString back = home.filePath(QStringLiteral("back.opt"));
+    ASSERT_TRUE(tool->convertSourceTo(back));
+    EXPECT_EQ(waitForResult().title, QStringLiteral("The conversion has finished."));
+    QFile backFile(back);
+    ASSERT_TRUE(backFile.open(QIODevice::ReadOnly));
+    const QByteArray backText = backFile.readAll();
+    EXPECT_TRUE(backText.contains("cat") && backText.contains(S("犬").c_str())) << backText.toStdString();
+    tool->changeConvertType(0);
 
     // The panel by itself: the log's three cases and the toggle keeping the top edge.
     bool checked = false;
