@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "test_app.h"
+
 #include <cstring>
 #include <map>
 #include <vector>
@@ -22,16 +24,6 @@
 #include "wb/sjis_convert.h"
 
 namespace {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "dictionary_widgets_tests";
-    static char* argv[] = {name, nullptr};
-    // One application for both files of the program.
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 std::string S(std::string_view utf8) {
     std::string s = wb::text::utf8ToSjis(utf8);

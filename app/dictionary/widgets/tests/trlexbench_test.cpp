@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "test_app.h"
+
 #include <functional>
 #include <optional>
 
@@ -47,10 +49,7 @@ protected:
         savedTmp = qgetenv("TMPDIR");
         ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("tmp")));
         qputenv("TMPDIR", home.filePath(QStringLiteral("tmp")).toLocal8Bit());
-        static int argc = 1;
-        static char name[] = "dictionary_widgets_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QApplication(argc, argv);
+        app();
         folder = TRWorkspaceEJ::sharedWorkspace().userFolderPath();
         ASSERT_TRUE(QDir().mkpath(folder));
         tool = TRLexbenchWindowController::sharedWindowController();
@@ -534,10 +533,7 @@ TEST_F(LexbenchTest, TheConverterChecksItsSourceAndReportsInTheResultPanel) {
 }
 
 TEST(SelectUserDic, OkNeedsADictionaryAndADoubleClickChooses) {
-    static int argc = 1;
-    static char name[] = "dictionary_widgets_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
+    app();
     TRSelectUserDicWinController sheet(QStringLiteral("udc"));
     sheet.setUserDicInfos({});
     EXPECT_FALSE(sheet.okButton()->isEnabled());
