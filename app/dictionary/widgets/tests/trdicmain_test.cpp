@@ -512,9 +512,14 @@ TEST_F(TRDicMainTest, RawEditingKeepsTheHeadword) {
         open("cat");
         type(&FakeView::trans, "猫");
         ASSERT_EQ(view.src, Q("cat(n,*):猫"));
+        EXPECT_TRUE(view.formEnabled[0]);
+        EXPECT_FALSE(view.labels.value(0).isEmpty());  // the noun's plural field is laid out
+        EXPECT_TRUE(view.labels.value(1).isEmpty());
         view.src = Q("cat(n,*):猫だ");
         dialog().OnUpdateDicSrc();
         EXPECT_EQ(dialog().fBackupSrc2, S("cat(n,*):猫だ"));
+        // Raw editing takes the form field out of use.
+        EXPECT_FALSE(view.formEnabled[0]);
         clearAlerts();
         view.head = Q(headword);
         view.src = Q("dog(n,*):猫だ");
