@@ -503,6 +503,16 @@ TEST_F(LexbenchTest, TheConverterChecksItsSourceAndReportsInTheResultPanel) {
     const QByteArray backText = backFile.readAll();
     EXPECT_TRUE(backText.contains("cat") && backText.contains(S("犬").c_str())) << backText.toStdString();
     tool->changeConvertType(0);
+    // A large conversion stopped as it runs.
+    std::string many;
+    // (Long enough that the stop comes while it runs.)
+    for (int i = 0; i < 400000; ++i) many += "w" + std::to_string(1000000 + i) + "(n,*):" + S("語") + "\n";
+    const QString big = home.filePath(QStringLiteral("big.opt"));
+    writeFile(big, many);
+    tool->setInputSrcPathForConvert(big);
+    ASSERT_TRUE(tool->convertSourceTo(home.filePath(QStringLiteral("big.dic"))));
+    tool->stopJob();
+    EXPECT_EQ(waitForResult().title, QStringLiteral("The conversion was stopped."));
 
     // The panel by itself: the log's three cases and the toggle keeping the top edge.
     bool checked = false;
