@@ -525,8 +525,7 @@ void TRLexbenchWindowController::specifyInputDic() {
     updateExecButtonsStatus();
 }
 
-QString TRLexbenchWindowController::chooseUserDic(const QString& context) {
-    Q_UNUSED(context);
+QString TRLexbenchWindowController::chooseUserDic() {
     std::vector<TRSelectUserDicWinController::Entry> entries;
     for (const UserDic& d : userDics_) entries.push_back({d.desc, d.path});
     selectUserDic_->setUserDicInfos(entries);
@@ -534,7 +533,7 @@ QString TRLexbenchWindowController::chooseUserDic(const QString& context) {
 }
 
 void TRLexbenchWindowController::specifyInputUserDic() {
-    const QString path = chooseUserDic(QStringLiteral("specifyInputUserDic"));
+    const QString path = chooseUserDic();
     if (!path.isEmpty()) setInputDicPathForSrcExport(path);
     updateExecButtonsStatus();
 }
@@ -601,7 +600,7 @@ void TRLexbenchWindowController::specfyOutputDic() {
 }
 
 void TRLexbenchWindowController::specfyOutputUserDic() {
-    const QString path = chooseUserDic(QStringLiteral("specfyOutputUserDic"));
+    const QString path = chooseUserDic();
     if (!path.isEmpty()) setOutputDicPathForRegister(path);
     updateExecButtonsStatus();
 }

@@ -188,7 +188,7 @@ private:
     void finishRegister(Job& job);
     void finishConvert(Job& job);
     // The chosen user dictionary's path from the selection sheet (empty on Cancel).
-    QString chooseUserDic(const QString& context);
+    QString chooseUserDic();
     void fillInputTable();
     void refreshAfterJob();
     EGDicController* controller_;
