@@ -53,12 +53,6 @@ TRDicMain::WritablePath& writablePath() {
 
 QString dicReg(const char* key) { return wb::localizedString(QStringLiteral("DicReg"), QString::fromLatin1(key)); }
 
-// Shift-JIS of a UTF-8 text, without the converter's closing NUL.
-std::string sjText(const char* text) {
-    std::string s = wb::text::utf8ToSjis(text);
-    if (!s.empty() && s.back() == '\0') s.pop_back();
-    return s;
-}
 
 bool hasHalfWidthKana(const std::string& s) {
     return !s.empty() && vk_StrDelHanKana(nullptr, s.c_str(), static_cast<uint16_t>(std::min<size_t>(s.size(), 65535))) > 0;
@@ -82,7 +76,7 @@ std::string cut(const std::string& s, size_t limit) {
 
 // A headword as messages name it: itself, or "文字列" from 33 bytes on.
 std::string messageName(const std::string& headword) {
-    return headword.size() >= 33 ? sjText("文字列") : headword;
+    return headword.size() >= 33 ? wb::dictionary::sjisText("文字列") : headword;
 }
 
 }  // namespace
@@ -386,7 +380,7 @@ bool TDetailSettingView::nounParse(std::string line) {
     fPriorityIndex.fill(0);
     for (int n = 1; n <= 3; ++n) panel(n)->SetDefault();
     const int letters = HasDicFlag(line);
-    const std::string negative = sjText(":N:[=N]{も}");
+    const std::string negative = wb::dictionary::sjisText(":N:[=N]{も}");
     flag_ = false;
     if (letters) {
         const size_t at = line.find(negative);
@@ -439,7 +433,7 @@ bool TDetailSettingView::verbParse(const std::string& line) {
     if (at != std::string::npos) {
         items = line.substr(at + 1);
         // The passive translation's line leaves its object out; it is read back as there.
-        if (flag_) items += has(items, "[OC]") ? sjText("[QN]{に}") : sjText("[ON]{を}");
+        if (flag_) items += has(items, "[OC]") ? wb::dictionary::sjisText("[QN]{に}") : wb::dictionary::sjisText("[ON]{を}");
         if (!ParseBySubview(items)) return false;
     } else {
         ClearSubView();

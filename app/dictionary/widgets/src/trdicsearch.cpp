@@ -65,8 +65,7 @@ void TRResultTextView::focusOutEvent(QFocusEvent* event) {
 void TRSearchTextField::PasteString() {
     const QString text = QApplication::clipboard()->text();
     if (text.isEmpty()) return;
-    const QByteArray sjis = wb::tmwindow::TabReturnToSpace(text);
-    insert(sjis2unicode(sjis.constData(), sjis.size()));
+    insert(TRDicSearchController::TabAndReturn(text));
 }
 
 bool TRSearchTextField::event(QEvent* e) {

@@ -25,12 +25,12 @@
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QThread>
 #include <QToolBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <atomic>
+#include <pthread.h>
 #include <functional>
 #include <vector>
 
@@ -109,6 +109,11 @@ QString withName(const char* key, const QString& name) {
 
 bool isJE() { return wb::Edition::current() == wb::EditionKind::JE; }
 
+// The running edition's user dictionary folder.
+QString userFolder() {
+    return isJE() ? TRWorkspaceJE::sharedWorkspace().userFolderPath() : TRWorkspaceEJ::sharedWorkspace().userFolderPath();
+}
+
 // The folder a file panel starts in: the one kept for its context, else `fallback`.
 QString panelFolder(const QString& context, const QString& fallback) {
     const QString kept = wb::UserDefaults::standard().string(context + QStringLiteral("Path"));
@@ -126,6 +131,10 @@ void keepPanelFolder(const QString& context, const QFileDialog& panel) {
 
 struct TRLexbenchWindowController::Job {
     std::function<void(Job&)> work;  // on the worker
+    TRLexbenchWindowController* owner = nullptr;
+    void (TRLexbenchWindowController::*done)(Job&) = nullptr;  // on the main thread, after the join
+    pthread_t thread{};
+    bool joinable = false;
     QProgressBar* spin = nullptr;    // the pane's progress
     QLabel* message = nullptr;
     EGDic dic;
@@ -509,7 +518,7 @@ QString TRLexbenchWindowController::selectedPaneIdentifier() const {
 
 void TRLexbenchWindowController::specifyInputDic() {
     const QString context = QStringLiteral("specifyInputDic");
-    QFileDialog panel(this, QString(), panelFolder(context, TRWorkspaceEJ::sharedWorkspace().userFolderPath()));
+    QFileDialog panel(this, QString(), panelFolder(context, userFolder()));
     panel.setOption(QFileDialog::DontUseNativeDialog);
     panel.setFileMode(QFileDialog::ExistingFile);
     const QString ext = isJE() ? QStringLiteral("jdc") : QStringLiteral("udc");
@@ -520,8 +529,7 @@ void TRLexbenchWindowController::specifyInputDic() {
     updateExecButtonsStatus();
 }
 
-QString TRLexbenchWindowController::chooseUserDic(const QString& context) {
-    Q_UNUSED(context);
+QString TRLexbenchWindowController::chooseUserDic() {
     std::vector<TRSelectUserDicWinController::Entry> entries;
     for (const UserDic& d : userDics_) entries.push_back({d.desc, d.path});
     selectUserDic_->setUserDicInfos(entries);
@@ -529,7 +537,7 @@ QString TRLexbenchWindowController::chooseUserDic(const QString& context) {
 }
 
 void TRLexbenchWindowController::specifyInputUserDic() {
-    const QString path = chooseUserDic(QStringLiteral("specifyInputUserDic"));
+    const QString path = chooseUserDic();
     if (!path.isEmpty()) setInputDicPathForSrcExport(path);
     updateExecButtonsStatus();
 }
@@ -584,7 +592,7 @@ void TRLexbenchWindowController::removeInputDic() {
 
 void TRLexbenchWindowController::specfyOutputDic() {
     const QString context = QStringLiteral("specfyOutputDic");
-    QFileDialog panel(this, QString(), panelFolder(context, TRWorkspaceEJ::sharedWorkspace().userFolderPath()));
+    QFileDialog panel(this, QString(), panelFolder(context, userFolder()));
     panel.setOption(QFileDialog::DontUseNativeDialog);
     panel.setFileMode(QFileDialog::ExistingFile);
     const QString ext = isJE() ? QStringLiteral("jdc") : QStringLiteral("udc");
@@ -596,7 +604,7 @@ void TRLexbenchWindowController::specfyOutputDic() {
 }
 
 void TRLexbenchWindowController::specfyOutputUserDic() {
-    const QString path = chooseUserDic(QStringLiteral("specfyOutputUserDic"));
+    const QString path = chooseUserDic();
     if (!path.isEmpty()) setOutputDicPathForRegister(path);
     updateExecButtonsStatus();
 }
@@ -645,6 +653,8 @@ bool TRLexbenchWindowController::execRegister() {
         job->inputs.emplace_back(QFile::encodeName(path).toStdString(), EGDicConst::DIC_SRCFILE_TYPE(sourceTypeOf(path)));
     }
     inputTable_->selectRow(0);
+    // Every file skipped: nothing to register (a replacement would only empty the dictionary).
+    if (job->inputs.empty()) return false;
     auto openFailed = [this] {
         wb::Alert failed;
         failed.message = lexbench("Register Error Title");
@@ -905,20 +915,44 @@ bool TRLexbenchWindowController::exportSourceTo(QString target) {
 
 void TRLexbenchWindowController::startJob(const std::shared_ptr<Job>& job, void (TRLexbenchWindowController::*done)(Job&)) {
     job_ = job;
+    job->owner = this;
+    job->done = done;
     gStopRequested = false;
     setJobRunning(true);
     // The dictionary's transfers recurse over its tree: a stack of their own, larger than a
-    // default worker's.
-    QThread* worker = QThread::create([job] { job->work(*job); });
-    worker->setStackSize(8u << 20);
-    connect(worker, &QThread::finished, this, [this, worker, done] {
-        worker->deleteLater();
-        const std::shared_ptr<Job> ended = std::move(job_);
-        job_.reset();
-        setJobRunning(false, ended.get());
-        if (ended) (this->*done)(*ended);
-    });
-    worker->start();
+    // default worker's. The thread is joined before its results are read.
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 8u << 20);
+    auto* held = new std::shared_ptr<Job>(job);
+    const int rc = pthread_create(&job->thread, &attributes, &TRLexbenchWindowController::runJob, held);
+    pthread_attr_destroy(&attributes);
+    if (rc != 0) {
+        // No thread: the job runs here.
+        delete held;
+        job->work(*job);
+        job->joinable = false;
+        jobEnded();
+        return;
+    }
+    job->joinable = true;
+}
+
+void* TRLexbenchWindowController::runJob(void* held) {
+    std::unique_ptr<std::shared_ptr<Job>> job(static_cast<std::shared_ptr<Job>*>(held));
+    (*job)->work(**job);
+    TRLexbenchWindowController* owner = (*job)->owner;
+    QMetaObject::invokeMethod(owner, [owner] { owner->jobEnded(); }, Qt::QueuedConnection);
+    return nullptr;
+}
+
+void TRLexbenchWindowController::jobEnded() {
+    const std::shared_ptr<Job> ended = std::move(job_);
+    job_.reset();
+    if (!ended) return;
+    if (ended->joinable) pthread_join(ended->thread, nullptr);
+    setJobRunning(false, ended.get());
+    (this->*(ended->done))(*ended);
 }
 
 void TRLexbenchWindowController::finishSrcExport(Job& ended) {
@@ -1009,7 +1043,7 @@ void TRLexbenchWindowController::closeWindow() {
 
 void TRLexbenchWindowController::updateUserDicInfo() {
     userDics_.clear();
-    const QString folder = TRWorkspaceEJ::sharedWorkspace().userFolderPath();
+    const QString folder = userFolder();
     for (const QString& path : controller_->dicNameArrayInDirectory(folder)) {
         EGDic dic;
         if (!controller_->open(path, 2, &dic)) {
@@ -1114,7 +1148,8 @@ void TRLexbenchWindowController::editEntryWord() {
     if (!r) return;
     const QStringList names =
         wb::localizedString(QStringLiteral("Product"), QStringLiteral("Hinshi Array")).split(u',');
-    openDicRegWindowWithWord(r->midashi, int(std::max<qsizetype>(0, names.indexOf(r->hinshi))));
+    // The Japanese-to-English dialog opens on its first part of speech.
+    openDicRegWindowWithWord(r->midashi, isJE() ? 0 : int(std::max<qsizetype>(0, names.indexOf(r->hinshi))));
 }
 
 void TRLexbenchWindowController::openDicRegWindowWithWord(const QString& word, int hinshi) {

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <gtest/gtest.h>
 
+#include "test_app.h"
+
 #include <string>
 
 #include "wb/dictionary/dicreg_qt.h"
@@ -13,15 +15,6 @@
 #include "wb/string_tables.h"
 
 namespace {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "dictionary_widgets_tests";
-    static char* argv[] = {name, nullptr};
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 struct PopupFixture : ::testing::Test {
     static void SetUpTestSuite() { app(); }

@@ -7,6 +7,8 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include "test_app.h"
+
 #include <functional>
 
 #include "wb/dicsource/feat_tables.h"
@@ -14,15 +16,6 @@
 #include "wb/string_tables.h"
 
 namespace {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "dictionary_widgets_tests";
-    static char* argv[] = {name, nullptr};
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 QModelIndex find(QAbstractItemModel* model, const char* label) {
     const QModelIndexList hits = model->match(model->index(0, 0), Qt::DisplayRole, QString::fromUtf8(label), 1,

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "test_app.h"
+
 #include <cstring>
 #include <map>
 #include <vector>
@@ -22,16 +24,6 @@
 #include "wb/sjis_convert.h"
 
 namespace {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "dictionary_widgets_tests";
-    static char* argv[] = {name, nullptr};
-    // One application for both files of the program.
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 std::string S(std::string_view utf8) {
     std::string s = wb::text::utf8ToSjis(utf8);
@@ -520,9 +512,14 @@ TEST_F(TRDicMainTest, RawEditingKeepsTheHeadword) {
         open("cat");
         type(&FakeView::trans, "猫");
         ASSERT_EQ(view.src, Q("cat(n,*):猫"));
+        EXPECT_TRUE(view.formEnabled[0]);
+        EXPECT_FALSE(view.labels.value(0).isEmpty());  // the noun's plural field is laid out
+        EXPECT_TRUE(view.labels.value(1).isEmpty());
         view.src = Q("cat(n,*):猫だ");
         dialog().OnUpdateDicSrc();
         EXPECT_EQ(dialog().fBackupSrc2, S("cat(n,*):猫だ"));
+        // Raw editing takes the form field out of use.
+        EXPECT_FALSE(view.formEnabled[0]);
         clearAlerts();
         view.head = Q(headword);
         view.src = Q("dog(n,*):猫だ");

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "test_app.h"
+
 #include <functional>
 #include <optional>
 
@@ -43,10 +45,11 @@ protected:
         ASSERT_TRUE(home.isValid());
         // The user folder of the workspace lies in the data folder: a fresh one per test.
         qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-        static int argc = 1;
-        static char name[] = "dictionary_widgets_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QApplication(argc, argv);
+        // The jobs' logs in a folder of this test alone.
+        savedTmp = qgetenv("TMPDIR");
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("tmp")));
+        qputenv("TMPDIR", home.filePath(QStringLiteral("tmp")).toLocal8Bit());
+        app();
         folder = TRWorkspaceEJ::sharedWorkspace().userFolderPath();
         ASSERT_TRUE(QDir().mkpath(folder));
         tool = TRLexbenchWindowController::sharedWindowController();
@@ -128,7 +131,15 @@ protected:
         return r;
     }
 
+    void TearDown() override {
+        if (savedTmp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTmp);
+    }
+
     QTemporaryDir home;
+    QByteArray savedTmp;
     QString folder;
     TRLexbenchWindowController* tool = nullptr;
 };
@@ -389,13 +400,27 @@ TEST_F(LexbenchTest, TheRegisterPaneAddsAndReplacesAndAStoppedReplacementLosesNo
     tool->addInputFiles({broken});
     tool->outputDicMethodMatrix()->button(0)->setChecked(true);
     {
+        // With Replace, every file skipped: nothing runs and the dictionary stays.
+        tool->outputDicMethodMatrix()->button(1)->setChecked(true);
+        wb::ScriptedAlerts alerts;
+        alerts.answer(0);  // Skip
+        EXPECT_FALSE(tool->execRegister());
+        EXPECT_FALSE(record("words", "bird").empty());
+        tool->outputDicMethodMatrix()->button(0)->setChecked(true);
+    }
+    {
+        const QString good = home.filePath(QStringLiteral("good.tsv"));
+        writeFile(good, "owl\t" + S("ふくろう") + "\n");
+        tool->addInputFiles({good});
         wb::ScriptedAlerts alerts;
         alerts.answer(0);  // Skip
         ASSERT_TRUE(tool->execRegister());
         waitForResult();
+        EXPECT_FALSE(record("words", "owl").empty());
+        tool->inputDicTableView()->selectRow(1);
+        tool->removeInputDic();
         ASSERT_EQ(alerts.shown().size(), 1);
         EXPECT_EQ(alerts.shown().first().message, QString::fromUtf8("“broken.tsv” may not be Shift-JIS text"));
-        EXPECT_TRUE(record("words", "owl").empty());
     }
     // A file the compiler refuses (a control code) is reported, not counted as registered.
     const QString binary = home.filePath(QStringLiteral("binary.tsv"));
@@ -467,6 +492,27 @@ TEST_F(LexbenchTest, TheConverterChecksItsSourceAndReportsInTheResultPanel) {
     EXPECT_EQ(converted.title, QStringLiteral("The conversion has finished."));
     EXPECT_TRUE(QFileInfo(target).size() > 0);
     EXPECT_FALSE(converted.logShown);
+    // And back.
+    tool->changeConvertType(1);
+    tool->setInputSrcPathForConvert(target);
+    const QString back = home.filePath(QStringLiteral("back.opt"));
+    ASSERT_TRUE(tool->convertSourceTo(back));
+    EXPECT_EQ(waitForResult().title, QStringLiteral("The conversion has finished."));
+    QFile backFile(back);
+    ASSERT_TRUE(backFile.open(QIODevice::ReadOnly));
+    const QByteArray backText = backFile.readAll();
+    EXPECT_TRUE(backText.contains("cat") && backText.contains(S("犬").c_str())) << backText.toStdString();
+    tool->changeConvertType(0);
+    // A large conversion stopped as it runs.
+    std::string many;
+    // (Long enough that the stop comes while it runs.)
+    for (int i = 0; i < 400000; ++i) many += "w" + std::to_string(1000000 + i) + "(n,*):" + S("語") + "\n";
+    const QString big = home.filePath(QStringLiteral("big.opt"));
+    writeFile(big, many);
+    tool->setInputSrcPathForConvert(big);
+    ASSERT_TRUE(tool->convertSourceTo(home.filePath(QStringLiteral("big.dic"))));
+    tool->stopJob();
+    EXPECT_EQ(waitForResult().title, QStringLiteral("The conversion was stopped."));
 
     // The panel by itself: the log's three cases and the toggle keeping the top edge.
     bool checked = false;
@@ -497,10 +543,7 @@ TEST_F(LexbenchTest, TheConverterChecksItsSourceAndReportsInTheResultPanel) {
 }
 
 TEST(SelectUserDic, OkNeedsADictionaryAndADoubleClickChooses) {
-    static int argc = 1;
-    static char name[] = "dictionary_widgets_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
+    app();
     TRSelectUserDicWinController sheet(QStringLiteral("udc"));
     sheet.setUserDicInfos({});
     EXPECT_FALSE(sheet.okButton()->isEnabled());
@@ -516,6 +559,86 @@ TEST(SelectUserDic, OkNeedsADictionaryAndADoubleClickChooses) {
     QTimer::singleShot(0, &sheet, [&] { sheet.cancelAction(); });
     EXPECT_EQ(sheet.run(), 0);
     EXPECT_EQ(sheet.selectedDicPath(), QStringLiteral("/d/b.udc"));
+}
+
+// A dictionary exported in each format and registered with Replace into a new one: the Browser
+// lists the same records, and the formal source gives the same lines.
+TEST_F(LexbenchTest, ExportedSourcesRegisterBackToTheSameRecords) {
+    std::string many;
+    for (int i = 1; i <= 130; ++i) many += "many(n,*):" + S("訳") + std::to_string(i) + "\n";
+    makeDictionary("words", {{"cat", "cat(n,*):猫\n"},
+                             {"give", "give(v,*):与える (I)::[QN<HUMAN>]{に}[ON]{を}\n"},
+                             {"go", "go(v,9900,went,gone):行く (A)\n"},
+                             {"time", "time(n,*):時刻10\\:30\n"}});
+    {
+        const std::string base = QDir(folder).filePath(QStringLiteral("words")).toStdString();
+        IEGDic* d = DICEJ_open(base.c_str(), 1);
+        ASSERT_EQ(DICEJ_putword(d, "many", many.c_str(), nullptr), 0);
+        DICEJ_close(d);
+    }
+    auto records = [&](int dic) {
+        QStringList out;
+        for (const auto& r : tool->userDicInfo()[size_t(dic)].records)
+            out << QStringList{r.midashi, r.hinshi, r.yakugo, r.yakuID}.join(u'|');
+        out.sort();
+        return out;
+    };
+    const char* const formats[] = {"opt", "tsv", "csv"};
+    for (int method = 0; method < 3; ++method) {
+        SCOPED_TRACE(formats[method]);
+        const QString name = QStringLiteral("copy%1").arg(method);
+        makeDictionary(name.toLatin1().constData(), {{"old", "old(n,*):古い\n"}});
+        tool->refreshBrowser();
+        tool->setInputDicPathForSrcExport(QDir(folder).filePath(QStringLiteral("words.udc")));
+        tool->srcExportMethodMatrix()->button(method)->setChecked(true);
+        const QString exported = home.filePath(QStringLiteral("words.%1").arg(QLatin1String(formats[method])));
+        {
+            wb::ScriptedAlerts alerts;
+            ASSERT_TRUE(tool->exportSourceTo(exported));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !tool->isJobRunning(); }, 60000));
+        }
+        tool->addInputFiles({exported});
+        tool->setOutputDicPathForRegister(QDir(folder).filePath(name + QStringLiteral(".udc")));
+        tool->outputDicMethodMatrix()->button(1)->setChecked(true);
+        ASSERT_TRUE(tool->execRegister());
+        const Result result = waitForResult();
+        EXPECT_EQ(result.title, QStringLiteral("The registration has finished.")) << result.message.toStdString();
+        tool->inputDicTableView()->selectRow(0);
+        tool->removeInputDic();
+        ASSERT_EQ(tool->userDicInfo().size(), size_t(method + 2));
+        // The Browser's dictionaries in the folder's order: copies first, then "words".
+        const int copy = method, original = method + 1;
+        if (method == 0) {
+            EXPECT_EQ(records(copy), records(original));
+        } else {
+            // The separated formats hold headword and translation only: the nouns come back
+            // as they were, the verbs as whatever the reader makes of a bare translation.
+            const auto nouns = [](QStringList r) {
+                r.removeIf([](const QString& x) { return x.startsWith(QLatin1String("give|")) || x.startsWith(QLatin1String("go|")); });
+                return r;
+            };
+            EXPECT_EQ(nouns(records(copy)), nouns(records(original)));
+            EXPECT_EQ(records(copy).size(), records(original).size());
+        }
+        EXPECT_EQ(tool->userDicInfo()[size_t(original)].records.size(), 134u);
+        if (method == 0) {
+            for (const char* headword : {"cat", "give", "go", "time", "many"})
+                EXPECT_EQ(record(name.toLatin1().constData(), headword), record("words", headword)) << headword;
+            // The same file added again stores nothing twice; the refusals are in the log.
+            const QStringList before = records(copy);
+            tool->addInputFiles({exported});
+            tool->outputDicMethodMatrix()->button(0)->setChecked(true);
+            ASSERT_TRUE(tool->execRegister());
+            const Result again = waitForResult();
+            tool->inputDicTableView()->selectRow(0);
+            tool->removeInputDic();
+            EXPECT_EQ(records(copy), before);
+            EXPECT_TRUE(again.log.contains(QLatin1String("words.opt"))) << again.log.toStdString();
+        }
+    }
+    tool->setOutputDicPathForRegister(QString());
+    tool->setInputDicPathForSrcExport(QString());
+    tool->outputDicMethodMatrix()->button(0)->setChecked(true);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ public:
 class TInflectsView {
 public:
     TInflectsView(InflectsDialog* parent, int kind);
+    virtual ~TInflectsView() = default;
 
     int kind() const { return fKind; }
     const char* pos() const { return fPos; }
@@ -45,18 +46,18 @@ public:
 
     // Lays the four form fields out for the dialog's current slot: labelled, or taken away
     // where the slot has no such form. The fields' texts are left as they are.
-    bool ShowWindow(bool show);
+    virtual bool ShowWindow(bool show);
     // Enables or disables the fields this kind uses.
-    void SetEnable(bool on);
+    virtual void SetEnable(bool on);
 
-    bool SetDefault();
-    bool ParseSrcStr(const std::string& line);
-    bool GetSetting(std::string& out);
-    void Clear();
+    virtual bool SetDefault();
+    virtual bool ParseSrcStr(const std::string& line);
+    virtual bool GetSetting(std::string& out);
+    virtual void Clear();
     void SetInfEditText(const std::array<std::string, 4>& texts);
     const std::array<std::string, 4>& options() const { return m_Options; }
 
-private:
+protected:
     InflectsDialog* m_pParent;
     char fPos[4] = {};
     short fKind;

@@ -29,6 +29,7 @@ public:
     };
 
     TWordPropertyView(PropertyPanelClass panelClass, int kind);
+    virtual ~TWordPropertyView() = default;
 
     PropertyPanelClass panelClass() const { return class_; }
     PropertyFamily family() const { return family_; }
@@ -73,7 +74,7 @@ public:
     void setParticle(const std::string& text);
 
     // ---- Operations ----
-    bool SetDefault();
+    virtual bool SetDefault();
     // Adds feature item `index` of featItems() (0 does nothing); a duplicate is left out.
     void OnSelendokDicFeat(int index);
     // Removes the selected feature.
@@ -82,13 +83,13 @@ public:
     bool GetFeatString(std::string& s) const;
     bool SetFeatString(const std::string& item);
     // The item of this panel, or NO when a feature is not in the table.
-    bool GetSetting(std::string& item) const;
+    virtual bool GetSetting(std::string& item) const;
     // Takes an item into the controls; NO when this panel cannot represent it.
-    bool ParseSrcStr(const std::string& item);
+    virtual bool ParseSrcStr(const std::string& item);
 
     static const std::string& placeholder();  // "意味素性"
 
-private:
+protected:
     bool nounGet(std::string& h) const;
     bool verbGet(std::string& h) const;
     bool prepGet(std::string& h) const;

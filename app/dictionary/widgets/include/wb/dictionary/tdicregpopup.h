@@ -15,6 +15,9 @@ class TDicRegPopup {
 public:
     // owner: the view or dialog that uses it (not owned).
     explicit TDicRegPopup(QObject* owner = nullptr) : m_pParent(owner) {}
+    virtual ~TDicRegPopup() = default;
+    TDicRegPopup(const TDicRegPopup&) = default;
+    TDicRegPopup& operator=(const TDicRegPopup&) = default;
 
     // The table and the controls; a null control leaves the one set before.
     void IDicRegPopup(const _jeOptInfo* table, QComboBox* comboBox, QCheckBox* checkBox = nullptr);
@@ -25,22 +28,22 @@ public:
     int rowCount() const;
 
     // Item 0, the box unchecked.
-    bool SetDefault();
+    virtual bool SetDefault();
     // Selects the first row whose code occurs unescaped in line and checks the box; without one
     // the box is unchecked, item 0 selected and NO answered.
-    bool ParseSrcStr(const std::string& line);
+    virtual bool ParseSrcStr(const std::string& line);
     // The code of the row titled as the selected item; NO when the box is unchecked, nothing is
     // selected or no row has that title.
-    bool GetSetting(std::string& code) const;
+    virtual bool GetSetting(std::string& code) const;
     // The pop-up holds the table's labels, item 0 selected.
-    void SetPopupString();
+    virtual void SetPopupString();
     int GetCurSel() const;
     void SetCurSel(int index);
-    void SetEnable(bool on);
+    virtual void SetEnable(bool on);
     void DimState(bool) {}
     void Show(bool) {}
 
-private:
+protected:
     QObject* m_pParent;
     QComboBox* fMyComboBox = nullptr;
     QCheckBox* fMyCheckBox = nullptr;

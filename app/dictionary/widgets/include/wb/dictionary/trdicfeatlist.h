@@ -42,12 +42,12 @@ public:
 
     // Runs the window application-modal with the whole tree expanded and hides it afterwards:
     // kOK (OK or a double click on a feature), kCancel, or kAborted when it was closed.
-    int showDialog();
+    virtual int showDialog();
     // Ends the run with kOK unless the root row is selected.
-    void dialogOk();
-    void dialogCancel();
+    virtual void dialogOk();
+    virtual void dialogCancel();
     // The label of the selected feature; null for the root row or an item without a code.
-    QString selectedFeatString() const;
+    virtual QString selectedFeatString() const;
 
     QDialog* window() const { return window_; }
     QTreeView* outlineView() const { return outline_; }
@@ -55,7 +55,7 @@ public:
     // Makes the window the holder gives (its outline, OK and Cancel).
     static QDialog* makeWindow();
 
-private:
+protected:
     QDialog* window_;
     QTreeView* outline_;
 };

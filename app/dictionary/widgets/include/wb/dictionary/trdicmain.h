@@ -108,12 +108,12 @@ public:
     // (1-based), and choosing one (resets the panels of its positions).
     int patternCount() const;
     int pattern() const { return fCurSubView; }
-    void OnSelchangePattern(int pattern);
+    virtual void OnSelchangePattern(int pattern);
     // The flag box: whether the view has one, its title key, its state and whether the
     // current pattern allows it.
     bool hasFlag() const { return slot_ <= 4; }
     bool DicFlag() const { return flag_; }
-    void OnChangeSetting(bool checked);
+    virtual void OnChangeSetting(bool checked);
     bool flagEnabled() const;
     // The panel of a position (1 to 3), or null; the numbered panel n (1 to 17), or null.
     TWordPropertyView* positionPanel(int position) const;
@@ -121,13 +121,13 @@ public:
     int positionPanelNumber(int position) const;
 
     // Swaps the panels of two positions (1 to 3).
-    void ExchangePriority(int a, int b);
+    virtual void ExchangePriority(int a, int b);
 
     // The recognition steps, open for tests of the line rules.
-    int ParsePttn() const;
-    bool ParseBySubview(const std::string& items);
+    virtual int ParsePttn() const;
+    virtual bool ParseBySubview(const std::string& items);
 
-private:
+protected:
     void SetSubView();
     void ClearSubView();
     bool nounParse(std::string line);
@@ -209,34 +209,34 @@ public:
     void setUserDicName(const QString& name);
     void setTranManager(TRTranManager* manager) { _tranManager = manager; }
     TRTranManager* tranManager() const { return _tranManager; }
-    void setWord(const QString& word, int hinshi);
+    virtual void setWord(const QString& word, int hinshi);
     // Application-modal; returns when the dialog has ended.
-    void showWindow(QWidget* parent);
+    virtual void showWindow(QWidget* parent);
     // As a sheet on window; didEnd gets the sheet's end (code 0) once the dialog has ended.
-    void showModalSheet(QWidget* window, std::function<void(int)> didEnd);
-    void prepareWindow();
+    virtual void showModalSheet(QWidget* window, std::function<void(int)> didEnd);
+    virtual void prepareWindow();
     // Ends the dialog (its lines written back); false when they could be neither stored nor
     // saved to a file, and the dialog stays open.
     bool close();
     bool OnCancel() { return close(); }
     bool windowShouldClose() { return close(); }
-    bool EndDialog();
+    virtual bool EndDialog();
     bool isOpen() const { return open_; }
 
     // ---- Actions of the window ----
-    void OnSanshouButton();  // the look-up button
-    void OnOK();
-    void OnReplace();
+    virtual void OnSanshouButton();  // the look-up button
+    virtual void OnOK();
+    virtual void OnReplace();
     void OnDel() { endRawOn(OnSakujoMode(3)); }
     void OnSakujo() { endRawOn(OnSakujoMode(4)); }
     void OnShousai() { ResizeWindow(); }
-    void OnSelchangeHinshi(int index);
-    void OnChangeEword();
-    void OnChangeJword();
-    void OnChangeOpt(int i);
-    void OnKillfocusEword();
-    void OnKillfocusJword();
-    void OnUpdateDicSrc();
+    virtual void OnSelchangeHinshi(int index);
+    virtual void OnChangeEword();
+    virtual void OnChangeJword();
+    virtual void OnChangeOpt(int i);
+    virtual void OnKillfocusEword();
+    virtual void OnKillfocusJword();
+    virtual void OnUpdateDicSrc();
     // The headword form lost the focus, or its editing ended while looking up is possible.
     void headwordEditingEnded();
 
@@ -250,28 +250,28 @@ public:
     void runQueued();
 
     // ---- The steps ----
-    bool DoIdle();
-    void OnSanshou();
-    int OnChangeEntry();
-    bool GetSelectedSrc(int line);
-    int OnDictWrite(int mode);
-    int OnSakujoMode(int mode);
-    int WriteDictFile(const std::string& headword);
-    void SetEditSrcNow(bool on);
-    void SetSubView();
+    virtual bool DoIdle();
+    virtual void OnSanshou();
+    virtual int OnChangeEntry();
+    virtual bool GetSelectedSrc(int line);
+    virtual int OnDictWrite(int mode);
+    virtual int OnSakujoMode(int mode);
+    virtual int WriteDictFile(const std::string& headword);
+    virtual void SetEditSrcNow(bool on);
+    virtual void SetSubView();
     void ChangeButton(int line);
     void DeselectList();
     void SetDeselect();
-    bool CheckWord();
-    bool CheckKatsuyouWord(int i);
-    void ResizeWindow();
-    void initializeData();
-    void initializeDisplay();
+    virtual bool CheckWord();
+    virtual bool CheckKatsuyouWord(int i);
+    virtual void ResizeWindow();
+    virtual void initializeData();
+    virtual void initializeDisplay();
 
     // ---- Services to the views ----
-    std::string GetEWord();
-    std::string GetJWord();
-    void GetEWord(std::string& first, std::string& other);
+    virtual std::string GetEWord();
+    virtual std::string GetJWord();
+    virtual void GetEWord(std::string& first, std::string& other);
     std::string OnGetSrc() const { return model_.fReg1Text; }
     TInflectsView* InflectsView(int i) const;
     DicDetailView* DetailView(int i) const;
@@ -309,9 +309,10 @@ public:
     // The file the lines of headword were last saved to (empty: none).
     const QString& lastFallbackFile() const { return lastFallbackFile_; }
 
-private:
+protected:
+    // Made by sharedInstanse (an edition's dialog derives from this one and keeps its steps).
     TRDicMain();
-    void OnInitDialog();
+    virtual void OnInitDialog();
     void endRawOn(int result) {
         if (result == 1) SetEditSrcNow(false);
     }

@@ -20,13 +20,13 @@ public:
     // extension: of the dictionary files ("udc", or "jdc" for Japanese-to-English ones).
     explicit TRSelectUserDicWinController(const QString& extension, QWidget* parent = nullptr);
 
-    void setUserDicInfos(const std::vector<Entry>& entries);
+    virtual void setUserDicInfos(const std::vector<Entry>& entries);
     // The path chosen by the last OK (empty before).
     const QString& selectedDicPath() const { return selectedDicPath_; }
     // Runs the sheet: 1 after OK, 0 after Cancel.
     int run();
-    void okAction();
-    void cancelAction();
+    virtual void okAction();
+    virtual void cancelAction();
 
     QTableWidget* dicTableView() const { return table_; }
     QPushButton* okButton() const { return ok_; }
@@ -34,7 +34,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+protected:
     QString extension_;
     std::vector<Entry> dicArray_;
     QString selectedDicPath_;
