@@ -84,6 +84,36 @@ TMPhraseTable convertNSStringRanges(const char* sjis, const int16_t* table, int 
     return out;
 }
 
+std::vector<UnderlineRange> underlineRanges(const char* original, const int16_t* table,
+                                            int headerUnits, EditionKind edition) {
+    std::vector<UnderlineRange> out;
+    if (!table) return out;
+    const int count = std::clamp<int>(table[0], 0, kTMPhraseMax);
+    const qsizetype length = original ? qsizetype(std::strlen(original)) : 0;
+    text::OffsetMap map;
+    // The original alone: the header's bytes never shift the character count.
+    if (edition == EditionKind::JE) sjis2unicode(original ? original : "", length, &map);
+    for (int i = 0; i < count; ++i) {
+        const int start = table[2 + 3 * i], end = table[3 + 3 * i];
+        if (start < 0 || end < start) continue;
+        if (edition != EditionKind::JE) {
+            out.push_back({headerUnits + start, end - start + 1});
+            continue;
+        }
+        if (start >= length) continue;
+        const auto last = static_cast<uint32_t>(std::min<qsizetype>(end, length - 1));
+        // From the character holding the start to the end of the character holding the end.
+        const auto after = std::upper_bound(map.boundaries.begin(), map.boundaries.end(), last,
+                                            [](uint32_t v, const text::OffsetMap::Boundary& b) {
+                                                return v < b.byte;
+                                            });
+        const int from = unitOfByte(map, start);
+        const int to = after == map.boundaries.end() ? int(map.unitLength()) : int(after->unit);
+        if (to > from) out.push_back({headerUnits + from, to - from});
+    }
+    return out;
+}
+
 ByteRange convertCaret(const QString& text, uint32_t loc, uint32_t len) {
     text::OffsetMap map;
     unicode2sjis(text, &map);

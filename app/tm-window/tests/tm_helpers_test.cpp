@@ -54,6 +54,39 @@ TEST(TMHelpers, ConvertNSStringRangesTurnsBytesIntoCharacters) {
     EXPECT_EQ(first, table({1, 0, 2, 4}));
 }
 
+TEST(TMHelpers, UnderlinesCoverExactlyTheMatchedCharactersOfTheRow) {
+    using wb::EditionKind;
+    const QString header = QStringLiteral("[85%]db\n");
+    struct Case {
+        QString original;
+        TMPhraseTable ranges;  // byte offsets within the original
+        EditionKind edition;
+        QStringList underlined;
+    };
+    const Case cases[] = {
+        // Two-byte characters before the match.
+        {QStringLiteral("日本語のbook"), table({1, 0, 8, 11}), EditionKind::JE, {QStringLiteral("book")}},
+        {QStringLiteral("日本語のbook"), table({2, 0, 2, 5, 0, 0, 1}), EditionKind::JE,
+         {QStringLiteral("本語"), QStringLiteral("日")}},
+        // An end on a lead byte covers its character; an end past the text stops at its end.
+        {QStringLiteral("日本語"), table({1, 0, 2, 4}), EditionKind::JE, {QStringLiteral("本語")}},
+        {QStringLiteral("日本"), table({1, 0, 2, 40}), EditionKind::JE, {QStringLiteral("本")}},
+        // Entries that mean nothing are left out.
+        {QStringLiteral("日本"), table({3, 0, 9, 12, 0, 2, 1, 0, -1, 1}), EditionKind::JE, {}},
+        // The other edition's originals are single-byte: the ranges stand as they are.
+        {QStringLiteral("the book"), table({1, 0, 4, 7}), EditionKind::EJ, {QStringLiteral("book")}},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = sjis(c.original);
+        const QString row = header + c.original;
+        QStringList underlined;
+        for (const UnderlineRange& r :
+             underlineRanges(bytes.constData(), c.ranges.data(), int(header.size()), c.edition))
+            underlined << row.mid(r.location, r.length);
+        EXPECT_EQ(underlined, c.underlined) << c.original.toStdString();
+    }
+}
+
 TEST(TMHelpers, ConvertCaretGivesTheSelectionsBytes) {
     struct Case {
         QString text;

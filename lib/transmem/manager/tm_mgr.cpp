@@ -1238,6 +1238,11 @@ constexpr char kToCount[] = "\x20\x82\xD6%d\x91\x67\x0D";
 constexpr char kSkipped[] = "%d\x91\x67\x82\xCD\x8F\x91\x82\xAB\x8F\x6F\x82\xB9\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81\x42\x0D";
 }  // namespace
 
+namespace {
+// The direction byte of a translated document of the edition's direction.
+int documentDirection(TMDirection direction) { return direction == TMDirection::JE ? 2 : 1; }
+}  // namespace
+
 int NTMMgr::Import(NFileReader* const* readers, int n, int (*ask)(const char*), int mode,
                    const char* const* names) {
     Lock lock(*this);
@@ -1274,6 +1279,7 @@ int NTMMgr::Import(NFileReader* const* readers, int n, int (*ask)(const char*), 
         NFileReader* reader = readers[i];
         if (names && names[i]) message += names[i];
         if (reader == nullptr) continue;
+        reader->SetDirection(documentDirection(direction_));
         if (reader->GetKind() == 1 && canonical(reader->GetDatabaseFile()) == registFile) {
             message += kColon;
             message += nfErrorInfoStr[14];
@@ -1369,6 +1375,7 @@ int NTMMgr::Convert(const char* src, int srcKind, const char* dst, int dstKind,
     Lock lock(*this);
     if (!lock) return kBusy;
     NFileReader reader;
+    reader.SetDirection(documentDirection(direction_));
     NFileWriter writer;
     int result = -1;
     if (reader.SetSrcFile(src, "", srcKind, "", "", 0, 1) == 0 &&

@@ -181,6 +181,8 @@ public:
     // asked about a pair that is stored already (original "\r" translation): 0 skip it and
     // every later one, 1 replace it and every later one, 2 skip it, 3 replace it and ask again,
     // anything else enter it beside. 0, or -1 when an entry failed or any reader failed.
+    // Import and Convert read translated documents of the manager's direction only (a file of
+    // the other direction is a reader failure).
     int Import(NFileReader* const* readers, int n, int (*ask)(const char*), int mode,
                const char* const* names);
     int Convert(const char* src, int srcKind, const char* dst, int dstKind, unsigned long creator);

@@ -13,6 +13,7 @@
 #include "sjis.h"
 #include "test_files.h"
 #include "transmem/database/taiyaku_db1.h"
+#include "transmem/manager/oxu.h"
 #include "transmem/manager/tm_mgr.h"
 
 namespace {
@@ -329,6 +330,42 @@ TEST(Exchange, AnImportGoesOnAfterADamagedSourceAndReportsIt) {
     EXPECT_EQ(reg.mgr.TMSearch("first old", 0x100), 1) << "pairs before the damage are kept";
     EXPECT_EQ(reg.mgr.TMSearch("plums", 0x100), 1);
     EXPECT_EQ(readFile(old + ".tyd"), tyd) << "the source is read only";
+}
+
+TEST(Exchange, ImportsTranslatedDocumentsOfTheManagersDirectionOnly) {
+    const struct {
+        int fileDirection;  // header byte 5
+        TMDirection manager;
+        int result;
+    } cases[] = {
+        {1, TMDirection::EJ, 0},
+        {2, TMDirection::EJ, -1},
+        {1, TMDirection::JE, -1},
+        {2, TMDirection::JE, 0},
+    };
+    for (const auto& c : cases) {
+        const fs::path dir = scratchDir();
+        const std::string path = (dir / "doc.oxu").string();
+        oxu_handle* h = oxu_new();
+        oxu_set_direction(h, c.fileDirection);
+        ASSERT_EQ(oxu_create(h, path.c_str()), 1);
+        const unsigned char info[4] = {};
+        ASSERT_EQ(oxu_write_sentence(h, 0, "plums", sjis("すもも").c_str(), info, nullptr, 0,
+                                     nullptr, 0),
+                  1);
+        ASSERT_EQ(oxu_write_close(h), 1);
+        oxu_release(h);
+        ASSERT_EQ(readFile(path)[5], char(c.fileDirection));
+        Register reg(dir, "reg");
+        reg.mgr.SetDirection(c.manager);
+        NFileReader reader;  // left at its default direction: the manager decides
+        ASSERT_EQ(reader.SetSrcFile(path.c_str(), "doc", 4, "", "", 0, 1), 0);
+        NFileReader* readers[] = {&reader};
+        const char* names[] = {"doc"};
+        EXPECT_EQ(reg.mgr.Import(readers, 1, nullptr, 1, names), c.result)
+            << c.fileDirection << " " << fromSjis(reg.mgr.GetMessage());
+        EXPECT_EQ(reg.mgr.TMSearch("plums", 0x100), c.result == 0 ? 1 : 0) << c.fileDirection;
+    }
 }
 
 TEST(Exchange, DamagedTextFilesGiveCodesAndNoCrash) {

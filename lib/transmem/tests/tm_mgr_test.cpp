@@ -247,6 +247,26 @@ TEST(TMMgr, TranslationAnswersWithItsKindAndChecksTheBuffer) {
     EXPECT_EQ(f.mgr.TMSearch("The cat sat on the mat", 0x100), 0);
 }
 
+// In the Japanese-to-English direction a pair's original is the Japanese sentence: registering
+// (Japanese, English) and deleting the hit found again meet the same record.
+TEST(TMMgr, JapaneseToEnglishPairsAreDeletedAsTheyWereRegistered) {
+    const fs::path dir = scratchDir();
+    Fixture f(dir);
+    f.mgr.SetDirection(TMDirection::JE);
+    const std::string japanese = sjis("りんごを食べます。");
+    TaiyakuInput in = pair("", "");
+    in.original = Sentence(japanese.c_str(), kJapanese, 1);
+    in.translated = Sentence("I eat an apple.", kEnglish, 1);
+    ASSERT_EQ(f.mgr.RegistTaiyaku(in, true), 1);
+    f.mgr.SetSentLang(2);
+    ASSERT_EQ(f.mgr.TMSearch(japanese.c_str(), 0x100), 1);
+    const TaiyakuInfo hit = *f.mgr.GetTaiyaku(0);
+    EXPECT_GT(f.mgr.BeginDeleteTaiyaku(&hit), 0) << "the same record";
+    EXPECT_EQ(f.mgr.DeleteTaiyaku(hit), 0);
+    EXPECT_EQ(f.mgr.EndDeleteTaiyaku(), 0);
+    EXPECT_EQ(f.mgr.TMSearch(japanese.c_str(), 0x100), 0);
+}
+
 TEST(TMMgr, TagEditingAndMessages) {
     NTMMgr mgr;
     std::string s = "I have apples.";

@@ -219,6 +219,17 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     return status;
 }
 
+namespace {
+std::function<void()>& editionInstaller() {
+    static std::function<void()> installer;
+    return installer;
+}
+}  // namespace
+
+void WorkbenchProgram::setEditionInstaller(std::function<void()> installer) {
+    editionInstaller() = std::move(installer);
+}
+
 WorkbenchProgram::WorkbenchProgram(bool serviceStarted)
     : subsystems_(std::make_unique<TUProgramSubsystems>()) {
     // The delegate builds the process-wide services in its fixed order; at quit it releases
@@ -237,6 +248,7 @@ WorkbenchProgram::WorkbenchProgram(bool serviceStarted)
     // Word choice and the side panes ask the documents' engine.
     editor::TUInstallTranManagerWordEngine();
     editor::TUInstallEngineSidePanes();
+    if (editionInstaller()) editionInstaller()();
     // Documents in a multi-language mode reach the translation server through this client.
     SoapTranManager::setFactory([](TRDocPreference& pref) -> std::unique_ptr<SoapTranManager> {
         return std::make_unique<webaids::TRSoapTranManager>(&pref);

@@ -70,17 +70,6 @@ struct World : wb::apptest::DocumentWorld {
     World() : DocumentWorld({{1, QColor(Qt::darkBlue)}, {2, QColor(Qt::darkGreen)}}) {}
 };
 
-TUDocument::PairList buildPairs(const QStringList& texts) {
-    TUDocument::PairList pairs;
-    pairs.reserve(texts.size());
-    for (const QString& t : texts) {
-        TRSentence s;
-        s.setOrigString(t);
-        pairs.append(std::make_shared<TUPair>(std::move(s)));
-    }
-    return pairs;
-}
-
 void BM_BuildModel(benchmark::State& state) {
     const QStringList& texts = corpus();
     World world;
@@ -88,7 +77,7 @@ void BM_BuildModel(benchmark::State& state) {
         TUDocument doc;
         CurrentDocumentSaver current(&doc);
         const auto t0 = Clock::now();
-        const int inserted = doc.insertPairs(buildPairs(texts), 0);
+        const int inserted = doc.insertPairs(wb::apptest::pairsWithOriginals(texts), 0);
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(seconds);
         state.counters["pairs"] = inserted;
@@ -126,7 +115,7 @@ void BM_TranslateAll(benchmark::State& state) {
         const double bareBefore = bareBlock(0, sjis.size());
         TUDocument doc;
         CurrentDocumentSaver current(&doc);
-        doc.insertPairs(buildPairs(texts), 0);
+        doc.insertPairs(wb::apptest::pairsWithOriginals(texts), 0);
         clearCache();
         const auto t0 = Clock::now();
         const int code = doc.translateAll();
@@ -153,7 +142,7 @@ void BM_TranslateAll(benchmark::State& state) {
         // engine on the same sentences, so that the machine's drift hits both alike.
         TUDocument again;
         CurrentDocumentSaver current2(&again);
-        again.insertPairs(buildPairs(texts), 0);
+        again.insertPairs(wb::apptest::pairsWithOriginals(texts), 0);
         double bareBlocks = 0, stepBlocks = 0;
         for (std::size_t from = 0; from < sjis.size(); from += 500) {
             const std::size_t to = std::min(sjis.size(), from + 500);
@@ -174,7 +163,7 @@ void BM_Display(benchmark::State& state) {
     for (auto _ : state) {
         TUDocument doc;
         CurrentDocumentSaver current(&doc);
-        doc.insertPairs(buildPairs(texts), 0);
+        doc.insertPairs(wb::apptest::pairsWithOriginals(texts), 0);
         for (const auto& p : doc.pairs()) p->setTranslate(p->origString(), false);
         const auto t0 = Clock::now();
         doc.setDisplay();

@@ -17,6 +17,8 @@
 #include "wb/document_engine_adapters.h"
 #include "wb/testsupport/bench_main.h"
 #include "wb/trapppreference.h"
+#include "wb/trsentence.h"
+#include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
 #include "wb/user_defaults.h"
 
@@ -43,6 +45,18 @@ struct DocumentWorld {
     }
     ~DocumentWorld() { TUDocumentContext::instance().reset(); }
 };
+
+// New pairs with these originals, in order.
+inline TUDocument::PairList pairsWithOriginals(const QStringList& texts) {
+    TUDocument::PairList pairs;
+    pairs.reserve(texts.size());
+    for (const QString& t : texts) {
+        TRSentence s;
+        s.setOrigString(t);
+        pairs.append(std::make_shared<TUPair>(std::move(s)));
+    }
+    return pairs;
+}
 
 inline int runBenchmarksWithApplication(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,32 +1,38 @@
-// The real English-to-Japanese engine behind the shared server controller, for the
-// benchmarks that time the application beside the bare engine messages it wraps. Header
-// only: a benchmark that includes it links the engine and the decoder itself.
+// The real engines behind the shared server controllers, for the benchmarks and end-to-end
+// tests that run the application beside the bare engine messages it wraps. Header only: a
+// target that includes it links the engine and the decoder itself (each class exists where its
+// engine's headers are on the include path).
 #pragma once
 
 #include <QString>
 #include <cstdint>
 
-#include "wb/engine/tran_engine_ej.h"
-#include "wb/tdecoder.h"
 #include "wb/trsentence.h"
 #include "wb/trtransrvcontroller.h"
+#if __has_include("wb/engine/tran_engine_ej.h")
+#include "wb/engine/tran_engine_ej.h"
+#include "wb/tdecoder.h"
+#endif
+#if __has_include("wb/engine/je/tran_engine_je.h")
+#include "wb/engine/je/tran_engine_je.h"
+#endif
 
 namespace wb::apptest {
 
-class RealEngineEJ {
+// An engine made the proxy of the edition's shared server controller (Holder), connected to
+// the engine's home, for as long as it lives.
+template <class Engine, class Holder>
+class RealEngine {
 public:
-    explicit RealEngineEJ(const char* home) {
-        td_init_ej(home);
-        auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
+    explicit RealEngine(const char* home) {
+        auto& holder = Holder::sharedTranSrvController();
         holder.setTranSrvProxyForTesting(&engine);
         holder.setHomePath(QString::fromUtf8(home));
         started_ = holder.connect() >= 0;
     }
-    ~RealEngineEJ() {
-        TRTranSrvControllerEJ::sharedTranSrvController().setTranSrvProxyForTesting(nullptr);
-    }
-    RealEngineEJ(const RealEngineEJ&) = delete;
-    RealEngineEJ& operator=(const RealEngineEJ&) = delete;
+    ~RealEngine() { Holder::sharedTranSrvController().setTranSrvProxyForTesting(nullptr); }
+    RealEngine(const RealEngine&) = delete;
+    RealEngine& operator=(const RealEngine&) = delete;
 
     bool started() const { return started_; }
 
@@ -51,10 +57,30 @@ public:
         engine.TS_unlock();
     }
 
-    wb::engine::TRTranEngineEJ engine;
+    Engine engine;
 
 private:
     bool started_ = false;
 };
+
+#if __has_include("wb/engine/tran_engine_ej.h")
+// The English-to-Japanese engine, with its decoder's tables read from the same home.
+class RealEngineEJ : public RealEngine<wb::engine::TRTranEngineEJ, TRTranSrvControllerEJ> {
+public:
+    explicit RealEngineEJ(const char* home) : RealEngine(initDecoder(home)) {}
+
+private:
+    static const char* initDecoder(const char* home) {
+        td_init_ej(home);
+        return home;
+    }
+};
+#endif
+
+#if __has_include("wb/engine/je/tran_engine_je.h")
+// The Japanese-to-English engine. The decoder of its analysis data is the caller's to install
+// (TRTranManagerJE::setDecoder, as WorkbenchJE's installJeEngine does).
+using RealEngineJE = RealEngine<wb::engine::je::TRTranEngineJE, TRTranSrvControllerJE>;
+#endif
 
 }  // namespace wb::apptest

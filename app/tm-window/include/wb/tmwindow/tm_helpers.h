@@ -15,6 +15,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include "wb/edition.h"
 
 namespace wb::tmwindow {
 
@@ -29,6 +32,22 @@ using TMPhraseTable = std::array<int16_t, kTMPhraseTableSize>;
 // An offset inside a two-byte character gives that character's offset; an offset past the
 // text keeps its distance from the end. A count beyond ten converts ten entries.
 TMPhraseTable convertNSStringRanges(const char* sjis, const int16_t* table, int start = 0);
+
+// The underlines of a result row: the hit's match ranges (a memory phrase table of byte
+// offsets into its original text `original`, Shift-JIS, NUL-terminated) as UTF-16 ranges of
+// the row text, which is a header of `headerUnits` UTF-16 units followed by that original.
+// JE: each range is converted within the original through the offset map of one decoding, so
+// exactly the matched characters are covered (an end inside a two-byte character covers that
+// character; an end past the text is cut at its end; a start past it gives nothing). EJ: the
+// originals are single-byte text and the byte ranges stand as they are. Entries with a
+// negative start or an end before their start are left out. At most ten entries.
+struct UnderlineRange {
+    int location = 0;
+    int length = 0;
+    bool operator==(const UnderlineRange&) const = default;
+};
+std::vector<UnderlineRange> underlineRanges(const char* original, const int16_t* table,
+                                            int headerUnits, EditionKind edition);
 
 // The Shift-JIS byte range of the selection (loc, len) in UTF-16 units of `text`: location is
 // the number of bytes before it, length the number of its bytes minus one (0xFFFFFFFF for an

@@ -6,6 +6,7 @@
 //
 // Thread safety: main thread only.
 
+#include <functional>
 #include <memory>
 
 class TRDocumentController;
@@ -29,6 +30,11 @@ public:
     // window then follows the document windows (shown while none is), and
     // applicationDidFinishLaunching runs.
     void finishLaunching();
+
+    // What one edition adds to the shared services: run by every program made after it is
+    // set, once the shared look-ups and side panes are installed (so it may replace them),
+    // before the menus and the launch. Empty: nothing. WorkbenchJE's main() sets it.
+    static void setEditionInstaller(std::function<void()> installer);
 
     TUProgramSubsystems& subsystems() { return *subsystems_; }
     TUAppDelegate& delegate() { return *delegate_; }

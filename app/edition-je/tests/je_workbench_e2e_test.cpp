@@ -1,0 +1,270 @@
+// WorkbenchJE's real objects (the program runWorkbench makes, with the edition's engine and its
+// own services installed as main() installs them) on the real Japanese-to-English engine: a
+// Shift-JIS text opens, translates into English with dictionary attributes, a subject option
+// reaches its pair, the document keeps all of it through a "jtf" file, and the dictionary pane
+// looks words up through the engine's dictionary browse.
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "wb/alert.h"
+#include "wb/app/trdocument_controller.h"
+#include "wb/app/workbench_program.h"
+#include "wb/dictionary/cdicserch.h"
+#include "wb/edition.h"
+#include "wb/edition_je/cdicserch_je.h"
+#include "wb/edition_je/install_edition.h"
+#include "wb/edition_je/install_engine.h"
+#include "wb/editor/tudicview.h"
+#include "wb/editor/tupaircon.h"
+#include "wb/editor/tupairpainter.h"
+#include "wb/editor/tupairview.h"
+#include "wb/editor/tusidepanel.h"
+#include "wb/webaids/verify/trjeverifytransexecutor.h"
+#include "wb/string_tables.h"
+#include "transmem/manager/exchange.h"
+#include "transmem/manager/oxu.h"
+#include "transmem/manager/tm_mgr.h"
+#include "wb/textconv.h"
+#include "wb/tmwindow/transmem_window_controller.h"
+#include "wb/transmem_controller.h"
+#include "wb/tudocument.h"
+#include "wb/tudocument_file.h"
+#include "wb/tugrid.h"
+
+namespace wb {
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "edition_je_e2e_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+const QStringList kSentences = {
+    QStringLiteral("私は本を読みます。"),
+    QStringLiteral("彼は学校に行きます。"),
+    QStringLiteral("本を読みます。"),
+};
+
+bool isEnglish(const QString& text) {
+    bool letter = false;
+    for (QChar c : text) {
+        if (c.unicode() > 0x7F) return false;
+        letter = letter || c.isLetter();
+    }
+    return letter;
+}
+
+struct PairState {
+    QString orig, tran;
+    uint16_t hint;
+    QList<TRTranAttribute> attributes;
+    bool operator==(const PairState&) const = default;
+};
+
+std::vector<PairState> statesOf(TUDocument& document) {
+    std::vector<PairState> out;
+    for (const auto& p : document.pairsOfGrid())
+        out.push_back({p->origString(), p->tranString(), p->hint(), p->sentence().tranAttributes()});
+    return out;
+}
+
+class WorkbenchJEEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        Edition::set(EditionKind::JE);
+        setAlertPresenter([this](const Alert& alert) {
+            alerts_ << alert.message + u'|' + alert.informativeText;
+            return 0;
+        });
+        installJeEngine();
+        WorkbenchProgram::setEditionInstaller(installJeEdition);
+        program_ = std::make_unique<WorkbenchProgram>();
+        program_->finishLaunching();
+    }
+    void TearDown() override {
+        for (TUDocument* d : opened_) d->updateChangeCount(DocumentBase::ChangeType::Cleared);
+        program_.reset();
+        WorkbenchProgram::setEditionInstaller({});
+        CDicSerch::setMaker({});
+        setAlertPresenter({});
+        EXPECT_TRUE(alerts_.isEmpty()) << alerts_.join('\n').toStdString();
+    }
+
+    TUDocument* open(const QString& path) {
+        QString error;
+        TUDocument* document = program_->documents().openDocumentWithContentsOfFile(path, true, &error);
+        EXPECT_TRUE(document) << error.toStdString();
+        if (document) opened_.push_back(document);
+        QCoreApplication::processEvents();
+        return document;
+    }
+
+    // A Shift-JIS text of the sentences, one paragraph each.
+    QString writeText(const QString& name) {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const QString& s : kSentences) {
+            const QByteArray bytes = unicode2sjis(s);
+            file.write(bytes.constData());
+            file.write("\n\n");
+        }
+        return path;
+    }
+
+    static editor::TUPairCon& con(TUDocument& document) {
+        return static_cast<editor::TUPairCon&>(*document.pairCon());
+    }
+
+    static void waitForRun(editor::TUPairCon& c) {
+        (void)QTest::qWaitFor([&] { return !c.isLoop(); }, 20000);
+        QTest::qWait(50);
+    }
+
+    QTemporaryDir dir_;
+    QStringList alerts_;
+    std::unique_ptr<WorkbenchProgram> program_;
+    std::vector<TUDocument*> opened_;
+};
+
+TEST_F(WorkbenchJEEndToEnd, AShiftJisTextTranslatesIntoEnglishAndKeepsItThroughAJtfFile) {
+    TUDocument* document = open(writeText(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(document);
+    CurrentDocumentSaver current(document);
+    ASSERT_EQ(document->numOfPairs(), kSentences.size());
+    for (int i = 0; i < kSentences.size(); ++i)
+        EXPECT_EQ(document->pair(i)->origString(), kSentences[i]) << "read as Shift-JIS";
+
+    ASSERT_EQ(document->translateAll(), 0);
+    int systemWords = 0;
+    for (const auto& p : document->pairsOfGrid()) {
+        const QString tran = p->tranString();
+        EXPECT_TRUE(isEnglish(tran)) << p->origString().toStdString() << " -> " << tran.toStdString();
+        for (const TRTranAttribute& a : p->sentence().tranAttributes()) {
+            ASSERT_LE(a.range.location + a.range.length, tran.size()) << tran.toStdString();
+            const QString word = tran.mid(a.range.location, a.range.length);
+            if (a.dicID == 1 && isEnglish(word)) ++systemWords;
+        }
+    }
+    EXPECT_GT(systemWords, 0) << "English words of the system dictionary (ID 1)";
+
+    // Translate > Options > "you" (tag 3) on the last pair: kind 48, its tool tip and label.
+    editor::TUPairCon& c = con(*document);
+    const int last = document->numOfPairs() - 1;
+    c.gridView()->startEditing(TUMakeGrid(kTUColumnOriginal, last));
+    ASSERT_TRUE(c.validateMenuItem(QStringLiteral("doTranslate:"), 3));
+    ASSERT_TRUE(c.performMenuItem(QStringLiteral("doTranslate:"), 3));
+    waitForRun(c);
+    const TUPair& you = *document->pair(last);
+    EXPECT_EQ(you.hint(), 48);
+    EXPECT_EQ(you.tranString(), QStringLiteral("You read a book."));
+    EXPECT_EQ(editor::TUToolTipKey(you.hint()), QStringLiteral("Option Add Subject you"));
+    EXPECT_TRUE(localizedString(QStringLiteral("Localizable"), editor::TUToolTipKey(you.hint()))
+                    .contains(QStringLiteral("you")));
+    EXPECT_FALSE(editor::TUTranKindLabelKey(you.hint()).isEmpty());
+
+    // Saved as "jtf" and opened again: texts, kinds and attributes as they were.
+    const std::vector<PairState> before = statesOf(*document);
+    const QString saved = dir_.filePath(QStringLiteral("notes.jtf"));
+    QString error;
+    ASSERT_TRUE(writeTranslationFile(*document, saved, &error)) << error.toStdString();
+    TUDocument* reopened = open(saved);
+    ASSERT_TRUE(reopened);
+    CurrentDocumentSaver again(reopened);
+    EXPECT_EQ(statesOf(*reopened), before);
+}
+
+TEST_F(WorkbenchJEEndToEnd, TheDictionaryPaneLooksWordsUpThroughTheEngine) {
+    TUDocument* document = open(writeText(QStringLiteral("words.txt")));
+    ASSERT_TRUE(document);
+    CurrentDocumentSaver current(document);
+    auto search = CDicSerch::make(document->tranManager());
+    ASSERT_TRUE(dynamic_cast<CDicSerchJE*>(search.get())) << "the edition's look-up is installed";
+    std::vector<char> buffer(CDicSerch::kBufferSize);
+    search->Init(buffer.data());
+    const QByteArray book = unicode2sjis(QStringLiteral("\u3000本\u3000"));
+    EXPECT_EQ(search->DicSerch(buffer.data(), book.constData()), 0);
+    const QString entries = sjis2unicode(TUDicResultText(buffer.data(), buffer.size()));
+    EXPECT_TRUE(entries.contains(QStringLiteral("book"))) << entries.toStdString();
+    search->Init(buffer.data());
+    const QByteArray unknown = unicode2sjis(QStringLiteral("ぬぬぬぬ"));
+    EXPECT_EQ(search->DicSerch(buffer.data(), unknown.constData()), 1);
+
+    // The side pane shows the same entries.
+    editor::TUPairCon& c = con(*document);
+    ASSERT_TRUE(c.sidePanel());
+    editor::TUDicViewAgent* pane = c.sidePanel()->dicViewAgent();
+    ASSERT_TRUE(pane);
+    pane->searchFromDicWithString(QStringLiteral("本"));
+    EXPECT_TRUE(pane->searchResultString().contains(QStringLiteral("book")))
+        << pane->searchResultString().toStdString();
+}
+
+// The program's memory manager imports translated documents of this edition's direction only:
+// a partner file written for English to Japanese (header byte 5 = 1) is refused.
+TEST_F(WorkbenchJEEndToEnd, TheMemoryImportsOnlyJapaneseToEnglishTranslatedDocuments) {
+    auto shared = TransMemController::sharedTransMemController();
+    auto* controller = dynamic_cast<tmwindow::TransMemWindowController*>(shared.get());
+    ASSERT_TRUE(controller);
+    tmwindow::TMSearchSetup& setup = controller->setup();
+    auto held = setup.lock();
+    NTMMgr& manager = setup.manager();
+    const QByteArray base = QFile::encodeName(dir_.filePath(QStringLiteral("user")));
+    const char* paths[] = {base.constData()};
+    ASSERT_EQ(manager.CreateDB(base.constData(), nullptr), 0);
+    ASSERT_EQ(manager.SetSearchDB(paths, 1), 1);
+    ASSERT_EQ(manager.SetRegistDB(0), 0);
+    setup.forgetApplied();
+    for (const int direction : {1, 2}) {
+        const QByteArray file = QFile::encodeName(dir_.filePath(QStringLiteral("doc%1.oxu").arg(direction)));
+        oxu_handle* h = oxu_new();
+        oxu_set_direction(h, direction);
+        ASSERT_EQ(oxu_create(h, file.constData()), 1);
+        const unsigned char info[4] = {};
+        const QByteArray japanese = unicode2sjis(QStringLiteral("本を読みます。"));
+        ASSERT_EQ(oxu_write_sentence(h, 0, japanese.constData(), "I read a book.", info, nullptr, 0,
+                                     nullptr, 0),
+                  1);
+        ASSERT_EQ(oxu_write_close(h), 1);
+        oxu_release(h);
+        NFileReader reader;
+        ASSERT_EQ(reader.SetSrcFile(file.constData(), "doc", 4, "", "", 0, 1), 0);
+        NFileReader* readers[] = {&reader};
+        const char* names[] = {"doc"};
+        EXPECT_EQ(manager.Import(readers, 1, nullptr, 1, names), direction == 2 ? 0 : -1)
+            << "header byte 5 = " << direction;
+    }
+    manager.CloseAll();
+}
+
+// The verify road as the program has it: the executor loads the verify bundle, which reaches the
+// English-to-Japanese translation server; the English translation comes back as Japanese in the
+// tail edit.
+TEST_F(WorkbenchJEEndToEnd, VerifyModeBackTranslatesTheEnglishIntoTheTailEdit) {
+    TUDocument* document = open(writeText(QStringLiteral("verify.txt")));
+    ASSERT_TRUE(document);
+    CurrentDocumentSaver current(document);
+    document->applyEditMode(11);
+    ASSERT_TRUE(document->useTailEditArea());
+    const int code = document->translate(0, 0);
+    webaids::verify::TRJEVerifyTransExecutor::quitEJServerIfNeed();
+    ASSERT_EQ(code, 0);
+    const TUPair& pair = *document->pair(0);
+    EXPECT_TRUE(isEnglish(pair.tranString())) << pair.tranString().toStdString();
+    const QString back = pair.stringTailEdit();
+    EXPECT_TRUE(back.contains(QStringLiteral("本"))) << back.toStdString();
+}
+
+}  // namespace
+}  // namespace wb
