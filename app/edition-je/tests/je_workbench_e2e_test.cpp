@@ -137,6 +137,7 @@ protected:
     }
     void TearDown() override {
         for (TUDocument* d : opened_) d->updateChangeCount(DocumentBase::ChangeType::Cleared);
+        TUDocument::setCurrentDocument(nullptr);
         program_.reset();
         WorkbenchProgram::setEditionInstaller({});
         CDicSerch::setMaker({});
@@ -195,7 +196,8 @@ protected:
 TEST_F(WorkbenchJEEndToEnd, AShiftJisTextTranslatesIntoEnglishAndKeepsItThroughAJtfFile) {
     TUDocument* document = open(writeText(QStringLiteral("notes.txt")));
     ASSERT_TRUE(document);
-    CurrentDocumentSaver current(document);
+    // Not a CurrentDocumentSaver: the document is closed before the test ends.
+    TUDocument::setCurrentDocument(document);
     ASSERT_EQ(document->numOfPairs(), kSentences.size());
     for (int i = 0; i < kSentences.size(); ++i)
         EXPECT_EQ(document->pair(i)->origString(), kSentences[i]) << "read as Shift-JIS";
@@ -235,7 +237,7 @@ TEST_F(WorkbenchJEEndToEnd, AShiftJisTextTranslatesIntoEnglishAndKeepsItThroughA
     ASSERT_TRUE(writeTranslationFile(*document, saved, &error)) << error.toStdString();
     TUDocument* reopened = reopen(document, saved);
     ASSERT_TRUE(reopened);
-    CurrentDocumentSaver again(reopened);
+    TUDocument::setCurrentDocument(reopened);
     EXPECT_EQ(statesOf(*reopened), before);
 }
 
@@ -244,7 +246,8 @@ TEST_F(WorkbenchJEEndToEnd, AShiftJisTextTranslatesIntoEnglishAndKeepsItThroughA
 TEST_F(WorkbenchJEEndToEnd, DamagedAnalysisDataInAReopenedDocumentGivesNoAttributes) {
     TUDocument* document = open(writeText(QStringLiteral("damaged.txt")));
     ASSERT_TRUE(document);
-    CurrentDocumentSaver current(document);
+    // Not a CurrentDocumentSaver: the document is closed before the test ends.
+    TUDocument::setCurrentDocument(document);
     ASSERT_EQ(document->translateAll(), 0);
     enum class Damage { CountBelowFour, RangePastTheTranslation, OffsetOutsideTheTable };
     const struct {
@@ -295,7 +298,7 @@ TEST_F(WorkbenchJEEndToEnd, DamagedAnalysisDataInAReopenedDocumentGivesNoAttribu
     ASSERT_TRUE(writeTranslationFile(*document, saved, &error)) << error.toStdString();
     TUDocument* reopened = reopen(document, saved);
     ASSERT_TRUE(reopened);
-    CurrentDocumentSaver again(reopened);
+    TUDocument::setCurrentDocument(reopened);
     for (int i = 0; i < reopened->numOfPairs(); ++i) {
         SCOPED_TRACE(i);
         TUPair& pair = *reopened->pair(i);
