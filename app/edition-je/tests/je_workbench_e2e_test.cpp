@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "wb/tmwindow/transmem_window_controller.h"
 #include "wb/transmem_controller.h"
 #include "wb/tudocument.h"
+#include "wb/tdecoder.h"
 #include "wb/tudocument_file.h"
 #include "wb/tugrid.h"
 
@@ -78,6 +80,47 @@ std::vector<PairState> statesOf(TUDocument& document) {
     return out;
 }
 
+// The engine's analysis data: two bytes, then a count and the table's 16-bit words as
+// variable-length numbers, then the texts and the restore part (`rest`).
+struct Analysis {
+    QByteArray head;
+    std::vector<int> words;
+    QByteArray rest;
+};
+
+Analysis parseAnalysis(const QByteArray& data) {
+    Analysis a;
+    a.head = data.left(2);
+    qsizetype at = 2;
+    auto next = [&]() {
+        const auto byte = [&] { return at < data.size() ? int(uint8_t(data[at++])) : 0; };
+        const int b = byte();
+        if (b == 0xFF) return -1;
+        if (b < 0x80) return b;
+        if (b < 0xC0) return (b & 0x3F) << 8 | byte();
+        int value = b & 0x1F;
+        for (int i = 0, n = b < 0xE0 ? 2 : 3; i < n; ++i) value = value << 8 | byte();
+        return value;
+    };
+    const int count = next();
+    for (int i = 0; i < count; ++i) a.words.push_back(next());
+    a.rest = data.mid(at);
+    return a;
+}
+
+QByteArray writeAnalysis(const Analysis& a, int count) {
+    QByteArray out = a.head;
+    const auto put = [&out](int v) {
+        if (v < 0) out.append(char(0xFF));
+        else if (v < 0x80) out.append(char(v));
+        else if (v < 0x4000) out.append(char(0x80 | v >> 8)).append(char(v & 0xFF));
+        else out.append(char(0xC0 | v >> 16)).append(char(v >> 8 & 0xFF)).append(char(v & 0xFF));
+    };
+    put(count);
+    for (int i = 0; i < count && i < int(a.words.size()); ++i) put(a.words[std::size_t(i)]);
+    return out + a.rest;
+}
+
 class WorkbenchJEEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -94,6 +137,7 @@ protected:
     }
     void TearDown() override {
         for (TUDocument* d : opened_) d->updateChangeCount(DocumentBase::ChangeType::Cleared);
+        TUDocument::setCurrentDocument(nullptr);
         program_.reset();
         WorkbenchProgram::setEditionInstaller({});
         CDicSerch::setMaker({});
@@ -123,6 +167,17 @@ protected:
         return path;
     }
 
+    // Closes the document and opens the file it was saved to as a new one (opening a file of
+    // an open document would only bring that document forward).
+    TUDocument* reopen(TUDocument* document, const QString& path) {
+        opened_.erase(std::find(opened_.begin(), opened_.end(), document));
+        document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+        program_->documents().closeDocumentWithoutReview(document);
+        TUDocument* again = open(path);
+        EXPECT_NE(again, document);
+        return again;
+    }
+
     static editor::TUPairCon& con(TUDocument& document) {
         return static_cast<editor::TUPairCon&>(*document.pairCon());
     }
@@ -141,7 +196,8 @@ protected:
 TEST_F(WorkbenchJEEndToEnd, AShiftJisTextTranslatesIntoEnglishAndKeepsItThroughAJtfFile) {
     TUDocument* document = open(writeText(QStringLiteral("notes.txt")));
     ASSERT_TRUE(document);
-    CurrentDocumentSaver current(document);
+    // Not a CurrentDocumentSaver: the document is closed before the test ends.
+    TUDocument::setCurrentDocument(document);
     ASSERT_EQ(document->numOfPairs(), kSentences.size());
     for (int i = 0; i < kSentences.size(); ++i)
         EXPECT_EQ(document->pair(i)->origString(), kSentences[i]) << "read as Shift-JIS";
@@ -179,10 +235,78 @@ TEST_F(WorkbenchJEEndToEnd, AShiftJisTextTranslatesIntoEnglishAndKeepsItThroughA
     const QString saved = dir_.filePath(QStringLiteral("notes.jtf"));
     QString error;
     ASSERT_TRUE(writeTranslationFile(*document, saved, &error)) << error.toStdString();
-    TUDocument* reopened = open(saved);
+    TUDocument* reopened = reopen(document, saved);
     ASSERT_TRUE(reopened);
-    CurrentDocumentSaver again(reopened);
+    TUDocument::setCurrentDocument(reopened);
     EXPECT_EQ(statesOf(*reopened), before);
+}
+
+// Analysis data damaged in a saved document (a stale or corrupted record) colours nothing when
+// the document is opened again, and the attribute step reports it.
+TEST_F(WorkbenchJEEndToEnd, DamagedAnalysisDataInAReopenedDocumentGivesNoAttributes) {
+    TUDocument* document = open(writeText(QStringLiteral("damaged.txt")));
+    ASSERT_TRUE(document);
+    // Not a CurrentDocumentSaver: the document is closed before the test ends.
+    TUDocument::setCurrentDocument(document);
+    ASSERT_EQ(document->translateAll(), 0);
+    enum class Damage { CountBelowFour, RangePastTheTranslation, OffsetOutsideTheTable };
+    const struct {
+        Damage damage;
+        int code;
+    } cases[] = {
+        {Damage::CountBelowFour, -1},
+        {Damage::RangePastTheTranslation, -1},
+        // Records that lie outside the decoded table are refused before anything is read.
+        {Damage::OffsetOutsideTheTable, kTDErrInconsistent},
+    };
+    ASSERT_EQ(document->numOfPairs(), std::size(cases));
+    for (int i = 0; i < document->numOfPairs(); ++i) {
+        TRSentence& sentence = document->pair(i)->sentence();
+        ASSERT_FALSE(sentence.tranAttributes().isEmpty()) << "pair " << i << " has colours to lose";
+        Analysis a = parseAnalysis(sentence.infoData());
+        ASSERT_GE(a.words.size(), 7u);
+        int count = int(a.words.size());
+        switch (cases[i].damage) {
+        case Damage::CountBelowFour:
+            count = 3;
+            break;
+        case Damage::RangePastTheTranslation: {
+            // A coloured word's first translation range starts beyond the translation's bytes.
+            bool moved = false;
+            for (int r = 0; r < a.words[0] && !moved; ++r) {
+                const std::size_t record = std::size_t(a.words[2] / 2 + 7 * r);
+                ASSERT_LT(record + 6, a.words.size());
+                if (a.words[record + 2] == 0 || a.words[record + 5] >= 0x8000) continue;
+                const std::size_t range = std::size_t(a.words[3] / 2) +
+                                          std::size_t(a.words[record] + a.words[record + 1]) * 2;
+                ASSERT_LT(range, a.words.size());
+                a.words[range] = 4000;
+                moved = true;
+            }
+            ASSERT_TRUE(moved);
+            break;
+        }
+        case Damage::OffsetOutsideTheTable:
+            a.words[2] = 0x3FF0;
+            break;
+        }
+        const QByteArray damaged = writeAnalysis(a, count);
+        sentence.setInfoData(damaged, uint32_t(damaged.size()));
+    }
+    const QString saved = dir_.filePath(QStringLiteral("damaged.jtf"));
+    QString error;
+    ASSERT_TRUE(writeTranslationFile(*document, saved, &error)) << error.toStdString();
+    TUDocument* reopened = reopen(document, saved);
+    ASSERT_TRUE(reopened);
+    TUDocument::setCurrentDocument(reopened);
+    for (int i = 0; i < reopened->numOfPairs(); ++i) {
+        SCOPED_TRACE(i);
+        TUPair& pair = *reopened->pair(i);
+        EXPECT_TRUE(isEnglish(pair.tranString())) << "the translation itself is kept";
+        EXPECT_TRUE(pair.sentence().tranAttributes().isEmpty());
+        EXPECT_EQ(reopened->tranManager()->setTranAttributeWithSentence(pair.sentence()), cases[i].code);
+        EXPECT_TRUE(pair.sentence().tranAttributes().isEmpty());
+    }
 }
 
 TEST_F(WorkbenchJEEndToEnd, TheDictionaryPaneLooksWordsUpThroughTheEngine) {

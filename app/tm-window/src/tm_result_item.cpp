@@ -22,6 +22,14 @@ QString TMResultItem::translatedSentense() const {
     return fromSjis(hit_.orgSearchResult.empty() ? hit_.traSent : hit_.traSearchResult);
 }
 
+std::vector<UnderlineRange> TMResultItem::originalUnderlines(EditionKind edition) const {
+    if (!(hit_.kind & (0x200 | 0x400))) return {};
+    // The ranges belong to the text shown: the adapted original when there is one.
+    const bool adapted = !hit_.orgSearchResult.empty();
+    return underlineRanges(adapted ? hit_.orgSearchResult.c_str() : hit_.orgSent.c_str(),
+                           adapted ? hit_.orgSearchResultPhrs : hit_.orgPhrs, 0, edition);
+}
+
 int TMResultItem::deleteFromMemory(QString* message) const {
     if (!manager_) return -1;
     // All three steps, always in this order: the end closes what the beginning prepared.

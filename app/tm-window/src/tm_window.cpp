@@ -6,9 +6,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QToolBar>
 
 #include "wb/textconv.h"
@@ -16,6 +20,54 @@
 #include "wb/tmwindow/tm_search_job.h"
 
 namespace wb::tmwindow {
+
+namespace {
+
+// Draws an original cell's text with its matched characters underlined.
+class UnderlineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QVariantList ranges = index.data(TransMemWindow::kUnderlineRole).toList();
+        if (ranges.isEmpty() || !option.widget) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        QStyle* style = opt.widget->style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget)
+                               .adjusted(3, 0, -3, 0);
+        QList<QTextLayout::FormatRange> formats;
+        for (const QVariant& range : ranges) {
+            QTextLayout::FormatRange format;
+            format.start = range.toPoint().x();
+            format.length = range.toPoint().y();
+            format.format.setFontUnderline(true);
+            formats << format;
+        }
+        QTextLayout layout(text, opt.font);
+        layout.setFormats(formats);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) line.setLineWidth(1e6);
+        layout.endLayout();
+        painter->save();
+        painter->setClipRect(area);
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                             : QPalette::Text));
+        const qreal top = area.top() + (area.height() - (line.isValid() ? line.height() : 0)) / 2;
+        layout.draw(painter, QPointF(area.left(), top));
+        painter->restore();
+    }
+};
+
+}  // namespace
 
 TMTextView::TMTextView(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
 
@@ -44,6 +96,7 @@ TransMemWindow::TransMemWindow(QWidget* parent) : QMainWindow(parent) {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setItemDelegateForColumn(1, new UnderlineDelegate(table_));
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setColumnWidth(0, 60);
     table_->setColumnWidth(1, 300);
@@ -90,7 +143,12 @@ void TransMemWindow::showHits(std::vector<TMResultItem> items) {
     for (int row = 0; row < int(items_.size()); ++row) {
         const TMResultItem& item = items_[std::size_t(row)];
         table_->setItem(row, 0, new QTableWidgetItem(QStringLiteral("%1%").arg(item.ruijiValue())));
-        table_->setItem(row, 1, new QTableWidgetItem(item.orignalSentense()));
+        auto* original = new QTableWidgetItem(item.orignalSentense());
+        QVariantList underlines;
+        for (const UnderlineRange& r : item.originalUnderlines(Edition::current()))
+            underlines << QPoint(r.location, r.length);
+        original->setData(kUnderlineRole, underlines);
+        table_->setItem(row, 1, original);
         table_->setItem(row, 2, new QTableWidgetItem(item.translatedSentense()));
     }
     if (!items_.empty()) table_->selectRow(0);

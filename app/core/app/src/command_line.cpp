@@ -80,7 +80,12 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& progra
     }
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::ShowHelp;
-        result.text = parser.helpText().replace(QLatin1String("<executable_name>"), programName);
+        // The parser names the executable after a running application's first argument, when
+        // there is one, else writes a placeholder: the usage line names the program either way.
+        result.text = parser.helpText();
+        const qsizetype from = result.text.indexOf(QLatin1String("Usage: "));
+        const qsizetype options = result.text.indexOf(QLatin1String(" [options]"), from);
+        if (from == 0 && options > 0) result.text.replace(7, options - 7, programName);
         return result;
     }
     if (parser.isSet(versionOption)) {

@@ -7,10 +7,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstring>
+#include <memory>
 
 #include "wb/app/display_check.h"
 
@@ -42,6 +44,19 @@ TEST(CommandLine, HelpAndVersion) {
     }
     // Help wins wherever it stands, as users expect from "prog file --help".
     EXPECT_EQ(parse({"a.etf", "--help"}).action, Action::ShowHelp);
+}
+
+TEST(CommandLine, HelpNamesTheProgramWhileAnApplicationRuns) {
+    // A running application lends the parser its own executable's name: the usage line still
+    // names the program.
+    static int argc = 1;
+    static char name[] = "some_other_binary";
+    static char* argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> owned;
+    if (!QCoreApplication::instance()) owned = std::make_unique<QCoreApplication>(argc, argv);
+    const wb::CommandLine help = parse({"--help"});
+    EXPECT_TRUE(help.text.startsWith("Usage: WorkbenchEJ [options] [document ...]\n"))
+        << help.text.toStdString();
 }
 
 TEST(CommandLine, BadOptionsFailWithAHint) {

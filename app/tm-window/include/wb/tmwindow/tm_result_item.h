@@ -7,8 +7,11 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "transmem/manager/tm_mgr.h"
+#include "wb/edition.h"
+#include "wb/tmwindow/tm_helpers.h"
 
 namespace wb::tmwindow {
 
@@ -24,6 +27,9 @@ public:
     // The shown texts: the adapted ones, or the stored pair when nothing adapted it.
     QString orignalSentense() const;
     QString translatedSentense() const;
+    // The characters of orignalSentense() that a pattern or similar hit matched, to be
+    // underlined (UTF-16 ranges of that text); none for other kinds.
+    std::vector<UnderlineRange> originalUnderlines(EditionKind edition) const;
 
     // Deletes the hit from its memory: 0 done, else the manager's code, with its message in
     // `message`.

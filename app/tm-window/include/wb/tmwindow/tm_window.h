@@ -40,6 +40,9 @@ class TransMemWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit TransMemWindow(QWidget* parent = nullptr);
+    // The data role of an original cell holding its underlined ranges (a list of QPoint:
+    // location, length in UTF-16 units of the cell's text).
+    static constexpr int kUnderlineRole = Qt::UserRole + 1;
 
     TMTextView* originalEditor() const { return original_; }
     TMTextView* translationEditor() const { return translation_; }
