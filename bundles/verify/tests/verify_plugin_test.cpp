@@ -404,17 +404,19 @@ int charactersIn(const TUPair& pair, const QColor& colour) {
     return count;
 }
 
+// The system dictionary's record, in red; its stored path is another machine's.
+wb::PlistDict redSystemDictionary() {
+    return {{"TRPath", "/elsewhere/sys/sys.dbs"},
+            {"TRKind", 1},
+            {"TRColor", "0x00ff0000"},
+            {"TRUse", true}};
+}
+
 }  // namespace
 
 TEST_F(VerifyBundle, WordsAreColouredInTheirDictionarysColourWhenAsked) {
-    // The system dictionary shown in red; its stored path is another machine's.
     const QColor red(255, 0, 0);
-    writeEJPreferences(
-        {{"TRDictionaryEJ",
-          wb::PlistDict{{"TRDic00", wb::PlistDict{{"TRPath", "/elsewhere/sys/sys.dbs"},
-                                                  {"TRKind", 1},
-                                                  {"TRColor", "0x00ff0000"},
-                                                  {"TRUse", true}}}}}});
+    writeEJPreferences({{"TRDictionaryEJ", wb::PlistDict{{"TRDic00", redSystemDictionary()}}}});
     TestServerHolder holder;
     wb::ScriptedAlerts alerts;
     JEVerifyTransManager manager(holder, *app);
@@ -464,10 +466,7 @@ TEST_F(VerifyBundle, AWordOfAUserDictionaryTakesThatDictionarysColour) {
                                                   {"TRKind", 3},
                                                   {"TRColor", "0x000000ff"},
                                                   {"TRUse", true}}},
-                        {"TRDic01", wb::PlistDict{{"TRPath", "/elsewhere/sys/sys.dbs"},
-                                                  {"TRKind", 1},
-                                                  {"TRColor", "0x00ff0000"},
-                                                  {"TRUse", true}}}}}});
+                        {"TRDic01", redSystemDictionary()}}}});
     TestServerHolder holder;
     wb::ScriptedAlerts alerts;
     {
