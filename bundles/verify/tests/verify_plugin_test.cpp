@@ -171,11 +171,11 @@ TEST_F(VerifyBundle, AConnectedBundleEndsItsRegistrationAtTerminate) {
 namespace {
 
 // What the program's own English-to-Japanese manager gives in this process for an English text,
-// with the bundle's mode string and dictionary list: the text of its attributed result.
-QString inProcessBackTranslation(JEVerifyTransManager& bundle, const char* english) {
+// with the bundle's mode string and dictionary list: its attributed result (phrases included).
+wb::AttributedText inProcessResult(JEVerifyTransManager& bundle, const char* english) {
     auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
     static const int init = holder.connect();
-    if (init < 0) return QStringLiteral("no engine %1").arg(init);
+    if (init < 0) return wb::AttributedText(QStringLiteral("no engine %1").arg(init));
     TRTranManagerEJ host;
     host.setPref(&bundle.pref());
     host.setTranMode();
@@ -183,8 +183,12 @@ QString inProcessBackTranslation(JEVerifyTransManager& bundle, const char* engli
     TRText result{};
     TRPhrase origPhrase{}, tranPhrase{};
     const int code = host.translateText(english, "", result, &origPhrase, &tranPhrase);
-    if (code < 0) return QStringLiteral("error %1").arg(code);
-    return trandata_to_attrstring(result, &tranPhrase).text();
+    if (code < 0) return wb::AttributedText(QStringLiteral("error %1").arg(code));
+    return trandata_to_attrstring(result, &tranPhrase);
+}
+
+QString inProcessBackTranslation(JEVerifyTransManager& bundle, const char* english) {
+    return inProcessResult(bundle, english).text();
 }
 
 // Switches the three translation-memory methods of the bundle's style on or off.
@@ -242,6 +246,16 @@ TEST_F(VerifyBundle, BackTranslatesThroughTheServerAsTheInProcessEngineDoes) {
             EXPECT_EQ(pair.tailEditString().text(), inProcessBackTranslation(manager, c.english));
             EXPECT_FALSE(pair.tailEditString().text().isEmpty());
             EXPECT_EQ(memory->verifyLookups().size() - before, std::size_t(c.lookups));
+        }
+
+        // Every pair: the whole verify text, phrases included, as the program's engine gives it.
+        setMemoryMethods(manager.pref(), false);
+        for (const char* english : kEnglish) {
+            SCOPED_TRACE(english);
+            TUPair pair =
+                TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(english));
+            EXPECT_EQ(manager.verifyTranslate(pair, false, false), 0);
+            EXPECT_TRUE(pair.tailEditString() == inProcessResult(manager, english));
         }
 
         // Over 2,048 bytes: refused before anything is sent, the pair unchanged.
