@@ -125,7 +125,10 @@ void TranSrvServer::pump() {
             }
             // The answers go out now, in one write, rather than after another turn of the
             // event loop: the client is waiting for them.
-            if (answered && connections_.count(id)) c.socket->flush();
+            if (answered) {
+                const auto still = connections_.find(id);  // a refusal dropped it
+                if (still != connections_.end()) still->second.socket->flush();
+            }
         }
     }
     pumping_ = false;
