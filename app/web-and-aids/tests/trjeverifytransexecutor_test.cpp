@@ -101,12 +101,14 @@ TEST(VerifyExecutor, LaunchStartsTheNamedProgramWithoutAShellAndLogsAMissingOne)
     EXPECT_TRUE(launched.isEmpty());
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log.first().contains(program));
-    // Present: started once, by its path, with no arguments.
+    // Present: started once, by its path, serving the verify bundle's channel.
     QFile file(program);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(TRJEVerifyTransExecutor::launchServerProgram(program, launcher));
-    EXPECT_EQ(launched, QStringList{program + QLatin1Char('|')});
+    EXPECT_EQ(launched, QStringList{QFileInfo(program).canonicalFilePath() +
+                                    QStringLiteral("|--channel TRTranSrvEJ")});
     EXPECT_EQ(log.size(), 2);
     wb::setSystemLogSinkForTesting({});
 }

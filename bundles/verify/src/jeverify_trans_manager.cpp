@@ -1,6 +1,6 @@
 #include "jeverify_trans_manager.h"
 
-#include <QDir>
+#include <QFile>
 
 #include "wb/tdecoder.h"
 #include "wb/trtranmanager_dict.h"
@@ -42,8 +42,7 @@ bool JEVerifyTransManager::connectIfNeeded() {
     __dicManager->createWritableLearnDicIfNeed();
     __dicManager->setDictName();
     __dicManager->updateDicColors();
-    const QString home = QDir::toNativeSeparators(TRWorkspaceEJ::sharedWorkspace().homePath());
-    td_init_ej(home.toLocal8Bit().constData());
+    td_init_ej(QFile::encodeName(TRWorkspaceEJ::sharedWorkspace().homePath()).constData());
     return true;
 }
 

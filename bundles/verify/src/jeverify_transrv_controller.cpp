@@ -2,15 +2,23 @@
 
 #include <QDir>
 
-#include "wb/string_tables.h"
+#include "wb/localized.h"
 #include "wb/trworkspace.h"
 
+namespace {
+
+// The bundle's own string tables, compiled into the plug-in; the program's tables stand in
+// where the plug-in's are not there (the tests that link the bundle's code).
+QString productString(const char* key) {
+    return localizedStringForClass(QStringLiteral(":/ostrel/strings"), QString::fromLatin1(key),
+                                   QStringLiteral("Product"));
+}
+
+}  // namespace
+
 JEVerifyTranSrvController::JEVerifyTranSrvController() {
-    _tranSrvName = QDir(workspace().binFolderPath())
-                       .filePath(wb::localizedString(QStringLiteral("Product"),
-                                                     QStringLiteral("TRNameTranSrvEJ")));
-    _portName =
-        wb::localizedString(QStringLiteral("Product"), QStringLiteral("TRPortNameTranSrvEJ"));
+    _tranSrvName = QDir(workspace().binFolderPath()).filePath(productString("TRNameTranSrvEJ"));
+    _portName = productString("TRPortNameTranSrvEJ");
 }
 
 JEVerifyTranSrvController& JEVerifyTranSrvController::sharedTranSrvController() {

@@ -2,12 +2,14 @@
 // start and end, and the plug-in loaded by name.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <optional>
@@ -169,11 +171,11 @@ TEST_F(VerifyBundle, AConnectedBundleEndsItsRegistrationAtTerminate) {
 namespace {
 
 // What the program's own English-to-Japanese manager gives in this process for an English text,
-// with the bundle's mode string and dictionary list: the text of its attributed result.
-QString inProcessBackTranslation(JEVerifyTransManager& bundle, const char* english) {
+// with the bundle's mode string and dictionary list: its attributed result (phrases included).
+wb::AttributedText inProcessResult(JEVerifyTransManager& bundle, const char* english) {
     auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
     static const int init = holder.connect();
-    if (init < 0) return QStringLiteral("no engine %1").arg(init);
+    if (init < 0) return wb::AttributedText(QStringLiteral("no engine %1").arg(init));
     TRTranManagerEJ host;
     host.setPref(&bundle.pref());
     host.setTranMode();
@@ -181,8 +183,12 @@ QString inProcessBackTranslation(JEVerifyTransManager& bundle, const char* engli
     TRText result{};
     TRPhrase origPhrase{}, tranPhrase{};
     const int code = host.translateText(english, "", result, &origPhrase, &tranPhrase);
-    if (code < 0) return QStringLiteral("error %1").arg(code);
-    return trandata_to_attrstring(result, &tranPhrase).text();
+    if (code < 0) return wb::AttributedText(QStringLiteral("error %1").arg(code));
+    return trandata_to_attrstring(result, &tranPhrase);
+}
+
+QString inProcessBackTranslation(JEVerifyTransManager& bundle, const char* english) {
+    return inProcessResult(bundle, english).text();
 }
 
 // Switches the three translation-memory methods of the bundle's style on or off.
@@ -240,6 +246,16 @@ TEST_F(VerifyBundle, BackTranslatesThroughTheServerAsTheInProcessEngineDoes) {
             EXPECT_EQ(pair.tailEditString().text(), inProcessBackTranslation(manager, c.english));
             EXPECT_FALSE(pair.tailEditString().text().isEmpty());
             EXPECT_EQ(memory->verifyLookups().size() - before, std::size_t(c.lookups));
+        }
+
+        // Every pair: the whole verify text, phrases included, as the program's engine gives it.
+        setMemoryMethods(manager.pref(), false);
+        for (const char* english : kEnglish) {
+            SCOPED_TRACE(english);
+            TUPair pair =
+                TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(english));
+            EXPECT_EQ(manager.verifyTranslate(pair, false, false), 0);
+            EXPECT_TRUE(pair.tailEditString() == inProcessResult(manager, english));
         }
 
         // Over 2,048 bytes: refused before anything is sent, the pair unchanged.
@@ -402,17 +418,19 @@ int charactersIn(const TUPair& pair, const QColor& colour) {
     return count;
 }
 
+// The system dictionary's record, in red; its stored path is another machine's.
+wb::PlistDict redSystemDictionary() {
+    return {{"TRPath", "/elsewhere/sys/sys.dbs"},
+            {"TRKind", 1},
+            {"TRColor", "0x00ff0000"},
+            {"TRUse", true}};
+}
+
 }  // namespace
 
 TEST_F(VerifyBundle, WordsAreColouredInTheirDictionarysColourWhenAsked) {
-    // The system dictionary shown in red; its stored path is another machine's.
     const QColor red(255, 0, 0);
-    writeEJPreferences(
-        {{"TRDictionaryEJ",
-          wb::PlistDict{{"TRDic00", wb::PlistDict{{"TRPath", "/elsewhere/sys/sys.dbs"},
-                                                  {"TRKind", 1},
-                                                  {"TRColor", "0x00ff0000"},
-                                                  {"TRUse", true}}}}}});
+    writeEJPreferences({{"TRDictionaryEJ", wb::PlistDict{{"TRDic00", redSystemDictionary()}}}});
     TestServerHolder holder;
     wb::ScriptedAlerts alerts;
     JEVerifyTransManager manager(holder, *app);
@@ -437,6 +455,56 @@ TEST_F(VerifyBundle, WordsAreColouredInTheirDictionarysColourWhenAsked) {
                   red);
     }
     EXPECT_TRUE(alerts.shown().isEmpty());
+}
+
+TEST_F(VerifyBundle, AWordOfAUserDictionaryTakesThatDictionarysColour) {
+    // A user dictionary in this user's folder that knows one made-up word.
+    QDir().mkpath(TRWorkspaceEJ::sharedWorkspace().userFolderPath());
+    const QString base = QDir(TRWorkspaceEJ::sharedWorkspace().userFolderPath())
+                             .filePath(QStringLiteral("verifycolour%1").arg(QCoreApplication::applicationPid()));
+    {
+        wb::engine::TRTranEngineEJ engine;
+        ASSERT_GE(engine.TS_init(WB_TEST_ENGINE_HOME), 0);
+        ASSERT_EQ(engine.TS_setDictName(0, ("\tW0A" + base.toStdString() + "\tS01").c_str()), 0);
+        TRTranInfo lines;
+        const std::string word = "blorp(n):\x83\x75\x83\x8d\x81\x5b\x83\x76\n";  // ブロープ
+        std::memcpy(lines.info()->data, word.c_str(), word.size() + 1);
+        lines.info()->length = uint32_t(word.size());
+        int line = 0;
+        ASSERT_EQ(engine.TS_setDict("", lines.info(), &line), 0);
+    }
+    const QColor blue(0, 0, 255), red(255, 0, 0);
+    writeEJPreferences(
+        {{"TRDictionaryEJ",
+          wb::PlistDict{{"TRDic00", wb::PlistDict{{"TRPath", base + QStringLiteral(".key")},
+                                                  {"TRKind", 3},
+                                                  {"TRColor", "0x000000ff"},
+                                                  {"TRUse", true}}},
+                        {"TRDic01", redSystemDictionary()}}}});
+    TestServerHolder holder;
+    wb::ScriptedAlerts alerts;
+    {
+        JEVerifyTransManager manager(holder, *app);
+        manager.setModeAndDict();
+        TUPair pair =
+            TUPair::pairWithStrings(QStringLiteral("原文"), QStringLiteral("The blorp is red."));
+        ASSERT_GE(manager.verifyTranslate(pair, true, true), 0);
+        const QString text = pair.tailEditString().text();
+        const qsizetype at = text.indexOf(QStringLiteral("ブロープ"));
+        ASSERT_GE(at, 0) << text.toStdString();
+        // The user dictionary's word in its colour, and nothing else in it.
+        EXPECT_EQ(charactersIn(pair, blue), 4) << text.toStdString();
+        for (qsizetype i = at; i < at + 4; ++i)
+            EXPECT_EQ(pair.tailEditString()
+                          .attributeAt(QString::fromLatin1(kTUForegroundColorAttributeName), i)
+                          .value<QColor>(),
+                      blue);
+        // The system dictionary's words in its own.
+        EXPECT_GT(charactersIn(pair, red), 0);
+    }
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    QFile::remove(base + QStringLiteral(".udc"));
+    QFile::remove(base + QStringLiteral(".key"));
 }
 
 namespace {

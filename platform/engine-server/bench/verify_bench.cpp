@@ -4,8 +4,10 @@
 // sends them), each from an empty engine cache, timed in alternating blocks of 500 sentences.
 // Counters:
 // local_sps, server_sps, ratio (server / local; the target is at least 0.75), start_ms (from
-// starting the server program to TS_init answered; target under 1,000) and server_rss_kb (the
-// server's resident memory after loading, from /proc).
+// starting the server program to TS_init answered; target under 1,000), server_rss_kb (the
+// server's resident memory after loading, from /proc), and per sentence the processor time and
+// run-queue wait of this process translating itself, of this process as the server's client
+// and of the server (from /proc's schedstat).
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +61,18 @@ int translate(TRTranSrv& e, int client, const std::string& sentence, TRInfo* inf
     return r;
 }
 
+// Nanoseconds a task has run on a processor and waited in a run queue, from /proc.
+struct Sched {
+    double run = 0, wait = 0;
+};
+Sched schedOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QList<QByteArray> v = f.readAll().trimmed().split(' ');
+    if (v.size() < 2) return {};
+    return {v[0].toDouble(), v[1].toDouble()};
+}
+
 double residentKb(qint64 pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly)) return 0;
@@ -105,22 +119,32 @@ void BM_ServerAgainstLocalEngine(benchmark::State& state) {
 
     auto info = std::make_unique<TRInfo>();
     double localSeconds = 0, serverSeconds = 0;
+    const QString selfPath = QStringLiteral("/proc/thread-self/schedstat");
+    const QString serverPath = QStringLiteral("/proc/%1/schedstat").arg(server.processId());
+    double lRun = 0, lWait = 0, cRun = 0, cWait = 0, sRun = 0, sWait = 0;
     std::size_t failures = 0;
     for (auto _ : state) {
         for (std::size_t start = 0; start < all.size(); start += kBlock) {
             const std::size_t end = std::min(all.size(), start + kBlock);
             local.TS_clearCache(0);
+            const Sched a0 = schedOf(selfPath);
             const auto t0 = Clock::now();
             for (std::size_t i = start; i < end; ++i)
                 if (translate(local, 0, all[i], info.get()) < 0) ++failures;
             const auto t1 = Clock::now();
+            const Sched a1 = schedOf(selfPath);
             remote.TS_lock(client);
             remote.TS_clearCache(client);
             remote.TS_unlock();
+            const Sched c0 = schedOf(selfPath), s0 = schedOf(serverPath);
             const auto t1b = Clock::now();
             for (std::size_t i = start; i < end; ++i)
                 if (translateRemote(remote, client, all[i], info.get()) < 0) ++failures;
             const auto t2 = Clock::now();
+            const Sched c1 = schedOf(selfPath), s1 = schedOf(serverPath);
+            lRun += a1.run - a0.run; lWait += a1.wait - a0.wait;
+            cRun += c1.run - c0.run; cWait += c1.wait - c0.wait;
+            sRun += s1.run - s0.run; sWait += s1.wait - s0.wait;
             localSeconds += std::chrono::duration<double>(t1 - t0).count();
             serverSeconds += std::chrono::duration<double>(t2 - t1b).count();
         }
@@ -130,6 +154,14 @@ void BM_ServerAgainstLocalEngine(benchmark::State& state) {
     state.counters["server_sps"] = n / serverSeconds;
     state.counters["ratio"] = localSeconds / serverSeconds;
     state.counters["start_ms"] = startMs;
+    // Where a sentence's time goes, in microseconds of processor (run) and of waiting for one
+    // (queue): this process translating itself; this process, then the server, through it.
+    state.counters["local_run_us"] = lRun / n / 1000;
+    state.counters["local_queue_us"] = lWait / n / 1000;
+    state.counters["client_run_us"] = cRun / n / 1000;
+    state.counters["client_queue_us"] = cWait / n / 1000;
+    state.counters["server_run_us"] = sRun / n / 1000;
+    state.counters["server_queue_us"] = sWait / n / 1000;
     state.counters["server_rss_kb"] = residentKb(server.processId());
     state.counters["failures"] = double(failures);
     remote.unregisterClient();

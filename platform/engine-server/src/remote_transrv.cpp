@@ -3,7 +3,12 @@
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "wb/engine_server/wire.h"
 #include "wb/local_channel.h"
@@ -38,15 +43,15 @@ struct TextOut {
 }  // namespace
 
 RemoteTranSrv::RemoteTranSrv(int timeoutMs) : timeoutMs_(timeoutMs) {}
-RemoteTranSrv::~RemoteTranSrv() = default;
+RemoteTranSrv::~RemoteTranSrv() { close(); }
 
-bool RemoteTranSrv::isConnected() const {
-    return socket_ && socket_->state() == QLocalSocket::ConnectedState;
-}
+// A lost server is noticed by the message that meets the loss.
+bool RemoteTranSrv::isConnected() const { return fd_ >= 0; }
 
 void RemoteTranSrv::close() {
-    if (socket_) socket_->abort();
-    socket_.reset();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    held_.clear();
     pendingAnswers_ = 0;
 }
 
@@ -58,7 +63,17 @@ bool RemoteTranSrv::connectToServer(const QString& channelName, QString* error) 
         if (error) *error = c.error;
         return false;
     }
-    socket_ = std::move(c.socket);
+    // The messages wait for their answers without an event loop: the connection is used
+    // directly, so that a message costs a write, a wait and a read rather than the socket
+    // object's notifier and buffer work around each of them (several times the engine's own
+    // time for a short sentence). The socket object lets go of its own descriptor.
+    fd_ = ::fcntl(int(c.socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    c.socket->abort();
+    if (fd_ < 0) {
+        if (error) *error = QStringLiteral("the translation server's connection cannot be kept");
+        return false;
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
     WireWriter hello;
     hello.u32(kProtocolMagic);
     hello.u16(kProtocolVersion);
@@ -87,17 +102,39 @@ int RemoteTranSrv::broken(const QString& why) {
     return kTSErrNoServer;
 }
 
+bool RemoteTranSrv::waitFor(short events, const QDeadlineTimer& deadline) {
+    for (;;) {
+        pollfd p{fd_, events, 0};
+        const int n = ::poll(&p, 1, int(std::min<qint64>(deadline.remainingTime(), 1 << 30)));
+        if (n > 0) return true;
+        if (n == 0) return false;
+        if (errno != EINTR) return false;
+    }
+}
+
 bool RemoteTranSrv::send(const WireWriter& req, const QDeadlineTimer& deadline) {
-    if (!isConnected()) {
+    if (fd_ < 0) {
         broken(QStringLiteral("not connected"));
         return false;
     }
-    socket_->write(req.frame());
-    while (socket_->bytesToWrite() > 0) {
-        if (!socket_->waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 1))) ||
-            deadline.hasExpired()) {
-            if (socket_->bytesToWrite() == 0) break;
-            broken(QStringLiteral("sending timed out or failed"));
+    // A lock held back goes out in the same write as the message it brackets.
+    const QByteArray bytes = held_.isEmpty() ? req.frame() : held_ + req.frame();
+    held_.clear();
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(fd_, bytes.constData() + done, std::size_t(bytes.size() - done),
+                                 MSG_NOSIGNAL);
+        if (n > 0) {
+            done += n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!waitFor(POLLOUT, deadline)) {
+                broken(QStringLiteral("sending timed out or failed"));
+                return false;
+            }
+        } else {
+            broken(QStringLiteral("the server closed the connection"));
             return false;
         }
     }
@@ -110,10 +147,18 @@ int RemoteTranSrv::sendAhead(const WireWriter& req) {
     return 0;
 }
 
+int RemoteTranSrv::holdAhead(const WireWriter& req) {
+    if (fd_ < 0) return broken(QStringLiteral("not connected"));
+    held_ += req.frame();
+    ++pendingAnswers_;
+    return 0;
+}
+
 bool RemoteTranSrv::roundTrip(const WireWriter& req, QByteArray* answer) {
     QDeadlineTimer deadline(std::max(timeoutMs_, 1));
     if (!send(req, deadline)) return false;
     FrameReader frames;
+    char chunk[16384];
     for (;;) {
         switch (frames.next(answer)) {
             case FrameReader::State::Frame: {
@@ -140,15 +185,21 @@ bool RemoteTranSrv::roundTrip(const WireWriter& req, QByteArray* answer) {
             case FrameReader::State::NeedMore:
                 break;
         }
-        if (socket_->bytesAvailable() == 0) {
-            const qint64 left = deadline.remainingTime();
-            if (left == 0 || !socket_->waitForReadyRead(int(std::max<qint64>(left, 1)))) {
+        const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            frames.append(QByteArray(chunk, qsizetype(n)));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!waitFor(POLLIN, deadline)) {
                 broken(deadline.hasExpired() ? QStringLiteral("no answer in time")
                                              : QStringLiteral("the server closed the connection"));
                 return false;
             }
+        } else {
+            broken(QStringLiteral("the server closed the connection"));
+            return false;
         }
-        frames.append(socket_->readAll());
     }
 }
 
@@ -174,7 +225,7 @@ int RemoteTranSrv::TS_init(const std::string& homePath) {
 int RemoteTranSrv::TS_lock(int client) {
     auto w = request(Message::Lock);
     w.i32(client);
-    return pipelined_ ? sendAhead(w) : simple(w);
+    return pipelined_ ? holdAhead(w) : simple(w);
 }
 
 int RemoteTranSrv::TS_unlock() {

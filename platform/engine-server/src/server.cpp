@@ -108,6 +108,7 @@ void TranSrvServer::pump() {
             auto it = connections_.find(id);
             if (it == connections_.end()) continue;
             Connection& c = it->second;
+            bool answered = false;
             while (!c.frames.isEmpty()) {
                 Dispatcher::Result r = dispatcher_.handle(id, c.frames.front());
                 if (r.outcome == Dispatcher::Outcome::Wait) break;
@@ -120,6 +121,13 @@ void TranSrvServer::pump() {
                 WireWriter length;
                 length.u32(uint32_t(r.reply.size()));
                 c.socket->write(length.bytes() + r.reply);
+                answered = true;
+            }
+            // The answers go out now, in one write, rather than after another turn of the
+            // event loop: the client is waiting for them.
+            if (answered) {
+                const auto still = connections_.find(id);  // a refusal dropped it
+                if (still != connections_.end()) still->second.socket->flush();
             }
         }
     }

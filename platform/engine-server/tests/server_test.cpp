@@ -282,6 +282,39 @@ TEST(TranSrvServer, PipelinedLocksGiveTheSameResultsAndKeepTheLockRules) {
     }
 }
 
+TEST(TranSrvServer, PipelinedLockWithoutAMessageIsStillTakenAndGiven) {
+    ServerThread server([] { return std::make_unique<wb::engine::TRTranEngineEJ>(); },
+                        options("transrv-held"));
+    ASSERT_EQ(server.begin(), TranSrvServer::Start::Listening);
+    const QString name = QStringLiteral("transrv-held");
+    auto pipelined = client(name);
+    pipelined->setPipelined(true);
+    const int id = pipelined->clientIDPublisher();
+    auto other = client(name, 500);
+    const int otherId = other->clientIDPublisher();
+    // A lock with nothing between it and its unlock, then one bracketing a message: every
+    // answer is read in its place, and the engine is free again after each unlock.
+    EXPECT_EQ(pipelined->TS_lock(id), 0);
+    EXPECT_EQ(pipelined->TS_unlock(), 0);
+    EXPECT_EQ(pipelined->TS_lock(id), 0);
+    EXPECT_EQ(pipelined->TS_clearCache(id), 0);
+    EXPECT_EQ(pipelined->TS_unlock(), 0);
+    EXPECT_EQ(other->TS_lock(otherId), 0);
+    EXPECT_EQ(other->TS_unlock(), 0);
+    // A lock kept back goes out with the next message: while it is the pipelined client's, the
+    // other waits, and a connection closed with a lock not yet written holds nothing.
+    EXPECT_EQ(pipelined->TS_lock(id), 0);
+    EXPECT_EQ(pipelined->TS_clearCache(id), 0);
+    EXPECT_EQ(other->TS_clearCache(otherId), kTSErrNoServer);  // waited past its time-out
+    EXPECT_EQ(pipelined->TS_unlock(), 0);
+    EXPECT_EQ(pipelined->TS_lock(id), 0);
+    pipelined->close();
+    auto third = client(name, 2000);
+    const int thirdId = third->clientIDPublisher();
+    EXPECT_EQ(third->TS_lock(thirdId), 0);
+    EXPECT_EQ(third->TS_clearCache(thirdId), 0);
+}
+
 TEST(TranSrvProgram, OneCopyPerChannelAndItsLife) {
     const QString program = QStringLiteral(WB_TRANSRV_PROGRAM);
     const QString name = QStringLiteral("transrv-life");

@@ -217,15 +217,32 @@ bool TRTranSrvController::startServerProgram(const QString& program, const QStri
 }
 
 bool TRTranSrvController::launchTranSrv() {
-    const QString program = QFileInfo(_tranSrvName).canonicalFilePath();
-    if (program.isEmpty() || !QFileInfo(program).isExecutable()) {
-        wb::systemLog(QStringLiteral("TranSrv : no server program at %1").arg(_tranSrvName));
-        return false;
+    switch (launchServer(_tranSrvName, _portName, serverArguments_)) {
+        case Launch::NoProgram:
+            wb::systemLog(QStringLiteral("TranSrv : no server program at %1").arg(_tranSrvName));
+            return false;
+        case Launch::Running:
+            return true;
+        case Launch::Started:
+            wb::systemLog(QStringLiteral("TranSrv : started %1").arg(_tranSrvName));
+            return true;
+        case Launch::Failed:
+            break;
     }
+    wb::systemLog(QStringLiteral("TranSrv : cannot start %1").arg(_tranSrvName));
+    return false;
+}
+
+TRTranSrvController::Launch TRTranSrvController::launchServer(const QString& path,
+                                                              const QString& channel,
+                                                              const QStringList& extraArguments,
+                                                              const Starter& start) {
+    const QString program = QFileInfo(path).canonicalFilePath();
+    if (program.isEmpty() || !QFileInfo(program).isExecutable()) return Launch::NoProgram;
     // A process of this user running the program, and answering under our name (a copy serving
     // another name is not ours): the server is there already. Starting a second copy is
     // harmless: it ends at once when the name is served.
-    const bool answers = wb::connectLocalChannel(_portName, 1000).socket != nullptr;
+    const bool answers = wb::connectLocalChannel(channel, 1000).socket != nullptr;
     const uid_t self = ::getuid();
     const QStringList pids = answers ? QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)
                                      : QStringList();
@@ -236,14 +253,12 @@ bool TRTranSrvController::launchTranSrv() {
         const QString folder = QStringLiteral("/proc/") + pid;
         struct stat st {};
         if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || st.st_uid != self) continue;
-        if (QFile::symLinkTarget(folder + QStringLiteral("/exe")) == program) return true;
+        if (QFile::symLinkTarget(folder + QStringLiteral("/exe")) == program) return Launch::Running;
     }
-    QStringList arguments = {QStringLiteral("--channel"), _portName};
-    arguments += serverArguments_;
-    const bool started = startServerProgram(program, arguments);
-    wb::systemLog(started ? QStringLiteral("TranSrv : started %1").arg(program)
-                          : QStringLiteral("TranSrv : cannot start %1").arg(program));
-    return started;
+    QStringList arguments = {QStringLiteral("--channel"), channel};
+    arguments += extraArguments;
+    const bool started = start ? start(program, arguments) : startServerProgram(program, arguments);
+    return started ? Launch::Started : Launch::Failed;
 }
 
 std::unique_ptr<wb::engine_server::RemoteTranSrv> TRTranSrvController::makeTranSrvProxy() {

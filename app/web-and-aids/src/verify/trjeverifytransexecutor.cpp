@@ -1,8 +1,6 @@
 #include "wb/webaids/verify/trjeverifytransexecutor.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 
 #include "wb/plugin_loader.h"
 #include "wb/string_tables.h"
@@ -71,18 +69,22 @@ bool TRJEVerifyTransExecutor::launchEJServer(const Launcher& launcher) {
 }
 
 bool TRJEVerifyTransExecutor::launchServerProgram(const QString& program, const Launcher& launcher) {
-    bool started = false;
-    if (!QFileInfo(program).isFile()) {
+    // The holder's road: a server that already answers is left alone; otherwise the program is
+    // started serving the channel the verify bundle connects to.
+    const QString channel =
+        wb::localizedString(QStringLiteral("Product"), QStringLiteral("TRPortNameTranSrvEJ"));
+    using Launch = TRTranSrvController::Launch;
+    const Launch outcome = TRTranSrvController::launchServer(program, channel, {}, launcher);
+    if (outcome == Launch::NoProgram) {
         wb::systemLog(
             QStringLiteral("JEVerifyTransExecutor : launchEJServer no program %1").arg(program));
-    } else {
-        started =
-            launcher ? launcher(program, {}) : TRTranSrvController::startServerProgram(program, {});
-        wb::systemLog(QStringLiteral("JEVerifyTransExecutor : launchEJServer %1 %2")
-                          .arg(program, started ? QStringLiteral("started")
-                                                : QStringLiteral("failed to start")));
+        return false;
     }
-    return started;
+    const QString what = outcome == Launch::Running   ? QStringLiteral("already running")
+                         : outcome == Launch::Started ? QStringLiteral("started")
+                                                      : QStringLiteral("failed to start");
+    wb::systemLog(QStringLiteral("JEVerifyTransExecutor : launchEJServer %1 %2").arg(program, what));
+    return outcome != Launch::Failed;
 }
 
 void TRJEVerifyTransExecutor::quitEJServerIfNeed() { programExecutor().terminate(); }

@@ -88,6 +88,15 @@ public:
     // and the server answers under _portName; otherwise starts it detached (an argument
     // vector, no shell) and answers whether it started. Logged.
     bool launchTranSrv();
+    // The one way the programs start a translation server (the holders on first use, the JE
+    // edition at its launch): nothing when a process of this user runs the program at `path`
+    // and `channel` answers; otherwise the program started detached serving `channel` (with
+    // `extraArguments`), by `start` when given (tests), else by startServerProgram. The
+    // callers log the outcome.
+    enum class Launch { NoProgram, Running, Started, Failed };
+    using Starter = std::function<bool(const QString& program, const QStringList& arguments)>;
+    static Launch launchServer(const QString& path, const QString& channel,
+                               const QStringList& extraArguments = {}, const Starter& start = {});
     // Starts a server program detached, with an argument vector (never a shell) and its standard
     // input and output on the null device, so that it holds no terminal or pipe of the program
     // that started it.

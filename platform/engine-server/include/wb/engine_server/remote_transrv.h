@@ -11,13 +11,14 @@
 // logged once, and that message and every later one answer kTSErrNoServer (a new connection
 // is a new RemoteTranSrv).
 //
-// Pipelined (setPipelined), TS_lock and TS_unlock are sent without waiting and answer 0 at
-// once; their answers are read, in order, before the next message's own. So a message between
-// a lock and an unlock costs one round trip, not three. A lock or an unlock whose answer is
-// negative breaks the connection, and the message that met it answers kTSErrNoServer; a lock
-// the server makes wait counts against that message's time-out.
+// Pipelined (setPipelined), TS_lock and TS_unlock answer 0 at once without waiting: the lock
+// goes out in the same write as the next message (or the unlock), the unlock at once; their
+// answers are read, in order, before the next message's own. So a message between a lock and
+// an unlock costs one round trip and two writes, not three round trips. A lock or an unlock
+// whose answer is negative breaks the connection, and the message that met it answers
+// kTSErrNoServer; a lock the server makes wait counts against that message's time-out.
 //
-// Thread safety: one thread, the one that made the object (a Qt socket).
+// Thread safety: one thread at a time (the holders' engine lock).
 
 #include <QByteArray>
 #include <QString>
@@ -26,7 +27,6 @@
 #include "wb/trtransrv.h"
 
 class QDeadlineTimer;
-class QLocalSocket;
 
 namespace wb::engine_server {
 
@@ -136,11 +136,16 @@ private:
     bool send(const WireWriter& request, const QDeadlineTimer& deadline);
     // A lock or unlock sent without waiting for its answer (pipelined): 0, or kTSErrNoServer.
     int sendAhead(const WireWriter& request);
+    // A lock kept back to go out with the next write (pipelined): 0, or kTSErrNoServer.
+    int holdAhead(const WireWriter& request);
+    // Until the connection can be written or read (POLLOUT, POLLIN), or the deadline passes.
+    bool waitFor(short events, const QDeadlineTimer& deadline);
     int broken(const QString& why);
     int simple(const WireWriter& request);
     int dictionaryBytes(uint16_t message, const char* key, uint32_t* size, unsigned char* result);
 
-    std::unique_ptr<QLocalSocket> socket_;
+    int fd_ = -1;      // the connection, or -1
+    QByteArray held_;  // a lock's frame not written yet
     int timeoutMs_;
     bool logged_ = false;
     bool pipelined_ = false;

@@ -42,12 +42,14 @@ public:
     // Whether the plug-in's translation manager is there (loads it).
     bool hasBundle() { return manager() != nullptr; }
 
-    // Starts the EJ workspace's bin folder + "TRNameVerifyTranSrv" (table "Product") detached,
-    // with no arguments and no shell; the outcome is logged. False when it did not start.
+    // Starts the EJ workspace's bin folder + "TRNameVerifyTranSrv" (table "Product") the way
+    // the verify bundle's holder does (TRTranSrvController::launchServer): detached, no shell,
+    // serving the channel "TRPortNameTranSrvEJ", and not at all when that server already
+    // answers; the outcome is logged. False when there is no server or it did not start.
     using Launcher = std::function<bool(const QString& program, const QStringList& arguments)>;
     static bool launchEJServer(const Launcher& launcher = {});
     static QString ejServerPath();
-    // Starts the program at this path (no shell, no arguments); a missing one is logged.
+    // The same for the program at this path; a missing one is logged.
     static bool launchServerProgram(const QString& program, const Launcher& launcher = {});
     // Terminates the program's executor.
     static void quitEJServerIfNeed();
