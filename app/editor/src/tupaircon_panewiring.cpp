@@ -8,6 +8,8 @@
 #include "wb/editor/tudicview.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tuyakugoview.h"
+#include "wb/server_services.h"
+#include "wb/tudocument.h"
 #include "wb/webaids/webaids_services.h"
 
 namespace wb::editor {
@@ -101,7 +103,11 @@ void TUEditorPaneServices::referKeyword(TUPairCon& con, const QString& word) {
 }
 
 bool TUEditorPaneServices::provides(const QString& selector) {
-    return !TUSelectorIsOneOf(selector, {"doWebSearch:", "showStyleSetup:"});
+    return !TUSelectorIsOneOf(selector, {"doWebSearch:"});
+}
+
+void TUEditorPaneServices::showStyleSetup(TUPairCon& con) {
+    if (TRStyleSetupSheet* sheet = con.document().styleSetupSheet()) sheet->showWindow();
 }
 
 bool TUEditorPaneServices::isShowWorkSpace(TUPairCon& con) {

@@ -28,9 +28,7 @@ QString text(const QString& key) {
     return wb::localizedString(QStringLiteral("PageMemoryStore"), key);
 }
 
-QString entry(const char* format, int i) {
-    return QString::fromLatin1(format).arg(i, 2, 10, QLatin1Char('0'));
-}
+QString entry(const char* prefix, int i) { return TRPreference::numberedEntry(QString::fromLatin1(prefix), i); }
 
 // The database path without its extension, and with one.
 QString withoutExtension(const QString& path) {
@@ -82,7 +80,7 @@ void TRPageMemoryStore::updateUI() {
     rows_.clear();
     for (int i = 0;; ++i) {
         const QString path =
-            _pref->currentObjectForSection(kSection, entry("TRDataBaseItemPath%1", i)).toString();
+            _pref->currentObjectForSection(kSection, entry("TRDataBaseItemPath", i)).toString();
         if (path.isEmpty()) break;
         // The index files are a cache the library rebuilds: the database file is what counts.
         if (!QFileInfo::exists(path)) continue;
@@ -93,12 +91,12 @@ void TRPageMemoryStore::updateUI() {
             row.setDbItemName(info.name);
             row.setDbItemComment(info.comment);
         } else {
-            row.setDbItemName(_pref->stringForSection(kSection, entry("TRDataBaseItemName%1", i)));
+            row.setDbItemName(_pref->stringForSection(kSection, entry("TRDataBaseItemName", i)));
             row.setDbItemComment(
-                _pref->stringForSection(kSection, entry("TRDataBaseItemComment%1", i)));
+                _pref->stringForSection(kSection, entry("TRDataBaseItemComment", i)));
         }
         row.setDbItemKindId(
-            _pref->currentObjectForSection(kSection, entry("TRDataBaseItemKind%1", i)).toInt());
+            _pref->currentObjectForSection(kSection, entry("TRDataBaseItemKind", i)).toInt());
         rows_.append(row);
     }
     if (selected_ >= rows_.size()) selected_ = rows_.isEmpty() ? -1 : 0;
@@ -111,11 +109,11 @@ void TRPageMemoryStore::commitDisplayedValues() {
     _pref->removeObjectForSection(kSection);
     for (int i = 0; i < rows_.size(); ++i) {
         const TRPrePaneDBItem& row = rows_.at(i);
-        _pref->setObject(wb::PlistValue(row.dbItemPath()), kSection, entry("TRDataBaseItemPath%1", i));
-        _pref->setObject(wb::PlistValue(row.dbItemName()), kSection, entry("TRDataBaseItemName%1", i));
+        _pref->setObject(wb::PlistValue(row.dbItemPath()), kSection, entry("TRDataBaseItemPath", i));
+        _pref->setObject(wb::PlistValue(row.dbItemName()), kSection, entry("TRDataBaseItemName", i));
         _pref->setObject(wb::PlistValue(row.dbItemComment()), kSection,
-                         entry("TRDataBaseItemComment%1", i));
-        _pref->setInt(row.dbItemKindId(), kSection, entry("TRDataBaseItemKind%1", i));
+                         entry("TRDataBaseItemComment", i));
+        _pref->setInt(row.dbItemKindId(), kSection, entry("TRDataBaseItemKind", i));
     }
     _pref->setObject(wb::PlistValue(openDirectorystring_), kSection, kOpenDirectory);
     TRPrefPane::commitDisplayedValues();
@@ -127,7 +125,7 @@ void TRPageMemoryStore::revertToDefault() {
     const QString defaultDB = userCommonFolder() + QStringLiteral("/user.ty2");
     for (int i = 0;; ++i) {
         const QString path =
-            _pref->defaultObjectForSection(kSection, entry("TRDataBaseItemPath%1", i)).toString();
+            _pref->defaultObjectForSection(kSection, entry("TRDataBaseItemPath", i)).toString();
         if (path.isEmpty()) break;
         if (!QFileInfo::exists(path)) {
             if (path != defaultDB) continue;

@@ -23,6 +23,7 @@
 #include "wb/editor/trbookmarkmenu.h"
 #include "wb/engine_session.h"
 #include "wb/prefwindow/trpreferencecontroller.h"
+#include "wb/prefwindow/trstylesetupwindowcontroller.h"
 #include "wb/system_log.h"
 #include "wb/tdecoder.h"
 #include "wb/trapppreference.h"
@@ -161,6 +162,7 @@ void TUProgramSubsystems::makeDocumentController() {
     context.ghostDocument.reset();
     // Each document's preference sheet hosts the pane plug-ins.
     wb::prefs::TRDocPrefController::install();
+    wb::prefs::TRStyleSetupWindowController::install();
     documents_ = std::make_unique<TRDocumentController>();
 }
 

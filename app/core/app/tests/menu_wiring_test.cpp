@@ -1,6 +1,7 @@
 // The menus and toolbars of the running program, walked on a real document: the objects are
 // the ones runWorkbench makes (WorkbenchProgram), offscreen, in both editions.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,9 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -39,7 +42,11 @@
 #include "wb/app/workbench_program.h"
 #include "wb/edition.h"
 #include "wb/notification_center.h"
+#include "wb/panes/trprefpane.h"
 #include "wb/prefwindow/trpreferencecontroller.h"
+#include "wb/prefwindow/trstylesetupwindowcontroller.h"
+#include "wb/trdocpreference.h"
+#include "wb/trstylemanager.h"
 #include "wb/editor/trfindctlr.h"
 #include "wb/editor/tueditview.h"
 #include "wb/editor/tumenus.h"
@@ -426,6 +433,80 @@ TEST_P(MenuWiringTest, ThePreferenceWindowsOpenFromTheMenusAndTheToolbar) {
                                              {{QString::fromLatin1(kTRPaneLabelKey), QStringLiteral("PageMemoryStore")}});
     EXPECT_TRUE(sheet->window()->isVisible());
     sheet->buttonCancel();
+}
+
+TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
+    ScriptedAlerts alerts;
+    watcher.dismiss = false;
+    QAction* styleSetup = nullptr;
+    for (QAction* a : items())
+        if (selectorOf(*a) == QLatin1String("showStyleSetup:")) styleSetup = a;
+    ASSERT_NE(styleSetup, nullptr);
+    openMenus();
+    ASSERT_TRUE(styleSetup->isEnabled());
+    const QStringList namesAtOpen = document->pref().styleTemplateNameArray();
+    styleSetup->trigger();
+    auto* sheet = dynamic_cast<prefs::TRStyleSetupWindowController*>(document->styleSetupSheet());
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->window()->isVisible());
+    EXPECT_EQ(sheet->window()->parentWidget(), con().pairWin());
+    EXPECT_EQ(sheet->window()->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(sheet->styleTableView()->rowCount(), namesAtOpen.size());
+
+    // New twice, a copy of the first; the names are unique.
+    const QString base = localizedString(QStringLiteral("TRStyle"), QStringLiteral("NewStyle"));
+    sheet->newStyleAction();
+    sheet->newStyleAction();
+    const QStringList names = sheet->workDocPref()->styleTemplateNameArray();
+    EXPECT_EQ(names.mid(names.size() - 2), (QStringList{base, base + "1"}));
+    EXPECT_EQ(sheet->selectedStyleTemplate()->value("StyleType").toString(), "User");
+    EXPECT_TRUE(sheet->deleteButton()->isEnabled());
+    EXPECT_EQ(sheet->makeDuplicatedName(base), base + localizedString(QStringLiteral("TRStyle"), QStringLiteral("Of Copy")));
+    // A shipped preset cannot be deleted.
+    sheet->styleTableView()->setCurrentCell(0, 0);
+    EXPECT_EQ(sheet->deleteButton()->isEnabled(),
+              TRStyleManager::styleTypeWithStyleTemplate(sheet->selectedStyleTemplate()) >= TRStyleManager::kStyleTypeUser);
+    // Delete the last one (confirmed): the row before it is selected.
+    sheet->styleTableView()->setCurrentCell(names.size() - 1, 0);
+    alerts.answer(0);
+    sheet->deleteStyleAction();
+    EXPECT_EQ(sheet->workDocPref()->styleTemplateCount(), names.size() - 1);
+    EXPECT_EQ(sheet->styleTableView()->currentRow(), names.size() - 2);
+
+    // Edit: the document's preference window on the working copy, modal; OK there stores a
+    // change into the template; the window is given back as it was.
+    auto* prefsWindow = dynamic_cast<prefs::TRDocPrefController*>(&document->docPrefController());
+    ASSERT_NE(prefsWindow, nullptr);
+    const int modeBefore = prefsWindow->controllerMode();
+    TRPreference* storeBefore = prefsWindow->pref();
+    const bool kanzenBefore = sheet->selectedStyleData()->value("TRTranslateGenerateMethod").toDict().value("TRKanzenChkBtn").toBool();
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(prefsWindow->pref(), sheet->workDocPref());
+        EXPECT_EQ(prefsWindow->window()->windowTitle(), localizedString(QStringLiteral("TRStyle"), QStringLiteral("EditStyle")));
+        TRPrefPane* pane = dynamic_cast<TRPrefPane*>(prefsWindow->prefPaneWithDescription(QStringLiteral("TRPageOutputMethod")));
+        if (pane) pane->view()->findChild<QCheckBox*>(QStringLiteral("TRKanzenChkBtn"))->click();
+        prefsWindow->okButton()->click();
+    });
+    sheet->editStyleAction();
+    EXPECT_EQ(prefsWindow->lastModalResult(), 1);
+    EXPECT_NE(sheet->selectedStyleData()->value("TRTranslateGenerateMethod").toDict().value("TRKanzenChkBtn").toBool(),
+              kanzenBefore);
+    EXPECT_EQ(prefsWindow->controllerMode(), modeBefore);
+    EXPECT_EQ(prefsWindow->pref(), storeBefore);
+
+    // Cancel: the document's templates as they were.
+    sheet->cancelAction();
+    EXPECT_EQ(sheet->returnCode(), 0);
+    EXPECT_FALSE(sheet->window()->isVisible());
+    EXPECT_EQ(document->pref().styleTemplateNameArray(), namesAtOpen);
+
+    // New, then OK: the document holds it and uses it.
+    sheet->showWindow();
+    sheet->newStyleAction();
+    sheet->okAction();
+    EXPECT_EQ(sheet->returnCode(), 1);
+    EXPECT_EQ(document->pref().styleTemplateNameArray(), namesAtOpen + QStringList{base});
+    EXPECT_EQ(document->pref().selectedStyleTemplateIndex(), namesAtOpen.size());
 }
 
 TEST_P(MenuWiringTest, EverySelectorTheValidationTablesAnswerHasAnItem) {

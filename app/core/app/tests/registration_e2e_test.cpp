@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +42,8 @@
 #include "wb/dictionary/trselectuserdic.h"
 #include "wb/textconv.h"
 #include "wb/edition.h"
+#include "wb/panes/trprefpane.h"
+#include "wb/prefwindow/trpreferencecontroller.h"
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupairview.h"
@@ -611,6 +614,59 @@ TEST_F(RegistrationTest, TheToolWindowRegistersASourceFileFromItsToolbar) {
     EXPECT_EQ(engine->recorded().last(), userList);
     const QString after = translation();
     EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
+}
+
+// The document window's dictionary pane, from its plug-in, on the real engine: New makes a user
+// dictionary the engine writes to, a rename is the dictionary's own description, and Delete
+// moves its files into the Trash, out of the list even after Cancel.
+TEST_F(RegistrationTest, TheDictionaryPaneMakesRenamesAndDeletesAUserDictionary) {
+    auto* sheet = dynamic_cast<prefs::TRDocPrefController*>(&document->docPrefController());
+    ASSERT_TRUE(sheet);
+    auto* pane = dynamic_cast<TRPrefPane*>(sheet->prefPaneWithDescription(QStringLiteral("TRPageLexiconEJ")));
+    ASSERT_TRUE(pane);
+    TRDicManager* dictionaries = TRDicManager::currentDicManager();
+    const QString base = QFileInfo(dictionaries->defaultUserDic()).absolutePath() + QStringLiteral("/user's dic");
+    ScriptedAlerts alerts;
+
+    sheet->showWindow(con().pairWin(), QStringLiteral("PageLexiconEJ"));
+    pane->view()->findChild<QPushButton*>(QStringLiteral("newDic"))->click();
+    EXPECT_TRUE(QFile::exists(base + ".udc"));
+    EXPECT_TRUE(QFile::exists(base + ".key"));
+    sheet->okButton()->click();
+    // The engine's list names it as the writable user dictionary.
+    const QString list = engine->recorded().last();
+    const qsizetype at = list.indexOf(base);
+    ASSERT_GE(at, 0) << list.toStdString();
+    EXPECT_EQ(list.mid(list.lastIndexOf(QLatin1Char('\t'), at) + 1, 1), "W") << list.toStdString();
+    EXPECT_EQ(dictionaries->writeUserDicDesc(), "user's dic");
+
+    // A rename is what the dictionary answers for its description.
+    sheet->showWindow(con().pairWin(), QStringLiteral("PageLexiconEJ"));
+    auto* table = pane->view()->findChild<QTableWidget*>(QStringLiteral("dicTableView"));
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->item(0, 2)->text(), "user's dic");
+    table->item(0, 2)->setText(QStringLiteral("my words"));
+    sheet->okButton()->click();
+    EXPECT_EQ(dictionaries->nameAtPath(base + ".key", 3), "my words");
+
+    // Delete, then Cancel: the files are in the Trash and the list does not name it.
+    sheet->showWindow(con().pairWin(), QStringLiteral("PageLexiconEJ"));
+    table->setCurrentCell(0, 2);
+    alerts.answer(0);
+    pane->view()->findChild<QPushButton*>(QStringLiteral("deleteDic"))->click();
+    const QString trash = home.filePath(QStringLiteral("data/Trash"));
+    for (const char* ext : {".udc", ".key"}) {
+        EXPECT_FALSE(QFile::exists(base + ext)) << ext;
+        EXPECT_TRUE(QFile::exists(trash + "/files/user's dic" + ext)) << ext;
+        EXPECT_TRUE(QFile::exists(trash + "/info/user's dic" + ext + ".trashinfo")) << ext;
+    }
+    sheet->cancelButton()->click();
+    const QString section = dictionaries->sectionDictionary();
+    for (int n = 0;; ++n) {
+        const PlistValue record = dictionaries->pref()->currentObjectForSection(section, TRPreference::numberedEntry("TRDic", n));
+        if (!record.isDict()) break;
+        EXPECT_FALSE(record.toDict().value(TRDicKeyPath).toString().startsWith(base)) << n;
+    }
 }
 
 }  // namespace

@@ -70,6 +70,19 @@ void TRDocPrefController::setFactory(Factory factory) {
     prefControllerFactory() = std::move(factory);
 }
 
+namespace {
+TRStyleSetupSheet::Factory& styleSheetFactory() {
+    static TRStyleSetupSheet::Factory factory;
+    return factory;
+}
+}  // namespace
+
+void TRStyleSetupSheet::setFactory(Factory factory) { styleSheetFactory() = std::move(factory); }
+
+std::unique_ptr<TRStyleSetupSheet> TRStyleSetupSheet::make(TUDocument& document) {
+    return styleSheetFactory() ? styleSheetFactory()(document) : nullptr;
+}
+
 std::unique_ptr<TRDocPrefController> TRDocPrefController::make(TRDocPreference& pref) {
     if (prefControllerFactory()) {
         if (auto controller = prefControllerFactory()(pref)) return controller;

@@ -159,6 +159,7 @@ TUDocument::~TUDocument() {
     __soapTranManager.reset();
     _pairsOfGrid.clear();
     _pairs.clear();
+    __styleSetupSheet.reset();
     __styleManager.reset();
     _docPrefController.reset();
     _dicManager.reset();
@@ -600,3 +601,8 @@ void TUDocument::postCommand(std::unique_ptr<TUCommand> command, bool clearUndo)
 
 void TUDocument::undoCommand(TUCommand& command) { command.undoIt(); }
 void TUDocument::redoCommand(TUCommand& command) { command.doIt(); }
+
+TRStyleSetupSheet* TUDocument::styleSetupSheet() {
+    if (!__styleSetupSheet) __styleSetupSheet = TRStyleSetupSheet::make(*this);
+    return __styleSetupSheet.get();
+}

@@ -136,15 +136,17 @@ void TRPreferenceController::showWindow() {
     restoreCurPref();
 }
 
-void TRPreferenceController::selectPaneWithLabel(const QString& label) {
-    if (label.isEmpty()) return;
+int TRPreferenceController::paneIndexWithLabel(const QString& label) const {
+    if (label.isEmpty()) return -1;
     const QString description = QLatin1String("TR") + label;
     for (int i = 0; i < paneCount(); ++i) {
-        if (_prefPanes[size_t(i)]->description() == description) {
-            selectTab(i);
-            return;
-        }
+        if (_prefPanes[size_t(i)]->description() == description) return i;
     }
+    return -1;
+}
+
+void TRPreferenceController::selectPaneWithLabel(const QString& label) {
+    if (const int index = paneIndexWithLabel(label); index >= 0) selectTab(index);
 }
 
 void TRPreferenceController::loadWindow() {
@@ -366,11 +368,7 @@ void TRDocPrefController::showWindow(QWidget* parentWindow, int tabIndex) {
 void TRDocPrefController::prepereWindowWithLabel(const QString& label) {
     loadWindow();
     prepareStyleTemplateInfo();
-    int index = -1;
-    const QString description = QLatin1String("TR") + label;
-    for (int i = 0; !label.isEmpty() && i < paneCount(); ++i) {
-        if (_prefPanes[size_t(i)]->description() == description) index = i;
-    }
+    int index = paneIndexWithLabel(label);
     // The multi-language dictionary tab ("TRPageLexiconPoly") would prepare the document's
     // server dictionaries here; its plug-in does not exist, so neither does its tab.
     if (index < 0) index = storedTabIndex(QStringLiteral("TRDocPrefTabIndex"), paneCount());

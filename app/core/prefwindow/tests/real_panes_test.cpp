@@ -91,6 +91,9 @@ TEST(RealPanes, EachPaneRoundTripsItsSection) {
         {"PageEntryMeta", "TRRegistInfo", {"TRMakePersonEdit", "TRDateEdit", "TRDocNameEdit"}},
         {"PageRenderEJ", "TRTranslateEJ", {}, wb::EditionKind::EJ},
         {"PageRenderJE", "TRTranslateJE", {}, wb::EditionKind::JE},
+        // Without a dictionary manager (a document of no engine) the list itself is left alone.
+        {"PageLexiconEJ", "TRDictionaryEJ", {}, wb::EditionKind::EJ},
+        {"PageLexiconJE", "TRDictionaryJE", {}, wb::EditionKind::JE},
     };
     const wb::PlistDict shipped = shippedStyle();
     for (wb::EditionKind edition : {wb::EditionKind::EJ, wb::EditionKind::JE}) {

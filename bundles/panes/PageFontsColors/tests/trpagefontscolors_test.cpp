@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
+
 #include "pane_test.h"
 #include "wb/edition.h"
 #include "wb/trpreference.h"
@@ -141,4 +143,29 @@ TEST_F(FontsColorsTest, DefaultPutsBackTheShippedFontsAndColoursMachineIncluded)
         }
         EXPECT_EQ(app.colorForSection(kColor, "TRUserDicColor"), QColor(Qt::red));
     }
+}
+
+TEST_F(FontsColorsTest, TheColourPanelFeedsTheWellLastPressed) {
+    auto pane = shownPane(wb::EditionKind::EJ);
+    ColorWell* match = pane->colorWell("TRMatch");
+    ColorWell* fuzzy = pane->colorWell("TRFuzzy");
+    const QColor fuzzyBefore = fuzzy->color();
+    match->click();
+    EXPECT_TRUE(match->isActive());
+    // The panel opened on the well's colour: no pick.
+    EXPECT_EQ(TRPrefPane::sharedColorPanel()->currentColor(), match->color());
+    TRPrefPane::sharedColorPanel()->setCurrentColor(QColor(9, 8, 7));
+    EXPECT_EQ(pane->colorAt("TRMatch"), QColor(9, 8, 7));
+    fuzzy->click();
+    EXPECT_FALSE(match->isActive());
+    TRPrefPane::sharedColorPanel()->setCurrentColor(QColor(1, 2, 3));
+    EXPECT_EQ(pane->colorAt("TRMatch"), QColor(9, 8, 7));
+    EXPECT_EQ(pane->colorAt("TRFuzzy"), QColor(1, 2, 3));
+    EXPECT_NE(fuzzyBefore, QColor(1, 2, 3));
+    // Shown again, no well is fed.
+    pane->updateUI();
+    EXPECT_FALSE(fuzzy->isActive());
+    TRPrefPane::sharedColorPanel()->setCurrentColor(QColor(4, 5, 6));
+    EXPECT_EQ(pane->colorAt("TRFuzzy"), app.colorForSection("TRColor", "TRFuzzy"));
+    TRPrefPane::closeSharedPanels();
 }

@@ -10,7 +10,9 @@
 #include "pane_test.h"
 #include "wb/alert.h"
 #include "wb/plugin_loader.h"
+#include "transmem/manager/tm_mgr.h"
 #include "wb/tmwindow/tm_helpers.h"
+#include "wb/trstylemanager.h"
 
 namespace {
 
@@ -231,6 +233,97 @@ TEST_F(MemoryStoreTest, RenameRewritesTheHeaderAndKeepsItsFlags) {
     typedName = "other";
     pane.renameBtn();
     EXPECT_EQ(wb::tmwindow::GetDBName(path), std::optional<QString>(info.name));
+}
+
+namespace {
+
+// Opens the database with the memory library itself: registers pairs, or counts the hits of a
+// search.
+struct Library {
+    explicit Library(const QString& path) : file(wb::tmwindow::databasePathForManager(path)) {
+        const char* list[] = {file.constData()};
+        ok = mgr.SetSearchDB(list, 1) == 1 && mgr.SetRegistDB(0) == 0;
+        mgr.SetSentLang(1);
+    }
+    ~Library() { mgr.CloseAll(); }
+    int add(const char* en, const QString& ja) {
+        ntaiyaku::TaiyakuInput in;
+        const QByteArray sjis = wb::tmwindow::String2SJIS(ja);
+        in.original = ntaiyaku::Sentence(en, ntaiyaku::kEnglish, 1);
+        in.translated = ntaiyaku::Sentence(sjis.constData(), ntaiyaku::kJapanese, 1);
+        in.person = "me";
+        in.info = 1;
+        return mgr.RegistTaiyaku(in, false);
+    }
+    int hits(const char* en) { return mgr.TMSearch(en, 0x100); }
+    QByteArray file;
+    NTMMgr mgr;
+    bool ok = false;
+};
+
+}  // namespace
+
+TEST_F(MemoryStoreTest, ARenameKeepsTheStoredPairsAndASearchRebuildsAMissingIndex) {
+    const QString path = makeDB("pairs");
+    {
+        Library lib(path);
+        ASSERT_TRUE(lib.ok);
+        ASSERT_EQ(lib.add("apples", QString::fromUtf8("りんご")), 1);
+        ASSERT_EQ(lib.add("pears", QString::fromUtf8("なし")), 1);
+    }
+    store({path});
+    pane.updateUI();
+    pane.selectRow(0);
+    typedName = "renamed";
+    pane.renameBtn();
+    wb::tmwindow::TMDataBaseInfo info;
+    ASSERT_EQ(wb::tmwindow::GetDBInfo(path, info), 0);
+    EXPECT_EQ(info.name, "renamed");
+    {
+        Library lib(path);
+        ASSERT_TRUE(lib.ok);
+        EXPECT_EQ(lib.hits("apples"), 1);
+        EXPECT_EQ(lib.hits("pears"), 1);
+    }
+
+    // Without an index file the row stays, and the library's next search makes it again.
+    const QStringList indexes = QDir(dir.path()).entryList({"pairs.ty2.*"}, QDir::Files);
+    ASSERT_FALSE(indexes.isEmpty());
+    for (const QString& index : indexes) ASSERT_TRUE(QFile::remove(dir.filePath(index)));
+    pane.updateUI();
+    EXPECT_EQ(names(), QStringList{"renamed"});
+    pane.ok();
+    EXPECT_EQ(pref.stringForSection(kSection, "TRDataBaseItemPath00"), path);
+    {
+        Library lib(path);
+        ASSERT_TRUE(lib.ok);
+        EXPECT_EQ(lib.hits("apples"), 1);
+    }
+    for (const QString& index : indexes) EXPECT_TRUE(QFile::exists(dir.filePath(index))) << index.toStdString();
+}
+
+TEST_F(MemoryStoreTest, DefaultMakesTheDatabaseTheStyleManagerNames) {
+    // The document's defaults name the default database in the user's common folder.
+    wb::PlistDict defaults = pref.defaultValues().value_or(wb::PlistDict{});
+    defaults.insert(kSection, wb::PlistDict{{"TRDataBaseItemPath00", common + "/user.ty2"},
+                                            {"TRDataBaseItemKind00", 2},
+                                            {"TRDataBaseOpenDirectory", ""}});
+    pref.setDefaultValues(defaults);
+    pane.updateUI();
+    pane.revertToDefault();
+    ASSERT_EQ(pane.rows().size(), 1);
+    const QString made = pane.rows()[0].dbItemPath();
+    EXPECT_EQ(made, common + "/user.ty2");
+    EXPECT_EQ(pane.rows()[0].dbItemKindId(), 2);
+    ASSERT_TRUE(QFile::exists(made));
+    // The base style names the default database under the home folder; with the user data
+    // elsewhere, the style manager takes the file the pane made.
+    TRStyleManager manager(pref);
+    wb::PlistDict base = manager.makeNewStyleTemplate(true);
+    manager.rebuildTransMemDBWithTemplateArray(wb::PlistArray{base});
+    const wb::PlistDict named = base.value("StyleData").toDict().value(kSection).toDict();
+    EXPECT_EQ(named.value("TRDataBaseItemPath00").toString(), made);
+    EXPECT_EQ(named.value("TRDataBaseItemKind00").toInt(), 2);
 }
 
 TEST_F(MemoryStoreTest, InitDBStoresTheDefaultListOnlyForANewStyle) {

@@ -20,6 +20,7 @@
 class TRDocPreference;
 class QWidget;
 class TRDocumentDicManager;
+class TUDocument;
 class TUPair;
 
 // The server translation client of one document.
@@ -97,6 +98,18 @@ public:
     virtual void sendModeAndDict() = 0;
     virtual void startEJServer() {}
     virtual void endEJServerUse() {}
+};
+
+// The document's style sheet: its style templates listed, made, copied, removed and edited.
+class TRStyleSetupSheet {
+public:
+    virtual ~TRStyleSetupSheet() = default;
+    using Factory = std::function<std::unique_ptr<TRStyleSetupSheet>(TUDocument&)>;
+    static void setFactory(Factory factory);
+    // Through the installed factory; null when none is installed.
+    static std::unique_ptr<TRStyleSetupSheet> make(TUDocument& document);
+    // Opens the sheet on the document's pair window.
+    virtual void showWindow() = 0;
 };
 
 // A pane of the document preference sheet, as the document set-up uses it.

@@ -104,6 +104,8 @@ public:
     TRDocumentDicManager* dicManager() const { return _dicManager.get(); }
     TRDocPreference& pref() const { return *_pref; }
     TRDocPrefController& docPrefController() const { return *_docPrefController; }
+    // The style sheet, made on first request; null when the program installs none.
+    TRStyleSetupSheet* styleSetupSheet();
     TRStyleManager& styleManager() const { return *__styleManager; }
     TUPairCon* pairCon() const { return __pairCon.get(); }
     TUPairView* pairView() const { return __pairCon ? __pairCon->pairView() : nullptr; }
@@ -267,6 +269,7 @@ private:
     std::unique_ptr<TUPairCon> __pairCon;
     std::unique_ptr<TRDocPreference> _pref;
     std::unique_ptr<TRDocPrefController> _docPrefController;
+    std::unique_ptr<TRStyleSetupSheet> __styleSetupSheet;
     std::unique_ptr<TRStyleManager> __styleManager;
     std::unique_ptr<TRDocumentTranManager> _tranManager;
     std::unique_ptr<TRDocumentDicManager> _dicManager;

@@ -51,8 +51,10 @@ void TUInstallDrawerWordHooks();
 // (the web search over the editor and the other windows keep the do-nothing answers).
 class TUEditorPaneServices : public TUPairConWindowServices {
 public:
-    // The web search and the style set-up are not among them.
+    // The web search is not among them.
     bool provides(const QString& selector) override;
+    // The document's style sheet, when the program installs one.
+    void showStyleSetup(TUPairCon& con) override;
     bool hasDrawer(TUPairCon& con) override;
     void openDrawer(TUPairCon& con) override;
     void placeSidePanes(TUPairCon& con) override;

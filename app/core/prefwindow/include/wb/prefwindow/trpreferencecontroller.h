@@ -82,6 +82,8 @@ public:
 
     virtual void showWindow();
     void selectPaneWithLabel(const QString& label);
+    // The tab of the pane whose class is "TR" + label, or -1.
+    int paneIndexWithLabel(const QString& label) const;
     void loadWindow();
     void updateUI();
     void restoreCurPref();
