@@ -87,15 +87,6 @@ TEST_F(DicRegJeDialog, EstimatesTheConjugationTypeFromTheEnding) {
 
 TEST_F(DicRegJeDialog, LimitsCutAtCharacterBoundaries) {
     const std::string a = sj("あ");
-    struct Cut {
-        const char* name;
-        std::string headword, translation;
-        size_t headBytes, translationBytes;
-        int number;
-    } cuts[] = {
-        {"102-byte headword", std::string(), std::string(), 0, 0, 0},
-    };
-    (void)cuts;
     std::string head;
     for (int i = 0; i < 51; ++i) head += a;  // 102 bytes
     d.midashi = head;
@@ -116,7 +107,9 @@ TEST_F(DicRegJeDialog, LimitsCutAtCharacterBoundaries) {
         d.yakugo = t.text;
         EXPECT_EQ(d.CheckWord(), t.text.size() <= 240);
         EXPECT_EQ(d.yakugo.size(), t.kept);
-        if (t.text.size() > 240) EXPECT_EQ(last(), (Message{0, 20510, 11, {}}));
+        if (t.text.size() > 240) {
+            EXPECT_EQ(last(), (Message{0, 20510, 11, {}}));
+        }
     }
     d.selectSlot(2);
     d.InflectsView(1)->SetInfEditText(0, std::string(245, 'f'));
@@ -328,7 +321,9 @@ TEST_F(DicRegJeDialog, LinesTheViewsCannotShowOpenInDirectEditing) {
         EXPECT_EQ(d.ParseSrcStr(), l.shown);
         EXPECT_EQ(d.fEditSrcNow, !l.shown);
         EXPECT_EQ(d.resetEnabled, l.shown);
-        if (!l.shown) EXPECT_EQ(d.source, "*" + hon + "/N/" + l.pattern + l.translation);
+        if (!l.shown) {
+            EXPECT_EQ(d.source, "*" + hon + "/N/" + l.pattern + l.translation);
+        }
     }
 }
 

@@ -63,33 +63,48 @@ QAction* findItem(QMenuBar& bar, const char* selector) {
     return find(bar.actions());
 }
 
-TEST(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
+// The program with what main_je.cpp installs, and one open document.
+class WorkbenchJE : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+        app();
+        Edition::set(EditionKind::JE);
+        setAlertPresenter([this](const Alert& alert) {
+            alerts << alert.message;
+            return 0;  // the first button: OK
+        });
+        installJeEngine();
+        installJeRegistration();
+        program = std::make_unique<WorkbenchProgram>();
+        program->finishLaunching();
+        const QString text = home.filePath(QStringLiteral("dog.txt"));
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("犬がいます。\n");
+        file.close();
+        QString error;
+        document = program->documents().openDocumentWithContentsOfFile(text, true, &error);
+        ASSERT_TRUE(document) << error.toStdString();
+        QCoreApplication::processEvents();
+        TUDocument::documentWindowDidBecomeMain(document);
+    }
+    void TearDown() override {
+        if (document) document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+        program.reset();
+        setAlertPresenter({});
+    }
+
     QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    app();
-    Edition::set(EditionKind::JE);
     QStringList alerts;
-    setAlertPresenter([&](const Alert& alert) {
-        alerts << alert.message;
-        return 0;
-    });
-    installJeEngine();
-    installJeRegistration();
+    std::unique_ptr<WorkbenchProgram> program;
+    TUDocument* document = nullptr;
+};
+
+TEST_F(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
     ASSERT_TRUE(dynamic_cast<EGDicControllerJE*>(sharedEGDicController()));
-    auto program = std::make_unique<WorkbenchProgram>();
-    program->finishLaunching();
-    const QString text = home.filePath(QStringLiteral("notes.txt"));
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("本を読みます。\n");
-    file.close();
-    QString error;
-    TUDocument* document = program->documents().openDocumentWithContentsOfFile(text, true, &error);
-    ASSERT_TRUE(document) << error.toStdString();
-    QCoreApplication::processEvents();
-    TUDocument::documentWindowDidBecomeMain(document);
     auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
     QAction* item = findItem(*con.pairWin()->menuBar(), "showLexbench:");
     ASSERT_TRUE(item);
@@ -129,9 +144,6 @@ TEST(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
     item->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
     EXPECT_EQ(shown, TRLexbenchWindowController::sharedWindowController());
-    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
-    program.reset();
-    setAlertPresenter({});
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
 }
 
@@ -156,33 +168,7 @@ void settle() {
 
 // The registration opens the edition's dialog on the word; what it registers is used by the
 // next translation, and deleting it brings the old translation back.
-TEST(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    app();
-    Edition::set(EditionKind::JE);
-    QStringList alerts;
-    setAlertPresenter([&](const Alert& alert) {
-        alerts << alert.message;
-        return 0;  // the first button: OK
-    });
-    installJeEngine();
-    installJeRegistration();
-    auto program = std::make_unique<WorkbenchProgram>();
-    program->finishLaunching();
-    const QString text = home.filePath(QStringLiteral("dog.txt"));
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("犬がいます。\n");
-    file.close();
-    QString error;
-    TUDocument* document = program->documents().openDocumentWithContentsOfFile(text, true, &error);
-    ASSERT_TRUE(document) << error.toStdString();
-    QCoreApplication::processEvents();
-    TUDocument::documentWindowDidBecomeMain(document);
-
+TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
     // The style names a writable user dictionary, made by the engine.
     TRDicManager* dictionaries = TRDicManager::currentDicManager();
     ASSERT_TRUE(dictionaries);
@@ -241,9 +227,6 @@ TEST(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
         {{QStringLiteral("TRWord"), QStringLiteral("犬")}, {QStringLiteral("TRHinshi"), 0}});
     ASSERT_TRUE(ran);
     EXPECT_EQ(translation(), QStringLiteral("There is a dog."));
-    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
-    program.reset();
-    setAlertPresenter({});
 }
 
 }  // namespace
