@@ -23,6 +23,7 @@
 #include "wb/app/tuappdelegate.h"
 #include "wb/app/workbench_program.h"
 #include "wb/dictionary/egdic_controller.h"
+#include "wb/dictionary/trdicsearch.h"
 #include "wb/dictionary/trlexbench.h"
 #include "wb/edition.h"
 #include "wb/edition_je/install_engine.h"
@@ -31,6 +32,7 @@
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/je/trdicmain_je_window.h"
+#include "wb/notification_center.h"
 #include "wb/string_tables.h"
 #include "wb/trdicmanager.h"
 #include "wb/trpreference.h"
@@ -227,6 +229,26 @@ TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
         {{QStringLiteral("TRWord"), QStringLiteral("犬")}, {QStringLiteral("TRHinshi"), 0}});
     ASSERT_TRUE(ran);
     EXPECT_EQ(translation(), QStringLiteral("There is a dog."));
+}
+
+// The reference window in this edition: its Dictionary button opens the edition's lexicon
+// pane, and a word over 100 bytes is warned about with the edition's text.
+TEST_F(WorkbenchJE, TheReferenceWindowUsesTheEditionsPaneAndWarning) {
+    TRDicSearchController& reference = TRDicSearchController::sharedInstanse();
+    QString pane;
+    auto token = NotificationCenter::defaultCenter().observe(
+        QStringLiteral("TROpenPrePanefNotification"), nullptr,
+        [&](const Notification& n) { pane = n.userInfo.value(QStringLiteral("TRPaneLabel")).toString(); });
+    reference.DicButton();
+    EXPECT_EQ(pane, QStringLiteral("PageLexiconJE"));
+    alerts.clear();
+    reference.setWord(QString(101, u'w'), 0);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0], localizedString(QStringLiteral("DicSearch"), QStringLiteral("Reference WarningJE")));
+    alerts.clear();
+    reference.setWord(QString(100, u'w'), 0);
+    EXPECT_TRUE(alerts.isEmpty());
+    reference.close();
 }
 
 }  // namespace
