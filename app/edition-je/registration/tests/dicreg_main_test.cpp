@@ -216,6 +216,11 @@ TEST_F(DicRegJeDialog, RefusalsLeaveTheFieldsAsTheyWere) {
     d.messages.clear();
     EXPECT_EQ(d.OnDictWrite(1), -1);
     EXPECT_EQ(last(), (Message{1, 20501, 6, {}}));
+    // A fragment over 1,024 bytes: #14.
+    d.reg2 = " =book/N/" + std::string(1020, 'x');
+    d.messages.clear();
+    EXPECT_EQ(d.OnDictWrite(1), -1);
+    EXPECT_EQ(last(), (Message{1, 20501, 14, {}}));
     // A fragment without "=" is passed with its leading blank.
     d.reg2 = "book/N/";
     ASSERT_EQ(d.OnDictWrite(1), 1);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -99,6 +100,31 @@ protected:
         setAlertPresenter({});
     }
 
+    // The style names a writable user dictionary, made by the engine.
+    void makeWritableDictionary() {
+        TRDicManager* dictionaries = TRDicManager::currentDicManager();
+        ASSERT_TRUE(dictionaries);
+        ASSERT_TRUE(dictionaries->makeDefaultUserDic());
+        const QString section = dictionaries->sectionDictionary();
+        int n = 0;
+        while (dictionaries->pref()->currentObjectForSection(section, TRPreference::numberedEntry(QStringLiteral("TRDic"), n)).isDict())
+            ++n;
+        const QString path = dictionaries->defaultUserDic();
+        dictionaries->pref()->setObject(PlistDict{{TRDicKeyPath, path},
+                                                  {TRDicKeyKind, 2},
+                                                  {TRDicKeyName, QFileInfo(path).completeBaseName()},
+                                                  {TRDicKeyColor, QStringLiteral("0x00000000")},
+                                                  {TRDicKeyUse, true}},
+                                        section, TRPreference::numberedEntry(QStringLiteral("TRDic"), n));
+        ASSERT_EQ(dictionaries->setDictName(), 0);
+        ASSERT_FALSE(dictionaries->writeUserDicDesc().isEmpty());
+    }
+    // The registration of the word, as the word menu's notification opens it.
+    static void openRegistration(const QString& word) {
+        TUAppDelegate::sharedDelegate()->showRegisterWindow(
+            {{QStringLiteral("TRWord"), word}, {QStringLiteral("TRHinshi"), 0}});
+    }
+
     QTemporaryDir home;
     QStringList alerts;
     std::unique_ptr<WorkbenchProgram> program;
@@ -171,23 +197,7 @@ void settle() {
 // The registration opens the edition's dialog on the word; what it registers is used by the
 // next translation, and deleting it brings the old translation back.
 TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
-    // The style names a writable user dictionary, made by the engine.
-    TRDicManager* dictionaries = TRDicManager::currentDicManager();
-    ASSERT_TRUE(dictionaries);
-    ASSERT_TRUE(dictionaries->makeDefaultUserDic());
-    const QString section = dictionaries->sectionDictionary();
-    int n = 0;
-    while (dictionaries->pref()->currentObjectForSection(section, TRPreference::numberedEntry(QStringLiteral("TRDic"), n)).isDict())
-        ++n;
-    const QString path = dictionaries->defaultUserDic();
-    dictionaries->pref()->setObject(PlistDict{{TRDicKeyPath, path},
-                                              {TRDicKeyKind, 2},
-                                              {TRDicKeyName, QFileInfo(path).completeBaseName()},
-                                              {TRDicKeyColor, QStringLiteral("0x00000000")},
-                                              {TRDicKeyUse, true}},
-                                    section, TRPreference::numberedEntry(QStringLiteral("TRDic"), n));
-    ASSERT_EQ(dictionaries->setDictName(), 0);
-    ASSERT_FALSE(dictionaries->writeUserDicDesc().isEmpty());
+    makeWritableDictionary();
     const auto translation = [&] {
         CurrentDocumentSaver current(document);
         EXPECT_EQ(document->translateAll(), 0);
@@ -210,8 +220,7 @@ TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
         EXPECT_EQ(dialog.lineList()->count(), 1);
         dialog.reject();
     });
-    TUAppDelegate::sharedDelegate()->showRegisterWindow(
-        {{QStringLiteral("TRWord"), QStringLiteral("犬")}, {QStringLiteral("TRHinshi"), 0}});
+    openRegistration(QStringLiteral("犬"));
     ASSERT_TRUE(ran);
     EXPECT_EQ(title, localizedString(QStringLiteral("DicReg"), QStringLiteral("JE Dictionary registration")));
     EXPECT_EQ(headword, QStringLiteral("犬"));
@@ -225,8 +234,7 @@ TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
         settle();
         dialog.reject();
     });
-    TUAppDelegate::sharedDelegate()->showRegisterWindow(
-        {{QStringLiteral("TRWord"), QStringLiteral("犬")}, {QStringLiteral("TRHinshi"), 0}});
+    openRegistration(QStringLiteral("犬"));
     ASSERT_TRUE(ran);
     EXPECT_EQ(translation(), QStringLiteral("There is a dog."));
 }
@@ -249,6 +257,39 @@ TEST_F(WorkbenchJE, TheReferenceWindowUsesTheEditionsPaneAndWarning) {
     reference.setWord(QString(100, u'w'), 0);
     EXPECT_TRUE(alerts.isEmpty());
     reference.close();
+}
+
+// The dialog in every slot: the slot's detail controls shown, the line built with the slot's
+// part of speech, the controls carrying the tags the views rely on.
+TEST_F(WorkbenchJE, TheRegistrationDialogShowsEverySlot) {
+    makeWritableDictionary();
+    QStringList lines;
+    std::vector<bool> shown;
+    QList<int> tags;
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        QTest::keyClicks(dialog.translationField(), QStringLiteral("go"));
+        settle();
+        for (int slot = 1; slot <= 6; ++slot) {
+            emit dialog.hinshiPopup()->activated(slot - 1);
+            settle();
+            shown.push_back(dialog.detailPage(slot)->isVisible());
+            lines << dialog.sourceField()->text();
+        }
+        for (QCheckBox* box : dialog.detailPage(1)->findChildren<QCheckBox*>())
+            if (box->property("tag").isValid()) tags << box->property("tag").toInt();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("行く"));
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(shown, std::vector<bool>(6, true));
+    const char* codes[] = {"/N/", "/V/K1/", "/A/", "/D/", "/JSKAK/", "/JSTAI/"};
+    ASSERT_EQ(lines.size(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("*行く") + QLatin1String(codes[i]))) << lines[i].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" =1 go/V/"))) << lines[1].toStdString();
+    EXPECT_EQ(tags, (QList<int>{1010, 1011, 1012, 1013}));
 }
 
 }  // namespace
