@@ -1,6 +1,7 @@
 #include "wb/edition_je/install_registration.h"
 
 #include <QFile>
+#include <QWidget>
 
 #include "wb/dictionary/egdic_controller.h"
 #include "wb/dictionary/trdicmain.h"
@@ -16,7 +17,10 @@ void installJeRegistration() {
         EditionKind::JE, [](const QString& title, const QString&, TRTranManager* manager, const QString& word, int,
                             QWidget* parent) {
             auto& dialog = je::TRDicMainJEWindow::sharedInstanse();
-            dialog.setParent(parent, dialog.windowFlags());
+            // Application-modal and parentless: the one dialog outlives the window it was
+            // opened over.
+            dialog.setWindowModality(Qt::ApplicationModal);
+            if (parent) dialog.move(parent->geometry().center() - dialog.rect().center());
             dialog.setWindowTitle(title);
             const QString system = TRWorkspaceJE::sharedWorkspace().sysFolderPath() + QLatin1Char('/');
             TRDicManager* dictionaries = TRDicManager::currentDicManager();
