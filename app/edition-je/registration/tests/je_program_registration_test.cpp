@@ -266,6 +266,8 @@ TEST_F(WorkbenchJE, TheRegistrationDialogShowsEverySlot) {
     QStringList lines;
     std::vector<bool> shown;
     QList<int> tags;
+    QString featureLine, afterDelete;
+    int featureRows = 0;
     bool ran = false;
     whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
         ran = true;
@@ -279,6 +281,20 @@ TEST_F(WorkbenchJE, TheRegistrationDialogShowsEverySlot) {
         }
         for (QCheckBox* box : dialog.detailPage(1)->findChildren<QCheckBox*>())
             if (box->property("tag").isValid()) tags << box->property("tag").toInt();
+        // A feature of the line is listed; deleting it takes it out of the line.
+        emit dialog.hinshiPopup()->activated(0);
+        dialog.noun().fImisoseiVw.OnAddFeat(je::sj("魚"));
+        dialog.GetSetting();
+        dialog.refresh();
+        featureLine = dialog.sourceField()->text();
+        QListWidget* list = dialog.featureList(dialog.noun().fImisoseiVw);
+        featureRows = list ? list->count() : -1;
+        if (list) list->setCurrentRow(0);
+        const auto buttons = dialog.detailPage(1)->findChildren<QPushButton*>();
+        for (QPushButton* b : buttons)
+            if (b->isEnabled()) b->click();
+        settle();
+        afterDelete = dialog.sourceField()->text();
         dialog.reject();
     });
     openRegistration(QStringLiteral("行く"));
@@ -290,6 +306,9 @@ TEST_F(WorkbenchJE, TheRegistrationDialogShowsEverySlot) {
         EXPECT_TRUE(lines[i].startsWith(QStringLiteral("*行く") + QLatin1String(codes[i]))) << lines[i].toStdString();
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" =1 go/V/"))) << lines[1].toStdString();
     EXPECT_EQ(tags, (QList<int>{1010, 1011, 1012, 1013}));
+    EXPECT_EQ(featureRows, 1);
+    EXPECT_TRUE(featureLine.contains(QStringLiteral(" +$/FIS/"))) << featureLine.toStdString();
+    EXPECT_FALSE(afterDelete.contains(QStringLiteral("FIS"))) << afterDelete.toStdString();
 }
 
 }  // namespace

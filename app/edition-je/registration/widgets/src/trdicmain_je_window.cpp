@@ -177,9 +177,7 @@ void TRDicMainJEWindow::build() {
 QWidget* TRDicMainJEWindow::buildNoun() {
     auto* page = new QWidget(this);
     auto* layout = new QFormLayout(page);
-    nounFeatures_ = new QListWidget(page);
-    nounFeatures_->setMaximumHeight(60);
-    layout->addRow(q(noun().fImisoseiVw.label()), nounFeatures_);
+    layout->addRow(q(noun().fImisoseiVw.label()), featureBox(noun().fImisoseiVw, page));
     const CodeTable* tables[] = {&jeNounType(), &jeNinshou(), &jeGender(), &jeKanshi()};
     const char* titles[] = {"名詞種別", "人称", "性", "冠詞"};
     for (int k = 0; k < 4; ++k) {
@@ -233,6 +231,8 @@ QWidget* TRDicMainJEWindow::buildVerb() {
     auto* right = new QPushButton(QStringLiteral("2⇔3"), page);
     layout->addRow(QStringLiteral("パターン"), verbPattern_);
     layout->addRow(passive_);
+    for (TNounPropertyView* slot : {&verb().ga, &verb().wo, &verb().ni, &verb().to})
+        layout->addRow(q(slot->label()), featureBox(*slot, page));
     auto* swaps = new QHBoxLayout;
     swaps->addWidget(left);
     swaps->addWidget(right);
@@ -264,6 +264,8 @@ QWidget* TRDicMainJEWindow::buildAdjective() {
         adjPattern_->addItem(title);
     }
     layout->addRow(QStringLiteral("パターン"), adjPattern_);
+    for (TNounPropertyView* slot : {&adj().ga, &adj().ni, &adj().to})
+        layout->addRow(q(slot->label()), featureBox(*slot, page));
     connect(adjPattern_, &QComboBox::activated, this, [this](int index) {
         adj().selectPattern(index + 1);
         rebuild();
@@ -314,9 +316,40 @@ QWidget* TRDicMainJEWindow::buildAdverb() {
 
 QWidget* TRDicMainJEWindow::buildParticle() {
     auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("意味素性"), page));
+    auto* layout = new QFormLayout(page);
+    TNounPropertyView& features = joshi(details_->count() == 4 ? 5 : 6).fImisoseiVw;
+    layout->addRow(q(features.label()), featureBox(features, page));
     return page;
+}
+
+QWidget* TRDicMainJEWindow::featureBox(TNounPropertyView& view, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* list = new QListWidget(box);
+    list->setMaximumHeight(60);
+    auto* remove = new QPushButton(QStringLiteral("削除"), box);
+    remove->setAutoDefault(false);
+    remove->setEnabled(false);
+    layout->addWidget(list, 1);
+    layout->addWidget(remove);
+    featureBoxes_.push_back({&view, list, remove});
+    connect(list, &QListWidget::currentRowChanged, this, [this, &view, remove](int row) {
+        if (updating_) return;
+        view.list().select(row);
+        remove->setEnabled(view.list().canDelete());
+    });
+    connect(remove, &QPushButton::clicked, this, [this, &view] {
+        view.list().DelListItem();
+        rebuild();
+    });
+    return box;
+}
+
+QListWidget* TRDicMainJEWindow::featureList(const TNounPropertyView& view) const {
+    for (const auto& b : featureBoxes_)
+        if (b.view == &view) return b.list;
+    return nullptr;
 }
 
 QWidget* TRDicMainJEWindow::detailPage(int slot) const { return details_->widget(slot - 1); }
@@ -421,11 +454,15 @@ void TRDicMainJEWindow::refresh() {
         setText(joshiEdits_[k], q(n.fJoshiEdit[k]));
         joshiEdits_[k]->setEnabled(n.fJoshiCheck[k]);
     }
-    nounFeatures_->clear();
-    for (int i = 0; i < n.fImisoseiVw.GetCount(); ++i) {
-        std::string item;
-        n.fImisoseiVw.list().GetItemText(i, item);
-        nounFeatures_->addItem(q(item));
+    for (const auto& b : featureBoxes_) {
+        b.list->clear();
+        for (int i = 0; i < b.view->GetCount(); ++i) {
+            std::string item;
+            b.view->list().GetItemText(i, item);
+            b.list->addItem(q(item));
+        }
+        b.list->setCurrentRow(b.view->list().selectedRow());
+        b.remove->setEnabled(b.view->list().canDelete());
     }
     verbPattern_->setCurrentIndex(verb().curSubView() - 1);
     passive_->setChecked(verb().fJudoutai);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "wb/je/dicreg_main.h"
 
@@ -55,6 +56,8 @@ public:
     QPushButton* deleteHeadwordButton() const { return deleteHeadword_; }
     QPushButton* resetButton() const { return reset_; }
     QWidget* detailPage(int slot) const;
+    // The feature list shown for a view's list (its items and delete button).
+    QListWidget* featureList(const TNounPropertyView& view) const;
 
     // JeDialog: messages and the English forms.
     int DialogMessagef(int kind, int table, int number, const std::string& text) override;
@@ -76,6 +79,8 @@ private:
     void rebuild();
     void lookUp();
     void afterWrite(int result);
+    // A feature list with its delete button, kept in step with its model.
+    QWidget* featureBox(TNounPropertyView& view, QWidget* parent);
 
     std::unique_ptr<DicBuffer> buffer_;
     TRTranManager* manager_ = nullptr;
@@ -103,7 +108,12 @@ private:
     QButtonGroup* kasan_ = nullptr;
     std::array<QCheckBox*, 2> joshiChecks_{};
     std::array<QLineEdit*, 2> joshiEdits_{};
-    QListWidget* nounFeatures_ = nullptr;
+    struct FeatureBox {
+        TNounPropertyView* view;
+        QListWidget* list;
+        QPushButton* remove;
+    };
+    std::vector<FeatureBox> featureBoxes_;
     // Verb and adjective: pattern pop-ups, passive, options.
     QComboBox* verbPattern_ = nullptr;
     QCheckBox* passive_ = nullptr;
