@@ -205,13 +205,21 @@ TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
     };
     ASSERT_EQ(translation(), QStringLiteral("There is a dog."));
 
-    QString title, headword;
+    QString title, headword, conjFirst;
+    int conjCount = 0;
+    unsigned conjSize = 0;
     bool ran = false;
     whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
         ran = true;
         title = dialog.windowTitle();
         headword = dialog.headwordField()->text();
         EXPECT_EQ(dialog.hinshiPopup()->currentIndex(), 0);
+        // The English forms come from the engine of the document's translation manager.
+        char forms[je::TInflectsViewJE::kConjListSize] = {};
+        unsigned size = sizeof forms;
+        conjCount = dialog.GetConjList("V", "go", &size, forms);
+        conjFirst = QString::fromLatin1(forms);
+        conjSize = size;
         dialog.translationField()->setFocus();
         QTest::keyClicks(dialog.translationField(), QStringLiteral("hound"));
         settle();
@@ -224,6 +232,9 @@ TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
     ASSERT_TRUE(ran);
     EXPECT_EQ(title, localizedString(QStringLiteral("DicReg"), QStringLiteral("JE Dictionary registration")));
     EXPECT_EQ(headword, QStringLiteral("犬"));
+    EXPECT_GE(conjCount, 1);
+    EXPECT_EQ(conjFirst, QStringLiteral("go"));
+    EXPECT_GE(conjSize, 3u);
     EXPECT_EQ(translation(), QStringLiteral("There is a hound."));
 
     ran = false;
