@@ -57,6 +57,8 @@ TEST_F(DicRegJeDialog, EstimatesTheConjugationTypeFromTheEnding) {
         EXPECT_EQ(d.KatsuyoView(2)->GetCurIndex(), row);
         EXPECT_TRUE(d.KatsuyoView(2)->infSelected());
     }
+    // The no-conjugation type comes back as its own code: the last row.
+    EXPECT_EQ(d.fCurInfCode, d.InfCode(20));
     EXPECT_EQ(d.estimatePos(sj("大きい")), 2);
     EXPECT_EQ(d.estimatePos(sj("本")), 0);
     EXPECT_EQ(d.estimatePos("xyz"), 0);
