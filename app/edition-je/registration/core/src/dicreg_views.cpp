@@ -2,6 +2,7 @@
 // and how it reads them back.
 
 #include <algorithm>
+#include <cctype>
 
 #include "text_util.h"
 #include "wb/dictionary/text_helpers.h"
