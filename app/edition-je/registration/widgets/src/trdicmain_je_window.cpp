@@ -431,7 +431,9 @@ void TRDicMainJEWindow::refresh() {
     if (TKatsuyoView* k = KatsuyoView(fCurSubView - 1); k && k->table()) {
         for (int row : k->items()) katsuyo_->addItem(q((*k->table())[static_cast<size_t>(row)].label), row);
         katsuyo_->setCurrentIndex(katsuyo_->findData(k->GetCurIndex()));
-        katsuyo_->setEnabled(!fEditSrcNow);
+        // Follows the part-of-speech pop-up, once a type has been chosen.
+        k->SetEnable(!fEditSrcNow);
+        katsuyo_->setEnabled(k->enabled());
     } else {
         katsuyo_->setEnabled(false);
     }
