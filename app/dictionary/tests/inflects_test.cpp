@@ -25,6 +25,10 @@ public:
     void SetInfEditText(int i, const std::string& t) override { fields[i] = t; }
     void SrvErrMessage(int code, int, int, int) override { errors.push_back(code); }
     std::string SysFolderPath() override { return folder; }
+    std::string labels[4] = {"-", "-", "-", "-"};
+    bool enabled[4] = {true, true, true, true};
+    void ShowInfEdit(int i, const std::string& l) override { labels[i] = l; }
+    void EnableInfEdit(int i, bool on) override { enabled[i] = on; }
     std::vector<std::string> shown(int n) const { return std::vector<std::string>(fields, fields + n); }
 };
 
@@ -165,6 +169,31 @@ TEST_F(Inflects, ReadingAndWritingTheNotation) {
     TInflectsView other(&dialog, 0);
     EXPECT_TRUE(other.ParseSrcStr("in(prep):x"));
     EXPECT_FALSE(other.GetSetting(out));
+}
+
+// Each slot lays the four fields out with its labels (an empty one takes the field away);
+// enabling touches only the fields the kind uses; the texts stay.
+TEST_F(Inflects, LayoutAndEnablingFollowTheSlotAndTheKind) {
+    struct Case {
+        int slot;
+        int kind;
+        int labelled;
+    } cases[] = {{1, 1, 1}, {2, 2, 4}, {3, 3, 2}, {4, 3, 2}, {5, 0, 0}, {7, 0, 0}};
+    for (const Case& c : cases) {
+        dialog.slot = c.slot;
+        for (auto& f : dialog.fields) f = "typed";
+        TInflectsView view(&dialog, c.kind);
+        EXPECT_TRUE(view.ShowWindow(true));
+        view.SetEnable(false);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(dialog.labels[i].empty(), i >= c.labelled) << c.slot << " " << i;
+            EXPECT_EQ(dialog.labels[i], TInflectsView::label(c.slot, i));
+            EXPECT_EQ(dialog.enabled[i], i >= c.labelled) << c.slot << " " << i;
+            EXPECT_EQ(dialog.fields[i], "typed");
+        }
+        view.SetEnable(true);
+        for (bool on : dialog.enabled) EXPECT_TRUE(on);
+    }
 }
 
 }  // namespace

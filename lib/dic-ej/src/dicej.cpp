@@ -214,6 +214,13 @@ int DICEJ_delword(IEGDic* dic, const char* headword) {
     return DIC_delword(d->handle(), headword);
 }
 
+int DICEJ_takerecords(IEGDic* dic, IEGDic* from) {
+    IEjOptDic* d = engineBacked(dic);
+    IEjOptDic* f = engineBacked(from);
+    if (!d || !f || d->handle() < 0 || f->handle() < 0) return -1001;
+    return d->takeRecordsOf(*f);
+}
+
 int DICEJ_dispsrc(const char* text, int* size, char* buffer) {
     const int rc = DIC_dispsrc(text, size, buffer);
     if (rc < 0) return rc;

@@ -153,6 +153,16 @@ int IEjOptDic::clear() {
     return handle_ < 0 ? mapEngineCode(handle_) : 0;
 }
 
+int IEjOptDic::takeRecordsOf(IEjOptDic& other) {
+    if (readOnly_ || is_protected()) return -4;
+    if (handle_ < 0 || other.handle_ < 0) return -10;
+    const int rc = wb::dicstore::takeRecords(handle_, other.handle_);
+    words_ = -1;
+    translations_ = -1;
+    cursor_ = -1;
+    return rc < 0 ? mapEngineCode(rc) : 0;
+}
+
 int IEjOptDic::count() {
     int32_t info[2] = {0, 0};
     const int rc = DIC_getinfo(handle_, info);

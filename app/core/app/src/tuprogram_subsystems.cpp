@@ -54,6 +54,17 @@ TRTranManager* currentEngineTranManager() {
     return adapter ? &adapter->manager() : nullptr;
 }
 
+// The registration dialog made ready for a word: title, dictionary name, the document's
+// translation manager.
+TRDicMain& prepareRegistration(const QString& title, const QString& dicName, const QString& word, int hinshi) {
+    TRDicMain& dialog = TRDicMain::sharedInstanse();
+    dialog.setWindowTitle(title);
+    dialog.setUserDicName(dicName);
+    dialog.setTranManager(currentEngineTranManager());
+    dialog.setWord(word, hinshi);
+    return dialog;
+}
+
 // The registration dialog shown as a sheet for the panels that ask for it in one call. The
 // engine looks words up in the system dictionary alone until the sheet ends; the caller's end
 // runs once, after the list is set back, also when the dialog cannot be shown.
@@ -77,11 +88,7 @@ public:
             if (end) end(code);
         };
         try {
-            dialog.setWindowTitle(title);
-            dialog.setUserDicName(dicName);
-            dialog.setTranManager(currentEngineTranManager());
-            dialog.setWord(word, hinshi);
-            dialog.showModalSheet(parent, finish);
+            prepareRegistration(title, dicName, word, hinshi).showModalSheet(parent, finish);
         } catch (...) {
             finish(0);
             throw;
@@ -254,12 +261,7 @@ void TUProgramSubsystems::showRegistrationDialog(const QString& title, const QSt
             open(title, userDicName, currentEngineTranManager(), word, hinshi, qobject_cast<QWidget*>(parentWindow));
         return;
     }
-    TRDicMain& dialog = TRDicMain::sharedInstanse();
-    dialog.setWindowTitle(title);
-    dialog.setUserDicName(userDicName);
-    dialog.setTranManager(currentEngineTranManager());
-    dialog.setWord(word, hinshi);
-    dialog.showWindow(qobject_cast<QWidget*>(parentWindow));
+    prepareRegistration(title, userDicName, word, hinshi).showWindow(qobject_cast<QWidget*>(parentWindow));
 }
 
 void TUProgramSubsystems::synchronizePreferences() {

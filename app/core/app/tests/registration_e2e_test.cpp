@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,8 @@
 #include "wb/dictionary/trdicmain_window.h"
 #include "wb/dictionary/trdicsearch.h"
 #include "wb/dictionary/trlexbench.h"
+#include "wb/dictionary/trselectuserdic.h"
+#include "wb/textconv.h"
 #include "wb/edition.h"
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupaircon.h"
@@ -529,7 +532,7 @@ TEST_F(RegistrationTest, TheToolWindowExportsTheUserDictionaryAsSourceFromItsToo
         EXPECT_EQ(tool.selectedPaneIdentifier(), QStringLiteral("LexbenchSrcExport"));
         answerPanel(dictionary);
         for (auto* b : tool.findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("Choose...")) b->click();
+            if (b->text() == QStringLiteral("Choose...") && b->isVisible()) b->click();
         shownPath = tool.inputDicPathForSrcExport();
         answerPanel(target);
         tool.srcExportButton()->click();
@@ -547,6 +550,67 @@ TEST_F(RegistrationTest, TheToolWindowExportsTheUserDictionaryAsSourceFromItsToo
     EXPECT_EQ(alerts.shown().first().message, localizedString(QStringLiteral("Lexbench"), QStringLiteral("SrcExport End Title")));
     // The document's dictionaries again once the window has closed.
     EXPECT_EQ(engine->recorded().last(), userList);
+}
+
+// Tool > the dictionary tool, its toolbar's Register: a source file added by the open panel,
+// the document's dictionary chosen from the user dictionaries, Register; the result panel
+// reports the run and the next translation uses the word.
+TEST_F(RegistrationTest, TheToolWindowRegistersASourceFileFromItsToolbar) {
+    QAction* item = menuItem("showLexbench:");
+    ASSERT_TRUE(item);
+    const QString source = home.filePath(QStringLiteral("words.opt"));
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray line = unicode2sjis(QString::fromUtf8("blorp(n,*):ブロープ\n"));
+        if (line.endsWith('\0')) line.chop(1);
+        f.write(line);
+    }
+    ScriptedAlerts alerts;
+    bool ran = false, finished = false;
+    QString title;
+    whenShown<TRLexbenchWindowController>([&](TRLexbenchWindowController& tool) {
+        ran = true;
+        QAction* registerItem = tool.toolbarItem(QStringLiteral("LexbenchRegister"));
+        if (!registerItem) return tool.closeWindow();
+        static_cast<QToolButton*>(tool.toolbar()->widgetForAction(registerItem))->click();
+        whenShown<QFileDialog>([source](QFileDialog& panel) {
+            panel.selectFile(source);
+            static_cast<QDialog&>(panel).accept();
+        });
+        whenShown<TRSelectUserDicWinController>([](TRSelectUserDicWinController& sheet) { sheet.okButton()->click(); });
+        for (auto* b : tool.findChildren<QPushButton*>()) {
+            if (!b->isVisible()) continue;
+            if (b->text() == localizedString(QStringLiteral("Lexbench"), QStringLiteral("Add..."))) b->click();
+        }
+        for (auto* b : tool.findChildren<QPushButton*>()) {
+            if (!b->isVisible()) continue;
+            if (b->text() == localizedString(QStringLiteral("Lexbench"), QStringLiteral("User Dictionaries..."))) b->click();
+        }
+        auto* watch = new QTimer(&tool);
+        watch->setInterval(5);
+        QObject::connect(watch, &QTimer::timeout, [&, watch] {
+            if (!tool.resultAlertPanel()->isVisible()) return;
+            watch->stop();
+            watch->deleteLater();
+            title = tool.resultAlertTitle()->text();
+            tool.closeResultAlert();
+        });
+        watch->start();
+        tool.registerButton()->click();
+        finished = QTest::qWaitFor([&] { return !tool.isJobRunning() && !title.isEmpty(); }, 10000);
+        tool.changeToolbarSelection(QStringLiteral("LexbenchBrowser"));
+        tool.closeWindow();
+    });
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 20000));
+    settle();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(title, localizedString(QStringLiteral("Lexbench"), QStringLiteral("Register End Title")));
+    for (const Alert& a : alerts.shown()) ADD_FAILURE() << a.message.toStdString();
+    EXPECT_EQ(engine->recorded().last(), userList);
+    const QString after = translation();
+    EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
 }
 
 }  // namespace

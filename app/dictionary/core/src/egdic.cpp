@@ -57,3 +57,8 @@ int EGDicManagerEJ::close(EGDic& dic) {
 int EGDicManagerEJ::close_all() { return DICEJ_close_all(); }
 
 int EGDicManagerEJ::get_kind(const std::string& path) const { return DICEJ_getkind(path.c_str(), true); }
+
+int EGDic::takeRecordsOf(EGDic& other) {
+    if (!dic_ || !other.dic_) return -10;
+    return DICEJ_takerecords(dic_, other.dic_);
+}

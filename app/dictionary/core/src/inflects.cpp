@@ -13,11 +13,6 @@ namespace {
 constexpr const char* kFormSet = "\\:([{<,|)";
 constexpr size_t kWordBytes = 104;
 
-std::string sjis(const char* utf8) {
-    std::string s = wb::text::utf8ToSjis(utf8);
-    if (!s.empty() && s.back() == '\0') s.pop_back();
-    return s;
-}
 
 std::string escaped(std::string s) {
     InsertBackSlash(s, kFormSet);
@@ -84,7 +79,7 @@ std::string TInflectsView::label(int slot, int field) {
         {"", "", "", ""},
     };
     if (slot < 1 || slot > 7 || field < 0 || field > 3) return {};
-    return sjis(kLabels[slot - 1][field]);
+    return wb::dictionary::sjisText(kLabels[slot - 1][field]);
 }
 
 int TInflectsView::fieldCount() const {
@@ -95,6 +90,16 @@ int TInflectsView::fieldCount() const {
     case 4: return 2;
     default: return 0;
     }
+}
+
+bool TInflectsView::ShowWindow(bool /*show*/) {
+    const int slot = m_pParent->CurSubView();
+    for (int i = 0; i < 4; ++i) m_pParent->ShowInfEdit(i, label(slot, i));
+    return true;
+}
+
+void TInflectsView::SetEnable(bool on) {
+    for (int i = 0; i < fieldCount(); ++i) m_pParent->EnableInfEdit(i, on);
 }
 
 void TInflectsView::SetInfEditText(const std::array<std::string, 4>& texts) {

@@ -12,18 +12,13 @@ namespace {
 
 const char* kNameSet = "\\:([{<,|";
 
-std::string sj(const char* utf8) {
-    std::string s = wb::text::utf8ToSjis(utf8);
-    if (!s.empty() && s.back() == '\0') s.pop_back();
-    return s;
-}
 
 std::vector<_jeOptInfo> optTable(std::initializer_list<std::pair<const char*, const char*>> rows) {
     std::vector<_jeOptInfo> t;
     for (const auto& [label, code] : rows) {
         _jeOptInfo r{};
-        std::strncpy(r.label, sj(label).c_str(), sizeof r.label - 1);
-        std::strncpy(r.code, sj(code).c_str(), sizeof r.code - 1);
+        std::strncpy(r.label, wb::dictionary::sjisText(label).c_str(), sizeof r.label - 1);
+        std::strncpy(r.code, wb::dictionary::sjisText(code).c_str(), sizeof r.code - 1);
         t.push_back(r);
     }
     t.push_back(_jeOptInfo{});
@@ -36,7 +31,7 @@ std::vector<EjPropertyRow> propertyTable(std::initializer_list<std::tuple<const 
         EjPropertyRow r{};
         std::strncpy(r.code, code, sizeof r.code - 1);
         r.form = form;
-        std::strncpy(r.particle, sj(particle).c_str(), sizeof r.particle - 1);
+        std::strncpy(r.particle, wb::dictionary::sjisText(particle).c_str(), sizeof r.particle - 1);
         t.push_back(r);
     }
     t.push_back(EjPropertyRow{});
@@ -210,7 +205,7 @@ std::string composeSourceLine(int slot, const std::string& headword, const std::
     case 1:
         line = h + "(n" + inflection + "):" + s1 + j;
         if (flag) {
-            line += sj(":N:[=N]{も}") + s2;
+            line += wb::dictionary::sjisText(":N:[=N]{も}") + s2;
         } else if (!s2.empty()) {
             line += "::" + s2;
         }

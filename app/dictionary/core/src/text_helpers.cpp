@@ -383,7 +383,11 @@ const std::vector<const char*>& table(int number) {
 std::string messageFormat(int number, int n) {
     const auto& t = table(number);
     if (n < 1 || static_cast<size_t>(n) > t.size()) return {};
-    std::string s = wb::text::utf8ToSjis(t[static_cast<size_t>(n - 1)]);
+    return sjisText(t[static_cast<size_t>(n - 1)]);
+}
+
+std::string sjisText(const char* utf8) {
+    std::string s = wb::text::utf8ToSjis(utf8);
     if (!s.empty() && s.back() == '\0') s.pop_back();
     return s;
 }

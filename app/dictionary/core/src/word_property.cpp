@@ -11,11 +11,6 @@ namespace {
 constexpr size_t kMaxFeatures = 5;
 constexpr size_t kMaxParticle = 63;
 
-std::string sj(const char* utf8) {
-    std::string s = wb::text::utf8ToSjis(utf8);
-    if (!s.empty() && s.back() == '\0') s.pop_back();
-    return s;
-}
 
 std::vector<std::string> labels(const _jeOptInfo* table) {
     std::vector<std::string> out;
@@ -75,7 +70,7 @@ TWordPropertyView::TWordPropertyView(PropertyPanelClass panelClass, int kind) : 
 }
 
 const std::string& TWordPropertyView::placeholder() {
-    static const std::string text = sj("意味素性");
+    static const std::string text = wb::dictionary::sjisText("意味素性");
     return text;
 }
 

@@ -121,6 +121,7 @@ void TRPropertyPanelWidget::refresh() {
     if (!panel_) return;
     refreshing_ = true;
     const QSignalBlocker blockList(list_);
+    setTitle(NSStringWithStdString(panel_->boxTitle()));
     feat_->setVisible(panel_->hasFeat());
     del_->setVisible(panel_->hasFeat());
     list_->setVisible(panel_->hasList());

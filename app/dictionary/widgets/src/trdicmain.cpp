@@ -1,5 +1,7 @@
 #include "wb/dictionary/trdicmain.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -13,6 +15,7 @@
 #include "wb/dicej/egdic.h"
 #include "wb/dictionary/dicreg_qt.h"
 #include "wb/dictionary/srcmng.h"
+#include "wb/dictionary/trdicfeatlist.h"
 #include "wb/dictionary/text_helpers.h"
 #include "wb/notification_center.h"
 #include "wb/sjis.h"
@@ -50,12 +53,6 @@ TRDicMain::WritablePath& writablePath() {
 
 QString dicReg(const char* key) { return wb::localizedString(QStringLiteral("DicReg"), QString::fromLatin1(key)); }
 
-// Shift-JIS of a UTF-8 text, without the converter's closing NUL.
-std::string sjText(const char* text) {
-    std::string s = wb::text::utf8ToSjis(text);
-    if (!s.empty() && s.back() == '\0') s.pop_back();
-    return s;
-}
 
 bool hasHalfWidthKana(const std::string& s) {
     return !s.empty() && vk_StrDelHanKana(nullptr, s.c_str(), static_cast<uint16_t>(std::min<size_t>(s.size(), 65535))) > 0;
@@ -79,7 +76,7 @@ std::string cut(const std::string& s, size_t limit) {
 
 // A headword as messages name it: itself, or "文字列" from 33 bytes on.
 std::string messageName(const std::string& headword) {
-    return headword.size() >= 33 ? sjText("文字列") : headword;
+    return headword.size() >= 33 ? wb::dictionary::sjisText("文字列") : headword;
 }
 
 }  // namespace
@@ -166,6 +163,7 @@ TDetailSettingView::TDetailSettingView(TRDicMain& dialog, int slot) : dialog_(di
     if (slot == 1) {
         fWordProp[1]->ResetMyEditText();
         fWordProp[1]->leaveOutFeatures({"oneself", "it"});
+        fWordProp[1]->setBoxTitle(StdStringWithNSString(dicReg("Noun box title")));
     }
     switch (slot) {
     case 1: fPanelPat = nounPat(); break;
@@ -175,6 +173,31 @@ TDetailSettingView::TDetailSettingView(TRDicMain& dialog, int slot) : dialog_(di
     default: break;
     }
     SetSubView();
+}
+
+TRDetailSettingViews& TRDetailSettingViews::sharedInstanse() {
+    static TRDetailSettingViews holder;
+    return holder;
+}
+
+TRDetailSettingViews::TRDetailSettingViews() {
+    for (int slot = 1; slot <= 7; ++slot)
+        views_[static_cast<size_t>(slot - 1)] = std::make_unique<TDetailSettingView>(TRDicMain::sharedInstanse(), slot);
+}
+
+TRDetailSettingViews::~TRDetailSettingViews() = default;
+
+QDialog* TRDetailSettingViews::FeatList() {
+    if (!featList_) {
+        featList_ = TRDicFeatList::makeWindow();
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, featList_.data(), &QObject::deleteLater);
+    }
+    return featList_.data();
+}
+
+TDetailSettingView* TRDetailSettingViews::view(int slot) const {
+    return slot >= 1 && slot <= 7 ? views_[static_cast<size_t>(slot - 1)].get() : nullptr;
 }
 
 void TDetailSettingView::changed() { dialog_.postChanged(); }
@@ -200,6 +223,14 @@ int TDetailSettingView::positionPanelNumber(int position) const {
 TWordPropertyView* TDetailSettingView::positionPanel(int position) const { return panel(positionPanelNumber(position)); }
 
 void TDetailSettingView::ClearSubView() { fWordPriority.fill(0); }
+
+void TDetailSettingView::ExchangePriority(int a, int b) {
+    if (a < 1 || a > 3 || b < 1 || b > 3) return;
+    fWordPriority[0] = fWordPriority[static_cast<size_t>(a)];
+    fWordPriority[static_cast<size_t>(a)] = fWordPriority[static_cast<size_t>(b)];
+    fWordPriority[static_cast<size_t>(b)] = fWordPriority[0];
+    fWordPriority[0] = 0;
+}
 
 void TDetailSettingView::SetSubView() {
     if (!fPanelPat) return;
@@ -349,7 +380,7 @@ bool TDetailSettingView::nounParse(std::string line) {
     fPriorityIndex.fill(0);
     for (int n = 1; n <= 3; ++n) panel(n)->SetDefault();
     const int letters = HasDicFlag(line);
-    const std::string negative = sjText(":N:[=N]{も}");
+    const std::string negative = wb::dictionary::sjisText(":N:[=N]{も}");
     flag_ = false;
     if (letters) {
         const size_t at = line.find(negative);
@@ -402,7 +433,7 @@ bool TDetailSettingView::verbParse(const std::string& line) {
     if (at != std::string::npos) {
         items = line.substr(at + 1);
         // The passive translation's line leaves its object out; it is read back as there.
-        if (flag_) items += has(items, "[OC]") ? sjText("[QN]{に}") : sjText("[ON]{を}");
+        if (flag_) items += has(items, "[OC]") ? wb::dictionary::sjisText("[QN]{に}") : wb::dictionary::sjisText("[ON]{を}");
         if (!ParseBySubview(items)) return false;
     } else {
         ClearSubView();
@@ -530,8 +561,8 @@ void TRDicMain::OnInitDialog() {
                      inflectsStorage_[2].get(), inflectsStorage_[3].get(), inflectsStorage_[3].get(),
                      inflectsStorage_[3].get()};
     for (int slot = 1; slot <= 7; ++slot) {
-        fDetailView[static_cast<size_t>(slot - 1)] = std::make_unique<TDetailSettingView>(*this, slot);
-        model_.fDetailView[static_cast<size_t>(slot - 1)] = fDetailView[static_cast<size_t>(slot - 1)].get();
+        fDetailView[static_cast<size_t>(slot - 1)] = TRDetailSettingViews::sharedInstanse().view(slot);
+        model_.fDetailView[static_cast<size_t>(slot - 1)] = fDetailView[static_cast<size_t>(slot - 1)];
     }
     model_.fEditSrcNow = false;
     // The stored layout opens: ResizeWindow switches from the other one.
@@ -1094,7 +1125,7 @@ void TRDicMain::SetEditSrcNow(bool on) {
     }
     view_->setEnabled(C::Translation, !on);
     view_->setEnabled(C::PartOfSpeech, !on);
-    view_->setEnabled(C::Forms, !on);
+    if (TInflectsView* v = InflectsView(model_.fCurSubView - 1)) v->SetEnable(!on);
     if (DicDetailView* d = DetailView(model_.fCurSubView - 1)) d->SetDontGetSetting(false);
 }
 
@@ -1166,11 +1197,10 @@ void TRDicMain::SetSubView() {
 
 void TRDicMain::showCurrentSlot(bool reset) {
     const int slot = model_.fCurSubView;
-    QStringList labels;
-    for (int i = 0; i < 4; ++i) labels << NSStringWithStdString(TInflectsView::label(slot, i));
-    view_->setFormLabels(labels);
+    TInflectsView* v = InflectsView(slot - 1);
+    if (v) v->ShowWindow(true);
     if (!reset) return;
-    if (TInflectsView* v = InflectsView(slot - 1)) {
+    if (v) {
         v->Clear();
         v->SetDefault();
     }
@@ -1242,7 +1272,7 @@ TInflectsView* TRDicMain::InflectsView(int i) const {
 }
 
 DicDetailView* TRDicMain::DetailView(int i) const {
-    return i >= 0 && i < 7 ? fDetailView[static_cast<size_t>(i)].get() : nullptr;
+    return i >= 0 && i < 7 ? fDetailView[static_cast<size_t>(i)] : nullptr;
 }
 
 void TRDicMain::setTranslationText(const std::string& t) {
@@ -1256,5 +1286,15 @@ void TRDicMain::SetInfEditText(int i, const std::string& t) {
 }
 
 void TRDicMain::SrvErrMessage(int code, int kind, int table, int n) { ::SrvErrMessage(code, kind, table, n); }
+
+void TRDicMain::ShowInfEdit(int i, const std::string& label) {
+    if (i < 0 || i > 3) return;
+    formLabels_[i] = NSStringWithStdString(label);
+    if (view_) view_->setFormLabels(formLabels_);
+}
+
+void TRDicMain::EnableInfEdit(int i, bool on) {
+    if (view_) view_->setFormEnabled(i, on);
+}
 
 std::string TRDicMain::SysFolderPath() { return sjis(TRWorkspaceEJ::sharedWorkspace().sysFolderPath()); }

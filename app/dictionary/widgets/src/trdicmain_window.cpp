@@ -86,6 +86,8 @@ TRDicMainWindow::TRDicMainWindow(TRDicMain& dialog, QWidget* parent) : QDialog(p
     grid->addWidget(translation_, row++, 1, 1, 3);
 
     partOfSpeech_ = new QComboBox(upper);
+    fHinshiPopup = TDicRegPopup(&dialog);
+    fHinshiPopup.IDicRegPopup(jePosTbl(), partOfSpeech_);
     grid->addWidget(new QLabel(dicReg("Part of speech:"), upper), row, 0);
     grid->addWidget(partOfSpeech_, row++, 1, 1, 3);
 
@@ -206,6 +208,10 @@ void TRDicMainWindow::setFormLabels(const QStringList& labels) {
         formLabels_[static_cast<size_t>(i)]->setVisible(!label.isEmpty());
         forms_[static_cast<size_t>(i)]->setVisible(!label.isEmpty());
     }
+}
+
+void TRDicMainWindow::setFormEnabled(int i, bool on) {
+    if (i >= 0 && i < 4) SetEnable(forms_[static_cast<size_t>(i)], on);
 }
 
 void TRDicMainWindow::setPartsOfSpeech(const QStringList& names) {

@@ -65,8 +65,7 @@ void TRResultTextView::focusOutEvent(QFocusEvent* event) {
 void TRSearchTextField::PasteString() {
     const QString text = QApplication::clipboard()->text();
     if (text.isEmpty()) return;
-    const QByteArray sjis = wb::tmwindow::TabReturnToSpace(text);
-    insert(sjis2unicode(sjis.constData(), sjis.size()));
+    insert(TRDicSearchController::TabAndReturn(text));
 }
 
 bool TRSearchTextField::event(QEvent* e) {
@@ -117,6 +116,9 @@ TRDicSearchController::TRDicSearchController() {
     layout->addLayout(top);
     headwordPopupButton_ = new TRHistoryPopUp(this);
     headwordPopupButton_->setEnabled(false);
+    // The window's width does not follow the longest word looked up (up to 100 bytes).
+    headwordPopupButton_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    headwordPopupButton_->setMinimumContentsLength(16);
     layout->addWidget(headwordPopupButton_);
     resultTextView_ = new TRResultTextView(this);
     layout->addWidget(resultTextView_, 1);
@@ -275,7 +277,12 @@ void TRDicSearchController::setFrameFromReference() {
             }
         }
     }
-    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The window with its frame in the middle of the screen.
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 QString TRDicSearchController::setStringLength(const QString& text) {

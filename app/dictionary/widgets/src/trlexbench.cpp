@@ -1,6 +1,8 @@
 #include "wb/dictionary/trlexbench.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,8 +16,12 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QStyle>
@@ -25,12 +31,16 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 #include "wb/alert.h"
 #include "wb/dictionary/dicname_saver.h"
 #include "wb/dictionary/egdic_controller.h"
+#include "wb/dicje/convert.h"
 #include "wb/dictionary/trdicmain.h"
+#include "wb/dictionary/trselectuserdic.h"
+#include "wb/sjis_convert.h"
 #include "wb/edition.h"
 #include "wb/string_tables.h"
 #include "wb/system_log.h"
@@ -62,12 +72,23 @@ void forEachListingLine(EGDic& dic, Each each) {
 }
 
 const QString kBrowser = QStringLiteral("LexbenchBrowser");
+const QString kRegister = QStringLiteral("LexbenchRegister");
 const QString kSrcExport = QStringLiteral("LexbenchSrcExport");
+const QString kConverter = QStringLiteral("LexbenchConverter");
+// The panes in toolbar order.
+const QString* const kPanes[] = {&kBrowser, &kRegister, &kSrcExport, &kConverter};
 
 // Set by the stop key, read by the job's stop callback on the worker.
 std::atomic<bool> gStopRequested{false};
 
-int srcOutStopFunc(DicProcInfo_t*) { return gStopRequested.load() ? 1 : 0; }
+int stopRequested(DicProcInfo_t*) { return gStopRequested.load() ? 1 : 0; }
+int registerStopFunc(DicProcInfo_t* info) { return stopRequested(info); }
+int srcOutStopFunc(DicProcInfo_t* info) { return stopRequested(info); }
+int convertStopFunc(DicProcInfo_t* info) { return stopRequested(info); }
+
+// The result panel's heights without and with its log.
+constexpr int kResultHeight = 149;
+constexpr int kResultHeightWithLog = 376;
 
 // The message with each "%d" replaced by the next number, in order.
 QString filled(QString format, std::initializer_list<int> numbers) {
@@ -88,6 +109,11 @@ QString withName(const char* key, const QString& name) {
 
 bool isJE() { return wb::Edition::current() == wb::EditionKind::JE; }
 
+// The running edition's user dictionary folder.
+QString userFolder() {
+    return isJE() ? TRWorkspaceJE::sharedWorkspace().userFolderPath() : TRWorkspaceEJ::sharedWorkspace().userFolderPath();
+}
+
 // The folder a file panel starts in: the one kept for its context, else `fallback`.
 QString panelFolder(const QString& context, const QString& fallback) {
     const QString kept = wb::UserDefaults::standard().string(context + QStringLiteral("Path"));
@@ -104,12 +130,54 @@ void keepPanelFolder(const QString& context, const QFileDialog& panel) {
 }  // namespace
 
 struct TRLexbenchWindowController::Job {
+    std::function<void(Job&)> work;  // on the worker
+    QProgressBar* spin = nullptr;    // the pane's progress
+    QLabel* message = nullptr;
     EGDic dic;
     std::string target;
     EGDicConst::DIC_SRCFILE_TYPE type = EGDicConst::FORMAL;
     DicProcInfo_t info{};
     int result = 0;
+    // Register: the files and how each is read; a replacement's new dictionary and its folder;
+    // the first failure that keeps a replacement from being taken over.
+    std::vector<std::pair<std::string, EGDicConst::DIC_SRCFILE_TYPE>> inputs;
+    bool replace = false;
+    bool stopped = false;
+    int failure = 0;
+    int replaceResult = 0;
+    EGDic fresh;
+    std::unique_ptr<QTemporaryDir> freshFolder;
+    std::unique_ptr<DicNameSaver> saver;
+    // Register and Converter: the log, private to the user and removed after the run.
+    std::unique_ptr<QTemporaryFile> log;
+    // Converter
+    std::string source;
+    bool toJE = true;
+    int entries = 0, errors = 0, warnings = 0;
 };
+
+namespace {
+
+// A private temporary file for a job's log (created empty), or null.
+std::unique_ptr<QTemporaryFile> makeLogFile() {
+    auto log = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/TRLexbenchLog-XXXXXX.txt"));
+    if (!log->open()) return nullptr;
+    log->close();
+    return log;
+}
+
+// The log's text (Shift-JIS), nullopt when there is no log; the file goes.
+std::optional<QString> takeLog(std::unique_ptr<QTemporaryFile>& log) {
+    if (!log) return std::nullopt;
+    QFile file(log->fileName());
+    std::optional<QString> text;
+    if (file.open(QIODevice::ReadOnly)) text = sjis2unicode(file.readAll());
+    log->remove();
+    log.reset();
+    return text;
+}
+
+}  // namespace
 
 TRLexbenchWindowController* TRLexbenchWindowController::sharedWindowController() {
     static TRLexbenchWindowController* shared = [] {
@@ -180,9 +248,15 @@ TRLexbenchWindowController::TRLexbenchWindowController(EGDicController* controll
     }
     layout->addLayout(bottom);
     panes_->addWidget(browser);
+    panes_->addWidget(makeRegisterPane());
     panes_->addWidget(makeSrcExportPane());
+    panes_->addWidget(makeConverterPane());
+    makeResultPanel();
+    selectUserDic_ = new TRSelectUserDicWinController(isJE() ? QStringLiteral("jdc") : QStringLiteral("udc"), this);
     const std::pair<QString, QStyle::StandardPixmap> items[] = {{kBrowser, QStyle::SP_FileDialogDetailedView},
-                                                                {kSrcExport, QStyle::SP_DialogSaveButton}};
+                                                                {kRegister, QStyle::SP_FileDialogNewFolder},
+                                                                {kSrcExport, QStyle::SP_DialogSaveButton},
+                                                                {kConverter, QStyle::SP_BrowserReload}};
     for (const auto& [identifier, icon] : items) {
         QAction* item = toolbar_->addAction(style()->standardIcon(icon), lexbench(identifier.toLatin1().constData()));
         item->setObjectName(identifier);
@@ -190,6 +264,7 @@ TRLexbenchWindowController::TRLexbenchWindowController(EGDicController* controll
         connect(item, &QAction::triggered, this, [this, id = identifier] { changeToolbarSelection(id); });
     }
     changeToolbarSelection(kBrowser);
+    updateExecButtonsStatus();
     resize(640, 460);
 
     connect(dicNamePopup_, &QComboBox::activated, this, [this] { changeUserDic(); });
@@ -211,8 +286,11 @@ QWidget* TRLexbenchWindowController::makeSrcExportPane() {
     inputSrcDic_ = new QLineEdit(pane);
     inputSrcDic_->setReadOnly(true);
     specifyInputDic_ = new QPushButton(lexbench("Choose..."), pane);
+    specifyInputUserDic_ = new QPushButton(lexbench("User Dictionaries..."), pane);
+    specifyInputUserDic_->setAutoDefault(false);
     row->addWidget(inputSrcDic_, 1);
     row->addWidget(specifyInputDic_);
+    row->addWidget(specifyInputUserDic_);
     layout->addWidget(title);
     layout->addLayout(row);
     exportMethod_ = new QButtonGroup(pane);
@@ -239,9 +317,180 @@ QWidget* TRLexbenchWindowController::makeSrcExportPane() {
     exportSpin_->hide();
     exportMessage_->hide();
     connect(specifyInputDic_, &QPushButton::clicked, this, [this] { specifyInputDic(); });
+    connect(specifyInputUserDic_, &QPushButton::clicked, this, [this] { specifyInputUserDic(); });
     connect(srcExport_, &QPushButton::clicked, this, [this] { execSrcExport(); });
     updateExecButtonsStatus();
     return pane;
+}
+
+QWidget* TRLexbenchWindowController::makeRegisterPane() {
+    auto* pane = new QWidget(panes_);
+    auto* layout = new QVBoxLayout(pane);
+    layout->addWidget(new QLabel(lexbench(isJE() ? "Input JE files to add list:" : "Input EJ files to add list:"), pane));
+    inputModel_ = new QStandardItemModel(0, 2, this);
+    inputModel_->setHorizontalHeaderLabels({lexbench("FileName"), lexbench("FilePath")});
+    inputTable_ = new QTableView(pane);
+    inputTable_->setModel(inputModel_);
+    inputTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    inputTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    inputTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    inputTable_->verticalHeader()->hide();
+    inputTable_->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(inputTable_, 1);
+    auto* listButtons = new QHBoxLayout;
+    addInput_ = new QPushButton(lexbench("Add..."), pane);
+    removePath_ = new QPushButton(lexbench("Remove"), pane);
+    listButtons->addStretch(1);
+    listButtons->addWidget(addInput_);
+    listButtons->addWidget(removePath_);
+    layout->addLayout(listButtons);
+    layout->addWidget(new QLabel(lexbench(isJE() ? "Output JE Dictionary for Register:" : "Output EJ Dictionary for Register:"), pane));
+    auto* target = new QHBoxLayout;
+    outputDic_ = new QLineEdit(pane);
+    outputDic_->setReadOnly(true);
+    specfyOutputDic_ = new QPushButton(lexbench("Choose..."), pane);
+    specfyOutputUserDic_ = new QPushButton(lexbench("User Dictionaries..."), pane);
+    target->addWidget(outputDic_, 1);
+    target->addWidget(specfyOutputDic_);
+    target->addWidget(specfyOutputUserDic_);
+    layout->addLayout(target);
+    registerMethod_ = new QButtonGroup(pane);
+    auto* methods = new QHBoxLayout;
+    const char* const names[] = {"Add to Dictionary", "Replace Dictionary"};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new QRadioButton(lexbench(names[i]), pane);
+        registerMethod_->addButton(button, i);
+        methods->addWidget(button);
+    }
+    methods->addStretch(1);
+    registerMethod_->button(0)->setChecked(true);
+    layout->addLayout(methods);
+    auto* run = new QHBoxLayout;
+    registerSpin_ = new QProgressBar(pane);
+    registerSpin_->setRange(0, 0);
+    registerSpin_->setMaximumWidth(120);
+    registerMessage_ = new QLabel(lexbench("Register Progress Message"), pane);
+    registerRun_ = new QPushButton(lexbench("Register"), pane);
+    run->addWidget(registerSpin_);
+    run->addWidget(registerMessage_, 1);
+    run->addWidget(registerRun_);
+    layout->addLayout(run);
+    registerSpin_->hide();
+    registerMessage_->hide();
+    for (QPushButton* b : {addInput_, removePath_, specfyOutputDic_, specfyOutputUserDic_, registerRun_}) b->setAutoDefault(false);
+    connect(addInput_, &QPushButton::clicked, this, [this] { addInputDic(); });
+    connect(removePath_, &QPushButton::clicked, this, [this] { removeInputDic(); });
+    connect(specfyOutputDic_, &QPushButton::clicked, this, [this] { specfyOutputDic(); });
+    connect(specfyOutputUserDic_, &QPushButton::clicked, this, [this] { specfyOutputUserDic(); });
+    connect(registerRun_, &QPushButton::clicked, this, [this] { execRegister(); });
+    return pane;
+}
+
+QWidget* TRLexbenchWindowController::makeConverterPane() {
+    auto* pane = new QWidget(panes_);
+    auto* layout = new QVBoxLayout(pane);
+    convertType_ = new QComboBox(pane);
+    convertType_->addItems({lexbench("Convert EJ Source to JE"), lexbench("Convert JE Source to EJ")});
+    layout->addWidget(convertType_);
+    convertTitle_ = new QLabel(pane);
+    layout->addWidget(convertTitle_);
+    auto* row = new QHBoxLayout;
+    inputSrc_ = new QLineEdit(pane);
+    inputSrc_->setReadOnly(true);
+    specifyInputSrc_ = new QPushButton(lexbench("Choose..."), pane);
+    row->addWidget(inputSrc_, 1);
+    row->addWidget(specifyInputSrc_);
+    layout->addLayout(row);
+    layout->addStretch(1);
+    auto* run = new QHBoxLayout;
+    convertSpin_ = new QProgressBar(pane);
+    convertSpin_->setRange(0, 0);
+    convertSpin_->setMaximumWidth(120);
+    convertMessage_ = new QLabel(lexbench("Convert Progress Message"), pane);
+    convertRun_ = new QPushButton(lexbench("Convert..."), pane);
+    run->addWidget(convertSpin_);
+    run->addWidget(convertMessage_, 1);
+    run->addWidget(convertRun_);
+    layout->addLayout(run);
+    convertSpin_->hide();
+    convertMessage_->hide();
+    for (QPushButton* b : {specifyInputSrc_, convertRun_}) b->setAutoDefault(false);
+    // The Japanese-to-English edition starts from its own sources.
+    changeConvertType(isJE() ? 1 : 0);
+    connect(convertType_, &QComboBox::activated, this, [this](int item) { changeConvertType(item); });
+    connect(specifyInputSrc_, &QPushButton::clicked, this, [this] { specifyInputSrc(); });
+    connect(convertRun_, &QPushButton::clicked, this, [this] { execConvert(); });
+    return pane;
+}
+
+void TRLexbenchWindowController::makeResultPanel() {
+    resultPanel_ = new QDialog(this);
+    resultPanel_->setObjectName(QStringLiteral("TRLexbenchResult"));
+    resultPanel_->setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(resultPanel_);
+    auto* top = new QHBoxLayout;
+    auto* icon = new QLabel(resultPanel_);
+    const QIcon appIcon = QApplication::windowIcon();
+    icon->setPixmap((appIcon.isNull() ? style()->standardIcon(QStyle::SP_MessageBoxInformation) : appIcon).pixmap(48, 48));
+    icon->setAlignment(Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    resultTitle_ = new QLabel(resultPanel_);
+    QFont bold = resultTitle_->font();
+    bold.setBold(true);
+    resultTitle_->setFont(bold);
+    resultMessage_ = new QLabel(resultPanel_);
+    resultMessage_->setWordWrap(true);
+    texts->addWidget(resultTitle_);
+    texts->addWidget(resultMessage_, 1);
+    top->addWidget(icon);
+    top->addLayout(texts, 1);
+    layout->addLayout(top);
+    resultLog_ = new QPlainTextEdit(resultPanel_);
+    resultLog_->setReadOnly(true);
+    QFont small = resultLog_->font();
+    small.setPointSize(10);
+    resultLog_->setFont(small);
+    layout->addWidget(resultLog_, 1);
+    auto* buttons = new QHBoxLayout;
+    resultLogButton_ = new QPushButton(lexbench("Open Log"), resultPanel_);
+    resultLogButton_->setAutoDefault(false);
+    auto* ok = new QPushButton(lexbench("OK"), resultPanel_);
+    ok->setDefault(true);
+    buttons->addWidget(resultLogButton_);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    resultLog_->hide();
+    connect(resultLogButton_, &QPushButton::clicked, this, [this] { toggleResultLog(); });
+    connect(ok, &QPushButton::clicked, this, [this] { closeResultAlert(); });
+}
+
+void TRLexbenchWindowController::openResultAlert(const QString& title, const QString& message,
+                                                 const std::optional<QString>& log) {
+    resultTitle_->setText(title);
+    resultMessage_->setText(message);
+    resultLog_->setPlainText(!log ? lexbench("Invalid Log Infomation")
+                                  : log->isEmpty() ? lexbench("Non Log Infomation") : *log);
+    // Opened as it was last left: centred at the small height, the log below it when shown.
+    resultPanel_->resize(480, kResultHeight);
+    const QRect area = (isVisible() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QRect on = isVisible() ? geometry() : area;
+    resultPanel_->move(on.center().x() - 240, on.center().y() - kResultHeight / 2);
+    resultLog_->setVisible(resultLogShown_);
+    resultLogButton_->setText(lexbench(resultLogShown_ ? "Close Log" : "Open Log"));
+    if (resultLogShown_) resultPanel_->resize(480, kResultHeightWithLog);
+    resultPanel_->exec();
+}
+
+void TRLexbenchWindowController::closeResultAlert() { resultPanel_->done(0); }
+
+void TRLexbenchWindowController::toggleResultLog() {
+    resultLogShown_ = !resultLogShown_;
+    const QPoint topLeft = resultPanel_->pos();
+    resultLog_->setVisible(resultLogShown_);
+    resultLogButton_->setText(lexbench(resultLogShown_ ? "Close Log" : "Open Log"));
+    resultPanel_->resize(resultPanel_->width(), resultLogShown_ ? kResultHeightWithLog : kResultHeight);
+    resultPanel_->move(topLeft);  // the top edge stays
 }
 
 QAction* TRLexbenchWindowController::toolbarItem(const QString& identifier) const {
@@ -251,19 +500,21 @@ QAction* TRLexbenchWindowController::toolbarItem(const QString& identifier) cons
 }
 
 void TRLexbenchWindowController::changeToolbarSelection(const QString& identifier) {
-    const int index = identifier == kSrcExport ? 1 : identifier == kBrowser ? 0 : -1;
-    if (index < 0) return;
-    panes_->setCurrentIndex(index);
-    for (QAction* a : toolbar_->actions()) a->setChecked(a->objectName() == identifier);
+    for (int i = 0; i < 4; ++i) {
+        if (*kPanes[i] != identifier) continue;
+        panes_->setCurrentIndex(i);
+        for (QAction* a : toolbar_->actions()) a->setChecked(a->objectName() == identifier);
+    }
 }
 
 QString TRLexbenchWindowController::selectedPaneIdentifier() const {
-    return panes_->currentIndex() == 1 ? kSrcExport : kBrowser;
+    const int i = panes_->currentIndex();
+    return i >= 0 && i < 4 ? *kPanes[i] : kBrowser;
 }
 
 void TRLexbenchWindowController::specifyInputDic() {
     const QString context = QStringLiteral("specifyInputDic");
-    QFileDialog panel(this, QString(), panelFolder(context, TRWorkspaceEJ::sharedWorkspace().userFolderPath()));
+    QFileDialog panel(this, QString(), panelFolder(context, userFolder()));
     panel.setOption(QFileDialog::DontUseNativeDialog);
     panel.setFileMode(QFileDialog::ExistingFile);
     const QString ext = isJE() ? QStringLiteral("jdc") : QStringLiteral("udc");
@@ -274,6 +525,302 @@ void TRLexbenchWindowController::specifyInputDic() {
     updateExecButtonsStatus();
 }
 
+QString TRLexbenchWindowController::chooseUserDic() {
+    std::vector<TRSelectUserDicWinController::Entry> entries;
+    for (const UserDic& d : userDics_) entries.push_back({d.desc, d.path});
+    selectUserDic_->setUserDicInfos(entries);
+    return selectUserDic_->run() == 1 ? selectUserDic_->selectedDicPath() : QString();
+}
+
+void TRLexbenchWindowController::specifyInputUserDic() {
+    const QString path = chooseUserDic();
+    if (!path.isEmpty()) setInputDicPathForSrcExport(path);
+    updateExecButtonsStatus();
+}
+
+// ---- Register ----
+
+void TRLexbenchWindowController::addInputDic() {
+    const QString context = QStringLiteral("addInputDic");
+    QFileDialog panel(this, QString(), panelFolder(context, QDir::homePath()));
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.setFileMode(QFileDialog::ExistingFiles);
+    panel.setNameFilter(isJE() ? QStringLiteral("*.csv *.CSV *.tsv *.TSV *.txt *.dic *.DIC")
+                               : QStringLiteral("*.csv *.CSV *.tsv *.TSV *.txt *.opt *.OPT"));
+    const bool chosen = panel.exec() == QDialog::Accepted;
+    keepPanelFolder(context, panel);
+    if (chosen) addInputFiles(panel.selectedFiles());
+    updateExecButtonsStatus();
+}
+
+void TRLexbenchWindowController::addInputFiles(const QStringList& paths) {
+    for (const QString& path : paths) {
+        if (inputDics_.contains(path)) {
+            wb::Alert refused;
+            refused.message = lexbench("Same file exists in input file list.");
+            refused.informativeText = withName("You can not add %@ because it exists in input file list.", QFileInfo(path).fileName());
+            refused.window = this;
+            wb::showAlert(refused);
+            continue;
+        }
+        inputDics_ << path;
+    }
+    fillInputTable();
+    updateExecButtonsStatus();
+}
+
+void TRLexbenchWindowController::fillInputTable() {
+    inputModel_->removeRows(0, inputModel_->rowCount());
+    for (const QString& path : inputDics_)
+        inputModel_->appendRow({new QStandardItem(QFileInfo(path).fileName()), new QStandardItem(QDir::toNativeSeparators(path))});
+    inputTable_->resizeColumnToContents(0);
+}
+
+void TRLexbenchWindowController::removeInputDic() {
+    QList<int> rows;
+    for (const QModelIndex& i : inputTable_->selectionModel()->selectedRows()) rows << i.row();
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int row : rows)
+        if (row >= 0 && row < inputDics_.size()) inputDics_.removeAt(row);
+    fillInputTable();
+    updateExecButtonsStatus();
+}
+
+void TRLexbenchWindowController::specfyOutputDic() {
+    const QString context = QStringLiteral("specfyOutputDic");
+    QFileDialog panel(this, QString(), panelFolder(context, userFolder()));
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.setFileMode(QFileDialog::ExistingFile);
+    const QString ext = isJE() ? QStringLiteral("jdc") : QStringLiteral("udc");
+    panel.setNameFilter(QStringLiteral("*.%1 *.%2").arg(ext, ext.toUpper()));
+    const bool chosen = panel.exec() == QDialog::Accepted && !panel.selectedFiles().isEmpty();
+    keepPanelFolder(context, panel);
+    if (chosen) setOutputDicPathForRegister(panel.selectedFiles().first());
+    updateExecButtonsStatus();
+}
+
+void TRLexbenchWindowController::specfyOutputUserDic() {
+    const QString path = chooseUserDic();
+    if (!path.isEmpty()) setOutputDicPathForRegister(path);
+    updateExecButtonsStatus();
+}
+
+void TRLexbenchWindowController::setOutputDicPathForRegister(const QString& path) {
+    outputDicPath_ = path;
+    outputDic_->setText(QDir::toNativeSeparators(path));
+    updateExecButtonsStatus();
+}
+
+int TRLexbenchWindowController::sourceTypeOf(const QString& path) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("tsv")) return EGDicConst::TSV;
+    if (ext == QLatin1String("csv")) return EGDicConst::CSV;
+    if (ext == QLatin1String("opt") || ext == QLatin1String("dic")) return EGDicConst::FORMAL;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return EGDicConst::TSV;
+    const QByteArray text = file.readAll();
+    const qsizetype comma = text.indexOf(',');
+    const qsizetype tab = text.indexOf('\t');
+    return comma >= 0 && (tab < 0 || comma < tab) ? EGDicConst::CSV : EGDicConst::TSV;
+}
+
+bool TRLexbenchWindowController::execRegister() {
+    if (job_ || inputDics_.isEmpty() || outputDicPath_.isEmpty()) return false;
+    auto job = std::make_shared<Job>();
+    job->replace = registerMethod_->checkedId() == 1;
+    job->spin = registerSpin_;
+    job->message = registerMessage_;
+    job->saver = std::make_unique<DicNameSaver>(TRDicManager::currentDicManager());
+    // The files to read: one that is not Shift-JIS is skipped unless the user says otherwise.
+    for (int k = 0; k < inputDics_.size(); ++k) {
+        const QString& path = inputDics_[k];
+        inputTable_->selectRow(k);
+        QFile file(path);
+        const bool read = file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = read ? file.readAll() : QByteArray();
+        if (!read || !wb::text::decodeCp932(std::string_view(bytes.constData(), size_t(bytes.size())))) {
+            wb::Alert question;
+            question.message = lexbench("%d may not be ShiftJIS").replace(QStringLiteral("%d"), QFileInfo(path).fileName());
+            question.informativeText = lexbench("Register Encoding Message");
+            question.buttons = {lexbench("Skip"), lexbench("Register")};
+            question.window = this;
+            if (wb::showAlert(question) == 0) continue;
+        }
+        job->inputs.emplace_back(QFile::encodeName(path).toStdString(), EGDicConst::DIC_SRCFILE_TYPE(sourceTypeOf(path)));
+    }
+    inputTable_->selectRow(0);
+    // Every file skipped: nothing to register (a replacement would only empty the dictionary).
+    if (job->inputs.empty()) return false;
+    auto openFailed = [this] {
+        wb::Alert failed;
+        failed.message = lexbench("Register Error Title");
+        failed.informativeText = lexbench("Open Dictionary Error Message");
+        failed.window = this;
+        wb::showAlert(failed);
+        refreshAfterJob();
+        return false;
+    };
+    if (!controller_->open(outputDicPath_, 1, &job->dic)) {
+        controller_->close(&job->dic);
+        return openFailed();
+    }
+    EGDic* into = &job->dic;
+    if (job->replace) {
+        // A replacement is compiled into a new dictionary first; the old one is left alone
+        // until the whole run has succeeded.
+        job->freshFolder = std::make_unique<QTemporaryDir>();
+        if (!job->freshFolder->isValid() ||
+            !controller_->open(job->freshFolder->filePath(QStringLiteral("replacement")), 0, &job->fresh)) {
+            controller_->close(&job->fresh);
+            controller_->close(&job->dic);
+            return openFailed();
+        }
+        job->fresh.set_desc(job->dic.get_desc());
+        into = &job->fresh;
+    }
+    job->log = makeLogFile();
+    if (job->log) into->set_logfile(QFile::encodeName(job->log->fileName()).toStdString());
+    job->work = [](Job& j) {
+        EGDic& dic = j.replace ? j.fresh : j.dic;
+        for (const auto& [path, type] : j.inputs) {
+            DicProcInfo_t info{};
+            const int rc = dic.compile(path, registerStopFunc, info, type);
+            if (rc == -11) {
+                j.stopped = true;
+                break;
+            }
+            if (rc < 0 && j.failure == 0) j.failure = rc;
+            j.info.headwords += info.headwords;
+            j.info.translations += info.translations;
+            j.info.errors += info.errors;
+            j.info.warnings += info.warnings;
+            j.info.linesDone += info.linesDone;
+            j.info.linesTotal += info.linesTotal;
+        }
+        if (j.replace && !j.stopped && j.failure == 0) j.replaceResult = j.dic.takeRecordsOf(j.fresh);
+    };
+    startJob(job, &TRLexbenchWindowController::finishRegister);
+    return true;
+}
+
+void TRLexbenchWindowController::finishRegister(Job& job) {
+    job.dic.count();
+    const int words = job.dic.wordnum();
+    const int translations = job.dic.yakunum();
+    controller_->close(&job.fresh);
+    controller_->close(&job.dic);
+    job.freshFolder.reset();
+    QString title, message;
+    const DicProcInfo_t& info = job.info;
+    if (job.stopped) {
+        title = lexbench("Register Stop Title");
+        message = lexbench("Register Stop Message");
+    } else {
+        title = lexbench("Register End Title");
+        message = info.errors > 0 || info.warnings > 0 ? filled(lexbench("Error and Warning Format"), {info.errors, info.warnings})
+                                                       : lexbench("Register Success Message");
+    }
+    // A file that could not be read or stored is not reported as registered.
+    if (job.failure != 0) message += u'\n' + filled(lexbench("Register Failure Format"), {job.failure});
+    // A replacement taken over only after a whole run: otherwise the dictionary is as it was.
+    if (job.replace && (job.stopped || job.failure != 0 || job.replaceResult != 0))
+        message += u'\n' + filled(lexbench("Register Not Replaced Message"), {job.failure ? job.failure : job.replaceResult});
+    message += u'\n' + filled(lexbench("Registered Dic Info Format"), {words, translations});
+    const std::optional<QString> log = takeLog(job.log);
+    job.saver.reset();
+    openResultAlert(title, message, log);
+    refreshAfterJob();
+}
+
+void TRLexbenchWindowController::refreshAfterJob() {
+    const int keep = dicNamePopup_->currentIndex();
+    updateUserDicInfo();
+    dicNamePopup_->clear();
+    for (const UserDic& d : userDics_) dicNamePopup_->addItem(d.desc);
+    if (keep >= 0 && keep < dicNamePopup_->count()) dicNamePopup_->setCurrentIndex(keep);
+    rebuildDisplayRecords();
+}
+
+// ---- Converter ----
+
+void TRLexbenchWindowController::changeConvertType(int item) {
+    if (convertType_->currentIndex() != item) convertType_->setCurrentIndex(item);
+    convertTitle_->setText(lexbench(item == 0 ? "Input EJ Src for Register:" : "Input JE Src for Register:"));
+    if (inputSrcPath_.isEmpty()) return;
+    const QString wanted = item == 0 ? QStringLiteral("opt") : QStringLiteral("dic");
+    if (QFileInfo(inputSrcPath_).suffix().toLower() == wanted) return;
+    wb::Alert again;
+    again.message = lexbench("Input Source set again.");
+    again.informativeText = lexbench(item == 0 ? "Not EJ Source Message" : "Not JE Source Message");
+    again.window = this;
+    wb::showAlert(again);
+    setInputSrcPathForConvert(QString());
+}
+
+void TRLexbenchWindowController::specifyInputSrc() {
+    const QString context = QStringLiteral("specifyInputSrc");
+    QFileDialog panel(this, QString(), panelFolder(context, QDir::homePath()));
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.setFileMode(QFileDialog::ExistingFile);
+    panel.setNameFilter(convertType_->currentIndex() == 0 ? QStringLiteral("*.opt *.OPT") : QStringLiteral("*.dic *.DIC"));
+    const bool chosen = panel.exec() == QDialog::Accepted && !panel.selectedFiles().isEmpty();
+    keepPanelFolder(context, panel);
+    if (chosen) setInputSrcPathForConvert(panel.selectedFiles().first());
+    updateExecButtonsStatus();
+}
+
+void TRLexbenchWindowController::setInputSrcPathForConvert(const QString& path) {
+    inputSrcPath_ = path;
+    inputSrc_->setText(QDir::toNativeSeparators(path));
+    updateExecButtonsStatus();
+}
+
+void TRLexbenchWindowController::execConvert() {
+    if (job_ || inputSrcPath_.isEmpty()) return;
+    const QString context = QStringLiteral("execConvert");
+    const QString ext = convertType_->currentIndex() == 0 ? QStringLiteral("dic") : QStringLiteral("opt");
+    QFileDialog panel(this, QString(), panelFolder(context, QDir::homePath()));
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.setAcceptMode(QFileDialog::AcceptSave);
+    panel.selectFile(QFileInfo(inputSrcPath_).completeBaseName() + u'.' + ext);
+    const bool chosen = panel.exec() == QDialog::Accepted && !panel.selectedFiles().isEmpty();
+    keepPanelFolder(context, panel);
+    if (chosen) convertSourceTo(panel.selectedFiles().first());
+    updateExecButtonsStatus();
+}
+
+bool TRLexbenchWindowController::convertSourceTo(const QString& target) {
+    if (job_ || inputSrcPath_.isEmpty() || target.isEmpty()) return false;
+    auto job = std::make_shared<Job>();
+    job->toJE = convertType_->currentIndex() == 0;
+    job->source = inputSrcPath_.toStdString();
+    job->target = target.toStdString();
+    job->spin = convertSpin_;
+    job->message = convertMessage_;
+    job->log = makeLogFile();
+    const std::string log = job->log ? job->log->fileName().toStdString() : std::string();
+    job->work = [log](Job& j) {
+        const auto convert = j.toJE ? convert_dictionary_source_ej_to_je : convert_dictionary_source_je_to_ej;
+        j.result = convert(j.source.c_str(), j.target.c_str(), log.c_str(), convertStopFunc, &j.entries, &j.errors, &j.warnings);
+    };
+    startJob(job, &TRLexbenchWindowController::finishConvert);
+    return true;
+}
+
+void TRLexbenchWindowController::finishConvert(Job& job) {
+    QString title, message;
+    if (job.result == -3001) {
+        title = lexbench("Convert Stop Title");
+        message = lexbench("Convert Stop Message");
+    } else {
+        title = lexbench("Convert End Title");
+        message = job.errors > 0 || job.warnings > 0 ? filled(lexbench("Error and Warning Format"), {job.errors, job.warnings})
+                                                     : lexbench("Convert Success Message");
+        message += u'\n' + filled(lexbench("Convert Info Format"), {job.entries});
+    }
+    openResultAlert(title, message, takeLog(job.log));
+}
+
 void TRLexbenchWindowController::setInputDicPathForSrcExport(const QString& path) {
     inputDicPathForSrcExport_ = path;
     inputSrcDic_->setText(QDir::toNativeSeparators(path));
@@ -281,7 +828,10 @@ void TRLexbenchWindowController::setInputDicPathForSrcExport(const QString& path
 }
 
 void TRLexbenchWindowController::updateExecButtonsStatus() {
-    srcExport_->setEnabled(!job_ && !inputDicPathForSrcExport_.isEmpty());
+    if (registerRun_) registerRun_->setEnabled(!job_ && !inputDics_.isEmpty() && !outputDicPath_.isEmpty());
+    if (removePath_) removePath_->setEnabled(!job_ && !inputDics_.isEmpty());
+    if (srcExport_) srcExport_->setEnabled(!job_ && !inputDicPathForSrcExport_.isEmpty());
+    if (convertRun_) convertRun_->setEnabled(!job_ && !inputSrcPath_.isEmpty());
 }
 
 // The extension of an export by the method's row.
@@ -352,26 +902,33 @@ bool TRLexbenchWindowController::exportSourceTo(QString target) {
     }
     job->target = QFile::encodeName(target).toStdString();
     job->type = EGDicConst::DIC_SRCFILE_TYPE(row);
-    job_ = job;
-    gStopRequested = false;
-    setJobRunning(true);
-    // The export recurses over the dictionary's tree: a stack of its own, larger than a
-    // default worker's.
-    QThread* worker = QThread::create([job] { job->result = job->dic.decompile(job->target, srcOutStopFunc, job->info, job->type); });
-    worker->setStackSize(8u << 20);
-    connect(worker, &QThread::finished, this, [this, worker] {
-        worker->deleteLater();
-        finishSrcExport();
-    });
-    worker->start();
+    job->spin = exportSpin_;
+    job->message = exportMessage_;
+    job->work = [](Job& j) { j.result = j.dic.decompile(j.target, srcOutStopFunc, j.info, j.type); };
+    startJob(job, &TRLexbenchWindowController::finishSrcExport);
     return true;
 }
 
-void TRLexbenchWindowController::finishSrcExport() {
-    const std::shared_ptr<Job> job = std::move(job_);
-    job_.reset();
-    setJobRunning(false);
-    if (!job) return;
+void TRLexbenchWindowController::startJob(const std::shared_ptr<Job>& job, void (TRLexbenchWindowController::*done)(Job&)) {
+    job_ = job;
+    gStopRequested = false;
+    setJobRunning(true);
+    // The dictionary's transfers recurse over its tree: a stack of their own, larger than a
+    // default worker's.
+    QThread* worker = QThread::create([job] { job->work(*job); });
+    worker->setStackSize(8u << 20);
+    connect(worker, &QThread::finished, this, [this, worker, done] {
+        worker->deleteLater();
+        const std::shared_ptr<Job> ended = std::move(job_);
+        job_.reset();
+        setJobRunning(false, ended.get());
+        if (ended) (this->*done)(*ended);
+    });
+    worker->start();
+}
+
+void TRLexbenchWindowController::finishSrcExport(Job& ended) {
+    Job* job = &ended;
     wb::Alert result;
     result.window = this;
     result.style = wb::Alert::Style::Informational;
@@ -396,12 +953,13 @@ void TRLexbenchWindowController::finishSrcExport() {
     controller_->close(&job->dic);
 }
 
-void TRLexbenchWindowController::setJobRunning(bool running) {
+void TRLexbenchWindowController::setJobRunning(bool running, Job* job) {
     // No other dictionary call of the window runs while the worker has the dictionary.
     toolbar_->setEnabled(!running);
     panes_->setEnabled(!running);
-    exportSpin_->setVisible(running);
-    exportMessage_->setVisible(running);
+    if (!job) job = job_.get();
+    if (job && job->spin) job->spin->setVisible(running);
+    if (job && job->message) job->message->setVisible(running);
     updateExecButtonsStatus();
 }
 
@@ -457,7 +1015,7 @@ void TRLexbenchWindowController::closeWindow() {
 
 void TRLexbenchWindowController::updateUserDicInfo() {
     userDics_.clear();
-    const QString folder = TRWorkspaceEJ::sharedWorkspace().userFolderPath();
+    const QString folder = userFolder();
     for (const QString& path : controller_->dicNameArrayInDirectory(folder)) {
         EGDic dic;
         if (!controller_->open(path, 2, &dic)) {
@@ -562,7 +1120,8 @@ void TRLexbenchWindowController::editEntryWord() {
     if (!r) return;
     const QStringList names =
         wb::localizedString(QStringLiteral("Product"), QStringLiteral("Hinshi Array")).split(u',');
-    openDicRegWindowWithWord(r->midashi, int(std::max<qsizetype>(0, names.indexOf(r->hinshi))));
+    // The Japanese-to-English dialog opens on its first part of speech.
+    openDicRegWindowWithWord(r->midashi, isJE() ? 0 : int(std::max<qsizetype>(0, names.indexOf(r->hinshi))));
 }
 
 void TRLexbenchWindowController::openDicRegWindowWithWord(const QString& word, int hinshi) {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "test_app.h"
+
 #include <cstring>
 #include <map>
 #include <vector>
@@ -22,16 +24,6 @@
 #include "wb/sjis_convert.h"
 
 namespace {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "dictionary_widgets_tests";
-    static char* argv[] = {name, nullptr};
-    // One application for both files of the program.
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 std::string S(std::string_view utf8) {
     std::string s = wb::text::utf8ToSjis(utf8);
@@ -52,6 +44,7 @@ public:
     using C = Control;
     QString title, dicName, head, trans, src;
     QString forms[4];
+    bool formEnabled[4] = {true, true, true, true};
     QStringList labels, parts, rows;
     int pos = -1;
     int selected = -1;
@@ -74,6 +67,7 @@ public:
     QString form(int i) const override { return forms[i]; }
     void setForm(int i, const QString& t) override { forms[i] = t; }
     void setFormLabels(const QStringList& l) override { labels = l; }
+    void setFormEnabled(int i, bool on) override { formEnabled[i] = on; }
     void setPartsOfSpeech(const QStringList& n) override { parts = n; }
     void setPartOfSpeech(int i) override { pos = i; }
     void setLines(const QStringList& r) override {
@@ -518,9 +512,14 @@ TEST_F(TRDicMainTest, RawEditingKeepsTheHeadword) {
         open("cat");
         type(&FakeView::trans, "猫");
         ASSERT_EQ(view.src, Q("cat(n,*):猫"));
+        EXPECT_TRUE(view.formEnabled[0]);
+        EXPECT_FALSE(view.labels.value(0).isEmpty());  // the noun's plural field is laid out
+        EXPECT_TRUE(view.labels.value(1).isEmpty());
         view.src = Q("cat(n,*):猫だ");
         dialog().OnUpdateDicSrc();
         EXPECT_EQ(dialog().fBackupSrc2, S("cat(n,*):猫だ"));
+        // Raw editing takes the form field out of use.
+        EXPECT_FALSE(view.formEnabled[0]);
         clearAlerts();
         view.head = Q(headword);
         view.src = Q("dog(n,*):猫だ");

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include "test_app.h"
+
 #include <cstring>
 
 #include "wb/alert.h"
@@ -19,16 +21,6 @@
 #include "wb/user_defaults.h"
 
 namespace {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "dictionary_widgets_tests";
-    static char* argv[] = {name, nullptr};
-    // One application for both files of the program.
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 QString dicSearch(const char* key) {
     return wb::localizedString(QStringLiteral("DicSearch"), QString::fromLatin1(key));
@@ -177,7 +169,7 @@ TEST_F(DicSearchTest, TheFrameIsKeptAsTextAndAFrameOnNoScreenIsNotUsed) {
         wb::UserDefaults::standard().setObject(QStringLiteral("DicRefWindowFrame"), QString::fromLatin1(bad));
         window().setGeometry(screen.x(), screen.y(), 300, 200);
         window().setFrameFromReference();
-        EXPECT_LE((window().geometry().center() - screen.center()).manhattanLength(), 2) << bad;
+        EXPECT_LE((window().frameGeometry().center() - screen.center()).manhattanLength(), 2) << bad;
     }
 }
 

@@ -11,12 +11,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include "test_app.h"
+
+#include <functional>
+#include <optional>
 
 #include "wb/alert.h"
 #include "wb/dicej/egdic.h"
 #include "wb/dictionary/trlexbench.h"
+#include "wb/dictionary/trselectuserdic.h"
 #include "wb/sjis_convert.h"
 #include "wb/trworkspace.h"
 
@@ -34,10 +45,11 @@ protected:
         ASSERT_TRUE(home.isValid());
         // The user folder of the workspace lies in the data folder: a fresh one per test.
         qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-        static int argc = 1;
-        static char name[] = "dictionary_widgets_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QApplication(argc, argv);
+        // The jobs' logs in a folder of this test alone.
+        savedTmp = qgetenv("TMPDIR");
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("tmp")));
+        qputenv("TMPDIR", home.filePath(QStringLiteral("tmp")).toLocal8Bit());
+        app();
         folder = TRWorkspaceEJ::sharedWorkspace().userFolderPath();
         ASSERT_TRUE(QDir().mkpath(folder));
         tool = TRLexbenchWindowController::sharedWindowController();
@@ -64,10 +76,95 @@ protected:
         return false;
     }
 
+    void writeFile(const QString& path, const std::string& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), qint64(bytes.size()));
+    }
+    // The records of a dictionary of the user folder: headword -> its lines.
+    std::string record(const char* name, const char* headword) {
+        const std::string base = QDir(folder).filePath(QString::fromLatin1(name)).toStdString();
+        IEGDic* d = DICEJ_open(base.c_str(), 2);
+        std::vector<char> buffer(65536);
+        int size = int(buffer.size());
+        const int rc = DICEJ_getrec(d, headword, &size, buffer.data());
+        DICEJ_close(d);
+        return rc == 0 ? std::string(buffer.data()) : std::string();
+    }
+    std::string description(const char* name) {
+        const std::string base = QDir(folder).filePath(QString::fromLatin1(name)).toStdString();
+        IEGDic* d = DICEJ_open(base.c_str(), 2);
+        char text[256] = {};
+        d->get_desc(text, sizeof text);
+        DICEJ_close(d);
+        return text;
+    }
+
+    // What the result panel showed when it came up (it is closed at once), after the job.
+    struct Result {
+        bool shown = false;
+        QString title, message, log;
+        bool logShown = false;
+        int height = 0;
+    };
+    Result waitForResult() {
+        Result r;
+        QDialog* panel = tool->resultAlertPanel();
+        QMetaObject::Connection c;
+        bool done = false;
+        std::function<void()> poll = [&] {
+            if (!panel->isVisible()) {
+                QTimer::singleShot(0, panel, poll);
+                return;
+            }
+            r.shown = true;
+            r.title = tool->resultAlertTitle()->text();
+            r.message = tool->resultAlertMessage()->text();
+            r.log = tool->resultLogTextView()->toPlainText();
+            r.logShown = !tool->resultLogTextView()->isHidden();
+            r.height = panel->height();
+            tool->closeResultAlert();
+            done = true;
+        };
+        QTimer::singleShot(0, panel, poll);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done && !tool->isJobRunning(); }, 60000));
+        return r;
+    }
+
+    void TearDown() override {
+        if (savedTmp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTmp);
+    }
+
     QTemporaryDir home;
+    QByteArray savedTmp;
     QString folder;
     TRLexbenchWindowController* tool = nullptr;
 };
+
+TEST(LexbenchSourceType, TheExtensionElseTheFirstCommaBeforeTheFirstTab) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        const char* text;
+        int type;
+    } cases[] = {
+        {"a.tsv", "x,y\tz", 1}, {"b.CSV", "x\ty", 2},     {"c.opt", "x,y", 0},        {"d.DIC", "", 0},
+        {"words", "a,b\tc", 2}, {"words2", "a\tb,c", 1}, {"words3", "a,b,c", 2},     {"words4", "abc", 1},
+        {"e.txt", "a\tb", 1},   {"f.txt", "a,b", 2},      {"missing.txt", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        if (c.text) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.text);
+        }
+        EXPECT_EQ(TRLexbenchWindowController::sourceTypeOf(path), c.type) << c.name;
+    }
+}
 
 TEST_F(LexbenchTest, TheBrowserCoversAnEmptyFolderAndListsSearchesAndDeletesTranslations) {
     tool->refreshBrowser();
@@ -200,6 +297,268 @@ TEST_F(LexbenchTest, TheSourceExportPaneWritesTheChosenFormatAndAsksAboutExtensi
     }
     tool->changeToolbarSelection(QStringLiteral("LexbenchBrowser"));
     tool->setInputDicPathForSrcExport(QString());
+}
+
+// The Register pane: the input list refuses a file twice; the target is chosen from the user
+// dictionaries; adding keeps what is there, replacing keeps the description; a stopped
+// replacement leaves the dictionary exactly as it was; the log is private and goes after the run.
+TEST_F(LexbenchTest, TheRegisterPaneAddsAndReplacesAndAStoppedReplacementLosesNothing) {
+    makeDictionary("words", {{"cat", "cat(n,*):猫\n"}, {"dog", "dog(n,*):犬\n"}});
+    {
+        const std::string base = QDir(folder).filePath(QStringLiteral("words")).toStdString();
+        IEGDic* d = DICEJ_open(base.c_str(), 1);
+        ASSERT_EQ(d->set_desc("My words"), 0);
+        DICEJ_close(d);
+    }
+    tool->refreshBrowser();
+    tool->toolbarItem(QStringLiteral("LexbenchRegister"))->trigger();
+    EXPECT_EQ(tool->selectedPaneIdentifier(), QStringLiteral("LexbenchRegister"));
+    EXPECT_FALSE(tool->registerButton()->isEnabled());
+
+    const QString formal = home.filePath(QStringLiteral("more.opt"));
+    const QString commas = home.filePath(QStringLiteral("plain"));  // no extension: read as CSV
+    writeFile(formal, S("bird(n,*):鳥\nfish(n,*):魚\n"));
+    writeFile(commas, S("horse,馬\n"));
+    {
+        wb::ScriptedAlerts alerts;
+        tool->addInputFiles({formal});
+        tool->addInputFiles({commas, formal});
+        ASSERT_EQ(alerts.shown().size(), 1);
+        EXPECT_EQ(alerts.shown().first().message, QStringLiteral("The file is already in the list."));
+        EXPECT_EQ(tool->inputDics(), (QStringList{formal, commas}));
+        EXPECT_EQ(tool->inputDicTableView()->model()->index(1, 0).data().toString(), QStringLiteral("plain"));
+    }
+
+    // The target from the user dictionaries: Cancel keeps none, OK the chosen one.
+    TRSelectUserDicWinController* sheet = tool->selectUserDicWindowController();
+    QTimer::singleShot(0, sheet, [sheet] { sheet->cancelAction(); });
+    tool->specfyOutputUserDic();
+    EXPECT_TRUE(tool->outputDicPathForRegister().isEmpty());
+    QTimer::singleShot(0, sheet, [this, sheet] {
+        EXPECT_EQ(sheet->dicTableView()->rowCount(), 1);
+        EXPECT_EQ(sheet->dicTableView()->item(0, 0)->text(), tool->userDicInfo()[0].desc);
+        EXPECT_TRUE(sheet->okButton()->isEnabled());
+        sheet->okButton()->click();
+    });
+    tool->specfyOutputUserDic();
+    EXPECT_EQ(tool->outputDicPathForRegister(), QDir(folder).filePath(QStringLiteral("words.udc")));
+    ASSERT_TRUE(tool->registerButton()->isEnabled());
+
+    // Add.
+    const QStringList logsBefore = QDir::temp().entryList({QStringLiteral("TRLexbenchLog*")});
+    ASSERT_TRUE(tool->execRegister());
+    EXPECT_FALSE(tool->toolbar()->isEnabled());
+    Result added = waitForResult();
+    ASSERT_TRUE(added.shown);
+    EXPECT_EQ(added.title, QStringLiteral("The registration has finished."));
+    EXPECT_TRUE(added.message.contains(QStringLiteral("5 headwords"))) << added.message.toStdString();
+    EXPECT_EQ(QDir::temp().entryList({QStringLiteral("TRLexbenchLog*")}), logsBefore);
+    EXPECT_FALSE(record("words", "cat").empty());
+    EXPECT_NE(record("words", "horse").find(S("馬")), std::string::npos);
+    EXPECT_EQ(tool->userDicInfo()[0].records.size(), 5u);  // the Browser read it again
+
+    // Replace with the formal file alone: the old words go, the description stays.
+    tool->inputDicTableView()->clearSelection();
+    tool->removeInputDic();  // nothing selected: nothing removed
+    EXPECT_EQ(tool->inputDics().size(), 2);
+    tool->inputDicTableView()->selectRow(1);
+    tool->removeInputDic();
+    EXPECT_EQ(tool->inputDics(), QStringList{formal});
+    tool->outputDicMethodMatrix()->button(1)->setChecked(true);
+    ASSERT_TRUE(tool->execRegister());
+    Result replaced = waitForResult();
+    EXPECT_EQ(replaced.title, QStringLiteral("The registration has finished."));
+    EXPECT_TRUE(replaced.message.contains(QStringLiteral("2 headwords"))) << replaced.message.toStdString();
+    EXPECT_TRUE(record("words", "cat").empty());
+    EXPECT_FALSE(record("words", "bird").empty());
+    EXPECT_EQ(description("words"), "My words");
+
+    // A large replacement stopped as it runs: the dictionary is the one before, whole.
+    std::string many;
+    for (int i = 0; i < 40000; ++i) many += "w" + std::to_string(100000 + i) + "\t" + S("語") + "\n";
+    const QString big = home.filePath(QStringLiteral("big.tsv"));
+    writeFile(big, many);
+    tool->inputDicTableView()->selectRow(0);
+    tool->removeInputDic();
+    tool->addInputFiles({big});
+    ASSERT_TRUE(tool->execRegister());
+    tool->stopJob();
+    Result stopped = waitForResult();
+    EXPECT_EQ(stopped.title, QStringLiteral("The registration was stopped."));
+    EXPECT_TRUE(stopped.message.contains(QStringLiteral("not replaced"))) << stopped.message.toStdString();
+    EXPECT_FALSE(record("words", "bird").empty());
+    EXPECT_FALSE(record("words", "fish").empty());
+    EXPECT_TRUE(record("words", "w100000").empty());
+    EXPECT_EQ(description("words"), "My words");
+    EXPECT_EQ(QDir::temp().entryList({QStringLiteral("TRLexbenchLog*")}), logsBefore);
+
+    // A file that is not Shift-JIS: Skip leaves it out.
+    const QString broken = home.filePath(QStringLiteral("broken.tsv"));
+    writeFile(broken, std::string("owl\t\x82\xff\n", 7));
+    tool->inputDicTableView()->selectRow(0);
+    tool->removeInputDic();
+    tool->addInputFiles({broken});
+    tool->outputDicMethodMatrix()->button(0)->setChecked(true);
+    {
+        // With Replace, every file skipped: nothing runs and the dictionary stays.
+        tool->outputDicMethodMatrix()->button(1)->setChecked(true);
+        wb::ScriptedAlerts alerts;
+        alerts.answer(0);  // Skip
+        EXPECT_FALSE(tool->execRegister());
+        EXPECT_FALSE(record("words", "bird").empty());
+        tool->outputDicMethodMatrix()->button(0)->setChecked(true);
+    }
+    {
+        const QString good = home.filePath(QStringLiteral("good.tsv"));
+        writeFile(good, "owl\t" + S("ふくろう") + "\n");
+        tool->addInputFiles({good});
+        wb::ScriptedAlerts alerts;
+        alerts.answer(0);  // Skip
+        ASSERT_TRUE(tool->execRegister());
+        waitForResult();
+        EXPECT_FALSE(record("words", "owl").empty());
+        tool->inputDicTableView()->selectRow(1);
+        tool->removeInputDic();
+        ASSERT_EQ(alerts.shown().size(), 1);
+        EXPECT_EQ(alerts.shown().first().message, QString::fromUtf8("“broken.tsv” may not be Shift-JIS text"));
+    }
+    // A file the compiler refuses (a control code) is reported, not counted as registered.
+    const QString binary = home.filePath(QStringLiteral("binary.tsv"));
+    writeFile(binary, std::string("owl\t", 4) + S("ふくろう") + std::string("\x01\n", 2));
+    tool->inputDicTableView()->selectRow(0);
+    tool->removeInputDic();
+    tool->addInputFiles({binary});
+    ASSERT_TRUE(tool->execRegister());
+    Result refused = waitForResult();
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("could not be registered"))) << refused.message.toStdString();
+    tool->inputDicTableView()->selectRow(0);
+    tool->removeInputDic();
+    tool->setOutputDicPathForRegister(QString());
+    tool->changeToolbarSelection(QStringLiteral("LexbenchBrowser"));
+}
+
+// The export stops inside a large dictionary when asked.
+TEST_F(LexbenchTest, AStoppedExportSaysSo) {
+    std::string many;
+    for (int i = 0; i < 40000; ++i) many += "w" + std::to_string(100000 + i) + "\t" + S("語") + "\n";
+    const QString big = home.filePath(QStringLiteral("big.tsv"));
+    writeFile(big, many);
+    makeDictionary("words", {});
+    tool->refreshBrowser();
+    tool->addInputFiles({big});
+    tool->setOutputDicPathForRegister(QDir(folder).filePath(QStringLiteral("words.udc")));
+    ASSERT_TRUE(tool->execRegister());
+    waitForResult();
+    tool->inputDicTableView()->selectRow(0);
+    tool->removeInputDic();
+    tool->setOutputDicPathForRegister(QString());
+
+    tool->setInputDicPathForSrcExport(QDir(folder).filePath(QStringLiteral("words.udc")));
+    tool->srcExportMethodMatrix()->button(1)->setChecked(true);
+    wb::ScriptedAlerts alerts;
+    ASSERT_TRUE(tool->exportSourceTo(home.filePath(QStringLiteral("out.tsv"))));
+    tool->stopJob();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tool->isJobRunning(); }, 60000));
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown().first().message, QStringLiteral("The export was stopped."));
+    EXPECT_TRUE(tool->toolbar()->isEnabled());
+    tool->setInputDicPathForSrcExport(QString());
+}
+
+// The Converter: a source of the other kind is refused; a conversion ends in the result panel
+// with its log; the panel opens with the log shown when it was last left so.
+TEST_F(LexbenchTest, TheConverterChecksItsSourceAndReportsInTheResultPanel) {
+    tool->refreshBrowser();
+    tool->toolbarItem(QStringLiteral("LexbenchConverter"))->trigger();
+    EXPECT_FALSE(tool->convertButton()->isEnabled());
+    tool->changeConvertType(0);
+    EXPECT_EQ(tool->convertTitle()->text(), QStringLiteral("English-to-Japanese source to convert:"));
+    {
+        wb::ScriptedAlerts alerts;
+        tool->setInputSrcPathForConvert(home.filePath(QStringLiteral("words.txt")));
+        tool->changeConvertType(0);
+        ASSERT_EQ(alerts.shown().size(), 1);
+        EXPECT_EQ(alerts.shown().first().message, QStringLiteral("Choose the source again."));
+        EXPECT_TRUE(tool->inputSrcPathForConvert().isEmpty());
+        EXPECT_TRUE(tool->inputSrcTextField()->text().isEmpty());
+    }
+    const QString source = home.filePath(QStringLiteral("words.opt"));
+    writeFile(source, S("cat(n,*):猫\ndog(n,*):犬\n"));
+    tool->setInputSrcPathForConvert(source);
+    ASSERT_TRUE(tool->convertButton()->isEnabled());
+    const QString target = home.filePath(QStringLiteral("words.dic"));
+    ASSERT_TRUE(tool->convertSourceTo(target));
+    Result converted = waitForResult();
+    EXPECT_EQ(converted.title, QStringLiteral("The conversion has finished."));
+    EXPECT_TRUE(QFileInfo(target).size() > 0);
+    EXPECT_FALSE(converted.logShown);
+    // And back.
+    tool->changeConvertType(1);
+    tool->setInputSrcPathForConvert(target);
+    const QString back = home.filePath(QStringLiteral("back.opt"));
+    ASSERT_TRUE(tool->convertSourceTo(back));
+    EXPECT_EQ(waitForResult().title, QStringLiteral("The conversion has finished."));
+    QFile backFile(back);
+    ASSERT_TRUE(backFile.open(QIODevice::ReadOnly));
+    const QByteArray backText = backFile.readAll();
+    EXPECT_TRUE(backText.contains("cat") && backText.contains(S("犬").c_str())) << backText.toStdString();
+    tool->changeConvertType(0);
+    // A large conversion stopped as it runs.
+    std::string many;
+    // (Long enough that the stop comes while it runs.)
+    for (int i = 0; i < 400000; ++i) many += "w" + std::to_string(1000000 + i) + "(n,*):" + S("語") + "\n";
+    const QString big = home.filePath(QStringLiteral("big.opt"));
+    writeFile(big, many);
+    tool->setInputSrcPathForConvert(big);
+    ASSERT_TRUE(tool->convertSourceTo(home.filePath(QStringLiteral("big.dic"))));
+    tool->stopJob();
+    EXPECT_EQ(waitForResult().title, QStringLiteral("The conversion was stopped."));
+
+    // The panel by itself: the log's three cases and the toggle keeping the top edge.
+    bool checked = false;
+    QTimer::singleShot(0, tool->resultAlertPanel(), [&] {
+        QDialog* panel = tool->resultAlertPanel();
+        EXPECT_EQ(tool->resultLogTextView()->toPlainText(), QStringLiteral("No log could be kept for this run."));
+        const int top = panel->y();
+        tool->toggleResultLog();
+        EXPECT_EQ(panel->y(), top);
+        EXPECT_FALSE(tool->resultLogTextView()->isHidden());
+        EXPECT_EQ(tool->resultAlertLogButton()->text(), QStringLiteral("Hide Log"));
+        EXPECT_GT(panel->height(), 300);
+        checked = true;
+        tool->closeResultAlert();
+    });
+    tool->openResultAlert(QStringLiteral("t"), QStringLiteral("m"), std::nullopt);
+    EXPECT_TRUE(checked);
+    // Last left with the log shown: it opens so.
+    QTimer::singleShot(0, tool->resultAlertPanel(), [&] {
+        EXPECT_FALSE(tool->resultLogTextView()->isHidden());
+        EXPECT_EQ(tool->resultLogTextView()->toPlainText(), QStringLiteral("Nothing was logged."));
+        tool->toggleResultLog();
+        tool->closeResultAlert();
+    });
+    tool->openResultAlert(QStringLiteral("t"), QStringLiteral("m"), QString());
+    tool->setInputSrcPathForConvert(QString());
+    tool->changeToolbarSelection(QStringLiteral("LexbenchBrowser"));
+}
+
+TEST(SelectUserDic, OkNeedsADictionaryAndADoubleClickChooses) {
+    app();
+    TRSelectUserDicWinController sheet(QStringLiteral("udc"));
+    sheet.setUserDicInfos({});
+    EXPECT_FALSE(sheet.okButton()->isEnabled());
+    sheet.setUserDicInfos({{QStringLiteral("A"), QStringLiteral("/d/a")}, {QStringLiteral("B"), QStringLiteral("/d/b")}});
+    EXPECT_TRUE(sheet.okButton()->isEnabled());
+    EXPECT_EQ(sheet.dicTableView()->item(1, 1)->text(), QStringLiteral("/d/b.udc"));
+    QTimer::singleShot(0, &sheet, [&] {
+        sheet.dicTableView()->setCurrentCell(1, 0);
+        emit sheet.dicTableView()->cellDoubleClicked(1, 0);
+    });
+    EXPECT_EQ(sheet.run(), 1);
+    EXPECT_EQ(sheet.selectedDicPath(), QStringLiteral("/d/b.udc"));
+    QTimer::singleShot(0, &sheet, [&] { sheet.cancelAction(); });
+    EXPECT_EQ(sheet.run(), 0);
+    EXPECT_EQ(sheet.selectedDicPath(), QStringLiteral("/d/b.udc"));
 }
 
 }  // namespace

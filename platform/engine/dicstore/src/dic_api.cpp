@@ -87,6 +87,14 @@ int commitBatch(int handle) {
     return s->inBatch() ? s->commit() : kOk;
 }
 
+int takeRecords(int handle, int from) {
+    std::lock_guard lock(registry().mutex);
+    Store* s = storeOf(handle);
+    const Store* source = storeOf(from);
+    if (!s || !source) return kErrBadHandle;
+    return s->takeRecordsOf(*source);
+}
+
 void setSystemDictionaryPath(const char* path) {
     std::lock_guard lock(registry().mutex);
     registry().systemDictionary = path ? path : "";

@@ -388,7 +388,7 @@ int Store::open(const std::string& path, Access access, bool bare, std::unique_p
         }
         s->generation_ = 0;
         s->userVersion_ = bare ? std::string() : std::string(kUserVersion);
-        const int rc = s->writeFresh(s->userVersion_, std::string(), false);
+        const int rc = s->writeFresh(s->userVersion_, std::string(), nullptr);
         if (rc != kOk) return rc;
         out = std::move(s);
         return kOk;
@@ -909,9 +909,9 @@ int Store::writeKey() {
     return kOk;
 }
 
-// Writes a new log (meta, the live records when withRecords, a commit) beside the old one,
-// renames it into place, then writes the key. The old log stays whole until the rename.
-int Store::writeFresh(const std::string& metaUv, const std::string& metaDesc, bool withRecords) {
+// Writes a new log (meta, the live records of `records`, a commit) beside the old one, renames
+// it into place, then writes the key. The old log stays whole until the rename.
+int Store::writeFresh(const std::string& metaUv, const std::string& metaDesc, const Store* records) {
     const std::string tmp = files_.udc + ".tmp";
     const int nfd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (nfd < 0) return errno == ENOENT || errno == ENOTDIR ? kErrNoFile : kErrWrite;
@@ -929,10 +929,10 @@ int Store::writeFresh(const std::string& metaUv, const std::string& metaDesc, bo
     uint64_t translations = 0;
     uint64_t live = 0;
     constexpr size_t kChunk = 1 << 20;
-    if (withRecords) {
+    if (records) {
         std::string text;
-        for (const auto& [hw, e] : index_) {
-            if (get(hw, text) != kOk) return fail(kErrAccess);
+        for (const auto& [hw, e] : records->index_) {
+            if (records->get(hw, text) != kOk) return fail(kErrAccess);
             std::string payload;
             putText16(payload, hw);
             put32(payload, static_cast<uint32_t>(text.size()));
@@ -984,7 +984,15 @@ int Store::writeFresh(const std::string& metaUv, const std::string& metaDesc, bo
 int Store::compact() {
     if (!writable()) return kErrReadOnly;
     if (broken_) return kErrWrite;
-    return writeFresh(userVersion_, description_, true);
+    return writeFresh(userVersion_, description_, this);
+}
+
+int Store::takeRecordsOf(const Store& source) {
+    if (!writable() || isProtected()) return kErrReadOnly;
+    if (broken_) return kErrWrite;
+    if (inBatch_ || source.inBatch_) return kErrLocked;
+    if (&source == this) return kOk;
+    return writeFresh(userVersion_, description_, &source);
 }
 
 }  // namespace wb::dicstore

@@ -142,6 +142,34 @@ TEST_F(Crash, ACompactionLosesNothing) {
         [&](const Records& after) { EXPECT_EQ(after, before); });
 }
 
+// Taking another dictionary's records (a replacing compile's last step): killed anywhere, the
+// dictionary holds its own records or the other's, and keeps its description.
+TEST_F(Crash, TakingAnotherDictionarysRecordsIsWhollyDoneOrNot) {
+    const std::string other = dir / "other";
+    {
+        std::unique_ptr<Store> s;
+        ASSERT_EQ(Store::open(other, Access::Create, false, s), kOk);
+        for (const char* hw : {"beta", "delta", "omega"}) ASSERT_EQ(s->put(hw, line(hw, 7)), kOk);
+        ASSERT_EQ(s->setDescription("other desc"), kOk);
+    }
+    Records taken;
+    ASSERT_TRUE(readAll(other, taken));
+    sweep(
+        [&] {
+            std::unique_ptr<Store> s, from;
+            int rc = Store::open(base, Access::ReadWrite, false, s);
+            if (rc == kOk) rc = Store::open(other, Access::ReadOnly, false, from);
+            return rc != kOk ? rc : s->takeRecordsOf(*from);
+        },
+        [&](const Records& after) { EXPECT_TRUE(after == before || after == taken); });
+    std::unique_ptr<Store> s;
+    ASSERT_EQ(Store::open(base, Access::ReadOnly, false, s), kOk);
+    EXPECT_EQ(s->description(), "desc");
+    Records after;
+    ASSERT_TRUE(readAll(base, after));
+    EXPECT_EQ(after, taken);
+}
+
 // A 10,000-entry compile over the dictionary (create, then commits of 1,000 entries): killed
 // anywhere, the dictionary is the old one or the new one with whole batches.
 TEST_F(Crash, ALargeCompileKeepsWholeBatches) {

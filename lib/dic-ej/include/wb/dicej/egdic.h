@@ -78,6 +78,9 @@ int DICEJ_getkind(const char* path, bool lookUp);
 int DICEJ_getrec(IEGDic* dic, const char* headword, int* size, char* buffer);
 int DICEJ_putword(IEGDic* dic, const char* headword, const char* text, long* count);
 int DICEJ_delword(IEGDic* dic, const char* headword);
+// dic's records replaced by those of from in one commit, its description kept; on failure dic
+// keeps its records. 0 or a code.
+int DICEJ_takerecords(IEGDic* dic, IEGDic* from);
 int DICEJ_dispsrc(const char* text, int* size, char* buffer);
 int DICEJ_ifxmain(char* text, int mode, int form, const char** spelled, const char** reserved);
 int DICEJ_srcmng_check(const char* text);

@@ -116,6 +116,10 @@ public:
     virtual int decompile(const char* path, EGDicConst::DIC_SRCFILE_TYPE type, EGDicErrorCallback cb,
                           void* context);  // 27
 
+    // Every record replaced by those of other in one commit (the description stays); on
+    // failure the records stay as they were.
+    int takeRecordsOf(IEjOptDic& other);
+
     int handle() const { return handle_; }
     const std::string& path() const { return path_; }
     bool readOnly() const { return readOnly_; }

@@ -31,6 +31,9 @@ public:
     int set_logfile(const std::string& path);
     int getrecord(long from, int reserved, char* buffer, int size);
     int delrecord(int reserved, const char* const* lines, int count);
+    // Every record replaced by those of other in one commit, the description kept; on failure
+    // the records stay. -10 when either handle is empty.
+    int takeRecordsOf(EGDic& other);
     int geterror() const { return dic_ ? dic_->geterror() : -10; }
 
 private:

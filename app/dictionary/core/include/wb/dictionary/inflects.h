@@ -27,11 +27,15 @@ public:
     virtual void SrvErrMessage(int code, int kind, int table, int n) = 0;
     // The English-to-Japanese system folder (where irreg.skx and irreg.skd are).
     virtual std::string SysFolderPath() = 0;
+    // Form field i (0 to 3) laid out with its label; an empty label takes the field away.
+    virtual void ShowInfEdit(int /*i*/, const std::string& /*label*/) {}
+    virtual void EnableInfEdit(int /*i*/, bool /*on*/) {}
 };
 
 class TInflectsView {
 public:
     TInflectsView(InflectsDialog* parent, int kind);
+    virtual ~TInflectsView() = default;
 
     int kind() const { return fKind; }
     const char* pos() const { return fPos; }
@@ -40,14 +44,20 @@ public:
     // How many form fields the kind uses.
     int fieldCount() const;
 
-    bool SetDefault();
-    bool ParseSrcStr(const std::string& line);
-    bool GetSetting(std::string& out);
-    void Clear();
+    // Lays the four form fields out for the dialog's current slot: labelled, or taken away
+    // where the slot has no such form. The fields' texts are left as they are.
+    virtual bool ShowWindow(bool show);
+    // Enables or disables the fields this kind uses.
+    virtual void SetEnable(bool on);
+
+    virtual bool SetDefault();
+    virtual bool ParseSrcStr(const std::string& line);
+    virtual bool GetSetting(std::string& out);
+    virtual void Clear();
     void SetInfEditText(const std::array<std::string, 4>& texts);
     const std::array<std::string, 4>& options() const { return m_Options; }
 
-private:
+protected:
     InflectsDialog* m_pParent;
     char fPos[4] = {};
     short fKind;

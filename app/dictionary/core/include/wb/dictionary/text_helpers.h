@@ -49,6 +49,8 @@ namespace wb::dictionary {
 // table or for another table. Tables 20501 and 20510 are those of the edition textEdition()
 // names.
 std::string messageFormat(int table, int n);
+// The Shift-JIS form of a UTF-8 text (without the converter's closing NUL).
+std::string sjisText(const char* utf8);
 // printf-style formatting without a fixed limit.
 std::string formatMessage(const char* format, ...);
 

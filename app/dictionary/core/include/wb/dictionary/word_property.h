@@ -29,6 +29,7 @@ public:
     };
 
     TWordPropertyView(PropertyPanelClass panelClass, int kind);
+    virtual ~TWordPropertyView() = default;
 
     PropertyPanelClass panelClass() const { return class_; }
     PropertyFamily family() const { return family_; }
@@ -44,6 +45,9 @@ public:
     bool hasPrep() const { return hasPrep_; }
     bool hasInfl() const { return hasInfl_; }
     bool hasParticle() const { return hasParticle_; }
+    // The title of the panel's box (empty: none).
+    const std::string& boxTitle() const { return boxTitle_; }
+    void setBoxTitle(std::string title) { boxTitle_ = std::move(title); }
     // Forgets the particle field (the noun view's head-feature panel has none).
     void ResetMyEditText() { hasParticle_ = false; particle_.clear(); }
 
@@ -70,7 +74,7 @@ public:
     void setParticle(const std::string& text);
 
     // ---- Operations ----
-    bool SetDefault();
+    virtual bool SetDefault();
     // Adds feature item `index` of featItems() (0 does nothing); a duplicate is left out.
     void OnSelendokDicFeat(int index);
     // Removes the selected feature.
@@ -79,13 +83,13 @@ public:
     bool GetFeatString(std::string& s) const;
     bool SetFeatString(const std::string& item);
     // The item of this panel, or NO when a feature is not in the table.
-    bool GetSetting(std::string& item) const;
+    virtual bool GetSetting(std::string& item) const;
     // Takes an item into the controls; NO when this panel cannot represent it.
-    bool ParseSrcStr(const std::string& item);
+    virtual bool ParseSrcStr(const std::string& item);
 
     static const std::string& placeholder();  // "意味素性"
 
-private:
+protected:
     bool nounGet(std::string& h) const;
     bool verbGet(std::string& h) const;
     bool prepGet(std::string& h) const;
@@ -108,6 +112,7 @@ private:
     int prepIndex_ = 0, inflIndex_ = 0;
     std::string particle_;
     std::vector<std::string> leftOut_;
+    std::string boxTitle_;
     Owner owner_;
     std::function<void()> changed_;
 };

@@ -18,6 +18,7 @@
 // dicreg_qt.h, so through wb::showAlert. Main thread only.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -32,6 +33,7 @@
 #include "wb/dictionary/word_property.h"
 #include "wb/edition.h"
 
+class QDialog;
 class QWidget;
 class TRTranManager;
 class TRDicMain;
@@ -65,6 +67,7 @@ public:
     virtual QString form(int i) const = 0;
     virtual void setForm(int i, const QString& text) = 0;
     virtual void setFormLabels(const QStringList& labels) = 0;
+    virtual void setFormEnabled(int i, bool on) = 0;
     virtual void setPartsOfSpeech(const QStringList& names) = 0;
     virtual void setPartOfSpeech(int index) = 0;
     // The line list: its rows, its selection (0-based, -1 none).
@@ -105,23 +108,26 @@ public:
     // (1-based), and choosing one (resets the panels of its positions).
     int patternCount() const;
     int pattern() const { return fCurSubView; }
-    void OnSelchangePattern(int pattern);
+    virtual void OnSelchangePattern(int pattern);
     // The flag box: whether the view has one, its title key, its state and whether the
     // current pattern allows it.
     bool hasFlag() const { return slot_ <= 4; }
     bool DicFlag() const { return flag_; }
-    void OnChangeSetting(bool checked);
+    virtual void OnChangeSetting(bool checked);
     bool flagEnabled() const;
     // The panel of a position (1 to 3), or null; the numbered panel n (1 to 17), or null.
     TWordPropertyView* positionPanel(int position) const;
     TWordPropertyView* panel(int n) const;
     int positionPanelNumber(int position) const;
 
-    // The recognition steps, open for tests of the line rules.
-    int ParsePttn() const;
-    bool ParseBySubview(const std::string& items);
+    // Swaps the panels of two positions (1 to 3).
+    virtual void ExchangePriority(int a, int b);
 
-private:
+    // The recognition steps, open for tests of the line rules.
+    virtual int ParsePttn() const;
+    virtual bool ParseBySubview(const std::string& items);
+
+protected:
     void SetSubView();
     void ClearSubView();
     bool nounParse(std::string line);
@@ -140,6 +146,33 @@ private:
     std::array<std::unique_ptr<TWordPropertyView>, 18> fWordProp;
     std::array<int, 4> fWordPriority{};   // panel numbers of positions 1 to 3 (0 none)
     std::array<short, 3> fPriorityIndex{};
+};
+
+// The seven detail views of the English-to-Japanese dialog, made once for the shared dialog.
+class TRDetailSettingViews {
+public:
+    static TRDetailSettingViews& sharedInstanse();
+    TRDetailSettingViews(const TRDetailSettingViews&) = delete;
+    TRDetailSettingViews& operator=(const TRDetailSettingViews&) = delete;
+
+    // The view of a part-of-speech slot (1 to 7), or null.
+    TDetailSettingView* view(int slot) const;
+    TDetailSettingView* TEjNounSettingView() const { return view(1); }
+    TDetailSettingView* TEjVerbSettingView() const { return view(2); }
+    TDetailSettingView* TEjAdjSettingView() const { return view(3); }
+    TDetailSettingView* TEjAdvSettingView() const { return view(4); }
+    TDetailSettingView* TEjConjSettingView() const { return view(5); }
+    TDetailSettingView* TEjPrepSettingView() const { return view(6); }
+    TDetailSettingView* TEjUnitSettingView() const { return view(7); }
+    // The window of the feature list (TRDicFeatList), made on first use; it goes when the
+    // application quits.
+    QDialog* FeatList();
+
+private:
+    TRDetailSettingViews();
+    ~TRDetailSettingViews();
+    std::array<std::unique_ptr<TDetailSettingView>, 7> views_;
+    QPointer<QDialog> featList_;
 };
 
 class TRDicMain : public QObject, public InflectsDialog {
@@ -176,34 +209,34 @@ public:
     void setUserDicName(const QString& name);
     void setTranManager(TRTranManager* manager) { _tranManager = manager; }
     TRTranManager* tranManager() const { return _tranManager; }
-    void setWord(const QString& word, int hinshi);
+    virtual void setWord(const QString& word, int hinshi);
     // Application-modal; returns when the dialog has ended.
-    void showWindow(QWidget* parent);
+    virtual void showWindow(QWidget* parent);
     // As a sheet on window; didEnd gets the sheet's end (code 0) once the dialog has ended.
-    void showModalSheet(QWidget* window, std::function<void(int)> didEnd);
-    void prepareWindow();
+    virtual void showModalSheet(QWidget* window, std::function<void(int)> didEnd);
+    virtual void prepareWindow();
     // Ends the dialog (its lines written back); false when they could be neither stored nor
     // saved to a file, and the dialog stays open.
     bool close();
     bool OnCancel() { return close(); }
     bool windowShouldClose() { return close(); }
-    bool EndDialog();
+    virtual bool EndDialog();
     bool isOpen() const { return open_; }
 
     // ---- Actions of the window ----
-    void OnSanshouButton();  // the look-up button
-    void OnOK();
-    void OnReplace();
+    virtual void OnSanshouButton();  // the look-up button
+    virtual void OnOK();
+    virtual void OnReplace();
     void OnDel() { endRawOn(OnSakujoMode(3)); }
     void OnSakujo() { endRawOn(OnSakujoMode(4)); }
     void OnShousai() { ResizeWindow(); }
-    void OnSelchangeHinshi(int index);
-    void OnChangeEword();
-    void OnChangeJword();
-    void OnChangeOpt(int i);
-    void OnKillfocusEword();
-    void OnKillfocusJword();
-    void OnUpdateDicSrc();
+    virtual void OnSelchangeHinshi(int index);
+    virtual void OnChangeEword();
+    virtual void OnChangeJword();
+    virtual void OnChangeOpt(int i);
+    virtual void OnKillfocusEword();
+    virtual void OnKillfocusJword();
+    virtual void OnUpdateDicSrc();
     // The headword form lost the focus, or its editing ended while looking up is possible.
     void headwordEditingEnded();
 
@@ -217,28 +250,28 @@ public:
     void runQueued();
 
     // ---- The steps ----
-    bool DoIdle();
-    void OnSanshou();
-    int OnChangeEntry();
-    bool GetSelectedSrc(int line);
-    int OnDictWrite(int mode);
-    int OnSakujoMode(int mode);
-    int WriteDictFile(const std::string& headword);
-    void SetEditSrcNow(bool on);
-    void SetSubView();
+    virtual bool DoIdle();
+    virtual void OnSanshou();
+    virtual int OnChangeEntry();
+    virtual bool GetSelectedSrc(int line);
+    virtual int OnDictWrite(int mode);
+    virtual int OnSakujoMode(int mode);
+    virtual int WriteDictFile(const std::string& headword);
+    virtual void SetEditSrcNow(bool on);
+    virtual void SetSubView();
     void ChangeButton(int line);
     void DeselectList();
     void SetDeselect();
-    bool CheckWord();
-    bool CheckKatsuyouWord(int i);
-    void ResizeWindow();
-    void initializeData();
-    void initializeDisplay();
+    virtual bool CheckWord();
+    virtual bool CheckKatsuyouWord(int i);
+    virtual void ResizeWindow();
+    virtual void initializeData();
+    virtual void initializeDisplay();
 
     // ---- Services to the views ----
-    std::string GetEWord();
-    std::string GetJWord();
-    void GetEWord(std::string& first, std::string& other);
+    virtual std::string GetEWord();
+    virtual std::string GetJWord();
+    virtual void GetEWord(std::string& first, std::string& other);
     std::string OnGetSrc() const { return model_.fReg1Text; }
     TInflectsView* InflectsView(int i) const;
     DicDetailView* DetailView(int i) const;
@@ -254,6 +287,8 @@ public:
     void SetInfEditText(int i, const std::string& text) override;
     void SrvErrMessage(int code, int kind, int table, int n) override;
     std::string SysFolderPath() override;
+    void ShowInfEdit(int i, const std::string& label) override;
+    void EnableInfEdit(int i, bool on) override;
 
     // ---- State (read by tests and the window) ----
     bool fShrinkNow = true;
@@ -274,9 +309,10 @@ public:
     // The file the lines of headword were last saved to (empty: none).
     const QString& lastFallbackFile() const { return lastFallbackFile_; }
 
-private:
+protected:
+    // Made by sharedInstanse (an edition's dialog derives from this one and keeps its steps).
     TRDicMain();
-    void OnInitDialog();
+    virtual void OnInitDialog();
     void endRawOn(int result) {
         if (result == 1) SetEditSrcNow(false);
     }
@@ -294,7 +330,7 @@ private:
     TRDicMainEJ model_;
     std::array<std::unique_ptr<TInflectsView>, 4> inflectsStorage_;
     std::array<TInflectsView*, 7> fInflectsView{};
-    std::array<std::unique_ptr<TDetailSettingView>, 7> fDetailView;
+    std::array<TDetailSettingView*, 7> fDetailView{};
     std::unique_ptr<TRDicMainView> ownedView_;
     TRDicMainView* view_ = nullptr;
     bool loaded_ = false;
@@ -302,6 +338,7 @@ private:
     bool updatingSource_ = false;
     std::function<void(int)> sheetEnd_;
     QString title_, userDicName_;
+    QStringList formLabels_{QString(), QString(), QString(), QString()};
     QString lastFallbackFile_;
     // The queued kinds in the order they were queued (each once).
     std::vector<int> queued_;

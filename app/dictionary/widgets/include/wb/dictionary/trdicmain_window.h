@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <array>
 
+#include "wb/dictionary/tdicregpopup.h"
 #include "wb/dictionary/trdicmain.h"
 
 class QCheckBox;
@@ -54,6 +55,7 @@ public:
     QString form(int i) const override;
     void setForm(int i, const QString& text) override;
     void setFormLabels(const QStringList& labels) override;
+    void setFormEnabled(int i, bool on) override;
     void setPartsOfSpeech(const QStringList& names) override;
     void setPartOfSpeech(int index) override;
     void setLines(const QStringList& rows) override;
@@ -77,6 +79,7 @@ public:
     QLineEdit* sourceField() const { return source_; }
     QLineEdit* formField(int i) const { return forms_[static_cast<size_t>(i)]; }
     QComboBox* partOfSpeechPopUp() const { return partOfSpeech_; }
+    TDicRegPopup& hinshiPopup() { return fHinshiPopup; }
     QTableView* lineTable() const { return lines_; }
     QCheckBox* insertAtTopBox() const { return top_; }
     QPushButton* layoutButton() const { return layout_; }
@@ -109,6 +112,7 @@ private:
     std::array<QLineEdit*, 4> forms_{};
     std::array<QLabel*, 4> formLabels_{};
     QComboBox* partOfSpeech_ = nullptr;
+    TDicRegPopup fHinshiPopup;
     QTableView* lines_ = nullptr;
     QStringListModel* rows_ = nullptr;
     bool linesEnabled_ = true;

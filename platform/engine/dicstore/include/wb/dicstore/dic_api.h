@@ -118,6 +118,9 @@ int replaceLines(int handle, const char* headword, const std::string& text);
 // compile's batch); reads through the handle see them meanwhile. 0 or a code.
 int beginBatch(int handle);
 int commitBatch(int handle);
+// The dictionary of handle takes the committed records of the dictionary of from in place of
+// its own, in one commit (its description stays); on failure it keeps its own. 0 or a code.
+int takeRecords(int handle, int from);
 // The path DIC_getkind answers 1 for (the installation's system dictionary); empty for none.
 void setSystemDictionaryPath(const char* path);
 }  // namespace wb::dicstore

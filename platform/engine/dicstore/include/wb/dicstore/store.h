@@ -131,6 +131,10 @@ public:
 
     // Rewrites both files with the live records only.
     int compact();
+    // Replaces every record with the committed records of another store, keeping this one's
+    // description and user version, in one commit: a new log is written beside the old one
+    // and renamed into place, so a failure leaves the old records whole.
+    int takeRecordsOf(const Store& source);
     // Bytes of the log no live record needs.
     uint64_t deadBytes() const;
 
@@ -144,7 +148,8 @@ private:
     uint64_t applyFrames(std::string_view data, uint64_t from, bool checked = false);
     int appendFrames(const std::string& frames);
     int writeKey();
-    int writeFresh(const std::string& metaUv, const std::string& metaDesc, bool withRecords);
+    // records: whose live records the new log holds (null: none).
+    int writeFresh(const std::string& metaUv, const std::string& metaDesc, const Store* records);
     void applyPut(std::string headword, uint64_t offset, uint32_t length, uint32_t lines);
     void applyDel(std::string_view headword);
     int stageMeta(std::string_view userVersion, std::string_view description);
