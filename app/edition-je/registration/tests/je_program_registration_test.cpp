@@ -155,8 +155,12 @@ TEST_F(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
     for (const QString& path : sharedEGDicController()->dicNameArrayInDirectory(folder))
         listed << QFileInfo(path).fileName();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Alpha"), QStringLiteral("zeta")}));
+    // The dictionary store opens a name with ".jdc" in lower case only.
+    QFile::rename(QDir(folder).filePath(QStringLiteral("Alpha.JDC")), QDir(folder).filePath(QStringLiteral("Alpha.jdc")));
     bool ran = false;
     TRLexbenchWindowController* shown = nullptr;
+    QStringList browsed;
+    int convertType = -1;
     auto* timer = new QTimer(&app());
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [&, timer] {
@@ -166,12 +170,18 @@ TEST_F(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
         timer->deleteLater();
         ran = true;
         shown = tool;
+        for (const auto& dic : tool->userDicInfo()) browsed << QFileInfo(dic.path).fileName();
+        convertType = tool->convertTypePopup()->currentIndex();
         tool->closeWindow();
     });
     timer->start();
     item->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
     EXPECT_EQ(shown, TRLexbenchWindowController::sharedWindowController());
+    // The Browser reads this edition's user folder; the converter starts on this edition's
+    // source (item 1, ".dic" to the other edition's).
+    EXPECT_EQ(browsed, listed);
+    EXPECT_EQ(convertType, 1);
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
 }
 
