@@ -262,6 +262,45 @@ TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
 
 // The reference window in this edition: its Dictionary button opens the edition's lexicon
 // pane, and a word over 100 bytes is warned about with the edition's text.
+// The English forms the dialog offers come from the document's engine: irregular verbs and
+// plurals, comparatives, and a verb's other word kept after each form.
+TEST_F(WorkbenchJE, TheDialogsEnglishFormsAreTheEnginesDefaults) {
+    makeWritableDictionary();
+    const struct {
+        int view;  // slot - 1
+        std::string translation;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {1, "go", {"went", "gone", "goes", "going"}},
+        {1, "take off", {"took off", "taken off", "takes off", "taking off"}},
+        {1, "study", {"studied", "studied", "studies", "studying"}},
+        {0, "child", {"children"}},
+        {0, "box", {"boxes"}},
+        {2, "big", {"bigger", "biggest"}},
+    };
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        const std::string shown = dialog.yakugo;
+        for (const auto& c : cases) {
+            dialog.SetYakugo(c.translation);
+            je::TInflectsViewJE* view = dialog.InflectsView(c.view);
+            ASSERT_TRUE(view);
+            EXPECT_TRUE(view->SetDefault()) << c.translation;
+            std::vector<std::string> fields;
+            for (int i = 0; i < view->fieldCount(); ++i) fields.push_back(view->field(i));
+            EXPECT_EQ(fields, c.fields) << c.translation;
+        }
+        // The one dialog of the program is left as its window shows it.
+        dialog.SetYakugo(shown);
+        for (int view = 0; view < 3; ++view) dialog.InflectsView(view)->SetDefault();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("行く"));
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
+}
+
 TEST_F(WorkbenchJE, TheReferenceWindowUsesTheEditionsPaneAndWarning) {
     TRDicSearchController& reference = TRDicSearchController::sharedInstanse();
     QString pane;
