@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTreeView>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +27,7 @@
 #include "wb/app/workbench_program.h"
 #include "wb/dictionary/egdic_controller.h"
 #include "wb/dictionary/trdicsearch.h"
+#include "wb/dictionary/trdicfeatlist.h"
 #include "wb/dictionary/trlexbench.h"
 #include "wb/edition.h"
 #include "wb/edition_je/install_engine.h"
@@ -352,7 +355,7 @@ TEST_F(WorkbenchJE, TheRegistrationDialogShowsEverySlot) {
         if (list) list->setCurrentRow(0);
         const auto buttons = dialog.detailPage(1)->findChildren<QPushButton*>();
         for (QPushButton* b : buttons)
-            if (b->isEnabled()) b->click();
+            if (b->isEnabled() && b->text() == QStringLiteral("削除")) b->click();
         settle();
         afterDelete = dialog.sourceField()->text();
         dialog.reject();
@@ -369,6 +372,58 @@ TEST_F(WorkbenchJE, TheRegistrationDialogShowsEverySlot) {
     EXPECT_EQ(featureRows, 1);
     EXPECT_TRUE(featureLine.contains(QStringLiteral(" +$/FIS/"))) << featureLine.toStdString();
     EXPECT_FALSE(afterDelete.contains(QStringLiteral("FIS"))) << afterDelete.toStdString();
+}
+
+// The add button of a feature list runs the program's feature window: a chosen feature goes
+// into the list and the line; a cancel changes nothing; five features disable the button.
+TEST_F(WorkbenchJE, TheFeatureWindowAddsAFeatureToTheNoun) {
+    makeWritableDictionary();
+    struct Step {
+        const char* feature;  // null: cancelled
+        int rows;
+    } const steps[] = {{"人間", 1}, {nullptr, 1}, {"乗り物", 2}, {"時刻", 3}, {"動物", 4}, {"魚", 5}};
+    std::vector<int> rows;
+    std::vector<bool> addEnabled;
+    QString line;
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        emit dialog.hinshiPopup()->activated(0);
+        settle();
+        je::TNounPropertyView& view = dialog.noun().fImisoseiVw;
+        QPushButton* add = dialog.featureAddButton(view);
+        ASSERT_TRUE(add);
+        TRDicFeatList& features = TRDicFeatList::sharedInstanse();
+        for (const Step& step : steps) {
+            QTimer::singleShot(0, features.window(), [&] {
+                QTreeView* outline = features.outlineView();
+                auto* buttons = features.window()->findChild<QDialogButtonBox*>();
+                if (!step.feature) {
+                    buttons->button(QDialogButtonBox::Cancel)->click();
+                    return;
+                }
+                const auto found = outline->model()->match(outline->model()->index(0, 0), Qt::DisplayRole,
+                                                           QString::fromUtf8(step.feature), 1,
+                                                           Qt::MatchExactly | Qt::MatchRecursive);
+                if (!found.isEmpty()) outline->setCurrentIndex(found.first());
+                buttons->button(QDialogButtonBox::Ok)->click();
+            });
+            add->click();
+            settle();
+            rows.push_back(dialog.featureList(view)->count());
+            addEnabled.push_back(add->isEnabled());
+        }
+        line = dialog.sourceField()->text();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("犬"));
+    ASSERT_TRUE(ran);
+    std::vector<int> wantRows;
+    for (const Step& step : steps) wantRows.push_back(step.rows);
+    EXPECT_EQ(rows, wantRows);
+    EXPECT_EQ(addEnabled, (std::vector<bool>{true, true, true, true, true, false}));
+    EXPECT_TRUE(line.contains(QStringLiteral("/FIS/"))) << line.toStdString();
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
 }
 
 }  // namespace

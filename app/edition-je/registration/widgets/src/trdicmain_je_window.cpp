@@ -16,6 +16,7 @@
 
 #include "wb/dictionary/dicreg_qt.h"
 #include "wb/dictionary/text_helpers.h"
+#include "wb/dictionary/trdicfeatlist.h"
 #include "wb/je/dicreg_engine.h"
 #include "wb/string_tables.h"
 #include "wb/trtranmanager_dict.h"
@@ -328,12 +329,24 @@ QWidget* TRDicMainJEWindow::featureBox(TNounPropertyView& view, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* list = new QListWidget(box);
     list->setMaximumHeight(60);
+    auto* add = new QPushButton(QStringLiteral("追加"), box);
+    add->setAutoDefault(false);
     auto* remove = new QPushButton(QStringLiteral("削除"), box);
     remove->setAutoDefault(false);
     remove->setEnabled(false);
     layout->addWidget(list, 1);
+    layout->addWidget(add);
     layout->addWidget(remove);
-    featureBoxes_.push_back({&view, list, remove});
+    featureBoxes_.push_back({&view, list, add, remove});
+    // A feature chosen in the program's feature window; the line is rebuilt after a cancel too.
+    connect(add, &QPushButton::clicked, this, [this, &view] {
+        TRDicFeatList& features = TRDicFeatList::sharedInstanse();
+        if (features.showDialog() == TRDicFeatList::kOK) {
+            const QString name = features.selectedFeatString();
+            if (!name.isEmpty()) view.OnAddFeat(s(name));
+        }
+        rebuild();
+    });
     connect(list, &QListWidget::currentRowChanged, this, [this, &view, remove](int row) {
         if (updating_) return;
         view.list().select(row);
@@ -349,6 +362,12 @@ QWidget* TRDicMainJEWindow::featureBox(TNounPropertyView& view, QWidget* parent)
 QListWidget* TRDicMainJEWindow::featureList(const TNounPropertyView& view) const {
     for (const auto& b : featureBoxes_)
         if (b.view == &view) return b.list;
+    return nullptr;
+}
+
+QPushButton* TRDicMainJEWindow::featureAddButton(const TNounPropertyView& view) const {
+    for (const auto& b : featureBoxes_)
+        if (b.view == &view) return b.add;
     return nullptr;
 }
 
@@ -464,6 +483,7 @@ void TRDicMainJEWindow::refresh() {
             b.list->addItem(q(item));
         }
         b.list->setCurrentRow(b.view->list().selectedRow());
+        b.add->setEnabled(b.view->list().canAdd());
         b.remove->setEnabled(b.view->list().canDelete());
     }
     verbPattern_->setCurrentIndex(verb().curSubView() - 1);

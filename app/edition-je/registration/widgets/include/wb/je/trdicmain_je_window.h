@@ -58,6 +58,7 @@ public:
     QWidget* detailPage(int slot) const;
     // The feature list shown for a view's list (its items and delete button).
     QListWidget* featureList(const TNounPropertyView& view) const;
+    QPushButton* featureAddButton(const TNounPropertyView& view) const;
 
     // JeDialog: messages and the English forms.
     int DialogMessagef(int kind, int table, int number, const std::string& text) override;
@@ -111,6 +112,7 @@ private:
     struct FeatureBox {
         TNounPropertyView* view;
         QListWidget* list;
+        QPushButton* add;
         QPushButton* remove;
     };
     std::vector<FeatureBox> featureBoxes_;
