@@ -207,6 +207,71 @@ void settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
+// The tool's registration sheet opens the edition's dialog on the Browser's dictionary; the
+// word goes into that dictionary and the Browser shows it afterwards.
+TEST_F(WorkbenchJE, TheToolsRegistrationSheetWritesTheBrowsersDictionary) {
+    makeWritableDictionary();
+    const QString folder = TRWorkspaceJE::sharedWorkspace().userFolderPath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("tooldic"));
+    EGDic dic;
+    ASSERT_TRUE(sharedEGDicController()->open(target + QStringLiteral(".jdc"), 0, &dic));
+    sharedEGDicController()->close(&dic);
+
+    auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
+    QAction* item = findItem(*con.pairWin()->menuBar(), "showLexbench:");
+    ASSERT_TRUE(item);
+    bool ran = false, dialogShown = false;
+    QString title;
+    int recordsAfter = -1;
+    auto* timer = new QTimer(&app());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* tool = qobject_cast<TRLexbenchWindowController*>(QApplication::activeModalWidget());
+        if (!tool || !tool->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        ran = true;
+        const int at = tool->dicNamePopup()->findText(QStringLiteral("tooldic"), Qt::MatchContains);
+        if (at < 0) {
+            tool->closeWindow();
+            return;
+        }
+        tool->dicNamePopup()->setCurrentIndex(at);
+        tool->changeUserDic();
+        auto* poll = new QTimer(&app());
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            auto* dialog = qobject_cast<je::TRDicMainJEWindow*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            dialogShown = true;
+            title = dialog->windowTitle();
+            dialog->translationField()->setFocus();
+            QTest::keyClicks(dialog->translationField(), QStringLiteral("kitty"));
+            settle();
+            dialog->registerButton()->click();
+            settle();
+            dialog->reject();
+        });
+        poll->start();
+        tool->openDicRegWindowWithWord(QStringLiteral("猫"), 0);
+        if (const auto* shownDic = tool->dicNamePopup()->currentIndex() >= 0
+                                       ? &tool->userDicInfo()[size_t(tool->dicNamePopup()->currentIndex())]
+                                       : nullptr)
+            if (shownDic->path.endsWith(QStringLiteral("tooldic"))) recordsAfter = int(shownDic->records.size());
+        tool->closeWindow();
+    });
+    timer->start();
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    ASSERT_TRUE(dialogShown);
+    EXPECT_EQ(title, localizedString(QStringLiteral("DicReg"), QStringLiteral("JE Dictionary registration")));
+    EXPECT_EQ(recordsAfter, 1);
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
+}
+
 // The registration opens the edition's dialog on the word; what it registers is used by the
 // next translation, and deleting it brings the old translation back.
 TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {

@@ -6,7 +6,6 @@
 #include "wb/dictionary/egdic_controller.h"
 #include "wb/dictionary/trdicmain.h"
 #include "wb/je/trdicmain_je_window.h"
-#include "wb/trdicmanager.h"
 #include "wb/trworkspace.h"
 
 namespace wb {
@@ -23,9 +22,8 @@ void installJeRegistration() {
             if (parent) dialog.move(parent->geometry().center() - dialog.rect().center());
             dialog.setWindowTitle(title);
             const QString system = TRWorkspaceJE::sharedWorkspace().sysFolderPath() + QLatin1Char('/');
-            TRDicManager* dictionaries = TRDicManager::currentDicManager();
-            const QString user =
-                dictionaries ? dictionaries->pathForWritableUserDict(QStringLiteral("TRDictionaryJE")) : QString();
+            // The document's writable dictionary, or the one the dictionary tool registers into.
+            const QString user = TRDicMain::writableUserDictPath(QStringLiteral("TRDictionaryJE"));
             dialog.prepareWindow(QFile::encodeName(system).toStdString(),
                                  user.isEmpty() ? std::string() : QFile::encodeName(user).toStdString(), manager);
             dialog.setWord(word);
