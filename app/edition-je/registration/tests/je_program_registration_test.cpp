@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QTableView>
 #include <QTreeView>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -29,6 +32,7 @@
 #include "wb/dictionary/trdicsearch.h"
 #include "wb/dictionary/trdicfeatlist.h"
 #include "wb/dictionary/trlexbench.h"
+#include "wb/dictionary/trselectuserdic.h"
 #include "wb/edition.h"
 #include "wb/edition_je/install_engine.h"
 #include "wb/edition_je/install_registration.h"
@@ -80,6 +84,7 @@ protected:
         Edition::set(EditionKind::JE);
         setAlertPresenter([this](const Alert& alert) {
             alerts << alert.message;
+            informative << alert.informativeText;
             return 0;  // the first button: OK
         });
         installJeEngine();
@@ -129,7 +134,7 @@ protected:
     }
 
     QTemporaryDir home;
-    QStringList alerts;
+    QStringList alerts, informative;
     std::unique_ptr<WorkbenchProgram> program;
     TUDocument* document = nullptr;
 };
@@ -270,6 +275,123 @@ TEST_F(WorkbenchJE, TheToolsRegistrationSheetWritesTheBrowsersDictionary) {
     EXPECT_EQ(title, localizedString(QStringLiteral("DicReg"), QStringLiteral("JE Dictionary registration")));
     EXPECT_EQ(recordsAfter, 1);
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
+}
+
+// The tool's jobs on this edition's dictionaries: a dictionary exported as "dic", "tsv" and
+// "csv" and registered back with Replace holds the same records; the selection sheet gives a
+// ".jdc" path; a dictionary that cannot be opened is reported.
+TEST_F(WorkbenchJE, TheToolsJobsExportAndRegisterBackTheEditionsDictionaries) {
+    makeWritableDictionary();
+    const QString folder = TRWorkspaceJE::sharedWorkspace().userFolderPath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("tooldic.jdc"));
+    EGDic dic;
+    ASSERT_TRUE(sharedEGDicController()->open(target, 0, &dic));
+    sharedEGDicController()->close(&dic);
+    const QString out = home.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+
+    auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
+    QAction* item = findItem(*con.pairWin()->menuBar(), "showLexbench:");
+    ASSERT_TRUE(item);
+    using Records = std::vector<QStringList>;
+    Records before;
+    std::vector<Records> after;
+    QString chosen;
+    int registered = 0;
+    bool ran = false, openRefused = false;
+    auto* timer = new QTimer(&app());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* tool = qobject_cast<TRLexbenchWindowController*>(QApplication::activeModalWidget());
+        if (!tool || !tool->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        ran = true;
+        const auto records = [&] {
+            Records r;
+            for (const auto& d : tool->userDicInfo())
+                if (d.path.endsWith(QStringLiteral("tooldic")))
+                    for (const auto& rec : d.records) r.push_back({rec.midashi, rec.hinshi, rec.yakugo});
+            return r;
+        };
+        const int at = tool->dicNamePopup()->findText(QStringLiteral("tooldic"), Qt::MatchContains);
+        if (at >= 0) {
+            tool->dicNamePopup()->setCurrentIndex(at);
+            tool->changeUserDic();
+            // Two words through the registration sheet.
+            for (const auto& [word, translation] : {std::pair{"猫", "kitty"}, std::pair{"犬", "hound"}}) {
+                auto* poll = new QTimer(&app());
+                poll->setInterval(5);
+                QObject::connect(poll, &QTimer::timeout, [&, poll, translation] {
+                    auto* dialog = qobject_cast<je::TRDicMainJEWindow*>(QApplication::activeModalWidget());
+                    if (!dialog || !dialog->isVisible()) return;
+                    poll->stop();
+                    poll->deleteLater();
+                    dialog->translationField()->setFocus();
+                    QTest::keyClicks(dialog->translationField(), QString::fromUtf8(translation));
+                    settle();
+                    dialog->registerButton()->click();
+                    settle();
+                    ++registered;
+                    dialog->reject();
+                });
+                poll->start();
+                tool->openDicRegWindowWithWord(QString::fromUtf8(word), 0);
+            }
+        }
+        before = records();
+        // The selection sheet of the Register pane.
+        TRSelectUserDicWinController* sheet = tool->selectUserDicWindowController();
+        QTimer::singleShot(0, sheet, [sheet] { sheet->okButton()->click(); });
+        tool->specfyOutputUserDic();
+        chosen = tool->outputDicPathForRegister();
+        for (int method = 0; method < 3; ++method) {
+            const QString file = QDir(out).filePath(QStringLiteral("words.") + QString::fromLatin1(
+                                                                                  (const char*[]){"dic", "tsv", "csv"}[method]));
+            tool->setInputDicPathForSrcExport(target);
+            tool->srcExportMethodMatrix()->button(method)->setChecked(true);
+            if (!tool->exportSourceTo(file)) break;
+            if (!QTest::qWaitFor([&] { return !tool->isJobRunning(); }, 20000)) break;
+            while (!tool->inputDics().isEmpty()) {
+                tool->inputDicTableView()->selectRow(0);
+                tool->removeInputDic();
+            }
+            tool->addInputFiles({file});
+            tool->setOutputDicPathForRegister(target);
+            tool->outputDicMethodMatrix()->button(1)->setChecked(true);  // Replace
+            bool closed = false;
+            std::function<void()> poll = [&] {
+                if (!tool->resultAlertPanel()->isVisible()) {
+                    QTimer::singleShot(5, tool->resultAlertPanel(), poll);
+                    return;
+                }
+                tool->closeResultAlert();
+                closed = true;
+            };
+            QTimer::singleShot(0, tool->resultAlertPanel(), poll);
+            if (!tool->execRegister()) break;
+            if (!QTest::qWaitFor([&] { return closed && !tool->isJobRunning(); }, 20000)) break;
+            after.push_back(records());
+        }
+        // A dictionary that is not there cannot be exported.
+        informative.clear();
+        tool->setInputDicPathForSrcExport(QDir(folder).filePath(QStringLiteral("missing.jdc")));
+        tool->srcExportMethodMatrix()->button(0)->setChecked(true);
+        openRefused = !tool->exportSourceTo(QDir(out).filePath(QStringLiteral("missing.dic"))) &&
+                      informative.contains(localizedString(QStringLiteral("Lexbench"),
+                                                           QStringLiteral("Open Dictionary Error Message")));
+        tool->closeWindow();
+    });
+    timer->start();
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 60000));
+    EXPECT_EQ(registered, 2);
+    EXPECT_EQ(before.size(), 2u);
+    EXPECT_TRUE(chosen.endsWith(QStringLiteral("jdc"))) << chosen.toStdString();
+    ASSERT_EQ(after.size(), 3u);
+    for (const Records& r : after) EXPECT_EQ(r, before);
+    EXPECT_TRUE(openRefused);
 }
 
 // The registration opens the edition's dialog on the word; what it registers is used by the
