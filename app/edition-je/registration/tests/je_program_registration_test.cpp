@@ -73,6 +73,25 @@ QAction* findItem(QMenuBar& bar, const char* selector) {
     return find(bar.actions());
 }
 
+// Runs script once a modal window of the class is up (inside its modal loop).
+template <typename Window>
+void whenShown(std::function<void(Window&)> script) {
+    auto* timer = new QTimer(&app());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, script] {
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        script(*window);
+    });
+    timer->start();
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
 // The program with what main_je.cpp installs, and one open document.
 class WorkbenchJE : public ::testing::Test {
 protected:
@@ -133,6 +152,52 @@ protected:
             {{QStringLiteral("TRWord"), word}, {QStringLiteral("TRHinshi"), 0}});
     }
 
+    // Runs script in the dictionary tool opened by the document's menu item, then closes it.
+    void inTool(const std::function<void(TRLexbenchWindowController&)>& script) {
+        auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
+        QAction* item = findItem(*con.pairWin()->menuBar(), "showLexbench:");
+        ASSERT_TRUE(item);
+        bool ran = false;
+        whenShown<TRLexbenchWindowController>([&](TRLexbenchWindowController& tool) {
+            ran = true;
+            script(tool);
+            tool.closeWindow();
+        });
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 60000));
+    }
+    // A word registered through the tool's registration sheet; the dialog's title.
+    static QString registerInSheet(TRLexbenchWindowController& tool, const QString& word, const QString& translation) {
+        QString title;
+        whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+            title = dialog.windowTitle();
+            dialog.translationField()->setFocus();
+            QTest::keyClicks(dialog.translationField(), translation);
+            settle();
+            dialog.registerButton()->click();
+            settle();
+            dialog.reject();
+        });
+        tool.openDicRegWindowWithWord(word, 0);
+        return title;
+    }
+    // The Browser's records of the named dictionary: headword, part of speech, translation.
+    static std::vector<QStringList> records(const TRLexbenchWindowController& tool, const QString& name) {
+        std::vector<QStringList> r;
+        for (const auto& d : tool.userDicInfo())
+            if (QFileInfo(d.path).fileName() == name)
+                for (const auto& rec : d.records) r.push_back({rec.midashi, rec.hinshi, rec.yakugo});
+        return r;
+    }
+    // Shows the named dictionary in the Browser.
+    static bool browse(TRLexbenchWindowController& tool, const QString& name) {
+        const int at = tool.dicNamePopup()->findText(name, Qt::MatchContains);
+        if (at < 0) return false;
+        tool.dicNamePopup()->setCurrentIndex(at);
+        tool.changeUserDic();
+        return true;
+    }
+
     QTemporaryDir home;
     QStringList alerts, informative;
     std::unique_ptr<WorkbenchProgram> program;
@@ -165,26 +230,14 @@ TEST_F(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Alpha"), QStringLiteral("zeta")}));
     // The dictionary store opens a name with ".jdc" in lower case only.
     QFile::rename(QDir(folder).filePath(QStringLiteral("Alpha.JDC")), QDir(folder).filePath(QStringLiteral("Alpha.jdc")));
-    bool ran = false;
     TRLexbenchWindowController* shown = nullptr;
     QStringList browsed;
     int convertType = -1;
-    auto* timer = new QTimer(&app());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        auto* tool = qobject_cast<TRLexbenchWindowController*>(QApplication::activeModalWidget());
-        if (!tool || !tool->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        ran = true;
-        shown = tool;
-        for (const auto& dic : tool->userDicInfo()) browsed << QFileInfo(dic.path).fileName();
-        convertType = tool->convertTypePopup()->currentIndex();
-        tool->closeWindow();
+    inTool([&](TRLexbenchWindowController& tool) {
+        shown = &tool;
+        for (const auto& dic : tool.userDicInfo()) browsed << QFileInfo(dic.path).fileName();
+        convertType = tool.convertTypePopup()->currentIndex();
     });
-    timer->start();
-    item->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
     EXPECT_EQ(shown, TRLexbenchWindowController::sharedWindowController());
     // The Browser reads this edition's user folder; the converter starts on this edition's
     // source (item 1, ".dic" to the other edition's).
@@ -193,24 +246,6 @@ TEST_F(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
 }
 
-// Runs script once a modal window of the class is up (inside its modal loop).
-template <typename Window>
-void whenShown(std::function<void(Window&)> script) {
-    auto* timer = new QTimer(&app());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, script] {
-        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        script(*window);
-    });
-    timer->start();
-}
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
 
 // The tool's registration sheet opens the edition's dialog on the Browser's dictionary; the
 // word goes into that dictionary and the Browser shows it afterwards.
@@ -218,62 +253,20 @@ TEST_F(WorkbenchJE, TheToolsRegistrationSheetWritesTheBrowsersDictionary) {
     makeWritableDictionary();
     const QString folder = TRWorkspaceJE::sharedWorkspace().userFolderPath();
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString target = QDir(folder).filePath(QStringLiteral("tooldic"));
     EGDic dic;
-    ASSERT_TRUE(sharedEGDicController()->open(target + QStringLiteral(".jdc"), 0, &dic));
+    ASSERT_TRUE(sharedEGDicController()->open(QDir(folder).filePath(QStringLiteral("tooldic.jdc")), 0, &dic));
     sharedEGDicController()->close(&dic);
-
-    auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
-    QAction* item = findItem(*con.pairWin()->menuBar(), "showLexbench:");
-    ASSERT_TRUE(item);
-    bool ran = false, dialogShown = false;
     QString title;
-    int recordsAfter = -1;
-    auto* timer = new QTimer(&app());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        auto* tool = qobject_cast<TRLexbenchWindowController*>(QApplication::activeModalWidget());
-        if (!tool || !tool->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        ran = true;
-        const int at = tool->dicNamePopup()->findText(QStringLiteral("tooldic"), Qt::MatchContains);
-        if (at < 0) {
-            tool->closeWindow();
-            return;
-        }
-        tool->dicNamePopup()->setCurrentIndex(at);
-        tool->changeUserDic();
-        auto* poll = new QTimer(&app());
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, [&, poll] {
-            auto* dialog = qobject_cast<je::TRDicMainJEWindow*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            poll->stop();
-            poll->deleteLater();
-            dialogShown = true;
-            title = dialog->windowTitle();
-            dialog->translationField()->setFocus();
-            QTest::keyClicks(dialog->translationField(), QStringLiteral("kitty"));
-            settle();
-            dialog->registerButton()->click();
-            settle();
-            dialog->reject();
-        });
-        poll->start();
-        tool->openDicRegWindowWithWord(QStringLiteral("猫"), 0);
-        if (const auto* shownDic = tool->dicNamePopup()->currentIndex() >= 0
-                                       ? &tool->userDicInfo()[size_t(tool->dicNamePopup()->currentIndex())]
-                                       : nullptr)
-            if (shownDic->path.endsWith(QStringLiteral("tooldic"))) recordsAfter = int(shownDic->records.size());
-        tool->closeWindow();
+    std::vector<QStringList> after;
+    inTool([&](TRLexbenchWindowController& tool) {
+        if (!browse(tool, QStringLiteral("tooldic"))) return;
+        title = registerInSheet(tool, QStringLiteral("猫"), QStringLiteral("kitty"));
+        after = records(tool, QStringLiteral("tooldic"));
     });
-    timer->start();
-    item->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
-    ASSERT_TRUE(dialogShown);
     EXPECT_EQ(title, localizedString(QStringLiteral("DicReg"), QStringLiteral("JE Dictionary registration")));
-    EXPECT_EQ(recordsAfter, 1);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].first(), QStringLiteral("猫"));
+    EXPECT_TRUE(after[0].last().contains(QStringLiteral("kitty"))) << after[0].join('|').toStdString();
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
 }
 
@@ -291,56 +284,17 @@ TEST_F(WorkbenchJE, TheToolsJobsExportAndRegisterBackTheEditionsDictionaries) {
     const QString out = home.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(out));
 
-    auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
-    QAction* item = findItem(*con.pairWin()->menuBar(), "showLexbench:");
-    ASSERT_TRUE(item);
     using Records = std::vector<QStringList>;
     Records before;
     std::vector<Records> after;
     QString chosen;
-    int registered = 0;
-    bool ran = false, openRefused = false;
-    auto* timer = new QTimer(&app());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        auto* tool = qobject_cast<TRLexbenchWindowController*>(QApplication::activeModalWidget());
-        if (!tool || !tool->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        ran = true;
-        const auto records = [&] {
-            Records r;
-            for (const auto& d : tool->userDicInfo())
-                if (d.path.endsWith(QStringLiteral("tooldic")))
-                    for (const auto& rec : d.records) r.push_back({rec.midashi, rec.hinshi, rec.yakugo});
-            return r;
-        };
-        const int at = tool->dicNamePopup()->findText(QStringLiteral("tooldic"), Qt::MatchContains);
-        if (at >= 0) {
-            tool->dicNamePopup()->setCurrentIndex(at);
-            tool->changeUserDic();
-            // Two words through the registration sheet.
-            for (const auto& [word, translation] : {std::pair{"猫", "kitty"}, std::pair{"犬", "hound"}}) {
-                auto* poll = new QTimer(&app());
-                poll->setInterval(5);
-                QObject::connect(poll, &QTimer::timeout, [&, poll, translation] {
-                    auto* dialog = qobject_cast<je::TRDicMainJEWindow*>(QApplication::activeModalWidget());
-                    if (!dialog || !dialog->isVisible()) return;
-                    poll->stop();
-                    poll->deleteLater();
-                    dialog->translationField()->setFocus();
-                    QTest::keyClicks(dialog->translationField(), QString::fromUtf8(translation));
-                    settle();
-                    dialog->registerButton()->click();
-                    settle();
-                    ++registered;
-                    dialog->reject();
-                });
-                poll->start();
-                tool->openDicRegWindowWithWord(QString::fromUtf8(word), 0);
-            }
-        }
-        before = records();
+    bool openRefused = false;
+    inTool([&](TRLexbenchWindowController& toolWindow) {
+        auto* tool = &toolWindow;
+        if (!browse(toolWindow, QStringLiteral("tooldic"))) return;
+        registerInSheet(toolWindow, QStringLiteral("猫"), QStringLiteral("kitty"));
+        registerInSheet(toolWindow, QStringLiteral("犬"), QStringLiteral("hound"));
+        before = records(toolWindow, QStringLiteral("tooldic"));
         // The selection sheet of the Register pane.
         TRSelectUserDicWinController* sheet = tool->selectUserDicWindowController();
         QTimer::singleShot(0, sheet, [sheet] { sheet->okButton()->click(); });
@@ -372,7 +326,7 @@ TEST_F(WorkbenchJE, TheToolsJobsExportAndRegisterBackTheEditionsDictionaries) {
             QTimer::singleShot(0, tool->resultAlertPanel(), poll);
             if (!tool->execRegister()) break;
             if (!QTest::qWaitFor([&] { return closed && !tool->isJobRunning(); }, 20000)) break;
-            after.push_back(records());
+            after.push_back(records(toolWindow, QStringLiteral("tooldic")));
         }
         // A dictionary that is not there cannot be exported.
         informative.clear();
@@ -381,12 +335,7 @@ TEST_F(WorkbenchJE, TheToolsJobsExportAndRegisterBackTheEditionsDictionaries) {
         openRefused = !tool->exportSourceTo(QDir(out).filePath(QStringLiteral("missing.dic"))) &&
                       informative.contains(localizedString(QStringLiteral("Lexbench"),
                                                            QStringLiteral("Open Dictionary Error Message")));
-        tool->closeWindow();
     });
-    timer->start();
-    item->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 60000));
-    EXPECT_EQ(registered, 2);
     EXPECT_EQ(before.size(), 2u);
     EXPECT_TRUE(chosen.endsWith(QStringLiteral("jdc"))) << chosen.toStdString();
     ASSERT_EQ(after.size(), 3u);
