@@ -1,12 +1,20 @@
 // Shows the Japanese-to-English registration dialog until SIGTERM, for a screenshot under a
 // real X server (tools/screenshot): "noun", "verb" (pattern が に を) or "adjective", each with
-// a word and its line.
+// a word and its line; "features" (the feature window over the noun view) or "lexbench" (the
+// dictionary tool with a user dictionary of this edition).
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <QTreeView>
+
 #include "wb/apptest/demo_shell.h"
+#include "wb/dictionary/egdic_controller.h"
 #include "wb/dictionary/text_helpers.h"
+#include "wb/dictionary/trdicfeatlist.h"
+#include "wb/dictionary/trlexbench.h"
+#include "wb/edition.h"
+#include "wb/trworkspace.h"
 #include "wb/je/dicreg_engine.h"
 #include "wb/je/trdicmain_je_window.h"
 
@@ -18,6 +26,22 @@ int main(int argc, char** argv) {
     wb::dictionary::setTextEdition(wb::dictionary::TextEdition::JE);
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("noun");
     wb::je::initEngineDicBuffer("/nonexistent/", QDir(home.path()).filePath(QStringLiteral("user")).toStdString());
+
+    if (what == QLatin1String("lexbench")) {
+        wb::Edition::set(wb::EditionKind::JE);
+        registerEGDicController(wb::EditionKind::JE, [] { return new EGDicControllerJE(); });
+        const QString folder = TRWorkspaceJE::sharedWorkspace().userFolderPath();
+        QDir().mkpath(folder);
+        EGDic dic;
+        if (!sharedEGDicController()->open(QDir(folder).filePath(QStringLiteral("user.jdc")), 0, &dic)) return 1;
+        sharedEGDicController()->close(&dic);
+        TRLexbenchWindowController* tool = TRLexbenchWindowController::sharedWindowController();
+        if (!tool) return 1;
+        tool->refreshBrowser();
+        tool->move(40, 40);
+        tool->show();
+        return app.exec();
+    }
 
     using wb::je::sj;
     auto& dialog = wb::je::TRDicMainJEWindow::sharedInstanse();
@@ -46,5 +70,12 @@ int main(int argc, char** argv) {
     dialog.refresh();
     dialog.move(40, 40);
     dialog.show();
+    if (what == QLatin1String("features")) {
+        // The window the noun's add button runs, shown beside the dialog.
+        TRDicFeatList& features = TRDicFeatList::sharedInstanse();
+        features.outlineView()->expandAll();
+        features.window()->move(dialog.geometry().right() + 20, 40);
+        features.window()->show();
+    }
     return app.exec();
 }
