@@ -45,6 +45,7 @@
 #include "wb/trdicmanager.h"
 #include "wb/trpreference.h"
 #include "wb/trworkspace.h"
+#include "wb/user_defaults.h"
 #include "wb/tudocument.h"
 
 namespace wb {
@@ -438,6 +439,27 @@ TEST_F(WorkbenchJE, TheDialogsEnglishFormsAreTheEnginesDefaults) {
     openRegistration(QStringLiteral("行く"));
     ASSERT_TRUE(ran);
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
+}
+
+// The dialog opens where it was last closed, from the frame the settings keep.
+TEST_F(WorkbenchJE, TheDialogKeepsItsFrame) {
+    makeWritableDictionary();
+    QPoint placed, reopened;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        dialog.move(dialog.pos() + QPoint(37, 23));
+        placed = dialog.pos();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("犬"));
+    EXPECT_FALSE(UserDefaults::standard().windowFrame(QStringLiteral("DicRegWindow")).isEmpty());
+    // As in a new run of the program, where the window starts anywhere.
+    je::TRDicMainJEWindow::sharedInstanse().move(0, 0);
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        reopened = dialog.pos();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("犬"));
+    EXPECT_EQ(reopened, placed);
 }
 
 TEST_F(WorkbenchJE, TheReferenceWindowUsesTheEditionsPaneAndWarning) {

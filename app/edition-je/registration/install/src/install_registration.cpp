@@ -19,7 +19,7 @@ void installJeRegistration() {
             // Application-modal and parentless: the one dialog outlives the window it was
             // opened over.
             dialog.setWindowModality(Qt::ApplicationModal);
-            if (parent) dialog.move(parent->geometry().center() - dialog.rect().center());
+            if (!dialog.restoreFrame() && parent) dialog.move(parent->geometry().center() - dialog.rect().center());
             dialog.setWindowTitle(title);
             const QString system = TRWorkspaceJE::sharedWorkspace().sysFolderPath() + QLatin1Char('/');
             // The document's writable dictionary, or the one the dictionary tool registers into.

@@ -20,6 +20,7 @@
 #include "wb/je/dicreg_engine.h"
 #include "wb/string_tables.h"
 #include "wb/trtranmanager_dict.h"
+#include "wb/user_defaults.h"
 
 namespace wb::je {
 
@@ -377,6 +378,16 @@ void TRDicMainJEWindow::prepareWindow(const std::string& systemFolder, const std
                                       TRTranManager* manager) {
     manager_ = manager;
     if (!systemFolder.empty() && !userBase.empty()) initEngineDicBuffer(systemFolder, userBase);
+}
+
+bool TRDicMainJEWindow::restoreFrame() {
+    const QByteArray frame = UserDefaults::standard().windowFrame(QStringLiteral("DicRegWindow"));
+    return !frame.isEmpty() && restoreGeometry(frame);
+}
+
+void TRDicMainJEWindow::done(int result) {
+    UserDefaults::standard().setWindowFrame(QStringLiteral("DicRegWindow"), saveGeometry());
+    QDialog::done(result);
 }
 
 void TRDicMainJEWindow::setWord(const QString& word) {

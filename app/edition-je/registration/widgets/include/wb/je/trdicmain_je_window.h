@@ -40,6 +40,10 @@ public:
     void prepareWindow(const std::string& systemFolder, const std::string& userBase, TRTranManager* manager);
     // The headword to register; looked up at once.
     void setWord(const QString& word);
+    // The frame the dialog had when it was last closed ("DicRegWindow", shared with the other
+    // edition's dialog); NO when none is kept.
+    bool restoreFrame();
+    void done(int result) override;
 
     // Controls (tests).
     QLineEdit* headwordField() const { return headword_; }
