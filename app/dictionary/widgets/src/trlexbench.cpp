@@ -25,12 +25,12 @@
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QThread>
 #include <QToolBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <atomic>
+#include <pthread.h>
 #include <functional>
 #include <vector>
 
@@ -131,6 +131,10 @@ void keepPanelFolder(const QString& context, const QFileDialog& panel) {
 
 struct TRLexbenchWindowController::Job {
     std::function<void(Job&)> work;  // on the worker
+    TRLexbenchWindowController* owner = nullptr;
+    void (TRLexbenchWindowController::*done)(Job&) = nullptr;  // on the main thread, after the join
+    pthread_t thread{};
+    bool joinable = false;
     QProgressBar* spin = nullptr;    // the pane's progress
     QLabel* message = nullptr;
     EGDic dic;
@@ -911,20 +915,44 @@ bool TRLexbenchWindowController::exportSourceTo(QString target) {
 
 void TRLexbenchWindowController::startJob(const std::shared_ptr<Job>& job, void (TRLexbenchWindowController::*done)(Job&)) {
     job_ = job;
+    job->owner = this;
+    job->done = done;
     gStopRequested = false;
     setJobRunning(true);
     // The dictionary's transfers recurse over its tree: a stack of their own, larger than a
-    // default worker's.
-    QThread* worker = QThread::create([job] { job->work(*job); });
-    worker->setStackSize(8u << 20);
-    connect(worker, &QThread::finished, this, [this, worker, done] {
-        worker->deleteLater();
-        const std::shared_ptr<Job> ended = std::move(job_);
-        job_.reset();
-        setJobRunning(false, ended.get());
-        if (ended) (this->*done)(*ended);
-    });
-    worker->start();
+    // default worker's. The thread is joined before its results are read.
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 8u << 20);
+    auto* held = new std::shared_ptr<Job>(job);
+    const int rc = pthread_create(&job->thread, &attributes, &TRLexbenchWindowController::runJob, held);
+    pthread_attr_destroy(&attributes);
+    if (rc != 0) {
+        // No thread: the job runs here.
+        delete held;
+        job->work(*job);
+        job->joinable = false;
+        jobEnded();
+        return;
+    }
+    job->joinable = true;
+}
+
+void* TRLexbenchWindowController::runJob(void* held) {
+    std::unique_ptr<std::shared_ptr<Job>> job(static_cast<std::shared_ptr<Job>*>(held));
+    (*job)->work(**job);
+    TRLexbenchWindowController* owner = (*job)->owner;
+    QMetaObject::invokeMethod(owner, [owner] { owner->jobEnded(); }, Qt::QueuedConnection);
+    return nullptr;
+}
+
+void TRLexbenchWindowController::jobEnded() {
+    const std::shared_ptr<Job> ended = std::move(job_);
+    job_.reset();
+    if (!ended) return;
+    if (ended->joinable) pthread_join(ended->thread, nullptr);
+    setJobRunning(false, ended.get());
+    (this->*(ended->done))(*ended);
 }
 
 void TRLexbenchWindowController::finishSrcExport(Job& ended) {

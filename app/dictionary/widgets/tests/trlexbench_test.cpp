@@ -561,4 +561,84 @@ TEST(SelectUserDic, OkNeedsADictionaryAndADoubleClickChooses) {
     EXPECT_EQ(sheet.selectedDicPath(), QStringLiteral("/d/b.udc"));
 }
 
+// A dictionary exported in each format and registered with Replace into a new one: the Browser
+// lists the same records, and the formal source gives the same lines.
+TEST_F(LexbenchTest, ExportedSourcesRegisterBackToTheSameRecords) {
+    std::string many;
+    for (int i = 1; i <= 130; ++i) many += "many(n,*):" + S("訳") + std::to_string(i) + "\n";
+    makeDictionary("words", {{"cat", "cat(n,*):猫\n"},
+                             {"give", "give(v,*):与える (I)::[QN<HUMAN>]{に}[ON]{を}\n"},
+                             {"go", "go(v,9900,went,gone):行く (A)\n"},
+                             {"time", "time(n,*):時刻10\\:30\n"}});
+    {
+        const std::string base = QDir(folder).filePath(QStringLiteral("words")).toStdString();
+        IEGDic* d = DICEJ_open(base.c_str(), 1);
+        ASSERT_EQ(DICEJ_putword(d, "many", many.c_str(), nullptr), 0);
+        DICEJ_close(d);
+    }
+    auto records = [&](int dic) {
+        QStringList out;
+        for (const auto& r : tool->userDicInfo()[size_t(dic)].records)
+            out << QStringList{r.midashi, r.hinshi, r.yakugo, r.yakuID}.join(u'|');
+        out.sort();
+        return out;
+    };
+    const char* const formats[] = {"opt", "tsv", "csv"};
+    for (int method = 0; method < 3; ++method) {
+        SCOPED_TRACE(formats[method]);
+        const QString name = QStringLiteral("copy%1").arg(method);
+        makeDictionary(name.toLatin1().constData(), {{"old", "old(n,*):古い\n"}});
+        tool->refreshBrowser();
+        tool->setInputDicPathForSrcExport(QDir(folder).filePath(QStringLiteral("words.udc")));
+        tool->srcExportMethodMatrix()->button(method)->setChecked(true);
+        const QString exported = home.filePath(QStringLiteral("words.%1").arg(QLatin1String(formats[method])));
+        {
+            wb::ScriptedAlerts alerts;
+            ASSERT_TRUE(tool->exportSourceTo(exported));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !tool->isJobRunning(); }, 60000));
+        }
+        tool->addInputFiles({exported});
+        tool->setOutputDicPathForRegister(QDir(folder).filePath(name + QStringLiteral(".udc")));
+        tool->outputDicMethodMatrix()->button(1)->setChecked(true);
+        ASSERT_TRUE(tool->execRegister());
+        const Result result = waitForResult();
+        EXPECT_EQ(result.title, QStringLiteral("The registration has finished.")) << result.message.toStdString();
+        tool->inputDicTableView()->selectRow(0);
+        tool->removeInputDic();
+        ASSERT_EQ(tool->userDicInfo().size(), size_t(method + 2));
+        // The Browser's dictionaries in the folder's order: copies first, then "words".
+        const int copy = method, original = method + 1;
+        if (method == 0) {
+            EXPECT_EQ(records(copy), records(original));
+        } else {
+            // The separated formats hold headword and translation only: the nouns come back
+            // as they were, the verbs as whatever the reader makes of a bare translation.
+            const auto nouns = [](QStringList r) {
+                r.removeIf([](const QString& x) { return x.startsWith(QLatin1String("give|")) || x.startsWith(QLatin1String("go|")); });
+                return r;
+            };
+            EXPECT_EQ(nouns(records(copy)), nouns(records(original)));
+            EXPECT_EQ(records(copy).size(), records(original).size());
+        }
+        EXPECT_EQ(tool->userDicInfo()[size_t(original)].records.size(), 134u);
+        if (method == 0) {
+            for (const char* headword : {"cat", "give", "go", "time", "many"})
+                EXPECT_EQ(record(name.toLatin1().constData(), headword), record("words", headword)) << headword;
+            // The same file added again stores nothing twice; the refusals are in the log.
+            const QStringList before = records(copy);
+            tool->addInputFiles({exported});
+            tool->outputDicMethodMatrix()->button(0)->setChecked(true);
+            ASSERT_TRUE(tool->execRegister());
+            const Result again = waitForResult();
+            tool->inputDicTableView()->selectRow(0);
+            tool->removeInputDic();
+            EXPECT_EQ(records(copy), before);
+            EXPECT_TRUE(again.log.contains(QLatin1String("words.opt"))) << again.log.toStdString();
+        }
+    }
+    tool->setOutputDicPathForRegister(QString());
+    tool->setInputDicPathForSrcExport(QString());
+    tool->outputDicMethodMatrix()->button(0)->setChecked(true);
+}
+
 }  // namespace

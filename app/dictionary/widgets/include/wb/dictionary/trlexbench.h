@@ -184,6 +184,8 @@ private:
     void setJobRunning(bool running, Job* job = nullptr);
     // Runs the job's work on the worker; done runs on the main thread when it has ended.
     void startJob(const std::shared_ptr<Job>& job, void (TRLexbenchWindowController::*done)(Job&));
+    static void* runJob(void* job);
+    void jobEnded();
     void finishSrcExport(Job& job);
     void finishRegister(Job& job);
     void finishConvert(Job& job);
