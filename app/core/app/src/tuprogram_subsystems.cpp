@@ -100,7 +100,7 @@ public:
 
 }  // namespace
 
-TUProgramSubsystems::TUProgramSubsystems() = default;
+TUProgramSubsystems::TUProgramSubsystems() { TRDicMain::setTranManagerSource(currentEngineTranManager); }
 
 TUProgramSubsystems::~TUProgramSubsystems() {
     serialTrans_.reset();

@@ -516,6 +516,23 @@ void TRDicMain::setFallbackFolder(const QString& folder) { fallbackFolder() = fo
 
 void TRDicMain::setWritablePathProvider(WritablePath provider) { writablePath() = std::move(provider); }
 
+namespace {
+TRDicMain::TranManagerSource& tranManagerSource() {
+    static TRDicMain::TranManagerSource source;
+    return source;
+}
+}  // namespace
+
+void TRDicMain::setTranManagerSource(TranManagerSource source) { tranManagerSource() = std::move(source); }
+
+TRTranManager* TRDicMain::currentTranManager() { return tranManagerSource() ? tranManagerSource()() : nullptr; }
+
+QString TRDicMain::writableUserDictPath(const QString& section) {
+    if (writablePath()) return writablePath()(section);
+    TRDicManager* manager = TRDicManager::currentDicManager();
+    return manager ? manager->pathForWritableUserDict(section) : QString();
+}
+
 std::string TRDicMain::sjis(const QString& t) const { return StdStringWithNSString(t); }
 QString TRDicMain::text(const std::string& bytes) const { return NSStringWithStdString(bytes); }
 
@@ -536,12 +553,7 @@ void TRDicMain::prepareWindow() {
         view_ = ownedView_.get();
     }
     if (!loaded_) OnInitDialog();
-    QString path;
-    if (writablePath()) {
-        path = writablePath()(QStringLiteral("TRDictionaryEJ"));
-    } else if (TRDicManager* manager = TRDicManager::currentDicManager()) {
-        path = manager->pathForWritableUserDict(QStringLiteral("TRDictionaryEJ"));
-    }
+    const QString path = writableUserDictPath(QStringLiteral("TRDictionaryEJ"));
     gDicEJReg.setPath(QFile::encodeName(path).toStdString());
     view_->setTitle(title_);
     view_->setUserDicName(userDicName_);

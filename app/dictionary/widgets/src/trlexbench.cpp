@@ -1166,13 +1166,18 @@ void TRLexbenchWindowController::openDicRegWindowWithWord(const QString& word, i
         struct Restore {
             ~Restore() { TRDicMain::setWritablePathProvider({}); }
         } restore;
-        TRDicMain& dialog = TRDicMain::sharedInstanse();
-        dialog.setWindowTitle(wb::localizedString(QStringLiteral("DicReg"), wb::Edition::current() == wb::EditionKind::JE
-                                                                                ? QStringLiteral("JE Dictionary registration")
-                                                                                : QStringLiteral("EJ Dictionary registration")));
-        dialog.setUserDicName(name);
-        dialog.setWord(word, hinshi);
-        dialog.showWindow(this);
+        const QString title = wb::localizedString(QStringLiteral("DicReg"), isJE() ? QStringLiteral("JE Dictionary registration")
+                                                                                   : QStringLiteral("EJ Dictionary registration"));
+        // An edition with a dialog of its own registers through it.
+        if (const auto open = TRDicMain::editionDialog(wb::Edition::current())) {
+            open(title, name, TRDicMain::currentTranManager(), word, hinshi, this);
+        } else {
+            TRDicMain& dialog = TRDicMain::sharedInstanse();
+            dialog.setWindowTitle(title);
+            dialog.setUserDicName(name);
+            dialog.setWord(word, hinshi);
+            dialog.showWindow(this);
+        }
     }
     updateUserDicInfo();
     if (keep >= 0 && keep < dicNamePopup_->count()) dicNamePopup_->setCurrentIndex(keep);

@@ -170,6 +170,15 @@ TEST_F(DicRegJeEngine, BufferCallsHoldTheEngineLockBesideAWorker) {
     worker.join();
     EXPECT_GT(sessions.load(), 0);
     EXPECT_EQ(unlocked.load(), 0);
+    // From inside a session the buffer is not reached at all.
+    const int calls = checker->calls;
+    {
+        wb::EngineSession outer(nullptr);
+        char out[64];
+        EXPECT_EQ(buffer->Search(sj("猫"), out, sizeof out), -1);
+        EXPECT_EQ(buffer->DeleteAll(sj("猫")), -1);
+    }
+    EXPECT_EQ(checker->calls, calls);
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ TEST_F(DicRegJeDialog, EstimatesTheConjugationTypeFromTheEnding) {
         EXPECT_EQ(d.KatsuyoView(2)->GetCurIndex(), row);
         EXPECT_TRUE(d.KatsuyoView(2)->infSelected());
     }
+    // The no-conjugation type comes back as its own code: the last row.
+    EXPECT_EQ(d.fCurInfCode, d.InfCode(20));
     EXPECT_EQ(d.estimatePos(sj("大きい")), 2);
     EXPECT_EQ(d.estimatePos(sj("本")), 0);
     EXPECT_EQ(d.estimatePos("xyz"), 0);
@@ -87,15 +89,6 @@ TEST_F(DicRegJeDialog, EstimatesTheConjugationTypeFromTheEnding) {
 
 TEST_F(DicRegJeDialog, LimitsCutAtCharacterBoundaries) {
     const std::string a = sj("あ");
-    struct Cut {
-        const char* name;
-        std::string headword, translation;
-        size_t headBytes, translationBytes;
-        int number;
-    } cuts[] = {
-        {"102-byte headword", std::string(), std::string(), 0, 0, 0},
-    };
-    (void)cuts;
     std::string head;
     for (int i = 0; i < 51; ++i) head += a;  // 102 bytes
     d.midashi = head;
@@ -116,7 +109,9 @@ TEST_F(DicRegJeDialog, LimitsCutAtCharacterBoundaries) {
         d.yakugo = t.text;
         EXPECT_EQ(d.CheckWord(), t.text.size() <= 240);
         EXPECT_EQ(d.yakugo.size(), t.kept);
-        if (t.text.size() > 240) EXPECT_EQ(last(), (Message{0, 20510, 11, {}}));
+        if (t.text.size() > 240) {
+            EXPECT_EQ(last(), (Message{0, 20510, 11, {}}));
+        }
     }
     d.selectSlot(2);
     d.InflectsView(1)->SetInfEditText(0, std::string(245, 'f'));
@@ -223,6 +218,11 @@ TEST_F(DicRegJeDialog, RefusalsLeaveTheFieldsAsTheyWere) {
     d.messages.clear();
     EXPECT_EQ(d.OnDictWrite(1), -1);
     EXPECT_EQ(last(), (Message{1, 20501, 6, {}}));
+    // A fragment over 1,024 bytes: #14.
+    d.reg2 = " =book/N/" + std::string(1020, 'x');
+    d.messages.clear();
+    EXPECT_EQ(d.OnDictWrite(1), -1);
+    EXPECT_EQ(last(), (Message{1, 20501, 14, {}}));
     // A fragment without "=" is passed with its leading blank.
     d.reg2 = "book/N/";
     ASSERT_EQ(d.OnDictWrite(1), 1);
@@ -328,7 +328,9 @@ TEST_F(DicRegJeDialog, LinesTheViewsCannotShowOpenInDirectEditing) {
         EXPECT_EQ(d.ParseSrcStr(), l.shown);
         EXPECT_EQ(d.fEditSrcNow, !l.shown);
         EXPECT_EQ(d.resetEnabled, l.shown);
-        if (!l.shown) EXPECT_EQ(d.source, "*" + hon + "/N/" + l.pattern + l.translation);
+        if (!l.shown) {
+            EXPECT_EQ(d.source, "*" + hon + "/N/" + l.pattern + l.translation);
+        }
     }
 }
 

@@ -4,7 +4,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QTableView>
+#include <QTreeView>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,7 +29,10 @@
 #include "wb/app/tuappdelegate.h"
 #include "wb/app/workbench_program.h"
 #include "wb/dictionary/egdic_controller.h"
+#include "wb/dictionary/trdicsearch.h"
+#include "wb/dictionary/trdicfeatlist.h"
 #include "wb/dictionary/trlexbench.h"
+#include "wb/dictionary/trselectuserdic.h"
 #include "wb/edition.h"
 #include "wb/edition_je/install_engine.h"
 #include "wb/edition_je/install_registration.h"
@@ -31,10 +40,12 @@
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/je/trdicmain_je_window.h"
+#include "wb/notification_center.h"
 #include "wb/string_tables.h"
 #include "wb/trdicmanager.h"
 #include "wb/trpreference.h"
 #include "wb/trworkspace.h"
+#include "wb/user_defaults.h"
 #include "wb/tudocument.h"
 
 namespace wb {
@@ -63,33 +74,139 @@ QAction* findItem(QMenuBar& bar, const char* selector) {
     return find(bar.actions());
 }
 
-TEST(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    app();
-    Edition::set(EditionKind::JE);
-    QStringList alerts;
-    setAlertPresenter([&](const Alert& alert) {
-        alerts << alert.message;
-        return 0;
+// Runs script once a modal window of the class is up (inside its modal loop).
+template <typename Window>
+void whenShown(std::function<void(Window&)> script) {
+    auto* timer = new QTimer(&app());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, script] {
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        script(*window);
     });
-    installJeEngine();
-    installJeRegistration();
+    timer->start();
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// The program with what main_je.cpp installs, and one open document.
+class WorkbenchJE : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+        app();
+        Edition::set(EditionKind::JE);
+        setAlertPresenter([this](const Alert& alert) {
+            alerts << alert.message;
+            informative << alert.informativeText;
+            return 0;  // the first button: OK
+        });
+        installJeEngine();
+        installJeRegistration();
+        program = std::make_unique<WorkbenchProgram>();
+        program->finishLaunching();
+        const QString text = home.filePath(QStringLiteral("dog.txt"));
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("犬がいます。\n");
+        file.close();
+        QString error;
+        document = program->documents().openDocumentWithContentsOfFile(text, true, &error);
+        ASSERT_TRUE(document) << error.toStdString();
+        QCoreApplication::processEvents();
+        TUDocument::documentWindowDidBecomeMain(document);
+    }
+    void TearDown() override {
+        if (document) document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+        program.reset();
+        setAlertPresenter({});
+    }
+
+    // The style names a writable user dictionary, made by the engine.
+    void makeWritableDictionary() {
+        TRDicManager* dictionaries = TRDicManager::currentDicManager();
+        ASSERT_TRUE(dictionaries);
+        ASSERT_TRUE(dictionaries->makeDefaultUserDic());
+        const QString section = dictionaries->sectionDictionary();
+        int n = 0;
+        while (dictionaries->pref()->currentObjectForSection(section, TRPreference::numberedEntry(QStringLiteral("TRDic"), n)).isDict())
+            ++n;
+        const QString path = dictionaries->defaultUserDic();
+        dictionaries->pref()->setObject(PlistDict{{TRDicKeyPath, path},
+                                                  {TRDicKeyKind, 2},
+                                                  {TRDicKeyName, QFileInfo(path).completeBaseName()},
+                                                  {TRDicKeyColor, QStringLiteral("0x00000000")},
+                                                  {TRDicKeyUse, true}},
+                                        section, TRPreference::numberedEntry(QStringLiteral("TRDic"), n));
+        ASSERT_EQ(dictionaries->setDictName(), 0);
+        ASSERT_FALSE(dictionaries->writeUserDicDesc().isEmpty());
+    }
+    // The registration of the word, as the word menu's notification opens it.
+    static void openRegistration(const QString& word) {
+        TUAppDelegate::sharedDelegate()->showRegisterWindow(
+            {{QStringLiteral("TRWord"), word}, {QStringLiteral("TRHinshi"), 0}});
+    }
+
+    // Runs script in the dictionary tool opened by the document's menu item, then closes it.
+    void inTool(const std::function<void(TRLexbenchWindowController&)>& script) {
+        auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
+        QAction* item = findItem(*con.pairWin()->menuBar(), "showLexbench:");
+        ASSERT_TRUE(item);
+        bool ran = false;
+        whenShown<TRLexbenchWindowController>([&](TRLexbenchWindowController& tool) {
+            ran = true;
+            script(tool);
+            tool.closeWindow();
+        });
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 60000));
+    }
+    // A word registered through the tool's registration sheet; the dialog's title.
+    static QString registerInSheet(TRLexbenchWindowController& tool, const QString& word, const QString& translation) {
+        QString title;
+        whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+            title = dialog.windowTitle();
+            dialog.translationField()->setFocus();
+            QTest::keyClicks(dialog.translationField(), translation);
+            settle();
+            dialog.registerButton()->click();
+            settle();
+            dialog.reject();
+        });
+        tool.openDicRegWindowWithWord(word, 0);
+        return title;
+    }
+    // The Browser's records of the named dictionary: headword, part of speech, translation.
+    static std::vector<QStringList> records(const TRLexbenchWindowController& tool, const QString& name) {
+        std::vector<QStringList> r;
+        for (const auto& d : tool.userDicInfo())
+            if (QFileInfo(d.path).fileName() == name)
+                for (const auto& rec : d.records) r.push_back({rec.midashi, rec.hinshi, rec.yakugo});
+        return r;
+    }
+    // Shows the named dictionary in the Browser.
+    static bool browse(TRLexbenchWindowController& tool, const QString& name) {
+        const int at = tool.dicNamePopup()->findText(name, Qt::MatchContains);
+        if (at < 0) return false;
+        tool.dicNamePopup()->setCurrentIndex(at);
+        tool.changeUserDic();
+        return true;
+    }
+
+    QTemporaryDir home;
+    QStringList alerts, informative;
+    std::unique_ptr<WorkbenchProgram> program;
+    TUDocument* document = nullptr;
+};
+
+TEST_F(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
     ASSERT_TRUE(dynamic_cast<EGDicControllerJE*>(sharedEGDicController()));
-    auto program = std::make_unique<WorkbenchProgram>();
-    program->finishLaunching();
-    const QString text = home.filePath(QStringLiteral("notes.txt"));
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("本を読みます。\n");
-    file.close();
-    QString error;
-    TUDocument* document = program->documents().openDocumentWithContentsOfFile(text, true, &error);
-    ASSERT_TRUE(document) << error.toStdString();
-    QCoreApplication::processEvents();
-    TUDocument::documentWindowDidBecomeMain(document);
     auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
     QAction* item = findItem(*con.pairWin()->menuBar(), "showLexbench:");
     ASSERT_TRUE(item);
@@ -112,94 +229,125 @@ TEST(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
     for (const QString& path : sharedEGDicController()->dicNameArrayInDirectory(folder))
         listed << QFileInfo(path).fileName();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Alpha"), QStringLiteral("zeta")}));
-    bool ran = false;
+    // The dictionary store opens a name with ".jdc" in lower case only.
+    QFile::rename(QDir(folder).filePath(QStringLiteral("Alpha.JDC")), QDir(folder).filePath(QStringLiteral("Alpha.jdc")));
     TRLexbenchWindowController* shown = nullptr;
-    auto* timer = new QTimer(&app());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        auto* tool = qobject_cast<TRLexbenchWindowController*>(QApplication::activeModalWidget());
-        if (!tool || !tool->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        ran = true;
-        shown = tool;
-        tool->closeWindow();
+    QStringList browsed;
+    int convertType = -1;
+    inTool([&](TRLexbenchWindowController& tool) {
+        shown = &tool;
+        for (const auto& dic : tool.userDicInfo()) browsed << QFileInfo(dic.path).fileName();
+        convertType = tool.convertTypePopup()->currentIndex();
     });
-    timer->start();
-    item->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
     EXPECT_EQ(shown, TRLexbenchWindowController::sharedWindowController());
-    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
-    program.reset();
-    setAlertPresenter({});
+    // The Browser reads this edition's user folder; the converter starts on this edition's
+    // source (item 1, ".dic" to the other edition's).
+    EXPECT_EQ(browsed, listed);
+    EXPECT_EQ(convertType, 1);
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
 }
 
-// Runs script once a modal window of the class is up (inside its modal loop).
-template <typename Window>
-void whenShown(std::function<void(Window&)> script) {
-    auto* timer = new QTimer(&app());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, script] {
-        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        script(*window);
+
+// The tool's registration sheet opens the edition's dialog on the Browser's dictionary; the
+// word goes into that dictionary and the Browser shows it afterwards.
+TEST_F(WorkbenchJE, TheToolsRegistrationSheetWritesTheBrowsersDictionary) {
+    makeWritableDictionary();
+    const QString folder = TRWorkspaceJE::sharedWorkspace().userFolderPath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EGDic dic;
+    ASSERT_TRUE(sharedEGDicController()->open(QDir(folder).filePath(QStringLiteral("tooldic.jdc")), 0, &dic));
+    sharedEGDicController()->close(&dic);
+    QString title;
+    std::vector<QStringList> after;
+    inTool([&](TRLexbenchWindowController& tool) {
+        if (!browse(tool, QStringLiteral("tooldic"))) return;
+        title = registerInSheet(tool, QStringLiteral("猫"), QStringLiteral("kitty"));
+        after = records(tool, QStringLiteral("tooldic"));
     });
-    timer->start();
+    EXPECT_EQ(title, localizedString(QStringLiteral("DicReg"), QStringLiteral("JE Dictionary registration")));
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].first(), QStringLiteral("猫"));
+    EXPECT_TRUE(after[0].last().contains(QStringLiteral("kitty"))) << after[0].join('|').toStdString();
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
 }
 
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+// The tool's jobs on this edition's dictionaries: a dictionary exported as "dic", "tsv" and
+// "csv" and registered back with Replace holds the same records; the selection sheet gives a
+// ".jdc" path; a dictionary that cannot be opened is reported.
+TEST_F(WorkbenchJE, TheToolsJobsExportAndRegisterBackTheEditionsDictionaries) {
+    makeWritableDictionary();
+    const QString folder = TRWorkspaceJE::sharedWorkspace().userFolderPath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("tooldic.jdc"));
+    EGDic dic;
+    ASSERT_TRUE(sharedEGDicController()->open(target, 0, &dic));
+    sharedEGDicController()->close(&dic);
+    const QString out = home.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+
+    using Records = std::vector<QStringList>;
+    Records before;
+    std::vector<Records> after;
+    QString chosen;
+    bool openRefused = false;
+    inTool([&](TRLexbenchWindowController& toolWindow) {
+        auto* tool = &toolWindow;
+        if (!browse(toolWindow, QStringLiteral("tooldic"))) return;
+        registerInSheet(toolWindow, QStringLiteral("猫"), QStringLiteral("kitty"));
+        registerInSheet(toolWindow, QStringLiteral("犬"), QStringLiteral("hound"));
+        before = records(toolWindow, QStringLiteral("tooldic"));
+        // The selection sheet of the Register pane.
+        TRSelectUserDicWinController* sheet = tool->selectUserDicWindowController();
+        QTimer::singleShot(0, sheet, [sheet] { sheet->okButton()->click(); });
+        tool->specfyOutputUserDic();
+        chosen = tool->outputDicPathForRegister();
+        for (int method = 0; method < 3; ++method) {
+            const QString file = QDir(out).filePath(QStringLiteral("words.") + QString::fromLatin1(
+                                                                                  (const char*[]){"dic", "tsv", "csv"}[method]));
+            tool->setInputDicPathForSrcExport(target);
+            tool->srcExportMethodMatrix()->button(method)->setChecked(true);
+            if (!tool->exportSourceTo(file)) break;
+            if (!QTest::qWaitFor([&] { return !tool->isJobRunning(); }, 20000)) break;
+            while (!tool->inputDics().isEmpty()) {
+                tool->inputDicTableView()->selectRow(0);
+                tool->removeInputDic();
+            }
+            tool->addInputFiles({file});
+            tool->setOutputDicPathForRegister(target);
+            tool->outputDicMethodMatrix()->button(1)->setChecked(true);  // Replace
+            bool closed = false;
+            std::function<void()> poll = [&] {
+                if (!tool->resultAlertPanel()->isVisible()) {
+                    QTimer::singleShot(5, tool->resultAlertPanel(), poll);
+                    return;
+                }
+                tool->closeResultAlert();
+                closed = true;
+            };
+            QTimer::singleShot(0, tool->resultAlertPanel(), poll);
+            if (!tool->execRegister()) break;
+            if (!QTest::qWaitFor([&] { return closed && !tool->isJobRunning(); }, 20000)) break;
+            after.push_back(records(toolWindow, QStringLiteral("tooldic")));
+        }
+        // A dictionary that is not there cannot be exported.
+        informative.clear();
+        tool->setInputDicPathForSrcExport(QDir(folder).filePath(QStringLiteral("missing.jdc")));
+        tool->srcExportMethodMatrix()->button(0)->setChecked(true);
+        openRefused = !tool->exportSourceTo(QDir(out).filePath(QStringLiteral("missing.dic"))) &&
+                      informative.contains(localizedString(QStringLiteral("Lexbench"),
+                                                           QStringLiteral("Open Dictionary Error Message")));
+    });
+    EXPECT_EQ(before.size(), 2u);
+    EXPECT_TRUE(chosen.endsWith(QStringLiteral("jdc"))) << chosen.toStdString();
+    ASSERT_EQ(after.size(), 3u);
+    for (const Records& r : after) EXPECT_EQ(r, before);
+    EXPECT_TRUE(openRefused);
 }
 
 // The registration opens the edition's dialog on the word; what it registers is used by the
 // next translation, and deleting it brings the old translation back.
-TEST(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    app();
-    Edition::set(EditionKind::JE);
-    QStringList alerts;
-    setAlertPresenter([&](const Alert& alert) {
-        alerts << alert.message;
-        return 0;  // the first button: OK
-    });
-    installJeEngine();
-    installJeRegistration();
-    auto program = std::make_unique<WorkbenchProgram>();
-    program->finishLaunching();
-    const QString text = home.filePath(QStringLiteral("dog.txt"));
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("犬がいます。\n");
-    file.close();
-    QString error;
-    TUDocument* document = program->documents().openDocumentWithContentsOfFile(text, true, &error);
-    ASSERT_TRUE(document) << error.toStdString();
-    QCoreApplication::processEvents();
-    TUDocument::documentWindowDidBecomeMain(document);
-
-    // The style names a writable user dictionary, made by the engine.
-    TRDicManager* dictionaries = TRDicManager::currentDicManager();
-    ASSERT_TRUE(dictionaries);
-    ASSERT_TRUE(dictionaries->makeDefaultUserDic());
-    const QString section = dictionaries->sectionDictionary();
-    int n = 0;
-    while (dictionaries->pref()->currentObjectForSection(section, TRPreference::numberedEntry(QStringLiteral("TRDic"), n)).isDict())
-        ++n;
-    const QString path = dictionaries->defaultUserDic();
-    dictionaries->pref()->setObject(PlistDict{{TRDicKeyPath, path},
-                                              {TRDicKeyKind, 2},
-                                              {TRDicKeyName, QFileInfo(path).completeBaseName()},
-                                              {TRDicKeyColor, QStringLiteral("0x00000000")},
-                                              {TRDicKeyUse, true}},
-                                    section, TRPreference::numberedEntry(QStringLiteral("TRDic"), n));
-    ASSERT_EQ(dictionaries->setDictName(), 0);
-    ASSERT_FALSE(dictionaries->writeUserDicDesc().isEmpty());
+TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
+    makeWritableDictionary();
     const auto translation = [&] {
         CurrentDocumentSaver current(document);
         EXPECT_EQ(document->translateAll(), 0);
@@ -207,13 +355,21 @@ TEST(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
     };
     ASSERT_EQ(translation(), QStringLiteral("There is a dog."));
 
-    QString title, headword;
+    QString title, headword, conjFirst;
+    int conjCount = 0;
+    unsigned conjSize = 0;
     bool ran = false;
     whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
         ran = true;
         title = dialog.windowTitle();
         headword = dialog.headwordField()->text();
         EXPECT_EQ(dialog.hinshiPopup()->currentIndex(), 0);
+        // The English forms come from the engine of the document's translation manager.
+        char forms[je::TInflectsViewJE::kConjListSize] = {};
+        unsigned size = sizeof forms;
+        conjCount = dialog.GetConjList("V", "go", &size, forms);
+        conjFirst = QString::fromLatin1(forms);
+        conjSize = size;
         dialog.translationField()->setFocus();
         QTest::keyClicks(dialog.translationField(), QStringLiteral("hound"));
         settle();
@@ -222,11 +378,13 @@ TEST(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
         EXPECT_EQ(dialog.lineList()->count(), 1);
         dialog.reject();
     });
-    TUAppDelegate::sharedDelegate()->showRegisterWindow(
-        {{QStringLiteral("TRWord"), QStringLiteral("犬")}, {QStringLiteral("TRHinshi"), 0}});
+    openRegistration(QStringLiteral("犬"));
     ASSERT_TRUE(ran);
     EXPECT_EQ(title, localizedString(QStringLiteral("DicReg"), QStringLiteral("JE Dictionary registration")));
     EXPECT_EQ(headword, QStringLiteral("犬"));
+    EXPECT_GE(conjCount, 1);
+    EXPECT_EQ(conjFirst, QStringLiteral("go"));
+    EXPECT_GE(conjSize, 3u);
     EXPECT_EQ(translation(), QStringLiteral("There is a hound."));
 
     ran = false;
@@ -237,13 +395,193 @@ TEST(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
         settle();
         dialog.reject();
     });
-    TUAppDelegate::sharedDelegate()->showRegisterWindow(
-        {{QStringLiteral("TRWord"), QStringLiteral("犬")}, {QStringLiteral("TRHinshi"), 0}});
+    openRegistration(QStringLiteral("犬"));
     ASSERT_TRUE(ran);
     EXPECT_EQ(translation(), QStringLiteral("There is a dog."));
-    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
-    program.reset();
-    setAlertPresenter({});
+}
+
+// The reference window in this edition: its Dictionary button opens the edition's lexicon
+// pane, and a word over 100 bytes is warned about with the edition's text.
+// The English forms the dialog offers come from the document's engine: irregular verbs and
+// plurals, comparatives, and a verb's other word kept after each form.
+TEST_F(WorkbenchJE, TheDialogsEnglishFormsAreTheEnginesDefaults) {
+    makeWritableDictionary();
+    const struct {
+        int view;  // slot - 1
+        std::string translation;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {1, "go", {"went", "gone", "goes", "going"}},
+        {1, "take off", {"took off", "taken off", "takes off", "taking off"}},
+        {1, "study", {"studied", "studied", "studies", "studying"}},
+        {0, "child", {"children"}},
+        {0, "box", {"boxes"}},
+        {2, "big", {"bigger", "biggest"}},
+    };
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        const std::string shown = dialog.yakugo;
+        for (const auto& c : cases) {
+            dialog.SetYakugo(c.translation);
+            je::TInflectsViewJE* view = dialog.InflectsView(c.view);
+            ASSERT_TRUE(view);
+            EXPECT_TRUE(view->SetDefault()) << c.translation;
+            std::vector<std::string> fields;
+            for (int i = 0; i < view->fieldCount(); ++i) fields.push_back(view->field(i));
+            EXPECT_EQ(fields, c.fields) << c.translation;
+        }
+        // The one dialog of the program is left as its window shows it.
+        dialog.SetYakugo(shown);
+        for (int view = 0; view < 3; ++view) dialog.InflectsView(view)->SetDefault();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("行く"));
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
+}
+
+// The dialog opens where it was last closed, from the frame the settings keep.
+TEST_F(WorkbenchJE, TheDialogKeepsItsFrame) {
+    makeWritableDictionary();
+    QPoint placed, reopened;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        dialog.move(dialog.pos() + QPoint(37, 23));
+        placed = dialog.pos();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("犬"));
+    EXPECT_FALSE(UserDefaults::standard().windowFrame(QStringLiteral("DicRegWindow")).isEmpty());
+    // As in a new run of the program, where the window starts anywhere.
+    je::TRDicMainJEWindow::sharedInstanse().move(0, 0);
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        reopened = dialog.pos();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("犬"));
+    EXPECT_EQ(reopened, placed);
+}
+
+TEST_F(WorkbenchJE, TheReferenceWindowUsesTheEditionsPaneAndWarning) {
+    TRDicSearchController& reference = TRDicSearchController::sharedInstanse();
+    QString pane;
+    auto token = NotificationCenter::defaultCenter().observe(
+        QStringLiteral("TROpenPrePanefNotification"), nullptr,
+        [&](const Notification& n) { pane = n.userInfo.value(QStringLiteral("TRPaneLabel")).toString(); });
+    reference.DicButton();
+    EXPECT_EQ(pane, QStringLiteral("PageLexiconJE"));
+    alerts.clear();
+    reference.setWord(QString(101, u'w'), 0);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0], localizedString(QStringLiteral("DicSearch"), QStringLiteral("Reference WarningJE")));
+    alerts.clear();
+    reference.setWord(QString(100, u'w'), 0);
+    EXPECT_TRUE(alerts.isEmpty());
+    reference.close();
+}
+
+// The dialog in every slot: the slot's detail controls shown, the line built with the slot's
+// part of speech, the controls carrying the tags the views rely on.
+TEST_F(WorkbenchJE, TheRegistrationDialogShowsEverySlot) {
+    makeWritableDictionary();
+    QStringList lines;
+    std::vector<bool> shown;
+    QList<int> tags;
+    QString featureLine, afterDelete;
+    int featureRows = 0;
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        QTest::keyClicks(dialog.translationField(), QStringLiteral("go"));
+        settle();
+        for (int slot = 1; slot <= 6; ++slot) {
+            emit dialog.hinshiPopup()->activated(slot - 1);
+            settle();
+            shown.push_back(dialog.detailPage(slot)->isVisible());
+            lines << dialog.sourceField()->text();
+        }
+        for (QCheckBox* box : dialog.detailPage(1)->findChildren<QCheckBox*>())
+            if (box->property("tag").isValid()) tags << box->property("tag").toInt();
+        // A feature of the line is listed; deleting it takes it out of the line.
+        emit dialog.hinshiPopup()->activated(0);
+        dialog.noun().fImisoseiVw.OnAddFeat(je::sj("魚"));
+        dialog.GetSetting();
+        dialog.refresh();
+        featureLine = dialog.sourceField()->text();
+        QListWidget* list = dialog.featureList(dialog.noun().fImisoseiVw);
+        featureRows = list ? list->count() : -1;
+        if (list) list->setCurrentRow(0);
+        const auto buttons = dialog.detailPage(1)->findChildren<QPushButton*>();
+        for (QPushButton* b : buttons)
+            if (b->isEnabled() && b->text() == QStringLiteral("削除")) b->click();
+        settle();
+        afterDelete = dialog.sourceField()->text();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("行く"));
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(shown, std::vector<bool>(6, true));
+    const char* codes[] = {"/N/", "/V/K1/", "/A/", "/D/", "/JSKAK/", "/JSTAI/"};
+    ASSERT_EQ(lines.size(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("*行く") + QLatin1String(codes[i]))) << lines[i].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" =1 go/V/"))) << lines[1].toStdString();
+    EXPECT_EQ(tags, (QList<int>{1010, 1011, 1012, 1013}));
+    EXPECT_EQ(featureRows, 1);
+    EXPECT_TRUE(featureLine.contains(QStringLiteral(" +$/FIS/"))) << featureLine.toStdString();
+    EXPECT_FALSE(afterDelete.contains(QStringLiteral("FIS"))) << afterDelete.toStdString();
+}
+
+// The add button of a feature list runs the program's feature window: a chosen feature goes
+// into the list and the line; a cancel changes nothing; five features disable the button.
+TEST_F(WorkbenchJE, TheFeatureWindowAddsAFeatureToTheNoun) {
+    makeWritableDictionary();
+    struct Step {
+        const char* feature;  // null: cancelled
+        int rows;
+    } const steps[] = {{"人間", 1}, {nullptr, 1}, {"乗り物", 2}, {"時刻", 3}, {"動物", 4}, {"魚", 5}};
+    std::vector<int> rows;
+    std::vector<bool> addEnabled;
+    QString line;
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        emit dialog.hinshiPopup()->activated(0);
+        settle();
+        je::TNounPropertyView& view = dialog.noun().fImisoseiVw;
+        QPushButton* add = dialog.featureAddButton(view);
+        ASSERT_TRUE(add);
+        TRDicFeatList& features = TRDicFeatList::sharedInstanse();
+        for (const Step& step : steps) {
+            QTimer::singleShot(0, features.window(), [&] {
+                QTreeView* outline = features.outlineView();
+                auto* buttons = features.window()->findChild<QDialogButtonBox*>();
+                if (!step.feature) {
+                    buttons->button(QDialogButtonBox::Cancel)->click();
+                    return;
+                }
+                const auto found = outline->model()->match(outline->model()->index(0, 0), Qt::DisplayRole,
+                                                           QString::fromUtf8(step.feature), 1,
+                                                           Qt::MatchExactly | Qt::MatchRecursive);
+                if (!found.isEmpty()) outline->setCurrentIndex(found.first());
+                buttons->button(QDialogButtonBox::Ok)->click();
+            });
+            add->click();
+            settle();
+            rows.push_back(dialog.featureList(view)->count());
+            addEnabled.push_back(add->isEnabled());
+        }
+        line = dialog.sourceField()->text();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("犬"));
+    ASSERT_TRUE(ran);
+    std::vector<int> wantRows;
+    for (const Step& step : steps) wantRows.push_back(step.rows);
+    EXPECT_EQ(rows, wantRows);
+    EXPECT_EQ(addEnabled, (std::vector<bool>{true, true, true, true, true, false}));
+    EXPECT_TRUE(line.contains(QStringLiteral("/FIS/"))) << line.toStdString();
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
 }
 
 }  // namespace

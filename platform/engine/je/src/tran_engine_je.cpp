@@ -10,10 +10,13 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "../transfer/src/analysis.h"
+#include "../transfer/src/english.h"
 #include "../transfer/src/translate.h"
 #include "wb/dicje/uijd.h"
+#include "wb/dicstore/store.h"
 #include "wb/engine/common/conj_list.h"
 #include "wb/engine/common/dictionary_list.h"
 #include "wb/engine/common/messages.h"
@@ -1057,7 +1060,32 @@ int TRTranEngineJE::TS_getDicInfo(int16_t*, int16_t*) { return kTSErrUnsupported
 
 int TRTranEngineJE::TS_getConjList(int, const char* string, const char* word, uint32_t* size,
                                    TRInfo* result) {
-    return dictionary::getConjList(string, word, size, result);
+    // Comparatives have no irregular table here: the shared spelling rules give them.
+    const auto kind = readText(string), w = readText(word);
+    if (!kind || !w || (*kind != "N" && *kind != "V")) return dictionary::getConjList(string, word, size, result);
+    if (w->empty() || w->size() > 1000) return -1001;
+    // Plurals and verb forms as the generator writes them, so the defaults the registration
+    // offers are the forms a translation would use (went, gone; children).
+    std::vector<std::string> forms{*w};
+    if (*kind == "N") {
+        forms.push_back(english::plural(*w));
+    } else {
+        std::lock_guard lock(mutex_);
+        for (const auto f : {english::VerbForm::Past, english::VerbForm::PastParticiple, english::VerbForm::Third,
+                             english::VerbForm::Ing})
+            forms.push_back(english::verbForm(*w, f, state_->irregular));
+    }
+    std::string out;
+    for (const auto& f : forms) out += f + '\0';
+    if (!size || !result) return wb::dicstore::kErrTooSmall;
+    if (out.size() > std::min<uint32_t>(*size, kTRInfoSize)) {
+        *size = uint32_t(out.size());
+        return wb::dicstore::kErrTooSmall;
+    }
+    std::memcpy(result->data, out.data(), out.size());
+    *size = uint32_t(out.size());
+    result->length = *size;
+    return int(forms.size());
 }
 
 int TRTranEngineJE::TS_compile(const std::string&, const std::string&) { return kTSErrUnsupported; }

@@ -653,12 +653,22 @@ TEST_F(JeEngine, DictionaryMessages) {
         const char* word;
         std::vector<std::string> forms;
     };
-    const Conj conj[] = {{"N", "child", {"child"}}, {"V", "study", {"study"}}, {"A", "big", {"big"}}};
+    const Conj conj[] = {
+        {"N", "child", {"child", "children"}},
+        {"N", "box", {"box", "boxes"}},
+        {"V", "go", {"go", "went", "gone", "goes", "going"}},
+        {"V", "study", {"study", "studied", "studied", "studies", "studying"}},
+        {"V", "take off", {"take off", "took off", "taken off", "takes off", "taking off"}},
+        {"A", "big", {"big", "bigger", "biggest"}},
+    };
     for (const auto& c : conj) {
         auto info = std::make_unique<TRInfo>();
         uint32_t size = kTRInfoSize;
-        ASSERT_GT(engine.TS_getConjList(0, c.kind, c.word, &size, info.get()), 0) << c.word;
-        EXPECT_STREQ(reinterpret_cast<const char*>(info->data), c.word);
+        ASSERT_EQ(engine.TS_getConjList(0, c.kind, c.word, &size, info.get()), int(c.forms.size())) << c.word;
+        std::vector<std::string> got;
+        for (uint32_t at = 0; at < size; at += uint32_t(got.back().size()) + 1)
+            got.emplace_back(reinterpret_cast<const char*>(info->data) + at);
+        EXPECT_EQ(got, c.forms) << c.word;
         // One byte short of the answer: an error, nothing written past it.
         const uint32_t needed = size;
         std::vector<unsigned char> guard(kTRInfoSize, 0xAA);

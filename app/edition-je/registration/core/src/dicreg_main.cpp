@@ -7,19 +7,18 @@
 #include "wb/dicje/compile.h"
 #include "wb/dicje/kt.h"
 #include "wb/dicje/srctool.h"
+#include "text_util.h"
 #include "wb/dictionary/text_helpers.h"
 #include "wb/engine/je/framework.h"
 
 namespace wb::je {
 
+using detail::contains;
+using detail::quoted;
+using detail::trimmed;
+using detail::unquoted;
+
 namespace {
-
-bool contains(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
-
-std::string quoted(std::string s) {
-    MakeQuotedStr(s, 0);
-    return s;
-}
 
 std::string stripped(const std::string& s) {
     std::string t;

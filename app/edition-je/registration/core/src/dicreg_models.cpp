@@ -7,31 +7,18 @@
 
 #include "wb/dicje/kt.h"
 #include "wb/dicsource/feat_tables.h"
+#include "text_util.h"
 #include "wb/dictionary/text_helpers.h"
 #include "wb/sjis_convert.h"
 
 namespace wb::je {
 
+using detail::contains;
+using detail::quoted;
+using detail::trimmed;
+using detail::unquoted;
+
 namespace {
-
-bool contains(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
-
-std::string trimmed(const std::string& s) {
-    std::string a, b;
-    CRmvsp(a, s);
-    CTrim(b, a);
-    return b;
-}
-
-std::string quoted(std::string s) {
-    MakeQuotedStr(s, 0);
-    return s;
-}
-
-std::string unquoted(std::string s) {
-    RevertQuotedStr(s);
-    return s;
-}
 
 const std::string& otherPrefix() {
     static const std::string p = sj("その他の");

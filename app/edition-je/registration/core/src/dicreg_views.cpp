@@ -2,32 +2,20 @@
 // and how it reads them back.
 
 #include <algorithm>
+#include <cctype>
 
+#include "text_util.h"
 #include "wb/dictionary/text_helpers.h"
 #include "wb/je/dicreg_models.h"
 
 namespace wb::je {
 
+using detail::contains;
+using detail::quoted;
+using detail::trimmed;
+using detail::unquoted;
+
 namespace {
-
-bool contains(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
-
-std::string quoted(std::string s) {
-    MakeQuotedStr(s, 0);
-    return s;
-}
-
-std::string unquoted(std::string s) {
-    RevertQuotedStr(s);
-    return s;
-}
-
-std::string trimmed(const std::string& s) {
-    std::string a, b;
-    CRmvsp(a, s);
-    CTrim(b, a);
-    return b;
-}
 
 // The text with one blank after its first "+" (pieces begin with their blank).
 std::string withBlankAfterPlus(std::string a) {

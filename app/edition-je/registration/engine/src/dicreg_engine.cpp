@@ -41,29 +41,35 @@ public:
 
 }  // namespace
 
+// A call from inside another session would run without the lock: it is refused instead.
 int LockedDicBuffer::Search(const std::string& headword, char* out, int size) {
     EngineSession session(nullptr);
+    if (!session.holds()) return -1;
     return fInner->Search(headword, out, size);
 }
 
 bool LockedDicBuffer::GetSelectedSource(const std::string& headword, int row, Source& source) {
     EngineSession session(nullptr);
+    if (!session.holds()) return false;
     return fInner->GetSelectedSource(headword, row, source);
 }
 
 int LockedDicBuffer::Register(const std::string& headword, int posCode, int conjCode, const std::string& pattern,
                               const std::string& translation, int position, bool newLine, Error& error) {
     EngineSession session(nullptr);
+    if (!session.holds()) return -1;
     return fInner->Register(headword, posCode, conjCode, pattern, translation, position, newLine, error);
 }
 
 int LockedDicBuffer::DeleteOne(const std::string& headword, Error& error) {
     EngineSession session(nullptr);
+    if (!session.holds()) return -1;
     return fInner->DeleteOne(headword, error);
 }
 
 int LockedDicBuffer::DeleteAll(const std::string& headword) {
     EngineSession session(nullptr);
+    if (!session.holds()) return -1;
     return fInner->DeleteAll(headword);
 }
 

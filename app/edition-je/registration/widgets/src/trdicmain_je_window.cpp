@@ -16,9 +16,11 @@
 
 #include "wb/dictionary/dicreg_qt.h"
 #include "wb/dictionary/text_helpers.h"
+#include "wb/dictionary/trdicfeatlist.h"
 #include "wb/je/dicreg_engine.h"
 #include "wb/string_tables.h"
 #include "wb/trtranmanager_dict.h"
+#include "wb/user_defaults.h"
 
 namespace wb::je {
 
@@ -177,9 +179,7 @@ void TRDicMainJEWindow::build() {
 QWidget* TRDicMainJEWindow::buildNoun() {
     auto* page = new QWidget(this);
     auto* layout = new QFormLayout(page);
-    nounFeatures_ = new QListWidget(page);
-    nounFeatures_->setMaximumHeight(60);
-    layout->addRow(q(noun().fImisoseiVw.label()), nounFeatures_);
+    layout->addRow(q(noun().fImisoseiVw.label()), featureBox(noun().fImisoseiVw, page));
     const CodeTable* tables[] = {&jeNounType(), &jeNinshou(), &jeGender(), &jeKanshi()};
     const char* titles[] = {"名詞種別", "人称", "性", "冠詞"};
     for (int k = 0; k < 4; ++k) {
@@ -233,6 +233,8 @@ QWidget* TRDicMainJEWindow::buildVerb() {
     auto* right = new QPushButton(QStringLiteral("2⇔3"), page);
     layout->addRow(QStringLiteral("パターン"), verbPattern_);
     layout->addRow(passive_);
+    for (TNounPropertyView* slot : {&verb().ga, &verb().wo, &verb().ni, &verb().to})
+        layout->addRow(q(slot->label()), featureBox(*slot, page));
     auto* swaps = new QHBoxLayout;
     swaps->addWidget(left);
     swaps->addWidget(right);
@@ -264,6 +266,8 @@ QWidget* TRDicMainJEWindow::buildAdjective() {
         adjPattern_->addItem(title);
     }
     layout->addRow(QStringLiteral("パターン"), adjPattern_);
+    for (TNounPropertyView* slot : {&adj().ga, &adj().ni, &adj().to})
+        layout->addRow(q(slot->label()), featureBox(*slot, page));
     connect(adjPattern_, &QComboBox::activated, this, [this](int index) {
         adj().selectPattern(index + 1);
         rebuild();
@@ -314,9 +318,58 @@ QWidget* TRDicMainJEWindow::buildAdverb() {
 
 QWidget* TRDicMainJEWindow::buildParticle() {
     auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("意味素性"), page));
+    auto* layout = new QFormLayout(page);
+    TNounPropertyView& features = joshi(details_->count() == 4 ? 5 : 6).fImisoseiVw;
+    layout->addRow(q(features.label()), featureBox(features, page));
     return page;
+}
+
+QWidget* TRDicMainJEWindow::featureBox(TNounPropertyView& view, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* list = new QListWidget(box);
+    list->setMaximumHeight(60);
+    auto* add = new QPushButton(QStringLiteral("追加"), box);
+    add->setAutoDefault(false);
+    auto* remove = new QPushButton(QStringLiteral("削除"), box);
+    remove->setAutoDefault(false);
+    remove->setEnabled(false);
+    layout->addWidget(list, 1);
+    layout->addWidget(add);
+    layout->addWidget(remove);
+    featureBoxes_.push_back({&view, list, add, remove});
+    // A feature chosen in the program's feature window; the line is rebuilt after a cancel too.
+    connect(add, &QPushButton::clicked, this, [this, &view] {
+        TRDicFeatList& features = TRDicFeatList::sharedInstanse();
+        if (features.showDialog() == TRDicFeatList::kOK) {
+            const QString name = features.selectedFeatString();
+            if (!name.isEmpty()) view.OnAddFeat(s(name));
+        }
+        rebuild();
+    });
+    connect(list, &QListWidget::currentRowChanged, this, [this, &view, remove](int row) {
+        if (updating_) return;
+        view.list().select(row);
+        remove->setEnabled(view.list().canDelete());
+    });
+    connect(remove, &QPushButton::clicked, this, [this, &view] {
+        view.list().DelListItem();
+        rebuild();
+    });
+    return box;
+}
+
+QListWidget* TRDicMainJEWindow::featureList(const TNounPropertyView& view) const {
+    for (const auto& b : featureBoxes_)
+        if (b.view == &view) return b.list;
+    return nullptr;
+}
+
+QPushButton* TRDicMainJEWindow::featureAddButton(const TNounPropertyView& view) const {
+    for (const auto& b : featureBoxes_)
+        if (b.view == &view) return b.add;
+    return nullptr;
 }
 
 QWidget* TRDicMainJEWindow::detailPage(int slot) const { return details_->widget(slot - 1); }
@@ -325,6 +378,16 @@ void TRDicMainJEWindow::prepareWindow(const std::string& systemFolder, const std
                                       TRTranManager* manager) {
     manager_ = manager;
     if (!systemFolder.empty() && !userBase.empty()) initEngineDicBuffer(systemFolder, userBase);
+}
+
+bool TRDicMainJEWindow::restoreFrame() {
+    const QByteArray frame = UserDefaults::standard().windowFrame(QStringLiteral("DicRegWindow"));
+    return !frame.isEmpty() && restoreGeometry(frame);
+}
+
+void TRDicMainJEWindow::done(int result) {
+    UserDefaults::standard().setWindowFrame(QStringLiteral("DicRegWindow"), saveGeometry());
+    QDialog::done(result);
 }
 
 void TRDicMainJEWindow::setWord(const QString& word) {
@@ -398,7 +461,9 @@ void TRDicMainJEWindow::refresh() {
     if (TKatsuyoView* k = KatsuyoView(fCurSubView - 1); k && k->table()) {
         for (int row : k->items()) katsuyo_->addItem(q((*k->table())[static_cast<size_t>(row)].label), row);
         katsuyo_->setCurrentIndex(katsuyo_->findData(k->GetCurIndex()));
-        katsuyo_->setEnabled(!fEditSrcNow);
+        // Follows the part-of-speech pop-up, once a type has been chosen.
+        k->SetEnable(!fEditSrcNow);
+        katsuyo_->setEnabled(k->enabled());
     } else {
         katsuyo_->setEnabled(false);
     }
@@ -421,11 +486,16 @@ void TRDicMainJEWindow::refresh() {
         setText(joshiEdits_[k], q(n.fJoshiEdit[k]));
         joshiEdits_[k]->setEnabled(n.fJoshiCheck[k]);
     }
-    nounFeatures_->clear();
-    for (int i = 0; i < n.fImisoseiVw.GetCount(); ++i) {
-        std::string item;
-        n.fImisoseiVw.list().GetItemText(i, item);
-        nounFeatures_->addItem(q(item));
+    for (const auto& b : featureBoxes_) {
+        b.list->clear();
+        for (int i = 0; i < b.view->GetCount(); ++i) {
+            std::string item;
+            b.view->list().GetItemText(i, item);
+            b.list->addItem(q(item));
+        }
+        b.list->setCurrentRow(b.view->list().selectedRow());
+        b.add->setEnabled(b.view->list().canAdd());
+        b.remove->setEnabled(b.view->list().canDelete());
     }
     verbPattern_->setCurrentIndex(verb().curSubView() - 1);
     passive_->setChecked(verb().fJudoutai);

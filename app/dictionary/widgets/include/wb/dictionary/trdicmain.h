@@ -203,6 +203,13 @@ public:
     // dictionary manager's.
     using WritablePath = std::function<QString(const QString& section)>;
     static void setWritablePathProvider(WritablePath provider);
+    // The provider's answer when one is set, else the current dictionary manager's.
+    static QString writableUserDictPath(const QString& section);
+    // The translation manager of the current document, as the program gives it (null before
+    // it does): for an edition's dialog opened from the dictionary tool.
+    using TranManagerSource = std::function<TRTranManager*()>;
+    static void setTranManagerSource(TranManagerSource source);
+    static TRTranManager* currentTranManager();
 
     // ---- Opening and closing ----
     void setWindowTitle(const QString& title);

@@ -13,7 +13,8 @@ class TRTranManagerDict;
 namespace wb::je {
 
 // A buffer whose every call holds one EngineSession for that call alone: a translation on
-// another thread runs wholly before or after it. Never call it from inside a session.
+// another thread runs wholly before or after it. A call from inside a session is refused
+// (-1, or NO) without reaching the buffer.
 class LockedDicBuffer : public DicBuffer {
 public:
     explicit LockedDicBuffer(std::unique_ptr<DicBuffer> inner) : fInner(std::move(inner)) {}

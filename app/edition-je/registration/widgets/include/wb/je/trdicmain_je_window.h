@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "wb/je/dicreg_main.h"
 
@@ -39,6 +40,10 @@ public:
     void prepareWindow(const std::string& systemFolder, const std::string& userBase, TRTranManager* manager);
     // The headword to register; looked up at once.
     void setWord(const QString& word);
+    // The frame the dialog had when it was last closed ("DicRegWindow", shared with the other
+    // edition's dialog); NO when none is kept.
+    bool restoreFrame();
+    void done(int result) override;
 
     // Controls (tests).
     QLineEdit* headwordField() const { return headword_; }
@@ -55,6 +60,9 @@ public:
     QPushButton* deleteHeadwordButton() const { return deleteHeadword_; }
     QPushButton* resetButton() const { return reset_; }
     QWidget* detailPage(int slot) const;
+    // The feature list shown for a view's list (its items and delete button).
+    QListWidget* featureList(const TNounPropertyView& view) const;
+    QPushButton* featureAddButton(const TNounPropertyView& view) const;
 
     // JeDialog: messages and the English forms.
     int DialogMessagef(int kind, int table, int number, const std::string& text) override;
@@ -76,6 +84,8 @@ private:
     void rebuild();
     void lookUp();
     void afterWrite(int result);
+    // A feature list with its delete button, kept in step with its model.
+    QWidget* featureBox(TNounPropertyView& view, QWidget* parent);
 
     std::unique_ptr<DicBuffer> buffer_;
     TRTranManager* manager_ = nullptr;
@@ -103,7 +113,13 @@ private:
     QButtonGroup* kasan_ = nullptr;
     std::array<QCheckBox*, 2> joshiChecks_{};
     std::array<QLineEdit*, 2> joshiEdits_{};
-    QListWidget* nounFeatures_ = nullptr;
+    struct FeatureBox {
+        TNounPropertyView* view;
+        QListWidget* list;
+        QPushButton* add;
+        QPushButton* remove;
+    };
+    std::vector<FeatureBox> featureBoxes_;
     // Verb and adjective: pattern pop-ups, passive, options.
     QComboBox* verbPattern_ = nullptr;
     QCheckBox* passive_ = nullptr;

@@ -1,0 +1,81 @@
+// Shows the Japanese-to-English registration dialog until SIGTERM, for a screenshot under a
+// real X server (tools/screenshot): "noun", "verb" (pattern が に を) or "adjective", each with
+// a word and its line; "features" (the feature window over the noun view) or "lexbench" (the
+// dictionary tool with a user dictionary of this edition).
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <QTreeView>
+
+#include "wb/apptest/demo_shell.h"
+#include "wb/dictionary/egdic_controller.h"
+#include "wb/dictionary/text_helpers.h"
+#include "wb/dictionary/trdicfeatlist.h"
+#include "wb/dictionary/trlexbench.h"
+#include "wb/edition.h"
+#include "wb/trworkspace.h"
+#include "wb/je/dicreg_engine.h"
+#include "wb/je/trdicmain_je_window.h"
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    wb::apptest::endOnSigterm(app, wb::apptest::OnSigterm::Exit);
+    wb::dictionary::setTextEdition(wb::dictionary::TextEdition::JE);
+    const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("noun");
+    wb::je::initEngineDicBuffer("/nonexistent/", QDir(home.path()).filePath(QStringLiteral("user")).toStdString());
+
+    if (what == QLatin1String("lexbench")) {
+        wb::Edition::set(wb::EditionKind::JE);
+        registerEGDicController(wb::EditionKind::JE, [] { return new EGDicControllerJE(); });
+        const QString folder = TRWorkspaceJE::sharedWorkspace().userFolderPath();
+        QDir().mkpath(folder);
+        EGDic dic;
+        if (!sharedEGDicController()->open(QDir(folder).filePath(QStringLiteral("user.jdc")), 0, &dic)) return 1;
+        sharedEGDicController()->close(&dic);
+        TRLexbenchWindowController* tool = TRLexbenchWindowController::sharedWindowController();
+        if (!tool) return 1;
+        tool->refreshBrowser();
+        tool->move(40, 40);
+        tool->show();
+        return app.exec();
+    }
+
+    using wb::je::sj;
+    auto& dialog = wb::je::TRDicMainJEWindow::sharedInstanse();
+    dialog.setWindowTitle(QStringLiteral("JE Dictionary registration"));
+    // The English forms need an engine: the translation is put in after the slot is shown.
+    if (what == QLatin1String("verb")) {
+        dialog.setWord(QStringLiteral("与える"));
+        dialog.selectSlot(2);
+        dialog.yakugo = "give";
+        dialog.verb().selectPattern(3);
+    } else if (what == QLatin1String("adjective")) {
+        dialog.setWord(QStringLiteral("大きい"));
+        dialog.selectSlot(3);
+        dialog.yakugo = "big";
+        dialog.adj().selectPattern(2);
+    } else {
+        dialog.setWord(QStringLiteral("魚"));
+        dialog.selectSlot(1);
+        dialog.yakugo = "fish";
+        dialog.noun().fImisoseiVw.OnAddFeat(sj("魚"));
+        dialog.noun().fOptSetPopup[0].setChecked(true);
+        dialog.noun().fJoshiCheck[0] = true;
+        dialog.noun().fJoshiEdit[0] = "in water";
+    }
+    dialog.GetSetting();
+    dialog.refresh();
+    dialog.move(40, 40);
+    dialog.show();
+    if (what == QLatin1String("features")) {
+        // The window the noun's add button runs, shown beside the dialog.
+        TRDicFeatList& features = TRDicFeatList::sharedInstanse();
+        features.outlineView()->expandAll();
+        features.window()->move(dialog.geometry().right() + 20, 40);
+        features.window()->show();
+    }
+    return app.exec();
+}
