@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "wb/tupair.h"
 #include "memory_fixture.h"
 #include "wb/notification_center.h"
+#include "wb/tmwindow/tm_port_windows.h"
 #include "wb/tmwindow/tm_regist_windows.h"
 #include "wb/tmwindow/tm_registration.h"
 #include "wb/trpreference.h"
@@ -331,6 +333,88 @@ TEST(TransMemProgram, RegistersTheWindowsPairAndAnEditorsLockedPairs) {
     window->close();
     TUDocument::setCurrentDocument(nullptr);
     document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+}
+
+// Runs `drive` on the modal window the next menu command opens.
+template <typename Window>
+void whenModal(std::function<void(Window&)> drive) {
+    QTimer::singleShot(0, [drive] {
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(window) << "the modal window is up";
+        drive(*window);
+        if (window->isVisible()) window->reject();
+    });
+}
+
+TEST(TransMemProgram, ExportsAndImportsFromTheMenus) {
+    app();
+    Edition::set(EditionKind::EJ);
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    WorkbenchProgram program;
+    program.finishLaunching();
+    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
+        TransMemController::sharedTransMemController().get());
+    ASSERT_TRUE(memory);
+    const QString user = memory->userDatabasePath();
+    tmwindow::testing::storePairs(user, {{"The export works.", "書き出しが働く。"}});
+    TUAppDelegate& delegate = program.delegate();
+    ASSERT_TRUE(delegate.validateMenuItem("tmShowExportWindow:", 613));
+    ASSERT_TRUE(delegate.validateMenuItem("tmShowImportWindow:", 614));
+
+    // Export the user memory as tab-separated text.
+    const QString exported = dir.filePath("exported.txt");
+    bool enabledMeanwhile = true;
+    whenModal<tmwindow::TMExportWindow>([&](tmwindow::TMExportWindow& w) {
+        enabledMeanwhile = delegate.validateMenuItem("tmShowTransMem:", 601);
+        int row = -1;
+        for (int r = 0; r < w.rows().size(); ++r)
+            if (w.rows()[r].dbItemPath == user) row = r;
+        ASSERT_GE(row, 0) << "the user memory is listed";
+        EXPECT_FALSE(w.execBtn()->isEnabled());
+        w.dbTableView()->selectRow(row);
+        w.setChooser([&](QWidget*, const QString&, const QString& name) {
+            EXPECT_EQ(name, w.rows()[row].dbItemName) << "proposed: the memory's name";
+            return std::optional<std::pair<QString, int>>({dir.filePath("exported"), 2});
+        });
+        w.createBtn();
+        EXPECT_EQ(w.filePathEdFld()->text(), "exported.txt");
+        ASSERT_TRUE(w.execBtn()->isEnabled());
+        w.execBtn()->click();
+    });
+    delegate.performMenuItem("tmShowExportWindow:", 613);
+    EXPECT_FALSE(enabledMeanwhile) << "the menu is off while the dialog runs";
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown()[0].message, localizedString("Localizable", "Export Title"));
+    QFile out(exported);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray written = out.readAll();
+    EXPECT_TRUE(sjis2unicode(written).contains("書き出しが働く。")) << written.toHex().toStdString();
+
+    // Import a pair text into the user memory.
+    const QString source = dir.filePath("more.tsv");
+    QFile in(source);
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(tmwindow::String2SJIS("The import works.\t取り込みが働く。\n"));
+    in.close();
+    whenModal<tmwindow::TMImportWindow>([&](tmwindow::TMImportWindow& w) {
+        int row = -1;
+        for (int r = 0; r < w.rows().size(); ++r)
+            if (w.rows()[r].dbItemPath == user) row = r;
+        ASSERT_GE(row, 0);
+        w.dbTableView()->selectRow(row);
+        w.setChooser([&](QWidget*, const QString&) { return source; });
+        w.openBtn();
+        ASSERT_TRUE(w.execBtn()->isEnabled());
+        w.execBtn()->click();
+    });
+    delegate.performMenuItem("tmShowImportWindow:", 614);
+    ASSERT_EQ(alerts.shown().size(), 2);
+    EXPECT_TRUE(alerts.shown()[1].informativeText.contains("1組（1組中）"))
+        << alerts.shown()[1].informativeText.toStdString();
+    const std::vector<TaiyakuInfo> hits = storedPairs(user, "The import works.");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(sjis2unicode(QByteArray::fromStdString(hits[0].traSent)), "取り込みが働く。");
 }
 
 }  // namespace

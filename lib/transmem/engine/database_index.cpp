@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
+#include <tuple>
 
 #include "transmem/support/quint_exception.h"
 
@@ -540,7 +541,12 @@ uint32_t DatabaseIndexSet::constructIndexFromDatafile(DatabaseFileInterface& fil
 
 void DatabaseIndexSet::catchUp(DatabaseFileInterface& file) {
     if (covered_ < file.header().dataPosition) covered_ = file.header().dataPosition;
-    if (covered_ < file.fileSize()) walk(file, covered_, true);
+    if (covered_ >= file.fileSize()) return;
+    std::vector<std::tuple<DatabaseIndex*, bool, uint32_t>> before;
+    for (auto& [name, index] : indexes_)
+        before.emplace_back(index.get(), index->modified(), index->unsaved());
+    walk(file, covered_, true);
+    for (auto& [index, modified, unsaved] : before) index->restoreSaveState(modified, unsaved);
 }
 
 }  // namespace quintaris::engine::tm
