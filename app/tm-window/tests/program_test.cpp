@@ -417,4 +417,51 @@ TEST(TransMemProgram, ExportsAndImportsFromTheMenus) {
     EXPECT_EQ(sjis2unicode(QByteArray::fromStdString(hits[0].traSent)), "取り込みが働く。");
 }
 
+TEST(TransMemProgram, APatternSearchFindsAPatternStoredMeanwhile) {
+    app();
+    Edition::set(EditionKind::EJ);
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    WorkbenchProgram program;
+    program.finishLaunching();
+    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
+        TransMemController::sharedTransMemController().get());
+    ASSERT_TRUE(memory);
+    const QString source = dir.filePath("fruit.txt");
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("5 apples.\n");
+    file.close();
+    QString error;
+    TUDocument* document = program.documents().openDocumentWithContentsOfFile(source, true, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    TUDocument::setCurrentDocument(document);
+    auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
+    con.pairWin()->activateWindow();
+    (void)QTest::qWaitForWindowActive(con.pairWin());
+    TUDocument::documentWindowDidBecomeMain(document);
+    TUAppDelegate& delegate = program.delegate();
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    tmwindow::TransMemWindow* window = memory->window();
+    ASSERT_TRUE(window);
+    const auto search = [&](const char* selector, int tag) {
+        delegate.performMenuItem(selector, tag);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+        QTest::qWait(10);
+        return window->table()->rowCount();
+    };
+    // A first search opens the memory; the pattern is stored by another manager afterwards
+    // (the window's manager takes it in from the records).
+    EXPECT_EQ(search("tmSentenceAgreeSearch:", 604), 0);
+    tmwindow::testing::storePairs(memory->userDatabasePath(),
+                                  {{"<$1=3> apples.", "りんご<$1=3>個。"}});
+    ASSERT_EQ(search("tmSentenceAgreeSearch:", 604), 1) << "the pattern is found";
+    EXPECT_TRUE(window->table()->item(0, 2)->text().contains("りんご"))
+        << window->table()->item(0, 2)->text().toStdString();
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    window->close();
+    TUDocument::setCurrentDocument(nullptr);
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+}
+
 }  // namespace
