@@ -46,6 +46,15 @@ namespace {
 using namespace wb;
 
 QApplication& app() {
+    // A home of this process's own: the user memory these tests change is not another
+    // process's (CTest runs the cases side by side).
+    static QTemporaryDir home;
+    static const bool isolated = [] {
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            qputenv(name, home.filePath(QString::fromLatin1(name)).toLocal8Bit());
+        return true;
+    }();
+    (void)isolated;
     static int argc = 1;
     static char name[] = "tmwindow_program_tests";
     static char* argv[] = {name, nullptr};
