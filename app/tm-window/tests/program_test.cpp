@@ -180,6 +180,24 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
     setAlertPresenter({});
 }
 
+// Opens a text file of the given lines as the current document, its editor the key window.
+TUDocument* openCurrent(WorkbenchProgram& program, const QString& path, const QByteArray& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return nullptr;
+    file.write(text);
+    file.close();
+    QString error;
+    TUDocument* document = program.documents().openDocumentWithContentsOfFile(path, true, &error);
+    EXPECT_TRUE(document) << error.toStdString();
+    if (!document) return nullptr;
+    TUDocument::setCurrentDocument(document);
+    auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
+    con.pairWin()->activateWindow();
+    (void)QTest::qWaitForWindowActive(con.pairWin());
+    TUDocument::documentWindowDidBecomeMain(document);
+    return document;
+}
+
 // The pairs the memory at `path` holds for the original (exact search, English originals).
 std::vector<TaiyakuInfo> storedPairs(const QString& path, const QString& original) {
     NTMMgr m;
@@ -210,20 +228,11 @@ TEST(TransMemProgram, RegistersTheWindowsPairAndAnEditorsLockedPairs) {
     const QString user = memory->userDatabasePath();
     ASSERT_TRUE(QFile::exists(user));
 
-    const QString source = dir.filePath("pets.txt");
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("The dog barks.\nThe cat sleeps.\nThe bird sings.\nThe fish swims.\n"
-               "The cow eats.\n");
-    file.close();
-    QString error;
-    TUDocument* document = program.documents().openDocumentWithContentsOfFile(source, true, &error);
-    ASSERT_TRUE(document) << error.toStdString();
-    TUDocument::setCurrentDocument(document);
+    TUDocument* document = openCurrent(program, dir.filePath("pets.txt"),
+                                       "The dog barks.\nThe cat sleeps.\nThe bird sings.\n"
+                                       "The fish swims.\nThe cow eats.\n");
+    ASSERT_TRUE(document);
     auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
-    con.pairWin()->activateWindow();
-    (void)QTest::qWaitForWindowActive(con.pairWin());
-    TUDocument::documentWindowDidBecomeMain(document);
     TUAppDelegate& delegate = program.delegate();
     delegate.performMenuItem("tmShowTransMem:", 601);
     tmwindow::TransMemWindow* window = memory->window();
@@ -436,19 +445,8 @@ TEST(TransMemProgram, APatternSearchFindsAPatternStoredMeanwhile) {
     auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
         TransMemController::sharedTransMemController().get());
     ASSERT_TRUE(memory);
-    const QString source = dir.filePath("fruit.txt");
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("5 apples.\n");
-    file.close();
-    QString error;
-    TUDocument* document = program.documents().openDocumentWithContentsOfFile(source, true, &error);
-    ASSERT_TRUE(document) << error.toStdString();
-    TUDocument::setCurrentDocument(document);
-    auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
-    con.pairWin()->activateWindow();
-    (void)QTest::qWaitForWindowActive(con.pairWin());
-    TUDocument::documentWindowDidBecomeMain(document);
+    TUDocument* document = openCurrent(program, dir.filePath("fruit.txt"), "5 apples.\n");
+    ASSERT_TRUE(document);
     TUAppDelegate& delegate = program.delegate();
     delegate.performMenuItem("tmShowTransMem:", 601);
     tmwindow::TransMemWindow* window = memory->window();
