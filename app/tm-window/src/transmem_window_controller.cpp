@@ -352,20 +352,24 @@ void TransMemWindowController::stopTBarBtn() {
     updateToolbarButton();
 }
 
-bool TransMemWindowController::preferenceCheck() {
+bool TransMemWindowController::preferenceCheck() { return checkedSettings().has_value(); }
+
+std::optional<TMSearchSettings> TransMemWindowController::checkedSettings() {
     TRPreference* pref = getPreferenceObj();
-    if (pref && readSearchSettings(*pref, setup_.edition())) return true;
+    if (pref)
+        if (std::optional<TMSearchSettings> settings = readSearchSettings(*pref, setup_.edition()))
+            return settings;
     NotificationCenter::defaultCenter().post(
         QStringLiteral("TROpenPrePanefNotification"), nullptr,
         {{QStringLiteral("TRPaneLabel"), QStringLiteral("PageMemoryStore")}});
-    return false;
+    return std::nullopt;
 }
 
 void TransMemWindowController::search(int kind) {
-    if (!preferenceCheck()) return;
+    const std::optional<TMSearchSettings> settings = checkedSettings();
+    if (!settings) return;
     if (!window_ || (isSearching() && !job_->stopAsked())) return;
     TRPreference* pref = getPreferenceObj();
-    const std::optional<TMSearchSettings> settings = readSearchSettings(*pref, setup_.edition());
     TMSearchRequest request;
     request.text = window_->originalEditor()->toPlainText();
     if (request.text.isEmpty()) return;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "wb/tupair.h"
 #include "memory_fixture.h"
 #include "wb/notification_center.h"
+#include "wb/tmwindow/tm_port_windows.h"
 #include "wb/tmwindow/tm_regist_windows.h"
 #include "wb/tmwindow/tm_registration.h"
 #include "wb/trpreference.h"
@@ -44,6 +46,15 @@ namespace {
 using namespace wb;
 
 QApplication& app() {
+    // A home of this process's own: the user memory these tests change is not another
+    // process's (CTest runs the cases side by side).
+    static QTemporaryDir home;
+    static const bool isolated = [] {
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            qputenv(name, home.filePath(QString::fromLatin1(name)).toLocal8Bit());
+        return true;
+    }();
+    (void)isolated;
     static int argc = 1;
     static char name[] = "tmwindow_program_tests";
     static char* argv[] = {name, nullptr};
@@ -169,6 +180,24 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
     setAlertPresenter({});
 }
 
+// Opens a text file of the given lines as the current document, its editor the key window.
+TUDocument* openCurrent(WorkbenchProgram& program, const QString& path, const QByteArray& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return nullptr;
+    file.write(text);
+    file.close();
+    QString error;
+    TUDocument* document = program.documents().openDocumentWithContentsOfFile(path, true, &error);
+    EXPECT_TRUE(document) << error.toStdString();
+    if (!document) return nullptr;
+    TUDocument::setCurrentDocument(document);
+    auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
+    con.pairWin()->activateWindow();
+    (void)QTest::qWaitForWindowActive(con.pairWin());
+    TUDocument::documentWindowDidBecomeMain(document);
+    return document;
+}
+
 // The pairs the memory at `path` holds for the original (exact search, English originals).
 std::vector<TaiyakuInfo> storedPairs(const QString& path, const QString& original) {
     NTMMgr m;
@@ -199,20 +228,11 @@ TEST(TransMemProgram, RegistersTheWindowsPairAndAnEditorsLockedPairs) {
     const QString user = memory->userDatabasePath();
     ASSERT_TRUE(QFile::exists(user));
 
-    const QString source = dir.filePath("pets.txt");
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("The dog barks.\nThe cat sleeps.\nThe bird sings.\nThe fish swims.\n"
-               "The cow eats.\n");
-    file.close();
-    QString error;
-    TUDocument* document = program.documents().openDocumentWithContentsOfFile(source, true, &error);
-    ASSERT_TRUE(document) << error.toStdString();
-    TUDocument::setCurrentDocument(document);
+    TUDocument* document = openCurrent(program, dir.filePath("pets.txt"),
+                                       "The dog barks.\nThe cat sleeps.\nThe bird sings.\n"
+                                       "The fish swims.\nThe cow eats.\n");
+    ASSERT_TRUE(document);
     auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
-    con.pairWin()->activateWindow();
-    (void)QTest::qWaitForWindowActive(con.pairWin());
-    TUDocument::documentWindowDidBecomeMain(document);
     TUAppDelegate& delegate = program.delegate();
     delegate.performMenuItem("tmShowTransMem:", 601);
     tmwindow::TransMemWindow* window = memory->window();
@@ -328,6 +348,124 @@ TEST(TransMemProgram, RegistersTheWindowsPairAndAnEditorsLockedPairs) {
     EXPECT_EQ(messages, QStringList({localizedString("Message", "Not bookmark sentence")}));
 
     memory->setAllRegAsker({});
+    window->close();
+    TUDocument::setCurrentDocument(nullptr);
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+}
+
+// Runs `drive` on the modal window the next menu command opens.
+template <typename Window>
+void whenModal(std::function<void(Window&)> drive) {
+    QTimer::singleShot(0, [drive] {
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(window) << "the modal window is up";
+        drive(*window);
+        if (window->isVisible()) window->reject();
+    });
+}
+
+TEST(TransMemProgram, ExportsAndImportsFromTheMenus) {
+    app();
+    Edition::set(EditionKind::EJ);
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    WorkbenchProgram program;
+    program.finishLaunching();
+    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
+        TransMemController::sharedTransMemController().get());
+    ASSERT_TRUE(memory);
+    const QString user = memory->userDatabasePath();
+    tmwindow::testing::storePairs(user, {{"The export works.", "書き出しが働く。"}});
+    TUAppDelegate& delegate = program.delegate();
+    ASSERT_TRUE(delegate.validateMenuItem("tmShowExportWindow:", 613));
+    ASSERT_TRUE(delegate.validateMenuItem("tmShowImportWindow:", 614));
+
+    // Export the user memory as tab-separated text.
+    const QString exported = dir.filePath("exported.txt");
+    bool enabledMeanwhile = true;
+    whenModal<tmwindow::TMExportWindow>([&](tmwindow::TMExportWindow& w) {
+        enabledMeanwhile = delegate.validateMenuItem("tmShowTransMem:", 601);
+        int row = -1;
+        for (int r = 0; r < w.rows().size(); ++r)
+            if (w.rows()[r].dbItemPath == user) row = r;
+        ASSERT_GE(row, 0) << "the user memory is listed";
+        EXPECT_FALSE(w.execBtn()->isEnabled());
+        w.dbTableView()->selectRow(row);
+        w.setChooser([&](QWidget*, const QString&, const QString& name) {
+            EXPECT_EQ(name, w.rows()[row].dbItemName) << "proposed: the memory's name";
+            return std::optional<std::pair<QString, int>>({dir.filePath("exported"), 2});
+        });
+        w.createBtn();
+        EXPECT_EQ(w.filePathEdFld()->text(), "exported.txt");
+        ASSERT_TRUE(w.execBtn()->isEnabled());
+        w.execBtn()->click();
+    });
+    delegate.performMenuItem("tmShowExportWindow:", 613);
+    EXPECT_FALSE(enabledMeanwhile) << "the menu is off while the dialog runs";
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_EQ(alerts.shown()[0].message, localizedString("Localizable", "Export Title"));
+    QFile out(exported);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray written = out.readAll();
+    EXPECT_TRUE(sjis2unicode(written).contains("書き出しが働く。")) << written.toHex().toStdString();
+
+    // Import a pair text into the user memory.
+    const QString source = dir.filePath("more.tsv");
+    QFile in(source);
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(tmwindow::String2SJIS("The import works.\t取り込みが働く。\n"));
+    in.close();
+    whenModal<tmwindow::TMImportWindow>([&](tmwindow::TMImportWindow& w) {
+        int row = -1;
+        for (int r = 0; r < w.rows().size(); ++r)
+            if (w.rows()[r].dbItemPath == user) row = r;
+        ASSERT_GE(row, 0);
+        w.dbTableView()->selectRow(row);
+        w.setChooser([&](QWidget*, const QString&) { return source; });
+        w.openBtn();
+        ASSERT_TRUE(w.execBtn()->isEnabled());
+        w.execBtn()->click();
+    });
+    delegate.performMenuItem("tmShowImportWindow:", 614);
+    ASSERT_EQ(alerts.shown().size(), 2);
+    EXPECT_TRUE(alerts.shown()[1].informativeText.contains("1組（1組中）"))
+        << alerts.shown()[1].informativeText.toStdString();
+    const std::vector<TaiyakuInfo> hits = storedPairs(user, "The import works.");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(sjis2unicode(QByteArray::fromStdString(hits[0].traSent)), "取り込みが働く。");
+}
+
+TEST(TransMemProgram, APatternSearchFindsAPatternStoredMeanwhile) {
+    app();
+    Edition::set(EditionKind::EJ);
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    WorkbenchProgram program;
+    program.finishLaunching();
+    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
+        TransMemController::sharedTransMemController().get());
+    ASSERT_TRUE(memory);
+    TUDocument* document = openCurrent(program, dir.filePath("fruit.txt"), "5 apples.\n");
+    ASSERT_TRUE(document);
+    TUAppDelegate& delegate = program.delegate();
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    tmwindow::TransMemWindow* window = memory->window();
+    ASSERT_TRUE(window);
+    const auto search = [&](const char* selector, int tag) {
+        delegate.performMenuItem(selector, tag);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+        QTest::qWait(10);
+        return window->table()->rowCount();
+    };
+    // A first search opens the memory; the pattern is stored by another manager afterwards
+    // (the window's manager takes it in from the records).
+    EXPECT_EQ(search("tmSentenceAgreeSearch:", 604), 0);
+    tmwindow::testing::storePairs(memory->userDatabasePath(),
+                                  {{"<$1=3> apples.", "りんご<$1=3>個。"}});
+    ASSERT_EQ(search("tmSentenceAgreeSearch:", 604), 1) << "the pattern is found";
+    EXPECT_TRUE(window->table()->item(0, 2)->text().contains("りんご"))
+        << window->table()->item(0, 2)->text().toStdString();
+    EXPECT_TRUE(alerts.shown().isEmpty());
     window->close();
     TUDocument::setCurrentDocument(nullptr);
     document->updateChangeCount(DocumentBase::ChangeType::Cleared);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
+#include <tuple>
 
 #include "transmem/support/quint_exception.h"
 
@@ -507,6 +508,12 @@ void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool kee
     const uint64_t length = file.fileSize();
     uint32_t at = from;
     const LangPair pair(0x102);
+    // A record keeps no pattern flag for its English side: it comes from the text, as when the
+    // pair was entered (a text without brackets has none).
+    const auto englishPattern = [&pair](const std::string& text) {
+        if (text.find_first_of("<>\x81") == std::string::npos) return false;
+        return pair.source()->createCookedSentence(text, false, false)->isPattern();
+    };
     while (at < length) {
         const uint32_t end = file.recordEnd(at);
         if (end == 0) {
@@ -519,7 +526,7 @@ void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool kee
         if (record.status == kStatusLive || keepDeleted) {
             const bool live = record.status == kStatusLive;
             TMDictIndexEntry en{record.english().getFeatureVector(), live ? at : kDeletedOffset,
-                                record.english().isPattern()};
+                                englishPattern(record.english().getSentence())};
             TMDictIndexEntry ja{record.japanese().getFeatureVector(), live ? at : kDeletedOffset,
                                 record.japanese().isPattern()};
             addEntry("en", en, "ja", ja);
@@ -540,7 +547,12 @@ uint32_t DatabaseIndexSet::constructIndexFromDatafile(DatabaseFileInterface& fil
 
 void DatabaseIndexSet::catchUp(DatabaseFileInterface& file) {
     if (covered_ < file.header().dataPosition) covered_ = file.header().dataPosition;
-    if (covered_ < file.fileSize()) walk(file, covered_, true);
+    if (covered_ >= file.fileSize()) return;
+    std::vector<std::tuple<DatabaseIndex*, bool, uint32_t>> before;
+    for (auto& [name, index] : indexes_)
+        before.emplace_back(index.get(), index->modified(), index->unsaved());
+    walk(file, covered_, true);
+    for (auto& [index, modified, unsaved] : before) index->restoreSaveState(modified, unsaved);
 }
 
 }  // namespace quintaris::engine::tm

@@ -70,6 +70,12 @@ public:
     void loadIndexFile(uint64_t dictionaryLength);
     void clear();
     void markModified() { modified_ = true; }
+    // Puts back what modified() and unsaved() answered before entries were taken in that are
+    // not this index's own changes.
+    void restoreSaveState(bool modified, uint32_t unsaved) {
+        modified_ = modified;
+        unsaved_ = unsaved;
+    }
 
     uint32_t size() const { return static_cast<uint32_t>(offsets_.size()); }
     uint32_t offset(uint32_t i) const { return offsets_[i]; }
@@ -138,7 +144,9 @@ public:
     // last record ends the walk (and is cut off when the file is writable).
     uint32_t constructIndexFromDatafile(DatabaseFileInterface& file);
     // Adds the records between the covered length and the end of the file (deleted ones as
-    // deleted entries, so entry positions stay those of every other writer).
+    // deleted entries, so entry positions stay those of every other writer). They are the
+    // other writer's, in its own index file: they leave nothing to save here (a reader writing
+    // its index back would undo that writer's deletions of older records).
     void catchUp(DatabaseFileInterface& file);
 
     uint32_t coveredLength() const { return covered_; }

@@ -255,4 +255,25 @@ TEST(TMThreads, ASearchSeesWhatAnotherManagerRegistered) {
     ASSERT_EQ(reader.TMSearch(old.c_str(), 0x100, 1, nullptr), 1) << "the old pairs stay found";
 }
 
+TEST(TMThreads, APatternAnotherManagerRegisteredIsFoundAsAPattern) {
+    const fs::path dir = scratchDir();
+    const std::string base = (dir / "shared").string();
+    fill(base, 0, 20);
+    NTMMgr reader, writer;
+    const char* paths[] = {base.c_str()};
+    ASSERT_EQ(reader.SetSearchDB(paths, 1), 1);
+    ASSERT_EQ(reader.TMSearch("5 pears.", 0x200, 1, nullptr), 0);
+
+    ASSERT_EQ(writer.SetSearchDB(paths, 1), 1);
+    ASSERT_EQ(writer.SetRegistDB(0), 0);
+    TaiyakuInput in;
+    in.original = Sentence("<$1=3> pears.", kEnglish, 1);
+    in.translated = Sentence(sjis("梨<$1=3>個。").c_str(), kJapanese, 1);
+    ASSERT_EQ(writer.RegistTaiyaku(in, true), 1);
+    ASSERT_EQ(writer.CloseAll(), 0);
+
+    // Taken in from the records, the English side is a pattern as when it was entered.
+    EXPECT_EQ(reader.TMSearch("5 pears.", 0x200, 1, nullptr), 1);
+}
+
 }  // namespace

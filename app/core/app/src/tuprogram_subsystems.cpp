@@ -25,6 +25,7 @@
 #include "wb/prefwindow/trpreferencecontroller.h"
 #include "wb/prefwindow/trstylesetupwindowcontroller.h"
 #include "wb/system_log.h"
+#include "wb/tmwindow/tm_port_windows.h"
 #include "wb/tdecoder.h"
 #include "wb/trapppreference.h"
 #include "wb/trdicmanager.h"
@@ -315,6 +316,16 @@ QStringList TUProgramSubsystems::recentDocuments() {
 void TUProgramSubsystems::openRecentDocument(const QString& path) {
     // A failure is shown in the controller's one alert, with the file and its reason.
     if (documents_) documents_->openDocument(path);
+}
+
+TRTransMemPortWindow* TUProgramSubsystems::importController() {
+    if (!import_) import_ = std::make_unique<tmwindow::TMImportWindow>();
+    return import_.get();
+}
+
+TRTransMemPortWindow* TUProgramSubsystems::exportController() {
+    if (!export_) export_ = std::make_unique<tmwindow::TMExportWindow>();
+    return export_.get();
 }
 
 }  // namespace wb

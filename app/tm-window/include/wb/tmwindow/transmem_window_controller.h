@@ -126,6 +126,9 @@ public:
 
 private:
     void search(int kind);
+    // The search settings of the preferences, read once; without a memory listed, the memory
+    // pane is asked for and nullopt answered.
+    std::optional<TMSearchSettings> checkedSettings();
     bool validateRegistTBarBtn() const;
     int askAllReg();
     void ensureWindow();

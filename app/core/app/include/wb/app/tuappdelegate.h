@@ -35,6 +35,7 @@
 #include "wb/editor/tudicview.h"
 #include "wb/editor/tupaircon_editmode.h"
 #include "wb/notification_center.h"
+#include "wb/transmem_port_window.h"
 
 class QAction;
 class QFileSystemWatcher;
@@ -62,17 +63,6 @@ inline constexpr char kTRHinshiKey[] = "TRHinshi";
 using editor::kTRPaneLabelKey;
 // Set on the one notification re-posted after making a document for it.
 inline constexpr char kTRRepostedKey[] = "TRReposted";
-
-// The translation memory's import or export window (not built yet: none by default).
-class TRTransMemPortWindow {
-public:
-    virtual ~TRTransMemPortWindow() = default;
-    virtual void setClientTUPairConObj(::TUPairCon* editor) = 0;
-    virtual void setDatabaseListfromPrefernce() = 0;
-    // Runs the window modally.
-    virtual void runModal() = 0;
-    virtual bool isVisible() const = 0;
-};
 
 // What the delegate asks of other subsystems. Every method does nothing (or answers "none")
 // by default.

@@ -4,8 +4,8 @@
 // the document controller with the engine's document managers, the ghost document, the
 // preferences and the preference windows (their panes are plug-ins), the About window, the
 // bookmark palette, the batch window, the registration dialog of the English-to-Japanese
-// edition, the dictionary look-up and tool windows. The rest (the translation memory's import
-// and export, the outside dictionary application) keep the do-nothing defaults until they exist.
+// edition, the dictionary look-up and tool windows, the translation memory's import and export
+// dialogs. The rest (the outside dictionary application) keeps the do-nothing defaults.
 //
 // Thread safety: main thread only.
 
@@ -75,6 +75,9 @@ public:
     wb::prefs::TRAppPrefController* preferenceWindow() const { return prefController_.get(); }
     // Not built yet: the network set-up window.
     bool hasNetworkSetup() override { return false; }
+    // The translation memory's import and export dialogs (made on first use).
+    TRTransMemPortWindow* importController() override;
+    TRTransMemPortWindow* exportController() override;
     QStringList recentDocuments() override;
     void openRecentDocument(const QString& path) override;
     // Services requests: the program was started by --service-translate (set before the
@@ -92,6 +95,8 @@ private:
     std::unique_ptr<wb::prefs::TRAppPrefController> prefController_;
     bool serviceStartedForRequest_ = false;
     std::unique_ptr<TRServiceHost> services_;
+    std::unique_ptr<TRTransMemPortWindow> import_;
+    std::unique_ptr<TRTransMemPortWindow> export_;
 };
 
 }  // namespace wb
