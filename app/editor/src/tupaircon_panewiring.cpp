@@ -101,7 +101,39 @@ void TUEditorPaneServices::referKeyword(TUPairCon& con, const QString& word) {
 }
 
 bool TUEditorPaneServices::provides(const QString& selector) {
-    return !TUSelectorIsOneOf(selector, {"doWebSearch:", "showStyleSetup:"});
+    if (selector == QLatin1String("doWebSearch:"))
+        return wb::webaids::TRWebAndAidsServices::instance().providesWebSearch();
+    return selector != QLatin1String("showStyleSetup:");
+}
+
+// ---- The window's web search ----
+
+bool TUEditorPaneServices::isShowWebSearchOnEditor(TUPairCon& con) {
+    return con.webSearchController().isShowOnEditor();
+}
+
+int TUEditorPaneServices::curWebSearchEngineIndex(TUPairCon& con) {
+    return con.webSearchController().indexOfSearchEngine();
+}
+
+void TUEditorPaneServices::showWebSearchOnEditor(TUPairCon& con, bool show) {
+    con.webSearchController().showOnEditor(show);
+}
+
+void TUEditorPaneServices::execWebSearch(TUPairCon& con, int engine, const QString& keyword) {
+    wb::webaids::TRWebSearchController& web = con.webSearchController();
+    web.setSearchEngineIndex(engine);
+    web.setSearchKeyword(keyword);
+    web.showSearchResult();
+}
+
+QString TUEditorPaneServices::selectedStringOnWebSearch(TUPairCon& con) {
+    return con.webSearchController().selectedString();
+}
+
+bool TUEditorPaneServices::searchOnWebSearch(TUPairCon& con, const QString& text, bool forward,
+                                             bool caseSensitive) {
+    return con.webSearchController().searchFor(text, forward, caseSensitive);
 }
 
 bool TUEditorPaneServices::isShowWorkSpace(TUPairCon& con) {

@@ -22,12 +22,14 @@
 #include <cstdio>
 
 #include "fake_soap_server.h"
+#include "wb/apptest/fake_webaids.h"
 #include "wb/alert.h"
 #include "wb/server_services.h"
 #include "wb/editor/tuphrase.h"
 #include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
 #include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
 #include "wb/webaids/verify/trjeverifytransexecutor.h"
+#include "wb/webaids/webaids_program.h"
 #include "wb/system_log.h"
 #include "wb/app/main_window.h"
 #include "wb/app/trdocument_controller.h"
@@ -664,6 +666,62 @@ TEST_P(MenuCommandsTest, UnknownWordBatchSearchFromTheWordMenu) {
     panel.closeAction();
     EXPECT_FALSE(panel.window().isVisible());
     EXPECT_TRUE(panel.records().isEmpty());
+}
+
+// A window opened by the program owns one reading-aid and one web-search controller: its
+// first showing starts the observing timers once, the toolbar's web search reaches its own
+// controller, and closing stops both.
+TEST_P(MenuCommandsTest, EachWindowOwnsItsReadingAidAndWebSearch) {
+    apptest::RecordingWebAndAidsServices aids;
+    aids.webSearch = true;
+    webaids::TRWebAndAidsServices::install(&aids);
+    struct Restore {
+        ~Restore() { webaids::TRInstallProgramWebAndAidsServices(); }
+    } restore;
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("The cat sat on the mat.\n\nThe dog ran away.\n");
+    }
+    QString error;
+    document = program->documents().openDocumentWithContentsOfFile(other, true, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    settle();
+    EXPECT_EQ(aids.rodevuraControllersMade, 1);
+    EXPECT_EQ(aids.webSearchControllersMade, 1);
+    document->showWindows();
+    settle();
+    const QStringList& log = *aids.controllerLog;
+    EXPECT_EQ(log.count(QStringLiteral("rodevura.startObservingTimer")), 1) << log.join(u',').toStdString();
+    EXPECT_EQ(aids.log.count(QStringLiteral("rodevuraPane.startObservingTimer")), 1);
+    EXPECT_EQ(aids.log.count(QStringLiteral("another.startObservingTimer")), 1);
+
+    con().pairWin()->activateWindow();
+    (void)QTest::qWaitForWindowActive(con().pairWin());
+    view().endEditing();
+    view().setPairSelection(TUMakeGRect(kTUColumnOriginal, 0, 1, 1));
+    const QString keyword = view().pairText(kTUColumnOriginal, 0);
+    ASSERT_TRUE(keyword.startsWith(QLatin1String("The cat"))) << keyword.toStdString();
+    QAction* search = nullptr;
+    openMenus();
+    for (QAction* a : items())
+        if (!search && selectorOf(*a) == QLatin1String("doWebSearch:") && a->property("tag").toInt() == 1 &&
+            a->isEnabled())
+            search = a;
+    ASSERT_TRUE(search);
+    search->trigger();
+    settle();
+    EXPECT_TRUE(log.contains(QStringLiteral("web.search 1 ") + keyword)) << log.join(u',').toStdString();
+    EXPECT_TRUE(editor::TUPairConWindowServicesInstance().isShowWebSearchOnEditor(con()));
+
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+    QWidget* window = con().pairWin();
+    document = nullptr;  // closing lets it go
+    window->close();
+    settle();
+    EXPECT_TRUE(log.contains(QStringLiteral("rodevura.forceStopCurrentTask")));
+    EXPECT_TRUE(log.contains(QStringLiteral("web.forceStopCurrentTask")));
 }
 
 TEST_P(MenuCommandsTest, TheQuitKeyWorksFromACell) {

@@ -47,12 +47,20 @@ public:
 // Installs one TUWordChoiceDrawerHooks for the process.
 void TUInstallDrawerWordHooks();
 
-// The window services this editor has itself: the drawer and the work space of each window
-// (the web search over the editor and the other windows keep the do-nothing answers).
+// The window services this editor has itself: the drawer, the work space and the web search
+// (the window's TRWebSearchController) of each window (the style set-up keeps the do-nothing
+// answers).
 class TUEditorPaneServices : public TUPairConWindowServices {
 public:
-    // The web search and the style set-up are not among them.
+    // The style set-up is not among them; the web search when TRWebAndAidsServices has one.
     bool provides(const QString& selector) override;
+    bool isShowWebSearchOnEditor(TUPairCon& con) override;
+    int curWebSearchEngineIndex(TUPairCon& con) override;
+    void showWebSearchOnEditor(TUPairCon& con, bool show) override;
+    // The engine and keyword set, then the result shown.
+    void execWebSearch(TUPairCon& con, int engine, const QString& keyword) override;
+    QString selectedStringOnWebSearch(TUPairCon& con) override;
+    bool searchOnWebSearch(TUPairCon& con, const QString& text, bool forward, bool caseSensitive) override;
     bool hasDrawer(TUPairCon& con) override;
     void openDrawer(TUPairCon& con) override;
     void placeSidePanes(TUPairCon& con) override;
