@@ -60,12 +60,17 @@ Worker makeWorker(Gate& gate, QObject* context = nullptr, std::function<void()> 
                   std::move(finished));
 }
 
+// Starts a forced request that the gate holds until released or cancelled.
+void startHeld(Worker& worker, Gate& gate, const QString& text) {
+    gate.hold = true;
+    worker.request(text, true);
+    gate.waitStarted();
+}
+
 TEST(NewestRequestWorkerTest, RequestsQueuedDuringARunLeaveOnlyTheNewestToRunNext) {
     Gate gate;
-    gate.hold = true;
     Worker worker = makeWorker(gate);
-    worker.request(QStringLiteral("zero"), true);
-    gate.waitStarted();
+    startHeld(worker, gate, QStringLiteral("zero"));
     EXPECT_TRUE(worker.isTranslating());
     for (const char* text : {"one", "two", "three"}) worker.request(QString::fromLatin1(text), false);
     EXPECT_FALSE(worker.start());  // a worker runs
@@ -144,10 +149,8 @@ TEST(NewestRequestWorkerTest, TheEndOfARunIsHandedOverQueuedToTheMainThread) {
 
 TEST(NewestRequestWorkerTest, CancellingEndsARunningWorkSoonAndItsResultStillArrives) {
     Gate gate;
-    gate.hold = true;
     Worker worker = makeWorker(gate);
-    worker.request(QStringLiteral("long"), true);
-    gate.waitStarted();
+    startHeld(worker, gate, QStringLiteral("long"));
     worker.cancel();
     worker.wait();
     EXPECT_TRUE(gate.sawCancel);
@@ -162,11 +165,9 @@ TEST(NewestRequestWorkerTest, CancellingEndsARunningWorkSoonAndItsResultStillArr
 
 TEST(NewestRequestWorkerTest, DestroyingWaitsForARunningWorker) {
     Gate gate;
-    gate.hold = true;
     {
         Worker worker = makeWorker(gate);
-        worker.request(QStringLiteral("x"), true);
-        gate.waitStarted();
+        startHeld(worker, gate, QStringLiteral("x"));
         gate.release();
     }
     EXPECT_EQ(gate.ranSoFar(), QStringList{QStringLiteral("x")});
