@@ -40,8 +40,8 @@ public:
     // Whether two requests ask for the same work.
     using Same = std::function<bool(const Request&, const Request&)>;
 
-    // finished: called on context's thread (queued) after each run; context may be null, and
-    // must outlive this worker.
+    // finished: called on context's thread (queued) after each run; context may be null. A call
+    // still queued goes with its context: give a context that goes with this worker's owner.
     TRNewestRequestWorker(Work work, Same same, QObject* context = nullptr,
                           std::function<void()> finished = {})
         : work_(std::move(work)), same_(std::move(same)), context_(context),
