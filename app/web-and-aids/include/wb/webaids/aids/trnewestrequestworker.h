@@ -40,8 +40,9 @@ public:
     // Whether two requests ask for the same work.
     using Same = std::function<bool(const Request&, const Request&)>;
 
-    // finished: called on context's thread (queued) after each run; context may be null. A call
-    // still queued goes with its context: give a context that goes with this worker's owner.
+    // finished: called on context's thread (queued) after each run; context may be null, else
+    // it outlives this worker. A call still queued is dropped with its context: a context that
+    // goes with this worker's owner keeps the call from reaching a gone owner.
     TRNewestRequestWorker(Work work, Same same, QObject* context = nullptr,
                           std::function<void()> finished = {})
         : work_(std::move(work)), same_(std::move(same)), context_(context),
