@@ -293,6 +293,9 @@ public:
     // Replace-all of the find panel: over the document or the selection; the count. A change
     // is one undo step (the changed pairs restored whole) and marks the document edited.
     int replaceAll(const QString& find, const QString& by, bool ignoreCase, bool wholeDocument);
+    // Changes the pair of `row` as one undo step (the pair restored whole) and marks the document
+    // edited. False without such a pair.
+    bool changePairAsOneStep(int row, const std::function<void(TUPair&)>& change);
 
     // The grid's lock-zone commands and the like ("doLockUnlock:", "doNextLock:").
     void pairViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;

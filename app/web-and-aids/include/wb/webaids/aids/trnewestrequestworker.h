@@ -53,11 +53,14 @@ public:
 
     // Queues the request; a forced one is started at once (when no worker runs).
     void request(Request r, bool force) {
-        {
-            std::lock_guard lock(mutex_);
-            queue_.push_back({std::move(r), force});
-        }
+        enqueue(std::move(r), force);
         if (force) start();
+    }
+
+    // Queues the request without starting it.
+    void enqueue(Request r, bool force) {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({std::move(r), force});
     }
 
     // Starts the newest queued request and drops the older ones. Nothing happens while a worker
