@@ -26,8 +26,10 @@
 #include "wb/alert.h"
 #include "wb/server_services.h"
 #include "wb/editor/tuphrase.h"
+#include "wb/document_engine_adapters.h"
 #include "wb/editor/trworkspace.h"
 #include "wb/string_tables.h"
+#include "wb/trtranmanager.h"
 #include "wb/trapppreference.h"
 #include "wb/tupair.h"
 #include "wb/webaids/aids/trrodevuracontroller.h"
@@ -725,13 +727,20 @@ TEST_P(MenuCommandsTest, ReadingAidTranslatesChoosesAndApplies) {
     aid->execTranslation();
     EXPECT_FALSE(aid->isNowTranslating());
 
-    // Another candidate for a word with several.
+    // Another candidate for a word with several; the engine's learning is as it was after.
+    auto* engine = dynamic_cast<TRTranManagerDocumentAdapter*>(document->tranManager());
+    ASSERT_TRUE(engine);
+    const bool learning = engine->manager().canLearn();
+    bool chose = false;
     for (const auto& info : aid->equivInfos()) {
         if (info.yakugo.size() < 2) continue;
         EXPECT_TRUE(aid->yakugoDidChange(info.wordNumber, 1));
         EXPECT_FALSE(aid->workTranslation().isEmpty());
+        chose = true;
         break;
     }
+    EXPECT_TRUE(chose);
+    EXPECT_EQ(engine->manager().canLearn(), learning);
     EXPECT_FALSE(aid->yakugoDidChange(0, -1));
 
     // Another pair's original: asked, Cancel leaves it as it was.
