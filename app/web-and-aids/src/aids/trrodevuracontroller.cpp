@@ -67,6 +67,15 @@ TRDicManager* engineDicManager(TUDocument& document) {
     return adapter ? &adapter->manager() : nullptr;
 }
 
+// The engine side of the document, given its translation options and dictionary list.
+TRTranManager* sendDocumentSettings(TUDocument& document) {
+    TRTranManager* manager = engineTranManager(document);
+    if (!manager) return nullptr;
+    manager->setTranMode();
+    if (TRDicManager* dictionaries = engineDicManager(document)) dictionaries->setDictName();
+    return manager;
+}
+
 TRAppPreference& appPref() { return TUDocumentContext::instance().appPref(); }
 
 }  // namespace
@@ -127,11 +136,8 @@ QList<TRRodevuraBlock> TRRodevuraController::blocks() const {
 
 bool TRRodevuraController::yakugoDidChange(int wordNumber, int index) {
     if (index < 0 || !workPair_ || worker_.isTranslating()) return false;
-    TUDocument& document = con_.document();
-    TRTranManager* manager = engineTranManager(document);
+    TRTranManager* manager = sendDocumentSettings(con_.document());
     if (!manager) return false;
-    manager->setTranMode();
-    if (TRDicManager* dictionaries = engineDicManager(document)) dictionaries->setDictName();
     auto pair = std::make_shared<TUPair>();
     pair->setOrigin(workPair_->originalString(), false);
     pair->setSentence(TRSentence(&workPair_->sentence()));
@@ -155,11 +161,8 @@ bool TRRodevuraController::yakugoDidChange(int wordNumber, int index) {
 
 bool TRRodevuraController::forceUpdateYakugoList() {
     if (!workPair_ || worker_.isTranslating()) return false;
-    TUDocument& document = con_.document();
-    TRTranManager* manager = engineTranManager(document);
+    TRTranManager* manager = sendDocumentSettings(con_.document());
     if (!manager) return false;
-    manager->setTranMode();
-    if (TRDicManager* dictionaries = engineDicManager(document)) dictionaries->setDictName();
     wb::EngineSession session = manager->session();
     if (manager->setInfoWithSentence(session, workPair_->sentence()) != 0) return false;
     const QList<TRRodevuraEquivInfo> fresh = buildInfos(*manager, session, *workPair_);
