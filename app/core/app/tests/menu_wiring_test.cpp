@@ -775,6 +775,13 @@ TEST_P(MenuCommandsTest, ReadingAidTranslatesChoosesAndApplies) {
     EXPECT_TRUE(pair.tranString().isEmpty());
     EXPECT_FALSE(pair.isLock());
 
+    // An empty original: no work pair, nothing shown.
+    aid->execTranslation(wb::AttributedText(), true);
+    runToEnd();
+    EXPECT_FALSE(aid->workPair());
+    EXPECT_TRUE(aid->blocks().isEmpty());
+    EXPECT_TRUE(aid->workTranslation().isEmpty());
+
     // Closing the window while a run goes on waits for it and stops the result timer.
     aid->execTranslation(other.originalString(), true);
     aid->forceStopCurrentTask();
