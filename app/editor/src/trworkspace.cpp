@@ -89,6 +89,11 @@ void TRWorkSpaceViewController::forceStopCurrentTask() {
     if (another_) another_->forceStopCurrentTask();
 }
 
+void TRWorkSpaceViewController::startObservingTimers() {
+    if (rodevura_) rodevura_->startObservingTimer();
+    if (another_) another_->startObservingTimer();
+}
+
 TUWorkSpaceAlertPanel& TRWorkSpaceViewController::applyAlertPanel() {
     if (!alertPanel_) alertPanel_ = std::make_unique<TUWorkSpaceAlertPanel>();
     return *alertPanel_;

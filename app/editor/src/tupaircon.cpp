@@ -22,6 +22,7 @@
 #include "wb/editor/tupairwin.h"
 // side drawer and work space
 #include "wb/editor/trworkspace.h"
+#include "wb/webaids/webaids_services.h"
 #include "wb/editor/tusidepanel.h"
 #include "wb/string_tables.h"
 #include "wb/document_managers.h"
@@ -104,6 +105,11 @@ TUPairCon::TUPairCon(TUDocument& document)
             }
         });
     translateDriver_ = std::make_unique<TUTranslateDriver>(*this);
+    auto& aids = wb::webaids::TRWebAndAidsServices::instance();
+    rodevura_ = aids.makeRodevuraController(*this);
+    webSearch_ = aids.makeWebSearchController(*this);
+    if (!rodevura_) rodevura_ = std::make_unique<wb::webaids::TRRodevuraController>();
+    if (!webSearch_) webSearch_ = std::make_unique<wb::webaids::TRWebSearchController>();
     // window and toolbar: tool strip, header pop-up, event rules
     windowPart_ = std::make_unique<TUPairConWindow>(*this);
     windowPart_->setupWindow();
@@ -116,6 +122,11 @@ TUPairCon::~TUPairCon() {
     TUDocumentContext& context = TUDocumentContext::instance();
     if (window_ && context.fileMenu && context.fileMenu == TUMenuWithTag(*window_->menuBar(), 13))
         context.fileMenu = nullptr;
+    // They work on this window: stopped and gone before it.
+    rodevura_->forceStopCurrentTask();
+    webSearch_->forceStopCurrentTask();
+    rodevura_.reset();
+    webSearch_.reset();
     windowPart_.reset();  // its toolbar items leave the window first
     unknownWords_.reset();  // its panel is one of the window's children
     if (window_) {

@@ -306,4 +306,18 @@ int TUPairCon::replaceAll(const QString& find, const QString& by, bool ignoreCas
     return count;
 }
 
+bool TUPairCon::changePairAsOneStep(int row, const std::function<void(TUPair&)>& change) {
+    TUPair* pair = getPair(row);
+    if (!pair || !change) return false;
+    if (TUPairView* view = gridView()) view->endEditing();
+    std::vector<PairState> before{PairState::of(*pair, row)};
+    change(*pair);
+    std::vector<PairState> after{PairState::of(*pair, row)};
+    document_->undoManager().push(new TUReplaceAllCommand(*this, std::move(before), std::move(after)));
+    widthWasChanged(true);
+    display();
+    document_->updateChangeCount(wb::DocumentBase::ChangeType::Done);
+    return true;
+}
+
 }  // namespace wb::editor

@@ -103,11 +103,43 @@ void TUEditorPaneServices::referKeyword(TUPairCon& con, const QString& word) {
 }
 
 bool TUEditorPaneServices::provides(const QString& selector) {
-    return !TUSelectorIsOneOf(selector, {"doWebSearch:"});
+    if (selector == QLatin1String("doWebSearch:"))
+        return wb::webaids::TRWebAndAidsServices::instance().providesWebSearch();
+    return true;
 }
 
 void TUEditorPaneServices::showStyleSetup(TUPairCon& con) {
     if (TRStyleSetupSheet* sheet = con.document().styleSetupSheet()) sheet->showWindow();
+}
+
+// ---- The window's web search ----
+
+bool TUEditorPaneServices::isShowWebSearchOnEditor(TUPairCon& con) {
+    return con.webSearchController().isShowOnEditor();
+}
+
+int TUEditorPaneServices::curWebSearchEngineIndex(TUPairCon& con) {
+    return con.webSearchController().indexOfSearchEngine();
+}
+
+void TUEditorPaneServices::showWebSearchOnEditor(TUPairCon& con, bool show) {
+    con.webSearchController().showOnEditor(show);
+}
+
+void TUEditorPaneServices::execWebSearch(TUPairCon& con, int engine, const QString& keyword) {
+    wb::webaids::TRWebSearchController& web = con.webSearchController();
+    web.setSearchEngineIndex(engine);
+    web.setSearchKeyword(keyword);
+    web.showSearchResult();
+}
+
+QString TUEditorPaneServices::selectedStringOnWebSearch(TUPairCon& con) {
+    return con.webSearchController().selectedString();
+}
+
+bool TUEditorPaneServices::searchOnWebSearch(TUPairCon& con, const QString& text, bool forward,
+                                             bool caseSensitive) {
+    return con.webSearchController().searchFor(text, forward, caseSensitive);
 }
 
 bool TUEditorPaneServices::isShowWorkSpace(TUPairCon& con) {

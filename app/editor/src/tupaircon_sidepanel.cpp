@@ -13,6 +13,7 @@
 #include "wb/edition.h"
 #include "wb/editor/trbookmarkmanager.h"
 #include "wb/editor/trworkspace.h"
+#include "wb/webaids/webaids_services.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tusidepanel.h"
 #include "wb/editor/tupanewiring.h"
@@ -337,7 +338,14 @@ void TUPairCon::forceStopCurrentTask() {
     if (isLoop()) stopTranslate();
     if (auto* bookmarks = dynamic_cast<TRBookmarkManager*>(document_->bookmarkManager()))
         bookmarks->forceStopCurrentTask();
+    rodevura_->forceStopCurrentTask();
+    webSearch_->forceStopCurrentTask();
     if (workSpace_) workSpace_->forceStopCurrentTask();
+}
+
+void TUPairCon::startObservingTimers() {
+    rodevura_->startObservingTimer();
+    if (workSpace_) workSpace_->startObservingTimers();
 }
 
 void TUPairCon::clearYakugoDataSource() {

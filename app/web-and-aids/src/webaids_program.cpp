@@ -1,5 +1,7 @@
 #include "wb/webaids/webaids_program.h"
 
+#include "wb/editor/tupaircon.h"
+#include "wb/webaids/aids/trrodevuracontroller.h"
 #include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
 #include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
 
@@ -11,6 +13,13 @@ TRBatchPhraseWindowController& TRProgramWebAndAidsServices::batchPhraseWindowCon
 
 TRUnknownBatchSearchController& TRProgramWebAndAidsServices::unknownBatchSearchController() {
     return unknown::TRUnknownBatchSearchController::sharedWinController();
+}
+
+std::unique_ptr<TRRodevuraController> TRProgramWebAndAidsServices::makeRodevuraController(
+    TUPairCon& con) {
+    auto* editor = dynamic_cast<editor::TUPairCon*>(&con);
+    if (!editor) return TRWebAndAidsServices::makeRodevuraController(con);
+    return std::make_unique<aids::TRRodevuraController>(*editor);
 }
 
 namespace {

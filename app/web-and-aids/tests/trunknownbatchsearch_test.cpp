@@ -132,6 +132,22 @@ TEST_F(UnknownBatchSearchTest, ListsEachWordOnceWithAllItsPlacesAndJumpsThroughT
     EXPECT_EQ(jumpedTo(), QStringLiteral("0:0,3"));  // another word chosen in between
 }
 
+// New words come as rows at the end while the user has one selected.
+TEST_F(UnknownBatchSearchTest, NewWordsAreAddedBelowTheSelectedRow) {
+    open({QStringLiteral("foo"), QStringLiteral("baz foo"), QStringLiteral("qux")});
+    unknown << QStringLiteral("qux");
+    panel->extractAction();
+    panel->extractTask();
+    select(0);
+    panel->extractTask();
+    panel->extractTask();
+    QStringList rows;
+    for (int i = 0; i < panel->unknownTableView().count(); ++i) rows << panel->unknownTableView().item(i)->text();
+    EXPECT_EQ(rows, (QStringList{"foo", "baz", "qux"}));
+    EXPECT_EQ(panel->unknownTableView().currentRow(), 0);
+    EXPECT_EQ(places(), (QStringList{"foo@0:0,3", "foo@1:4,3", "baz@1:0,3", "qux@2:0,3"}));
+}
+
 TEST_F(UnknownBatchSearchTest, EndsWithoutWordsOrWithoutEndlessSearches) {
     struct Case {
         const char* name;

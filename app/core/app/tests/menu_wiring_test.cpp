@@ -27,13 +27,22 @@
 #include <cstdio>
 
 #include "fake_soap_server.h"
+#include "wb/apptest/fake_webaids.h"
 #include "wb/alert.h"
 #include "wb/server_services.h"
 #include "wb/editor/tuphrase.h"
+#include "wb/document_engine_adapters.h"
+#include "wb/editor/trworkspace.h"
+#include "wb/string_tables.h"
+#include "wb/trtranmanager.h"
+#include "wb/trapppreference.h"
+#include "wb/tupair.h"
+#include "wb/webaids/aids/trrodevuracontroller.h"
 #include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
 #include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
 #include "wb/webaids/verify/trjeverifytransexecutor.h"
 #include "wb/string_tables.h"
+#include "wb/webaids/webaids_program.h"
 #include "wb/system_log.h"
 #include "wb/app/main_window.h"
 #include "wb/app/trdocument_controller.h"
@@ -786,6 +795,176 @@ TEST_P(MenuCommandsTest, UnknownWordBatchSearchFromTheWordMenu) {
     panel.closeAction();
     EXPECT_FALSE(panel.window().isVisible());
     EXPECT_TRUE(panel.records().isEmpty());
+}
+
+// View > Reading Aid shows the work space; the window's reading aid translates a sentence of
+// the document on the engine, links its words, takes another candidate for a word, and writes
+// its translation into the editor as one undoable step, asking first when the originals differ.
+TEST_P(MenuCommandsTest, ReadingAidTranslatesChoosesAndApplies) {
+    QAction* toggle = nullptr;
+    for (QAction* a : items())
+        if (!toggle && selectorOf(*a) == QLatin1String("toggleRodevura:")) toggle = a;
+    ASSERT_TRUE(choose(toggle));
+    ASSERT_TRUE(con().workSpaceViewController());
+    EXPECT_TRUE(con().workSpaceViewController()->isShowWorkSpace());
+    auto* aid = dynamic_cast<webaids::aids::TRRodevuraController*>(&con().rodevuraController());
+    ASSERT_TRUE(aid);
+    QStringList asked;
+    bool answer = true;
+    aid->setAsk([&](const QString& title, const QString&) {
+        asked << title;
+        return answer;
+    });
+    const auto& pairs = document->pairsOfGrid();
+    int row = -1;
+    for (int r = 0; r < pairs.size() && row < 0; ++r) {
+        const QString orig = pairs[r]->origString();
+        if (orig.startsWith(QLatin1String("The ")) && orig.endsWith(u'.') && orig.size() < 200 &&
+            pairs[r]->tranString().isEmpty())
+            row = r;
+    }
+    ASSERT_GE(row, 0);
+    TUPair& pair = *pairs[row];
+    const auto runToEnd = [&] {
+        (void)QTest::qWaitFor([&] { return !aid->isNowTranslating(); }, 60000);
+        aid->timerTask();
+    };
+    aid->execTranslation(pair.originalString(), true);
+    EXPECT_TRUE(aid->isNowTranslating() || aid->isNeedUpdateDisplay());
+    // Refused while the worker runs.
+    if (aid->isNowTranslating()) {
+        EXPECT_FALSE(aid->applyToPairOnEditor(&pair));
+    }
+    runToEnd();
+    ASSERT_TRUE(aid->workPair());
+    const QString first = aid->workTranslation();
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_NE(first, pair.origString());
+    ASSERT_FALSE(aid->equivInfos().isEmpty());
+    const QList<webaids::TRRodevuraBlock> blocks = aid->blocks();
+    EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(),
+                            [](const auto& b) { return b.wordNumber != -1; }));
+    // The same text again, unforced: nothing runs.
+    aid->execTranslation(pair.originalString(), false);
+    aid->execTranslation();
+    EXPECT_FALSE(aid->isNowTranslating());
+
+    // Another candidate for a word with several; the engine's learning is as it was after.
+    auto* engine = dynamic_cast<TRTranManagerDocumentAdapter*>(document->tranManager());
+    ASSERT_TRUE(engine);
+    const bool learning = engine->manager().canLearn();
+    bool chose = false;
+    for (const auto& info : aid->equivInfos()) {
+        if (info.yakugo.size() < 2) continue;
+        EXPECT_TRUE(aid->yakugoDidChange(info.wordNumber, 1));
+        EXPECT_FALSE(aid->workTranslation().isEmpty());
+        chose = true;
+        break;
+    }
+    EXPECT_TRUE(chose);
+    EXPECT_EQ(engine->manager().canLearn(), learning);
+    EXPECT_FALSE(aid->yakugoDidChange(0, -1));
+
+    // Another pair's original: asked, Cancel leaves it as it was.
+    TUPair& other = *pairs[row == 0 ? 1 : row - 1];
+    const QString otherTran = other.tranString();
+    answer = false;
+    EXPECT_FALSE(aid->applyToPairOnEditor(&other));
+    EXPECT_EQ(asked, QStringList{wb::localizedString(QStringLiteral("TRRodevura"),
+                                                     QStringLiteral("Different Original Text Title"))});
+    EXPECT_EQ(other.tranString(), otherTran);
+    // Hiding the messages does not hide that question.
+    TUDocumentContext::instance().appPref().setBool(true, QStringLiteral("TRWorkSpace"),
+                                                    QStringLiteral("TRHideApplyMessage"));
+    EXPECT_FALSE(aid->applyToPairOnEditor(&other));
+    EXPECT_EQ(asked.size(), 2);
+    TUDocumentContext::instance().appPref().setBool(false, QStringLiteral("TRWorkSpace"),
+                                                    QStringLiteral("TRHideApplyMessage"));
+
+    // Its own pair, untranslated: written without a question, locked, one undo step.
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+    pair.setStatus(uint16_t(pair.status() | 0x0100));
+    asked.clear();
+    const QString written = aid->workTranslation();
+    EXPECT_TRUE(aid->applyToPairOnEditor(&pair));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(pair.tranString(), written);
+    EXPECT_TRUE(pair.isLock());
+    EXPECT_EQ(pair.status() & 0x1F00, 0);
+    EXPECT_TRUE(pair.sentence().tranAttributes().isEmpty());
+    EXPECT_TRUE(document->isDocumentEdited());
+    document->undoManager().undo();
+    EXPECT_TRUE(pair.tranString().isEmpty());
+    EXPECT_FALSE(pair.isLock());
+
+    // An empty original: no work pair, nothing shown.
+    aid->execTranslation(wb::AttributedText(), true);
+    runToEnd();
+    EXPECT_FALSE(aid->workPair());
+    EXPECT_TRUE(aid->blocks().isEmpty());
+    EXPECT_TRUE(aid->workTranslation().isEmpty());
+
+    // Closing the window while a run goes on waits for it and stops the result timer.
+    aid->execTranslation(other.originalString(), true);
+    aid->forceStopCurrentTask();
+    EXPECT_FALSE(aid->isNowTranslating());
+    EXPECT_FALSE(aid->resultTimer().isActive());
+}
+
+// A window opened by the program owns one reading-aid and one web-search controller: its
+// first showing starts the observing timers once, the toolbar's web search reaches its own
+// controller, and closing stops both.
+TEST_P(MenuCommandsTest, EachWindowOwnsItsReadingAidAndWebSearch) {
+    apptest::RecordingWebAndAidsServices aids;
+    aids.webSearch = true;
+    webaids::TRWebAndAidsServices::install(&aids);
+    struct Restore {
+        ~Restore() { webaids::TRInstallProgramWebAndAidsServices(); }
+    } restore;
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("The cat sat on the mat.\n\nThe dog ran away.\n");
+    }
+    QString error;
+    document = program->documents().openDocumentWithContentsOfFile(other, true, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    settle();
+    EXPECT_EQ(aids.rodevuraControllersMade, 1);
+    EXPECT_EQ(aids.webSearchControllersMade, 1);
+    document->showWindows();
+    settle();
+    const QStringList& log = *aids.controllerLog;
+    EXPECT_EQ(log.count(QStringLiteral("rodevura.startObservingTimer")), 1) << log.join(u',').toStdString();
+    EXPECT_EQ(aids.log.count(QStringLiteral("rodevuraPane.startObservingTimer")), 1);
+    EXPECT_EQ(aids.log.count(QStringLiteral("another.startObservingTimer")), 1);
+
+    con().pairWin()->activateWindow();
+    (void)QTest::qWaitForWindowActive(con().pairWin());
+    view().endEditing();
+    view().setPairSelection(TUMakeGRect(kTUColumnOriginal, 0, 1, 1));
+    const QString keyword = view().pairText(kTUColumnOriginal, 0);
+    ASSERT_TRUE(keyword.startsWith(QLatin1String("The cat"))) << keyword.toStdString();
+    QAction* search = nullptr;
+    openMenus();
+    for (QAction* a : items())
+        if (!search && selectorOf(*a) == QLatin1String("doWebSearch:") && a->property("tag").toInt() == 1 &&
+            a->isEnabled())
+            search = a;
+    ASSERT_TRUE(search);
+    search->trigger();
+    settle();
+    EXPECT_TRUE(log.contains(QStringLiteral("web.search 1 ") + keyword)) << log.join(u',').toStdString();
+    EXPECT_TRUE(editor::TUPairConWindowServicesInstance().isShowWebSearchOnEditor(con()));
+
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+    QWidget* window = con().pairWin();
+    document = nullptr;  // closing lets it go
+    window->close();
+    settle();
+    EXPECT_TRUE(log.contains(QStringLiteral("rodevura.forceStopCurrentTask")));
+    EXPECT_TRUE(log.contains(QStringLiteral("web.forceStopCurrentTask")));
 }
 
 TEST_P(MenuCommandsTest, TheQuitKeyWorksFromACell) {

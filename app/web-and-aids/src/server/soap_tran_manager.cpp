@@ -53,14 +53,32 @@ QString signatureOf(const wb::PlistDict& engine) {
                          engine.value(STMEngineToKey).toString());
 }
 
-QStringList dicField(const wb::PlistDict& engine, const char* key, bool* present) {
+// One field of every dictionary of the engine; nullopt when the engine has no dictionary list.
+std::optional<QStringList> dicField(const wb::PlistDict& engine, const char* key) {
     const wb::PlistValue dics = engine.value(STMEngineDicInfoKey);
-    *present = dics.isArray();
+    if (!dics.isArray()) return std::nullopt;
     QStringList list;
-    if (!dics.isArray()) return list;
     for (const wb::PlistValue& dic : dics.toArray())
         list.append(dic.toDict().value(key).toString());
     return list;
+}
+
+// The engine's dictionaries as the preference stores them.
+wb::PlistArray preferenceRecords(const wb::PlistDict& engine) {
+    wb::PlistArray records;
+    for (const wb::PlistValue& dic : engine.value(STMEngineDicInfoKey).toArray())
+        records.append(makeDicInfoForPreference(dic));
+    return records;
+}
+
+// The text's sentences at the server's ranges (UTF-16 offsets); a range past the end is skipped.
+QStringList sentencesInRanges(const QString& text, const QList<SoapSentenceRange>& ranges) {
+    QStringList sentences;
+    for (const SoapSentenceRange& r : ranges) {
+        if (qint64(r.location) + r.length <= text.size())
+            sentences.append(text.mid(r.location, r.length));
+    }
+    return sentences;
 }
 
 // Runs a call, once more after -1 (logging the second result), and shows the alert for any
@@ -82,7 +100,6 @@ bool callWithRetry(const char* operation, Call&& call) {
 }
 
 bool sAlertShowing = false;
-std::unique_ptr<TRSoapTranManager> sShared;
 
 }  // namespace
 
@@ -108,14 +125,6 @@ TRSoapTranManager::TRSoapTranManager(TRDocPreference* pref, std::optional<QStrin
     : signatures_(std::move(signatures)), pref_(pref), client_(std::make_unique<SoapTrnBase>()) {}
 
 TRSoapTranManager::~TRSoapTranManager() = default;
-
-TRSoapTranManager* TRSoapTranManager::sharedSoapTranManager() {
-    if (!sShared) {
-        auto manager = std::make_unique<TRSoapTranManager>(nullptr);
-        if (manager->createAvailableEngineInfoList()) sShared = std::move(manager);
-    }
-    return sShared.get();
-}
 
 std::optional<QList<wb::PlistDict>> TRSoapTranManager::allEngineInfoList() {
     if (!client_) return std::nullopt;
@@ -194,18 +203,12 @@ std::optional<QString> TRSoapTranManager::signatureAtIndex(int index) const {
 
 std::optional<QStringList> TRSoapTranManager::allDicIDListAtIndex(int index) const {
     if (!usable_ || index < 0 || index >= usable_->size()) return std::nullopt;
-    bool present = false;
-    QStringList ids = dicField(usable_->at(index), STMEngineDicIDKey, &present);
-    if (!present) return std::nullopt;
-    return ids;
+    return dicField(usable_->at(index), STMEngineDicIDKey);
 }
 
 std::optional<QStringList> TRSoapTranManager::allDicNameListAtIndex(int index) const {
     if (!usable_ || index < 0 || index >= usable_->size()) return std::nullopt;
-    bool present = false;
-    QStringList names = dicField(usable_->at(index), STMEngineDicDisplayKey, &present);
-    if (!present) return std::nullopt;
-    return names;
+    return dicField(usable_->at(index), STMEngineDicDisplayKey);
 }
 
 std::optional<QStringList> TRSoapTranManager::allDicIDListWithSignature(
@@ -238,24 +241,16 @@ bool TRSoapTranManager::isValidDictionaryPreference() {
 
 wb::PlistValue TRSoapTranManager::defaultDictionaryPreference() {
     wb::PlistArray all;
-    for (const wb::PlistDict& engine : usableEngineInfoList()) {
-        wb::PlistArray records;
-        for (const wb::PlistValue& dic : engine.value(STMEngineDicInfoKey).toArray())
-            records.append(makeDicInfoForPreference(dic));
-        all.append(records);
-    }
+    for (const wb::PlistDict& engine : usableEngineInfoList()) all.append(preferenceRecords(engine));
     return all;
 }
 
 void TRSoapTranManager::setupDefaultDictionaryPreference() {
     if (!pref_) return;
     // Entries of signatures no longer usable stay in the section.
-    for (const wb::PlistDict& engine : usableEngineInfoList()) {
-        wb::PlistArray records;
-        for (const wb::PlistValue& dic : engine.value(STMEngineDicInfoKey).toArray())
-            records.append(makeDicInfoForPreference(dic));
-        pref_->setObject(records, QLatin1String(kDictionarySection), signatureOf(engine));
-    }
+    for (const wb::PlistDict& engine : usableEngineInfoList())
+        pref_->setObject(preferenceRecords(engine), QLatin1String(kDictionarySection),
+                         signatureOf(engine));
 }
 
 QString TRSoapTranManager::stringPrefDictionariesAtIndex(int) const {
@@ -347,12 +342,7 @@ std::optional<QStringList> TRSoapTranManager::divideSentence(const QString& text
     if (!callWithRetry("divideSentence", [&] { return client_->DivideSentence(bytes, ranges); }))
         return std::nullopt;
     if (ranges.isEmpty()) return std::nullopt;
-    QStringList sentences;
-    for (const SoapSentenceRange& r : ranges) {
-        if (qint64(r.location) + r.length <= text.size())
-            sentences.append(text.mid(r.location, r.length));
-    }
-    return sentences;
+    return sentencesInRanges(text, ranges);
 }
 
 std::optional<QList<QStringList>> TRSoapTranManager::divideSentenceArray(const QStringList& texts) {
@@ -379,17 +369,9 @@ std::optional<QList<QStringList>> TRSoapTranManager::divideSentenceArray(const Q
     }
     QList<QStringList> result;
     for (qsizetype i = 0; i < lists.size(); ++i) {
-        QStringList sentences;
-        if (held.at(i)) {
-            // The held-back text is its own one sentence, however many ranges came for it.
-            sentences.append(texts.at(i));
-        } else {
-            for (const SoapSentenceRange& r : lists.at(i)) {
-                if (qint64(r.location) + r.length <= texts.at(i).size())
-                    sentences.append(texts.at(i).mid(r.location, r.length));
-            }
-        }
-        result.append(sentences);
+        // The held-back text is its own one sentence, however many ranges came for it.
+        result.append(held.at(i) ? QStringList{texts.at(i)}
+                                 : sentencesInRanges(texts.at(i), lists.at(i)));
     }
     return result;
 }

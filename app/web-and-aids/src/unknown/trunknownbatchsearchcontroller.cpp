@@ -6,7 +6,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "wb/document_engine_adapters.h"
 #include "wb/edition.h"
@@ -135,6 +134,7 @@ qsizetype TRUnknownBatchSearchController::pairCount() const {
 void TRUnknownBatchSearchController::reset() {
     nowSearching_ = false;
     records_.clear();
+    recordRows_.clear();
     pairCon_ = nullptr;
     pairConGuard_ = nullptr;
     indexOfPair_ = 0;
@@ -180,6 +180,7 @@ void TRUnknownBatchSearchController::extractAction() {
     if (!nowSearching_) return;
     extractButton_->setText(localized("Stop"));
     records_.clear();
+    recordRows_.clear();
     reloadTable();
     updateRecordCountText();
     updateButtonState();
@@ -215,14 +216,16 @@ void TRUnknownBatchSearchController::extractTask() {
                 range.location + range.length > original.size())
                 break;
             const Place place{indexOfPair_, wb::TextRange{range.location, range.length}};
-            auto known = std::find_if(records_.begin(), records_.end(),
-                                      [&](const Record& r) { return r.word == word; });
-            if (known == records_.end()) {
+            const auto known = recordRows_.constFind(word);
+            if (known == recordRows_.cend()) {
+                // A new word is one more row: the list is not rebuilt at each word.
+                recordRows_.insert(word, records_.size());
                 records_.append(Record{word, {place}});
-                reloadTable();
+                const QSignalBlocker block(unknownTableView_);
+                unknownTableView_->addItem(word);
                 updateRecordCountText();
             } else {
-                known->places.append(place);
+                records_[*known].places.append(place);
             }
             position = range.location + range.length;
         }

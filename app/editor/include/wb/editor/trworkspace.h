@@ -69,6 +69,8 @@ public:
     void doCloseAction() {}
     // Stops the panes' running work (reading aids, another interpretation).
     void forceStopCurrentTask();
+    // The panes start following the edited sentence.
+    void startObservingTimers();
     void loadWorkSpacePref();
     void saveWorkSpacePref();
 

@@ -35,6 +35,11 @@ class QMimeData;
 class QMainWindow;
 class TUDocument;
 
+namespace wb::webaids {
+class TRRodevuraController;
+class TRWebSearchController;
+}  // namespace wb::webaids
+
 namespace wb::editor {
 
 class TRBookmarkManager;
@@ -175,7 +180,8 @@ public:
     // The document's mode number: indexOfLang + 2 in a multi-language mode, 11 verify, else 0.
     int documentEditMode() const;
     void showIfNeed() override;
-    void startObservingTimers() override {}
+    // The reading aids and the work space's panes start following the edited sentence.
+    void startObservingTimers() override;
 
     // ---- TUPairViewDataSource ----
     int countPairs() const override;
@@ -288,6 +294,9 @@ public:
     // Replace-all of the find panel: over the document or the selection; the count. A change
     // is one undo step (the changed pairs restored whole) and marks the document edited.
     int replaceAll(const QString& find, const QString& by, bool ignoreCase, bool wholeDocument);
+    // Changes the pair of `row` as one undo step (the pair restored whole) and marks the document
+    // edited. False without such a pair.
+    bool changePairAsOneStep(int row, const std::function<void(TUPair&)>& change);
 
     // The grid's lock-zone commands and the like ("doLockUnlock:", "doNextLock:").
     void pairViewDoCommandBySelector(wb::editor::TUPairView& view, const QString& selector) override;
@@ -329,10 +338,13 @@ public:
     TUSidePanel* sidePanel() const { return sidePanel_.get(); }
     TRPairWinSplitView* baseSplitView() const;
     TRWorkSpaceViewController* workSpaceViewController() const { return workSpace_.get(); }
+    // This window's reading-aid and web-search controllers (TRWebAndAidsServices).
+    wb::webaids::TRRodevuraController& rodevuraController() const { return *rodevura_; }
+    wb::webaids::TRWebSearchController& webSearchController() const { return *webSearch_; }
     void clearYakugoView();
     void clearYakugoDataSource();
     // Closing: stops what works for this window (a translation run, the bookmark list's pending
-    // rebuild, the work space's panes).
+    // rebuild, the reading aids, the web search, the work space's panes).
     void forceStopCurrentTask();
     bool isVisibleYakugoPane() const { return sidePanelInfo_.yakugoVisible; }
     bool isVisibleDicPane() const { return sidePanelInfo_.dicVisible; }
@@ -424,6 +436,8 @@ private:
     // Side drawer and work space
     std::unique_ptr<TUSidePanel> sidePanel_;
     std::unique_ptr<TRWorkSpaceViewController> workSpace_;
+    std::unique_ptr<wb::webaids::TRRodevuraController> rodevura_;
+    std::unique_ptr<wb::webaids::TRWebSearchController> webSearch_;
     QPointer<TRPairWinSplitView> baseSplitView_;
     // Printing
     std::unique_ptr<TUPrintCon> printCon_;

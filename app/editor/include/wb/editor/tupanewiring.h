@@ -47,14 +47,21 @@ public:
 // Installs one TUWordChoiceDrawerHooks for the process.
 void TUInstallDrawerWordHooks();
 
-// The window services this editor has itself: the drawer and the work space of each window
-// (the web search over the editor and the other windows keep the do-nothing answers).
+// The window services this editor has itself: the drawer, the work space, the web search (the
+// window's TRWebSearchController) of each window and the document's style sheet.
 class TUEditorPaneServices : public TUPairConWindowServices {
 public:
-    // The web search is not among them.
+    // The web search when TRWebAndAidsServices has one.
     bool provides(const QString& selector) override;
     // The document's style sheet, when the program installs one.
     void showStyleSetup(TUPairCon& con) override;
+    bool isShowWebSearchOnEditor(TUPairCon& con) override;
+    int curWebSearchEngineIndex(TUPairCon& con) override;
+    void showWebSearchOnEditor(TUPairCon& con, bool show) override;
+    // The engine and keyword set, then the result shown.
+    void execWebSearch(TUPairCon& con, int engine, const QString& keyword) override;
+    QString selectedStringOnWebSearch(TUPairCon& con) override;
+    bool searchOnWebSearch(TUPairCon& con, const QString& text, bool forward, bool caseSensitive) override;
     bool hasDrawer(TUPairCon& con) override;
     void openDrawer(TUPairCon& con) override;
     void placeSidePanes(TUPairCon& con) override;

@@ -19,6 +19,9 @@ public:
     bool autoTranslation = false;
     QStringList* log = nullptr;
     bool isAutoTranslation() const override { return autoTranslation; }
+    void startObservingTimer() override {
+        if (log) log->append(QStringLiteral("another.startObservingTimer"));
+    }
     void forceStopCurrentTask() override {
         if (log) log->append(QStringLiteral("forceStopCurrentTask"));
     }
@@ -28,9 +31,52 @@ public:
     bool autoTranslation = false;
     QStringList* log = nullptr;
     bool isAutoTranslation() const override { return autoTranslation; }
+    void startObservingTimer() override {
+        if (log) log->append(QStringLiteral("rodevuraPane.startObservingTimer"));
+    }
     void handleMouseMoved(const QPoint&) override {
         if (log) log->append(QStringLiteral("handleMouseMoved"));
     }
+};
+
+// The window's reading-aid controller: records its timer starts and stops (the log is shared:
+// a window may outlive the services that made it).
+class RecordingRodevuraController : public wb::webaids::TRRodevuraController {
+public:
+    explicit RecordingRodevuraController(std::shared_ptr<QStringList> log) : log_(std::move(log)) {}
+    void startObservingTimer() override { log_->append(QStringLiteral("rodevura.startObservingTimer")); }
+    void forceStopCurrentTask() override { log_->append(QStringLiteral("rodevura.forceStopCurrentTask")); }
+
+private:
+    std::shared_ptr<QStringList> log_;
+};
+
+// The window's web search: keeps what it is told and records searches ("web.search ENGINE
+// KEYWORD") and finds ("web.find TEXT").
+class RecordingWebSearchController : public wb::webaids::TRWebSearchController {
+public:
+    explicit RecordingWebSearchController(std::shared_ptr<QStringList> log) : log_(std::move(log)) {}
+    bool isShowOnEditor() const override { return shown_; }
+    void showOnEditor(bool show) override { shown_ = show; }
+    int indexOfSearchEngine() const override { return engine_; }
+    void setSearchEngineIndex(int index) override { engine_ = index; }
+    void setSearchKeyword(const QString& keyword) override { keyword_ = keyword; }
+    void showSearchResult() override {
+        shown_ = true;
+        log_->append(QStringLiteral("web.search %1 %2").arg(engine_).arg(keyword_));
+    }
+    QString selectedString() const override { return QStringLiteral("web selection"); }
+    bool searchFor(const QString& text, bool, bool) override {
+        log_->append(QStringLiteral("web.find ") + text);
+        return true;
+    }
+    void forceStopCurrentTask() override { log_->append(QStringLiteral("web.forceStopCurrentTask")); }
+
+private:
+    std::shared_ptr<QStringList> log_;
+    bool shown_ = false;
+    int engine_ = 0;
+    QString keyword_;
 };
 
 // An outside dictionary reference whose setup answers `connected`; records searches.
@@ -56,6 +102,21 @@ public:
     bool morvConnected = false;
     bool rodevuraAuto = false;
     bool anotherAuto = false;
+    bool webSearch = false;
+    // What the windows' reading-aid and web-search controllers were asked, and how many were made.
+    std::shared_ptr<QStringList> controllerLog = std::make_shared<QStringList>();
+    int rodevuraControllersMade = 0;
+    int webSearchControllersMade = 0;
+
+    bool providesWebSearch() const override { return webSearch; }
+    std::unique_ptr<wb::webaids::TRRodevuraController> makeRodevuraController(TUPairCon&) override {
+        ++rodevuraControllersMade;
+        return std::make_unique<RecordingRodevuraController>(controllerLog);
+    }
+    std::unique_ptr<wb::webaids::TRWebSearchController> makeWebSearchController(TUPairCon&) override {
+        ++webSearchControllersMade;
+        return std::make_unique<RecordingWebSearchController>(controllerLog);
+    }
 
     std::unique_ptr<wb::webaids::TURodevuraViewController> makeRodevuraViewController(
         TUPairCon&) override {

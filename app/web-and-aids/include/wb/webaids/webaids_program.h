@@ -17,6 +17,8 @@ public:
     TRBatchPhraseWindowController& batchPhraseWindowController() override;
     // The unknown-word batch search panel.
     TRUnknownBatchSearchController& unknownBatchSearchController() override;
+    // The reading aid of an editor window.
+    std::unique_ptr<TRRodevuraController> makeRodevuraController(TUPairCon& con) override;
 };
 
 void TRInstallProgramWebAndAidsServices();

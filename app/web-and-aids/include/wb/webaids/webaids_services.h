@@ -32,6 +32,8 @@ inline constexpr char kTRMorvDicRefPageChangeNotification[] = "TRMorvDicRefPageC
 class TRRodevuraController {
 public:
     virtual ~TRRodevuraController() = default;
+    // From the window's first showing on: follows the edited sentence.
+    virtual void startObservingTimer() {}
     virtual void forceStopCurrentTask() {}
 };
 
@@ -50,6 +52,8 @@ public:
         return false;
     }
     virtual bool nowTranslating() const { return false; }
+    // Closing: stops a running page translation.
+    virtual void forceStopCurrentTask() {}
 };
 
 // A pane of the work space (reading aids, another interpretation). The view belongs to the
@@ -60,6 +64,8 @@ public:
     // Null: the pane shows nothing.
     virtual QWidget* contentView() { return nullptr; }
     virtual bool isAutoTranslation() const { return false; }
+    // From the window's first showing on: follows the edited sentence.
+    virtual void startObservingTimer() {}
     virtual void forceStopCurrentTask() {}
 };
 
@@ -135,6 +141,8 @@ public:
     // Not owned; null restores the stand-ins.
     static void install(TRWebAndAidsServices* services);
 
+    // Whether the web search over the editor exists (else its commands are disabled).
+    virtual bool providesWebSearch() const { return false; }
     virtual std::unique_ptr<TRRodevuraController> makeRodevuraController(TUPairCon&);
     virtual std::unique_ptr<TRWebSearchController> makeWebSearchController(TUPairCon&);
     virtual std::unique_ptr<TURodevuraViewController> makeRodevuraViewController(TUPairCon&);

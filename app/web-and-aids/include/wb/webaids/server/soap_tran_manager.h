@@ -50,15 +50,11 @@ bool isSameStringElementArray(QStringList a, QStringList b);
 
 class TRSoapTranManager : public SoapTranManager {
 public:
-    // pref: the owning document's preference, not owned (null for the shared manager).
+    // pref: the owning document's preference, not owned (may be null: no preference to keep).
     // signatures: the list of this installation's engine signatures (defaults to the resource).
     explicit TRSoapTranManager(TRDocPreference* pref,
                                std::optional<QStringList> signatures = engineSignatureArray());
     ~TRSoapTranManager() override;
-
-    // The process-wide manager without a preference; null while no usable list can be built
-    // (the next call tries again).
-    static TRSoapTranManager* sharedSoapTranManager();
 
     // The client, for settings such as the answer cap.
     SoapTrnBase& client() { return *client_; }

@@ -9,6 +9,7 @@
 // Thread safety: main thread only.
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -108,6 +109,8 @@ private:
     QTimer timer_;
 
     QList<Record> records_;
+    // Row of each listed word in records_.
+    QHash<QString, qsizetype> recordRows_;
     bool nowSearching_ = false;
     qsizetype indexOfPair_ = 0;
     // The engine's search while extracting.
