@@ -2,6 +2,7 @@
 // the dictionary tool's menu item is enabled and opens the tool over the edition's
 // dictionaries.
 
+#include <algorithm>
 #include <QApplication>
 #include <QDir>
 #include <QCheckBox>
@@ -215,6 +216,12 @@ TEST_F(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
     // Two user dictionaries of this edition and files that are none.
     const QString folder = TRWorkspaceJE::sharedWorkspace().userFolderPath();
     ASSERT_TRUE(QDir().mkpath(folder));
+    // The program's own default user dictionary may already be there.
+    QStringList expected{QStringLiteral("Alpha"), QStringLiteral("zeta")};
+    for (const QString& path : sharedEGDicController()->dicNameArrayInDirectory(folder))
+        expected << QFileInfo(path).fileName();
+    std::sort(expected.begin(), expected.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     EGDic dic;
     for (const char* name : {"zeta.jdc", "Alpha.jdc"}) {
         ASSERT_TRUE(sharedEGDicController()->open(QDir(folder).filePath(QString::fromLatin1(name)), 0, &dic));
@@ -228,7 +235,7 @@ TEST_F(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
     QStringList listed;
     for (const QString& path : sharedEGDicController()->dicNameArrayInDirectory(folder))
         listed << QFileInfo(path).fileName();
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("Alpha"), QStringLiteral("zeta")}));
+    EXPECT_EQ(listed, expected);
     // The dictionary store opens a name with ".jdc" in lower case only.
     QFile::rename(QDir(folder).filePath(QStringLiteral("Alpha.JDC")), QDir(folder).filePath(QStringLiteral("Alpha.jdc")));
     TRLexbenchWindowController* shown = nullptr;
