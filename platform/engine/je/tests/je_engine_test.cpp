@@ -657,9 +657,11 @@ TEST_F(JeEngine, DictionaryMessages) {
         {"N", "child", {"child", "children"}},
         {"N", "box", {"box", "boxes"}},
         {"V", "go", {"go", "went", "gone", "goes", "going"}},
+        {"V", "stop", {"stop", "stopped", "stopped", "stops", "stopping"}},
         {"V", "study", {"study", "studied", "studied", "studies", "studying"}},
         {"V", "take off", {"take off", "took off", "taken off", "takes off", "taking off"}},
         {"A", "big", {"big", "bigger", "biggest"}},
+        {"A", "beautiful", {"beautiful", "more beautiful", "most beautiful"}},
     };
     for (const auto& c : conj) {
         auto info = std::make_unique<TRInfo>();
