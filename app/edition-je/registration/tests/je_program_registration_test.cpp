@@ -236,8 +236,6 @@ TEST_F(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
     for (const QString& path : sharedEGDicController()->dicNameArrayInDirectory(folder))
         listed << QFileInfo(path).fileName();
     EXPECT_EQ(listed, expected);
-    // The dictionary store opens a name with ".jdc" in lower case only.
-    QFile::rename(QDir(folder).filePath(QStringLiteral("Alpha.JDC")), QDir(folder).filePath(QStringLiteral("Alpha.jdc")));
     TRLexbenchWindowController* shown = nullptr;
     QStringList browsed;
     int convertType = -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "wb/dicje/jd.h"
 #include "wb/dicje/je_source.h"
 #include "wb/dicje/srctool.h"
 #include "wb/dicje/ud.h"
@@ -32,9 +34,16 @@ constexpr int kReadOnly = -4;
 constexpr int kNoMore = -13;
 constexpr int kOther = -16;
 
+// The extension in any letter case: the store finds "Alpha.JDC" from the base "Alpha".
 std::string withoutExtension(std::string p) {
-    if (p.size() > 4 && p.compare(p.size() - 4, 4, ".jdc") == 0) p.resize(p.size() - 4);
+    if (p.size() > 4 && strcasecmp(p.c_str() + p.size() - 4, ".jdc") == 0) p.resize(p.size() - 4);
     return p;
+}
+
+// The data file of a dictionary as the store opens it.
+std::string dataFile(const std::string& base) {
+    const char* p = jdm_makename(base.c_str(), ".jdc");
+    return p ? p : base + ".jdc";
 }
 
 int copyText(const std::string& text, char* buffer, int size) {
@@ -364,7 +373,7 @@ IEGDic* EGDicManagerJE_open(EGDicManagerJEHandle* handle, const char* path, int 
     if (!handle || !path || !*path || !EGDicConst::validMode(mode)) return nullptr;
     try {
         const std::string base = withoutExtension(path);
-        const std::string file = base + ".jdc";
+        const std::string file = dataFile(base);
         std::lock_guard lock(LexshiftSlots::shared().mutex());
         std::error_code ec;
         const bool exists = fs::exists(file, ec);
