@@ -198,6 +198,10 @@ public:
     }
     int geterror() const override { return error_; }
 
+    // Every record replaced by those of from, the description kept. The data file is swapped
+    // whole, so a failure leaves the records as they were.
+    int takeRecordsOf(JeUserDic& from);
+
 private:
     void closeLog() {
         if (ownLog_ && log_) std::fclose(log_);
@@ -217,6 +221,52 @@ private:
     FILE* log_ = nullptr;
     bool ownLog_ = false;
 };
+
+int JeUserDic::takeRecordsOf(JeUserDic& from) {
+    if (readOnly_) return kReadOnly;
+    auto& slots = LexshiftSlots::shared();
+    std::lock_guard lock(slots.mutex());
+    const std::string data = dataFile(base_), index = base_ + ".idx";
+    const std::string fromData = dataFile(from.base_), fromIndex = from.base_ + ".idx";
+    std::error_code ec;
+    if (fs::equivalent(data, fromData, ec)) return kOther;
+    if (uijd_dickind(base_.c_str()) != 1 || uijd_dickind(from.base_.c_str()) != 1) return error_ = kInvalid;
+    // Whoever has either dictionary open reads it again from its files.
+    for (const std::string* base : {&base_, &from.base_})
+        if (const int slot = slots.find(*base); slot >= 0) slots.close(slot);
+    std::vector<char> desc(256, '\0');
+    if (uijd_get_dicdesc(base_.c_str(), int(desc.size()), desc.data()) < 0) return error_ = kInvalid;
+    const std::string newData = data + ".new", newIndex = index + ".new";
+    const auto discard = [&] {
+        fs::remove(newData, ec);
+        fs::remove(newIndex, ec);
+    };
+    // The copies sit beside the dictionary, so each is put in place by one rename.
+    // The description travels in the data file's header.
+    if (uijd_set_dicdesc(from.base_.c_str(), desc.data()) != 0 ||
+        !fs::copy_file(fromData, newData, fs::copy_options::overwrite_existing, ec) ||
+        !fs::copy_file(fromIndex, newIndex, fs::copy_options::overwrite_existing, ec)) {
+        discard();
+        return error_ = -3;
+    }
+    fs::rename(newData, data, ec);
+    if (ec) {
+        discard();
+        return error_ = -3;
+    }
+    fs::rename(newIndex, index, ec);
+    if (ec) {
+        // The records are the new ones; their index is made again from them.
+        fs::remove(newIndex, ec);
+        auto work = std::make_unique<JdFile>();
+        if (jd_make_idxfile(work.get(), base_.c_str(), 0) != 0) return error_ = -3;
+    }
+    words_ = translations_ = -1;
+    headwords_.clear();
+    word_ = 0;
+    row_ = 1;
+    return 0;
+}
 
 // The compilation under way on this thread: the reader's callback has no context of its own.
 struct Compiling {
@@ -417,5 +467,16 @@ int EGDicManagerJE_close_all(EGDicManagerJEHandle* handle) {
 }
 
 void EGDicManagerJE_delete(EGDicManagerJEHandle* handle) { delete handle; }
+
+int EGDicManagerJE_takerecords(IEGDic* dic, IEGDic* from) {
+    auto* d = dynamic_cast<JeUserDic*>(dic);
+    auto* f = dynamic_cast<JeUserDic*>(from);
+    if (!d || !f) return -1001;
+    try {
+        return d->takeRecordsOf(*f);
+    } catch (...) {
+        return kOther;
+    }
+}
 
 }  // extern "C"
