@@ -231,9 +231,20 @@ int JeUserDic::takeRecordsOf(JeUserDic& from) {
     std::error_code ec;
     if (fs::equivalent(data, fromData, ec)) return kOther;
     if (uijd_dickind(base_.c_str()) != 1 || uijd_dickind(from.base_.c_str()) != 1) return error_ = kInvalid;
-    // Whoever has either dictionary open reads it again from its files.
+    // Either dictionary open in a slot is closed (so its files are complete) and opened again
+    // once the files are in place, so whoever holds it reads the new records.
+    std::vector<std::string> reopen;
     for (const std::string* base : {&base_, &from.base_})
-        if (const int slot = slots.find(*base); slot >= 0) slots.close(slot);
+        if (const int slot = slots.find(*base); slot >= 0) {
+            slots.close(slot);
+            reopen.push_back(*base);
+        }
+    struct Reopen {
+        std::vector<std::string>& bases;
+        ~Reopen() {
+            for (const auto& b : bases) LexshiftSlots::shared().open(b);
+        }
+    } reopener{reopen};
     std::vector<char> desc(256, '\0');
     if (uijd_get_dicdesc(base_.c_str(), int(desc.size()), desc.data()) < 0) return error_ = kInvalid;
     const std::string newData = data + ".new", newIndex = index + ".new";

@@ -12,6 +12,7 @@
 #include "wb/engine/common/sjis_text.h"
 #include "wb/engine/je/dic_manager_je.h"
 #include "wb/engine/je/framework.h"
+#include "wb/engine/je/lexshift_slots.h"
 #include "wb/engine/je/user_dic_buf.h"
 
 namespace fs = std::filesystem;
@@ -306,8 +307,16 @@ TEST_F(DicManagerJE, TakesAnotherDictionarysRecordsWhole) {
         EXPECT_EQ(records(dic), before);
     }
 
+    // A user of the dictionary (the engine) holding it open reads the new records.
+    auto& slots = wb::engine::je::LexshiftSlots::shared();
+    ASSERT_GE(slots.open(base), 0);
     ASSERT_EQ(EGDicManagerJE_takerecords(dic, from), 0);
     EXPECT_EQ(records(dic), taken);
+    const int held = slots.find(base);
+    ASSERT_GE(held, 0);
+    EXPECT_FALSE(slots.read(held, "書く").empty());
+    EXPECT_TRUE(slots.read(held, "猫").empty());
+    slots.close(held);
     EXPECT_EQ(dic->wordnum(), 3);
     char desc[64];
     ASSERT_EQ(dic->get_desc(desc, sizeof desc), 0);
