@@ -523,10 +523,14 @@ const char* jdm_makename(const char* base, const char* ext) {
     // same dictionaries: where the exact name is missing, such a file is the one named.
     if (b > 0 && access(buf, F_OK) != 0) {
         const char* slash = std::strrchr(buf, '/');
-        const std::string folder = slash ? std::string(buf, size_t(slash - buf) + 1) : std::string("./");
+        char folder[256] = "./";
+        if (slash) {
+            std::memcpy(folder, buf, size_t(slash - buf) + 1);
+            folder[slash - buf + 1] = '\0';
+        }
         const char* name = slash ? slash + 1 : buf;
         const size_t stem = std::strlen(name) - b;
-        if (DIR* d = opendir(folder.c_str())) {
+        if (DIR* d = opendir(folder)) {
             while (const dirent* e = readdir(d)) {
                 if (std::strlen(e->d_name) == stem + b && std::strncmp(e->d_name, name, stem) == 0 &&
                     strcasecmp(e->d_name + stem, ext) == 0) {
