@@ -3,6 +3,8 @@
 
 #include "wb/dicje/jd.h"
 
+#include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -517,6 +519,28 @@ const char* jdm_makename(const char* base, const char* ext) {
     if (a + b > 255) return nullptr;  // a cut name would name another file
     std::memcpy(buf, base, a);
     std::memcpy(buf + a, ext, b + 1);
+    // Dictionaries listed with their extension in another letter case ("Alpha.JDC") are the
+    // same dictionaries: where the exact name is missing, such a file is the one named.
+    if (b > 0 && access(buf, F_OK) != 0) {
+        const char* slash = std::strrchr(buf, '/');
+        char folder[256] = "./";
+        if (slash) {
+            std::memcpy(folder, buf, size_t(slash - buf) + 1);
+            folder[slash - buf + 1] = '\0';
+        }
+        const char* name = slash ? slash + 1 : buf;
+        const size_t stem = std::strlen(name) - b;
+        if (DIR* d = opendir(folder)) {
+            while (const dirent* e = readdir(d)) {
+                if (std::strlen(e->d_name) == stem + b && std::strncmp(e->d_name, name, stem) == 0 &&
+                    strcasecmp(e->d_name + stem, ext) == 0) {
+                    std::memcpy(buf + (name - buf) + stem, e->d_name + stem, b);
+                    break;
+                }
+            }
+            closedir(d);
+        }
+    }
     return buf;
 }
 

@@ -1,4 +1,5 @@
 #include "wb/dictionary/egdic.h"
+#include "wb/engine/je/dic_manager_je.h"
 
 #include <cstring>
 
@@ -60,5 +61,7 @@ int EGDicManagerEJ::get_kind(const std::string& path) const { return DICEJ_getki
 
 int EGDic::takeRecordsOf(EGDic& other) {
     if (!dic_ || !other.dic_) return -10;
-    return DICEJ_takerecords(dic_, other.dic_);
+    // The JE dictionaries answer -1001 when the objects are not theirs.
+    const int rc = EGDicManagerJE_takerecords(dic_, other.dic_);
+    return rc != -1001 ? rc : DICEJ_takerecords(dic_, other.dic_);
 }

@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QMenu>
@@ -236,8 +237,6 @@ TEST_F(WorkbenchJE, TheDictionaryToolListsTheEditionsDictionaries) {
     for (const QString& path : sharedEGDicController()->dicNameArrayInDirectory(folder))
         listed << QFileInfo(path).fileName();
     EXPECT_EQ(listed, expected);
-    // The dictionary store opens a name with ".jdc" in lower case only.
-    QFile::rename(QDir(folder).filePath(QStringLiteral("Alpha.JDC")), QDir(folder).filePath(QStringLiteral("Alpha.jdc")));
     TRLexbenchWindowController* shown = nullptr;
     QStringList browsed;
     int convertType = -1;
@@ -295,6 +294,8 @@ TEST_F(WorkbenchJE, TheToolsJobsExportAndRegisterBackTheEditionsDictionaries) {
     using Records = std::vector<QStringList>;
     Records before;
     std::vector<Records> after;
+    std::vector<std::size_t> added;
+    QStringList results;
     QString chosen;
     bool openRefused = false;
     inTool([&](TRLexbenchWindowController& toolWindow) {
@@ -319,6 +320,9 @@ TEST_F(WorkbenchJE, TheToolsJobsExportAndRegisterBackTheEditionsDictionaries) {
                 tool->inputDicTableView()->selectRow(0);
                 tool->removeInputDic();
             }
+            // A word the export does not hold: Replace must take it away.
+            registerInSheet(toolWindow, QStringLiteral("鳥"), QStringLiteral("bird"));
+            added.push_back(records(toolWindow, QStringLiteral("tooldic")).size());
             tool->addInputFiles({file});
             tool->setOutputDicPathForRegister(target);
             tool->outputDicMethodMatrix()->button(1)->setChecked(true);  // Replace
@@ -328,6 +332,7 @@ TEST_F(WorkbenchJE, TheToolsJobsExportAndRegisterBackTheEditionsDictionaries) {
                     QTimer::singleShot(5, tool->resultAlertPanel(), poll);
                     return;
                 }
+                results << tool->resultAlertMessage()->text();
                 tool->closeResultAlert();
                 closed = true;
             };
@@ -347,6 +352,11 @@ TEST_F(WorkbenchJE, TheToolsJobsExportAndRegisterBackTheEditionsDictionaries) {
     EXPECT_EQ(before.size(), 2u);
     EXPECT_TRUE(chosen.endsWith(QStringLiteral("jdc"))) << chosen.toStdString();
     ASSERT_EQ(after.size(), 3u);
+    for (std::size_t n : added) EXPECT_EQ(n, before.size() + 1);
+    const QString notReplaced = localizedString(QStringLiteral("Lexbench"), QStringLiteral("Register Not Replaced Message"))
+                                    .section(QLatin1Char('%'), 0, 0);
+    ASSERT_EQ(results.size(), 3);
+    for (const QString& r : results) EXPECT_FALSE(r.contains(notReplaced)) << r.toStdString();
     for (const Records& r : after) EXPECT_EQ(r, before);
     EXPECT_TRUE(openRefused);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "wb/dicje/jd.h"
 #include "wb/dicje/je_source.h"
 #include "wb/dicje/srctool.h"
 #include "wb/dicje/ud.h"
@@ -32,9 +34,16 @@ constexpr int kReadOnly = -4;
 constexpr int kNoMore = -13;
 constexpr int kOther = -16;
 
+// The extension in any letter case: the store finds "Alpha.JDC" from the base "Alpha".
 std::string withoutExtension(std::string p) {
-    if (p.size() > 4 && p.compare(p.size() - 4, 4, ".jdc") == 0) p.resize(p.size() - 4);
+    if (p.size() > 4 && strcasecmp(p.c_str() + p.size() - 4, ".jdc") == 0) p.resize(p.size() - 4);
     return p;
+}
+
+// The data file of a dictionary as the store opens it.
+std::string dataFile(const std::string& base) {
+    const char* p = jdm_makename(base.c_str(), ".jdc");
+    return p ? p : base + ".jdc";
 }
 
 int copyText(const std::string& text, char* buffer, int size) {
@@ -189,6 +198,10 @@ public:
     }
     int geterror() const override { return error_; }
 
+    // Every record replaced by those of from, the description kept. The data file is swapped
+    // whole, so a failure leaves the records as they were.
+    int takeRecordsOf(JeUserDic& from);
+
 private:
     void closeLog() {
         if (ownLog_ && log_) std::fclose(log_);
@@ -208,6 +221,63 @@ private:
     FILE* log_ = nullptr;
     bool ownLog_ = false;
 };
+
+int JeUserDic::takeRecordsOf(JeUserDic& from) {
+    if (readOnly_) return kReadOnly;
+    auto& slots = LexshiftSlots::shared();
+    std::lock_guard lock(slots.mutex());
+    const std::string data = dataFile(base_), index = base_ + ".idx";
+    const std::string fromData = dataFile(from.base_), fromIndex = from.base_ + ".idx";
+    std::error_code ec;
+    if (fs::equivalent(data, fromData, ec)) return kOther;
+    if (uijd_dickind(base_.c_str()) != 1 || uijd_dickind(from.base_.c_str()) != 1) return error_ = kInvalid;
+    // Either dictionary open in a slot is closed (so its files are complete) and opened again
+    // once the files are in place, so whoever holds it reads the new records.
+    std::vector<std::string> reopen;
+    for (const std::string* base : {&base_, &from.base_})
+        if (const int slot = slots.find(*base); slot >= 0) {
+            slots.close(slot);
+            reopen.push_back(*base);
+        }
+    struct Reopen {
+        std::vector<std::string>& bases;
+        ~Reopen() {
+            for (const auto& b : bases) LexshiftSlots::shared().open(b);
+        }
+    } reopener{reopen};
+    std::vector<char> desc(256, '\0');
+    if (uijd_get_dicdesc(base_.c_str(), int(desc.size()), desc.data()) < 0) return error_ = kInvalid;
+    const std::string newData = data + ".new", newIndex = index + ".new";
+    const auto discard = [&] {
+        fs::remove(newData, ec);
+        fs::remove(newIndex, ec);
+    };
+    // The copies sit beside the dictionary, so each is put in place by one rename.
+    // The description travels in the data file's header.
+    if (uijd_set_dicdesc(from.base_.c_str(), desc.data()) != 0 ||
+        !fs::copy_file(fromData, newData, fs::copy_options::overwrite_existing, ec) ||
+        !fs::copy_file(fromIndex, newIndex, fs::copy_options::overwrite_existing, ec)) {
+        discard();
+        return error_ = -3;
+    }
+    fs::rename(newData, data, ec);
+    if (ec) {
+        discard();
+        return error_ = -3;
+    }
+    fs::rename(newIndex, index, ec);
+    if (ec) {
+        // The records are the new ones; their index is made again from them.
+        fs::remove(newIndex, ec);
+        auto work = std::make_unique<JdFile>();
+        if (jd_make_idxfile(work.get(), base_.c_str(), 0) != 0) return error_ = -3;
+    }
+    words_ = translations_ = -1;
+    headwords_.clear();
+    word_ = 0;
+    row_ = 1;
+    return 0;
+}
 
 // The compilation under way on this thread: the reader's callback has no context of its own.
 struct Compiling {
@@ -364,7 +434,7 @@ IEGDic* EGDicManagerJE_open(EGDicManagerJEHandle* handle, const char* path, int 
     if (!handle || !path || !*path || !EGDicConst::validMode(mode)) return nullptr;
     try {
         const std::string base = withoutExtension(path);
-        const std::string file = base + ".jdc";
+        const std::string file = dataFile(base);
         std::lock_guard lock(LexshiftSlots::shared().mutex());
         std::error_code ec;
         const bool exists = fs::exists(file, ec);
@@ -408,5 +478,16 @@ int EGDicManagerJE_close_all(EGDicManagerJEHandle* handle) {
 }
 
 void EGDicManagerJE_delete(EGDicManagerJEHandle* handle) { delete handle; }
+
+int EGDicManagerJE_takerecords(IEGDic* dic, IEGDic* from) {
+    auto* d = dynamic_cast<JeUserDic*>(dic);
+    auto* f = dynamic_cast<JeUserDic*>(from);
+    if (!d || !f) return -1001;
+    try {
+        return d->takeRecordsOf(*f);
+    } catch (...) {
+        return kOther;
+    }
+}
 
 }  // extern "C"

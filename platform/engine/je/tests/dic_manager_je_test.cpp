@@ -12,6 +12,7 @@
 #include "wb/engine/common/sjis_text.h"
 #include "wb/engine/je/dic_manager_je.h"
 #include "wb/engine/je/framework.h"
+#include "wb/engine/je/lexshift_slots.h"
 #include "wb/engine/je/user_dic_buf.h"
 
 namespace fs = std::filesystem;
@@ -270,6 +271,80 @@ TEST_F(DicManagerJE, KindOfEachFile) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(EGDicManagerJE_get_kind(mgr_, c.path.c_str(), 1), c.kind) << c.path;
+}
+
+}  // namespace
+
+namespace {
+
+// Taking another dictionary's records: the target then holds exactly those records and keeps
+// its description; refusals leave it as it was.
+TEST_F(DicManagerJE, TakesAnotherDictionarysRecordsWhole) {
+    const std::string base = (dir_ / "target").string(), fresh = (dir_ / "fresh").string();
+    IEGDic* dic = EGDicManagerJE_open(mgr_, (base + ".jdc").c_str(), EGDicConst::CREATE);
+    IEGDic* from = EGDicManagerJE_open(mgr_, (fresh + ".jdc").c_str(), EGDicConst::CREATE);
+    ASSERT_TRUE(dic && from);
+    ASSERT_EQ(dic->set_desc("mine"), 0);
+    add(base, "猫", pos_[0], 0, "+", "=cat");
+    addNounAndVerbs(fresh);
+    const std::vector<std::string> before = records(dic), taken = records(from);
+    IEGDic* readOnly = EGDicManagerJE_open(mgr_, (base + ".jdc").c_str(), EGDicConst::READONLY);
+    ASSERT_TRUE(readOnly);
+
+    const struct {
+        const char* what;
+        IEGDic* target;
+        IEGDic* source;
+        int rc;
+    } refused[] = {
+        {"read-only target", readOnly, from, -4},
+        {"itself", dic, dic, -16},
+        {"not this manager's", dic, nullptr, -1001},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(EGDicManagerJE_takerecords(c.target, c.source), c.rc);
+        EXPECT_EQ(records(dic), before);
+    }
+
+    // A user of the dictionary (the engine) holding it open reads the new records.
+    auto& slots = wb::engine::je::LexshiftSlots::shared();
+    ASSERT_GE(slots.open(base), 0);
+    ASSERT_EQ(EGDicManagerJE_takerecords(dic, from), 0);
+    EXPECT_EQ(records(dic), taken);
+    const int held = slots.find(base);
+    ASSERT_GE(held, 0);
+    EXPECT_FALSE(slots.read(held, "書く").empty());
+    EXPECT_TRUE(slots.read(held, "猫").empty());
+    slots.close(held);
+    EXPECT_EQ(dic->wordnum(), 3);
+    char desc[64];
+    ASSERT_EQ(dic->get_desc(desc, sizeof desc), 0);
+    EXPECT_STREQ(desc, "mine");
+    // The records are found through the index as well.
+    CUserDicBuf buf;
+    buf.Init("", base);
+    CUserDicBuf::SourceStrings src;
+    EXPECT_TRUE(buf.GetSelectedSource(sj("書く").c_str(), 1, src));
+    EXPECT_FALSE(buf.GetSelectedSource(sj("猫").c_str(), 1, src));
+}
+
+// A dictionary whose extension is written in capitals is opened under that name.
+TEST_F(DicManagerJE, OpensADictionaryWhoseExtensionIsInCapitals) {
+    const std::string base = (dir_ / "Alpha").string();
+    IEGDic* dic = EGDicManagerJE_open(mgr_, (base + ".jdc").c_str(), EGDicConst::CREATE);
+    ASSERT_TRUE(dic);
+    add(base, "猫", pos_[0], 0, "+", "=cat");
+    ASSERT_EQ(EGDicManagerJE_close(mgr_, dic), 0);
+    fs::rename(base + ".jdc", base + ".JDC");
+    for (const std::string name : {base + ".JDC", base}) {
+        SCOPED_TRACE(name);
+        IEGDic* again = EGDicManagerJE_open(mgr_, name.c_str(), EGDicConst::READWRITE);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(records(again).size(), 1u);
+        EXPECT_EQ(EGDicManagerJE_close(mgr_, again), 0);
+    }
+    EXPECT_FALSE(fs::exists(base + ".jdc"));
 }
 
 }  // namespace

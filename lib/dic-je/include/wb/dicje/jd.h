@@ -64,7 +64,8 @@ struct JdRecord {
 };
 
 // Header and file helpers.
-// base + ext in a per-thread 256-byte buffer; NULL when the result would not fit.
+// base + ext in a per-thread 256-byte buffer; NULL when the result would not fit. Where no
+// such file exists but one whose extension differs only in letter case does, that one.
 const char* jdm_makename(const char* base, const char* ext);
 // type 's': the field's address (as an integer); else its little-endian unsigned value.
 uintptr_t jdm_get_val(const unsigned char* field, int size, int type);

@@ -26,6 +26,9 @@ int EGDicManagerJE_get_kind(EGDicManagerJEHandle* handle, const char* path, int 
 int EGDicManagerJE_close(EGDicManagerJEHandle* handle, IEGDic* dic);
 int EGDicManagerJE_close_all(EGDicManagerJEHandle* handle);
 void EGDicManagerJE_delete(EGDicManagerJEHandle* handle);
+// dic's records replaced by those of from in one step, its description kept; on failure dic
+// keeps its records. 0 or a code; -1001 when either is not a dictionary of this manager.
+int EGDicManagerJE_takerecords(IEGDic* dic, IEGDic* from);
 
 }  // extern "C"
 
