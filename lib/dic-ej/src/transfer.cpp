@@ -263,13 +263,10 @@ std::string EjDicSrcSimple::rec2src(const EjDicRec& rec, int* lines) {
     std::string text;
     for (const auto& l : rec.lines) {
         if (l.marked) continue;
-        const std::string ending = l.ktype > 0 && l.ktype < Ktypes_count ? Ktypes[l.ktype].ending : "";
-        std::string translation = l.translation;
-        // The ending is written back where the translation no longer ends in it.
-        if (!ending.empty() && (translation.size() < ending.size() ||
-                                translation.compare(translation.size() - ending.size(), ending.size(), ending) != 0))
-            translation += ending;
-        text += concat(rec.headword, translation) + "\n";
+        // The store keeps the translation as it was written, its ending included. A conjugation
+        // type that does not fit the translation (a line kept after the fit question) adds
+        // nothing: "行く (A)" is written "行く", not "行くい".
+        text += concat(rec.headword, l.translation) + "\n";
         ++*lines;
     }
     return text;

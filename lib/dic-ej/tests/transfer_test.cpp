@@ -2,9 +2,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,49 @@ TEST_F(Transfer, RoundTripsThroughFormalTsvAndCsv) {
     ASSERT_EQ(pairs->compile(path("in.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
     EXPECT_EQ(lines(pairs, "tea, green"), "tea\\, green(n):" + S("緑茶") + "\n");
     EXPECT_EQ(lines(pairs, "cat"), "cat(n):" + S("カイ") + "\n");
+}
+
+// The pairs carry the translation as it was written, whether or not the line's conjugation type
+// fits it; a pair file read back and written again is the same file.
+TEST_F(Transfer, PairsCarryTheTranslationAsWritten) {
+    struct Case {
+        const char* line;
+        const char* pair;
+    } cases[] = {
+        {"go(v,*):行く (K)", "go\t行く"},
+        {"run(v,*):走る (R)", "run\t走る"},
+        {"big(a,*):大きい (A)", "big\t大きい"},
+        {"walk(v,9900,walked,walked):行く (A)", "walk\t行く"},    // a type whose ending does not fit
+        {"large(a,*):大き (A)", "large\t大き"},
+        {"study(v,*):勉強する (X)", "study\t勉強する"},
+        {"come(v,*):来る (L)", "come\t来る"},
+        {"tree(n,*):木", "tree\t木"},
+    };
+    std::string source, pairs;
+    for (const auto& c : cases) source += S(c.line) + "\n";
+    for (const auto& c : cases) pairs += S(c.pair) + "\n";
+    write("words.txt", source);
+    IEjOptDic* d = create("user");
+    DicProcInfo_t info{};
+    ASSERT_EQ(d->compile(path("words.txt").c_str(), nullptr, info, EGDicConst::FORMAL), 0);
+    ASSERT_EQ(info.errors, 0);
+    ASSERT_EQ(d->decompile(path("out.tsv").c_str(), nullptr, info, EGDicConst::TSV), 0);
+    // Written in the dictionary's headword order.
+    std::vector<std::string> want, got;
+    for (const auto& c : cases) want.push_back(S(c.pair));
+    std::sort(want.begin(), want.end());
+    std::istringstream in(read("out.tsv"));
+    for (std::string l; std::getline(in, l);) got.push_back(l);
+    EXPECT_EQ(got, want);
+    IEjOptDic* again = create("again");
+    ASSERT_EQ(again->compile(path("out.tsv").c_str(), nullptr, info, EGDicConst::TSV), 0);
+    ASSERT_EQ(again->decompile(path("again.tsv").c_str(), nullptr, info, EGDicConst::TSV), 0);
+    EXPECT_EQ(read("again.tsv"), read("out.tsv"));
+    ASSERT_EQ(d->decompile(path("out.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
+    EXPECT_NE(read("out.csv").find(S("\"walk\",\"行く\"\n")), std::string::npos) << read("out.csv");
+    IEjOptDic* fromCsv = create("fromcsv");
+    ASSERT_EQ(fromCsv->compile(path("out.csv").c_str(), nullptr, info, EGDicConst::CSV), 0);
+    EXPECT_EQ(lines(fromCsv, "walk"), "walk(n):" + S("行く") + "\n");
 }
 
 TEST_F(Transfer, CsvQuotesOnlyAFieldThatStartsWithAQuote) {

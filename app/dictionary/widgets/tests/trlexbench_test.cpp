@@ -612,13 +612,16 @@ TEST_F(LexbenchTest, ExportedSourcesRegisterBackToTheSameRecords) {
             EXPECT_EQ(records(copy), records(original));
         } else {
             // The separated formats hold headword and translation only: the nouns come back
-            // as they were, the verbs as whatever the reader makes of a bare translation.
+            // as they were, the verbs as nouns with their translations as written (the
+            // conjugation type of "go" does not fit its translation and adds nothing).
             const auto nouns = [](QStringList r) {
                 r.removeIf([](const QString& x) { return x.startsWith(QLatin1String("give|")) || x.startsWith(QLatin1String("go|")); });
                 return r;
             };
             EXPECT_EQ(nouns(records(copy)), nouns(records(original)));
             EXPECT_EQ(records(copy).size(), records(original).size());
+            EXPECT_EQ(record(name.toLatin1().constData(), "go"), "go(n):" + S("行く") + "\n");
+            EXPECT_EQ(record(name.toLatin1().constData(), "give"), "give(n):" + S("与える") + "\n");
         }
         EXPECT_EQ(tool->userDicInfo()[size_t(original)].records.size(), 134u);
         if (method == 0) {
