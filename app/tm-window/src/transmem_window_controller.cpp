@@ -70,13 +70,21 @@ TransMemWindowController::TransMemWindowController(EditionKind edition)
     QObject::connect(job_.get(), &TMSearchJob::started, [this] { updateToolbarButton(); });
     QObject::connect(job_.get(), &TMSearchJob::finished,
                      [this](const TMSearchOutcome& outcome) { showOutcome(outcome); });
+    QObject::connect(job_.get(), &TMSearchJob::ended, [this] { updateToolbarButton(); });
     const TRWorkspace workspace;
     folders_.commonDic = workspace.commonDicFolderPath();
     folders_.userCommon = workspace.userCommonFolderPath();
     folders_.maker = workspace.companyFolderPathWithLocate(1);
+    // An editor closing names itself, or nobody when it is the last one open.
+    editorClosed_ = NotificationCenter::defaultCenter().observe(
+        QStringLiteral("TMKeyWindowCloseNotification"), nullptr, [this](const Notification& n) {
+            if (searchClient_ && (!n.sender || n.sender == searchClient_)) searchClientGone();
+        });
 }
 
 TransMemWindowController::~TransMemWindowController() {
+    editorClosed_.reset();
+    QObject::disconnect(searchClientGone_);
     job_->join();
     window_.reset();
 }
@@ -381,7 +389,23 @@ void TransMemWindowController::search(int kind) {
     const QString mode = QStringLiteral("TRSearchMode");
     request.showTranslate = pref->boolForSection(mode, QStringLiteral("TRTranslateChkBtn"));
     request.showRegistInfo = pref->boolForSection(mode, QStringLiteral("TRRegistInfoChkBtn"));
+    QObject::disconnect(searchClientGone_);
+    searchClient_ = client_;
+    searchClientWindow_ = client_ ? client_->window() : nullptr;
+    // An editor may also go without its close notification.
+    if (searchClientWindow_)
+        searchClientGone_ = QObject::connect(searchClientWindow_.data(), &QObject::destroyed,
+                                             job_.get(), [this] { searchClientGone(); });
     job_->start(request);
+    updateToolbarButton();
+}
+
+void TransMemWindowController::searchClientGone() {
+    QObject::disconnect(searchClientGone_);
+    searchClient_ = nullptr;
+    searchClientWindow_ = nullptr;
+    if (!isSearching()) return;
+    job_->supersede();
     updateToolbarButton();
 }
 

@@ -1,5 +1,6 @@
 // The memory controller in the running program: the objects runWorkbench makes, offscreen.
 #include <QApplication>
+#include <future>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -469,6 +470,71 @@ TEST(TransMemProgram, APatternSearchFindsAPatternStoredMeanwhile) {
     window->close();
     TUDocument::setCurrentDocument(nullptr);
     document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+}
+
+TEST(TransMemProgram, ASearchForAClosedEditorIsNeverShown) {
+    app();
+    Edition::set(EditionKind::EJ);
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    WorkbenchProgram program;
+    program.finishLaunching();
+    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
+        TransMemController::sharedTransMemController().get());
+    ASSERT_TRUE(memory);
+    tmwindow::testing::storePairs(memory->userDatabasePath(), {{"7 pears.", "梨7個。"}});
+    TUDocument* first = openCurrent(program, dir.filePath("one.txt"), "7 pears.\n");
+    ASSERT_TRUE(first);
+    TUDocument* second = openCurrent(program, dir.filePath("two.txt"), "7 pears.\n");
+    ASSERT_TRUE(second);
+    TUAppDelegate& delegate = program.delegate();
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    tmwindow::TransMemWindow* window = memory->window();
+    ASSERT_TRUE(window && window->isVisible());
+    const auto held = [&](auto&& meanwhile) {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        memory->job().setBeforeSearch([released] { released.wait(); });
+        window->clearHits();
+        delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
+        EXPECT_TRUE(memory->isSearching());
+        meanwhile();
+        release.set_value();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+        QTest::qWait(10);
+        memory->job().setBeforeSearch({});
+        return window->table()->rowCount();
+    };
+    auto& firstCon = static_cast<editor::TUPairCon&>(*first->pairCon());
+    auto& secondCon = static_cast<editor::TUPairCon&>(*second->pairCon());
+    // Another editor becoming key leaves the search alone.
+    EXPECT_EQ(held([&] {
+                  firstCon.pairWin()->activateWindow();
+                  (void)QTest::qWaitForWindowActive(firstCon.pairWin());
+                  TUDocument::documentWindowDidBecomeMain(first);
+              }),
+              1);
+    // The editor the search was asked for closes (the first one, another still open; then
+    // the last one): its hits never appear and the toolbar is idle again.
+    TUDocument::documentWindowDidBecomeMain(first);
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    EXPECT_EQ(held([&] {
+                  firstCon.pairWin()->close();
+                  QTest::qWait(20);
+              }),
+              0);
+    EXPECT_FALSE(window->stopAction()->isEnabled());
+    TUDocument::setCurrentDocument(second);
+    TUDocument::documentWindowDidBecomeMain(second);
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    EXPECT_EQ(held([&] {
+                  secondCon.pairWin()->close();
+                  QTest::qWait(20);
+              }),
+              0);
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    window->close();
+    TUDocument::setCurrentDocument(nullptr);
 }
 
 }  // namespace
