@@ -8,6 +8,7 @@
 #include "wb/alert.h"
 #include "wb/notification_center.h"
 #include "wb/textconv.h"
+#include "wb/user_defaults.h"
 #include "wb/tmwindow/tm_search_job.h"
 #include "wb/tmwindow/tm_window.h"
 #include "wb/tmwindow/tm_regist_windows.h"
@@ -112,8 +113,13 @@ void TransMemWindowController::ensureWindow() {
     QObject::connect(w->translationEditor(), &TMTextView::returnPressed, [this] {
         if (!isSearching()) likeTBarBtn();
     });
-    // A closed window's search is never shown.
-    w->onClose = [this] { job_->supersede(); };
+    // A closed window's search is never shown; its frames are kept for the next time.
+    w->onClose = [this] {
+        job_->supersede();
+        window_->saveFrames();
+        UserDefaults::standard().synchronize();
+    };
+    w->restoreFrames();
 }
 
 void TransMemWindowController::showWindow() {
