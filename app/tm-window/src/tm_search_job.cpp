@@ -121,6 +121,7 @@ void TMSearchJob::handOver(TMSearchOutcome outcome) {
         pending_.reset();
         launch(next);
     }
+    emit ended();
 }
 
 void TMSearchJob::stop() {

@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -16,6 +18,7 @@
 #include <QToolBar>
 
 #include "wb/textconv.h"
+#include "wb/user_defaults.h"
 #include "wb/tmwindow/tm_helpers.h"
 #include "wb/tmwindow/tm_search_job.h"
 
@@ -185,6 +188,82 @@ void TransMemWindow::updateToolbar(bool running, std::optional<bool> idle) {
 void TransMemWindow::closeEvent(QCloseEvent* event) {
     if (onClose) onClose();
     QMainWindow::closeEvent(event);
+}
+
+namespace {
+
+const QString kWindowFrame = QStringLiteral("Windoe Rect TransMem");
+const QString kOriginalFrame = QStringLiteral("Windoe Rect Original Text");
+const QString kTranslationFrame = QStringLiteral("Windoe Rect Translate Text");
+const QString kTableFrame = QStringLiteral("Windoe Rect TransMem Table");
+
+QString rectText(const QRect& r) {
+    return QStringLiteral("{{%1, %2}, {%3, %4}}").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A kept rectangle; nullopt when the key holds none or an empty one.
+std::optional<QRect> keptRect(const QString& key) {
+    static const QRegularExpression form(QStringLiteral(
+        R"(^\{\{\s*(-?\d+(?:\.\d*)?),\s*(-?\d+(?:\.\d*)?)\s*\},\s*\{\s*(\d+(?:\.\d*)?),\s*(\d+(?:\.\d*)?)\s*\}\}$)"));
+    const QRegularExpressionMatch m = form.match(UserDefaults::standard().string(key).trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const auto n = [&m](int i) { return qRound(m.captured(i).toDouble()); };
+    const QRect r(n(1), n(2), n(3), n(4));
+    if (r.width() <= 0 || r.height() <= 0) return std::nullopt;
+    return r;
+}
+
+}  // namespace
+
+void TransMemWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    applyPaneHeights();
+}
+
+void TransMemWindow::applyPaneHeights() {
+    if (!paneHeights_) return;
+    QList<int> sizes = splitter_->sizes();
+    if (sizes.size() != 3) return;
+    for (int i = 0; i < 3; ++i)
+        if ((*paneHeights_)[std::size_t(i)] > 0) sizes[i] = (*paneHeights_)[std::size_t(i)];
+    paneHeights_.reset();
+    splitter_->setSizes(sizes);
+}
+
+void TransMemWindow::saveFrames() const {
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.setObject(kWindowFrame, rectText(geometry()));
+    defaults.setObject(kOriginalFrame, rectText(original_->geometry()));
+    defaults.setObject(kTranslationFrame, rectText(translation_->geometry()));
+    defaults.setObject(kTableFrame, rectText(table_->geometry()));
+}
+
+void TransMemWindow::restoreFrames() {
+    const std::optional<QRect> frame = keptRect(kWindowFrame);
+    bool placed = false;
+    if (frame) {
+        // A frame on no screen now (a display gone) is not used.
+        for (QScreen* screen : QGuiApplication::screens())
+            if (screen->availableGeometry().intersects(*frame)) placed = true;
+        if (placed) setGeometry(*frame);
+    }
+    if (!placed)
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect r = geometry();
+            r.moveCenter(screen->availableGeometry().center());
+            move(r.topLeft());
+        }
+    const std::optional<QRect> original = keptRect(kOriginalFrame);
+    const std::optional<QRect> translation = keptRect(kTranslationFrame);
+    if (!original && !translation) return;
+    std::array<int, 3> heights{0, 0, 0};
+    if (original) heights[0] = original->height();
+    if (translation) {
+        heights[1] = translation->height();
+        if (const std::optional<QRect> table = keptRect(kTableFrame)) heights[2] = table->height();
+    }
+    paneHeights_ = heights;
+    if (isVisible()) applyPaneHeights();
 }
 
 }  // namespace wb::tmwindow

@@ -8,6 +8,7 @@
 #include "wb/alert.h"
 #include "wb/notification_center.h"
 #include "wb/textconv.h"
+#include "wb/user_defaults.h"
 #include "wb/tmwindow/tm_search_job.h"
 #include "wb/tmwindow/tm_window.h"
 #include "wb/tmwindow/tm_regist_windows.h"
@@ -70,13 +71,21 @@ TransMemWindowController::TransMemWindowController(EditionKind edition)
     QObject::connect(job_.get(), &TMSearchJob::started, [this] { updateToolbarButton(); });
     QObject::connect(job_.get(), &TMSearchJob::finished,
                      [this](const TMSearchOutcome& outcome) { showOutcome(outcome); });
+    QObject::connect(job_.get(), &TMSearchJob::ended, [this] { updateToolbarButton(); });
     const TRWorkspace workspace;
     folders_.commonDic = workspace.commonDicFolderPath();
     folders_.userCommon = workspace.userCommonFolderPath();
     folders_.maker = workspace.companyFolderPathWithLocate(1);
+    // An editor closing names itself, or nobody when it is the last one open.
+    editorClosed_ = NotificationCenter::defaultCenter().observe(
+        QStringLiteral("TMKeyWindowCloseNotification"), nullptr, [this](const Notification& n) {
+            if (searchClient_ && (!n.sender || n.sender == searchClient_)) searchClientGone();
+        });
 }
 
 TransMemWindowController::~TransMemWindowController() {
+    editorClosed_.reset();
+    QObject::disconnect(searchClientGone_);
     job_->join();
     window_.reset();
 }
@@ -104,8 +113,13 @@ void TransMemWindowController::ensureWindow() {
     QObject::connect(w->translationEditor(), &TMTextView::returnPressed, [this] {
         if (!isSearching()) likeTBarBtn();
     });
-    // A closed window's search is never shown.
-    w->onClose = [this] { job_->supersede(); };
+    // A closed window's search is never shown; its frames are kept for the next time.
+    w->onClose = [this] {
+        job_->supersede();
+        window_->saveFrames();
+        UserDefaults::standard().synchronize();
+    };
+    w->restoreFrames();
 }
 
 void TransMemWindowController::showWindow() {
@@ -381,7 +395,23 @@ void TransMemWindowController::search(int kind) {
     const QString mode = QStringLiteral("TRSearchMode");
     request.showTranslate = pref->boolForSection(mode, QStringLiteral("TRTranslateChkBtn"));
     request.showRegistInfo = pref->boolForSection(mode, QStringLiteral("TRRegistInfoChkBtn"));
+    QObject::disconnect(searchClientGone_);
+    searchClient_ = client_;
+    searchClientWindow_ = client_ ? client_->window() : nullptr;
+    // An editor may also go without its close notification.
+    if (searchClientWindow_)
+        searchClientGone_ = QObject::connect(searchClientWindow_.data(), &QObject::destroyed,
+                                             job_.get(), [this] { searchClientGone(); });
     job_->start(request);
+    updateToolbarButton();
+}
+
+void TransMemWindowController::searchClientGone() {
+    QObject::disconnect(searchClientGone_);
+    searchClient_ = nullptr;
+    searchClientWindow_ = nullptr;
+    if (!isSearching()) return;
+    job_->supersede();
     updateToolbarButton();
 }
 

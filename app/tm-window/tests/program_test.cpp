@@ -1,10 +1,13 @@
 // The memory controller in the running program: the objects runWorkbench makes, offscreen.
 #include <QApplication>
+#include <future>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QRegularExpression>
+#include <QSplitter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,6 +37,7 @@
 #include "wb/trpreference.h"
 #include "wb/trdocpreference.h"
 #include "wb/trworkspace.h"
+#include "wb/user_defaults.h"
 #include "wb/string_tables.h"
 #include <QButtonGroup>
 #include <QLabel>
@@ -469,6 +473,131 @@ TEST(TransMemProgram, APatternSearchFindsAPatternStoredMeanwhile) {
     window->close();
     TUDocument::setCurrentDocument(nullptr);
     document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+}
+
+TEST(TransMemProgram, ASearchForAClosedEditorIsNeverShown) {
+    app();
+    Edition::set(EditionKind::EJ);
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    WorkbenchProgram program;
+    program.finishLaunching();
+    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
+        TransMemController::sharedTransMemController().get());
+    ASSERT_TRUE(memory);
+    tmwindow::testing::storePairs(memory->userDatabasePath(), {{"7 pears.", "梨7個。"}});
+    TUDocument* first = openCurrent(program, dir.filePath("one.txt"), "7 pears.\n");
+    ASSERT_TRUE(first);
+    TUDocument* second = openCurrent(program, dir.filePath("two.txt"), "7 pears.\n");
+    ASSERT_TRUE(second);
+    TUAppDelegate& delegate = program.delegate();
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    tmwindow::TransMemWindow* window = memory->window();
+    ASSERT_TRUE(window && window->isVisible());
+    const auto held = [&](auto&& meanwhile) {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        memory->job().setBeforeSearch([released] { released.wait(); });
+        window->clearHits();
+        delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
+        EXPECT_TRUE(memory->isSearching());
+        meanwhile();
+        release.set_value();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+        QTest::qWait(10);
+        memory->job().setBeforeSearch({});
+        return window->table()->rowCount();
+    };
+    auto& firstCon = static_cast<editor::TUPairCon&>(*first->pairCon());
+    auto& secondCon = static_cast<editor::TUPairCon&>(*second->pairCon());
+    // Another editor becoming key leaves the search alone.
+    EXPECT_EQ(held([&] {
+                  firstCon.pairWin()->activateWindow();
+                  (void)QTest::qWaitForWindowActive(firstCon.pairWin());
+                  TUDocument::documentWindowDidBecomeMain(first);
+              }),
+              1);
+    // The editor the search was asked for closes (the first one, another still open; then
+    // the last one): its hits never appear and the toolbar is idle again.
+    TUDocument::documentWindowDidBecomeMain(first);
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    EXPECT_EQ(held([&] {
+                  firstCon.pairWin()->close();
+                  QTest::qWait(20);
+              }),
+              0);
+    EXPECT_FALSE(window->stopAction()->isEnabled());
+    TUDocument::setCurrentDocument(second);
+    TUDocument::documentWindowDidBecomeMain(second);
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    EXPECT_EQ(held([&] {
+                  secondCon.pairWin()->close();
+                  QTest::qWait(20);
+              }),
+              0);
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    window->close();
+    TUDocument::setCurrentDocument(nullptr);
+}
+
+TEST(TransMemProgram, TheWindowsFramesAreKeptForTheNextRun) {
+    app();
+    Edition::set(EditionKind::EJ);
+    ScriptedAlerts alerts;
+    UserDefaults& defaults = UserDefaults::standard();
+    const QString windowKey = QStringLiteral("Windoe Rect TransMem");
+    const QString originalKey = QStringLiteral("Windoe Rect Original Text");
+    const QString translationKey = QStringLiteral("Windoe Rect Translate Text");
+    const QString tableKey = QStringLiteral("Windoe Rect TransMem Table");
+    // Runs the program, opens the memory window from the menu and hands it to `use`; the
+    // window is closed from its title bar afterwards.
+    const auto run = [&](auto&& use) {
+        WorkbenchProgram program;
+        program.finishLaunching();
+        auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
+            TransMemController::sharedTransMemController().get());
+        ASSERT_TRUE(memory);
+        program.delegate().performMenuItem("tmShowTransMem:", 601);
+        tmwindow::TransMemWindow* window = memory->window();
+        ASSERT_TRUE(window && window->isVisible());
+        use(*window);
+        window->close();
+    };
+    run([&](tmwindow::TransMemWindow& window) {
+        window.setGeometry(QRect(30, 40, 700, 520));
+        window.splitter()->setSizes({100, 120, 200});
+        QApplication::processEvents();
+    });
+    EXPECT_EQ(defaults.string(windowKey), "{{30, 40}, {700, 520}}");
+    const QList<int> kept = [&] {
+        QList<int> heights;
+        for (const QString& key : {originalKey, translationKey, tableKey})
+            heights << QRegularExpression(QStringLiteral(R"(, (\d+)\}\}$)"))
+                           .match(defaults.string(key)).captured(1).toInt();
+        return heights;
+    }();
+    EXPECT_EQ(kept.at(0), 100) << defaults.string(originalKey).toStdString();
+    EXPECT_EQ(kept.at(1), 120) << defaults.string(translationKey).toStdString();
+    EXPECT_GE(kept.at(2), 150) << defaults.string(tableKey).toStdString();
+    // The next run opens the window as it was left.
+    run([&](tmwindow::TransMemWindow& window) {
+        EXPECT_EQ(window.geometry(), QRect(30, 40, 700, 520));
+        EXPECT_EQ(window.splitter()->sizes().mid(0, 2), (QList<int>{100, 120}));
+    });
+    // Only a window frame (too low) and an original pane kept, the others unreadable: only
+    // those are used, the window no lower than its least height.
+    defaults.setObject(windowKey, QStringLiteral("{{50, 60}, {640, 300}}"));
+    defaults.setObject(originalKey, QStringLiteral("{{0, 0}, {640, 90}}"));
+    defaults.setObject(translationKey, QStringLiteral("nonsense"));
+    defaults.removeObject(tableKey);
+    run([&](tmwindow::TransMemWindow& window) {
+        EXPECT_EQ(window.geometry().topLeft(), QPoint(50, 60));
+        EXPECT_EQ(window.geometry().height(), 417);
+        const QList<int> sizes = window.splitter()->sizes();
+        EXPECT_EQ(sizes.at(0), 90);
+        EXPECT_NE(sizes.at(1), 120);
+    });
+    EXPECT_TRUE(alerts.shown().isEmpty());
 }
 
 }  // namespace

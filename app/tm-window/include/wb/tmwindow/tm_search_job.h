@@ -78,6 +78,9 @@ signals:
     void started();
     // The newest search's outcome (also after a failure, already alerted).
     void finished(const wb::tmwindow::TMSearchOutcome& outcome);
+    // A worker ended and handed over, its hits shown or dropped (a waiting search may have
+    // started since).
+    void ended();
 
 private:
     void launch(const TMSearchRequest& request);

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -66,14 +67,26 @@ public:
     // search still ending holds the manager).
     void updateToolbar(bool running, std::optional<bool> idle = std::nullopt);
 
+    // The frames kept in the user defaults ("{{x, y}, {w, h}}"): the window's under
+    // "Windoe Rect TransMem", the panes' under "Windoe Rect Original Text", "Windoe Rect
+    // Translate Text" and "Windoe Rect TransMem Table". Restoring takes what is kept: the
+    // window frame (centred without one, unused on no screen), the original pane's height,
+    // the translation pane's and with it the table's.
+    void saveFrames() const;
+    void restoreFrames();
+    QSplitter* splitter() const { return splitter_; }
+
     std::function<void()> onClose;
     // Whether the editors' pair can be registered (the registration button's state).
     std::function<bool()> canRegist;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Sets the kept pane heights (0: left as laid out) once the splitter is laid out.
+    void applyPaneHeights();
     TMTextView* original_;
     TMTextView* translation_;
     QTableWidget* table_;
@@ -86,6 +99,7 @@ private:
     QAction* regist_;
     std::vector<TMResultItem> items_;
     bool idle_ = true;
+    std::optional<std::array<int, 3>> paneHeights_;  // kept heights still to set
 };
 
 }  // namespace wb::tmwindow

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "wb/edition.h"
+#include "wb/notification_center.h"
 #include "wb/transmem_controller.h"
 #include "wb/tmwindow/tm_regist_windows.h"
 #include "wb/tmwindow/tm_result_adapt.h"
@@ -126,6 +127,8 @@ public:
 
 private:
     void search(int kind);
+    // The editor the running search was asked for closed: its hits are never shown.
+    void searchClientGone();
     // The search settings of the preferences, read once; without a memory listed, the memory
     // pane is asked for and nullopt answered.
     std::optional<TMSearchSettings> checkedSettings();
@@ -142,6 +145,11 @@ private:
     Folders folders_;
     std::function<void()> beep_;
     TUPairCon* client_ = nullptr;
+    // The editor the running search was asked for, and its window.
+    TUPairCon* searchClient_ = nullptr;
+    QPointer<QObject> searchClientWindow_;
+    QMetaObject::Connection searchClientGone_;
+    ObserverToken editorClosed_;
     std::unique_ptr<TMSearchJob> job_;
     std::unique_ptr<TransMemWindow> window_;
     bool translated_ = false;
