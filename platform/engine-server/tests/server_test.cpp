@@ -267,7 +267,9 @@ TEST(TranSrvServer, PipelinedLocksGiveTheSameResultsAndKeepTheLockRules) {
     for (const Case c : {Case{"a held lock", true}, Case{"an unlock without a lock", false}}) {
         SCOPED_TRACE(c.name);
         auto holder = client(name);
-        if (c.otherHoldsTheLock) ASSERT_EQ(holder->TS_lock(holder->clientIDPublisher()), 0);
+        if (c.otherHoldsTheLock) {
+            ASSERT_EQ(holder->TS_lock(holder->clientIDPublisher()), 0);
+        }
         auto pipelined = client(name, 300);
         pipelined->setPipelined(true);
         const int id = pipelined->clientIDPublisher();
