@@ -1,6 +1,7 @@
 // The menus and toolbars of the running program, walked on a real document: the objects are
 // the ones runWorkbench makes (WorkbenchProgram), offscreen, in both editions.
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -22,6 +24,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,6 +49,8 @@
 #include "wb/string_tables.h"
 #include "wb/webaids/webaids_program.h"
 #include "wb/system_log.h"
+#include "wb/plist_xml.h"
+#include "wb/settings_resources.h"
 #include "wb/app/main_window.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/tuappdelegate.h"
@@ -454,6 +461,13 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     openMenus();
     ASSERT_TRUE(styleSetup->isEnabled());
     const QStringList namesAtOpen = document->pref().styleTemplateNameArray();
+    // The selected template's registration details take the user and the window's title.
+    std::optional<PlistDict> data = document->pref().styleDataAtIndex(document->pref().selectedStyleTemplateIndex());
+    ASSERT_TRUE(data);
+    PlistDict regist = data->ensureDict(QStringLiteral("TRRegistInfo"));
+    regist.set(QStringLiteral("TRMakePersonChkBtn"), true);
+    regist.set(QStringLiteral("TRDocNameChkBtn"), true);
+    data->ensureDict(QStringLiteral("TRSearchMode")).set(QStringLiteral("TRAgreeRatioSlider"), 80);
     styleSetup->trigger();
     auto* sheet = dynamic_cast<prefs::TRStyleSetupWindowController*>(document->styleSetupSheet());
     ASSERT_NE(sheet, nullptr);
@@ -461,6 +475,37 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     EXPECT_EQ(sheet->window()->parentWidget(), con().pairWin());
     EXPECT_EQ(sheet->window()->windowModality(), Qt::WindowModal);
     EXPECT_EQ(sheet->styleTableView()->rowCount(), namesAtOpen.size());
+
+    // One category per pane of the document window, in its order and with its titles.
+    bool found = false;
+    const PlistValue labels = readPlistXml(readResource(QStringLiteral("PrefDocLabels"), QStringLiteral("plist"), &found));
+    QStringList expectedTitles;
+    for (const PlistValue& label : labels.toDict().value(Edition::suffix()).toArray())
+        expectedTitles.append(localizedString(QStringLiteral("Localizable"), QStringLiteral("TR") + label.toString()));
+    QStringList titles;
+    for (int i = 0; i < sheet->settingCategoryTabView()->count(); ++i)
+        titles.append(sheet->settingCategoryTabView()->tabText(i));
+    EXPECT_EQ(titles, expectedTitles);
+    EXPECT_EQ(sheet->searchModeSettingTableView()->item(5, 1)->text(),
+              localizedString(QStringLiteral("TRStyle"), QStringLiteral("Search %d or more percent")).replace("%d", "80"));
+    EXPECT_EQ(sheet->summaryFieldText(QStringLiteral("regInfoDocumentName")), con().pairWin()->windowTitle());
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const QString gecos = QString::fromLocal8Bit(account->pw_gecos).section(',', 0, 0);
+    EXPECT_EQ(sheet->summaryFieldText(QStringLiteral("regInfoAuthor")),
+              gecos.isEmpty() ? QString::fromLocal8Bit(account->pw_name) : gecos);
+    // The edition's translation tables: EJ's pop-up pages, JE's one table.
+    if (GetParam() == EditionKind::EJ) {
+        ASSERT_NE(sheet->specificationTableView(), nullptr);
+        EXPECT_EQ(sheet->specificationTableView()->rowCount(), 44);
+        EXPECT_EQ(sheet->tranSettingTableView(), nullptr);
+        sheet->translateEJPopup()->setCurrentIndex(1);
+        EXPECT_EQ(sheet->translateEJTabView()->currentWidget(), sheet->specificationTableView());
+    } else {
+        EXPECT_EQ(sheet->specificationTableView(), nullptr);
+        ASSERT_NE(sheet->tranSettingTableView(), nullptr);
+        EXPECT_EQ(sheet->tranSettingTableView()->rowCount(), 8);
+    }
 
     // New twice, a copy of the first; the names are unique.
     const QString base = localizedString(QStringLiteral("TRStyle"), QStringLiteral("NewStyle"));
@@ -489,7 +534,11 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     const int modeBefore = prefsWindow->controllerMode();
     TRPreference* storeBefore = prefsWindow->pref();
     const bool kanzenBefore = sheet->selectedStyleData()->value("TRTranslateGenerateMethod").toDict().value("TRKanzenChkBtn").toBool();
+    // Edit opens the window on the pane of the sheet's category.
+    sheet->settingCategoryTabView()->setCurrentIndex(2);
+    const QString machineMarkBefore = sheet->generateMethodSettingTableView()->item(0, 1)->text();
     QTimer::singleShot(0, [&] {
+        EXPECT_EQ(prefsWindow->selectedTabIndex(), prefsWindow->paneIndexWithLabel(QStringLiteral("PageOutputMethod")));
         EXPECT_EQ(prefsWindow->pref(), sheet->workDocPref());
         EXPECT_EQ(prefsWindow->window()->windowTitle(), localizedString(QStringLiteral("TRStyle"), QStringLiteral("EditStyle")));
         TRPrefPane* pane = dynamic_cast<TRPrefPane*>(prefsWindow->prefPaneWithDescription(QStringLiteral("TRPageOutputMethod")));
@@ -500,6 +549,8 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     EXPECT_EQ(prefsWindow->lastModalResult(), 1);
     EXPECT_NE(sheet->selectedStyleData()->value("TRTranslateGenerateMethod").toDict().value("TRKanzenChkBtn").toBool(),
               kanzenBefore);
+    // The summary shows the edited template.
+    EXPECT_NE(sheet->generateMethodSettingTableView()->item(0, 1)->text(), machineMarkBefore);
     EXPECT_EQ(prefsWindow->controllerMode(), modeBefore);
     EXPECT_EQ(prefsWindow->pref(), storeBefore);
 
