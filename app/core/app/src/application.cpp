@@ -23,6 +23,8 @@
 #include "wb/app/tuappdelegate.h"
 #include "wb/app/tuprogram_subsystems.h"
 #include "wb/app/workbench_program.h"
+#include "wb/panes/trprefpane.h"
+#include "wb/prefwindow/trpreferencecontroller.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tusidepanel_engine.h"
@@ -90,6 +92,20 @@ void printSmokeTestReport(const QWidget& window) {
         std::printf("plug-in %s: %s\n", qUtf8Printable(name),
                     loaded ? "loaded" : qUtf8Printable(error));
     }
+    std::fflush(stdout);
+}
+
+// The tabs of the first document's preference window, by pane class, when a document is open:
+// a check sees that the panes load from the installation in the running program.
+void printDocumentWindowTabs(::TRDocumentController& documents) {
+    if (documents.documents().empty()) return;
+    auto* controller = dynamic_cast<prefs::TRDocPrefController*>(&documents.documents().front()->docPrefController());
+    if (!controller) return;
+    controller->loadWindow();
+    QStringList tabs;
+    for (int i = 0; i < controller->paneCount(); ++i)
+        if (TRPrefPane* pane = controller->paneAt(i)) tabs.append(pane->description());
+    std::printf("document window tabs: %s\n", qUtf8Printable(tabs.join(QStringLiteral(", "))));
     std::fflush(stdout);
 }
 
@@ -206,8 +222,9 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     running.finishLaunching();
 
     if (commandLine.smokeTest) {
-        QTimer::singleShot(0, &app, [&window] {
+        QTimer::singleShot(0, &app, [&window, &running] {
             printSmokeTestReport(window);
+            printDocumentWindowTabs(running.documents());
             // Document windows opened from the command line close too (their reviews run
             // after the close events), then the program ends.
             QApplication::closeAllWindows();
