@@ -423,8 +423,12 @@ TEST_P(MenuWiringTest, ThePreferenceWindowsOpenFromTheMenusAndTheToolbar) {
     // Its two panes, from their plug-in files.
     QTabWidget* tabs = subsystems.preferenceWindow()->tabView();
     ASSERT_EQ(tabs->count(), 2);
-    EXPECT_EQ(tabs->tabText(0), localizedString(QStringLiteral("Localizable"), QStringLiteral("TRPageFontsColors")));
-    EXPECT_EQ(tabs->tabText(1), localizedString(QStringLiteral("Localizable"), QStringLiteral("TRPageLookFeel")));
+    // A "&" of a title is doubled, so that the tab shows it.
+    const auto shown = [](const char* key) {
+        return localizedString(QStringLiteral("Localizable"), QString::fromLatin1(key)).replace("&", "&&");
+    };
+    EXPECT_EQ(tabs->tabText(0), shown("TRPageFontsColors"));
+    EXPECT_EQ(tabs->tabText(1), shown("TRPageLookFeel"));
     subsystems.preferenceWindow()->buttonCancel();
 
     // The document's sheet: from the toolbar's "Pref", and from a pane request.
@@ -468,6 +472,7 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     regist.set(QStringLiteral("TRMakePersonChkBtn"), true);
     regist.set(QStringLiteral("TRDocNameChkBtn"), true);
     data->ensureDict(QStringLiteral("TRSearchMode")).set(QStringLiteral("TRAgreeRatioSlider"), 80);
+    con().pairWin()->setWindowTitle(QStringLiteral("Quarterly report"));
     styleSetup->trigger();
     auto* sheet = dynamic_cast<prefs::TRStyleSetupWindowController*>(document->styleSetupSheet());
     ASSERT_NE(sheet, nullptr);
@@ -481,14 +486,15 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     const PlistValue labels = readPlistXml(readResource(QStringLiteral("PrefDocLabels"), QStringLiteral("plist"), &found));
     QStringList expectedTitles;
     for (const PlistValue& label : labels.toDict().value(Edition::suffix()).toArray())
-        expectedTitles.append(localizedString(QStringLiteral("Localizable"), QStringLiteral("TR") + label.toString()));
+        expectedTitles.append(
+            localizedString(QStringLiteral("Localizable"), QStringLiteral("TR") + label.toString()).replace("&", "&&"));
     QStringList titles;
     for (int i = 0; i < sheet->settingCategoryTabView()->count(); ++i)
         titles.append(sheet->settingCategoryTabView()->tabText(i));
     EXPECT_EQ(titles, expectedTitles);
     EXPECT_EQ(sheet->searchModeSettingTableView()->item(5, 1)->text(),
               localizedString(QStringLiteral("TRStyle"), QStringLiteral("Search %d or more percent")).replace("%d", "80"));
-    EXPECT_EQ(sheet->summaryFieldText(QStringLiteral("regInfoDocumentName")), con().pairWin()->windowTitle());
+    EXPECT_EQ(sheet->summaryFieldText(QStringLiteral("regInfoDocumentName")), QStringLiteral("Quarterly report"));
     const passwd* account = getpwuid(getuid());
     ASSERT_NE(account, nullptr);
     const QString gecos = QString::fromLocal8Bit(account->pw_gecos).section(',', 0, 0);

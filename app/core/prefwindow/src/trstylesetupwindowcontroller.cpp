@@ -140,9 +140,10 @@ TRStyleSetupWindowController::TRStyleSetupWindowController(TUDocument& document)
     // One category per pane of the document's preference window, with the same titles.
     __settingCategoryTabView = new QTabWidget(window);
     __settingCategoryTabView->setObjectName(QStringLiteral("settingCategoryTabView"));
+    __settingCategoryTabView->setUsesScrollButtons(false);
     const auto category = [&](QWidget* page, const QString& label) {
-        __settingCategoryTabView->addTab(
-            page, wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("TR") + label));
+        __settingCategoryTabView->addTab(page, wb::localizedString(QStringLiteral("Localizable"), QStringLiteral("TR") + label)
+                                                   .replace(QLatin1Char('&'), QLatin1String("&&")));
     };
     category(makeTranslationCategory(ej_), categoryLabels_[0]);
 
