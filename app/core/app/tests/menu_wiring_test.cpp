@@ -575,6 +575,40 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     EXPECT_EQ(document->pref().selectedStyleTemplateIndex(), namesAtOpen.size());
 }
 
+TEST_P(MenuWiringTest, TheStyleSheetNamesCopiesAndKeepsThePresets) {
+    ScriptedAlerts alerts;
+    document->styleSetupSheet()->showWindow();
+    auto* sheet = dynamic_cast<prefs::TRStyleSetupWindowController*>(document->styleSetupSheet());
+    ASSERT_NE(sheet, nullptr);
+    const auto styleText = [](const char* key) { return localizedString(QStringLiteral("TRStyle"), QString::fromLatin1(key)); };
+    // The no-style template and the presets cannot be deleted.
+    const int shipped = sheet->workDocPref()->styleTemplateCount();
+    ASSERT_GE(shipped, 2);
+    for (int row = 0; row < shipped; ++row) {
+        sheet->styleTableView()->setCurrentCell(row, 0);
+        EXPECT_FALSE(sheet->deleteButton()->isEnabled()) << row;
+    }
+    // A preset's copy: a user template with the preset's data, a signature of its own, the name
+    // with " Copy"; the second copy counts on.
+    sheet->styleTableView()->setCurrentCell(1, 0);
+    const PlistDict preset = *sheet->selectedStyleTemplate();
+    const QString copyName = preset.value("StyleName").toString() + styleText("Of Copy");
+    for (const QString& expected : {copyName, copyName + "1"}) {
+        sheet->styleTableView()->setCurrentCell(1, 0);
+        sheet->duplicateAction();
+        const PlistDict copy = *sheet->selectedStyleTemplate();
+        EXPECT_EQ(copy.value("StyleName").toString(), expected);
+        EXPECT_EQ(copy.value("StyleType").toString(), "User");
+        EXPECT_NE(copy.value("Signature"), preset.value("Signature"));
+        EXPECT_EQ(copy.value("StyleData"), preset.value("StyleData"));
+        EXPECT_TRUE(sheet->deleteButton()->isEnabled());
+    }
+    // New after "NewStyle" and "NewStyle1" gives "NewStyle2".
+    for (int i = 0; i < 3; ++i) sheet->newStyleAction();
+    EXPECT_EQ(sheet->selectedStyleTemplate()->value("StyleName").toString(), styleText("NewStyle") + "2");
+    sheet->cancelAction();
+}
+
 TEST_P(MenuWiringTest, EverySelectorTheValidationTablesAnswerHasAnItem) {
     // The selectors the editor's, the grid's, the delegate's and the memory controller's
     // validation rules answer for the document window.

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QCheckBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,6 +45,8 @@
 #include "wb/edition.h"
 #include "wb/panes/trprefpane.h"
 #include "wb/prefwindow/trpreferencecontroller.h"
+#include "wb/prefwindow/trstylesetupwindowcontroller.h"
+#include "wb/trdocpreference.h"
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupairview.h"
@@ -667,6 +670,46 @@ TEST_F(RegistrationTest, TheDictionaryPaneMakesRenamesAndDeletesAUserDictionary)
         if (!record.isDict()) break;
         EXPECT_FALSE(record.toDict().value(TRDicKeyPath).toString().startsWith(base)) << n;
     }
+}
+
+// The style sheet on the real engine: a new template edited in the borrowed preference window
+// (Cancel there keeps it, OK there stores the change), then OK of the sheet: the document's next
+// translation follows the template.
+TEST_F(RegistrationTest, TheStyleSheetsTemplateDecidesTheNextTranslation) {
+    const QString polite = translation();
+    ASSERT_TRUE(polite.contains(QStringLiteral("です"))) << polite.toStdString();
+    QAction* setup = menuItem("showStyleSetup:");
+    ASSERT_NE(setup, nullptr);
+    setup->trigger();
+    auto* sheet = dynamic_cast<prefs::TRStyleSetupWindowController*>(document->styleSetupSheet());
+    ASSERT_NE(sheet, nullptr);
+    sheet->newStyleAction();
+    auto* prefsWindow = dynamic_cast<prefs::TRDocPrefController*>(&document->docPrefController());
+    ASSERT_NE(prefsWindow, nullptr);
+    const auto politeBox = [prefsWindow] {
+        TRPrefPane* pane = prefsWindow->paneAt(prefsWindow->paneIndexWithLabel(QStringLiteral("PageRenderEJ")));
+        return pane ? pane->view()->findChild<QCheckBox*>(QStringLiteral("TRDesumasu")) : nullptr;
+    };
+    const PlistDict atNew = sheet->selectedStyleData()->deepCopy();
+    ASSERT_TRUE(atNew.value("TRTranslateEJ").toDict().value("TRDesumasu").toBool());
+
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        QTimer::singleShot(0, [&] {
+            QCheckBox* box = politeBox();
+            ASSERT_NE(box, nullptr);
+            box->click();
+            (ok ? prefsWindow->okButton() : prefsWindow->cancelButton())->click();
+        });
+        sheet->editStyleAction();
+        EXPECT_EQ(sheet->selectedStyleData()->value("TRTranslateEJ").toDict().value("TRDesumasu").toBool(), !ok);
+        if (!ok) EXPECT_EQ(*sheet->selectedStyleData(), atNew);
+    }
+    sheet->okAction();
+    EXPECT_EQ(document->pref().selectedStyleTemplateIndex(), document->pref().styleTemplateCount() - 1);
+    const QString plain = translation();
+    EXPECT_FALSE(plain.contains(QStringLiteral("です"))) << plain.toStdString();
+    EXPECT_NE(plain, polite);
 }
 
 }  // namespace
