@@ -101,20 +101,13 @@ char* TranDicWord(char* word, int limit, char* /*work*/) {
 }
 
 namespace {
-std::map<wb::EditionKind, TRDicMain::EditionDialog>& editionDialogs() {
-    static std::map<wb::EditionKind, TRDicMain::EditionDialog> dialogs;
-    return dialogs;
+std::map<wb::EditionKind, TRDicMain::Maker>& makers() {
+    static std::map<wb::EditionKind, TRDicMain::Maker> m;
+    return m;
 }
 }  // namespace
 
-void TRDicMain::registerEditionDialog(wb::EditionKind edition, EditionDialog open) {
-    editionDialogs()[edition] = std::move(open);
-}
-
-TRDicMain::EditionDialog TRDicMain::editionDialog(wb::EditionKind edition) {
-    const auto it = editionDialogs().find(edition);
-    return it == editionDialogs().end() ? EditionDialog() : it->second;
-}
+void TRDicMain::registerMaker(wb::EditionKind edition, Maker make) { makers()[edition] = std::move(make); }
 
 bool TRDicMain::gNowIdle = false;
 bool TRDicMain::gbChangeSrc = false;
@@ -491,12 +484,17 @@ bool TDetailSettingView::ParseSrcStr(const std::string& line) {
 // ---- The controller ----
 
 TRDicMain& TRDicMain::sharedInstanse() {
-    static TRDicMain* dialog = new TRDicMain;
+    static TRDicMain* dialog = [] {
+        const auto it = makers().find(wb::Edition::current());
+        TRDicMain* made = it != makers().end() && it->second ? it->second() : new TRDicMain;
+        // Made whole first, so the edition's own data are the ones set up.
+        made->initializeData();
+        return made;
+    }();
     return *dialog;
 }
 
 TRDicMain::TRDicMain() {
-    initializeData();
     wb::NotificationCenter::defaultCenter().addObserver(this, kChanged, nullptr,
                                                         [this](const wb::Notification&) { dicRegChanged(); });
 }

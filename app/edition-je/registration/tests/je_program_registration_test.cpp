@@ -41,6 +41,7 @@
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupairwin.h"
+#include "wb/je/trdicmain_je.h"
 #include "wb/je/trdicmain_je_window.h"
 #include "wb/notification_center.h"
 #include "wb/string_tables.h"
@@ -93,6 +94,12 @@ void whenShown(std::function<void(Window&)> script) {
 
 void settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// The dialog in its detailed layout, switched by its button as a user does.
+void showDetailed(je::TRDicMainJEWindow& dialog) {
+    if (!dialog.detailPart()->isVisible()) dialog.layoutButton()->click();
+    settle();
 }
 
 // The program with what main_je.cpp installs, and one open document.
@@ -384,7 +391,7 @@ TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
         // The English forms come from the engine of the document's translation manager.
         char forms[je::TInflectsViewJE::kConjListSize] = {};
         unsigned size = sizeof forms;
-        conjCount = dialog.GetConjList("V", "go", &size, forms);
+        conjCount = dialog.model().GetConjList("V", "go", &size, forms);
         conjFirst = QString::fromLatin1(forms);
         conjSize = size;
         dialog.translationField()->setFocus();
@@ -438,10 +445,10 @@ TEST_F(WorkbenchJE, TheDialogsEnglishFormsAreTheEnginesDefaults) {
     bool ran = false;
     whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
         ran = true;
-        const std::string shown = dialog.yakugo;
+        const std::string shown = dialog.model().yakugo;
         for (const auto& c : cases) {
-            dialog.SetYakugo(c.translation);
-            je::TInflectsViewJE* view = dialog.InflectsView(c.view);
+            dialog.model().SetYakugo(c.translation);
+            je::TInflectsViewJE* view = dialog.model().InflectsView(c.view);
             ASSERT_TRUE(view);
             EXPECT_TRUE(view->SetDefault()) << c.translation;
             std::vector<std::string> fields;
@@ -449,8 +456,8 @@ TEST_F(WorkbenchJE, TheDialogsEnglishFormsAreTheEnginesDefaults) {
             EXPECT_EQ(fields, c.fields) << c.translation;
         }
         // The one dialog of the program is left as its window shows it.
-        dialog.SetYakugo(shown);
-        for (int view = 0; view < 3; ++view) dialog.InflectsView(view)->SetDefault();
+        dialog.model().SetYakugo(shown);
+        for (int view = 0; view < 3; ++view) dialog.model().InflectsView(view)->SetDefault();
         dialog.reject();
     });
     openRegistration(QStringLiteral("行く"));
@@ -470,7 +477,7 @@ TEST_F(WorkbenchJE, TheDialogKeepsItsFrame) {
     openRegistration(QStringLiteral("犬"));
     EXPECT_FALSE(UserDefaults::standard().windowFrame(QStringLiteral("DicRegWindow")).isEmpty());
     // As in a new run of the program, where the window starts anywhere.
-    je::TRDicMainJEWindow::sharedInstanse().move(0, 0);
+    je::TRDicMain::shared()->window()->move(0, 0);
     whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
         reopened = dialog.pos();
         dialog.reject();
@@ -509,6 +516,7 @@ TEST_F(WorkbenchJE, TheRegistrationDialogShowsEverySlot) {
     bool ran = false;
     whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
         ran = true;
+        showDetailed(dialog);
         QTest::keyClicks(dialog.translationField(), QStringLiteral("go"));
         settle();
         for (int slot = 1; slot <= 6; ++slot) {
@@ -521,11 +529,11 @@ TEST_F(WorkbenchJE, TheRegistrationDialogShowsEverySlot) {
             if (box->property("tag").isValid()) tags << box->property("tag").toInt();
         // A feature of the line is listed; deleting it takes it out of the line.
         emit dialog.hinshiPopup()->activated(0);
-        dialog.noun().fImisoseiVw.OnAddFeat(je::sj("魚"));
-        dialog.GetSetting();
+        dialog.model().noun().fImisoseiVw.OnAddFeat(je::sj("魚"));
+        dialog.model().GetSetting();
         dialog.refresh();
         featureLine = dialog.sourceField()->text();
-        QListWidget* list = dialog.featureList(dialog.noun().fImisoseiVw);
+        QListWidget* list = dialog.featureList(dialog.model().noun().fImisoseiVw);
         featureRows = list ? list->count() : -1;
         if (list) list->setCurrentRow(0);
         const auto buttons = dialog.detailPage(1)->findChildren<QPushButton*>();
@@ -563,9 +571,10 @@ TEST_F(WorkbenchJE, TheFeatureWindowAddsAFeatureToTheNoun) {
     bool ran = false;
     whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
         ran = true;
+        showDetailed(dialog);
         emit dialog.hinshiPopup()->activated(0);
         settle();
-        je::TNounPropertyView& view = dialog.noun().fImisoseiVw;
+        je::TNounPropertyView& view = dialog.model().noun().fImisoseiVw;
         QPushButton* add = dialog.featureAddButton(view);
         ASSERT_TRUE(add);
         TRDicFeatList& features = TRDicFeatList::sharedInstanse();
