@@ -30,7 +30,9 @@
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/tuappdelegate.h"
 #include "wb/app/workbench_program.h"
+#include "wb/dictionary/dicreg_qt.h"
 #include "wb/dictionary/egdic_controller.h"
+#include "wb/dictionary/text_helpers.h"
 #include "wb/dictionary/trdicsearch.h"
 #include "wb/dictionary/trdicfeatlist.h"
 #include "wb/dictionary/trlexbench.h"
@@ -422,6 +424,162 @@ TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
     openRegistration(QStringLiteral("犬"));
     ASSERT_TRUE(ran);
     EXPECT_EQ(translation(), QStringLiteral("There is a dog."));
+}
+
+// The idle pass after each change: the buttons follow the headword, the translation and the
+// selected line, the conjugation type follows the part of speech, and the line as generated,
+// its headword block and both fragments are kept for the reset button.
+TEST_F(WorkbenchJE, TheIdlePassEnablesTheControlsAndBacksUpTheLine) {
+    makeWritableDictionary();
+    // Look-up, register, part of speech, conjugation type, delete headword, delete line, replace.
+    using State = std::vector<bool>;
+    const struct {
+        const char* step;
+        State want;
+    } steps[] = {
+        {"looked up", {false, false, true, true, false, false, false}},
+        {"translated", {false, true, true, true, false, false, false}},
+        {"registered", {false, false, true, true, true, false, false}},
+        {"line selected", {false, true, true, true, true, true, true}},
+        {"headword changed", {true, false, false, false, false, false, false}},
+    };
+    std::vector<State> seen;
+    std::string source, backupSource, reg1, backupReg1, reg2, backupReg2, backupBlock;
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        const auto record = [&] {
+            settle();
+            seen.push_back({dialog.lookUpButton()->isEnabled(), dialog.registerButton()->isEnabled(),
+                            dialog.hinshiPopup()->isEnabled(), dialog.katsuyoPopup()->isEnabled(),
+                            dialog.deleteHeadwordButton()->isEnabled(), dialog.deleteLineButton()->isEnabled(),
+                            dialog.replaceButton()->isEnabled()});
+        };
+        record();
+        QTest::keyClicks(dialog.translationField(), QStringLiteral("go"));
+        record();
+        const je::TRDicMainJE& model = dialog.model();
+        source = StdStringWithNSString(dialog.sourceField()->text());
+        reg1 = StdStringWithNSString(dialog.patternField()->text());
+        reg2 = StdStringWithNSString(dialog.translationFragmentField()->text());
+        backupSource = model.fBackupSrc;
+        backupReg1 = model.fBackupReg1Text;
+        backupReg2 = model.fBackupReg2Text;
+        backupBlock = model.fBackupMidashiBlock;
+        dialog.registerButton()->click();
+        record();
+        dialog.lineList()->setCurrentRow(0);
+        record();
+        QTest::keyClicks(dialog.headwordField(), QStringLiteral("x"));
+        record();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("行く"));
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(seen.size(), std::size(steps));
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], steps[i].want) << steps[i].step;
+    EXPECT_EQ(source, je::sj("*行く/V/K1/ +1が =1 go/V/"));
+    EXPECT_EQ(backupSource, source);
+    EXPECT_EQ(backupReg1, reg1);
+    EXPECT_EQ(backupReg2, reg2);
+    EXPECT_EQ(reg2, " =1 go/V/");
+    EXPECT_EQ(backupBlock, je::sj("*行く/V/K1/"));
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
+}
+
+// The layout button shows the detailed part (the detail views, the fragments and the source
+// line) and hides it again, keeping the choice in "TRShousai". In the detailed layout the
+// source line is edited directly: the views are off until the reset button brings the
+// generated line back, and a changed headword part is refused with the text kept.
+TEST_F(WorkbenchJE, TheLayoutButtonShowsTheSourceLineForDirectEditing) {
+    makeWritableDictionary();
+    // The detailed part shown, its views enabled, the source line usable, the translation
+    // enabled, the reset button enabled, "TRShousai".
+    using Look = std::vector<bool>;
+    std::vector<Look> seen;
+    QString generated, typed, afterReset, afterRefusal, simpleTitle;
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        const auto record = [&] {
+            settle();
+            seen.push_back({dialog.detailPart()->isVisible(), dialog.detailPage(2)->isEnabled(),
+                            dialog.sourceField()->isVisible() && dialog.sourceField()->isEnabled(),
+                            dialog.translationField()->isEnabled(),
+                            dialog.resetButton()->isEnabled(),
+                            UserDefaults::standard().boolean(QStringLiteral("TRShousai"))});
+        };
+        if (dialog.detailPart()->isVisible()) dialog.layoutButton()->click();
+        QTest::keyClicks(dialog.translationField(), QStringLiteral("go"));
+        record();  // simple
+        dialog.layoutButton()->click();
+        simpleTitle = dialog.layoutButton()->text();
+        record();  // detailed
+        generated = dialog.sourceField()->text();
+        dialog.sourceField()->end(false);
+        QTest::keyClicks(dialog.sourceField(), QStringLiteral(" 2"));
+        typed = dialog.sourceField()->text();
+        record();  // edited directly
+        dialog.resetButton()->click();
+        afterReset = dialog.sourceField()->text();
+        record();  // reset
+        alerts.clear();
+        dialog.sourceField()->home(false);
+        QTest::keyClicks(dialog.sourceField(), QStringLiteral("z"));
+        afterRefusal = dialog.sourceField()->text();
+        dialog.resetButton()->click();
+        dialog.layoutButton()->click();
+        record();  // simple again
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("行く"));
+    ASSERT_TRUE(ran);
+    const std::vector<Look> want{
+        {false, false, false, true, true, false},
+        {true, true, true, true, true, true},
+        {true, false, true, false, true, true},
+        {true, true, true, true, true, true},
+        {false, false, false, true, true, false},
+    };
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(simpleTitle, localizedString(QStringLiteral("DicReg"), QStringLiteral("Simple registation")));
+    EXPECT_EQ(generated, QStringLiteral("*行く/V/K1/ +1が =1 go/V/"));
+    EXPECT_EQ(typed, generated + QStringLiteral(" 2"));
+    EXPECT_EQ(afterReset, generated);
+    EXPECT_EQ(afterRefusal, generated);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(StdStringWithNSString(alerts[0]), wb::dictionary::messageFormat(20502, 21));
+}
+
+// The tool's registration sheet: while it is up the document's engine looks words up in the
+// system dictionary alone ("\tS01"), so a word of the user dictionary is not used; the
+// document's list comes back when it ends.
+TEST_F(WorkbenchJE, TheToolsRegistrationSheetTranslatesWithTheSystemDictionaryAlone) {
+    makeWritableDictionary();
+    const auto translation = [&] {
+        CurrentDocumentSaver current(document);
+        EXPECT_EQ(document->translateAll(), 0);
+        return document->pair(0)->tranString();
+    };
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        QTest::keyClicks(dialog.translationField(), QStringLiteral("hound"));
+        settle();
+        dialog.registerButton()->click();
+        settle();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("犬"));
+    ASSERT_EQ(translation(), QStringLiteral("There is a hound."));
+    QString during;
+    inTool([&](TRLexbenchWindowController& tool) {
+        whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+            during = translation();
+            dialog.reject();
+        });
+        tool.openDicRegWindowWithWord(QStringLiteral("猫"), 0);
+    });
+    EXPECT_EQ(during, QStringLiteral("There is a dog."));
+    EXPECT_EQ(translation(), QStringLiteral("There is a hound."));
 }
 
 // The reference window in this edition: its Dictionary button opens the edition's lexicon
