@@ -47,6 +47,15 @@ QComboBox* popupOf(const CodeTable& table, QWidget* parent) {
     return box;
 }
 
+// What the English form fields hold: a noun's plural, a verb's four forms, an adjective's
+// comparative and superlative.
+const char* const* formNames(int fields) {
+    static const char* const noun[] = {"複数形", "", "", ""};
+    static const char* const verb[] = {"過去形", "過去分詞", "三人称単数現在", "現在分詞"};
+    static const char* const adjective[] = {"比較級", "最上級", "", ""};
+    return fields == 4 ? verb : fields == 2 ? adjective : noun;
+}
+
 void setText(QLineEdit* field, const QString& text) {
     if (field->text() != text) field->setText(text);
 }
@@ -122,6 +131,15 @@ void TRDicMainJEWindow::build() {
     details_->addWidget(buildParticle());
     details_->addWidget(buildParticle());
     lower->addWidget(details_);
+    // The detail area is as tall as the slot shown, not as the tallest slot.
+    const auto fitPage = [this](int shown) {
+        for (int i = 0; i < details_->count(); ++i)
+            details_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                               i == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        if (QDialog::isVisible()) adjustSize();
+    };
+    fitPage(0);
+    connect(details_, &QStackedWidget::currentChanged, this, fitPage);
     reg1_ = new QLineEdit(bottom_);
     reg2_ = new QLineEdit(bottom_);
     reg1_->setEnabled(false);
@@ -170,7 +188,7 @@ void TRDicMainJEWindow::build() {
 QWidget* TRDicMainJEWindow::buildNoun() {
     auto* page = new QWidget(this);
     auto* layout = new QFormLayout(page);
-    layout->addRow(q(model_.noun().fImisoseiVw.label()), featureBox(model_.noun().fImisoseiVw, page));
+    layout->addRow(q(model_.noun().fImisoseiVw.label()), featureBox(&model_.noun().fImisoseiVw, page));
     const CodeTable* tables[] = {&jeNounType(), &jeNinshou(), &jeGender(), &jeKanshi()};
     const char* titles[] = {"名詞種別", "人称", "性", "冠詞"};
     for (int k = 0; k < 4; ++k) {
@@ -223,13 +241,14 @@ QWidget* TRDicMainJEWindow::buildVerb() {
     auto* left = new QPushButton(QStringLiteral("1⇔2"), page);
     auto* right = new QPushButton(QStringLiteral("2⇔3"), page);
     layout->addRow(QStringLiteral("パターン"), verbPattern_);
-    layout->addRow(passive_);
-    for (TNounPropertyView* slot : {&model_.verb().ga, &model_.verb().wo, &model_.verb().ni, &model_.verb().to})
-        layout->addRow(q(slot->label()), featureBox(*slot, page));
+    // The passive check box with the buttons that exchange the case slots.
     auto* swaps = new QHBoxLayout;
+    swaps->addWidget(passive_);
+    swaps->addStretch(1);
     swaps->addWidget(left);
     swaps->addWidget(right);
     layout->addRow(swaps);
+    addLocations(model_.verb(), layout, page);
     connect(verbPattern_, &QComboBox::activated, this, [this](int index) {
         model_.verb().selectPattern(index + 1);
         detailChanged();
@@ -257,8 +276,7 @@ QWidget* TRDicMainJEWindow::buildAdjective() {
         adjPattern_->addItem(title);
     }
     layout->addRow(QStringLiteral("パターン"), adjPattern_);
-    for (TNounPropertyView* slot : {&model_.adj().ga, &model_.adj().ni, &model_.adj().to})
-        layout->addRow(q(slot->label()), featureBox(*slot, page));
+    addLocations(model_.adj(), layout, page);
     connect(adjPattern_, &QComboBox::activated, this, [this](int index) {
         model_.adj().selectPattern(index + 1);
         detailChanged();
@@ -311,16 +329,16 @@ QWidget* TRDicMainJEWindow::buildParticle() {
     auto* page = new QWidget(this);
     auto* layout = new QFormLayout(page);
     TNounPropertyView& features = model_.joshi(details_->count() == 4 ? 5 : 6).fImisoseiVw;
-    layout->addRow(q(features.label()), featureBox(features, page));
+    layout->addRow(q(features.label()), featureBox(&features, page));
     return page;
 }
 
-QWidget* TRDicMainJEWindow::featureBox(TNounPropertyView& view, QWidget* parent) {
+QWidget* TRDicMainJEWindow::featureBox(TNounPropertyView* view, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* list = new QListWidget(box);
-    list->setMaximumHeight(60);
+    list->setMaximumHeight(44);
     auto* add = new QPushButton(QStringLiteral("追加"), box);
     add->setAutoDefault(false);
     auto* remove = new QPushButton(QStringLiteral("削除"), box);
@@ -329,26 +347,42 @@ QWidget* TRDicMainJEWindow::featureBox(TNounPropertyView& view, QWidget* parent)
     layout->addWidget(list, 1);
     layout->addWidget(add);
     layout->addWidget(remove);
-    featureBoxes_.push_back({&view, list, add, remove});
+    const size_t at = featureBoxes_.size();
+    featureBoxes_.push_back({view, list, add, remove, box});
     // A feature chosen in the program's feature window; the line is rebuilt after a cancel too.
-    connect(add, &QPushButton::clicked, this, [this, &view] {
+    connect(add, &QPushButton::clicked, this, [this, at] {
+        TNounPropertyView* shown = featureBoxes_[at].view;
+        if (!shown) return;
         TRDicFeatList& features = TRDicFeatList::sharedInstanse();
         if (features.showDialog() == TRDicFeatList::kOK) {
             const QString name = features.selectedFeatString();
-            if (!name.isEmpty()) view.OnAddFeat(s(name));
+            if (!name.isEmpty()) shown->OnAddFeat(s(name));
         }
         detailChanged();
     });
-    connect(list, &QListWidget::currentRowChanged, this, [this, &view, remove](int row) {
-        if (updating_) return;
-        view.list().select(row);
-        remove->setEnabled(view.list().canDelete());
+    connect(list, &QListWidget::currentRowChanged, this, [this, at](int row) {
+        const FeatureBox& b = featureBoxes_[at];
+        if (updating_ || !b.view) return;
+        b.view->list().select(row);
+        b.remove->setEnabled(b.view->list().canDelete());
     });
-    connect(remove, &QPushButton::clicked, this, [this, &view] {
-        view.list().DelListItem();
+    connect(remove, &QPushButton::clicked, this, [this, at] {
+        if (TNounPropertyView* shown = featureBoxes_[at].view) shown->list().DelListItem();
         detailChanged();
     });
     return box;
+}
+
+void TRDicMainJEWindow::addLocations(TDetailSettingView& owner, QFormLayout* layout, QWidget* page) {
+    // Locations 1 to 3 hold the case slots of the pattern, in their order.
+    for (int location = 1; location <= 3; ++location) {
+        auto* label = new QLabel(page);
+        QWidget* box = featureBox(nullptr, page);
+        featureBoxes_.back().owner = &owner;
+        featureBoxes_.back().location = location;
+        featureBoxes_.back().label = label;
+        layout->addRow(label, box);
+    }
 }
 
 QListWidget* TRDicMainJEWindow::featureList(const TNounPropertyView& view) const {
@@ -428,6 +462,7 @@ void TRDicMainJEWindow::refresh() {
         QLineEdit* f = forms_[static_cast<size_t>(i)];
         const bool used = inf && i < inf->fieldCount();
         f->setVisible(used);
+        f->setPlaceholderText(used ? QString::fromUtf8(formNames(inf->fieldCount())[i]) : QString());
         setText(f, used ? q(inf->field(i)) : QString());
     }
     auto& n = model_.noun();
@@ -442,8 +477,16 @@ void TRDicMainJEWindow::refresh() {
         setText(joshiEdits_[k], q(n.fJoshiEdit[k]));
         joshiEdits_[k]->setEnabled(n.fJoshiCheck[k]);
     }
-    for (const auto& b : featureBoxes_) {
+    for (auto& b : featureBoxes_) {
+        if (b.owner) {
+            const int index = b.owner->priority()[static_cast<size_t>(b.location - 1)];
+            b.view = index > 0 ? b.owner->wordProp(index) : nullptr;
+            b.label->setText(b.view ? q(b.view->label()) : QString());
+            b.label->setVisible(b.view != nullptr);
+            b.box->setVisible(b.view != nullptr);
+        }
         b.list->clear();
+        if (!b.view) continue;
         for (int i = 0; i < b.view->GetCount(); ++i) {
             std::string item;
             b.view->list().GetItemText(i, item);

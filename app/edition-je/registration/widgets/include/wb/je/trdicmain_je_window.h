@@ -18,6 +18,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -115,7 +116,9 @@ private:
     // A detail control changed: the model takes it and the line is built again.
     void detailChanged();
     // A feature list with its delete button, kept in step with its model.
-    QWidget* featureBox(TNounPropertyView& view, QWidget* parent);
+    QWidget* featureBox(TNounPropertyView* view, QWidget* parent);
+    // The three locations of a view's case slots, each showing the slot the pattern puts there.
+    void addLocations(TDetailSettingView& owner, QFormLayout* layout, QWidget* page);
 
     void saveFrame();
     void place(QWidget* over);
@@ -157,6 +160,11 @@ private:
         QListWidget* list;
         QPushButton* add;
         QPushButton* remove;
+        QWidget* box;
+        // A location's box shows the slot its owner's pattern puts there.
+        TDetailSettingView* owner = nullptr;
+        int location = 0;
+        QLabel* label = nullptr;
     };
     std::vector<FeatureBox> featureBoxes_;
     // Verb and adjective: pattern pop-ups, passive, options.
