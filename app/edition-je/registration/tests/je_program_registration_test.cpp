@@ -553,7 +553,7 @@ TEST_F(WorkbenchJE, TheLayoutButtonShowsTheSourceLineForDirectEditing) {
 
 // The tool's registration sheet: while it is up the document's engine looks words up in the
 // system dictionary alone ("\tS01"), so a word of the user dictionary is not used; the
-// document's list comes back when it ends.
+// document's list and its writable dictionary come back when it ends.
 TEST_F(WorkbenchJE, TheToolsRegistrationSheetTranslatesWithTheSystemDictionaryAlone) {
     makeWritableDictionary();
     const auto translation = [&] {
@@ -580,6 +580,18 @@ TEST_F(WorkbenchJE, TheToolsRegistrationSheetTranslatesWithTheSystemDictionaryAl
     });
     EXPECT_EQ(during, QStringLiteral("There is a dog."));
     EXPECT_EQ(translation(), QStringLiteral("There is a hound."));
+    // The dialog is bound to the document's dictionary again: deleting the word there brings
+    // the old translation back.
+    int rows = 0;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        rows = dialog.lineList()->count();
+        dialog.deleteHeadwordButton()->click();
+        settle();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("犬"));
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(translation(), QStringLiteral("There is a dog."));
 }
 
 // The reference window in this edition: its Dictionary button opens the edition's lexicon
