@@ -426,6 +426,68 @@ TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
     EXPECT_EQ(translation(), QStringLiteral("There is a dog."));
 }
 
+// Words of each part of speech registered in the dialog are used by the next translation of
+// a sentence holding them. The dialog opens on the part of speech the headword's ending
+// suggests; the user may choose another.
+TEST_F(WorkbenchJE, WordsOfEachPartOfSpeechAreUsedByTheNextTranslation) {
+    const struct {
+        const char* headword;
+        const char* translation;
+        int estimated;  // the slot the dialog estimates from the ending
+        int slot;       // the slot registered in, chosen in the pop-up
+        const char* sentence;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"猫", "kitty", 1, 1, "猫がいます。", "There is a cat.", "There is a kitty."},
+        {"泳ぐ", "paddle", 2, 2, "犬が泳ぐ。", "A dog swims.", "A dog paddles."},
+        {"大きい", "huge", 3, 3, "犬は大きい。", "The dog is big.", "The dog is huge."},
+        {"すぐ", "promptly", 2, 4, "犬がすぐ来る。", "A dog comes soon.", "A dog comes promptly."},
+    };
+    const QString text = home.filePath(QStringLiteral("words.txt"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const auto& c : cases) file.write((QString::fromUtf8(c.sentence) + QLatin1Char('\n')).toUtf8());
+    file.close();
+    QString error;
+    TUDocument* words = program->documents().openDocumentWithContentsOfFile(text, true, &error);
+    ASSERT_TRUE(words) << error.toStdString();
+    QCoreApplication::processEvents();
+    TUDocument::documentWindowDidBecomeMain(words);
+    makeWritableDictionary();
+    const auto translations = [&] {
+        CurrentDocumentSaver current(words);
+        EXPECT_EQ(words->translateAll(), 0);
+        QStringList out;
+        for (size_t i = 0; i < std::size(cases); ++i) out << words->pair(static_cast<int>(i))->tranString();
+        return out;
+    };
+    const QStringList before = translations();
+    std::vector<int> estimated;
+    for (const auto& c : cases) {
+        whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+            estimated.push_back(dialog.hinshiPopup()->currentIndex() + 1);
+            if (c.slot != estimated.back()) emit dialog.hinshiPopup()->activated(c.slot - 1);
+            settle();
+            QTest::keyClicks(dialog.translationField(), QString::fromUtf8(c.translation));
+            settle();
+            dialog.registerButton()->click();
+            settle();
+            dialog.reject();
+        });
+        openRegistration(QString::fromUtf8(c.headword));
+    }
+    const QStringList after = translations();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].headword);
+        EXPECT_EQ(before[static_cast<int>(i)], QString::fromUtf8(cases[i].before));
+        EXPECT_EQ(after[static_cast<int>(i)], QString::fromUtf8(cases[i].after));
+        EXPECT_EQ(estimated[i], cases[i].estimated);
+    }
+    words->updateChangeCount(DocumentBase::ChangeType::Cleared);
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
+}
+
 // The idle pass after each change: the buttons follow the headword, the translation and the
 // selected line, the conjugation type follows the part of speech, and the line as generated,
 // its headword block and both fragments are kept for the reset button.
