@@ -48,6 +48,7 @@
 #include "wb/notification_center.h"
 #include "wb/string_tables.h"
 #include "wb/trdicmanager.h"
+#include "wb/webaids/webaids_services.h"
 #include "wb/trpreference.h"
 #include "wb/trworkspace.h"
 #include "wb/user_defaults.h"
@@ -486,6 +487,29 @@ TEST_F(WorkbenchJE, WordsOfEachPartOfSpeechAreUsedByTheNextTranslation) {
     }
     words->updateChangeCount(DocumentBase::ChangeType::Cleared);
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
+}
+
+// The registration sheet the program's panels ask for opens this edition's dialog on the
+// word; the panel's end runs once, when the dialog is closed.
+TEST_F(WorkbenchJE, ThePanelsRegistrationSheetOpensTheEditionsDialog) {
+    makeWritableDictionary();
+    int ends = 0;
+    QString headword;
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        headword = dialog.headwordField()->text();
+        EXPECT_EQ(ends, 0);
+        dialog.reject();
+    });
+    webaids::TRDicRegSheet::instance().showRegistrationSheet(
+        localizedString(QStringLiteral("DicReg"), QStringLiteral("JE Dictionary registration")), QStringLiteral("user"),
+        QStringLiteral("犬"), 0, nullptr, [&](int) { ++ends; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends > 0; }, 60000));
+    settle();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(headword, QStringLiteral("犬"));
+    EXPECT_EQ(ends, 1);
 }
 
 // The idle pass after each change: the buttons follow the headword, the translation and the
