@@ -584,6 +584,7 @@ TEST_F(WorkbenchJE, TheLayoutButtonShowsTheSourceLineForDirectEditing) {
     using Look = std::vector<bool>;
     std::vector<Look> seen;
     QString generated, typed, afterReset, afterRefusal, simpleTitle;
+    QList<bool> registerWithoutTranslation;
     bool ran = false;
     whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
         ran = true;
@@ -614,6 +615,14 @@ TEST_F(WorkbenchJE, TheLayoutButtonShowsTheSourceLineForDirectEditing) {
         QTest::keyClicks(dialog.sourceField(), QStringLiteral("z"));
         afterRefusal = dialog.sourceField()->text();
         dialog.resetButton()->click();
+        // Without a translation a line typed directly can still be registered.
+        dialog.translationField()->clear();
+        emit dialog.translationField()->textEdited(QString());
+        settle();
+        registerWithoutTranslation << dialog.registerButton()->isEnabled();
+        QTest::keyClicks(dialog.sourceField(), QStringLiteral(" "));
+        registerWithoutTranslation << dialog.registerButton()->isEnabled();
+        dialog.resetButton()->click();
         dialog.layoutButton()->click();
         record();  // simple again
         dialog.reject();
@@ -633,6 +642,7 @@ TEST_F(WorkbenchJE, TheLayoutButtonShowsTheSourceLineForDirectEditing) {
     EXPECT_EQ(typed, generated + QStringLiteral(" 2"));
     EXPECT_EQ(afterReset, generated);
     EXPECT_EQ(afterRefusal, generated);
+    EXPECT_EQ(registerWithoutTranslation, (QList<bool>{false, true}));
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(StdStringWithNSString(alerts[0]), wb::dictionary::messageFormat(20502, 21));
 }

@@ -283,6 +283,9 @@ bool TRDicMain::CheckKatsuyouWord(int i) {
 void TRDicMain::OnUpdateDicSrc() {
     je_->OnUpdateDicSrc();
     SetEditSrcNow(je_->fEditSrcNow);
+    // A line typed directly can be registered at once, translation or not.
+    if (je_->fEditSrcNow) view_->setEnabled(TRDicMainView::Control::Register, true);
+    changeButtons(je_->fSelectedLine);
     window_->refresh();
 }
 
