@@ -768,18 +768,7 @@ bool TRDicMain::DoIdle() {
     const bool changed = headword != fMidashiStr;
     const bool present = !headword.empty();
     const bool raw = model_.fEditSrcNow;
-    const bool lookUp = changed && present;
-    view_->setEnabled(C::LookUp, lookUp);
-    if (lookUp) {
-        view_->setDefaultButton(C::LookUp);
-        DeselectList();
-    }
-    if (!fShrinkNow) view_->setEnabled(C::Source, !changed && present);
-    view_->setEnabled(C::PartOfSpeech, !changed && present && !raw);
-    view_->setEnabled(C::DeleteHeadword, !changed && view_->isEnabled(C::LineList));
-    const bool blank = IsStringEmpty(translation.c_str()) != 0;
-    view_->setEnabled(C::Register, (!changed && present) ? (!blank || raw) : raw);
-    if (!lookUp) view_->setDefaultButton(C::Register);
+    const bool lookUp = EnableForEntry(changed, present, raw, IsStringEmpty(translation.c_str()) != 0);
     if (!model_.fKatsuyoType.empty() && (translation != model_.fYakugoStr || fSelectedLine < 1)) {
         model_.fKatsuyoType.clear();
         model_.fYakugoStr.clear();
@@ -799,6 +788,22 @@ bool TRDicMain::DoIdle() {
     }
     gNowIdle = false;
     return true;
+}
+
+bool TRDicMain::EnableForEntry(bool changed, bool present, bool raw, bool blankTranslation) {
+    using C = TRDicMainView::Control;
+    const bool lookUp = changed && present;
+    view_->setEnabled(C::LookUp, lookUp);
+    if (lookUp) {
+        view_->setDefaultButton(C::LookUp);
+        DeselectList();
+    }
+    if (!fShrinkNow) view_->setEnabled(C::Source, !changed && present);
+    view_->setEnabled(C::PartOfSpeech, !changed && present && !raw);
+    view_->setEnabled(C::DeleteHeadword, !changed && view_->isEnabled(C::LineList));
+    view_->setEnabled(C::Register, (!changed && present) ? (!blankTranslation || raw) : raw);
+    if (!lookUp) view_->setDefaultButton(C::Register);
+    return lookUp;
 }
 
 void TRDicMain::ChangeButton(int line) {

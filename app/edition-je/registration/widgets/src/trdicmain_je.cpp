@@ -186,25 +186,13 @@ bool TRDicMain::DoIdle() {
     const bool changed = headword != m.fMidashiStr;
     const bool present = !headword.empty();
     const bool raw = m.fEditSrcNow;
-    const bool lookUp = changed && present;
-    view_->setEnabled(C::LookUp, lookUp);
-    if (lookUp) {
-        view_->setDefaultButton(C::LookUp);
-        DeselectList();
-        if (m.fSelectedLine > 0) m.fSelectedLine = -1;
-    }
-    if (!fShrinkNow) view_->setEnabled(C::Source, !changed && present);
-    const bool hinshi = !changed && present && !raw;
-    view_->setEnabled(C::PartOfSpeech, hinshi);
+    const bool lookUp = EnableForEntry(changed, present, raw, IsStringEmpty(m.yakugo.c_str()) != 0);
+    if (lookUp && m.fSelectedLine > 0) m.fSelectedLine = -1;
     // The conjugation type of a verb or an adjective follows the part of speech.
     if (m.fCurSubView == 2 || m.fCurSubView == 3) {
-        if (TKatsuyoView* k = m.KatsuyoView(m.fCurSubView - 1)) k->SetEnable(hinshi);
+        if (TKatsuyoView* k = m.KatsuyoView(m.fCurSubView - 1)) k->SetEnable(!changed && present && !raw);
     }
-    view_->setEnabled(C::DeleteHeadword, !changed && m.linesEnabled);
-    const bool blank = IsStringEmpty(m.yakugo.c_str()) != 0;
-    view_->setEnabled(C::Register, (!changed && present) ? (!blank || raw) : raw);
     if (!lookUp) {
-        view_->setDefaultButton(C::Register);
         m.GetSetting();
         // The line as generated, its headword block and both fragments: what reset brings back.
         if (!raw) m.backUp();

@@ -266,6 +266,9 @@ public:
     virtual void SetEditSrcNow(bool on);
     virtual void SetSubView();
     void ChangeButton(int line);
+    // The idle pass's buttons for the headword field (changed since its look-up, not empty),
+    // direct editing and a blank translation; true when the look-up button is enabled.
+    bool EnableForEntry(bool changed, bool present, bool raw, bool blankTranslation);
     void DeselectList();
     void SetDeselect();
     virtual bool CheckWord();
