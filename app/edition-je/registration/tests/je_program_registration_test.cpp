@@ -823,6 +823,49 @@ TEST_F(WorkbenchJE, TheRegistrationDialogShowsEverySlot) {
     EXPECT_FALSE(afterDelete.contains(QStringLiteral("FIS"))) << afterDelete.toStdString();
 }
 
+// The verb view shows the case slots of its pattern in their order; the exchange buttons swap
+// two of them in the view and in the line.
+TEST_F(WorkbenchJE, TheVerbViewShowsThePatternsCaseSlotsInOrder) {
+    makeWritableDictionary();
+    QList<QStringList> shown;
+    QStringList patterns;
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        showDetailed(dialog);
+        QTest::keyClicks(dialog.translationField(), QStringLiteral("give"));
+        settle();
+        QWidget* page = dialog.detailPage(2);
+        const auto record = [&] {
+            settle();
+            QStringList labels;
+            // The first label names the pattern pop-up; the others are the locations.
+            const auto all = page->findChildren<QLabel*>();
+            for (qsizetype i = 1; i < all.size(); ++i)
+                if (all[i]->isVisible()) labels << all[i]->text();
+            shown << labels;
+            patterns << dialog.patternField()->text();
+        };
+        record();
+        auto* pattern = page->findChild<QComboBox*>();
+        ASSERT_TRUE(pattern);
+        pattern->setCurrentIndex(2);
+        emit pattern->activated(2);
+        record();
+        for (QPushButton* b : page->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("2⇔3")) b->click();
+        record();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("与える"));
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(shown, (QList<QStringList>{{QStringLiteral("が")},
+                                          {QStringLiteral("が"), QStringLiteral("に"), QStringLiteral("を")},
+                                          {QStringLiteral("が"), QStringLiteral("を"), QStringLiteral("に")}}));
+    EXPECT_EQ(patterns, (QStringList{QStringLiteral(" +1が"), QStringLiteral(" +1が 2に 3を"),
+                                     QStringLiteral(" +1が 2を 3に")}));
+}
+
 // The add button of a feature list runs the program's feature window: a chosen feature goes
 // into the list and the line; a cancel changes nothing; five features disable the button.
 TEST_F(WorkbenchJE, TheFeatureWindowAddsAFeatureToTheNoun) {
