@@ -75,7 +75,7 @@ public:
                                QWidget* parent, End end) override {
         TRDicMain& dialog = TRDicMain::sharedInstanse();
         // The dialog is one per program: a second sheet would take the first one's end.
-        if (Edition::current() != EditionKind::EJ || dialog.isOpen()) {
+        if (dialog.isOpen()) {
             if (end) end(0);
             return;
         }
@@ -255,11 +255,6 @@ void TUProgramSubsystems::showLexbench() {
 
 void TUProgramSubsystems::showRegistrationDialog(const QString& title, const QString& userDicName,
                                                  const QString& word, int hinshi, QObject* parentWindow) {
-    if (Edition::current() != EditionKind::EJ) {
-        if (const auto open = TRDicMain::editionDialog(Edition::current()))
-            open(title, userDicName, currentEngineTranManager(), word, hinshi, qobject_cast<QWidget*>(parentWindow));
-        return;
-    }
     prepareRegistration(title, userDicName, word, hinshi).showWindow(qobject_cast<QWidget*>(parentWindow));
 }
 

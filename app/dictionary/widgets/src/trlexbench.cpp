@@ -1168,13 +1168,12 @@ void TRLexbenchWindowController::openDicRegWindowWithWord(const QString& word, i
         } restore;
         const QString title = wb::localizedString(QStringLiteral("DicReg"), isJE() ? QStringLiteral("JE Dictionary registration")
                                                                                    : QStringLiteral("EJ Dictionary registration"));
-        // An edition with a dialog of its own registers through it.
-        if (const auto open = TRDicMain::editionDialog(wb::Edition::current())) {
-            open(title, name, TRDicMain::currentTranManager(), word, hinshi, this);
-        } else {
+        // The edition's own dialog (its program installs its maker).
+        {
             TRDicMain& dialog = TRDicMain::sharedInstanse();
             dialog.setWindowTitle(title);
             dialog.setUserDicName(name);
+            dialog.setTranManager(TRDicMain::currentTranManager());
             dialog.setWord(word, hinshi);
             dialog.showWindow(this);
         }
