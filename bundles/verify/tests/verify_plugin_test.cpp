@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "jeverify_trans_manager.h"
+#include "private_runtime_folder.h"
 #include "wb/alert.h"
 #include "wb/apptest/recording_transmem.h"
 #include "wb/engine/tran_engine_ej.h"
@@ -93,6 +94,7 @@ protected:
         app = std::make_unique<JEVerifyTransAppPreference>();
     }
     void TearDown() override {
+        EXPECT_TRUE(runtime.endServers());  // no server outlives its test
         TRTranSrvController::setQuitFunction({});
         wb::setSystemLogSinkForTesting({});
         TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
@@ -101,6 +103,7 @@ protected:
     int quits = 0;
     QTemporaryDir config;
     ScopedConfigHome configHome{config.path()};
+    PrivateRuntimeFolder runtime;
     std::unique_ptr<JEVerifyTransAppPreference> app;
 };
 
@@ -358,6 +361,7 @@ TEST_F(VerifyBundle, PluginLoadedByNameAndTerminatedUnusedStartsNothing) {
     EXPECT_EQ(manager->verifyTranslate(pair, false, false), -1);
     EXPECT_TRUE(alerts.shown().isEmpty());
     EXPECT_TRUE(log.filter(QStringLiteral("TranSrv :")).isEmpty()) << log.join('\n').toStdString();
+    EXPECT_TRUE(runtime.servers().isEmpty());
 }
 
 TEST_F(VerifyBundle, EachVerifyRunSendsTheEditionsModeThenItsDictionaries) {
