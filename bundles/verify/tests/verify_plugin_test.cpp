@@ -175,7 +175,7 @@ namespace {
 
 // What the program's own English-to-Japanese manager gives in this process for an English text,
 // with the bundle's mode string and dictionary list: its attributed result (phrases included).
-wb::AttributedText inProcessResult(JEVerifyTransManager& bundle, const char* english) {
+wb::AttributedText inProcessResult(JEVerifyTransManager& bundle, const wb::AttributedText& english) {
     auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
     static const int init = holder.connect();
     if (init < 0) return wb::AttributedText(QStringLiteral("no engine %1").arg(init));
@@ -183,11 +183,16 @@ wb::AttributedText inProcessResult(JEVerifyTransManager& bundle, const char* eng
     host.setPref(&bundle.pref());
     host.setTranMode();
     TRTranManagerDict(host).setDictName(bundle.dicManager().restoredDictName());
-    TRText result{};
+    TRText source{}, result{};
     TRPhrase origPhrase{}, tranPhrase{};
-    const int code = host.translateText(english, "", result, &origPhrase, &tranPhrase);
+    attrstring_to_trandata(english, source, &origPhrase);
+    const int code = host.translateText(source, "", result, &origPhrase, &tranPhrase);
     if (code < 0) return wb::AttributedText(QStringLiteral("error %1").arg(code));
     return trandata_to_attrstring(result, &tranPhrase);
+}
+
+wb::AttributedText inProcessResult(JEVerifyTransManager& bundle, const char* english) {
+    return inProcessResult(bundle, wb::AttributedText(QString::fromUtf8(english)));
 }
 
 QString inProcessBackTranslation(JEVerifyTransManager& bundle, const char* english) {
@@ -213,6 +218,45 @@ const char* const kEnglish[] = {
     "The results were better than expected.",
     "Turn off the power and wait a minute.",
 };
+
+// An English translation whose phrases are marked with square brackets, as the document holds
+// it: each phrase under the key of its nesting level ("TRPhraseLevel1Key", ...).
+wb::AttributedText phrasedText(const QString& marked) {
+    QString text;
+    QList<qsizetype> open;
+    QList<QPair<int, wb::TextRange>> phrases;  // level, range
+    for (const QChar c : marked) {
+        if (c == u'[') {
+            open.append(text.size());
+        } else if (c == u']' && !open.isEmpty()) {
+            const qsizetype start = open.takeLast();
+            phrases.append({int(open.size()) + 1, wb::TextRange{start, text.size() - start}});
+        } else {
+            text += c;
+        }
+    }
+    wb::AttributedText result(text);
+    for (const auto& [level, range] : phrases)
+        result.addAttribute(QStringLiteral("TRPhraseLevel%1Key").arg(level), level, range);
+    return result;
+}
+
+// The fixture's Japanese originals and their English translations.
+struct TranslatedPair {
+    QString japanese;
+    wb::AttributedText english;
+};
+QList<TranslatedPair> translatedPairs() {
+    QFile file(QStringLiteral(WB_TRANSLATED_PAIRS));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QList<TranslatedPair> pairs;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() == 2) pairs.append({fields[0], phrasedText(fields[1])});
+    }
+    return pairs;
+}
 
 }  // namespace
 
@@ -251,15 +295,30 @@ TEST_F(VerifyBundle, BackTranslatesThroughTheServerAsTheInProcessEngineDoes) {
             EXPECT_EQ(memory->verifyLookups().size() - before, std::size_t(c.lookups));
         }
 
-        // Every pair: the whole verify text, phrases included, as the program's engine gives it.
+        // Real pairs, one by one: the whole verify text, phrases included, as the program's
+        // engine gives it.
         setMemoryMethods(manager.pref(), false);
-        for (const char* english : kEnglish) {
-            SCOPED_TRACE(english);
-            TUPair pair =
-                TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(english));
+        const QList<TranslatedPair> pairs = translatedPairs();
+        ASSERT_EQ(pairs.size(), 30);
+        int withPhrases = 0;  // results whose phrase table the comparison covers
+        for (const auto& [japanese, english] : pairs) {
+            SCOPED_TRACE(english.text().toStdString());
+            TUPair pair = TUPair::pairWithStrings(japanese, QString());
+            pair.setTranslate(english, false);
             EXPECT_EQ(manager.verifyTranslate(pair, false, false), 0);
-            EXPECT_TRUE(pair.tailEditString() == inProcessResult(manager, english));
+            const wb::AttributedText expected = inProcessResult(manager, english);
+            EXPECT_FALSE(expected.text().isEmpty());
+            EXPECT_TRUE(pair.tailEditString() == expected)
+                << pair.tailEditString().text().toStdString() << " / "
+                << expected.text().toStdString();
+            bool phrased = false;
+            expected.enumerateAttribute(QStringLiteral("TRPhraseLevel1Key"),
+                                        [&](const QVariant& v, wb::TextRange) {
+                                            phrased = phrased || v.isValid();
+                                        });
+            withPhrases += phrased;
         }
+        EXPECT_GT(withPhrases, 20);
 
         // Over 2,048 bytes: refused before anything is sent, the pair unchanged.
         TUPair longPair =
