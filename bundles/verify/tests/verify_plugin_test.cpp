@@ -402,6 +402,47 @@ TEST_F(VerifyBundle, MemoryHitsTheEngineRefuses) {
     TransMemController::setSharedTransMemController(nullptr);
 }
 
+TEST_F(VerifyBundle, AMissingDefaultUserDictionaryIsMadeAndListedFirst) {
+    // A user folder of the test's own, where the default user dictionary does not exist yet.
+    QTemporaryDir data;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    writeEJPreferences({{"TRColor", wb::PlistDict{{"TRUserDicColor", "0x00123456"}}}});
+    TestServerHolder holder;
+    wb::ScriptedAlerts alerts;
+    {
+        JEVerifyTransManager manager(holder, *app);
+        const QString user = manager.dicManager().defaultUserDic();
+        ASSERT_TRUE(user.startsWith(data.path())) << user.toStdString();
+        ASSERT_FALSE(QFileInfo::exists(user));
+        manager.setModeAndDict();
+
+        // Made by the server in our folder, described as the user dictionary, first in the list.
+        EXPECT_TRUE(QFileInfo(user).isFile());
+        const wb::PlistDict first =
+            manager.pref().objectForSection("TRDictionaryEJ", "TRDic00").toDict();
+        EXPECT_EQ(first.value("TRPath").toString(), user);
+        EXPECT_EQ(first.value("TRKind").toInt(), 2);
+        EXPECT_TRUE(first.value("TRUse").toBool());
+        EXPECT_EQ(first.value("TRColor").toString(), QStringLiteral("0x00123456"));
+        QString description;
+        EXPECT_EQ(TRTranManagerDict(manager.tranManager()).getDictDesc(user, &description), 0);
+        EXPECT_EQ(description, TRDicManager::dicNameString(QStringLiteral("user")));
+        EXPECT_TRUE(manager.dicManager().restoredDictName().contains(
+            QStringLiteral("\tU") + first.value("TRDicID").toString() +
+            TRDicManager::pathWithoutExtension(user)))
+            << manager.dicManager().restoredDictName().toStdString();
+
+        // A second run finds it and lists it the same way.
+        manager.setModeAndDict();
+        EXPECT_EQ(manager.pref().objectForSection("TRDictionaryEJ", "TRDic00").toDict(), first);
+        TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(kEnglish[0]));
+        EXPECT_EQ(manager.verifyTranslate(pair, false, true), 0);
+    }
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    qputenv("XDG_DATA_HOME", oldData);
+}
+
 TEST_F(VerifyBundle, PluginLoadedByNameAndTerminatedUnusedStartsNothing) {
     wb::ScriptedAlerts alerts;
     QString error;
@@ -433,7 +474,7 @@ TEST_F(VerifyBundle, EachVerifyRunSendsTheEditionsModeThenItsDictionaries) {
         std::vector<std::string> sent;
         for (const auto& call : engine.calls()) {
             const std::string& m = call.message;
-            if (m == "TS_setDictName" && call.args.at(1).starts_with("\tUFF")) continue;
+            if (m == "TS_setDictName" && call.args.at(1).starts_with("\tWFF")) continue;
             if (m == "TS_setmode" || m == "TS_clearCache" || m == "TS_setDictName") sent.push_back(m);
         }
         return sent;
