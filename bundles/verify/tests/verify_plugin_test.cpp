@@ -402,6 +402,41 @@ TEST_F(VerifyBundle, MemoryHitsTheEngineRefuses) {
     TransMemController::setSharedTransMemController(nullptr);
 }
 
+TEST_F(VerifyBundle, OverTheLengthLimitOrAfterTerminateNothingIsSent) {
+    wb::testsupport::RecordingTranSrv engine;
+    ScriptedHolder holder(&engine);
+    JEVerifyTransManager manager(holder, *app);
+    manager.setModeAndDict();  // connected and prepared
+    struct Case {
+        const char* name;
+        QString english;
+        int expected;
+    };
+    const Case cases[] = {
+        {"2,048 bytes", QString(2048, u'a'), 0},
+        {"2,049 bytes", QString(2049, u'a'), kTRErrTooLong},
+        {"2,050 bytes of two-byte characters", QString(1025, QChar(0x3042)), kTRErrTooLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.clear();
+        TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"), c.english);
+        pair.setTailEdit(QStringLiteral("before"), false);
+        EXPECT_EQ(manager.verifyTranslate(pair, false, true), c.expected);
+        if (c.expected == 0) continue;
+        EXPECT_TRUE(engine.calls().empty()) << engine.messages().front();
+        EXPECT_EQ(pair.tailEditString().text(), QStringLiteral("before"));
+    }
+    // After terminate (twice): -1 and silence.
+    manager.terminate();
+    manager.terminate();
+    engine.clear();
+    TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"), QStringLiteral("Hello."));
+    EXPECT_EQ(manager.verifyTranslate(pair, false, false), -1);
+    manager.setModeAndDict();
+    EXPECT_TRUE(engine.calls().empty());
+}
+
 TEST_F(VerifyBundle, AMissingDefaultUserDictionaryIsMadeAndListedFirst) {
     // A user folder of the test's own, where the default user dictionary does not exist yet.
     QTemporaryDir data;
