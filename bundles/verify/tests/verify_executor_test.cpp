@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "private_runtime_folder.h"
 #include "wb/alert.h"
+#include "wb/apptest/private_runtime_folder.h"
 #include "wb/apptest/recording_transmem.h"
 #include "wb/plist_xml.h"
 #include "wb/tupair.h"
@@ -74,7 +74,7 @@ protected:
     void showsItsAlertThroughTheProgram();
 
     QTemporaryDir config;
-    PrivateRuntimeFolder runtime;
+    wb::apptest::PrivateRuntimeFolder runtime;
     std::shared_ptr<wb::apptest::RecordingTransMemController> memory =
         std::make_shared<wb::apptest::RecordingTransMemController>();
     TRJEVerifyTransExecutor executor{QStringLiteral("Ostrel"), [] { return true; }};

@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "jeverify_trans_manager.h"
-#include "private_runtime_folder.h"
 #include "wb/alert.h"
+#include "wb/apptest/private_runtime_folder.h"
 #include "wb/apptest/recording_transmem.h"
 #include "wb/engine/tran_engine_ej.h"
 #include "wb/phrase_text.h"
@@ -103,7 +103,7 @@ protected:
     int quits = 0;
     QTemporaryDir config;
     ScopedConfigHome configHome{config.path()};
-    PrivateRuntimeFolder runtime;
+    wb::apptest::PrivateRuntimeFolder runtime;
     std::unique_ptr<JEVerifyTransAppPreference> app;
 };
 

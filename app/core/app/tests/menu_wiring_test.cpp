@@ -28,6 +28,7 @@
 
 #include "fake_soap_server.h"
 #include "wb/apptest/fake_webaids.h"
+#include "wb/apptest/private_runtime_folder.h"
 #include "wb/alert.h"
 #include "wb/server_services.h"
 #include "wb/editor/tuphrase.h"
@@ -70,6 +71,19 @@
 
 namespace wb {
 namespace {
+
+// The JE edition starts the built translation server at launch: it serves a runtime folder of
+// this test program's own and ends with the program's tests.
+class OwnRuntimeFolder : public ::testing::Environment {
+public:
+    void SetUp() override { folder_ = std::make_unique<apptest::PrivateRuntimeFolder>(); }
+    void TearDown() override { folder_.reset(); }
+
+private:
+    std::unique_ptr<apptest::PrivateRuntimeFolder> folder_;
+};
+[[maybe_unused]] ::testing::Environment* const kOwnRuntimeFolder =
+    ::testing::AddGlobalTestEnvironment(new OwnRuntimeFolder);
 
 using editor::TUMenuItemSelector;
 using editor::TUMenuItemTag;
@@ -354,7 +368,8 @@ TEST_P(MenuWiringTest, EveryEnabledItemDoesSomethingObservable) {
 }
 
 // The program's verify executor stands behind the documents' interface, and the launch and quit
-// steps of the subsystems reach it (no server program is installed here: the launch is logged).
+// steps of the subsystems reach it (the launch is logged, whether it starts the built server or
+// finds it running).
 TEST_P(MenuWiringTest, TheVerifyExecutorIsTheProgramsAndLaunchAndQuitReachIt) {
     EXPECT_EQ(&JEVerifyTransExecutor::sharedJEVerifyTransExecutor(),
               &webaids::verify::TRJEVerifyTransExecutor::programExecutor());

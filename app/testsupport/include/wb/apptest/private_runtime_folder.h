@@ -1,7 +1,12 @@
 #pragma once
 // A runtime folder of the test's own for the local channel: the translation servers a test
-// starts serve only that test, and none outlives it. At the end every server running with this
-// folder is ended (SIGTERM, then SIGKILL) and waited for, and XDG_RUNTIME_DIR is restored.
+// starts (itself, or through the program's launch) serve only that test, and none outlives it.
+// At the end every server running with this folder is ended (SIGTERM, then SIGKILL) and waited
+// for, and XDG_RUNTIME_DIR is restored. Header only.
+//
+//   wb::apptest::PrivateRuntimeFolder runtime;   // for the test's life
+//   ...
+//   EXPECT_TRUE(runtime.endServers());
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,6 +16,8 @@
 #include <QThread>
 #include <csignal>
 #include <unistd.h>
+
+namespace wb::apptest {
 
 class PrivateRuntimeFolder {
 public:
@@ -78,3 +85,5 @@ private:
     QByteArray old_;
     QTemporaryDir dir_;
 };
+
+}  // namespace wb::apptest
