@@ -74,16 +74,8 @@ namespace {
 
 // The JE edition starts the built translation server at launch: it serves a runtime folder of
 // this test program's own and ends with the program's tests.
-class OwnRuntimeFolder : public ::testing::Environment {
-public:
-    void SetUp() override { folder_ = std::make_unique<apptest::PrivateRuntimeFolder>(); }
-    void TearDown() override { folder_.reset(); }
-
-private:
-    std::unique_ptr<apptest::PrivateRuntimeFolder> folder_;
-};
 [[maybe_unused]] ::testing::Environment* const kOwnRuntimeFolder =
-    ::testing::AddGlobalTestEnvironment(new OwnRuntimeFolder);
+    ::testing::AddGlobalTestEnvironment(new apptest::PrivateRuntimeFolderEnvironment);
 
 using editor::TUMenuItemSelector;
 using editor::TUMenuItemTag;

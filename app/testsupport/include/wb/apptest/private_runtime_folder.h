@@ -7,6 +7,11 @@
 //   wb::apptest::PrivateRuntimeFolder runtime;   // for the test's life
 //   ...
 //   EXPECT_TRUE(runtime.endServers());
+//
+// For a whole test program (programs whose launch starts the server), once at namespace scope:
+//
+//   [[maybe_unused]] ::testing::Environment* const kRuntime =
+//       ::testing::AddGlobalTestEnvironment(new wb::apptest::PrivateRuntimeFolderEnvironment);
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -15,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 namespace wb::apptest {
@@ -84,6 +91,16 @@ private:
 
     QByteArray old_;
     QTemporaryDir dir_;
+};
+
+// One PrivateRuntimeFolder for all the tests of a program.
+class PrivateRuntimeFolderEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { folder_ = std::make_unique<PrivateRuntimeFolder>(); }
+    void TearDown() override { folder_.reset(); }
+
+private:
+    std::unique_ptr<PrivateRuntimeFolder> folder_;
 };
 
 }  // namespace wb::apptest
