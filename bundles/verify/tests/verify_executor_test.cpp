@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "wb/alert.h"
 #include "wb/apptest/private_runtime_folder.h"
@@ -30,7 +31,7 @@ namespace {
 class VerifyExecutor : public ::testing::Test {
 protected:
     void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", config->path().toLocal8Bit());
         TransMemController::setSharedTransMemController(memory);
     }
     void TearDown() override { TransMemController::setSharedTransMemController(nullptr); }
@@ -42,9 +43,13 @@ protected:
             {
                 body();
                 executor.terminate();
-                const bool noServerLeft = runtime.endServers();
+                const bool noServerLeft = runtime->endServers();
                 EXPECT_TRUE(noServerLeft);
-                std::exit(reportFailures());
+                const int status = reportFailures();
+                // Nothing unwinds past exit: the folders go now.
+                runtime.reset();
+                config.reset();
+                std::exit(status);
             },
             ::testing::ExitedWithCode(0), "");
     }
@@ -73,8 +78,8 @@ protected:
     void backTranslatesAPair();
     void showsItsAlertThroughTheProgram();
 
-    QTemporaryDir config;
-    wb::apptest::PrivateRuntimeFolder runtime;
+    std::optional<QTemporaryDir> config{std::in_place};
+    std::optional<wb::apptest::PrivateRuntimeFolder> runtime{std::in_place};
     std::shared_ptr<wb::apptest::RecordingTransMemController> memory =
         std::make_shared<wb::apptest::RecordingTransMemController>();
     TRJEVerifyTransExecutor executor{QStringLiteral("Ostrel"), [] { return true; }};
