@@ -209,7 +209,17 @@ TEST(TranSrvServer, ALockedEngineMakesTheOthersWaitUntilItsHolderLeaves) {
     const int waitingId = waiting->clientIDPublisher();
     EXPECT_LT(waiting->TS_lock(waitingId), 0);  // times out
     EXPECT_EQ(waiting->TS_clearCache(waitingId), kTSErrNoServer);  // and stays broken
+    // A patient client waits as long as the engine is held, and is served when its holder
+    // leaves.
+    auto patient = client(name);
+    const int patientId = patient->clientIDPublisher();
+    std::promise<int> asked;
+    std::future<int> answered = asked.get_future();
+    std::thread patientThread([&] { asked.set_value(patient->TS_clearCache(patientId)); });
+    EXPECT_EQ(answered.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
     holder->close();
+    EXPECT_EQ(answered.get(), 0);
+    patientThread.join();
     auto later = client(name);
     EXPECT_EQ(later->TS_lock(later->clientIDPublisher()), 0);
     EXPECT_EQ(later->TS_unlock(), 0);

@@ -83,6 +83,9 @@ void printSmokeTestReport(const QWidget& window) {
                 static_cast<unsigned long long>(currentStackLimit()));
     std::printf("data folder: %s\nplug-in folder: %s\n", qUtf8Printable(dataFolder()),
                 qUtf8Printable(pluginFolder()));
+    // The program the verify mode's back-translations run in.
+    std::printf("translation server: %s\n",
+                qUtf8Printable(QDir::cleanPath(webaids::verify::TRJEVerifyTransExecutor::ejServerPath())));
     const QStringList plugins =
         QDir(pluginFolder()).entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Name);
     for (const QString& file : plugins) {

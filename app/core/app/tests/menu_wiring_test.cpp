@@ -33,6 +33,7 @@
 
 #include "fake_soap_server.h"
 #include "wb/apptest/fake_webaids.h"
+#include "wb/apptest/private_runtime_folder.h"
 #include "wb/alert.h"
 #include "wb/server_services.h"
 #include "wb/editor/tuphrase.h"
@@ -77,6 +78,11 @@
 
 namespace wb {
 namespace {
+
+// The JE edition starts the built translation server at launch: it serves a runtime folder of
+// this test program's own and ends with the program's tests.
+[[maybe_unused]] ::testing::Environment* const kOwnRuntimeFolder =
+    ::testing::AddGlobalTestEnvironment(new apptest::PrivateRuntimeFolderEnvironment);
 
 using editor::TUMenuItemSelector;
 using editor::TUMenuItemTag;
@@ -361,7 +367,8 @@ TEST_P(MenuWiringTest, EveryEnabledItemDoesSomethingObservable) {
 }
 
 // The program's verify executor stands behind the documents' interface, and the launch and quit
-// steps of the subsystems reach it (no server program is installed here: the launch is logged).
+// steps of the subsystems reach it (the launch is logged, whether it starts the built server or
+// finds it running).
 TEST_P(MenuWiringTest, TheVerifyExecutorIsTheProgramsAndLaunchAndQuitReachIt) {
     EXPECT_EQ(&JEVerifyTransExecutor::sharedJEVerifyTransExecutor(),
               &webaids::verify::TRJEVerifyTransExecutor::programExecutor());
