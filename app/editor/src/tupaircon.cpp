@@ -307,11 +307,19 @@ bool TUPairCon::isWindowVisible() const { return window_ && window_->isVisible()
 
 void TUPairCon::showWindow() {
     if (!window_) return;
+    synchronizeWindowTitleWithDocumentName();
     window_->show();
     window_->raise();
     widthWasChanged(false);
     // The File submenus are there before the window first becomes the active one.
     updateFileMenu();
+}
+
+void TUPairCon::synchronizeWindowTitleWithDocumentName() {
+    if (!window_) return;
+    // "[*]" is where the window system shows the unsaved-changes mark.
+    window_->setWindowTitle(document_->displayName() + QStringLiteral("[*]"));
+    window_->setWindowModified(document_->isDocumentEdited());
 }
 
 void TUPairCon::updateFileMenu() {

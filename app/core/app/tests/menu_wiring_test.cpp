@@ -768,6 +768,16 @@ TEST_P(MenuCommandsTest, OpenFromThePanelAndSaveAsProposesTheDocumentsFolder) {
     TUDocument* opened = program->documents().documents().back().get();
     EXPECT_EQ(QFileInfo(opened->fileName()).completeBaseName(), QStringLiteral("other"));
     EXPECT_EQ(opened->pairsOfGrid().size(), 2);
+    // The window carries the document's name and marks unsaved changes.
+    auto* window = qobject_cast<QWidget*>(opened->pairCon()->window());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), opened->displayName() + QStringLiteral("[*]"));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("other.")));
+    EXPECT_FALSE(window->isWindowModified());
+    opened->updateChangeCount(wb::DocumentBase::ChangeType::Done);
+    EXPECT_TRUE(window->isWindowModified());
+    opened->updateChangeCount(wb::DocumentBase::ChangeType::Cleared);
+    EXPECT_FALSE(window->isWindowModified());
     // Open Recent lists it.
     QMenu* recent = editor::TUSubmenuWithTag(bar(), 13, 3);
     ASSERT_TRUE(recent);

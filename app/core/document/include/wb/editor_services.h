@@ -83,6 +83,8 @@ public:
     virtual bool isWindowVisible() const = 0;
     // Shows the window (the platform's showWindows).
     virtual void showWindow() = 0;
+    // Titles the window with the document's name and marks unsaved changes on it.
+    virtual void synchronizeWindowTitleWithDocumentName() {}
     // Redraws the window.
     virtual void display() = 0;
 

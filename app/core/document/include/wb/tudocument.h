@@ -250,6 +250,7 @@ public:
                                     const std::optional<wb::TextRange>& recolour);
 
 private:
+    void documentStateDidChange() override;
     void initCommon();
     void prepareDisplayed(TUPair& pair);
     static void applyFontsAndColors(TUPair& pair, bool headEdit, bool tailEdit);

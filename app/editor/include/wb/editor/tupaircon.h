@@ -149,6 +149,7 @@ public:
     QObject* window() override;
     bool isWindowVisible() const override;
     void showWindow() override;
+    void synchronizeWindowTitleWithDocumentName() override;
     void display() override;
     TUSidePanelInfo getSidePanelInfo() const override { return sidePanelInfo_; }
     void setSidePanelInfo(const TUSidePanelInfo& info) override { sidePanelInfo_ = info; }
