@@ -38,6 +38,8 @@
 #include "wb/trapppreference.h"
 #include "wb/tupair.h"
 #include "wb/webaids/aids/trrodevuracontroller.h"
+#include "wb/webaids/aids/trrodevuratextview.h"
+#include "wb/webaids/aids/turodevuraviewcontroller.h"
 #include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
 #include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
 #include "wb/webaids/verify/trjeverifytransexecutor.h"
@@ -909,6 +911,101 @@ TEST_P(MenuCommandsTest, ReadingAidTranslatesChoosesAndApplies) {
     aid->forceStopCurrentTask();
     EXPECT_FALSE(aid->isNowTranslating());
     EXPECT_FALSE(aid->resultTimer().isActive());
+}
+
+// View > Reading Aid shows the reading-aid pane; with automatic translation on, its tick hands
+// the edited pair's original to the window's reading aid, whose result comes back as word
+// blocks with ruby over the real engine; Apply writes it into the pair being edited.
+TEST_P(MenuCommandsTest, ReadingAidPaneShowsBlocksAndApplies) {
+    QAction* toggle = nullptr;
+    for (QAction* a : items())
+        if (!toggle && selectorOf(*a) == QLatin1String("toggleRodevura:")) toggle = a;
+    ASSERT_TRUE(choose(toggle));
+    auto* workSpace = con().workSpaceViewController();
+    ASSERT_TRUE(workSpace);
+    // A window opens its work space as the last one left it: the item may have closed it.
+    if (!workSpace->isShowWorkSpace()) ASSERT_TRUE(choose(toggle));
+    ASSERT_TRUE(workSpace->isShowWorkSpace());
+    // Room for the result (a window opened with the work space shown may start it at no height).
+    if (auto* split = con().baseSplitView()) split->setSizes({300, 200});
+    auto* pane = dynamic_cast<webaids::aids::TURodevuraViewController*>(workSpace->activeController());
+    ASSERT_TRUE(pane);
+    EXPECT_TRUE(pane->contentView()->isVisible());
+    EXPECT_TRUE(pane->observingTimer().isActive());
+    auto* aid = dynamic_cast<webaids::aids::TRRodevuraController*>(&con().rodevuraController());
+    ASSERT_TRUE(aid);
+    aid->setAsk([](const QString&, const QString&) { return true; });
+    const auto runToEnd = [&] {
+        (void)QTest::qWaitFor([&] { return !aid->isNowTranslating(); }, 60000);
+        aid->timerTask();
+    };
+    // The forced run of the menu command first.
+    runToEnd();
+
+    const auto& pairs = document->pairsOfGrid();
+    int row = -1;
+    for (int r = 0; r < pairs.size() && row < 0; ++r) {
+        const QString orig = pairs[r]->origString();
+        if (orig.startsWith(QLatin1String("The ")) && orig.endsWith(u'.') && orig.size() < 200 &&
+            pairs[r]->tranString().isEmpty())
+            row = r;
+    }
+    ASSERT_GE(row, 0);
+    TUPair& pair = *pairs[row];
+    if (!pane->isAutoTranslation()) pane->autoTranslateCheckBox()->click();
+    view().startEditing(TUMakeGrid(kTUColumnTranslation, row), nullptr);
+    pane->rodevuraObservingTask();
+    EXPECT_EQ(aid->queuedCount(), 1);
+    aid->timerTask();  // the reading aid's tick starts it
+    EXPECT_EQ(aid->textInTranslation().text(), pair.origString());
+    runToEnd();
+    const auto& cells = pane->resultTextView()->cells();
+    ASSERT_FALSE(cells.empty());
+    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [](const auto& c) { return c->hasRuby(); }));
+    EXPECT_EQ(pane->translatedTextField()->text(), aid->workTranslation());
+    EXPECT_FALSE(aid->workTranslation().isEmpty());
+    // The same pair again: no new request.
+    pane->rodevuraObservingTask();
+    EXPECT_EQ(aid->queuedCount(), 0);
+
+    // A block with ruby sits where the view finds it.
+    const auto it = std::find_if(cells.begin(), cells.end(), [](const auto& c) { return c->hasRuby(); });
+    const QRectF place = pane->resultTextView()->cellRect(it->get());
+    ASSERT_FALSE(place.isEmpty());
+    EXPECT_EQ(pane->resultTextView()->getAttachmentCellOnMouse(place.center().toPoint()), it->get());
+
+    // Brown ruby: kept in the preferences, and the blocks drawn again in it.
+    pane->rubyColorButton()->rubyColorMenu().actions().at(5)->trigger();
+    EXPECT_EQ(TUDocumentContext::instance().appPref().intForSection(
+                  QStringLiteral("TRRodevura"), QStringLiteral("TRRubyColorIndex")),
+              5);
+    const QColor brown = webaids::aids::TRRodevuraRubyColorButtonCell::rubyColorAtIndex(5);
+    const auto& recoloured = pane->resultTextView()->cells();
+    ASSERT_FALSE(recoloured.empty());
+    int brownPixels = 0;
+    const QImage shown = pane->resultTextView()->viewport()->grab().toImage();
+    for (const auto& c : recoloured) {
+        if (!c->hasRuby()) continue;
+        EXPECT_EQ(c->rubyAttrStr().color, brown);
+        const QRect r = pane->resultTextView()->cellRect(c.get()).toAlignedRect().intersected(shown.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qAbs(QColor(shown.pixel(x, y)).hue() - brown.hue()) < 8 &&
+                    QColor(shown.pixel(x, y)).saturation() > 100)
+                    ++brownPixels;
+    }
+    EXPECT_GT(brownPixels, 20);
+
+    // Apply writes the translation into the pair being edited; its editor shows it.
+    const QString written = aid->workTranslation();
+    pane->applyButton()->click();
+    EXPECT_EQ(pair.tranString(), written);
+    EXPECT_TRUE(pair.isLock());
+    ASSERT_TRUE(view().editor());
+    EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnTranslation, row)));
+    EXPECT_EQ(view().editor()->toPlainText(), written);
+    document->undoManager().undo();
+    EXPECT_TRUE(pair.tranString().isEmpty());
 }
 
 // A window opened by the program owns one reading-aid and one web-search controller: its

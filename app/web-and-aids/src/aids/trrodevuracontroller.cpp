@@ -111,7 +111,7 @@ void TRRodevuraController::execTranslation(const wb::AttributedText& original, b
 
 void TRRodevuraController::execTranslation() {
     if (con_.isLoop()) return;
-    worker_.start();
+    if (worker_.start() && showSpin_) showSpin_(true);
 }
 
 void TRRodevuraController::timerTask() {
@@ -119,6 +119,7 @@ void TRRodevuraController::timerTask() {
     if (worker_.takeResult(result)) {
         workPair_ = std::move(result.workPair);
         infos_ = std::move(result.infos);
+        if (showSpin_) showSpin_(false);
         if (resultChanged_) resultChanged_();
         return;
     }

@@ -19,6 +19,8 @@ public:
     TRUnknownBatchSearchController& unknownBatchSearchController() override;
     // The reading aid of an editor window.
     std::unique_ptr<TRRodevuraController> makeRodevuraController(TUPairCon& con) override;
+    // The reading-aid pane of an editor window's work space.
+    std::unique_ptr<TURodevuraViewController> makeRodevuraViewController(TUPairCon& con) override;
 };
 
 void TRInstallProgramWebAndAidsServices();

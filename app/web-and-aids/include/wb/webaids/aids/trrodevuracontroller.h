@@ -68,6 +68,12 @@ public:
     bool isNowTranslating() const { return worker_.isTranslating(); }
     bool isNeedUpdateDisplay() const { return worker_.isDisplayNeeded(); }
     QTimer& resultTimer() { return timer_; }
+    // Requests waiting for a worker, and the original last handed to one.
+    qsizetype queuedCount() const { return worker_.queuedCount(); }
+    wb::AttributedText textInTranslation() const {
+        const auto r = worker_.requestInWork();
+        return r ? r->original : wb::AttributedText();
+    }
 
     // The shown result.
     const TUPair* workPair() const { return workPair_.get(); }
@@ -88,6 +94,8 @@ public:
     void setAsk(Ask ask) { ask_ = std::move(ask); }
     // Called on the main thread whenever the shown result changes.
     void setResultChanged(std::function<void()> changed) { resultChanged_ = std::move(changed); }
+    // Called on the main thread with true when a worker starts, false when its result is shown.
+    void setShowSpin(std::function<void(bool)> spin) { showSpin_ = std::move(spin); }
 
 private:
     bool ask(const QString& titleKey, const QString& messageKey);
@@ -102,6 +110,7 @@ private:
     TRDicManager* resultDicManager_ = nullptr;
     Ask ask_;
     std::function<void()> resultChanged_;
+    std::function<void(bool)> showSpin_;
 };
 
 }  // namespace wb::webaids::aids
