@@ -1,6 +1,7 @@
 #include "wb/webaids/webaids_program.h"
 
 #include "wb/editor/tupaircon.h"
+#include "wb/webaids/aids/tranotherinterpretcontroller.h"
 #include "wb/webaids/aids/trrodevuracontroller.h"
 #include "wb/webaids/aids/turodevuraviewcontroller.h"
 #include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
@@ -28,6 +29,13 @@ std::unique_ptr<TURodevuraViewController> TRProgramWebAndAidsServices::makeRodev
     auto* editor = dynamic_cast<editor::TUPairCon*>(&con);
     if (!editor) return TRWebAndAidsServices::makeRodevuraViewController(con);
     return std::make_unique<aids::TURodevuraViewController>(*editor);
+}
+
+std::unique_ptr<TRAnotherInterpretController>
+TRProgramWebAndAidsServices::makeAnotherInterpretController(TUPairCon& con) {
+    auto* editor = dynamic_cast<editor::TUPairCon*>(&con);
+    if (!editor) return TRWebAndAidsServices::makeAnotherInterpretController(con);
+    return std::make_unique<aids::TRAnotherInterpretController>(*editor);
 }
 
 namespace {

@@ -37,6 +37,7 @@
 #include "wb/trtranmanager.h"
 #include "wb/trapppreference.h"
 #include "wb/tupair.h"
+#include "wb/webaids/aids/tranotherinterpretcontroller.h"
 #include "wb/webaids/aids/trrodevuracontroller.h"
 #include "wb/webaids/aids/trrodevuratextview.h"
 #include "wb/webaids/aids/turodevuraviewcontroller.h"
@@ -1006,6 +1007,49 @@ TEST_P(MenuCommandsTest, ReadingAidPaneShowsBlocksAndApplies) {
     EXPECT_EQ(view().editor()->toPlainText(), written);
     document->undoManager().undo();
     EXPECT_TRUE(pair.tranString().isEmpty());
+}
+
+// Word > Other Solution... shows the another-interpretation pane on the edited pair: the
+// engine's other translations come back as rows, and Apply writes the chosen one.
+TEST_P(MenuCommandsTest, OtherInterpretationsFromTheEngineAndApply) {
+    if (GetParam() != EditionKind::EJ) GTEST_SKIP() << "the EJ edition's pane";
+    const auto& pairs = document->pairsOfGrid();
+    int row = -1;
+    for (int r = 0; r < pairs.size() && row < 0; ++r) {
+        const QString orig = pairs[r]->origString();
+        if (orig.startsWith(QLatin1String("The ")) && orig.endsWith(u'.') && orig.size() < 120 &&
+            pairs[r]->tranString().isEmpty())
+            row = r;
+    }
+    ASSERT_GE(row, 0);
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, row), nullptr);
+    QAction* command = nullptr;
+    for (QAction* a : items())
+        if (!command && selectorOf(*a) == QLatin1String("doSolution:")) command = a;
+    ASSERT_TRUE(choose(command));
+    auto* workSpace = con().workSpaceViewController();
+    ASSERT_TRUE(workSpace && workSpace->isShowWorkSpace());
+    if (auto* split = con().baseSplitView()) split->setSizes({300, 200});
+    auto* pane = dynamic_cast<webaids::aids::TRAnotherInterpretController*>(workSpace->activeController());
+    ASSERT_TRUE(pane);
+    EXPECT_TRUE(pane->contentView()->isVisible());
+    // The command asks for the edited pair at once; its rows show at the tick after the run.
+    if (!pane->isNowTranslating() && !pane->isNeedUpdateDisplay()) pane->forceTranslate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->isNowTranslating(); }, 60000));
+    pane->observingTask();
+    ASSERT_GT(pane->tableView()->rowCount(), 0);
+    EXPECT_LE(pane->tableView()->rowCount(), webaids::aids::kTRAnotherInterpretMaxSolutions);
+    EXPECT_EQ(pane->originalTextView()->toPlainText(), pairs[row]->origString());
+    EXPECT_EQ(pane->tableView()->currentRow(), 0);
+    const QString chosen = pane->results().first();
+    EXPECT_FALSE(chosen.isEmpty());
+    EXPECT_NE(chosen, pairs[row]->origString());
+    pane->setAsk([](const QString&, const QString&) { return true; });
+    pane->applyButton()->click();
+    EXPECT_EQ(pairs[row]->tranString(), chosen);
+    EXPECT_TRUE(pairs[row]->isLock());
+    document->undoManager().undo();
+    EXPECT_TRUE(pairs[row]->tranString().isEmpty());
 }
 
 // A window opened by the program owns one reading-aid and one web-search controller: its

@@ -1,5 +1,7 @@
 #include "wb/webaids/aids/trrodevuracontroller.h"
 
+#include "tr_pair_access.h"
+
 #include "wb/document_engine_adapters.h"
 #include "wb/editor/trworkspace.h"
 #include "wb/editor/tupaircon.h"
@@ -57,22 +59,12 @@ TRRodevuraResult translate(const TRRodevuraRequest& request) {
     return result;
 }
 
-TRTranManager* engineTranManager(TUDocument& document) {
-    auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(document.tranManager());
-    return adapter ? &adapter->manager() : nullptr;
-}
-
-TRDicManager* engineDicManager(TUDocument& document) {
-    auto* adapter = dynamic_cast<TRDicManagerDocumentAdapter*>(document.dicManager());
-    return adapter ? &adapter->manager() : nullptr;
-}
-
 // The engine side of the document, given its translation options and dictionary list.
 TRTranManager* sendDocumentSettings(TUDocument& document) {
-    TRTranManager* manager = engineTranManager(document);
+    TRTranManager* manager = TREngineTranManager(document);
     if (!manager) return nullptr;
     manager->setTranMode();
-    if (TRDicManager* dictionaries = engineDicManager(document)) dictionaries->setDictName();
+    if (TRDicManager* dictionaries = TREngineDicManager(document)) dictionaries->setDictName();
     return manager;
 }
 
@@ -101,7 +93,7 @@ void TRRodevuraController::forceStopCurrentTask() {
 
 TRRodevuraRequest TRRodevuraController::makeRequest(const wb::AttributedText& original) const {
     TUDocument& document = con_.document();
-    return {original, engineTranManager(document), engineDicManager(document)};
+    return {original, TREngineTranManager(document), TREngineDicManager(document)};
 }
 
 void TRRodevuraController::execTranslation(const wb::AttributedText& original, bool force) {
@@ -175,16 +167,8 @@ bool TRRodevuraController::forceUpdateYakugoList() {
 }
 
 bool TRRodevuraController::ask(const QString& titleKey, const QString& messageKey) {
-    const QString title = text(titleKey.toLatin1().constData());
-    const QString message = text(messageKey.toLatin1().constData());
-    if (ask_) return ask_(title, message);
-    auto* workSpace = con_.workSpaceViewController();
-    if (!workSpace) return false;
-    auto& panel = workSpace->applyAlertPanel();
-    panel.setTitle(title);
-    panel.setMessage(message);
-    panel.loadHiddenMessageState();
-    return panel.exec() == 1;
+    if (ask_) return ask_(text(titleKey.toLatin1().constData()), text(messageKey.toLatin1().constData()));
+    return TRAskBeforeApply(con_, QString::fromLatin1(kTable), titleKey, messageKey);
 }
 
 bool TRRodevuraController::applyToPairOnEditor(TUPair* pair) {
@@ -204,21 +188,9 @@ bool TRRodevuraController::applyToPairOnEditor(TUPair* pair) {
              QStringLiteral("Overwrite Translated Text Message")))
         return false;
     if (workPair_->tranString().isEmpty()) return true;
+    if (!TRWriteTranslationAsOneStep(con_, *pair, workPair_->tranString())) return false;
     TUDocument& document = con_.document();
-    qsizetype row = -1;
-    const auto& pairs = document.pairsOfGrid();
-    for (qsizetype i = 0; i < pairs.size() && row < 0; ++i)
-        if (&*pairs[i] == pair) row = i;
-    const QString translation = workPair_->tranString();
-    const auto write = [&](TUPair& target) {
-        target.setLockWithType(1);
-        target.setStatus(target.status() & 0xE0FF);
-        target.clearTranAttribute();
-        target.setTranslate(translation, true);
-        target.syncSentence();
-    };
-    if (row < 0 || !con_.changePairAsOneStep(int(row), write)) return false;
-    TRTranManager* manager = engineTranManager(document);
+    TRTranManager* manager = TREngineTranManager(document);
     if (manager && manager->language() == 1 && document.useVerifyTranslation() &&
         appPref().boolForSection(QString::fromLatin1(kTable),
                                  QStringLiteral("TRVerifyTranOnApplying"))) {

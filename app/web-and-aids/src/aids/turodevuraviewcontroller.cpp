@@ -1,5 +1,7 @@
 #include "wb/webaids/aids/turodevuraviewcontroller.h"
 
+#include "tr_pair_access.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -22,7 +24,6 @@
 #include "wb/string_tables.h"
 #include "wb/trapppreference.h"
 #include "wb/trdicmanager.h"
-#include "wb/document_engine_adapters.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
 #include "wb/tupair.h"
@@ -262,9 +263,9 @@ void TURodevuraViewController::connectAid() {
     controller->setResultChanged([this] { updateResultTextView(); });
     controller->setShowSpin([this](bool on) { showSpinAnimation(on); });
     result_->setDicNameLookup([this](const QString& id) {
-        auto* adapter = dynamic_cast<TRDicManagerDocumentAdapter*>(con_.document().dicManager());
-        if (!adapter) return QString();
-        return adapter->manager().dicName(
+        TRDicManager* dictionaries = TREngineDicManager(con_.document());
+        if (!dictionaries) return QString();
+        return dictionaries->dicName(
             isEJ() ? QStringLiteral("TRDictionaryEJ") : QStringLiteral("TRDictionaryJE"), id);
     });
 }
