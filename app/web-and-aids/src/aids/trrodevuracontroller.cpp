@@ -38,8 +38,20 @@ QList<TRRodevuraEquivInfo> buildInfos(TRTranManager& manager, wb::EngineSession&
     return TRBuildEquivInfos(pair.origString(), source);
 }
 
-// The worker: the document's options and dictionaries, the translation, the word links.
-TRRodevuraResult translate(const TRRodevuraRequest& request) {
+// The engine side of the document, given its translation options and dictionary list.
+TRTranManager* sendDocumentSettings(TUDocument& document) {
+    TRTranManager* manager = TREngineTranManager(document);
+    if (!manager) return nullptr;
+    manager->setTranMode();
+    if (TRDicManager* dictionaries = TREngineDicManager(document)) dictionaries->setDictName();
+    return manager;
+}
+
+TRAppPreference& appPref() { return TUDocumentContext::instance().appPref(); }
+
+}  // namespace
+
+TRRodevuraResult TRRodevuraTranslate(const TRRodevuraRequest& request) {
     TRRodevuraResult result;
     if (request.original.text().isEmpty()) return result;
     auto pair = std::make_shared<TUPair>();
@@ -59,22 +71,9 @@ TRRodevuraResult translate(const TRRodevuraRequest& request) {
     return result;
 }
 
-// The engine side of the document, given its translation options and dictionary list.
-TRTranManager* sendDocumentSettings(TUDocument& document) {
-    TRTranManager* manager = TREngineTranManager(document);
-    if (!manager) return nullptr;
-    manager->setTranMode();
-    if (TRDicManager* dictionaries = TREngineDicManager(document)) dictionaries->setDictName();
-    return manager;
-}
-
-TRAppPreference& appPref() { return TUDocumentContext::instance().appPref(); }
-
-}  // namespace
-
 TRRodevuraController::TRRodevuraController(wb::editor::TUPairCon& con)
     : con_(con),
-      worker_([](const TRRodevuraRequest& r, const std::atomic_bool&) { return translate(r); },
+      worker_([](const TRRodevuraRequest& r, const std::atomic_bool&) { return TRRodevuraTranslate(r); },
               [](const TRRodevuraRequest& a, const TRRodevuraRequest& b) {
                   return a.original == b.original;
               }) {

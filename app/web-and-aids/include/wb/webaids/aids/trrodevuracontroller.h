@@ -47,6 +47,11 @@ struct TRRodevuraResult {
     QList<TRRodevuraEquivInfo> infos;
 };
 
+// The worker's run of one request (any thread): the document's options and dictionary list,
+// the translation with hint -1 and forced machine translation, and the word links, in one
+// engine session. No work pair for an empty original; no links when the translation fails.
+TRRodevuraResult TRRodevuraTranslate(const TRRodevuraRequest& request);
+
 class TRRodevuraController : public QObject, public wb::webaids::TRRodevuraController {
 public:
     // Asks the user before the editor's pair is written: title, message; true for OK.
