@@ -6,7 +6,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "pair_con_fixture.h"
 #include "wb/editor/trworkspace.h"
@@ -26,6 +28,7 @@ protected:
         PairDocTest::SetUp();
         wb::webaids::TRInstallProgramWebAndAidsServices();
         Pane::setSolver([this](const wb::webaids::aids::TRAnotherInterpretRequest& r) {
+            while (hold) std::this_thread::yield();
             std::lock_guard lock(mutex);
             ++runs;
             return solutions.value(r.original.text());
@@ -46,6 +49,7 @@ protected:
         });
     }
     void TearDown() override {
+        hold = false;
         if (pane) pane->forceStopCurrentTask();
         PairDocTest::TearDown();
         Pane::setSolver({});
@@ -70,6 +74,7 @@ protected:
     std::mutex mutex;
     QHash<QString, QStringList> solutions;  // protected by mutex
     int runs = 0;                           // protected by mutex
+    std::atomic_bool hold = false;          // the worker waits while set
     Pane* pane = nullptr;
     QStringList asked;
     bool answer = true;
@@ -172,6 +177,36 @@ TEST_F(AnotherInterpretTest, ApplyWritesTheSelectedRowAsOneStep) {
     EXPECT_EQ(pair(1).tranString(), QStringLiteral("君はそこにいる。"));
     ASSERT_TRUE(view().editor());
     EXPECT_EQ(view().editor()->toPlainText(), QStringLiteral("君はそこにいる。"));
+}
+
+// The list belongs to the run that made it: while another runs, Apply writes nothing.
+TEST_F(AnotherInterpretTest, ApplyRefusedWhileAWorkerRuns) {
+    solutions[QStringLiteral("I am here.")] = {QStringLiteral("私はここにいる。")};
+    showRowsOf(0);
+    ASSERT_EQ(pane->tableView()->rowCount(), 1);
+    hold = true;
+    pane->forceTranslate();
+    EXPECT_TRUE(pane->isNowTranslating());
+    EXPECT_FALSE(pane->applyToDocument());
+    EXPECT_TRUE(pair(0).tranString().isEmpty());
+    hold = false;
+    waitForWorker();
+    pane->observingTask();
+    EXPECT_TRUE(pane->applyToDocument());
+    EXPECT_EQ(pair(0).tranString(), QStringLiteral("私はここにいる。"));
+}
+
+// The Japanese-to-English edition's work space has the reading aid alone.
+TEST_F(AnotherInterpretTest, NoPaneInTheJapaneseToEnglishEdition) {
+    wb::Edition::set(wb::EditionKind::JE);
+    TUDocument& je = newDocument();
+    je.makeWindowControllers();
+    auto* workSpace = con(je).workSpaceViewController();
+    ASSERT_TRUE(workSpace);
+    workSpace->switchViewByIdentifier(QString::fromLatin1(kTRWorkSpaceAnotherInterpretIdentifier));
+    EXPECT_FALSE(dynamic_cast<Pane*>(workSpace->activeController()));
+    EXPECT_TRUE(workSpace->activeController());
+    wb::Edition::set(wb::EditionKind::EJ);
 }
 
 }  // namespace
