@@ -975,6 +975,48 @@ TEST_P(MenuCommandsTest, ReadingAidPaneShowsBlocksAndApplies) {
     ASSERT_FALSE(place.isEmpty());
     EXPECT_EQ(pane->resultTextView()->getAttachmentCellOnMouse(place.center().toPoint()), it->get());
 
+    // Another candidate from a block's menu: the reading aid translates again with it.
+    const auto several = std::find_if(cells.begin(), cells.end(), [](const auto& c) {
+        return c->hasRuby() && c->yakugoArray().size() > 1;
+    });
+    ASSERT_NE(several, cells.end());
+    const int word = (*several)->wordNumber();
+    std::unique_ptr<QMenu> menu(
+        pane->resultTextView()->yakugoMenuAt(pane->resultTextView()->cellRect(several->get()).center().toPoint()));
+    ASSERT_TRUE(menu);
+    QAction* other = nullptr;
+    for (QAction* a : menu->actions())
+        if (!other && a->data().toInt() > 0) other = a;
+    ASSERT_TRUE(other);
+    const int chosenIndex = other->data().toInt();
+    const QStringList offered = (*several)->yakugoArray();
+    const QString chosenText = offered.at(chosenIndex).mid(2);
+    const wb::TextRange wordRange = [&] {
+        for (const auto& info : aid->equivInfos())
+            if (info.wordNumber == word) return info.orgRange;
+        return wb::TextRange{};
+    }();
+    other->trigger();
+    const auto& relaid = pane->resultTextView()->cells();
+    const auto chosenCell = std::find_if(relaid.begin(), relaid.end(),
+                                         [&](const auto& c) { return c->wordNumber() == word; });
+    ASSERT_NE(chosenCell, relaid.end());
+    EXPECT_TRUE((*chosenCell)->rubyAttrStr().text.contains(chosenText))
+        << (*chosenCell)->rubyAttrStr().text.toStdString();
+    EXPECT_TRUE(aid->workTranslation().contains(chosenText));
+    EXPECT_EQ(pane->translatedTextField()->text(), aid->workTranslation());
+    // The choice was for this sentence only: translated afresh, the word offers its candidates
+    // in the same order as before (the engine learnt nothing).
+    aid->execTranslation(pair.originalString(), true);
+    runToEnd();
+    bool found = false;
+    for (const auto& info : aid->equivInfos()) {
+        if (info.orgRange != wordRange) continue;
+        found = true;
+        EXPECT_EQ(info.yakugo, offered);
+    }
+    EXPECT_TRUE(found);
+
     // Brown ruby: kept in the preferences, and the blocks drawn again in it.
     pane->rubyColorButton()->rubyColorMenu().actions().at(5)->trigger();
     EXPECT_EQ(TUDocumentContext::instance().appPref().intForSection(

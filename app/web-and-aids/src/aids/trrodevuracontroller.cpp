@@ -133,19 +133,28 @@ bool TRRodevuraController::yakugoDidChange(int wordNumber, int index) {
     auto pair = std::make_shared<TUPair>();
     pair->setOrigin(workPair_->originalString(), false);
     pair->setSentence(TRSentence(&workPair_->sentence()));
-    wb::EngineSession session = manager->session();
-    if (manager->setInfoWithSentence(session, pair->sentence()) != 0) return false;
-    manager->yakugoListOfWordNum(session, wordNumber, true);
-    // The choice is the user's for this sentence only: the engine does not learn from it, and
-    // learning is back as it was before the session ends.
-    const bool learning = manager->canLearn(session);
-    manager->setLearn(session, false);
-    const bool chosen = manager->setWordOfWordNum(session, wordNumber, index) >= 0 &&
-                        manager->getSentenceAfterTranslate(session, pair->sentence()) == 0;
-    manager->setLearn(session, learning);
+    bool chosen = false;
+    QList<TRRodevuraEquivInfo> infos;
+    {
+        wb::EngineSession session = manager->session();
+        if (manager->setInfoWithSentence(session, pair->sentence()) == 0) {
+            manager->yakugoListOfWordNum(session, wordNumber, true);
+            // The choice is the user's for this sentence only: the engine does not learn it.
+            manager->setLearn(session, false);
+            chosen = manager->setWordOfWordNum(session, wordNumber, index) >= 0 &&
+                     manager->getSentenceAfterTranslate(session, pair->sentence()) == 0;
+            if (chosen) {
+                pair->syncPairTran(true);
+                infos = buildInfos(*manager, session, *pair);
+            }
+        }
+    }
+    // Learning back as the document has it, through its modes: switching learning on again
+    // (setLearn YES) would make the engine learn the choices of its current sentence, which
+    // is the one just chosen.
+    manager->setTranMode();
     if (!chosen) return false;
-    pair->syncPairTran(true);
-    infos_ = buildInfos(*manager, session, *pair);
+    infos_ = std::move(infos);
     workPair_ = std::move(pair);
     if (resultChanged_) resultChanged_();
     return true;
