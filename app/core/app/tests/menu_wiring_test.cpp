@@ -579,6 +579,17 @@ protected:
         editor::TUEditView* e = view().editor();
         return e ? e->textCursor().selectedText() : QString();
     }
+    // The first untranslated pair holding a sentence "The ... ." shorter than maxLength; -1.
+    int untranslatedSentenceRow(qsizetype maxLength) {
+        const auto& pairs = document->pairsOfGrid();
+        for (int r = 0; r < pairs.size(); ++r) {
+            const QString orig = pairs[r]->origString();
+            if (orig.startsWith(QLatin1String("The ")) && orig.endsWith(u'.') &&
+                orig.size() < maxLength && pairs[r]->tranString().isEmpty())
+                return r;
+        }
+        return -1;
+    }
 };
 
 TEST_P(MenuCommandsTest, FindReplaceAndJumpFromTheEditMenu) {
@@ -819,13 +830,7 @@ TEST_P(MenuCommandsTest, ReadingAidTranslatesChoosesAndApplies) {
         return answer;
     });
     const auto& pairs = document->pairsOfGrid();
-    int row = -1;
-    for (int r = 0; r < pairs.size() && row < 0; ++r) {
-        const QString orig = pairs[r]->origString();
-        if (orig.startsWith(QLatin1String("The ")) && orig.endsWith(u'.') && orig.size() < 200 &&
-            pairs[r]->tranString().isEmpty())
-            row = r;
-    }
+    const int row = untranslatedSentenceRow(200);
     ASSERT_GE(row, 0);
     TUPair& pair = *pairs[row];
     const auto runToEnd = [&] {
@@ -925,7 +930,9 @@ TEST_P(MenuCommandsTest, ReadingAidPaneShowsBlocksAndApplies) {
     auto* workSpace = con().workSpaceViewController();
     ASSERT_TRUE(workSpace);
     // A window opens its work space as the last one left it: the item may have closed it.
-    if (!workSpace->isShowWorkSpace()) ASSERT_TRUE(choose(toggle));
+    if (!workSpace->isShowWorkSpace()) {
+        ASSERT_TRUE(choose(toggle));
+    }
     ASSERT_TRUE(workSpace->isShowWorkSpace());
     // Room for the result (a window opened with the work space shown may start it at no height).
     if (auto* split = con().baseSplitView()) split->setSizes({300, 200});
@@ -944,13 +951,7 @@ TEST_P(MenuCommandsTest, ReadingAidPaneShowsBlocksAndApplies) {
     runToEnd();
 
     const auto& pairs = document->pairsOfGrid();
-    int row = -1;
-    for (int r = 0; r < pairs.size() && row < 0; ++r) {
-        const QString orig = pairs[r]->origString();
-        if (orig.startsWith(QLatin1String("The ")) && orig.endsWith(u'.') && orig.size() < 200 &&
-            pairs[r]->tranString().isEmpty())
-            row = r;
-    }
+    const int row = untranslatedSentenceRow(200);
     ASSERT_GE(row, 0);
     TUPair& pair = *pairs[row];
     if (!pane->isAutoTranslation()) pane->autoTranslateCheckBox()->click();
@@ -1056,13 +1057,7 @@ TEST_P(MenuCommandsTest, ReadingAidPaneShowsBlocksAndApplies) {
 TEST_P(MenuCommandsTest, OtherInterpretationsFromTheEngineAndApply) {
     if (GetParam() != EditionKind::EJ) GTEST_SKIP() << "the EJ edition's pane";
     const auto& pairs = document->pairsOfGrid();
-    int row = -1;
-    for (int r = 0; r < pairs.size() && row < 0; ++r) {
-        const QString orig = pairs[r]->origString();
-        if (orig.startsWith(QLatin1String("The ")) && orig.endsWith(u'.') && orig.size() < 120 &&
-            pairs[r]->tranString().isEmpty())
-            row = r;
-    }
+    const int row = untranslatedSentenceRow(120);
     ASSERT_GE(row, 0);
     view().startEditing(TUMakeGrid(kTUColumnOriginal, row), nullptr);
     QAction* command = nullptr;

@@ -170,31 +170,14 @@ void TRAnotherInterpretController::forceStopCurrentTask() {
     timer_.stop();
 }
 
-bool TRAnotherInterpretController::isShownActive() const {
-    auto* workSpace = con_.workSpaceViewController();
-    return content_ && con_.isWindowVisible() && workSpace && workSpace->isShowWorkSpace() &&
-           workSpace->activeController() == this;
-}
-
-TUPair* TRAnotherInterpretController::currentPair(int* column) const {
-    auto* view = con_.gridView();
-    if (!view) return nullptr;
-    const TUGrid grid = view->isAnySelected() ? view->pairSelection().loc : view->editGrid();
-    if (TUIsNilGrid(grid)) return nullptr;
-    const auto& pairs = con_.document().pairsOfGrid();
-    if (grid.y < 0 || grid.y >= pairs.size()) return nullptr;
-    if (column) *column = grid.x;
-    return pairs[grid.y].get();
-}
-
 void TRAnotherInterpretController::observingTask() {
-    if (!isShownActive()) return;
+    if (!TRIsPaneShownActive(con_, this)) return;
     if (worker_.isDisplayNeeded()) {
         showResults();
         return;
     }
     if (!isAutoTranslation()) return;
-    TUPair* pair = currentPair();
+    TUPair* pair = TRCurrentPair(con_);
     if (!pair) {
         execTranslation();
         return;
@@ -228,7 +211,7 @@ void TRAnotherInterpretController::showResults() {
 }
 
 void TRAnotherInterpretController::forceTranslate() {
-    TUPair* pair = currentPair();
+    TUPair* pair = TRCurrentPair(con_);
     if (!content_ || !pair || pair->origString().isEmpty()) return;
     current_ = pair->originalString();
     invokeTranslation(current_, true);
@@ -256,16 +239,10 @@ bool TRAnotherInterpretController::applyToDocument() {
     auto* workSpace = con_.workSpaceViewController();
     if (!content_ || !con_.isWindowVisible() || !workSpace || !workSpace->isShowWorkSpace())
         return false;
-    auto* view = con_.gridView();
-    const TUGrid grid = view->isAnySelected() ? view->pairSelection().loc : view->editGrid();
-    TUPair* pair = currentPair();
+    TUGrid grid = TUNilGrid;
+    TUPair* pair = TRCurrentPair(con_, &grid);
     if (!pair || !applyToPairOnEditor(pair)) return false;
-    view->viewport()->update();
-    // The cell being edited shows what was written.
-    if (grid.x == kTUColumnTranslation) {
-        if (TUIsNilGrid(view->editGrid())) view->startEditing(grid);
-        view->syncWorkTextStorageWithCurContents();
-    }
+    TRShowAppliedPair(con_, grid);
     return true;
 }
 

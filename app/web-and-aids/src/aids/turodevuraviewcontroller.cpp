@@ -277,26 +277,9 @@ void TURodevuraViewController::startObservingTimer() {
 
 void TURodevuraViewController::forceStopCurrentTask() { timer_.stop(); }
 
-bool TURodevuraViewController::isShownActive() const {
-    auto* workSpace = con_.workSpaceViewController();
-    return con_.isWindowVisible() && workSpace && workSpace->isShowWorkSpace() &&
-           workSpace->activeController() == this;
-}
-
-TUPair* TURodevuraViewController::currentPair(int* column) const {
-    auto* view = con_.gridView();
-    if (!view) return nullptr;
-    const TUGrid grid = view->isAnySelected() ? view->pairSelection().loc : view->editGrid();
-    if (TUIsNilGrid(grid)) return nullptr;
-    const auto& pairs = con_.document().pairsOfGrid();
-    if (grid.y < 0 || grid.y >= pairs.size()) return nullptr;
-    if (column) *column = grid.x;
-    return pairs[grid.y].get();
-}
-
 void TURodevuraViewController::rodevuraObservingTask() {
-    if (!content_ || !isShownActive() || !isAutoTranslation()) return;
-    TUPair* pair = currentPair();
+    if (!content_ || !TRIsPaneShownActive(con_, this) || !isAutoTranslation()) return;
+    TUPair* pair = TRCurrentPair(con_);
     TRRodevuraController* controller = aid();
     if (!pair || !controller) return;
     // The word-correspondence underlines are marks of the editor, not a change of the text.
@@ -310,7 +293,7 @@ void TURodevuraViewController::rodevuraObservingTask() {
 
 void TURodevuraViewController::forceTranslate() {
     if (!content_) return;
-    TUPair* pair = currentPair();
+    TUPair* pair = TRCurrentPair(con_);
     TRRodevuraController* controller = aid();
     if (!pair || !controller) return;
     current_ = pair->originalString();
@@ -331,16 +314,10 @@ bool TURodevuraViewController::applyToDocument() {
     TRRodevuraController* controller = aid();
     if (!content_ || !con_.isWindowVisible() || !workSpace || !workSpace->isShowWorkSpace() || !controller)
         return false;
-    auto* view = con_.gridView();
-    const TUGrid grid = view->isAnySelected() ? view->pairSelection().loc : view->editGrid();
-    TUPair* pair = currentPair();
+    TUGrid grid = TUNilGrid;
+    TUPair* pair = TRCurrentPair(con_, &grid);
     if (!pair || !controller->applyToPairOnEditor(pair)) return false;
-    view->viewport()->update();
-    // The cell being edited shows what was written.
-    if (grid.x == kTUColumnTranslation) {
-        if (TUIsNilGrid(view->editGrid())) view->startEditing(grid);
-        view->syncWorkTextStorageWithCurContents();
-    }
+    TRShowAppliedPair(con_, grid);
     return true;
 }
 

@@ -21,6 +21,7 @@
 
 #include "wb/attributed_text.h"
 #include "wb/notification_center.h"
+#include "wb/webaids/aids/traidrequest.h"
 #include "wb/webaids/aids/trnewestrequestworker.h"
 #include "wb/webaids/webaids_services.h"
 
@@ -31,8 +32,6 @@ class QPushButton;
 class QTableWidget;
 class QTextEdit;
 class TUPair;
-class TRTranManager;
-class TRDicManager;
 namespace wb::editor {
 class TUPairCon;
 }
@@ -42,11 +41,7 @@ namespace wb::webaids::aids {
 // At most this many other translations are asked for.
 inline constexpr int kTRAnotherInterpretMaxSolutions = 10;
 
-struct TRAnotherInterpretRequest {
-    wb::AttributedText original;
-    TRTranManager* tranManager = nullptr;
-    TRDicManager* dicManager = nullptr;
-};
+using TRAnotherInterpretRequest = TRAidRequest;
 
 class TRAnotherInterpretController : public QObject,
                                      public wb::webaids::TRAnotherInterpretController {
@@ -108,8 +103,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TUPair* currentPair(int* column = nullptr) const;
-    bool isShownActive() const;
     void showResults();
 
     wb::editor::TUPairCon& con_;

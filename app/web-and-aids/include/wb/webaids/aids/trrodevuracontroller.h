@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "wb/attributed_text.h"
+#include "wb/webaids/aids/traidrequest.h"
 #include "wb/webaids/aids/trnewestrequestworker.h"
 #include "wb/webaids/aids/trrodevura_equiv.h"
 #include "wb/webaids/webaids_services.h"
@@ -34,12 +35,7 @@ class TUPairCon;
 
 namespace wb::webaids::aids {
 
-// One request of the pane: the original, and the managers of its document at that time.
-struct TRRodevuraRequest {
-    wb::AttributedText original;
-    TRTranManager* tranManager = nullptr;
-    TRDicManager* dicManager = nullptr;
-};
+using TRRodevuraRequest = TRAidRequest;
 
 // What one run gives: the work pair (none for an empty original) and its word links.
 struct TRRodevuraResult {

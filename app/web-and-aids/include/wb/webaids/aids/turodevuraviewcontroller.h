@@ -131,9 +131,7 @@ public:
 private:
     TRRodevuraController* aid() const;
     void connectAid();
-    TUPair* currentPair(int* column = nullptr) const;
     void showSpinAnimation(bool on);
-    bool isShownActive() const;
 
     wb::editor::TUPairCon& con_;
     QPointer<QWidget> content_;
