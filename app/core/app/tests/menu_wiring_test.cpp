@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
@@ -178,6 +179,15 @@ protected:
         for (QAction* a : bar().actions())
             if (a->menu()) open(*a->menu());
         if (editor::TUPairWinToolbar* toolbar = con().windowPart().toolbar()) toolbar->validateVisibleItems();
+    }
+
+    // Closes the window's work space and keeps it so (the next window opens as this one left
+    // it): for tests that open it.
+    void closeWorkSpace() {
+        if (auto* split = con().baseSplitView()) {
+            split->showHideWorkSpace(false, false);
+            split->saveWorkSpacePref();
+        }
     }
 
     // The leaf items of the bar and of the window's toolbar (with their pull-down menus).
@@ -519,6 +529,53 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     EXPECT_EQ(sheet->returnCode(), 1);
     EXPECT_EQ(document->pref().styleTemplateNameArray(), namesAtOpen + QStringList{base});
     EXPECT_EQ(document->pref().selectedStyleTemplateIndex(), namesAtOpen.size());
+}
+
+// In both editions View > Reading Aid opens the work space on the reading-aid pane, titled for
+// the edition's direction; the pane hands the edited pair to the window's reading aid, whose
+// run ends with a result. The JE edition's work space has that pane alone.
+TEST_P(MenuWiringTest, TheReadingAidPaneOpensFromTheViewMenu) {
+    const auto closeAfter = qScopeGuard([this] { closeWorkSpace(); });
+    QAction* toggle = nullptr;
+    for (QAction* a : items())
+        if (!toggle && selectorOf(*a) == QLatin1String("toggleRodevura:")) toggle = a;
+    ASSERT_TRUE(toggle);
+    auto* workSpace = con().workSpaceViewController();
+    ASSERT_TRUE(workSpace);
+    for (int i = 0; i < 2 && !workSpace->isShowWorkSpace(); ++i) {
+        openMenus();
+        ASSERT_TRUE(toggle->isEnabled());
+        toggle->trigger();
+        settle();
+    }
+    ASSERT_TRUE(workSpace->isShowWorkSpace());
+    auto* pane = dynamic_cast<webaids::aids::TURodevuraViewController*>(workSpace->activeController());
+    ASSERT_TRUE(pane);
+    const bool ej = GetParam() == EditionKind::EJ;
+    EXPECT_EQ(pane->label()->text(),
+              wb::localizedString(QStringLiteral("TRRodevura"),
+                                  ej ? QStringLiteral("EJ Rodevura:") : QStringLiteral("JE Rodevura:")));
+    workSpace->switchViewByIdentifier(QStringLiteral("AnotherInterpret"));
+    EXPECT_EQ(dynamic_cast<webaids::aids::TRAnotherInterpretController*>(workSpace->activeController()) != nullptr, ej);
+    workSpace->switchViewByIdentifier(QStringLiteral("Rodevura"));
+
+    auto* aid = dynamic_cast<webaids::aids::TRRodevuraController*>(&con().rodevuraController());
+    ASSERT_TRUE(aid);
+    // Every queued run to its end, its result shown.
+    const auto drain = [&] {
+        for (int i = 0; i < 10; ++i) {
+            (void)QTest::qWaitFor([&] { return !aid->isNowTranslating(); }, 60000);
+            aid->timerTask();
+            if (!aid->isNowTranslating() && !aid->isNeedUpdateDisplay() && aid->queuedCount() == 0)
+                return;
+        }
+    };
+    drain();
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 1), nullptr);
+    pane->translateButton()->click();
+    drain();
+    ASSERT_TRUE(aid->workPair());
+    EXPECT_EQ(aid->workPair()->origString(), document->pairsOfGrid().at(1)->origString());
 }
 
 TEST_P(MenuWiringTest, EverySelectorTheValidationTablesAnswerHasAnItem) {
@@ -923,6 +980,7 @@ TEST_P(MenuCommandsTest, ReadingAidTranslatesChoosesAndApplies) {
 // the edited pair's original to the window's reading aid, whose result comes back as word
 // blocks with ruby over the real engine; Apply writes it into the pair being edited.
 TEST_P(MenuCommandsTest, ReadingAidPaneShowsBlocksAndApplies) {
+    const auto closeAfter = qScopeGuard([this] { closeWorkSpace(); });
     QAction* toggle = nullptr;
     for (QAction* a : items())
         if (!toggle && selectorOf(*a) == QLatin1String("toggleRodevura:")) toggle = a;
@@ -1056,6 +1114,7 @@ TEST_P(MenuCommandsTest, ReadingAidPaneShowsBlocksAndApplies) {
 // engine's other translations come back as rows, and Apply writes the chosen one.
 TEST_P(MenuCommandsTest, OtherInterpretationsFromTheEngineAndApply) {
     if (GetParam() != EditionKind::EJ) GTEST_SKIP() << "the EJ edition's pane";
+    const auto closeAfter = qScopeGuard([this] { closeWorkSpace(); });
     const auto& pairs = document->pairsOfGrid();
     const int row = untranslatedSentenceRow(120);
     ASSERT_GE(row, 0);
