@@ -128,10 +128,9 @@ QMenu& TRRodevuraRubyColorButtonCell::rubyColorMenu() {
     menu_ = new QMenu(this);
     menu_->setFont(QFont(japaneseFamily(), kColorMenuFontSize));
     for (int i = 0; i < kColorCount; ++i) {
-        // The mark in the colour leads the title (a menu item has one text colour).
-        QAction* item = menu_->addAction(QIcon(colorSwatch(rubyColorAtIndex(i))),
-                                         tableText("RodevuraColorBlockMark") + u' ' +
-                                             rubyColorTitleAtIndex(i));
+        // A menu item's text has one colour: the coloured mark is the item's icon.
+        QAction* item =
+            menu_->addAction(QIcon(colorSwatch(rubyColorAtIndex(i))), rubyColorTitleAtIndex(i));
         item->setCheckable(true);
         item->setData(i);
         connect(item, &QAction::triggered, this, [this, i] { changeColor(i); });
