@@ -190,6 +190,26 @@ protected:
         }
     }
 
+    // Chooses View > Reading Aid until the work space shows the reading-aid pane (the item
+    // closes the work space when that pane is already shown, and a window opens its work space
+    // as the last one left it); the pane, or null.
+    webaids::aids::TURodevuraViewController* openReadingAidPane() {
+        QAction* toggle = nullptr;
+        for (QAction* a : items())
+            if (!toggle && selectorOf(*a) == QLatin1String("toggleRodevura:")) toggle = a;
+        auto* workSpace = con().workSpaceViewController();
+        if (!toggle || !workSpace) return nullptr;
+        for (int i = 0; i < 3; ++i) {
+            auto* pane = dynamic_cast<webaids::aids::TURodevuraViewController*>(workSpace->activeController());
+            if (pane && workSpace->isShowWorkSpace()) return pane;
+            openMenus();
+            if (!toggle->isEnabled()) return nullptr;
+            toggle->trigger();
+            settle();
+        }
+        return nullptr;
+    }
+
     // The leaf items of the bar and of the window's toolbar (with their pull-down menus).
     QList<QAction*> items() {
         QList<QAction*> out;
@@ -536,21 +556,9 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
 // run ends with a result. The JE edition's work space has that pane alone.
 TEST_P(MenuWiringTest, TheReadingAidPaneOpensFromTheViewMenu) {
     const auto closeAfter = qScopeGuard([this] { closeWorkSpace(); });
-    QAction* toggle = nullptr;
-    for (QAction* a : items())
-        if (!toggle && selectorOf(*a) == QLatin1String("toggleRodevura:")) toggle = a;
-    ASSERT_TRUE(toggle);
-    auto* workSpace = con().workSpaceViewController();
-    ASSERT_TRUE(workSpace);
-    for (int i = 0; i < 2 && !workSpace->isShowWorkSpace(); ++i) {
-        openMenus();
-        ASSERT_TRUE(toggle->isEnabled());
-        toggle->trigger();
-        settle();
-    }
-    ASSERT_TRUE(workSpace->isShowWorkSpace());
-    auto* pane = dynamic_cast<webaids::aids::TURodevuraViewController*>(workSpace->activeController());
+    auto* pane = openReadingAidPane();
     ASSERT_TRUE(pane);
+    auto* workSpace = con().workSpaceViewController();
     const bool ej = GetParam() == EditionKind::EJ;
     EXPECT_EQ(pane->label()->text(),
               wb::localizedString(QStringLiteral("TRRodevura"),
@@ -981,21 +989,10 @@ TEST_P(MenuCommandsTest, ReadingAidTranslatesChoosesAndApplies) {
 // blocks with ruby over the real engine; Apply writes it into the pair being edited.
 TEST_P(MenuCommandsTest, ReadingAidPaneShowsBlocksAndApplies) {
     const auto closeAfter = qScopeGuard([this] { closeWorkSpace(); });
-    QAction* toggle = nullptr;
-    for (QAction* a : items())
-        if (!toggle && selectorOf(*a) == QLatin1String("toggleRodevura:")) toggle = a;
-    ASSERT_TRUE(choose(toggle));
-    auto* workSpace = con().workSpaceViewController();
-    ASSERT_TRUE(workSpace);
-    // A window opens its work space as the last one left it: the item may have closed it.
-    if (!workSpace->isShowWorkSpace()) {
-        ASSERT_TRUE(choose(toggle));
-    }
-    ASSERT_TRUE(workSpace->isShowWorkSpace());
+    auto* pane = openReadingAidPane();
+    ASSERT_TRUE(pane);
     // Room for the result (a window opened with the work space shown may start it at no height).
     if (auto* split = con().baseSplitView()) split->setSizes({300, 200});
-    auto* pane = dynamic_cast<webaids::aids::TURodevuraViewController*>(workSpace->activeController());
-    ASSERT_TRUE(pane);
     EXPECT_TRUE(pane->contentView()->isVisible());
     EXPECT_TRUE(pane->observingTimer().isActive());
     auto* aid = dynamic_cast<webaids::aids::TRRodevuraController*>(&con().rodevuraController());
