@@ -1030,6 +1030,9 @@ TEST_P(MenuCommandsTest, ReadingAidPaneShowsBlocksAndApplies) {
     const QRectF place = pane->resultTextView()->cellRect(it->get());
     ASSERT_FALSE(place.isEmpty());
     EXPECT_EQ(pane->resultTextView()->getAttachmentCellOnMouse(place.center().toPoint()), it->get());
+    // The window's mouse movements reach the blocks through the pane (window coordinates).
+    pane->handleMouseMoved(pane->resultTextView()->viewport()->mapTo(con().pairWin(), place.center().toPoint()));
+    EXPECT_TRUE((*it)->isHovered());
 
     // Another candidate from a block's menu: the reading aid translates again with it.
     const auto several = std::find_if(cells.begin(), cells.end(), [](const auto& c) {
