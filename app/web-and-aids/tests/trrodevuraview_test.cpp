@@ -168,6 +168,33 @@ TEST_F(RodevuraViewTest, HoverMarksOneBlockAndRedrawsOnlyOnAChange) {
     }
 }
 
+TEST_F(RodevuraViewTest, AClickOnAWordOpensItsCandidatesAndNowhereElse) {
+    const auto gap = block(QStringLiteral("the"), QStringLiteral(" "), true);
+    const auto word = block(QStringLiteral("house"), QStringLiteral("いえ"), true);
+    word->setYakugoArray({QStringLiteral("01いえ"), QStringLiteral("01家屋")});
+    show({gap, word});
+    const struct {
+        const char* name;
+        QPoint at;
+        QStringList items;
+    } cases[] = {
+        {"a word with ruby", view->cellRect(word.get()).center().toPoint(),
+         {QStringLiteral("いえ"), QStringLiteral("家屋")}},
+        {"a gap block", view->cellRect(gap.get()).center().toPoint(), {}},
+        {"past the text", QPoint(480, 140), {}},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, c.at);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QStringList items;
+        if (menu) {
+            for (QAction* a : menu->actions()) items << a->text();
+            menu->close();
+        }
+        EXPECT_EQ(items, c.items) << c.name;
+    }
+}
+
 TEST_F(RodevuraViewTest, RubyDrawnInItsColourAboveTheOriginal) {
     const QColor brown = TRRodevuraRubyColorButtonCell::rubyColorAtIndex(5);
     const auto word = block(QStringLiteral("HOUSE"), QStringLiteral("■■■■"), true, brown);
