@@ -1,7 +1,9 @@
 #include "wb/webaids/webaids_program.h"
 
 #include "wb/editor/tupaircon.h"
+#include "wb/webaids/aids/tranotherinterpretcontroller.h"
 #include "wb/webaids/aids/trrodevuracontroller.h"
+#include "wb/webaids/aids/turodevuraviewcontroller.h"
 #include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
 #include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
 
@@ -20,6 +22,20 @@ std::unique_ptr<TRRodevuraController> TRProgramWebAndAidsServices::makeRodevuraC
     auto* editor = dynamic_cast<editor::TUPairCon*>(&con);
     if (!editor) return TRWebAndAidsServices::makeRodevuraController(con);
     return std::make_unique<aids::TRRodevuraController>(*editor);
+}
+
+std::unique_ptr<TURodevuraViewController> TRProgramWebAndAidsServices::makeRodevuraViewController(
+    TUPairCon& con) {
+    auto* editor = dynamic_cast<editor::TUPairCon*>(&con);
+    if (!editor) return TRWebAndAidsServices::makeRodevuraViewController(con);
+    return std::make_unique<aids::TURodevuraViewController>(*editor);
+}
+
+std::unique_ptr<TRAnotherInterpretController>
+TRProgramWebAndAidsServices::makeAnotherInterpretController(TUPairCon& con) {
+    auto* editor = dynamic_cast<editor::TUPairCon*>(&con);
+    if (!editor) return TRWebAndAidsServices::makeAnotherInterpretController(con);
+    return std::make_unique<aids::TRAnotherInterpretController>(*editor);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QSet>
@@ -43,7 +44,10 @@
 #include "wb/trtranmanager.h"
 #include "wb/trapppreference.h"
 #include "wb/tupair.h"
+#include "wb/webaids/aids/tranotherinterpretcontroller.h"
 #include "wb/webaids/aids/trrodevuracontroller.h"
+#include "wb/webaids/aids/trrodevuratextview.h"
+#include "wb/webaids/aids/turodevuraviewcontroller.h"
 #include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
 #include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
 #include "wb/webaids/verify/trjeverifytransexecutor.h"
@@ -188,6 +192,35 @@ protected:
         for (QAction* a : bar().actions())
             if (a->menu()) open(*a->menu());
         if (editor::TUPairWinToolbar* toolbar = con().windowPart().toolbar()) toolbar->validateVisibleItems();
+    }
+
+    // Closes the window's work space and keeps it so (the next window opens as this one left
+    // it): for tests that open it.
+    void closeWorkSpace() {
+        if (auto* split = con().baseSplitView()) {
+            split->showHideWorkSpace(false, false);
+            split->saveWorkSpacePref();
+        }
+    }
+
+    // Chooses View > Reading Aid until the work space shows the reading-aid pane (the item
+    // closes the work space when that pane is already shown, and a window opens its work space
+    // as the last one left it); the pane, or null.
+    webaids::aids::TURodevuraViewController* openReadingAidPane() {
+        QAction* toggle = nullptr;
+        for (QAction* a : items())
+            if (!toggle && selectorOf(*a) == QLatin1String("toggleRodevura:")) toggle = a;
+        auto* workSpace = con().workSpaceViewController();
+        if (!toggle || !workSpace) return nullptr;
+        for (int i = 0; i < 3; ++i) {
+            auto* pane = dynamic_cast<webaids::aids::TURodevuraViewController*>(workSpace->activeController());
+            if (pane && workSpace->isShowWorkSpace()) return pane;
+            openMenus();
+            if (!toggle->isEnabled()) return nullptr;
+            toggle->trigger();
+            settle();
+        }
+        return nullptr;
     }
 
     // The leaf items of the bar and of the window's toolbar (with their pull-down menus).
@@ -616,6 +649,41 @@ TEST_P(MenuWiringTest, TheStyleSheetNamesCopiesAndKeepsThePresets) {
     sheet->cancelAction();
 }
 
+// In both editions View > Reading Aid opens the work space on the reading-aid pane, titled for
+// the edition's direction; the pane hands the edited pair to the window's reading aid, whose
+// run ends with a result. The JE edition's work space has that pane alone.
+TEST_P(MenuWiringTest, TheReadingAidPaneOpensFromTheViewMenu) {
+    const auto closeAfter = qScopeGuard([this] { closeWorkSpace(); });
+    auto* pane = openReadingAidPane();
+    ASSERT_TRUE(pane);
+    auto* workSpace = con().workSpaceViewController();
+    const bool ej = GetParam() == EditionKind::EJ;
+    EXPECT_EQ(pane->label()->text(),
+              wb::localizedString(QStringLiteral("TRRodevura"),
+                                  ej ? QStringLiteral("EJ Rodevura:") : QStringLiteral("JE Rodevura:")));
+    workSpace->switchViewByIdentifier(QStringLiteral("AnotherInterpret"));
+    EXPECT_EQ(dynamic_cast<webaids::aids::TRAnotherInterpretController*>(workSpace->activeController()) != nullptr, ej);
+    workSpace->switchViewByIdentifier(QStringLiteral("Rodevura"));
+
+    auto* aid = dynamic_cast<webaids::aids::TRRodevuraController*>(&con().rodevuraController());
+    ASSERT_TRUE(aid);
+    // Every queued run to its end, its result shown.
+    const auto drain = [&] {
+        for (int i = 0; i < 10; ++i) {
+            (void)QTest::qWaitFor([&] { return !aid->isNowTranslating(); }, 60000);
+            aid->timerTask();
+            if (!aid->isNowTranslating() && !aid->isNeedUpdateDisplay() && aid->queuedCount() == 0)
+                return;
+        }
+    };
+    drain();
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 1), nullptr);
+    pane->translateButton()->click();
+    drain();
+    ASSERT_TRUE(aid->workPair());
+    EXPECT_EQ(aid->workPair()->origString(), document->pairsOfGrid().at(1)->origString());
+}
+
 TEST_P(MenuWiringTest, EverySelectorTheValidationTablesAnswerHasAnItem) {
     // The selectors the editor's, the grid's, the delegate's and the memory controller's
     // validation rules answer for the document window.
@@ -673,6 +741,17 @@ protected:
     QString selectedText() {
         editor::TUEditView* e = view().editor();
         return e ? e->textCursor().selectedText() : QString();
+    }
+    // The first untranslated pair holding a sentence "The ... ." shorter than maxLength; -1.
+    int untranslatedSentenceRow(qsizetype maxLength) {
+        const auto& pairs = document->pairsOfGrid();
+        for (int r = 0; r < pairs.size(); ++r) {
+            const QString orig = pairs[r]->origString();
+            if (orig.startsWith(QLatin1String("The ")) && orig.endsWith(u'.') &&
+                orig.size() < maxLength && pairs[r]->tranString().isEmpty())
+                return r;
+        }
+        return -1;
     }
 };
 
@@ -924,13 +1003,7 @@ TEST_P(MenuCommandsTest, ReadingAidTranslatesChoosesAndApplies) {
         return answer;
     });
     const auto& pairs = document->pairsOfGrid();
-    int row = -1;
-    for (int r = 0; r < pairs.size() && row < 0; ++r) {
-        const QString orig = pairs[r]->origString();
-        if (orig.startsWith(QLatin1String("The ")) && orig.endsWith(u'.') && orig.size() < 200 &&
-            pairs[r]->tranString().isEmpty())
-            row = r;
-    }
+    const int row = untranslatedSentenceRow(200);
     ASSERT_GE(row, 0);
     TUPair& pair = *pairs[row];
     const auto runToEnd = [&] {
@@ -1017,6 +1090,170 @@ TEST_P(MenuCommandsTest, ReadingAidTranslatesChoosesAndApplies) {
     aid->forceStopCurrentTask();
     EXPECT_FALSE(aid->isNowTranslating());
     EXPECT_FALSE(aid->resultTimer().isActive());
+}
+
+// View > Reading Aid shows the reading-aid pane; with automatic translation on, its tick hands
+// the edited pair's original to the window's reading aid, whose result comes back as word
+// blocks with ruby over the real engine; Apply writes it into the pair being edited.
+TEST_P(MenuCommandsTest, ReadingAidPaneShowsBlocksAndApplies) {
+    const auto closeAfter = qScopeGuard([this] { closeWorkSpace(); });
+    auto* pane = openReadingAidPane();
+    ASSERT_TRUE(pane);
+    // Room for the result (a window opened with the work space shown may start it at no height).
+    if (auto* split = con().baseSplitView()) split->setSizes({300, 200});
+    EXPECT_TRUE(pane->contentView()->isVisible());
+    EXPECT_TRUE(pane->observingTimer().isActive());
+    auto* aid = dynamic_cast<webaids::aids::TRRodevuraController*>(&con().rodevuraController());
+    ASSERT_TRUE(aid);
+    aid->setAsk([](const QString&, const QString&) { return true; });
+    const auto runToEnd = [&] {
+        (void)QTest::qWaitFor([&] { return !aid->isNowTranslating(); }, 60000);
+        aid->timerTask();
+    };
+    // The forced run of the menu command first.
+    runToEnd();
+
+    const auto& pairs = document->pairsOfGrid();
+    const int row = untranslatedSentenceRow(200);
+    ASSERT_GE(row, 0);
+    TUPair& pair = *pairs[row];
+    if (!pane->isAutoTranslation()) pane->autoTranslateCheckBox()->click();
+    view().startEditing(TUMakeGrid(kTUColumnTranslation, row), nullptr);
+    pane->rodevuraObservingTask();
+    EXPECT_EQ(aid->queuedCount(), 1);
+    aid->timerTask();  // the reading aid's tick starts it
+    EXPECT_EQ(aid->textInTranslation().text(), pair.origString());
+    runToEnd();
+    const auto& cells = pane->resultTextView()->cells();
+    ASSERT_FALSE(cells.empty());
+    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [](const auto& c) { return c->hasRuby(); }));
+    EXPECT_EQ(pane->translatedTextField()->text(), aid->workTranslation());
+    EXPECT_FALSE(aid->workTranslation().isEmpty());
+    // The same pair again: no new request.
+    pane->rodevuraObservingTask();
+    EXPECT_EQ(aid->queuedCount(), 0);
+
+    // A block with ruby sits where the view finds it.
+    const auto it = std::find_if(cells.begin(), cells.end(), [](const auto& c) { return c->hasRuby(); });
+    const QRectF place = pane->resultTextView()->cellRect(it->get());
+    ASSERT_FALSE(place.isEmpty());
+    EXPECT_EQ(pane->resultTextView()->getAttachmentCellOnMouse(place.center().toPoint()), it->get());
+    // The window's mouse movements reach the blocks through the pane (window coordinates).
+    pane->handleMouseMoved(pane->resultTextView()->viewport()->mapTo(con().pairWin(), place.center().toPoint()));
+    EXPECT_TRUE((*it)->isHovered());
+
+    // Another candidate from a block's menu: the reading aid translates again with it.
+    const auto several = std::find_if(cells.begin(), cells.end(), [](const auto& c) {
+        return c->hasRuby() && c->yakugoArray().size() > 1;
+    });
+    ASSERT_NE(several, cells.end());
+    const int word = (*several)->wordNumber();
+    std::unique_ptr<QMenu> menu(
+        pane->resultTextView()->yakugoMenuAt(pane->resultTextView()->cellRect(several->get()).center().toPoint()));
+    ASSERT_TRUE(menu);
+    QAction* other = nullptr;
+    for (QAction* a : menu->actions())
+        if (!other && a->data().toInt() > 0) other = a;
+    ASSERT_TRUE(other);
+    const int chosenIndex = other->data().toInt();
+    const QStringList offered = (*several)->yakugoArray();
+    const QString chosenText = offered.at(chosenIndex).mid(2);
+    const wb::TextRange wordRange = [&] {
+        for (const auto& info : aid->equivInfos())
+            if (info.wordNumber == word) return info.orgRange;
+        return wb::TextRange{};
+    }();
+    other->trigger();
+    const auto& relaid = pane->resultTextView()->cells();
+    const auto chosenCell = std::find_if(relaid.begin(), relaid.end(),
+                                         [&](const auto& c) { return c->wordNumber() == word; });
+    ASSERT_NE(chosenCell, relaid.end());
+    EXPECT_TRUE((*chosenCell)->rubyAttrStr().text.contains(chosenText))
+        << (*chosenCell)->rubyAttrStr().text.toStdString();
+    EXPECT_TRUE(aid->workTranslation().contains(chosenText));
+    EXPECT_EQ(pane->translatedTextField()->text(), aid->workTranslation());
+    // The choice was for this sentence only: translated afresh, the word offers its candidates
+    // in the same order as before (the engine learnt nothing).
+    aid->execTranslation(pair.originalString(), true);
+    runToEnd();
+    bool found = false;
+    for (const auto& info : aid->equivInfos()) {
+        if (info.orgRange != wordRange) continue;
+        found = true;
+        EXPECT_EQ(info.yakugo, offered);
+    }
+    EXPECT_TRUE(found);
+
+    // Brown ruby: kept in the preferences, and the blocks drawn again in it.
+    pane->rubyColorButton()->rubyColorMenu().actions().at(5)->trigger();
+    EXPECT_EQ(TUDocumentContext::instance().appPref().intForSection(
+                  QStringLiteral("TRRodevura"), QStringLiteral("TRRubyColorIndex")),
+              5);
+    const QColor brown = webaids::aids::TRRodevuraRubyColorButtonCell::rubyColorAtIndex(5);
+    const auto& recoloured = pane->resultTextView()->cells();
+    ASSERT_FALSE(recoloured.empty());
+    int brownPixels = 0;
+    const QImage shown = pane->resultTextView()->viewport()->grab().toImage();
+    for (const auto& c : recoloured) {
+        if (!c->hasRuby()) continue;
+        EXPECT_EQ(c->rubyAttrStr().color, brown);
+        const QRect r = pane->resultTextView()->cellRect(c.get()).toAlignedRect().intersected(shown.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qAbs(QColor(shown.pixel(x, y)).hue() - brown.hue()) < 8 &&
+                    QColor(shown.pixel(x, y)).saturation() > 100)
+                    ++brownPixels;
+    }
+    EXPECT_GT(brownPixels, 20);
+
+    // Apply writes the translation into the pair being edited; its editor shows it.
+    const QString written = aid->workTranslation();
+    pane->applyButton()->click();
+    EXPECT_EQ(pair.tranString(), written);
+    EXPECT_TRUE(pair.isLock());
+    ASSERT_TRUE(view().editor());
+    EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnTranslation, row)));
+    EXPECT_EQ(view().editor()->toPlainText(), written);
+    document->undoManager().undo();
+    EXPECT_TRUE(pair.tranString().isEmpty());
+}
+
+// Word > Other Solution... shows the another-interpretation pane on the edited pair: the
+// engine's other translations come back as rows, and Apply writes the chosen one.
+TEST_P(MenuCommandsTest, OtherInterpretationsFromTheEngineAndApply) {
+    if (GetParam() != EditionKind::EJ) GTEST_SKIP() << "the EJ edition's pane";
+    const auto closeAfter = qScopeGuard([this] { closeWorkSpace(); });
+    const auto& pairs = document->pairsOfGrid();
+    const int row = untranslatedSentenceRow(120);
+    ASSERT_GE(row, 0);
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, row), nullptr);
+    QAction* command = nullptr;
+    for (QAction* a : items())
+        if (!command && selectorOf(*a) == QLatin1String("doSolution:")) command = a;
+    ASSERT_TRUE(choose(command));
+    auto* workSpace = con().workSpaceViewController();
+    ASSERT_TRUE(workSpace && workSpace->isShowWorkSpace());
+    if (auto* split = con().baseSplitView()) split->setSizes({300, 200});
+    auto* pane = dynamic_cast<webaids::aids::TRAnotherInterpretController*>(workSpace->activeController());
+    ASSERT_TRUE(pane);
+    EXPECT_TRUE(pane->contentView()->isVisible());
+    // The command asks for the edited pair at once; its rows show at the tick after the run.
+    if (!pane->isNowTranslating() && !pane->isNeedUpdateDisplay()) pane->forceTranslate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->isNowTranslating(); }, 60000));
+    pane->observingTask();
+    ASSERT_GT(pane->tableView()->rowCount(), 0);
+    EXPECT_LE(pane->tableView()->rowCount(), webaids::aids::kTRAnotherInterpretMaxSolutions);
+    EXPECT_EQ(pane->originalTextView()->toPlainText(), pairs[row]->origString());
+    EXPECT_EQ(pane->tableView()->currentRow(), 0);
+    const QString chosen = pane->results().first();
+    EXPECT_FALSE(chosen.isEmpty());
+    EXPECT_NE(chosen, pairs[row]->origString());
+    pane->setAsk([](const QString&, const QString&) { return true; });
+    pane->applyButton()->click();
+    EXPECT_EQ(pairs[row]->tranString(), chosen);
+    EXPECT_TRUE(pairs[row]->isLock());
+    document->undoManager().undo();
+    EXPECT_TRUE(pairs[row]->tranString().isEmpty());
 }
 
 // A window opened by the program owns one reading-aid and one web-search controller: its

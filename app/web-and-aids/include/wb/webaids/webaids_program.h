@@ -19,6 +19,11 @@ public:
     TRUnknownBatchSearchController& unknownBatchSearchController() override;
     // The reading aid of an editor window.
     std::unique_ptr<TRRodevuraController> makeRodevuraController(TUPairCon& con) override;
+    // The reading-aid pane of an editor window's work space.
+    std::unique_ptr<TURodevuraViewController> makeRodevuraViewController(TUPairCon& con) override;
+    // The another-interpretation pane (the work space asks only in the EJ edition).
+    std::unique_ptr<TRAnotherInterpretController> makeAnotherInterpretController(
+        TUPairCon& con) override;
 };
 
 void TRInstallProgramWebAndAidsServices();
