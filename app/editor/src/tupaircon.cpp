@@ -168,7 +168,9 @@ void TUPairCon::clearMessage() {
 QString TUPairCon::messageText() const { return window_ ? window_->messageField()->text() : QString(); }
 
 bool TUPairCon::isShowWebSearchOnEditor() const {
-    return TUPairConWindowServicesInstance().isShowWebSearchOnEditor(const_cast<TUPairCon&>(*this));
+    // Asked while the window is being built, before the web-search pane exists.
+    return webSearch_ &&
+           TUPairConWindowServicesInstance().isShowWebSearchOnEditor(const_cast<TUPairCon&>(*this));
 }
 
 void TUPairCon::setYakugoShowAllState(bool on) { wordChoice().setYakugoShowAllState(on); }

@@ -17,6 +17,7 @@
 #include <QTextLayout>
 #include <QToolBar>
 
+#include "wb/notification_center.h"
 #include "wb/textconv.h"
 #include "wb/user_defaults.h"
 #include "wb/tmwindow/tm_helpers.h"
@@ -72,7 +73,15 @@ public:
 
 }  // namespace
 
-TMTextView::TMTextView(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
+TMTextView::TMTextView(const QString& focusNotification, QWidget* parent)
+    : QPlainTextEdit(parent), focusNotification_(focusNotification) {
+    setTabChangesFocus(true);
+}
+
+void TMTextView::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    NotificationCenter::defaultCenter().post(focusNotification_, nullptr);
+}
 
 void TMTextView::insertFromMimeData(const QMimeData* source) {
     if (source && source->hasText()) insertPlainText(ConvertTabReturnToSpace(source->text()));
@@ -89,8 +98,8 @@ void TMTextView::keyPressEvent(QKeyEvent* event) {
 TransMemWindow::TransMemWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TransMem"));
     setWindowTitle(tr("Translation Memory"));
-    original_ = new TMTextView;
-    translation_ = new TMTextView;
+    original_ = new TMTextView(QStringLiteral("TMOriginalTextViewBecomeFirstResponder"));
+    translation_ = new TMTextView(QStringLiteral("TMTranslateTextViewBecomeFirstResponder"));
     original_->setObjectName(QStringLiteral("originalTxtCstmView"));
     translation_->setObjectName(QStringLiteral("translateTxtCstmView"));
     table_ = new QTableWidget(0, 3);
@@ -100,6 +109,7 @@ TransMemWindow::TransMemWindow(QWidget* parent) : QMainWindow(parent) {
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setItemDelegateForColumn(1, new UnderlineDelegate(table_));
+    table_->installEventFilter(this);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setColumnWidth(0, 60);
     table_->setColumnWidth(1, 300);
@@ -124,14 +134,57 @@ TransMemWindow::TransMemWindow(QWidget* parent) : QMainWindow(parent) {
     like_ = bar->addAction(tr("Like"));
     keyword_ = bar->addAction(tr("Keyword"));
     stop_ = bar->addAction(tr("Stop"));
+    bar->addSeparator();
+    decision_ = bar->addAction(tr("Apply"));
+    translate_ = bar->addAction(tr("Translate"));
+    tag_ = bar->addAction(tr("Tag"));
+    tagDelete_ = bar->addAction(tr("Remove Tag"));
+    bar->addSeparator();
     regist_ = bar->addAction(tr("Register"));
     delete_ = bar->addAction(tr("Delete"));
-    delete_->setEnabled(false);
-    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { updateToolbar(stop_->isEnabled()); });
-    updateToolbar(false);
-    connect(original_, &QPlainTextEdit::textChanged, this, [this] { updateToolbar(stop_->isEnabled()); });
-    connect(translation_, &QPlainTextEdit::textChanged, this, [this] { updateToolbar(stop_->isEnabled()); });
-    connect(qApp, &QApplication::focusChanged, this, [this] { updateToolbar(stop_->isEnabled()); });
+    updateToolbar();
+    const auto refresh = [this] { updateToolbar(); };
+    connect(table_, &QTableWidget::itemSelectionChanged, this, refresh);
+    for (TMTextView* editor : {original_, translation_}) {
+        connect(editor, &QPlainTextEdit::textChanged, this, refresh);
+        connect(editor, &QPlainTextEdit::selectionChanged, this, refresh);
+        connect(editor, &QPlainTextEdit::cursorPositionChanged, this, refresh);
+    }
+}
+
+bool TransMemWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::FocusIn)
+        NotificationCenter::defaultCenter().post(
+            QStringLiteral("TMResultTableViewBecomeFirstResponder"), nullptr);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TransMemWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) updateToolbar();
+}
+
+QAction* TransMemWindow::action(TMCommand command) const {
+    switch (command) {
+    case TMCommand::Agree: return agree_;
+    case TMCommand::Like: return like_;
+    case TMCommand::Keyword: return keyword_;
+    case TMCommand::Stop: return stop_;
+    case TMCommand::Decision: return decision_;
+    case TMCommand::Translate: return translate_;
+    case TMCommand::Tag: return tag_;
+    case TMCommand::TagDelete: return tagDelete_;
+    case TMCommand::Regist: return regist_;
+    case TMCommand::Delete: return delete_;
+    }
+    return nullptr;
+}
+
+TMTextView* TransMemWindow::focusedEditor() const {
+    QWidget* focus = focusWidget();
+    if (focus == original_) return original_;
+    if (focus == translation_) return translation_;
+    return nullptr;
 }
 
 void TransMemWindow::clearHits() {
@@ -174,15 +227,11 @@ void TransMemWindow::removeRow(int row) {
     table_->removeRow(row);
 }
 
-void TransMemWindow::updateToolbar(bool running, std::optional<bool> idle) {
-    if (idle) idle_ = *idle;
-    const bool canSearch = !running && !original_->toPlainText().isEmpty();
-    agree_->setEnabled(canSearch);
-    like_->setEnabled(canSearch);
-    keyword_->setEnabled(canSearch);
-    stop_->setEnabled(running);
-    delete_->setEnabled(idle_ && selectedRow() >= 0);
-    regist_->setEnabled(canRegist && canRegist());
+void TransMemWindow::updateToolbar() {
+    for (TMCommand command : {TMCommand::Agree, TMCommand::Like, TMCommand::Keyword, TMCommand::Stop,
+                              TMCommand::Decision, TMCommand::Translate, TMCommand::Tag,
+                              TMCommand::TagDelete, TMCommand::Regist, TMCommand::Delete})
+        action(command)->setEnabled(validate && validate(command));
 }
 
 void TransMemWindow::closeEvent(QCloseEvent* event) {

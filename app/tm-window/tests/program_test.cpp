@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QMenuBar>
+#include <QTextCursor>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -29,6 +31,8 @@
 #include "wb/transmem_controller.h"
 #include "wb/tudocument.h"
 #include "wb/tupair.h"
+#include "wb/trsentence.h"
+#include "wb/document_managers.h"
 #include "memory_fixture.h"
 #include "wb/notification_center.h"
 #include "wb/tmwindow/tm_port_windows.h"
@@ -598,6 +602,158 @@ TEST(TransMemProgram, TheWindowsFramesAreKeptForTheNextRun) {
         EXPECT_NE(sizes.at(1), 120);
     });
     EXPECT_TRUE(alerts.shown().isEmpty());
+}
+
+// The window's menu item that performs `selector`, from the menus the window carries.
+QAction* windowMenuItem(QMainWindow& window, const QString& selector) {
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->menu())
+            for (QAction* item : menu->menu()->actions())
+                if (item->data().toString() == selector) return item;
+    return nullptr;
+}
+
+TEST(TransMemProgram, TagsTranslatesAndAppliesFromTheWindowsMenu) {
+    app();
+    Edition::set(EditionKind::EJ);
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    WorkbenchProgram program;
+    program.finishLaunching();
+    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
+        TransMemController::sharedTransMemController().get());
+    ASSERT_TRUE(memory);
+    TUDocument* document =
+        openCurrent(program, dir.filePath("dogs.txt"), "A big dog.\nThe cat sleeps.\n");
+    ASSERT_TRUE(document);
+    auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
+    TUAppDelegate& delegate = program.delegate();
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    tmwindow::TransMemWindow* window = memory->window();
+    ASSERT_TRUE(window && window->isVisible());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // The window carries the memory menu: its items are the ones validated below.
+    for (const char* selector : {"tmDecision:", "tmTranslate:", "tmTagSet:", "tmTagDelete:"})
+        EXPECT_TRUE(windowMenuItem(*window, QString::fromLatin1(selector))) << selector;
+
+    // Tags in the original: "big dog" selected → tag 1, the caret at its "<", the original's
+    // earlier steps forgotten; the caret inside it → removed, the caret before "big".
+    tmwindow::TMTextView* original = window->originalEditor();
+    ASSERT_EQ(original->toPlainText(), "A big dog.");
+    original->setFocus();
+    original->insertPlainText(" ");
+    original->undo();
+    QTextCursor cursor = original->textCursor();
+    cursor.setPosition(2);
+    original->setTextCursor(cursor);
+    EXPECT_FALSE(delegate.validateMenuItem("tmTagSet:", 609)) << "an empty selection";
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    original->setTextCursor(cursor);
+    ASSERT_TRUE(delegate.validateMenuItem("tmTagSet:", 609));
+    EXPECT_TRUE(window->tagAction()->isEnabled());
+    delegate.performMenuItem("tmTagSet:", 609);
+    EXPECT_EQ(original->toPlainText(), "A <$1=big dog>.");
+    EXPECT_EQ(original->textCursor().position(), 2);
+    EXPECT_FALSE(original->textCursor().hasSelection());
+    EXPECT_FALSE(original->document()->isUndoAvailable() && original->document()->isRedoAvailable());
+    EXPECT_FALSE(delegate.validateMenuItem("tmTagDelete:", 610)) << "the caret before the tag";
+    cursor = original->textCursor();
+    cursor.setPosition(8);
+    original->setTextCursor(cursor);
+    ASSERT_TRUE(delegate.validateMenuItem("tmTagDelete:", 610));
+    EXPECT_TRUE(window->tagDeleteAction()->isEnabled());
+    delegate.performMenuItem("tmTagDelete:", 610);
+    EXPECT_EQ(original->toPlainText(), "A big dog.");
+    EXPECT_EQ(original->textCursor().position(), 2);
+    // A selection the library refuses: its message, the text unchanged.
+    original->setPlainText("<$1=A> big dog.");
+    cursor = original->textCursor();
+    cursor.setPosition(7);
+    cursor.setPosition(10, QTextCursor::KeepAnchor);
+    original->setTextCursor(cursor);
+    window->tagAction()->setEnabled(true);
+    window->tagAction()->trigger();
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_FALSE(alerts.shown()[0].informativeText.isEmpty());
+    EXPECT_EQ(original->toPlainText(), "<$1=A> big dog.");
+    // With the focus in the table neither tag command is offered.
+    original->selectAll();
+    window->table()->setFocus();
+    EXPECT_FALSE(delegate.validateMenuItem("tmTagSet:", 609));
+    EXPECT_FALSE(delegate.validateMenuItem("tmTranslate:", 608));
+    EXPECT_FALSE(window->tagAction()->isEnabled());
+
+    // Machine translation of the original into the translation editor, marked as the
+    // machine's: what the document's engine gives for it.
+    original->setPlainText("A big dog.");
+    original->setFocus();
+    TRSentence expected;
+    expected.setOrigString("A big dog.");
+    const int code = document->tranManager()->translateSentence(expected, -1, true);
+    ASSERT_TRUE(delegate.validateMenuItem("tmTranslate:", 608));
+    window->translationEditor()->setPlainText("untouched");
+    delegate.performMenuItem("tmTranslate:", 608);
+    ASSERT_EQ(code, 0);
+    ASSERT_FALSE(expected.tranString().isEmpty());
+    EXPECT_EQ(window->translationEditor()->toPlainText(), expected.tranString());
+    EXPECT_FALSE(memory->bTranslateHumanOrMachine());
+
+    // Applying the editors' texts to the selected pair: locked, its tables empty, its kind 0,
+    // the translation cell edited; one undo gives the old pair back.
+    ASSERT_EQ(con.gridView()->getSelectedSent().location, 0);
+    const uint16_t oldStatus = document->pairByGridIndex(0).status();
+    window->translationEditor()->setPlainText("大きな犬。");
+    window->translationEditor()->setFocus();
+    ASSERT_TRUE(delegate.validateMenuItem("tmDecision:", 607));
+    EXPECT_TRUE(window->decisionAction()->isEnabled());
+    const qsizetype before = alerts.shown().size();
+    delegate.performMenuItem("tmDecision:", 607);
+    EXPECT_EQ(alerts.shown().size(), before) << "an unchanged original asks nothing";
+    {
+        const TUPair& pair = document->pairByGridIndex(0);
+        EXPECT_EQ(pair.origString(), "A big dog.");
+        EXPECT_EQ(pair.tranString(), "大きな犬。");
+        EXPECT_TRUE(pair.isLock());
+        EXPECT_EQ(pair.hint(), 0);
+        TRPhrase phrase{};
+        pair.sentence().getTranPhrase(&phrase);
+        EXPECT_EQ(phrase.count, 0);
+        EXPECT_EQ(con.gridView()->editGrid().x, kTUColumnTranslation);
+        EXPECT_EQ(con.gridView()->editGrid().y, 0);
+        EXPECT_TRUE(document->isDocumentEdited());
+    }
+    ASSERT_TRUE(con.performMenuItem(QStringLiteral("undo:"), 99));
+    EXPECT_EQ(document->pairByGridIndex(0).tranString(), "");
+    EXPECT_EQ(document->pairByGridIndex(0).status(), oldStatus);
+    EXPECT_FALSE(document->pairByGridIndex(0).isLock());
+
+    // A changed original asks: keep the document's original, or cancel with a message.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    con.gridView()->startEditing(TUGrid{kTUColumnOriginal, 0});
+    original->setPlainText("A small dog.");
+    alerts.answer(1);
+    delegate.performMenuItem("tmDecision:", 607);
+    ASSERT_EQ(alerts.shown().size(), before + 1);
+    EXPECT_EQ(document->pairByGridIndex(0).origString(), "A big dog.");
+    EXPECT_EQ(document->pairByGridIndex(0).tranString(), "大きな犬。");
+    window->translationEditor()->setPlainText("小さな犬。");
+    alerts.answer(2);
+    delegate.performMenuItem("tmDecision:", 607);
+    EXPECT_EQ(document->pairByGridIndex(0).tranString(), "大きな犬。") << "cancelled";
+    EXPECT_EQ(con.messageText(), localizedString("Localizable", "decision cancel"));
+    alerts.answer(0);
+    delegate.performMenuItem("tmDecision:", 607);
+    EXPECT_EQ(document->pairByGridIndex(0).origString(), "A small dog.");
+    EXPECT_EQ(document->pairByGridIndex(0).tranString(), "小さな犬。");
+
+    // Without a translation there is nothing to apply.
+    window->translationEditor()->clear();
+    EXPECT_FALSE(delegate.validateMenuItem("tmDecision:", 607));
+    window->close();
+    TUDocument::setCurrentDocument(nullptr);
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ namespace wb::tmwindow {
 class TMTextView : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit TMTextView(QWidget* parent = nullptr);
+    // `focusNotification`: posted (no sender) each time the editor takes the focus.
+    explicit TMTextView(const QString& focusNotification, QWidget* parent = nullptr);
 
 signals:
     void returnPressed();
@@ -35,7 +36,14 @@ signals:
 protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QString focusNotification_;
 };
+
+// The window's commands (toolbar items; the memory menu repeats them).
+enum class TMCommand { Agree, Like, Keyword, Stop, Decision, Translate, Tag, TagDelete, Regist, Delete };
 
 class TransMemWindow : public QMainWindow {
     Q_OBJECT
@@ -54,6 +62,13 @@ public:
     QAction* stopAction() const { return stop_; }
     QAction* deleteAction() const { return delete_; }
     QAction* registAction() const { return regist_; }
+    QAction* decisionAction() const { return decision_; }
+    QAction* translateAction() const { return translate_; }
+    QAction* tagAction() const { return tag_; }
+    QAction* tagDeleteAction() const { return tagDelete_; }
+    QAction* action(TMCommand command) const;
+    // The editor holding the focus (the window's focus widget), or null.
+    TMTextView* focusedEditor() const;
 
     // Fills the table with one row per item (the first selected); the rows own their hits.
     void showHits(std::vector<TMResultItem> items);
@@ -62,10 +77,10 @@ public:
     int selectedRow() const;
     const TMResultItem* item(int row) const;
     void removeRow(int row);
-    // Enables the toolbar: searches while idle with a text, stop while a search runs, delete
-    // with a selected row while no search runs (`idle`; unchanged when not given: a stopped
-    // search still ending holds the manager).
-    void updateToolbar(bool running, std::optional<bool> idle = std::nullopt);
+    // Enables each toolbar item as `validate` answers; again whenever the focus, a selection
+    // or a text changes.
+    void updateToolbar();
+    std::function<bool(TMCommand)> validate;
 
     // The frames kept in the user defaults ("{{x, y}, {w, h}}"): the window's under
     // "Windoe Rect TransMem", the panes' under "Windoe Rect Original Text", "Windoe Rect
@@ -77,11 +92,11 @@ public:
     QSplitter* splitter() const { return splitter_; }
 
     std::function<void()> onClose;
-    // Whether the editors' pair can be registered (the registration button's state).
-    std::function<bool()> canRegist;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -97,8 +112,11 @@ private:
     QAction* stop_;
     QAction* delete_;
     QAction* regist_;
+    QAction* decision_;
+    QAction* translate_;
+    QAction* tag_;
+    QAction* tagDelete_;
     std::vector<TMResultItem> items_;
-    bool idle_ = true;
     std::optional<std::array<int, 3>> paneHeights_;  // kept heights still to set
 };
 
