@@ -123,6 +123,12 @@ void TransMemWindowController::ensureWindow() {
         if (!settingTranslation_) human_ = true;
     });
     w->validate = [this](TMCommand command) { return validateCommand(command); };
+    // A double-click copies a hit's sentence into its editor, unchecked, the translation's
+    // human-or-machine state unchanged.
+    QObject::connect(w->table(), &TMResultTableView::originalChosen,
+                     [this](const QString& text) { window_->originalEditor()->setPlainText(text); });
+    QObject::connect(w->table(), &TMResultTableView::translationChosen,
+                     [this](const QString& text) { setTranslateText(text); });
     if (menuInstaller_) menuInstaller_(*w->menuBar());
     // Return: a keyword search from the original, a similar one from the translation (only
     // while no search runs).
@@ -143,6 +149,11 @@ void TransMemWindowController::ensureWindow() {
 
 void TransMemWindowController::showWindow() {
     ensureWindow();
+    if (TRPreference* pref = getPreferenceObj()) {
+        const QString mode = QStringLiteral("TRSearchMode");
+        window_->table()->updateColumns(pref->boolForSection(mode, QStringLiteral("TRTranslateChkBtn")),
+                                        pref->boolForSection(mode, QStringLiteral("TRRegistInfoChkBtn")));
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -494,7 +505,9 @@ void TransMemWindowController::tmAllRegist(int kind) {
 }
 
 void TransMemWindowController::updateToolbarButton() {
-    if (window_) window_->updateToolbar();
+    if (!window_) return;
+    window_->setSearching(isSearching());
+    window_->updateToolbar();
 }
 
 void TransMemWindowController::stopTBarBtn() {
@@ -560,6 +573,8 @@ void TransMemWindowController::showOutcome(const TMSearchOutcome& outcome) {
         items.reserve(adapted.hits.size());
         for (TaiyakuInfo& hit : adapted.hits)
             items.emplace_back(std::move(hit), setup_.sharedManager());
+        window_->table()->updateColumns(adapted.request.showTranslate,
+                                        adapted.request.showRegistInfo);
         window_->showHits(std::move(items));
         shownSettings_ = adapted.request.settings;
     }

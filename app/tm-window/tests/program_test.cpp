@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QLabel>
+#include <QTableWidget>
 #include <QMenuBar>
 #include <QTextCursor>
 #include <QTest>
@@ -21,7 +23,6 @@
 #include "wb/tmwindow/tm_search_job.h"
 #include "wb/tmwindow/tm_window.h"
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include "wb/app/workbench_program.h"
 #include "wb/edition.h"
 #include "wb/editor/tupaircon.h"
@@ -126,10 +127,28 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
         QTest::qWait(10);
-        ASSERT_EQ(window->table()->rowCount(), 1);
-        EXPECT_EQ(window->table()->item(0, 0)->text(), "100%");
-        EXPECT_EQ(window->table()->item(0, 2)->text(), "今日は晴天です。");
+        ASSERT_EQ(window->results()->count(), 1);
+        EXPECT_EQ(window->results()->index(0, 0).data().toString(), "100%");
+        EXPECT_EQ(window->results()->index(0, 2).data().toString(), "今日は晴天です。");
         EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+
+        // A double-click on a translation cell copies it into its editor, unchecked and
+        // without editing the cell; the translation's human-or-machine state stays.
+        memory->setTranslated(true);
+        memory->setTranslateText(QString());
+        const QModelIndex cell = window->results()->index(0, 2);
+        window->table()->scrollTo(cell);
+        const QPoint at = window->table()->visualRect(cell).center();
+        QTest::mouseClick(window->table()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(window->table()->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(window->translationEditor()->toPlainText(), "今日は晴天です。");
+        EXPECT_FALSE(memory->bTranslateHumanOrMachine());
+        EXPECT_FALSE(window->table()->indexWidget(cell)) << "no cell editor";
+        EXPECT_EQ(window->table()->findChildren<QLineEdit*>().size(), 0);
+        EXPECT_EQ(window->results()->index(0, 0).data(Qt::ToolTipRole), QVariant())
+            << "hints on the sentence columns only";
+        EXPECT_FALSE(cell.data(Qt::ToolTipRole).toString().isEmpty());
+        EXPECT_TRUE(window->searchResultCount()->text().startsWith("   1"));
 
         // A search without hits after one with hits: an empty table, no alert.
         window->originalEditor()->setPlainText("Nothing like this is stored.");
@@ -137,7 +156,7 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
         QTest::qWait(10);
-        EXPECT_EQ(window->table()->rowCount(), 0) << "the earlier search's hits are not shown again";
+        EXPECT_EQ(window->results()->count(), 0) << "the earlier search's hits are not shown again";
         EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
 
         // The editors: pasted tabs and line feeds become spaces; Return searches.
@@ -148,13 +167,13 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         EXPECT_EQ(original->toPlainText(), "a b c");
         EXPECT_EQ(original->document()->blockCount(), 1);
         original->setPlainText("weather");
-        window->table()->setRowCount(0);
+        window->clearHits();
         QTest::keyClick(original, Qt::Key_Return);
         EXPECT_EQ(original->toPlainText(), "weather") << "Return adds no line";
         ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
         QTest::qWait(10);
-        ASSERT_GE(window->table()->rowCount(), 1) << "a keyword search ran";
-        EXPECT_EQ(window->table()->item(0, 1)->text(), "The weather is fine today.");
+        ASSERT_GE(window->results()->count(), 1) << "a keyword search ran";
+        EXPECT_EQ(window->results()->index(0, 1).data().toString(), "The weather is fine today.");
 
         // Delete from the menu: Cancel keeps the row; OK removes the pair from the user memory.
         window->activateWindow();
@@ -164,18 +183,18 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         answer = 1;
         delegate.performMenuItem("tmDelete:", 615);
         EXPECT_EQ(alerts.size(), 1) << "the question";
-        EXPECT_EQ(window->table()->rowCount(), 1);
+        EXPECT_EQ(window->results()->count(), 1);
         answer = 0;
         delegate.performMenuItem("tmDelete:", 615);
         EXPECT_EQ(alerts.size(), 2) << alerts.join(u'\n').toStdString();
-        EXPECT_EQ(window->table()->rowCount(), 0) << alerts.join(u'\n').toStdString();
+        EXPECT_EQ(window->results()->count(), 0) << alerts.join(u'\n').toStdString();
         EXPECT_FALSE(delegate.validateMenuItem("tmDelete:", 615)) << "no row selected";
         EXPECT_FALSE(window->deleteAction()->isEnabled());
         alerts.clear();
         delegate.performMenuItem("tmKeywordSearch:", 603);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
         QTest::qWait(10);
-        EXPECT_EQ(window->table()->rowCount(), 0) << "the deleted pair is no longer found";
+        EXPECT_EQ(window->results()->count(), 0) << "the deleted pair is no longer found";
         EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
 
         window->close();
@@ -271,8 +290,8 @@ TEST(TransMemProgram, RegistersTheWindowsPairAndAnEditorsLockedPairs) {
     delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
     QTest::qWait(10);
-    ASSERT_EQ(window->table()->rowCount(), 1);
-    EXPECT_EQ(window->table()->item(0, 2)->text(), "犬が吠える。");
+    ASSERT_EQ(window->results()->count(), 1);
+    EXPECT_EQ(window->results()->index(0, 2).data().toString(), "犬が吠える。");
 
     // With the sheet: a machine translation preselects its button; OK asks before replacing.
     document->pref().setBool(false, "TRRegistInfo", "TRRegistConfirmChkBtn");
@@ -463,7 +482,7 @@ TEST(TransMemProgram, APatternSearchFindsAPatternStoredMeanwhile) {
         delegate.performMenuItem(selector, tag);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
         QTest::qWait(10);
-        return window->table()->rowCount();
+        return window->results()->count();
     };
     // A first search opens the memory; the pattern is stored by another manager afterwards
     // (the window's manager takes it in from the records).
@@ -471,8 +490,8 @@ TEST(TransMemProgram, APatternSearchFindsAPatternStoredMeanwhile) {
     tmwindow::testing::storePairs(memory->userDatabasePath(),
                                   {{"<$1=3> apples.", "りんご<$1=3>個。"}});
     ASSERT_EQ(search("tmSentenceAgreeSearch:", 604), 1) << "the pattern is found";
-    EXPECT_TRUE(window->table()->item(0, 2)->text().contains("りんご"))
-        << window->table()->item(0, 2)->text().toStdString();
+    EXPECT_TRUE(window->results()->index(0, 2).data().toString().contains("りんご"))
+        << window->results()->index(0, 2).data().toString().toStdString();
     EXPECT_TRUE(alerts.shown().isEmpty());
     window->close();
     TUDocument::setCurrentDocument(nullptr);
@@ -510,7 +529,7 @@ TEST(TransMemProgram, ASearchForAClosedEditorIsNeverShown) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
         QTest::qWait(10);
         memory->job().setBeforeSearch({});
-        return window->table()->rowCount();
+        return window->results()->count();
     };
     auto& firstCon = static_cast<editor::TUPairCon&>(*first->pairCon());
     auto& secondCon = static_cast<editor::TUPairCon&>(*second->pairCon());

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "wb/tmwindow/tm_result_item.h"
+#include "wb/tmwindow/tm_result_table.h"
 
 class QAction;
 class QKeyEvent;
 class QMimeData;
+class QLabel;
+class QProgressBar;
 class QSplitter;
-class QTableWidget;
 
 namespace wb::tmwindow {
 
@@ -49,13 +51,19 @@ class TransMemWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit TransMemWindow(QWidget* parent = nullptr);
-    // The data role of an original cell holding its underlined ranges (a list of QPoint:
+    // The data role of a sentence cell holding its underlined ranges (a list of QPoint:
     // location, length in UTF-16 units of the cell's text).
-    static constexpr int kUnderlineRole = Qt::UserRole + 1;
+    static constexpr int kUnderlineRole = TMResultTblViewCtrl::kUnderlineRole;
 
     TMTextView* originalEditor() const { return original_; }
     TMTextView* translationEditor() const { return translation_; }
-    QTableWidget* table() const { return table_; }
+    TMResultTableView* table() const { return table_; }
+    TMResultTblViewCtrl* results() const { return table_->results(); }
+    // The number of hits under the table ("%4d" and the words after it).
+    QLabel* searchResultCount() const { return count_; }
+    QProgressBar* spinIndicator() const { return spinner_; }
+    // The spinner turns while a search runs.
+    void setSearching(bool searching);
     QAction* agreeAction() const { return agree_; }
     QAction* likeAction() const { return like_; }
     QAction* keywordAction() const { return keyword_; }
@@ -96,15 +104,18 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     // Sets the kept pane heights (0: left as laid out) once the splitter is laid out.
     void applyPaneHeights();
+    void updateSearchResultCount();
     TMTextView* original_;
     TMTextView* translation_;
-    QTableWidget* table_;
+    TMResultTableView* table_;
+    QWidget* tablePane_;
+    QLabel* count_;
+    QProgressBar* spinner_;
     QSplitter* splitter_;
     QAction* agree_;
     QAction* like_;
@@ -116,7 +127,6 @@ private:
     QAction* translate_;
     QAction* tag_;
     QAction* tagDelete_;
-    std::vector<TMResultItem> items_;
     std::optional<std::array<int, 3>> paneHeights_;  // kept heights still to set
 };
 
