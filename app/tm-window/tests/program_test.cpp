@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <set>
+#include "wb/trprogress.h"
 #include <QLabel>
 #include <QTableWidget>
 #include <QMenuBar>
@@ -773,6 +775,129 @@ TEST(TransMemProgram, TagsTranslatesAndAppliesFromTheWindowsMenu) {
     window->close();
     TUDocument::setCurrentDocument(nullptr);
     document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+}
+
+TEST(TransMemProgram, WhatTheToolbarAndTheMenuOfferInEachState) {
+    app();
+    Edition::set(EditionKind::EJ);
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    WorkbenchProgram program;
+    program.finishLaunching();
+    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
+        TransMemController::sharedTransMemController().get());
+    ASSERT_TRUE(memory);
+    tmwindow::testing::storePairs(memory->userDatabasePath(),
+                                  {{"The weather is fine today.", "今日は晴天です。"}});
+    TUDocument* document =
+        openCurrent(program, dir.filePath("weather.txt"), "The weather is fine today.\n");
+    ASSERT_TRUE(document);
+    auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
+    TUAppDelegate& delegate = program.delegate();
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    tmwindow::TransMemWindow* window = memory->window();
+    ASSERT_TRUE(window && window->isVisible());
+    delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+    QTest::qWait(10);
+    ASSERT_EQ(window->results()->count(), 1);
+
+    using C = tmwindow::TMCommand;
+    const struct {
+        C command;
+        const char* selector;
+        int tag;
+    } items[] = {{C::Agree, "tmPerfectAgreeSearch:", 605}, {C::Like, "tmLikeSearch:", 602},
+                 {C::Keyword, "tmKeywordSearch:", 603},    {C::Stop, "tmStop:", 606},
+                 {C::Decision, "tmDecision:", 607},        {C::Translate, "tmTranslate:", 608},
+                 {C::Tag, "tmTagSet:", 609},               {C::TagDelete, "tmTagDelete:", 610},
+                 {C::Regist, "tmRegist:", 611},            {C::Delete, "tmDelete:", 615}};
+    enum Focus { Original, Translation, Table };
+    const QString stored = QStringLiteral("The weather is fine today.");
+    const struct {
+        const char* state;
+        bool key;
+        Focus focus;
+        QString original;
+        int selStart, selEnd;  // in the focused editor
+        QString translation;
+        bool row;
+        std::set<C> enabled;
+    } cases[] = {
+        {"key, a word of the original selected", true, Original, stored, 4, 11, "今日は晴天です。", true,
+         {C::Agree, C::Like, C::Keyword, C::Decision, C::Translate, C::Tag, C::Regist, C::Delete}},
+        {"the focus in the table", true, Table, stored, 4, 11, "今日は晴天です。", true,
+         {C::Agree, C::Like, C::Keyword, C::Decision, C::Delete}},
+        {"the caret in the translation", true, Translation, stored, 2, 2, "今日は晴天です。", true,
+         {C::Agree, C::Like, C::Keyword, C::Decision, C::Regist, C::Delete}},
+        // Another original: the earlier hits are gone.
+        {"the caret inside a tag", true, Original, "The <$1=weather> is fine.", 8, 8, "", true,
+         {C::Agree, C::Like, C::Keyword, C::Translate, C::TagDelete}},
+        {"both editors empty, no row", true, Original, "", 0, 0, "", false, {}},
+        {"another window is key", false, Original, stored, 4, 11, "今日は晴天です。", true,
+         {C::Agree, C::Like, C::Keyword}},
+    };
+    const auto check = [&](const char* state, const std::set<C>& enabled) {
+        memory->updateToolbarButton();
+        for (const auto& item : items) {
+            const bool expected = enabled.count(item.command) > 0;
+            EXPECT_EQ(window->action(item.command)->isEnabled(), expected)
+                << state << ": toolbar " << item.selector;
+            EXPECT_EQ(delegate.validateMenuItem(item.selector, item.tag), expected)
+                << state << ": menu " << item.selector;
+        }
+    };
+    for (const auto& c : cases) {
+        QWidget* key = c.key ? static_cast<QWidget*>(window) : con.pairWin();
+        key->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(key)) << c.state;
+        memory->setOriginalText(c.original);
+        memory->setTranslateText(c.translation);
+        if (c.row) window->table()->selectRow(0);
+        else window->table()->clearSelection();
+        tmwindow::TMTextView* editor =
+            c.focus == Translation ? window->translationEditor() : window->originalEditor();
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(c.selStart);
+        cursor.setPosition(c.selEnd, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+        if (c.focus == Table) window->table()->setFocus();
+        else editor->setFocus();
+        check(c.state, c.enabled);
+    }
+
+    // While a modal session runs nothing is offered.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    memory->setOriginalText(stored);
+    memory->setTranslateText("今日は晴天です。");
+    window->originalEditor()->setFocus();
+    QWidget modal;
+    TRModalSession::sharedModalSession().beginWithWindow(&modal);
+    check("a modal session", {});
+    TRModalSession::sharedModalSession().end();
+
+    // While a search runs: stop, and what needs no memory.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    memory->job().setBeforeSearch([released] { released.wait(); });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->originalEditor()->setFocus();
+    window->originalEditor()->selectAll();
+    delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
+    ASSERT_TRUE(memory->isSearching());
+    check("a search running", {C::Stop, C::Translate, C::Tag, C::Regist});
+    release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+    memory->job().setBeforeSearch({});
+    QTest::qWait(10);
+    // Idle again when the search has ended: the notification refreshed the toolbar.
+    EXPECT_TRUE(window->agreeAction()->isEnabled());
+    EXPECT_FALSE(window->stopAction()->isEnabled());
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    window->close();
+    TUDocument::setCurrentDocument(nullptr);
 }
 
 }  // namespace
