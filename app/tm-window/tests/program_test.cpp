@@ -462,6 +462,51 @@ TEST(TransMemProgram, ExportsAndImportsFromTheMenus) {
     const std::vector<TaiyakuInfo> hits = storedPairs(user, "The import works.");
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(sjis2unicode(QByteArray::fromStdString(hits[0].traSent)), "取り込みが働く。");
+
+    // Three pairs, two of them stored: the question window asks for each stored one, naming
+    // it; Skip keeps the stored pair as it was, Overwrite replaces it (its document now the
+    // source's name).
+    const QString secondSource = dir.filePath("again.tsv");
+    QFile again(secondSource);
+    ASSERT_TRUE(again.open(QIODevice::WriteOnly));
+    again.write(tmwindow::String2SJIS("The import works.\t取り込みが働く。\n"
+                                      "The export works.\t書き出しが働く。\n"
+                                      "A third pair.\t三番目の組。\n"));
+    again.close();
+    using Question = tmwindow::ImportOverwriteMessageWindowController;
+    QStringList asked;
+    const auto answer = [&](Question::Answer code, std::function<void()> next) {
+        whenModal<Question>([&asked, code, next](Question& q) {
+            asked << q.messageText()->text();
+            if (next) next();
+            q.button(code)->click();
+        });
+    };
+    whenModal<tmwindow::TMImportWindow>([&](tmwindow::TMImportWindow& w) {
+        int row = -1;
+        for (int r = 0; r < w.rows().size(); ++r)
+            if (w.rows()[r].dbItemPath == user) row = r;
+        ASSERT_GE(row, 0);
+        w.dbTableView()->selectRow(row);
+        w.setChooser([&](QWidget*, const QString&) { return secondSource; });
+        w.openBtn();
+        answer(Question::kSkip, [&] { answer(Question::kOverwrite, {}); });
+        w.execBtn()->click();
+    });
+    delegate.performMenuItem("tmShowImportWindow:", 614);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains("The import works.")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[1].contains("The export works.")) << asked[1].toStdString();
+    ASSERT_EQ(alerts.shown().size(), 3);
+    EXPECT_TRUE(alerts.shown()[2].informativeText.contains("2組（3組中）"))
+        << alerts.shown()[2].informativeText.toStdString();
+    const auto documentOf = [&](const char* original) {
+        const std::vector<TaiyakuInfo> found = storedPairs(user, original);
+        return found.size() == 1 ? QString::fromStdString(found[0].title) : QStringLiteral("?");
+    };
+    EXPECT_EQ(documentOf("The import works."), "more.tsv") << "skipped";
+    EXPECT_EQ(documentOf("The export works."), "again.tsv") << "overwritten";
+    EXPECT_EQ(documentOf("A third pair."), "again.tsv");
 }
 
 TEST(TransMemProgram, APatternSearchFindsAPatternStoredMeanwhile) {
