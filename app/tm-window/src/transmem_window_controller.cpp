@@ -37,6 +37,7 @@
 #include "wb/tmwindow/tm_decision.h"
 #include "wb/tmwindow/tm_tags.h"
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -123,10 +124,15 @@ void TransMemWindowController::ensureWindow() {
         if (!settingTranslation_) human_ = true;
     });
     w->validate = [this](TMCommand command) { return validateCommand(command); };
+    for (TMTextView* editor : {w->originalEditor(), w->translationEditor()})
+        QObject::connect(editor, &QPlainTextEdit::textChanged, [this, editor] { checkLength(editor); });
     // A double-click copies a hit's sentence into its editor, unchecked, the translation's
     // human-or-machine state unchanged.
-    QObject::connect(w->table(), &TMResultTableView::originalChosen,
-                     [this](const QString& text) { window_->originalEditor()->setPlainText(text); });
+    QObject::connect(w->table(), &TMResultTableView::originalChosen, [this](const QString& text) {
+        ++programSet_;
+        window_->originalEditor()->setPlainText(text);
+        --programSet_;
+    });
     QObject::connect(w->table(), &TMResultTableView::translationChosen,
                      [this](const QString& text) { setTranslateText(text); });
     if (menuInstaller_) menuInstaller_(*w->menuBar());
@@ -233,6 +239,26 @@ bool TransMemWindowController::validateCommand(TMCommand command) const {
     return false;
 }
 
+void TransMemWindowController::checkLength(TMTextView* editor) {
+    QString& saved = editor == window_->originalEditor() ? savedOriginal_ : savedTranslation_;
+    const QString text = editor->toPlainText();
+    if (programSet_ || String2SJIS(text).size() <= 1024) {
+        saved = text;
+        return;
+    }
+    {
+        const QSignalBlocker quiet(editor);
+        editor->setPlainText(saved);
+        editor->moveCursor(QTextCursor::End);
+    }
+    Alert alert;
+    alert.message = localized("Trans Mem Title");
+    alert.informativeText = localized("Max sentence length error");
+    alert.buttons = {localized("OK")};
+    showAlert(alert);
+    updateToolbarButton();
+}
+
 TUDocument* TransMemWindowController::clientDocument() const {
     if (TUDocument* document = documentOfEditor(client_)) return document;
     return client_ ? nullptr : &TUDocument::currentDocument();
@@ -301,7 +327,9 @@ void TransMemWindowController::replaceEditorText(TMTextView* editor, const TagEd
     QTextCursor cursor(editor->document());
     cursor.select(QTextCursor::Document);
     if (!original) settingTranslation_ = true;
+    ++programSet_;
     cursor.insertText(edit.text);
+    --programSet_;
     settingTranslation_ = false;
     cursor.setPosition(std::clamp(edit.caret, 0, int(edit.text.size())));
     editor->setTextCursor(cursor);
@@ -315,14 +343,18 @@ void TransMemWindowController::setOriginalText(const QString& text) {
         job_->supersede();
         window_->clearHits();
     }
+    ++programSet_;
     window_->originalEditor()->setPlainText(text);
+    --programSet_;
     updateToolbarButton();
 }
 
 void TransMemWindowController::setTranslateText(const QString& text) {
     ensureWindow();
     settingTranslation_ = true;
+    ++programSet_;
     window_->translationEditor()->setPlainText(text);
+    --programSet_;
     settingTranslation_ = false;
 }
 

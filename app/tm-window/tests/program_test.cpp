@@ -817,6 +817,32 @@ TEST(TransMemProgram, TagsTranslatesAndAppliesFromTheWindowsMenu) {
     // Without a translation there is nothing to apply.
     window->translationEditor()->clear();
     EXPECT_FALSE(delegate.validateMenuItem("tmDecision:", 607));
+
+    // Typed or pasted text stays within 1,024 Shift-JIS bytes: beyond, the editor goes back to
+    // its last text with the alert. Texts the program sets are not checked.
+    const struct {
+        tmwindow::TMTextView* editor;
+        QString added;
+        bool accepted;
+    } lengths[] = {{original, QString(1024, u'a'), true},
+                   {original, QString(1025, u'a'), false},
+                   {window->translationEditor(), QString(512, QChar(0x65E5)), true},
+                   {window->translationEditor(), QString(513, QChar(0x65E5)), false}};
+    for (const auto& c : lengths) {
+        memory->setOriginalText("before");
+        memory->setTranslateText("before");
+        c.editor->selectAll();
+        const qsizetype shown = alerts.shown().size();
+        c.editor->insertPlainText(c.added);
+        EXPECT_EQ(c.editor->toPlainText(), c.accepted ? c.added : QStringLiteral("before"))
+            << c.added.size();
+        ASSERT_EQ(alerts.shown().size(), shown + (c.accepted ? 0 : 1)) << c.added.size();
+        if (!c.accepted)
+            EXPECT_EQ(alerts.shown().back().informativeText,
+                      localizedString("Localizable", "Max sentence length error"));
+    }
+    memory->setTranslateText(QString(600, QChar(0x65E5)));
+    EXPECT_EQ(window->translationEditor()->toPlainText().size(), 600) << "set by the program";
     window->close();
     TUDocument::setCurrentDocument(nullptr);
     document->updateChangeCount(DocumentBase::ChangeType::Cleared);

@@ -161,6 +161,12 @@ private:
     HitTranslator hitTranslator() const;
     TUDocument* clientDocument() const;
     void replaceEditorText(TMTextView* editor, const TagEdit& edit);
+    // An editor's text over 1,024 Shift-JIS bytes goes back to the last one accepted, with an
+    // alert; texts the program sets are not checked (and become the ones accepted).
+    void checkLength(TMTextView* editor);
+    QString savedOriginal_;
+    QString savedTranslation_;
+    int programSet_ = 0;
     TMSearchSettings shownSettings_;  // the list the shown hits were found in
 
     std::function<TRPreference*()> source_;
