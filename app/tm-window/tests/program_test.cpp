@@ -73,6 +73,12 @@ QApplication& app() {
     return *a;
 }
 
+// The memory controller runWorkbench installed (null when another one is).
+tmwindow::TransMemWindowController* installedMemory() {
+    return dynamic_cast<tmwindow::TransMemWindowController*>(
+        TransMemController::sharedTransMemController().get());
+}
+
 TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
     app();
     Edition::set(EditionKind::EJ);
@@ -86,8 +92,7 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
     {
         WorkbenchProgram program;
         program.finishLaunching();
-        auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
-            TransMemController::sharedTransMemController().get());
+        auto* memory = installedMemory();
         ASSERT_TRUE(memory) << "runWorkbench's controller is installed";
         // A fresh install: the user memory the default style names is made, with no alert.
         ASSERT_TRUE(QFile::exists(memory->userDatabasePath()));
@@ -251,8 +256,7 @@ TEST(TransMemProgram, RegistersTheWindowsPairAndAnEditorsLockedPairs) {
         ASSERT_TRUE(common.remove(name));
     WorkbenchProgram program;
     program.finishLaunching();
-    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
-        TransMemController::sharedTransMemController().get());
+    auto* memory = installedMemory();
     ASSERT_TRUE(memory);
     const QString user = memory->userDatabasePath();
     ASSERT_TRUE(QFile::exists(user));
@@ -400,8 +404,7 @@ TEST(TransMemProgram, ExportsAndImportsFromTheMenus) {
     QTemporaryDir dir;
     WorkbenchProgram program;
     program.finishLaunching();
-    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
-        TransMemController::sharedTransMemController().get());
+    auto* memory = installedMemory();
     ASSERT_TRUE(memory);
     const QString user = memory->userDatabasePath();
     tmwindow::testing::storePairs(user, {{"The export works.", "書き出しが働く。"}});
@@ -516,8 +519,7 @@ TEST(TransMemProgram, APatternSearchFindsAPatternStoredMeanwhile) {
     QTemporaryDir dir;
     WorkbenchProgram program;
     program.finishLaunching();
-    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
-        TransMemController::sharedTransMemController().get());
+    auto* memory = installedMemory();
     ASSERT_TRUE(memory);
     TUDocument* document = openCurrent(program, dir.filePath("fruit.txt"), "5 apples.\n");
     ASSERT_TRUE(document);
@@ -552,8 +554,7 @@ TEST(TransMemProgram, ASearchForAClosedEditorIsNeverShown) {
     QTemporaryDir dir;
     WorkbenchProgram program;
     program.finishLaunching();
-    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
-        TransMemController::sharedTransMemController().get());
+    auto* memory = installedMemory();
     ASSERT_TRUE(memory);
     tmwindow::testing::storePairs(memory->userDatabasePath(), {{"7 pears.", "梨7個。"}});
     TUDocument* first = openCurrent(program, dir.filePath("one.txt"), "7 pears.\n");
@@ -624,8 +625,7 @@ TEST(TransMemProgram, TheWindowsFramesAreKeptForTheNextRun) {
     const auto run = [&](auto&& use) {
         WorkbenchProgram program;
         program.finishLaunching();
-        auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
-            TransMemController::sharedTransMemController().get());
+        auto* memory = installedMemory();
         ASSERT_TRUE(memory);
         program.delegate().performMenuItem("tmShowTransMem:", 601);
         tmwindow::TransMemWindow* window = memory->window();
@@ -686,8 +686,7 @@ TEST(TransMemProgram, TagsTranslatesAndAppliesFromTheWindowsMenu) {
     QTemporaryDir dir;
     WorkbenchProgram program;
     program.finishLaunching();
-    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
-        TransMemController::sharedTransMemController().get());
+    auto* memory = installedMemory();
     ASSERT_TRUE(memory);
     TUDocument* document =
         openCurrent(program, dir.filePath("dogs.txt"), "A big dog.\nThe cat sleeps.\n");
@@ -855,8 +854,7 @@ TEST(TransMemProgram, WhatTheToolbarAndTheMenuOfferInEachState) {
     QTemporaryDir dir;
     WorkbenchProgram program;
     program.finishLaunching();
-    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
-        TransMemController::sharedTransMemController().get());
+    auto* memory = installedMemory();
     ASSERT_TRUE(memory);
     tmwindow::testing::storePairs(memory->userDatabasePath(),
                                   {{"The weather is fine today.", "今日は晴天です。"}});
