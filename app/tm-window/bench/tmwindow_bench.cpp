@@ -187,14 +187,18 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
         bool handed = false;
         QObject::connect(window->results(), &QAbstractItemModel::modelReset, [&handed] { handed = true; });
 
-        // One search from the command to its painted hits.
+        // One search from the command to its painted hits; the 5 ms timer runs meanwhile.
+        StallWatch stalls;
         const auto timed = [&](auto&& command) -> double {
             handed = false;
+            stalls.start();
             const auto start = Clock::now();
             command();
-            if (!runUntil([&] { return handed && !memory->isSearching(); })) return -1;
+            const bool ended = runUntil([&] { return handed && !memory->isSearching(); });
             window->table()->viewport()->repaint();
-            return msSince(start);
+            const double ms = msSince(start);
+            stalls.stop();
+            return ended ? ms : -1;
         };
 
         // The peer: the same file, limits and mode as the window's search.
@@ -215,8 +219,6 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
         std::vector<double> agree, like, agreePeer, likePeer;
         long exact = 0, pattern = 0, similar = 0;
         double firstMs = -1;
-        StallWatch stalls;
-        stalls.start();
         const int rows = std::min<int>(int(queries.size()), document->numOfPairs());
         std::printf("%d queries, %d rows in the document\n", int(queries.size()), document->numOfPairs());
         for (int i = 0; i < rows; ++i) {
@@ -250,7 +252,6 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
             agreePeer.push_back(peerMs(query, 0x300));
             likePeer.push_back(peerMs(query, 0x600));
         }
-        stalls.stop();
         std::printf("launch: %.0f ms; first search after launch: %.1f ms; %d queries\n", launchMs,
                     firstMs, rows);
         const struct {
