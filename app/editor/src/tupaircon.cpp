@@ -17,6 +17,7 @@
 #include "wb/editor/trheaderview.h"
 #include "wb/editor/trprogressview.h"
 #include "wb/editor/tupaircon_window.h"
+#include "wb/editor/tuwordchoice.h"
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupaircon_translate.h"
 #include "wb/editor/tupairwin.h"
@@ -165,6 +166,14 @@ void TUPairCon::clearMessage() {
 }
 
 QString TUPairCon::messageText() const { return window_ ? window_->messageField()->text() : QString(); }
+
+bool TUPairCon::isShowWebSearchOnEditor() const {
+    // Asked while the window is being built, before the web-search pane exists.
+    return webSearch_ &&
+           TUPairConWindowServicesInstance().isShowWebSearchOnEditor(const_cast<TUPairCon&>(*this));
+}
+
+void TUPairCon::setYakugoShowAllState(bool on) { wordChoice().setYakugoShowAllState(on); }
 
 // ---- Layout ----
 

@@ -21,23 +21,7 @@ using wb::PlistDict;
 
 namespace {
 
-// Sets the time zone for the lifetime of the object.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (old_.isEmpty()) unsetenv("TZ");
-        else setenv("TZ", old_.constData(), 1);
-        tzset();
-    }
-
-private:
-    QByteArray old_;
-};
+using wb::tmwindow::testing::TimeZone;
 
 int neverStop() { return 0; }
 

@@ -284,8 +284,10 @@ WorkbenchProgram::WorkbenchProgram(bool serviceStarted)
     delegate.installMenus(*window_->menuBar());
     // The memory controller answers from the launch (the user memory, the database list) to
     // the quit.
-    TransMemController::setSharedTransMemController(
-        std::make_shared<tmwindow::TransMemWindowController>());
+    auto memoryController = std::make_shared<tmwindow::TransMemWindowController>();
+    // The memory window carries the application's menus, its own menu among them.
+    memoryController->setMenuInstaller([&delegate](QMenuBar& bar) { delegate.installMenus(bar); });
+    TransMemController::setSharedTransMemController(memoryController);
     delegate.applicationWillFinishLaunching();
 
     // The document controller owns the documents (File > New makes one).

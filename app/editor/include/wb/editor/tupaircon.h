@@ -86,7 +86,9 @@ public:
 
     // ---- Message line ----
     void message(const QString& text);
-    void clearMessage();
+    void clearMessage() override;
+    bool isShowWebSearchOnEditor() const override;
+    void setYakugoShowAllState(bool on) override;
     QString messageText() const;
 
     // ---- Layout ----
