@@ -31,6 +31,7 @@
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/tuappdelegate.h"
 #include "wb/app/workbench_program.h"
+#include "wb/document_engine_adapters.h"
 #include "wb/apptest/checking_transrv.h"
 #include "wb/dictionary/egdic_controller.h"
 #include "wb/dictionary/text_helpers.h"
@@ -351,6 +352,12 @@ TEST_F(RegistrationTest, TheToolWindowRegistersIntoTheChosenDictionaryAndListsIt
     ScriptedAlerts alerts;
     QStringList listedBefore, listedAfter;
     QString listWhileOpen;
+    // The sheet registers with the document's translation manager, not one a former opener
+    // left in the shared dialog.
+    auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(document->tranManager());
+    ASSERT_TRUE(adapter);
+    TRDicMain::sharedInstanse().setTranManager(nullptr);
+    TRTranManager* managerWhileOpen = nullptr;
     bool ran = false;
     auto* timer = new QTimer(&app());
     timer->setInterval(5);
@@ -365,6 +372,7 @@ TEST_F(RegistrationTest, TheToolWindowRegistersIntoTheChosenDictionaryAndListsIt
             for (const auto& r : d.records) listedBefore << r.midashi;
         whenDialogOpens([&](TRDicMainWindow& dialog) {
             settle();
+            managerWhileOpen = TRDicMain::sharedInstanse().tranManager();
             dialog.headwordField()->setFocus();
             typeText(dialog.headwordField(), QStringLiteral("blorp"));
             settle();
@@ -384,6 +392,7 @@ TEST_F(RegistrationTest, TheToolWindowRegistersIntoTheChosenDictionaryAndListsIt
     ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
     settle();
     EXPECT_EQ(listWhileOpen, QStringLiteral("\tS01"));
+    EXPECT_EQ(managerWhileOpen, &adapter->manager());
     EXPECT_FALSE(listedBefore.contains(QStringLiteral("blorp")));
     EXPECT_TRUE(listedAfter.contains(QStringLiteral("blorp"))) << listedAfter.join(u' ').toStdString();
     EXPECT_EQ(engine->recorded().last(), userList);

@@ -1175,6 +1175,7 @@ void TRLexbenchWindowController::openDicRegWindowWithWord(const QString& word, i
             TRDicMain& dialog = TRDicMain::sharedInstanse();
             dialog.setWindowTitle(title);
             dialog.setUserDicName(name);
+            dialog.setTranManager(TRDicMain::currentTranManager());
             dialog.setWord(word, hinshi);
             dialog.showWindow(this);
         }
