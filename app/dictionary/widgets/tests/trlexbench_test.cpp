@@ -214,6 +214,60 @@ TEST_F(LexbenchTest, TheBrowserCoversAnEmptyFolderAndListsSearchesAndDeletesTran
     EXPECT_EQ(alerts.shown().size(), 2);
 }
 
+// A column sorts by its own values (numbers as numbers), each way; the selected translation
+// stays selected through a sort, and a new search keeps the column's order.
+TEST_F(LexbenchTest, ColumnsSortTheirOwnWayAndTheSelectionFollowsItsRecord) {
+    makeDictionary("words", {{"ant", "ant(n,*):蟻\n"}, {"bee", "bee(n,*):蜂\n"}, {"cat", "cat(n,*):猫\n"},
+                             {"dog", "dog(n,*):犬\n"}, {"eel", "eel(n,*):鰻\n"}, {"fox", "fox(n,*):狐\n"},
+                             {"gnu", "gnu(n,*):ヌー\n"}, {"hen", "hen(n,*):雌鶏\n"}, {"ibis", "ibis(n,*):朱鷺\n"},
+                             {"jay", "jay(n,*):懸巣\n"}, {"kiwi", "kiwi(n,*):キーウィ\n"}});
+    tool->refreshBrowser();
+    ASSERT_EQ(tool->dicTableView()->model()->rowCount(), 11);
+    QStringList numbers, headwords;
+    for (const auto& r : tool->userDicInfo()[0].records) {
+        numbers << QString::number(r.number);
+        headwords << r.midashi;
+    }
+    auto reversed = [](QStringList l) {
+        std::reverse(l.begin(), l.end());
+        return l;
+    };
+    QStringList byHeadword = headwords;
+    byHeadword.sort();
+    const struct {
+        int column;
+        Qt::SortOrder order;
+        int shownColumn;
+        QStringList expected;
+    } cases[] = {
+        {0, Qt::DescendingOrder, 0, reversed(numbers)},
+        {0, Qt::AscendingOrder, 0, numbers},
+        {1, Qt::DescendingOrder, 1, reversed(byHeadword)},
+        {1, Qt::AscendingOrder, 1, byHeadword},
+    };
+    for (const auto& c : cases) {
+        tool->dicTableView()->sortByColumn(c.column, c.order);
+        EXPECT_EQ(shown(c.shownColumn), c.expected) << c.column << " " << c.order;
+    }
+
+    auto selectedHeadword = [&] {
+        const QModelIndexList rows = tool->dicTableView()->selectionModel()->selectedRows(1);
+        return rows.isEmpty() ? QString() : rows.first().data().toString();
+    };
+    tool->dicTableView()->selectRow(int(shown(1).indexOf(QStringLiteral("cat"))));
+    ASSERT_EQ(selectedHeadword(), QStringLiteral("cat"));
+    tool->dicTableView()->sortByColumn(3, Qt::DescendingOrder);
+    EXPECT_EQ(selectedHeadword(), QStringLiteral("cat"));
+    EXPECT_TRUE(tool->editRecordButton()->isEnabled());
+
+    tool->dicTableView()->sortByColumn(1, Qt::DescendingOrder);
+    tool->searchField()->setText(QStringLiteral("e"));
+    EXPECT_EQ(shown(1), (QStringList{"eel"}));
+    tool->searchField()->clear();
+    EXPECT_EQ(shown(1), reversed(byHeadword));
+    tool->dicTableView()->sortByColumn(0, Qt::AscendingOrder);
+}
+
 // Source export from the toolbar's pane: the method's extension offered for a name without
 // one or with another, the job on the worker with the window's controls disabled until its
 // result, and the failures reported as such.
