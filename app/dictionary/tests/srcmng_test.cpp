@@ -173,4 +173,23 @@ TEST_F(SrcMng, WithoutAWritableDictionaryEverythingGivesMinusOne) {
     EXPECT_EQ(gDicEJReg.setup(true), -1);
 }
 
+// Within a look-up's probe scope the dictionary is opened once: its lines are shown from
+// the buffer even when the files went meanwhile; outside one every probe opens it again.
+TEST_F(SrcMng, AProbeScopeAnswersTheLookUpsProbesFromOneOpening) {
+    store("go", S("go(v,*):行く (K)\n"));
+    char buf[1024];
+    {
+        DicEJReg::ProbeScope probes(gDicEJReg);
+        ASSERT_EQ(EJS_srcmng_get("go"), 1);
+        std::filesystem::remove(base_ + ".udc");
+        std::filesystem::remove(base_ + ".key");
+        EXPECT_EQ(EJS_srcmng_displine(0, buf, sizeof buf), 0);
+        EXPECT_EQ(gDicEJReg.setup(false), 1);
+    }
+    EXPECT_EQ(EJS_srcmng_displine(0, buf, sizeof buf), -1);
+    EXPECT_EQ(gDicEJReg.setup(false), -1);
+    EXPECT_EQ(EJS_srcmng_get("go"), -1);
+    EXPECT_EQ(EJS_srcmng_lineno(), 1);
+}
+
 }  // namespace

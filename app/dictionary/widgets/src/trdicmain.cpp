@@ -833,6 +833,8 @@ void TRDicMain::headwordEditingEnded() {
 }
 
 void TRDicMain::OnSanshou() {
+    // The entry is read once; showing its lines does not open the dictionary again for each.
+    DicEJReg::ProbeScope probes(gDicEJReg);
     fSelectedLine = -1;
     view_->deselectLines();
     QStringList rows;

@@ -474,7 +474,9 @@ TEST_F(TRDicMainTest, TheIdlePassEnablesWhatTheFieldsAllow) {
         EXPECT_EQ(view.isEnabled(C::Replace), c.replace) << c.name;
         EXPECT_EQ(view.isEnabled(C::Source), c.source) << c.name;
         EXPECT_EQ(view.isEnabled(C::PartOfSpeech), c.partOfSpeech) << c.name;
-        if (c.selected >= 0) EXPECT_EQ(view.trans, Q("猫")) << c.name;
+        if (c.selected >= 0) {
+            EXPECT_EQ(view.trans, Q("猫")) << c.name;
+        }
         EXPECT_EQ(view.src, Q(c.raw ? "cat(n,*):ねこねこ" : c.selected >= 0 ? "cat(n,*):猫" : view.src.toUtf8().constData()))
             << c.name;
         view.selected = -1;
