@@ -283,7 +283,11 @@ bool TDetailSettingView::ParseBySubview(const std::string& items) {
         int taken = 0;
         for (int n = 1; n <= 17 && !taken; ++n) {
             TWordPropertyView* p = panel(n);
-            if (!p) continue;
+            // A panel holds one item: one that took an earlier item is not tried (and so not
+            // reset to its defaults) for this one.
+            if (!p || std::find(fPriorityIndex.begin(), fPriorityIndex.begin() + long(k), short(n)) !=
+                          fPriorityIndex.begin() + long(k))
+                continue;
             p->SetDefault();
             if (p->ParseSrcStr(parts[k])) taken = n;
         }

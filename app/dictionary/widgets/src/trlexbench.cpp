@@ -1206,7 +1206,9 @@ void TRLexbenchWindowController::fillTable() {
     const Qt::SortOrder order = table_->horizontalHeader()->sortIndicatorOrder();
     const UserDic* d = selectedDic();
     model_->setRecords(d ? &d->records : nullptr, d ? &d->displayed : nullptr, column, order);
-    table_->resizeColumnsToContents();
+    // Fitted to the whole dictionary: a search keeps the widths, so that the columns neither
+    // jump nor are measured again at each keystroke.
+    if (searchField_->text().isEmpty()) table_->resizeColumnsToContents();
     updateButtons();
 }
 

@@ -543,6 +543,7 @@ TEST_F(TRDicMainTest, DetailViewsReadPatternItemsAndWriteThemBack) {
         int pattern;
         std::vector<int> panels;  // of positions 1 to 3
     } cases[] = {
+        {2, "give", "::[ON<HUMAN>]{を}[QN]{に}", true, 8, {1, 3}},
         {2, "give", "::[ON]{を}[QN]{に}", true, 8, {1, 3}},
         {2, "give", "::[QN]{に}[ON]{を}", true, 8, {3, 1}},
         {2, "think", ":P:[OC]S{と}", true, 14, {13, 16}},
