@@ -252,7 +252,8 @@ int EJS_srcmng_displine(int i, char* dst, int size) {
     const int n = std::min(UsrSrcLineLen[i], 1024);
     std::memcpy(work, UsrSrcLineStr[i], static_cast<size_t>(n));
     work[n] = '\0';
-    if (gDicEJReg.setup(false) < 0) return -1;
+    // Showing a line only reads: another program writing the dictionary does not hide it.
+    if (gDicEJReg.setup(true) < 0) return -1;
     int capacity = size;
     const int rc = DICEJ_dispsrc(work, &capacity, dst);
     gDicEJReg.setup(true);

@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "test_app.h"
 
@@ -350,6 +353,34 @@ TEST_F(TRDicMainTest, LinesThatCannotBeStoredGoToANewFileWithASafeName) {
         DICEJ_close(d);
     }
     EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// While another program writes the dictionary (it holds the writer's lock), looking up
+// another headword cannot store the first one's lines: the dialog says so and stays on that
+// headword with its lines shown, and closing saves them to a file.
+TEST_F(TRDicMainTest, AnotherWriterKeepsTheDialogOnItsHeadwordAndClosingSavesItsLines) {
+    open("cat");
+    type(&FakeView::trans, "猫");
+    dialog().OnOK();
+    settle();
+    const QStringList shown = view.rows;
+    ASSERT_EQ(shown.size(), 1);
+    const int other = ::open((base + ".udc").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    clearAlerts();
+    view.head = Q("dog");
+    dialog().OnSanshouButton();
+    settle();
+    ASSERT_EQ(alertTexts().size(), 1) << alertTexts().join(u'|').toStdString();
+    EXPECT_TRUE(alertTexts()[0].startsWith(message(20502, 18).section(u'\n', 0, 0))) << alertTexts()[0].toStdString();
+    EXPECT_EQ(view.head, QStringLiteral("cat"));
+    EXPECT_EQ(view.rows, shown);
+    EXPECT_EQ(EJS_srcmng_lineno(), 1);
+    ASSERT_TRUE(dialog().close());
+    EXPECT_TRUE(QFile::exists(dialog().lastFallbackFile())) << dialog().lastFallbackFile().toStdString();
+    ::close(other);
+    EXPECT_EQ(stored("cat"), "<-4016>");
 }
 
 TEST_F(TRDicMainTest, AFailedWriteBackKeepsTheHeadwordAndItsLines) {
