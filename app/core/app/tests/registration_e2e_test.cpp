@@ -54,6 +54,7 @@
 #include "wb/editor/tusidepanel.h"
 #include "wb/trdicmanager.h"
 #include "wb/trpreference.h"
+#include "wb/user_defaults.h"
 #include "wb/trtransrvcontroller.h"
 #include "wb/tudocument.h"
 #include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
@@ -399,6 +400,46 @@ TEST_F(RegistrationTest, TheToolWindowRegistersIntoTheChosenDictionaryAndListsIt
     for (const Alert& a : alerts.shown()) ADD_FAILURE() << a.message.toStdString();
     const QString after = translation();
     EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
+}
+
+// What the registration dialog and the reference window keep of themselves (frames, layout)
+// is written when the program quits, for its next start.
+TEST_F(RegistrationTest, TheWindowsFramesAndLayoutAreWrittenWhenTheProgramQuits) {
+    selectWord(QStringLiteral("blorp"));
+    QAction* item = menuItem("doRegister:");
+    ASSERT_TRUE(item);
+    bool detailed = false;
+    bool ran = false;
+    whenDialogOpens([&](TRDicMainWindow& window) {
+        ran = true;
+        settle();
+        window.layoutButton()->click();
+        settle();
+        detailed = window.detailPart()->isVisible();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_TRUE(detailed);  // a fresh install opens the simple layout
+    QAction* reference = menuItem("showDicReference:");
+    ASSERT_TRUE(reference);
+    reference->trigger();
+    settle();
+    TRDicSearchController& window = TRDicSearchController::sharedInstanse();
+    window.move(60, 70);
+    settle();
+    window.close();
+    settle();
+
+    const QString path = UserDefaults::standard().path();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    TUAppDelegate::sharedDelegate()->applicationWillTerminate();
+    const UserDefaults written(path);
+    EXPECT_EQ(written.boolean(QStringLiteral("TRShousai")), detailed);
+    EXPECT_FALSE(written.windowFrame(QStringLiteral("DicRegWindow")).isEmpty());
+    EXPECT_FALSE(written.string(QStringLiteral("DicRefWindowFrame")).isEmpty());
+    EXPECT_EQ(written.string(QStringLiteral("DicRefWindowFrame")),
+              UserDefaults::standard().string(QStringLiteral("DicRefWindowFrame")));
 }
 
 TEST_F(RegistrationTest, TheStartSetsTheHelpersEditionAndTheToolsDictionaryNames) {
