@@ -159,6 +159,19 @@ TEST_F(SrcMng, ContinuedLinesAndLongEntriesSurviveEdits) {
     EXPECT_EQ(stored("w"), expected);
 }
 
+// Storing a headword whose lines were all deleted removes its entry; one that had none
+// stays without.
+TEST_F(SrcMng, StoringNoLinesRemovesTheEntry) {
+    store("go", S("go(v,*):行く (K)\n"));
+    ASSERT_EQ(EJS_srcmng_get("go"), 1);
+    ASSERT_EQ(EJS_srcmng_delline(0), 0);
+    EXPECT_EQ(EJS_srcmng_put("go"), 0);
+    EXPECT_EQ(stored("go"), "<-4016>");
+    EJS_srcmng_clear();
+    EXPECT_EQ(EJS_srcmng_put("went"), 0);
+    EXPECT_EQ(stored("went"), "<-4016>");
+}
+
 TEST_F(SrcMng, WithoutAWritableDictionaryEverythingGivesMinusOne) {
     store("go", S("go(v,*):行く (K)\n"));
     ASSERT_EQ(EJS_srcmng_get("go"), 1);

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -256,6 +257,46 @@ TEST_F(RegistrationTest, AWordRegisteredFromTheWordMenuIsUsedByTheNextTranslatio
 
     const QString after = translation();
     EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
+}
+
+// The registered translation deleted again in the dialog: the next translation is the
+// engine's own once more.
+TEST_F(RegistrationTest, DeletingTheRegisteredTranslationBringsTheFormerOneBack) {
+    const QString before = translation();
+    auto openDialog = [&](std::function<void(TRDicMainWindow&)> script) {
+        selectWord(QStringLiteral("blorp"));
+        QAction* item = menuItem("doRegister:");
+        ASSERT_TRUE(item);
+        bool ran = false;
+        whenDialogOpens([&](TRDicMainWindow& window) {
+            ran = true;
+            settle();
+            script(window);
+        });
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+        settle();
+    };
+    ScriptedAlerts alerts;
+    openDialog([](TRDicMainWindow& window) { registerTranslation(window, QString::fromUtf8("ブロープ")); });
+    ASSERT_TRUE(translation().contains(QString::fromUtf8("ブロープ")));
+
+    int lines = 0;
+    openDialog([&](TRDicMainWindow& window) {
+        lines = window.lineTable()->model()->rowCount();
+        window.lineTable()->selectRow(0);
+        settle();
+        static_cast<QPushButton*>(window.control(TRDicMainView::Control::DeleteLine))->click();  // OK to the question
+        settle();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(lines, 1);
+    // The question alone: no failed store, no file of unstored lines.
+    EXPECT_EQ(alerts.shown().size(), 1);
+    EXPECT_FALSE(QDir(home.filePath(QStringLiteral("Documents"))).exists() &&
+                 !QDir(home.filePath(QStringLiteral("Documents"))).isEmpty());
+    EXPECT_EQ(translation(), before);
+    EXPECT_EQ(engine->recorded().last(), userList);
 }
 
 // In the detailed layout a pattern chosen from its pop-up shows its panels, and their controls

@@ -217,6 +217,11 @@ int EJS_srcmng_get(const char* headword) {
 
 int EJS_srcmng_put(const char* headword) {
     if (gDicEJReg.setup(false) < 0) return -1;
+    // No line left: the headword has no entry any more (the store keeps no empty one).
+    if (UsrSrcLineNo == 0) {
+        const int rc = gDicEJReg.del(headword);
+        return rc == -4016 ? 0 : rc;
+    }
     long count = 1;
     const int rc = gDicEJReg.put(headword, EJS_SrcBuffer, &count);
     gDicEJReg.setup(true);
