@@ -26,6 +26,8 @@
 
 #include "wb/alert.h"
 #include "wb/dicej/egdic.h"
+#include "wb/dictionary/trdicmain.h"
+#include "wb/dictionary/trdicmain_window.h"
 #include "wb/dictionary/trlexbench.h"
 #include "wb/dictionary/trselectuserdic.h"
 #include "wb/sjis_convert.h"
@@ -212,6 +214,43 @@ TEST_F(LexbenchTest, TheBrowserCoversAnEmptyFolderAndListsSearchesAndDeletesTran
     EXPECT_TRUE(showsTranslation("猫"));
     EXPECT_FALSE(showsTranslation("ねこ"));
     EXPECT_EQ(alerts.shown().size(), 2);
+}
+
+// A double click on a translation opens the registration dialog on its headword and part of
+// speech, writing the chosen dictionary; afterwards the writable dictionary is the former one.
+TEST_F(LexbenchTest, ADoubleClickEditsTheTranslationInTheChosenDictionary) {
+    makeDictionary("words", {{"cat", "cat(n,*):猫\n"}, {"run", "run(v,*):走る (R)\n"}});
+    tool->refreshBrowser();
+    TRDicMainWindow::install();
+    const QString writableBefore = TRDicMain::writableUserDictPath(QStringLiteral("TRDictionaryEJ"));
+    QString headword, writable;
+    int partOfSpeech = -1;
+    bool ran = false;
+    auto* timer = new QTimer(tool);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* dialog = qobject_cast<TRDicMainWindow*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        ran = true;
+        headword = dialog->headwordField()->text();
+        partOfSpeech = dialog->partOfSpeechPopUp()->currentIndex();
+        writable = TRDicMain::writableUserDictPath(QStringLiteral("TRDictionaryEJ"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    timer->start();
+    const int row = int(shown(1).indexOf(QStringLiteral("run")));
+    ASSERT_GE(row, 0);
+    tool->dicTableView()->selectRow(row);
+    emit tool->dicTableView()->doubleClicked(tool->dicTableView()->model()->index(row, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_EQ(headword, QStringLiteral("run"));
+    EXPECT_EQ(partOfSpeech, 1);  // the verb's place in the part-of-speech list
+    EXPECT_EQ(writable, QDir(folder).filePath(QStringLiteral("words")));
+    EXPECT_EQ(TRDicMain::writableUserDictPath(QStringLiteral("TRDictionaryEJ")), writableBefore);
+    TRDicMain::sharedInstanse().setView(nullptr);
+    TRDicMain::setViewFactory({});
 }
 
 // A column sorts by its own values (numbers as numbers), each way; the selected translation
