@@ -466,9 +466,10 @@ TEST_F(LexbenchTest, TheRegisterPaneAddsAndReplacesAndAStoppedReplacementLosesNo
     EXPECT_FALSE(record("words", "bird").empty());
     EXPECT_EQ(description("words"), "My words");
 
-    // A large replacement stopped as it runs: the dictionary is the one before, whole.
+    // A large replacement (100,000 lines) stopped from this thread as it runs on the worker: the
+    // dictionary is the one before, whole, and the window goes on working.
     std::string many;
-    for (int i = 0; i < 40000; ++i) many += "w" + std::to_string(100000 + i) + "\t" + S("語") + "\n";
+    for (int i = 0; i < 100000; ++i) many += "w" + std::to_string(100000 + i) + "\t" + S("語") + "\n";
     const QString big = home.filePath(QStringLiteral("big.tsv"));
     writeFile(big, many);
     tool->inputDicTableView()->selectRow(0);
