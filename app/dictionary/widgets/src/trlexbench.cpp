@@ -254,6 +254,7 @@ private:
 
     // Stable, as a table's sort is: equal rows keep their order.
     void sortRows(int column, Qt::SortOrder order) {
+        if (!records_) return;  // no rows (the table sorts once before it has any)
         const std::vector<Record>& records = *records_;
         auto field = [column](const Record& r) -> const QString& {
             switch (column) {
