@@ -276,7 +276,11 @@ bool TDetailSettingView::ParseBySubview(const std::string& items) {
         int taken = 0;
         for (int n = 1; n <= 17 && !taken; ++n) {
             TWordPropertyView* p = panel(n);
-            if (!p) continue;
+            // A panel holds one item: one that took an earlier item is not tried (and so not
+            // reset to its defaults) for this one.
+            if (!p || std::find(fPriorityIndex.begin(), fPriorityIndex.begin() + long(k), short(n)) !=
+                          fPriorityIndex.begin() + long(k))
+                continue;
             p->SetDefault();
             if (p->ParseSrcStr(parts[k])) taken = n;
         }
@@ -836,6 +840,8 @@ void TRDicMain::headwordEditingEnded() {
 }
 
 void TRDicMain::OnSanshou() {
+    // The entry is read once; showing its lines does not open the dictionary again for each.
+    DicEJReg::ProbeScope probes(gDicEJReg);
     fSelectedLine = -1;
     view_->deselectLines();
     QStringList rows;
