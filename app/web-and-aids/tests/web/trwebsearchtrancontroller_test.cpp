@@ -1,0 +1,224 @@
+// The page worker over the real page reader, with translation managers that record, throw or
+// hold the page back.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+
+#include "wb/plugin_loader.h"
+#include "wb/segmenter/fendrel.h"
+#include "wb/segmenter/fendrel_plugin.h"
+#include "wb/webaids/web/trwebsearchtrancontroller.h"
+
+namespace {
+
+using namespace wb::webaids::web;
+
+const std::string kDtdDir = WB_DTD_DIR;
+const std::string kAbbrevDir = WB_ABBREV_DIR;
+
+void setUpParser(TRSgmlIntfProtocol& intf) {
+    const std::string log = QDir::temp().filePath(QStringLiteral("wb-webtran-test-parse.err")).toStdString();
+    intf.SetExtraFiles((kAbbrevDir + "/non_end_abbrev.tbl").c_str(),
+                       (kAbbrevDir + "/gen_abbrev.tbl").c_str(), log.c_str(),
+                       (kDtdDir + "/qx_html.dtd").c_str());
+    intf.SetFilterFiles((kDtdDir + "/corvel.tbl").c_str(), nullptr,
+                        (kDtdDir + "/htmlignr.tbl").c_str());
+}
+
+// Upper-cases each sentence; optionally throws, or holds the first sentence until the worker
+// is stopped.
+class Translator : public TRCorvelTranslator {
+public:
+    bool throwing = false;
+    bool holdFirst = false;
+    TRWebSearchTranController* worker = nullptr;
+    std::mutex mutex;
+    std::condition_variable entered;
+    bool hasEntered = false;
+    std::atomic<int> calls{0};
+
+    int tmTranslateOrigText(const char*, char*, char*, TRPhrase*, TRPhrase*, uint16_t*) override {
+        return -1;
+    }
+    int translateSimple(const char* orig, const char*, int, char* tran, TRPhrase* op,
+                        TRPhrase* tp) override {
+        if (throwing) throw std::runtime_error("engine gone");
+        if (calls++ == 0 && holdFirst) {
+            {
+                std::lock_guard lock(mutex);
+                hasEntered = true;
+            }
+            entered.notify_all();
+            while (worker->isContinue()) std::this_thread::yield();
+        }
+        std::snprintf(tran, kTRTextSize, "%s", orig);
+        for (char* p = tran; *p; ++p) *p = char(std::toupper(static_cast<unsigned char>(*p)));
+        *tp = *op;
+        return 0;
+    }
+    void waitEntered() {
+        std::unique_lock lock(mutex);
+        entered.wait(lock, [this] { return hasEntered; });
+    }
+};
+
+// Whether only the owner may read and write the file (0600) or the folder (0700).
+bool ownerOnly(const QString& path, bool folder) {
+    const QFile::Permissions groupAndOthers = QFile::ReadGroup | QFile::WriteGroup |
+                                              QFile::ExeGroup | QFile::ReadOther |
+                                              QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner |
+                                     (folder ? QFile::ExeOwner : QFile::Permissions());
+    const QFile::Permissions p = QFileInfo(path).permissions();
+    return !(p & groupAndOthers) && (p & owner) == owner;
+}
+
+class Owner : public TRWebSearchControllerProtocol {
+public:
+    std::shared_ptr<TRCorvelTranslator> manager;
+    TRWebSearchTranController* worker = nullptr;
+    QStringList events;
+    QStringList pages;  // the shown pages' contents
+    int did = 0;
+    QString folderDuringRun;
+
+    std::shared_ptr<TRCorvelTranslator> tranManager() override { return manager; }
+    void willTranslation() override {
+        events << QStringLiteral("will");
+        worker->setContinue(true);
+    }
+    void didTranslation() override {
+        events << QStringLiteral("did");
+        worker->setContinue(false);
+        ++did;
+    }
+    void updateTranProgress(double) override {}
+    void showTranslatedPage(const QString& path) override {
+        events << QStringLiteral("show");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_TRUE(ownerOnly(path, false)) << path.toStdString();
+        pages << QString::fromLatin1(file.readAll());
+        folderDuringRun = QFileInfo(path).absolutePath();
+    }
+    void translationFailed(const QString&) override { events << QStringLiteral("failed"); }
+};
+
+struct Fixture {
+    std::shared_ptr<Translator> translator = std::make_shared<Translator>();
+    Owner owner;
+    std::unique_ptr<TRWebSearchTranController> worker;
+    Fixture() {
+        worker = std::make_unique<TRWebSearchTranController>(owner, TRWebSearchTranController::ParserFactory{},
+                                                             setUpParser);
+        owner.manager = translator;
+        owner.worker = worker.get();
+        translator->worker = worker.get();
+        worker->setAvailable(true);
+    }
+    void translate(const QByteArray& page, int displayType = 0) {
+        TRWebTranSettings settings;
+        settings.displayType = displayType;
+        worker->translateHTMLData(page, QStringLiteral("http://127.0.0.1/a page.html"), {},
+                                  settings);
+    }
+    bool waitDid(int count) {
+        return QTest::qWaitFor([&] { return owner.did >= count && !worker->isRunning(); }, 60000);
+    }
+};
+
+const QByteArray kPage =
+    "<html><head><title>Page</title></head><body><p>Hello there. Good bye.</p></body></html>\n";
+
+TEST(TRWebSearchTranControllerTest, BilingualAndReplacingPages) {
+    for (int displayType : {0, 1}) {
+        Fixture f;
+        f.translate(kPage, displayType);
+        ASSERT_TRUE(f.waitDid(1));
+        EXPECT_EQ(f.owner.events, QStringList({"will", "show", "did"})) << displayType;
+        ASSERT_EQ(f.owner.pages.size(), 1);
+        const QString page = f.owner.pages[0];
+        EXPECT_TRUE(page.contains(QStringLiteral("HELLO THERE."))) << page.toStdString();
+        EXPECT_EQ(page.contains(QStringLiteral("Hello there.")), displayType == 0)
+            << page.toStdString();
+        EXPECT_TRUE(ownerOnly(f.owner.folderDuringRun, true));
+        const QString folder = f.worker->folderPath();
+        EXPECT_TRUE(QFileInfo::exists(folder));
+        f.worker.reset();
+        EXPECT_FALSE(QFileInfo::exists(folder)) << "the worker's folder stays";
+    }
+}
+
+TEST(TRWebSearchTranControllerTest, EveryEndIsAnnounced) {
+    struct Case {
+        const char* name;
+        bool throwing;
+        bool noManager;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {"a throwing translator", true, false, {"will", "failed", "did"}},
+        {"no document", false, true, {"will", "failed", "did"}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.translator->throwing = c.throwing;
+        if (c.noManager) f.owner.manager.reset();
+        f.translate(kPage);
+        ASSERT_TRUE(f.waitDid(1)) << c.name;
+        EXPECT_EQ(f.owner.events, c.events) << c.name;
+    }
+}
+
+TEST(TRWebSearchTranControllerTest, StopDuringARunShowsNothing) {
+    Fixture f;
+    f.translator->holdFirst = true;
+    f.translate(kPage);
+    f.translator->waitEntered();
+    f.worker->setContinue(false);  // the stop button
+    ASSERT_TRUE(f.waitDid(1));
+    EXPECT_EQ(f.owner.events, QStringList({"will", "did"}));
+}
+
+TEST(TRWebSearchTranControllerTest, ANewPageDuringARunEndsTheFirst) {
+    Fixture f;
+    f.translator->holdFirst = true;
+    f.translate(kPage);
+    f.translator->waitEntered();
+    f.translate(QByteArray(kPage).replace("Hello", "Second"));
+    ASSERT_TRUE(f.waitDid(2));
+    EXPECT_EQ(f.owner.events, QStringList({"will", "did", "will", "show", "did"}));
+    ASSERT_EQ(f.owner.pages.size(), 1);
+    EXPECT_TRUE(f.owner.pages[0].contains(QStringLiteral("SECOND THERE.")));
+}
+
+TEST(TRWebSearchTranControllerTest, ForceStopMidRunWaitsAndTellsNothing) {
+    Fixture f;
+    f.translator->holdFirst = true;
+    f.translate(kPage);
+    f.translator->waitEntered();
+    f.worker->forceStop();
+    EXPECT_FALSE(f.worker->isContinue());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.owner.events, QStringList({"will"}));
+    f.worker.reset();  // no hang, nothing more told
+    EXPECT_EQ(f.owner.events, QStringList({"will"}));
+}
+
+TEST(TRWebSearchTranControllerTest, NotAvailableDoesNothing) {
+    Fixture f;
+    f.worker->setAvailable(false);
+    f.translate(kPage);
+    EXPECT_FALSE(f.worker->isRunning());
+    EXPECT_TRUE(f.owner.events.isEmpty());
+}
+
+}  // namespace
