@@ -19,6 +19,9 @@ public:
     TRUnknownBatchSearchController& unknownBatchSearchController() override;
     // The reading aid of an editor window.
     std::unique_ptr<TRRodevuraController> makeRodevuraController(TUPairCon& con) override;
+    // The web search exists when the program has web pages (web::TRSetWebPageFactory).
+    bool providesWebSearch() const override;
+    std::unique_ptr<TRWebSearchController> makeWebSearchController(TUPairCon& con) override;
 };
 
 void TRInstallProgramWebAndAidsServices();
