@@ -2,6 +2,8 @@
 
 #include "wb/editor/tupaircon.h"
 #include "wb/webaids/aids/trrodevuracontroller.h"
+#include "wb/webaids/dictref/trmorvdicrefcontorller.h"
+#include "wb/webaids/dictref/trmorvsrvcontroller.h"
 #include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
 #include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
 #include "wb/webaids/web/trwebsearchcontroller.h"
@@ -32,6 +34,13 @@ std::unique_ptr<TRWebSearchController> TRProgramWebAndAidsServices::makeWebSearc
     if (!editor || !web::TRHasWebPageFactory())
         return TRWebAndAidsServices::makeWebSearchController(con);
     return std::make_unique<web::TRWebSearchController>(*editor, web::TRMakeWebPage);
+}
+
+std::unique_ptr<TRMorvDicRefContorller> TRProgramWebAndAidsServices::makeMorvDicRefContorller(
+    QWidget* webView) {
+    if (!web::TRHasWebPageFactory()) return TRWebAndAidsServices::makeMorvDicRefContorller(webView);
+    return std::make_unique<dictref::TRMorvDicRefContorller>(
+        webView, dictref::TRMorvSrvController::sharedInstance(), web::TRMakeWebPage);
 }
 
 namespace {

@@ -1,13 +1,11 @@
 #include "wb/webaids/web/trwebsearchcontroller.h"
+#include "wb/webaids/web/trwebsearchpalettecontroller.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QProgressBar>
 #include <QToolButton>
@@ -25,6 +23,7 @@
 #include "wb/trtranmanager.h"
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
+#include "wb/webaids/web/trwebsearchbuttoncell.h"
 
 namespace wb::webaids::web {
 namespace {
@@ -32,9 +31,6 @@ namespace {
 constexpr int kMargin = 10;
 constexpr int kButtonRow = 34;
 constexpr int kMaxWebViewHeight = 1024;
-constexpr qint64 kMaxPageBytes = 16 * 1024 * 1024;
-constexpr int kFetchTimeoutMs = 30000;
-constexpr int kMaxRedirects = 5;
 
 QString webString(const char* key) {
     return wb::localizedString(QStringLiteral("WebSearch"), QLatin1String(key));
@@ -124,7 +120,10 @@ TRWebSearchController::TRWebSearchController(editor::TUPairCon& con, WebPageFact
 }
 
 TRWebSearchController::~TRWebSearchController() {
-    if (fetch_) fetch_->abort();
+    // A palette translation for this document ends before the document's managers go.
+    if (auto* palette = TRWebSearchPaletteController::existingController())
+        palette->forceStopForDocument(&con_.document());
+    fetcher_.abort();
     webTran_.reset();
     page_.reset();
     delete base_.data();
@@ -139,22 +138,28 @@ void TRWebSearchController::buildOverlay() {
         QString::fromLatin1(kTRWebSearchClickCloseNotification), base,
         [this](const wb::Notification&) { closeWebSearch(); });
     auto* row = new QHBoxLayout();
-    auto makeButton = [&](const char* name, const QString& text, void (TRWebSearchController::*action)()) {
-        auto* button = new QToolButton(base);
+    auto makeButton = [&](const char* name, std::unique_ptr<TRWebSearchButtonCell> cell,
+                          void (TRWebSearchController::*action)()) {
+        auto* button = new TRWebSearchCellButton(std::move(cell), base);
         button->setObjectName(QLatin1String(name));
-        button->setText(text);
-        button->setAutoRaise(false);
+        button->setFixedSize(28, 24);
+        button->setToolTip(webString(name));
         connect(button, &QToolButton::clicked, this, action);
         row->addWidget(button);
         return button;
     };
-    back_ = makeButton("GoBack", QStringLiteral("◀"), &TRWebSearchController::goBack);
-    forward_ = makeButton("GoForward", QStringLiteral("▶"), &TRWebSearchController::goForward);
-    reload_ = makeButton("Reload", QStringLiteral("↻"), &TRWebSearchController::reload);
-    translate_ = makeButton("Translate", webString("Translate"), &TRWebSearchController::translate);
-    stop_ = makeButton("StopLoading", QStringLiteral("✕"), &TRWebSearchController::stopLoading);
-    smaller_ = makeButton("TextSmall", QStringLiteral("A−"), &TRWebSearchController::makeTextSmaller);
-    larger_ = makeButton("TextLarge", QStringLiteral("A+"), &TRWebSearchController::makeTextLarger);
+    back_ = makeButton("GoBack", std::make_unique<TRWebSearchGoBackButtonCell>(), &TRWebSearchController::goBack);
+    forward_ = makeButton("GoForward", std::make_unique<TRWebSearchGoForwardButtonCell>(),
+                          &TRWebSearchController::goForward);
+    reload_ = makeButton("Reload", std::make_unique<TRWebSearchReloadButtonCell>(), &TRWebSearchController::reload);
+    translate_ = makeButton("Translate", std::make_unique<TRWebSearchTranslateButtonCell>(),
+                            &TRWebSearchController::translate);
+    stop_ = makeButton("StopLoading", std::make_unique<TRWebSearchStopButtonCell>(),
+                       &TRWebSearchController::stopLoading);
+    smaller_ = makeButton("TextSmall", std::make_unique<TRWebSearchTextSmallerButtonCell>(),
+                          &TRWebSearchController::makeTextSmaller);
+    larger_ = makeButton("TextLarge", std::make_unique<TRWebSearchTextLargerButtonCell>(),
+                         &TRWebSearchController::makeTextLarger);
     loading_ = new QLabel(webString("Now Loading"), base);
     loading_->setStyleSheet(QStringLiteral("color: white"));
     row->addWidget(loading_);
@@ -166,7 +171,7 @@ void TRWebSearchController::buildOverlay() {
     progress_->setRange(0, 100);
     row->addWidget(progress_);
     row->addStretch(1);
-    close_ = makeButton("Close", QStringLiteral("✖"), &TRWebSearchController::closeWebSearch);
+    close_ = makeButton("Close", std::make_unique<TRWebSearchCloseButtonCell>(), &TRWebSearchController::closeWebSearch);
     auto* rowWidget = new QWidget(base);
     rowWidget->setObjectName(QStringLiteral("TRWebSearchButtons"));
     rowWidget->setLayout(row);
@@ -218,8 +223,16 @@ QString TRWebSearchController::makeNavigateURLStr() const {
 
 void TRWebSearchController::showSearchResult() {
     const int type = userInterfaceType();
-    if (type == 0) showOnEditor(true);
-    // The palette (type 1) is not built: nothing is shown, as for any other value.
+    if (type == 1)
+        showOnPalette();
+    else if (type == 0)
+        showOnEditor(true);
+}
+
+void TRWebSearchController::showOnPalette() {
+    TRWebSearchPaletteController& palette = TRWebSearchPaletteController::sharedController();
+    palette.showWindow();
+    palette.navigateWithURLStr(makeNavigateURLStr());
 }
 
 void TRWebSearchController::emptyHistory() {
@@ -251,7 +264,7 @@ void TRWebSearchController::showOnEditor(bool show) {
             webViewHidden_ = true;
         }
         if (webTran_) webTran_->forceStop();
-        if (fetch_) fetch_->abort();
+        fetcher_.abort();
         if (base_) {
             base_->hide();
             base_->setParent(nullptr);
@@ -287,7 +300,9 @@ bool TRWebSearchController::searchFor(const QString& text, bool forward, bool ca
 bool TRWebSearchController::nowTranslating() const { return webTran_ && webTran_->isContinue(); }
 
 void TRWebSearchController::forceStopCurrentTask() {
-    if (fetch_) fetch_->abort();
+    if (auto* palette = TRWebSearchPaletteController::existingController())
+        palette->forceStopForDocument(&con_.document());
+    fetcher_.abort();
     if (webTran_) webTran_->forceStop();
 }
 
@@ -310,8 +325,8 @@ void TRWebSearchController::reload() {
 void TRWebSearchController::stopLoading() {
     if (nowTranslating()) {
         webTran_->setContinue(false);
-    } else if (fetch_) {
-        fetch_->abort();
+    } else if (fetcher_.isRunning()) {
+        fetcher_.abort();
     } else {
         if (page_) page_->stop();
         didNavigation();
@@ -365,46 +380,26 @@ void TRWebSearchController::navigateWithURLStr(const QString& url) {
 // --- page translation ---------------------------------------------------------------------
 
 void TRWebSearchController::translate() {
-    if (!page_ || nowTranslating() || fetch_) return;
-    const QUrl url = page_->url();
-    if (url.scheme() != u"http" && url.scheme() != u"https") {
+    if (!page_ || nowTranslating() || fetcher_.isRunning()) return;
+    if (!fetcher_.fetch(page_->url(), [this](const TRFetchedPage& fetched) { pageFetched(fetched); })) {
         translationFailed(QStringLiteral("Only pages from the web (http or https) can be translated."));
         return;
     }
-    if (!network_) network_ = new QNetworkAccessManager(this);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
-    request.setTransferTimeout(kFetchTimeoutMs);
-    QNetworkReply* reply = network_->get(request);
-    fetch_ = reply;
     willNavigation();
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64) {
-        if (received > kMaxPageBytes) reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { fetchFinished(reply); });
 }
 
-void TRWebSearchController::fetchFinished(QNetworkReply* reply) {
-    reply->deleteLater();
-    if (fetch_ == reply) fetch_ = nullptr;
+void TRWebSearchController::pageFetched(const TRFetchedPage& fetched) {
     didNavigation();
-    const QByteArray bytes = reply->bytesAvailable() <= kMaxPageBytes ? reply->readAll() : QByteArray();
-    if (reply->error() != QNetworkReply::NoError || bytes.isEmpty()) {
-        if (reply->error() != QNetworkReply::OperationCanceledError || shown_)
-            translationFailed(QStringLiteral("The page could not be fetched again: %1").arg(reply->errorString()));
+    if (fetched.cancelled) return;
+    if (!fetched.error.isEmpty() || fetched.bytes.isEmpty()) {
+        translationFailed(QStringLiteral("The page could not be fetched again: %1").arg(fetched.error));
         return;
     }
-    QString charset;
-    const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    const qsizetype at = type.indexOf(QStringLiteral("charset="), 0, Qt::CaseInsensitive);
-    if (at >= 0) charset = type.mid(at + 8).section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('"')).trimmed();
     if (!webTran_) webTran_ = makeWorker();
     webTran_->setAvailable(true);
     TRWebTranSettings settings = TRWebSearchTranController::settingsFromPreferences();
     settings.language = wb::Edition::current() == wb::EditionKind::EJ ? 0 : 1;
-    webTran_->translateHTMLData(bytes, reply->url().toString(), charset, settings);
+    webTran_->translateHTMLData(fetched.bytes, fetched.url, fetched.charset, settings);
 }
 
 std::shared_ptr<TRCorvelTranslator> TRWebSearchController::tranManager() {

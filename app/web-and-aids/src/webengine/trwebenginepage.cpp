@@ -4,7 +4,10 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <QHash>
 #include <QPointer>
 #include <QUuid>
@@ -49,6 +52,41 @@ public:
 private:
     QHash<QString, QString> files_;
 };
+
+// Serves regular files inside one folder (the dictionary server's); nothing outside it.
+class LocalFolderHandler : public QWebEngineUrlSchemeHandler {
+public:
+    void setFolder(const QString& folder) { folder_ = QFileInfo(folder).canonicalFilePath(); }
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        if (folder_.isEmpty()) return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        const QString relative = job->requestUrl().path();
+        const QFileInfo info(QDir(folder_).filePath(relative.mid(relative.startsWith(u'/') ? 1 : 0)));
+        const QString resolved = info.canonicalFilePath();
+        if (resolved.isEmpty() || !resolved.startsWith(folder_ + u'/') || !QFileInfo(resolved).isFile())
+            return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        QFile file(resolved);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxTranslatedPageBytes)
+            return job->fail(QWebEngineUrlRequestJob::RequestFailed);
+        auto* buffer = new QBuffer(job);
+        buffer->setData(file.read(kMaxTranslatedPageBytes));
+        buffer->open(QIODevice::ReadOnly);
+        job->reply(QMimeDatabase().mimeTypeForFile(resolved).name().toLatin1(), buffer);
+    }
+
+private:
+    QString folder_;
+};
+
+LocalFolderHandler& localFolder() {
+    static LocalFolderHandler* handler = [] {
+        auto* h = new LocalFolderHandler();
+        h->setParent(QCoreApplication::instance());
+        QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(kTRLocalFolderScheme, h);
+        return h;
+    }();
+    return *handler;
+}
 
 TranslatedPageHandler& translatedPages() {
     static TranslatedPageHandler* handler = [] {
@@ -120,6 +158,7 @@ public:
         page_->load(url);
     }
     QUrl url() const override { return page_->url(); }
+    void setLocalFolder(const QString& folder) override { localFolder().setFolder(folder); }
     void stop() override { page_->triggerAction(QWebEnginePage::Stop); }
     void reload() override { page_->triggerAction(QWebEnginePage::Reload); }
     void back() override { page_->triggerAction(QWebEnginePage::Back); }
@@ -155,10 +194,12 @@ private:
 }  // namespace
 
 void TRPrepareWebEngine() {
-    QWebEngineUrlScheme scheme(kTRTranslatedPageScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
-    QWebEngineUrlScheme::registerScheme(scheme);
+    for (const char* name : {kTRTranslatedPageScheme, kTRLocalFolderScheme}) {
+        QWebEngineUrlScheme scheme(name);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 

@@ -20,7 +20,11 @@ public:
         log << QStringLiteral("load ") + url.toString(QUrl::FullyEncoded);
         url_ = url;
     }
-    void setHtml(const QString&, const QUrl&) override { log << QStringLiteral("html"); }
+    void setHtml(const QString& html, const QUrl& base) override {
+        log << QStringLiteral("html ") + base.toString();
+        lastHtml = html;
+    }
+    void setLocalFolder(const QString& folder) override { localFolder = folder; }
     void loadTranslatedPage(const QString& path) override {
         log << QStringLiteral("translated");
         translatedPath = path;
@@ -52,6 +56,8 @@ public:
     }
 
     QStringList log;
+    QString lastHtml;
+    QString localFolder;
     QString translatedPath;
     QString selection;
     bool backAllowed = false;

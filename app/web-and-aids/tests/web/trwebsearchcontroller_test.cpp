@@ -3,14 +3,19 @@
 #include <QProgressBar>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QImage>
 #include <QTest>
+#include <atomic>
+#include <thread>
 #include <QToolButton>
 
 #include "pair_con_fixture.h"
 #include "web/fake_webpage.h"
 #include "wb/editor/tupairview.h"
 #include "wb/notification_center.h"
+#include "wb/webaids/web/trwebsearchbuttoncell.h"
 #include "wb/webaids/web/trwebsearchcontroller.h"
+#include "wb/webaids/web/trwebsearchpalettecontroller.h"
 
 namespace wb::editor {
 namespace {
@@ -235,6 +240,129 @@ TEST_F(WebSearchTest, OnlyWebPagesAreFetchedToTranslate) {
     web->translate();
     EXPECT_EQ(web->worker(), nullptr);
     EXPECT_TRUE(web->progressTitle()->isVisible());
+}
+
+}  // namespace
+}  // namespace wb::editor
+
+namespace wb::editor {
+namespace {
+
+using namespace wb::webaids::web;
+
+TEST(TRWebSearchPaletteTest, PlacedRightOfTheMainWindowInsideTheScreen) {
+    struct Case {
+        const char* name;
+        QRect main, visible, palette, expected;
+    } cases[] = {
+        {"pushed back left", {100, 50, 600, 400}, {0, 0, 1000, 800}, {0, 0, 400, 500}, {600, 50, 400, 500}},
+        {"room enough", {100, 50, 300, 400}, {0, 0, 1000, 800}, {0, 0, 400, 500}, {400, 50, 400, 500}},
+        {"narrower screen", {0, 0, 300, 400}, {0, 0, 350, 800}, {0, 0, 400, 500}, {0, 0, 350, 500}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TRWebSearchPaletteController::placeBeside(c.main, c.visible, c.palette), c.expected) << c.name;
+}
+
+TEST(TRWebSearchButtonCellTest, DisabledToolbarButtonIsGreyWithoutFill) {
+    auto render = [](int shape, bool enabled) {
+        auto cell = std::make_unique<TRWebSearchGoBackButtonCell>();
+        cell->setButtonShapeType(shape);
+        TRWebSearchCellButton button(std::move(cell), nullptr);
+        button.setFixedSize(24, 24);
+        button.setEnabled(enabled);
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        button.render(&image, {}, {}, QWidget::RenderFlags());
+        return image;
+    };
+    const QImage disabled = render(TRWebSearchButtonCell::kToolbar, false);
+    bool grey = false;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const QColor c = disabled.pixelColor(x, y);
+            if (c.alpha() == 255) {
+                EXPECT_EQ(c.red(), c.blue()) << x << "," << y << ": not grey";
+                if (std::abs(c.red() - 166) <= 1) grey = true;
+            }
+        }
+    EXPECT_TRUE(grey) << "no 0.65 grey";
+    // Inside the outline, outside the glyph: nothing filled.
+    EXPECT_EQ(disabled.pixelColor(5, 20).alpha(), 0);
+    // The overlay's rounded buttons are filled.
+    EXPECT_GT(render(TRWebSearchButtonCell::kRoundedRect, true).pixelColor(5, 20).alpha(), 0);
+}
+
+// Holds the first sentence until the worker is stopped or the test lets it go.
+class HoldingTranslator : public UpperTranslator {
+public:
+    std::atomic<bool> entered{false};
+    std::atomic<bool> release{false};
+    TRWebSearchTranController* worker = nullptr;
+    int translateSimple(const char* orig, const char* pttn, int hint, char* tran, TRPhrase* op,
+                        TRPhrase* tp) override {
+        entered = true;
+        while (!release && worker && worker->isContinue()) std::this_thread::yield();
+        return UpperTranslator::translateSimple(orig, pttn, hint, tran, op, tp);
+    }
+};
+
+class TestPalette : public TRWebSearchPaletteController {
+public:
+    using TRWebSearchPaletteController::TRWebSearchPaletteController;
+    std::shared_ptr<HoldingTranslator> translator = std::make_shared<HoldingTranslator>();
+    std::shared_ptr<TRCorvelTranslator> tranManager() override { return translator; }
+
+protected:
+    std::unique_ptr<TRWebSearchTranController> makeWorker() override {
+        auto worker = std::make_unique<TRWebSearchTranController>(
+            *this, TRWebSearchTranController::ParserFactory{}, [](TRSgmlIntfProtocol& intf) {
+                const std::string dtd = WB_DTD_DIR, abbrev = WB_ABBREV_DIR;
+                const std::string log = QDir::temp().filePath(QStringLiteral("wb-palette-test.err")).toStdString();
+                intf.SetExtraFiles((abbrev + "/non_end_abbrev.tbl").c_str(),
+                                   (abbrev + "/gen_abbrev.tbl").c_str(), log.c_str(),
+                                   (dtd + "/qx_html.dtd").c_str());
+                intf.SetFilterFiles((dtd + "/corvel.tbl").c_str(), nullptr,
+                                    (dtd + "/htmlignr.tbl").c_str());
+            });
+        translator->worker = worker.get();
+        return worker;
+    }
+};
+
+TEST_F(WebSearchTest, PaletteTranslatesWithOnlyStopAndTextSizeEnabledAndStopsWhenClosed) {
+    LoopbackWebServer server;
+    server.body = "<html><head><title>Page</title></head><body><p>Hello there.</p></body></html>";
+    FakeWebPages palettePages;
+    TestPalette palette(palettePages.factory());
+    palette.showWindow();
+    ASSERT_TRUE(palettePages.last);
+    palettePages.last->load(server.url());
+    palettePages.last->backAllowed = true;
+    palette.translate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return palette.translator->entered.load(); }, 60000));
+    const QStringList enabled = {"StopLoading", "TextSmall", "TextLarge"};
+    for (const char* id : {"GoBack", "GoForward", "Reload", "Translate", "StopLoading", "TextSmall", "TextLarge"})
+        EXPECT_EQ(palette.toolbarItem(QLatin1String(id))->isEnabled(), enabled.contains(QLatin1String(id))) << id;
+    EXPECT_TRUE(palette.progressBar()->isVisible());
+    palette.window()->close();
+    EXPECT_FALSE(palette.nowTranslating());
+    EXPECT_FALSE(palette.worker()->isRunning() && palette.worker()->isContinue());
+    EXPECT_TRUE(palettePages.last->translatedPath.isEmpty());
+    EXPECT_TRUE(palette.toolbarItem(QStringLiteral("Translate"))->isEnabled());
+}
+
+TEST_F(WebSearchTest, PaletteGoesWhenThePreferenceLeavesIt) {
+    FakeWebPages palettePages;
+    TestPalette palette(palettePages.factory());
+    TUDocumentContext::instance().appPref().setInt(1, QStringLiteral("TRWebSearch"),
+                                                   QStringLiteral("TRUserInterfaceType"));
+    palette.showWindow();
+    wb::NotificationCenter::defaultCenter().post(QString::fromLatin1(kAppPrefChangedNotification));
+    EXPECT_TRUE(palette.window()->isVisible());
+    TUDocumentContext::instance().appPref().setInt(0, QStringLiteral("TRWebSearch"),
+                                                   QStringLiteral("TRUserInterfaceType"));
+    wb::NotificationCenter::defaultCenter().post(QString::fromLatin1(kAppPrefChangedNotification));
+    EXPECT_FALSE(palette.window()->isVisible());
 }
 
 }  // namespace

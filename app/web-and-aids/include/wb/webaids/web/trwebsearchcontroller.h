@@ -17,18 +17,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-#include <QNetworkReply>
 #include <QString>
 #include <QList>
 #include <memory>
 
 #include "wb/notification_center.h"
+#include "wb/webaids/web/trpagefetcher.h"
 #include "wb/webaids/web/trwebsearchtrancontroller.h"
 #include "wb/webaids/web/webpage.h"
 #include "wb/webaids/webaids_services.h"
 
 class QLabel;
-class QNetworkAccessManager;
 class QProgressBar;
 class QToolButton;
 
@@ -75,7 +74,9 @@ public:
     void setSearchKeyword(const QString& keyword) override { keyword_ = keyword; }
     QString searchKeyword() const { return keyword_; }
     void clearSearchKeyword() { keyword_.clear(); }
+    // The overlay (interface type 0) or the palette (1); nothing for other values.
     void showSearchResult() override;
+    void showOnPalette();
     QString selectedString() const override;
     // The answer comes later from the page: true means the search was started; not found
     // beeps.
@@ -111,8 +112,6 @@ public:
     QProgressBar* progressBar() const { return progress_; }
     QLabel* progressTitle() const { return progressTitle_; }
     TRWebSearchTranController* worker() const { return webTran_.get(); }
-    // Fetching the page to translate goes through this manager (the program's by default).
-    void setNetworkAccessManager(QNetworkAccessManager* manager) { network_ = manager; }
 
 protected:
     // The page worker, made on the first translation.
@@ -127,7 +126,7 @@ private:
     void willNavigation();
     void didNavigation();
     void updateButtons(bool busy);
-    void fetchFinished(QNetworkReply* reply);
+    void pageFetched(const TRFetchedPage& fetched);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     editor::TUPairCon& con_;
@@ -152,8 +151,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QLabel* progressTitle_ = nullptr;
     std::unique_ptr<TRWebSearchTranController> webTran_;
-    QNetworkAccessManager* network_ = nullptr;
-    QPointer<QNetworkReply> fetch_;
+    TRPageFetcher fetcher_;
     wb::ObserverToken prefChanged_;
     wb::ObserverToken clickClose_;
 };

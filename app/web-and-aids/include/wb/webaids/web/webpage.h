@@ -19,6 +19,8 @@ class QWidget;
 
 namespace wb::webaids::web {
 
+inline constexpr char kTRLocalFolderScheme[] = "wbdict";
+
 class WebPage {
 public:
     enum class NavigationType { Link, Typed, Form, BackForward, Reload, Redirect, Other };
@@ -33,6 +35,9 @@ public:
     // through a private scheme that gives out that one file and nothing else.
     virtual void loadTranslatedPage(const QString& path) = 0;
     virtual QUrl url() const = 0;
+    // Serves the regular files inside `folder` (resolved paths inside it only, size-capped) as
+    // "wbdict:/<path relative to the folder>", for pages whose base is "wbdict:/".
+    virtual void setLocalFolder(const QString& folder) = 0;
     virtual void stop() = 0;
     virtual void reload() = 0;
     virtual void back() = 0;
