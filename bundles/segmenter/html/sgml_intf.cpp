@@ -197,6 +197,9 @@ void CSgmlIntf::SetData(const char* data, bool textOnly) {
 }
 
 void CSgmlIntf::Prepare(std::string& text, bool textOnly) {
+    // A UTF-8 byte-order mark is no character of the page: kept, it would stand before the
+    // DOCTYPE as a reference and break the parse.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     KcPageDetection page = kcDetectPageCode(text.data(), static_cast<long>(text.size()));
     m_invalidUtf8 = 0;
     if (page.code == KcPageCode::Utf8) {
