@@ -222,3 +222,58 @@ TEST(TRWebSearchTranControllerTest, NotAvailableDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the engine is given, sentence by sentence.
+class RecordingTranslator : public Translator {
+public:
+    std::mutex sentMutex;
+    std::vector<std::string> sent;
+    int translateSimple(const char* orig, const char* pttn, int hint, char* tran, TRPhrase* op,
+                        TRPhrase* tp) override {
+        {
+            std::lock_guard lock(sentMutex);
+            sent.emplace_back(orig);
+        }
+        return Translator::translateSimple(orig, pttn, hint, tran, op, tp);
+    }
+};
+
+TEST(TRWebSearchTranControllerTest, PageShapesOnTheRealReader) {
+    struct Case {
+        const char* name;
+        QByteArray page;
+        QString url;
+        std::vector<std::string> sent;  // all must reach the engine
+        const char* startsWith;         // the translated page's start, when checked
+    } cases[] = {
+        {"script end tag with a blank",
+         "<html><head><title>T</title><script>var a;</script ></head><body><p>First one. Second one.</p></body></html>",
+         QStringLiteral("http://127.0.0.1/"), {"First one.", "Second one."}, nullptr},
+        {"style end tag with a blank",
+         "<html><head><title>T</title><style>p {}</style ></head><body><p>First one. Second one.</p></body></html>",
+         QStringLiteral("http://127.0.0.1/"), {"First one.", "Second one."}, nullptr},
+        {"bilingual page keeps its DOCTYPE first",
+         "<!DOCTYPE html><html><body><p>Hi there.</p></body></html>", QString(), {"Hi there."},
+         "<!DOCTYPE"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        auto recording = std::make_shared<RecordingTranslator>();
+        recording->worker = f.worker.get();
+        f.owner.manager = recording;
+        TRWebTranSettings settings;
+        f.worker->translateHTMLData(c.page, c.url, {}, settings);
+        ASSERT_TRUE(f.waitDid(1)) << c.name;
+        ASSERT_EQ(f.owner.pages.size(), 1) << c.name;
+        for (const std::string& s : c.sent)
+            EXPECT_NE(std::find(recording->sent.begin(), recording->sent.end(), s), recording->sent.end())
+                << c.name << ": " << s << " not sent; " << ::testing::PrintToString(recording->sent);
+        if (c.startsWith)
+            EXPECT_TRUE(f.owner.pages[0].startsWith(QLatin1String(c.startsWith), Qt::CaseInsensitive)) << c.name << ": "
+                                                                                 << f.owner.pages[0].toStdString();
+    }
+}
+
+}  // namespace
