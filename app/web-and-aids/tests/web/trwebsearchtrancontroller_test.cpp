@@ -4,15 +4,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QTest>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <fstream>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 
+#include "wb/engine/tran_engine_ej.h"
 #include "wb/plugin_loader.h"
+#include "wb/sjis_convert.h"
 #include "wb/segmenter/fendrel.h"
 #include "wb/segmenter/fendrel_plugin.h"
 #include "wb/webaids/web/trwebsearchtrancontroller.h"
@@ -273,6 +278,92 @@ TEST(TRWebSearchTranControllerTest, PageShapesOnTheRealReader) {
         if (c.startsWith)
             EXPECT_TRUE(f.owner.pages[0].startsWith(QLatin1String(c.startsWith), Qt::CaseInsensitive)) << c.name << ": "
                                                                                  << f.owner.pages[0].toStdString();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Documentation pages of the machine (the packages the page tests use), larger than an index.
+std::vector<QString> docPages(std::size_t wanted) {
+    std::set<std::string> pages;
+    for (const char* package : {"libxml2-doc", "libxslt1-dev"}) {
+        for (std::string list : {std::string("/var/lib/dpkg/info/") + package + ".list",
+                                 std::string("/var/lib/dpkg/info/") + package + ":amd64.list"}) {
+            std::ifstream in(list);
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("/usr/share/doc/", 0) == 0 && line.size() > 5 &&
+                    line.compare(line.size() - 5, 5, ".html") == 0)
+                    pages.insert(line);
+        }
+    }
+    std::vector<QString> out;
+    for (const std::string& p : pages) {
+        if (QFile(QString::fromStdString(p)).size() < 4000) continue;
+        out.push_back(QString::fromStdString(p));
+        if (out.size() == wanted) break;
+    }
+    return out;
+}
+
+class RealEngineTranslator : public TRCorvelTranslator {
+public:
+    explicit RealEngineTranslator(wb::engine::TRTranEngineEJ& engine) : engine_(engine) {}
+    int tmTranslateOrigText(const char*, char*, char*, TRPhrase*, TRPhrase*, uint16_t*) override { return -1; }
+    int translateSimple(const char* orig, const char* pttn, int hint, char* tran, TRPhrase* o,
+                        TRPhrase* t) override {
+        uint32_t length = kTRTextSize;
+        return engine_.TS_translateSimple(0, uint16_t(hint), orig, pttn, &length, tran, o, t);
+    }
+
+private:
+    wb::engine::TRTranEngineEJ& engine_;
+};
+
+// Twenty pages come back with Japanese for their English and their tags kept; bilingual pages
+// keep the English too.
+TEST(TRWebSearchTranControllerTest, DocumentationPagesOnTheRealEngine) {
+    const std::vector<QString> pages = docPages(20);
+    ASSERT_EQ(pages.size(), 20u) << "the documentation packages are missing";
+    wb::engine::TRTranEngineEJ engine;
+    ASSERT_EQ(engine.TS_init(WB_ENGINE_HOME), 0);
+    for (int displayType : {1, 0}) {
+        Fixture f;
+        f.owner.manager = std::make_shared<RealEngineTranslator>(engine);
+        int done = 0;
+        for (const QString& path : pages) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray original = file.readAll();
+            f.owner.pages.clear();
+            TRWebTranSettings settings;
+            settings.displayType = displayType;
+            f.worker->translateHTMLData(original, QStringLiteral("http://127.0.0.1/doc.html"), {}, settings);
+            ASSERT_TRUE(f.waitDid(++done)) << path.toStdString();
+            ASSERT_EQ(f.owner.pages.size(), 1) << path.toStdString();
+            const QByteArray sjis = f.owner.pages[0].toLatin1();
+            const QString page = QString::fromStdU16String(wb::text::decodeCp932(sjis.toStdString()).value_or(u""));
+            ASSERT_FALSE(page.isEmpty()) << path.toStdString() << ": not Shift-JIS";
+            bool kana = false;
+            for (QChar c : page) kana = kana || (c.unicode() >= 0x3041 && c.unicode() <= 0x30FA);
+            EXPECT_TRUE(kana) << path.toStdString() << ": no Japanese";
+            // Tags kept: the paragraph and link starts of the page are there (the engine may
+            // merge a phrase's tag into a neighbour's now and then, so nearly all).
+            for (const char* tag : {"<a ", "<p>"}) {
+                const auto count = [tag](const QString& text) {
+                    return text.count(QLatin1String(tag), Qt::CaseInsensitive);
+                };
+                const qsizetype before = count(QString::fromUtf8(original));
+                EXPECT_GE(count(page) * 100, before * 95) << path.toStdString() << " " << tag;
+            }
+            // Bilingual pages keep the English title.
+            const QRegularExpression title(QStringLiteral("<title>([A-Za-z][^<]*)</title>"),
+                                           QRegularExpression::CaseInsensitiveOption);
+            const QString englishTitle = title.match(QString::fromUtf8(original)).captured(1).trimmed();
+            if (displayType == 0 && !englishTitle.isEmpty())
+                EXPECT_TRUE(page.contains(englishTitle)) << path.toStdString();
+        }
     }
 }
 
