@@ -12,13 +12,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <chrono>
-#include <fstream>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "wb/engine/tran_engine_ej.h"
+#include "web/doc_pages.h"
 #include "wb/testsupport/bench_main.h"
 #include "wb/webaids/web/trpagefetcher.h"
 #include "wb/webaids/web/trwebsearchtrancontroller.h"
@@ -31,27 +29,6 @@ const std::string kHome = WB_ENGINE_HOME;
 const std::string kDtdDir = WB_DTD_DIR;
 const std::string kAbbrevDir = WB_ABBREV_DIR;
 constexpr std::size_t kPages = 20;
-
-std::vector<QString> docPages() {
-    std::set<std::string> pages;
-    for (const char* package : {"libxml2-doc", "libxslt1-dev"}) {
-        for (std::string list : {std::string("/var/lib/dpkg/info/") + package + ".list",
-                                 std::string("/var/lib/dpkg/info/") + package + ":amd64.list"}) {
-            std::ifstream in(list);
-            for (std::string line; std::getline(in, line);)
-                if (line.rfind("/usr/share/doc/", 0) == 0 && line.size() > 5 &&
-                    line.compare(line.size() - 5, 5, ".html") == 0)
-                    pages.insert(line);
-        }
-    }
-    std::vector<QString> out;
-    for (const std::string& p : pages) {
-        if (QFile(QString::fromStdString(p)).size() < 4000) continue;  // index pages
-        out.push_back(QString::fromStdString(p));
-        if (out.size() == kPages) break;
-    }
-    return out;
-}
 
 // Serves files by their path on 127.0.0.1.
 class FileServer : public QTcpServer {
@@ -116,7 +93,7 @@ public:
 };
 
 void BM_PagesThroughThePipelineBesideTheBareEngine(benchmark::State& state) {
-    const std::vector<QString> pages = docPages();
+    const std::vector<QString> pages = TRDocPages(kPages);
     if (pages.size() < kPages) {
         state.SkipWithError("fewer than 20 documentation pages (libxml2-doc, libxslt1-dev)");
         return;

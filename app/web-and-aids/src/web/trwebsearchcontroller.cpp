@@ -390,22 +390,18 @@ void TRWebSearchController::translate() {
 
 void TRWebSearchController::pageFetched(const TRFetchedPage& fetched) {
     didNavigation();
-    if (fetched.cancelled) return;
-    if (!fetched.error.isEmpty() || fetched.bytes.isEmpty()) {
-        translationFailed(QStringLiteral("The page could not be fetched again: %1").arg(fetched.error));
-        return;
-    }
     if (!webTran_) webTran_ = makeWorker();
-    webTran_->setAvailable(true);
-    TRWebTranSettings settings = TRWebSearchTranController::settingsFromPreferences();
-    settings.language = wb::Edition::current() == wb::EditionKind::EJ ? 0 : 1;
-    webTran_->translateHTMLData(fetched.bytes, fetched.url, fetched.charset, settings);
+    webTran_->translateFetchedPage(fetched);
+}
+
+std::shared_ptr<TRCorvelTranslator> TRCorvelTranslatorOfDocument(TUDocument& document) {
+    auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(document.tranManager());
+    if (!adapter) return nullptr;
+    return std::make_shared<DocumentTranslator>(adapter->manager());
 }
 
 std::shared_ptr<TRCorvelTranslator> TRWebSearchController::tranManager() {
-    auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(con_.document().tranManager());
-    if (!adapter) return nullptr;
-    return std::make_shared<DocumentTranslator>(adapter->manager());
+    return TRCorvelTranslatorOfDocument(con_.document());
 }
 
 void TRWebSearchController::willTranslation() {

@@ -19,6 +19,7 @@
 #include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
 #include "wb/webaids/web/trwebsearchbuttoncell.h"
+#include "wb/webaids/web/trwebsearchcontroller.h"
 
 namespace wb::webaids::web {
 namespace {
@@ -26,22 +27,6 @@ namespace {
 TRWebSearchPaletteController* gShared = nullptr;
 
 QString webString(const QString& key) { return wb::localizedString(QStringLiteral("WebSearch"), key); }
-
-class PaletteTranslator : public TRCorvelTranslator {
-public:
-    explicit PaletteTranslator(TRTranManager& manager) : manager_(manager) {}
-    int tmTranslateOrigText(const char* orig, char* tran, char* pttn, TRPhrase* o, TRPhrase* t,
-                            uint16_t* status) override {
-        return manager_.tmTranslateOrigText(orig, tran, pttn, o, t, status);
-    }
-    int translateSimple(const char* orig, const char* pttn, int hint, char* tran, TRPhrase* o,
-                        TRPhrase* t) override {
-        return manager_.translateSimple(orig, pttn, hint, tran, o, t);
-    }
-
-private:
-    TRTranManager& manager_;
-};
 
 }  // namespace
 
@@ -236,25 +221,16 @@ void TRWebSearchPaletteController::translate() {
 
 void TRWebSearchPaletteController::pageFetched(const TRFetchedPage& fetched) {
     didNavigation();
-    if (fetched.cancelled) return;
-    if (!fetched.error.isEmpty() || fetched.bytes.isEmpty()) {
-        translationFailed(QStringLiteral("The page could not be fetched again: %1").arg(fetched.error));
-        return;
-    }
     if (!webTran_) webTran_ = makeWorker();
-    webTran_->setAvailable(true);
-    TRWebTranSettings settings = TRWebSearchTranController::settingsFromPreferences();
-    settings.language = wb::Edition::current() == wb::EditionKind::EJ ? 0 : 1;
-    webTran_->translateHTMLData(fetched.bytes, fetched.url, fetched.charset, settings);
+    webTran_->translateFetchedPage(fetched);
 }
 
 std::shared_ptr<TRCorvelTranslator> TRWebSearchPaletteController::tranManager() {
     // The current document's, for this page only; none without a document with an engine.
     TUDocument& document = TUDocument::currentDocument();
-    auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(document.tranManager());
-    if (!adapter) return nullptr;
-    translatingFor_ = &document;
-    return std::make_shared<PaletteTranslator>(adapter->manager());
+    std::shared_ptr<TRCorvelTranslator> translator = TRCorvelTranslatorOfDocument(document);
+    if (translator) translatingFor_ = &document;
+    return translator;
 }
 
 void TRWebSearchPaletteController::forceStopForDocument(const TUDocument* document) {

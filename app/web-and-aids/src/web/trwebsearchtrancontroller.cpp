@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <exception>
 
+#include "wb/edition.h"
 #include "wb/plugin_loader.h"
 #include "wb/segmenter/fendrel.h"
 #include "wb/segmenter/fendrel_plugin.h"
@@ -127,7 +128,19 @@ TRWebTranSettings TRWebSearchTranController::settingsFromPreferences() {
     settings.red = int(color.redF() * 255);
     settings.green = int(color.greenF() * 255);
     settings.blue = int(color.blueF() * 255);
+    settings.language = wb::Edition::current() == wb::EditionKind::EJ ? 0 : 1;
     return settings;
+}
+
+void TRWebSearchTranController::translateFetchedPage(const TRFetchedPage& fetched) {
+    if (fetched.cancelled) return;
+    if (!fetched.error.isEmpty() || fetched.bytes.isEmpty()) {
+        owner_.translationFailed(
+            QStringLiteral("The page could not be fetched again: %1").arg(fetched.error));
+        return;
+    }
+    setAvailable(true);
+    translateHTMLData(fetched.bytes, fetched.url, fetched.charset, settingsFromPreferences());
 }
 
 void TRWebSearchTranController::translateHTMLData(const QByteArray& bytes, const QString& url,

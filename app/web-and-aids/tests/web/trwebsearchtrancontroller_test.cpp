@@ -10,12 +10,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
-#include <fstream>
 #include <mutex>
-#include <set>
 #include <stdexcept>
 
-#include "wb/engine/tran_engine_ej.h"
+#include "web/doc_pages.h"
 #include "wb/plugin_loader.h"
 #include "wb/sjis_convert.h"
 #include "wb/segmenter/fendrel.h"
@@ -285,52 +283,16 @@ TEST(TRWebSearchTranControllerTest, PageShapesOnTheRealReader) {
 
 namespace {
 
-// Documentation pages of the machine (the packages the page tests use), larger than an index.
-std::vector<QString> docPages(std::size_t wanted) {
-    std::set<std::string> pages;
-    for (const char* package : {"libxml2-doc", "libxslt1-dev"}) {
-        for (std::string list : {std::string("/var/lib/dpkg/info/") + package + ".list",
-                                 std::string("/var/lib/dpkg/info/") + package + ":amd64.list"}) {
-            std::ifstream in(list);
-            for (std::string line; std::getline(in, line);)
-                if (line.rfind("/usr/share/doc/", 0) == 0 && line.size() > 5 &&
-                    line.compare(line.size() - 5, 5, ".html") == 0)
-                    pages.insert(line);
-        }
-    }
-    std::vector<QString> out;
-    for (const std::string& p : pages) {
-        if (QFile(QString::fromStdString(p)).size() < 4000) continue;
-        out.push_back(QString::fromStdString(p));
-        if (out.size() == wanted) break;
-    }
-    return out;
-}
-
-class RealEngineTranslator : public TRCorvelTranslator {
-public:
-    explicit RealEngineTranslator(wb::engine::TRTranEngineEJ& engine) : engine_(engine) {}
-    int tmTranslateOrigText(const char*, char*, char*, TRPhrase*, TRPhrase*, uint16_t*) override { return -1; }
-    int translateSimple(const char* orig, const char* pttn, int hint, char* tran, TRPhrase* o,
-                        TRPhrase* t) override {
-        uint32_t length = kTRTextSize;
-        return engine_.TS_translateSimple(0, uint16_t(hint), orig, pttn, &length, tran, o, t);
-    }
-
-private:
-    wb::engine::TRTranEngineEJ& engine_;
-};
-
 // Twenty pages come back with Japanese for their English and their tags kept; bilingual pages
 // keep the English too.
 TEST(TRWebSearchTranControllerTest, DocumentationPagesOnTheRealEngine) {
-    const std::vector<QString> pages = docPages(20);
+    const std::vector<QString> pages = TRDocPages(20);
     ASSERT_EQ(pages.size(), 20u) << "the documentation packages are missing";
     wb::engine::TRTranEngineEJ engine;
     ASSERT_EQ(engine.TS_init(WB_ENGINE_HOME), 0);
     for (int displayType : {1, 0}) {
         Fixture f;
-        f.owner.manager = std::make_shared<RealEngineTranslator>(engine);
+        f.owner.manager = std::make_shared<TREngineCorvelTranslator>(engine);
         int done = 0;
         for (const QString& path : pages) {
             QFile file(path);

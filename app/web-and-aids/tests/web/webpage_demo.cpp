@@ -26,7 +26,7 @@
 #include "wb/apptest/demo_shell.h"
 #include "wb/editor/tudicview.h"
 #include "wb/notification_center.h"
-#include "wb/engine/tran_engine_ej.h"
+#include "web/doc_pages.h"
 #include "wb/webaids/dictref/trmorvdicrefcontorller.h"
 #include "wb/webaids/dictref/trmorvsrvcontroller.h"
 #include "wb/webaids/web/trwebenginepage.h"
@@ -47,22 +47,6 @@ void bringOnScreen(QWidget& window) {
 
 const std::string kDtdDir = WB_DTD_DIR;
 const std::string kAbbrevDir = WB_ABBREV_DIR;
-
-class EngineTranslator : public web::TRCorvelTranslator {
-public:
-    explicit EngineTranslator(wb::engine::TRTranEngineEJ& engine) : engine_(engine) {}
-    int tmTranslateOrigText(const char*, char*, char*, TRPhrase*, TRPhrase*, uint16_t*) override { return -1; }
-    int translateSimple(const char* orig, const char* pttn, int hint, char* tran, TRPhrase* o,
-                        TRPhrase* t) override {
-        std::lock_guard lock(mutex_);
-        uint32_t length = kTRTextSize;
-        return engine_.TS_translateSimple(0, uint16_t(hint), orig, pttn, &length, tran, o, t);
-    }
-
-private:
-    std::mutex mutex_;
-    wb::engine::TRTranEngineEJ& engine_;
-};
 
 class Owner : public web::TRWebSearchControllerProtocol {
 public:
@@ -94,7 +78,7 @@ int translatedScene(QApplication& app) {
     box->addWidget(page->view());
     Owner owner;
     owner.page = page.get();
-    owner.manager = std::make_shared<EngineTranslator>(engine);
+    owner.manager = std::make_shared<web::TREngineCorvelTranslator>(engine);
     web::TRWebSearchTranController worker(owner, {}, [](TRSgmlIntfProtocol& intf) {
         intf.SetExtraFiles((kAbbrevDir + "/non_end_abbrev.tbl").c_str(), (kAbbrevDir + "/gen_abbrev.tbl").c_str(),
                            "/dev/null", (kDtdDir + "/qx_html.dtd").c_str());

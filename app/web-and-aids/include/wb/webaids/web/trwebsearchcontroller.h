@@ -31,6 +31,8 @@ class QLabel;
 class QProgressBar;
 class QToolButton;
 
+class TUDocument;
+
 namespace wb::editor {
 class TUPairCon;
 }
@@ -54,6 +56,11 @@ QList<TRWebSearchEngine> TRReadWebSearchEngines();
 // place of a "%@" when the template holds one.
 QString TRMakeNavigateURLStr(const QList<TRWebSearchEngine>& engines, int index,
                              const QString& keyword);
+
+// The engine translation manager of a document as the page translator's callback uses it
+// (null for a document without an engine). REQUIRES: the document outlives the pages
+// translated with it (its windows' controllers stop them when it closes).
+std::shared_ptr<TRCorvelTranslator> TRCorvelTranslatorOfDocument(TUDocument& document);
 
 class TRWebSearchController : public QObject,
                               public wb::webaids::TRWebSearchController,

@@ -24,6 +24,7 @@
 #include <mutex>
 
 #include "wb/webaids/web/trcorvelcore.h"
+#include "wb/webaids/web/trpagefetcher.h"
 
 class QThread;
 class QTemporaryDir;
@@ -76,6 +77,9 @@ public:
     // before this returns (unless the worker is not available). charset: the HTTP answer's.
     void translateHTMLData(const QByteArray& bytes, const QString& url,
                            const QString& charset = {}, const TRWebTranSettings& settings = {});
+    // A page fetched again for its translation: translated with the preferences' settings
+    // (available set), or its failure told to the owner; nothing for a cancelled fetch.
+    void translateFetchedPage(const TRFetchedPage& fetched);
 
     bool isContinue() const;
     void setContinue(bool value);
@@ -88,7 +92,7 @@ public:
     // The folder of the current page (empty when none): for tests.
     QString folderPath() const;
 
-    // The settings of the preferences.
+    // The settings of the preferences, with the edition's language.
     static TRWebTranSettings settingsFromPreferences();
 
 private:
