@@ -372,6 +372,31 @@ TEST(SgmlIntf, ScriptAndStyleEndTagsMayHaveBlanks) {
     }
 }
 
+TEST(SgmlIntf, StructuralEndTagsAreNotSentWithTheSentence) {
+    struct Case {
+        const char* name;
+        const char* page;
+        const char* last;  // the last sentence
+    } cases[] = {
+        {"an unclosed inline element", "<p>First <u>one.<p>Second.<p>Third.</body></html>", "Third."},
+        {"no html element", "<p>Hello.<p>Bye.", "Bye."},
+        {"inline end tags stay", "<html><body><p>A <b>bold word</b></p></body></html>", "A <b>bold word</b>"},
+    };
+    for (const Case& c : cases) {
+        int errors = -1;
+        const std::vector<std::string> sentences = sentencesOf(c.page, &errors);
+        ASSERT_FALSE(sentences.empty()) << c.name;
+        EXPECT_EQ(sentences.back(), c.last) << c.name << ": " << ::testing::PrintToString(sentences);
+    }
+}
+
+TEST(SgmlIntf, TheWrapperGoesAfterTheProlog) {
+    std::string text;
+    sentencesOf("<!DOCTYPE html>\n<!-- a page -->\n<p>Hello.<p>Bye.", nullptr, &text);
+    EXPECT_EQ(text.rfind("<!DOCTYPE html>", 0), 0u) << text;
+    EXPECT_NE(text.find("-->\n<html>"), std::string::npos) << text;
+}
+
 TEST(SgmlIntf, AByteOrderMarkIsDropped) {
     int errors = -1;
     std::string text;
