@@ -336,7 +336,8 @@ TEST(SgmlIntf, ParsesPagesIntoTypedLines) {
 }
 
 // The lines of a page that are not kept as they are (sentences to translate).
-std::vector<std::string> sentencesOf(const std::string& page, int* errors = nullptr, std::string* text = nullptr) {
+std::vector<std::string> sentencesOf(const std::string& page, int* errors = nullptr, std::string* text = nullptr,
+                                     std::string* log = nullptr) {
     TempDir dir;
     Tf::CSgmlIntf intf;
     setUp(intf, dir.path("log"));
@@ -348,6 +349,7 @@ std::vector<std::string> sentencesOf(const std::string& page, int* errors = null
         if (l[0] != 'I') sentences.push_back(l.substr(2));
     if (errors) *errors = intf.errorCount();
     if (text) *text = intf.text();
+    if (log) *log = TempDir::read(dir.path("log"));
     return sentences;
 }
 
@@ -387,6 +389,17 @@ TEST(SgmlIntf, StructuralEndTagsAreNotSentWithTheSentence) {
         const std::vector<std::string> sentences = sentencesOf(c.page, &errors);
         ASSERT_FALSE(sentences.empty()) << c.name;
         EXPECT_EQ(sentences.back(), c.last) << c.name << ": " << ::testing::PrintToString(sentences);
+    }
+}
+
+TEST(SgmlIntf, OmittedStartTagsAreImpliedWithoutWarnings) {
+    for (const char* page : {"<table><tr><td>Cell one.</td></tr></table>", "<p>Hello.<p>Bye.",
+                             "<html><body><table><tr><td>Cell one.</td></tr></table></body></html>"}) {
+        int errors = -1;
+        std::string log;
+        const std::vector<std::string> sentences = sentencesOf(page, &errors, nullptr, &log);
+        EXPECT_EQ(errors, 0) << page << "\n" << log;
+        EXPECT_FALSE(sentences.empty()) << page;
     }
 }
 
