@@ -14,6 +14,9 @@
 #include "wb/system_log.h"
 #include "wb/trapppreference.h"
 #include "wb/trworkspace.h"
+#include "wb/document_managers.h"
+#include "wb/notification_center.h"
+#include "wb/tudocument.h"
 #include "wb/tudocument_context.h"
 #include "wb/webaids/web/trpageencoding.h"
 
@@ -179,6 +182,17 @@ void TRWebSearchTranController::translateHTMLData(const QByteArray& bytes, const
 
     translator_.setTranManager(std::move(manager));
     translator_.setUseTranslationMemory(settings.useTranslationMemory);
+    // The shared translation memory takes its search settings before the page's sentences
+    // ask it (here, on the main thread).
+    TUDocumentContext& context = TUDocumentContext::instance();
+    if (settings.useTranslationMemory && context.managerFactory) {
+        if (TRDocumentTransMem* memory = context.managerFactory->transMemController()) {
+            wb::NotificationCenter::defaultCenter().post(
+                QString::fromLatin1(kTRSetTransMemControllerNotification), memory->notificationObject());
+            memory->doSearchKindSetting(false);
+            memory->doSearchSetting();
+        }
+    }
 
     auto run = std::make_shared<Run>();
     run->bytes = bytes;

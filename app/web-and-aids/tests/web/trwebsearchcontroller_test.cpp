@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "pair_con_fixture.h"
+#include "wb/apptest/fake_document_managers.h"
 #include "web/fake_webpage.h"
 #include "wb/editor/tupairview.h"
 #include "wb/notification_center.h"
@@ -222,8 +223,12 @@ TEST_F(WebSearchTest, TranslatesTheShownPageFetchedAgain) {
     web->showOnEditor(true);
     FakeWebPage& page = *pages.last;
     page.load(server.url());
+    auto& managers = static_cast<wb::apptest::FakeManagerFactory&>(*TUDocumentContext::instance().managerFactory);
+    managers.log.clear();
     web->translate();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page.translatedPath.isEmpty(); }, 60000));
+    // The translation memory took its search settings for the page (the preference is on).
+    EXPECT_EQ(managers.log.count(QStringLiteral("tm.doSearchSetting")), 1);
     QFile file(page.translatedPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray translated = file.readAll();
