@@ -116,6 +116,18 @@ void BM_PagesThroughThePipelineBesideTheBareEngine(benchmark::State& state) {
     });
     owner.worker = &worker;
     double pipelineSeconds = 0, bareSeconds = 0, fetchSeconds = 0;
+    // The worker's first page reads the DTD and warms the engine: once per worker (the program
+    // keeps its worker from page to page), so it is timed apart.
+    {
+        QFile first(pages.front());
+        first.open(QIODevice::ReadOnly);
+        QElapsedTimer clock;
+        clock.start();
+        worker.setAvailable(true);
+        worker.translateHTMLData(first.readAll(), QStringLiteral("http://127.0.0.1/first.html"), {}, {});
+        while (owner.done == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.counters["first_page_ms"] = clock.nsecsElapsed() / 1e6;
+    }
     std::size_t pipelineSentences = 0, bareSentences = 0;
     for (auto _ : state) {
         translator->sentences.clear();
