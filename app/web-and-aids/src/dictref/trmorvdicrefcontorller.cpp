@@ -54,6 +54,7 @@ bool TRMorvDicRefContorller::setup() {
         layout->addWidget(page_->view());
     }
     page_->setLocalFolder(server_.serverFolder());
+    page_->setContextMenuEnabled(false);
     page_->loadFinished = [this](bool) { pageLoaded(); };
     page_->acceptNavigation = [this](const QUrl& url, web::WebPage::NavigationType, bool mainFrame) {
         if (url.scheme() == u"app") {

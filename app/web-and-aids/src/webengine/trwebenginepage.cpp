@@ -130,7 +130,6 @@ public:
     explicit WebEnginePage(QWidget* parent) : view_(new QWebEngineView(parent)) {
         page_ = new HookedPage(*this, view_);
         view_->setPage(page_);
-        view_->setContextMenuPolicy(Qt::NoContextMenu);
         QWebEngineSettings* settings = page_->settings();
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -159,6 +158,9 @@ public:
     }
     QUrl url() const override { return page_->url(); }
     void setLocalFolder(const QString& folder) override { localFolder().setFolder(folder); }
+    void setContextMenuEnabled(bool enabled) override {
+        view_->setContextMenuPolicy(enabled ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+    }
     void stop() override { page_->triggerAction(QWebEnginePage::Stop); }
     void reload() override { page_->triggerAction(QWebEnginePage::Reload); }
     void back() override { page_->triggerAction(QWebEnginePage::Back); }

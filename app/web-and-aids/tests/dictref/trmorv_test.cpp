@@ -201,6 +201,7 @@ TEST_F(MorvRefTest, WithoutServerThereIsNoPane) {
     TRMorvDicRefContorller off(&container, none, pages.factory());
     EXPECT_FALSE(off.setup());
     EXPECT_EQ(off.dicNames().size(), 1);
+    EXPECT_FALSE(page->contextMenu) << "the dictionary's pages offer no context menu";
 }
 
 TEST_F(MorvRefTest, HistoryKeepsOnePageEachAndCutsAfterABackMove) {

@@ -25,6 +25,7 @@ public:
         lastHtml = html;
     }
     void setLocalFolder(const QString& folder) override { localFolder = folder; }
+    void setContextMenuEnabled(bool enabled) override { contextMenu = enabled; }
     void loadTranslatedPage(const QString& path) override {
         log << QStringLiteral("translated");
         translatedPath = path;
@@ -58,6 +59,7 @@ public:
     QStringList log;
     QString lastHtml;
     QString localFolder;
+    bool contextMenu = true;
     QString translatedPath;
     QString selection;
     bool backAllowed = false;

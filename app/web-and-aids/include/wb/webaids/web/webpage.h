@@ -38,6 +38,8 @@ public:
     // Serves the regular files inside `folder` (resolved paths inside it only, size-capped) as
     // "wbdict:/<path relative to the folder>", for pages whose base is "wbdict:/".
     virtual void setLocalFolder(const QString& folder) = 0;
+    // Whether the view offers its context menu (on by default).
+    virtual void setContextMenuEnabled(bool enabled) = 0;
     virtual void stop() = 0;
     virtual void reload() = 0;
     virtual void back() = 0;
