@@ -28,6 +28,12 @@ std::string Grammar::headText(const NounPhrase& np) {
         return choose(h, "もの");  // 新しいもの
     }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
+    // A number word standing alone is a figure ("set it to zero": 0に).
+    if (numberWordValue(norm(static_cast<size_t>(h))) >= 0 && norm(static_cast<size_t>(h)) != "one" &&
+        np.adjectives.empty() && np.nounMods.empty()) {
+        setClass(h, WordClass::Number);
+        return numberText(h);
+    }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
     if (isLabel(static_cast<size_t>(h))) {

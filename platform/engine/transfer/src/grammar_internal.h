@@ -521,7 +521,8 @@ private:
                norm(i) != "that";
     }
     bool isAdjective(size_t i) const {
-        return at(i) && !isIntensifier(norm(i)) &&
+        // A number word is a figure, whatever adjective a dictionary lists ("zero": 0).
+        return at(i) && !isIntensifier(norm(i)) && numberWordValue(norm(i)) < 0 &&
                ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
                  !isPossessivePronoun(norm(i))) ||
                 (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1) &&

@@ -224,7 +224,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
                  isAdverb(p_ + 1) || norm(p_ + 1) == "to" || subordinator(norm(p_ + 1))))
                 break;
             if (isNumber(p_)) break;
-            if (norm(p_) == "'s") break;
+            if (norm(p_) == "'s" || norm(p_) == "only") break;
             if (isTimeWord(norm(p_))) break;
             np.nounMods.push_back(np.head);
         }
@@ -245,6 +245,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.head = np.number;
         np.number = -1;
     }
+    // "for informational purposes only", "with a dry cloth only": だけ after the noun.
+    if (np.head >= 0 && np.only < 0 && norm(p_) == "only" &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
+        np.only = static_cast<int>(p_++);
     if (np.head < 0 && np.det >= 0 &&
         (isDemonstrative(norm(np.det)) || isQuantifier(norm(np.det)))) {
         np.head = np.det;

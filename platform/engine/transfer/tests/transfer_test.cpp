@@ -807,6 +807,13 @@ TEST(Transfer, LongProseConstructions) {
         {"Typically patterns should be quoted.", "パターンは通常引用符で囲まれるべきです。"},
         {"Files that are larger than the limit will be skipped.",
          "制限より大きいファイルはスキップされます。"},
+        // A number word is a figure, whatever adjective or noun the dictionary lists.
+        {"Set the value to zero.", "値を0に設定してください。"},
+        {"The value is zero.", "値は0です。"},
+        // "only" after its noun at the end of a phrase: だけ, never the noun's head.
+        {"Use the key only.", "キーだけを使用してください。"},
+        {"You may copy the file for personal use only.",
+         "あなたは個人の使用だけのためにファイルをコピーすることができます。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
