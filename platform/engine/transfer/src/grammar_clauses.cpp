@@ -155,7 +155,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 (!isCapitalisedName(p_) ||
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
                                 isOneOf(norm(p_ + 1), {"it", "them"})))) &&
-                !nounWithPhraseBeforeVerb(p_)) ||
+                !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_)) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         c->kind = ClauseKind::Imperative;
         const bool outer = inImperative_;
@@ -190,7 +190,16 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->pps.back().fronted = true;
             if (at(p_) && norm(p_) == ",") ++p_;
         }
-        if (canStartNp(p_)) c->subject = parseNp(c->node, true);
+        if (canStartNp(p_)) {
+            // "When it is used, curl sends ...": a command's name as written.
+            if (commandBeforeItsVerb(p_)) commandNames_.insert(static_cast<int>(p_));
+            c->subject = parseNp(c->node, true);
+            // "The file, which has been changed, is copied": the comma that closes the
+            // subject's clause.
+            if (c->subject->relative && norm(p_) == "," && norm(p_ - 1) != "," &&
+                canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1))
+                ++p_;
+        }
         // "Which version is installed?": the question asks for the subject.
         if (c->subject && c->subject->det >= 0 && norm(static_cast<size_t>(c->subject->det)) == "which") {
             c->subject->wh = true;

@@ -28,6 +28,10 @@ std::string Grammar::headText(const NounPhrase& np) {
         return choose(h, "もの");  // 新しいもの
     }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
+    if (commandNames_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     // A number word standing alone is a figure ("set it to zero": 0に).
     if (numberWordValue(norm(static_cast<size_t>(h))) >= 0 && norm(static_cast<size_t>(h)) != "one" &&
         np.adjectives.empty() && np.nounMods.empty()) {

@@ -386,6 +386,7 @@ private:
     bool separate_ = false;
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
+    std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
@@ -689,6 +690,21 @@ private:
         // dictionaries read the word as a verb first.
         return firstVerbInfl_ == kInflS && (!at(i + 1) || isPunct(i + 1)) &&
                !readings_[i].empty() && readings_[i].front().wordClass == WordClass::Verb;
+    }
+    // A lower-case word inside the sentence before a verb in -s that has its object (with an
+    // adverb between or not): the name of a command, the subject ("..., curl only sends its
+    // credentials"), not an instruction's verb.
+    bool commandBeforeItsVerb(size_t i) const {
+        if (i == 0 || !at(i + 2) || isCapitalised(i) || toks_[i].kind != TokenKind::Word ||
+            isFunctionWord(i) || isPronoun(i) || isDeterminer(i) || !verbReading(i))
+            return false;
+        size_t v = i + 1;
+        if (isOneOf(norm(v), {"only", "also"}) || (isAdverb(v) && !has(v, WordClass::Noun))) ++v;
+        const Reading* rd = reading(v, WordClass::Verb, kInflS);
+        if (!rd || (rd->infl & kInflIrregular) || (v == i + 1 && has(v, WordClass::Noun)))
+            return false;
+        const std::string& next = norm(v + 1);
+        return isArticle(next) || isPossessivePronoun(next) || isOneOf(next, {"it", "them"});
     }
     // An instruction's verb at i, after a comma or not.
     bool startsInstructionAfter(size_t i) const {

@@ -39,6 +39,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
+    // "the old one, which is no longer supported": a clause between commas or ending the
+    // sentence says more of the noun; in Japanese it goes before it like any relative clause.
+    if (!np.relative && np.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"which", "who"}) &&
+        (!np.pronoun || !np.adjectives.empty())) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        if (!parseRelative(np, np.node) || !np.relative->subjectGap ||
+            (at(p_) && !isOneOf(norm(p_), {".", "!", ";", ","}))) {
+            np.relative.reset();
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&

@@ -810,6 +810,18 @@ TEST(Transfer, LongProseConstructions) {
         // A number word is a figure, whatever adjective or noun the dictionary lists.
         {"Set the value to zero.", "値を0に設定してください。"},
         {"The value is zero.", "値は0です。"},
+        // A clause after a comma, ending the sentence or closed by a comma, says more of the
+        // noun before it.
+        {"Use the new option, which is supported.", "サポートされる新しいオプションを使用してください。"},
+        {"Copy the file, which has been changed.", "変更されたファイルをコピーしてください。"},
+        {"The file, which has been changed, is copied to the disk.",
+         "変更されたファイルはディスクにコピーされます。"},
+        // A lower-case word before a verb in -s and its object is a command's name, kept as
+        // written; before an object it is an instruction's verb.
+        {"When the file is opened, print only opens the file.",
+         "ファイルが開かれると、printはファイルをだけ開きます。"},
+        {"When the file is opened, print the file.",
+         "ファイルが開かれると、ファイルを印刷してください。"},
         // "only" after its noun at the end of a phrase: だけ, never the noun's head.
         {"Use the key only.", "キーだけを使用してください。"},
         {"You may copy the file for personal use only.",
