@@ -157,6 +157,9 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     }
     // A preposition the grammar does not know: its dictionary translation follows the noun.
     std::string t = translation(pp.prep, WordClass::Preposition);
+    // "is in charge of the release": the verb of the preposition is the predicate; only its
+    // particle follows the noun (リリースを担当している).
+    if (c && verbalPredicatePp(*c) == &pp) return verbalPrep(t).first;
     // One that is a verb ("in charge of": を担当する) modifies the noun as it stands.
     return c || endsWith(t, "する") ? t : t + "の";
 }
@@ -537,7 +540,21 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     (c.subject->pronoun &&
                      !isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this", "that"}));
             }
-            if (c.pps.empty() && c.adverbs.empty()) {
+            if (const Pp* verbal = verbalPredicatePp(c)) {
+                // "is in charge of": a state, 担当している.
+                dict = verbalPrep(r_.words[verbal->prep].candidates.empty()
+                                      ? std::string()
+                                      : r_.words[verbal->prep].candidates[std::max(
+                                            0, r_.words[verbal->prep].chosen)])
+                           .second;
+                type = predType(dict);
+                headWord = vg.copulaWord;
+                if (type == ja::PredType::Suru) {
+                    dict.resize(dict.size() - 6);
+                    dict += "している";
+                    type = ja::PredType::Ichidan;
+                }
+            } else if (c.pps.empty() && c.adverbs.empty()) {
                 dict = "";
                 type = ja::PredType::Copula;
             } else {

@@ -1031,6 +1031,28 @@ private:
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);
     std::string particleFor(const Pp& pp, const Clause* c);
+    // A preposition the lexicon translates as a particle and a verb ("in charge of": を担当
+    // する): the particle and the verb; an empty verb for any other translation.
+    static std::pair<std::string, std::string> verbalPrep(const std::string& t) {
+        for (std::string_view particle : {"を", "に", "で", "と", "が"})
+            if (t.size() > particle.size() + 6 && t.compare(0, particle.size(), particle) == 0 &&
+                endsWith(t, "する"))
+                return {std::string(particle), t.substr(particle.size())};
+        return {t, {}};
+    }
+    // "The team is in charge of the release": be and such a preposition make the predicate.
+    const Pp* verbalPredicatePp(const Clause& c) const {
+        if (!c.vg.copula || c.kind == ClauseKind::Existential || c.complementNp ||
+            !c.complementAdj.empty() || c.wh >= 0 || c.pps.empty())
+            return nullptr;
+        const Pp& last = c.pps.back();
+        if (last.fronted || prepRule(norm(static_cast<size_t>(last.prep))) || last.object.head < 0)
+            return nullptr;
+        const Reading* rd = reading(static_cast<size_t>(last.prep), WordClass::Preposition);
+        return rd && !rd->translations.empty() && !verbalPrep(rd->translations.front()).second.empty()
+                   ? &last
+                   : nullptr;
+    }
     std::string choiceFor(std::string_view word, std::string_view context,
                           std::string fallback) const;
     // The chosen translation of a phrase's head word (after the phrase is generated).

@@ -721,6 +721,9 @@ TEST(Transfer, LongProseConstructions) {
         // A preposition translated by a verb modifies its noun without の.
         {"The user in charge of the file has changed the file.",
          "ファイルを担当するユーザーはファイルを変更しました。"},
+        // ... and after be it is the predicate, a state.
+        {"The user is in charge of the file.", "ユーザーはファイルを担当しています。"},
+        {"The user was in charge of the file.", "ユーザーはファイルを担当していました。"},
         // A verb also known as a name opens an instruction before its object.
         {"Set the value.", "値を設定してください。"},
         {"Set it.", "設定してください。"},
