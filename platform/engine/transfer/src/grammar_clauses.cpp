@@ -380,6 +380,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
             out_.back().text = sub.complementNp ? "の" : "な";
     }
     if (link == "なら" && !out_.empty() && out_.back().text == "だ") out_.pop_back();
+    // "in the hope that it will be useful": 有用であることを願って.
+    if (link == "ことを願って" && !out_.empty() && out_.back().text == "だ")
+        out_.back().text = "である";
     // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
     if (link == "まで" && !out_.empty() && out_.back().text == "だ") out_.back().text = "になる";
     setClass(word, WordClass::Conjunction);
@@ -674,6 +677,16 @@ void Grammar::run() {
                 emitParticle("か");
                 emit(choiceFor("or", "C", "、または"), conjWord);
             }
+            p_ = after;
+            continue;
+        }
+        // "..., but without any warranty": a phrase set against the clause (…が、保証なしで).
+        if (conj == "but" && isPrep(after) && canStartNp(after + 1) && !startsSubordinate(after)) {
+            const int conjWord = static_cast<int>(after - 1);
+            setClass(conjWord, WordClass::Conjunction);
+            genClause(*c, true, false, false);
+            emitParticle("が");
+            emit(choiceFor("but", "", "、"), conjWord);
             p_ = after;
             continue;
         }

@@ -1168,6 +1168,7 @@ inline const char* subordinator(std::string_view w) {
     if (w == "unless") return "限り";
     if (w == "each time" || w == "every time" || w == "whenever") return "たびに";
     if (w == "as long as" || w == "so long as" || w == "provided that") return "限り";
+    if (w == "in the hope that") return "ことを願って";
     return nullptr;
 }
 

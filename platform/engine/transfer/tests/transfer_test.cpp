@@ -819,6 +819,11 @@ TEST(Transfer, LongProseConstructions) {
         {"Copy the file, which has been changed.", "変更されたファイルをコピーしてください。"},
         {"The file, which has been changed, is copied to the disk.",
          "変更されたファイルはディスクにコピーされます。"},
+        // "in the hope that" goes before the clause; a phrase after ", but" is set against it.
+        {"The program is distributed in the hope that it will be useful.",
+         "それが有用であることを願って、プログラムは配布されます。"},
+        {"The program is distributed, but without warranty.",
+         "プログラムは配布されますが、保証なしで。"},
         // A lower-case word before a verb in -s and its object is a command's name, kept as
         // written; before an object it is an instruction's verb.
         {"When the file is opened, print only opens the file.",
