@@ -1085,7 +1085,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     if (c.thatClause) {
         const bool outerState = stateClause_;
-        stateClause_ = true;
+        const bool how = c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "how";
+        stateClause_ = !how;
         genClause(*c.thatClause, false, false, false);
         stateClause_ = outerState;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
@@ -1097,7 +1098,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool whether = c.thatWord >= 0 &&
                              isOneOf(norm(static_cast<size_t>(c.thatWord)), {"whether", "if"});
         const bool embeddedQuestion = c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "which";
-        if (embeddedQuestion) {
+        if (how) {
+            // The question the verb bears on: に for what it affects, を for what it shows.
+            if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+            emitParticle(isOneOf(lemma, {"affect", "influence", "depend on"}) ? "かに" : "かを");
+        } else if (embeddedQuestion) {
             if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
             emitParticle("か");
         } else if (whether) {

@@ -254,15 +254,17 @@ void Grammar::parseAfterVerb(Clause& c) {
         // "find out which version is installed": どのバージョンがインストールされているか
         const bool which = !withThat && norm(p_) == "which" && takesWhether(c) &&
                            isNounLike(p_ + 1) && looksLikeClauseAt(p_);
-        if (withThat || which ||
+        // "affect how the arguments are processed": 引数がどのように処理されるかに影響する
+        const bool how = !withThat && !which && norm(p_) == "how" && looksLikeClauseAt(p_ + 1);
+        if (withThat || which || how ||
             (norm(p_) != "that" && looksLikeClauseAt(p_) && takesThatClause(c, true) &&
              !isPronoun(p_ + 1))) {
             // "make sure that the printer is on": the clause is what the verb takes.
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
-            if (withThat) {
+            if (withThat || how) {
                 c.thatWord = static_cast<int>(p_++);
-                setClass(c.thatWord, WordClass::Conjunction);
+                setClass(c.thatWord, how ? WordClass::Adverb : WordClass::Conjunction);
             } else if (which) {
                 c.thatWord = static_cast<int>(p_);  // stays the clause's determiner
             }
@@ -272,6 +274,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                 dropNodesFrom(mark);
                 c.thatClause.reset();
                 c.thatWord = -1;
+            } else if (how) {
+                c.thatClause->adverbs.insert(c.thatClause->adverbs.begin(), c.thatWord);
             }
         }
         if (c.thatClause) {

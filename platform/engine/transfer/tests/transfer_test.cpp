@@ -819,6 +819,11 @@ TEST(Transfer, LongProseConstructions) {
         {"Copy the file, which has been changed.", "変更されたファイルをコピーしてください。"},
         {"The file, which has been changed, is copied to the disk.",
          "変更されたファイルはディスクにコピーされます。"},
+        // "how" and a clause after a verb: the question the verb bears on.
+        {"The manual describes how the file is stored.",
+         "マニュアルはファイルがどのように保存されるかを説明します。"},
+        {"The option affects how the file is stored.",
+         "オプションはファイルがどのように保存されるかに影響します。"},
         // "in the hope that" goes before the clause; a phrase after ", but" is set against it.
         {"The program is distributed in the hope that it will be useful.",
          "それが有用であることを願って、プログラムは配布されます。"},
