@@ -175,7 +175,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             if (at(p_) && norm(p_) == ",") ++p_;
         }
         // A sentence adverb in -ly before the subject: "Typically patterns should be quoted".
-        while (at(p_) && endsWith(norm(p_), "ly") && isAdverb(p_) && !has(p_, WordClass::Adjective) &&
+        // (So is an adverb of several words: "This way you are able to ...".)
+        while (at(p_) && (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos) &&
+               isAdverb(p_) && !has(p_, WordClass::Adjective) &&
                !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_))) {
             c->adverbs.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;

@@ -1145,9 +1145,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // An adverb that sets the scene ("for more information": 詳細については) comes first.
     for (int a : c.adverbs)
         if (topicAdverb(a)) emit(translation(a, WordClass::Adverb), a);
+    // So do the things just listed ("review these limits and tune them": 調整する).
+    const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
-                          norm(static_cast<size_t>(c.object->head)) == "it" &&
-                          choiceFor("it", "", "").empty();
+                          ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
+                           (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty()));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);
     if (c.object && c.object->head >= 0 && !itObject) {
         genNp(*c.object);

@@ -682,6 +682,11 @@ private:
     // updates and displays a message" (3rd person), "copied the files and created" (past).
     bool startsSecondVerb(size_t i) const {
         if (inImperative_) return startsInstruction(i);
+        // "should review these limits and tune them": a word before an object pronoun is a
+        // verb, whatever noun it also is.
+        if (const Reading* v = verbReading(i);
+            v && v->infl == kInflNone && !isCapitalised(i) && isOneOf(norm(i + 1), {"it", "them"}))
+            return true;
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
             return false;

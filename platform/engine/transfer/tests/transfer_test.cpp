@@ -819,6 +819,10 @@ TEST(Transfer, LongProseConstructions) {
         {"Copy the file, which has been changed.", "変更されたファイルをコピーしてください。"},
         {"The file, which has been changed, is copied to the disk.",
          "変更されたファイルはディスクにコピーされます。"},
+        // A word before "it" or "them" after "and" is a second verb, whatever noun it is too;
+        // the things just named go unsaid as its object.
+        {"You should check the limits and key them.",
+         "あなたは制限を確認し、入力するべきです。"},
         // "how" and a clause after a verb: the question the verb bears on.
         {"The manual describes how the file is stored.",
          "マニュアルはファイルがどのように保存されるかを説明します。"},
