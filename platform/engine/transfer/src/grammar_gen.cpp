@@ -1136,8 +1136,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(c.infinitive->enables ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
-            // "to allow applications to check ...": so that they can (確認できるように).
-            emit(c.infinitive->enables ? "ように" : "ために", c.toWord);
+            // "to allow applications to check ...": so that they can (確認できるように); "are
+            // configured to be trusted": the state aimed at (信頼されるように).
+            const bool state = c.vg.passive && c.infinitive->vg.verb < 0 ? c.infinitive->vg.copula
+                               : c.vg.passive && norm(static_cast<size_t>(c.toWord + 1)) == "be";
+            if (state && !out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+            emit(c.infinitive->enables || state ? "ように" : "ために", c.toWord);
         }
     }
     // "Do you want to reload it?": the thing just spoken of goes unsaid as an object (再読み込み

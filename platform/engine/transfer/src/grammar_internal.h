@@ -664,6 +664,7 @@ private:
         if (!v || v->lemma == "do") return false;  // "is done": 済み, not a passive of する
         return (norm(k + 1) == "by" && canStartNp(k + 2)) ||
                (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
+               (norm(k + 1) == "to" && norm(k + 2) == "be") ||
                isOneOf(norm(k), {"used", "given", "provided", "specified"});
     }
     bool thingUndergoes(const Clause& c, size_t k) const {

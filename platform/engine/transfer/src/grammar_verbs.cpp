@@ -338,8 +338,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             break;
         } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
             c.pps.push_back(parsePp(c.node, false));
-        } else if (w == "to" && verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !c.infinitive &&
-                   (vg.verb >= 0 || vg.copula)) {
+        } else if (w == "to" &&
+                   ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) ||
+                    // "are configured to be trusted": the state the passive aims at
+                    (norm(p_ + 1) == "be" && vg.passive)) &&
+                   !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
             c.infinitive = parseVerbPhrase(c.node, false);

@@ -819,6 +819,10 @@ TEST(Transfer, LongProseConstructions) {
         {"Copy the file, which has been changed.", "変更されたファイルをコピーしてください。"},
         {"The file, which has been changed, is copied to the disk.",
          "変更されたファイルはディスクにコピーされます。"},
+        // "to be" after a passive: the state it aims at.
+        {"The keys are configured to be used.", "キーは使用されるように設定されます。"},
+        {"The program was written to be a license.",
+         "プログラムはライセンスであるように書かれました。"},
         // A word before "it" or "them" after "and" is a second verb, whatever noun it is too;
         // the things just named go unsaid as its object.
         {"You should check the limits and key them.",
