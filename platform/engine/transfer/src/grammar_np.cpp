@@ -449,9 +449,14 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     if (!at(k) || !isNounLike(k)) return false;
     ++k;
     while (at(k) && isNounLike(k) && isNounOnly(k)) ++k;
+    // (A plural noun takes the verb's base form: "changes take effect after a restart".)
+    const Reading* plural = reading(k - 1, WordClass::Noun);
+    const bool pluralSubject = plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s");
     return at(k) &&
            (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
-            (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd))));
+            (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd))) ||
+            (pluralSubject && verbReading(k) && verbReading(k)->infl == kInflNone &&
+             !isNounOnly(k) && (canStartNp(k + 1) || isPrep(k + 1))));
 }
 
 }  // namespace wb::engine::grammar

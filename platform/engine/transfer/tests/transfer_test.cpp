@@ -819,6 +819,9 @@ TEST(Transfer, LongProseConstructions) {
         {"Copy the file, which has been changed.", "変更されたファイルをコピーしてください。"},
         {"The file, which has been changed, is copied to the disk.",
          "変更されたファイルはディスクにコピーされます。"},
+        // A plural noun with a verb in its base form after ", and" is a clause of its own.
+        {"The file is copied, and users keep the license.",
+         "ファイルはコピーされ、ユーザーはライセンスを保持します。"},
         // "to be" after a passive: the state it aims at.
         {"The keys are configured to be used.", "キーは使用されるように設定されます。"},
         {"The program was written to be a license.",
