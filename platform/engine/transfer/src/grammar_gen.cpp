@@ -1132,7 +1132,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
-        if (c.kind == ClauseKind::Imperative && mainClause) {
+        if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
             emit(c.infinitive->enables ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
@@ -1141,7 +1141,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             const bool state = c.vg.passive && c.infinitive->vg.verb < 0 ? c.infinitive->vg.copula
                                : c.vg.passive && norm(static_cast<size_t>(c.toWord + 1)) == "be";
             if (state && !out_.empty() && out_.back().text == "だ") out_.back().text = "である";
-            emit(c.infinitive->enables || state ? "ように" : "ために", c.toWord);
+            emit(c.infinitive->enables || state || c.asksTo ? "ように" : "ために", c.toWord);
         }
     }
     // "Do you want to reload it?": the thing just spoken of goes unsaid as an object (再読み込み
@@ -1173,7 +1173,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             (endsWith(verbText, "される") && !c.vg.passive) ||
-            (mainLemma == "call" && endsWith(verbText, "電話する"));
+            (mainLemma == "call" && endsWith(verbText, "電話する")) || c.asksTo;
         bool with = isOneOf(mainLemma, {"marry", "fight"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.

@@ -308,6 +308,7 @@ struct Clause {
     int asTimes = -1;                // "twice", "three times" before it
     bool enables = false;            // the infinitive says the clause ("allows you to ...")
     bool enablesAgent = false;       // ... and the object does it ("enables a program to ...")
+    bool asksTo = false;             // the object is asked to do it ("asks you to choose ...")
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -995,6 +996,9 @@ private:
     // The translation of the clause's verb (with the inflection mask of translation()).
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
+        // "asks you to choose": 選ぶように求める.
+        if (c.asksTo && r_.words[c.vg.verb].lemma == "ask" && !overrides_.count(c.vg.verb))
+            return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
         return preferred.empty() ? t : choose(c.vg.verb, preferred);
     }

@@ -440,6 +440,12 @@ void Grammar::linkInfinitive(Clause& c) {
         c.infinitive->vg.modalName = "can";
         c.infinitive->vg.past = c.vg.past;
         c.infinitive->vg.future = c.vg.future;
+    } else if (isOneOf(rd->lemma, {"ask", "tell", "instruct", "prompt", "remind", "advise",
+                                   "request", "require", "force", "encourage"}) &&
+               c.object && c.object->head >= 0 && !c.indirect) {
+        // "The installer will ask you to choose a language": what the object is asked to do
+        // (言語を選択するようにあなたに求めます).
+        c.asksTo = true;
     } else if (rd->lemma == "make sure" && !c.object) {
         c.enables = true;
         c.infinitive->kind = c.kind;

@@ -819,6 +819,10 @@ TEST(Transfer, LongProseConstructions) {
         {"Copy the file, which has been changed.", "変更されたファイルをコピーしてください。"},
         {"The file, which has been changed, is copied to the disk.",
          "変更されたファイルはディスクにコピーされます。"},
+        // "ask/tell X to ...": what X is asked to do (…ように X に).
+        {"The program asks the user to change the file.",
+         "プログラムはファイルを変更するようにユーザーに求めます。"},
+        {"Tell the user to change the file.", "ファイルを変更するようにユーザーに教えてください。"},
         // A plural noun with a verb in its base form after ", and" is a clause of its own.
         {"The file is copied, and users keep the license.",
          "ファイルはコピーされ、ユーザーはライセンスを保持します。"},
