@@ -524,6 +524,8 @@ private:
     }
     bool isAdjective(size_t i) const {
         // A number word is a figure, whatever adjective a dictionary lists ("zero": 0).
+        // "only" is one only before its noun ("the only rights"; "only in the courts" is not).
+        if (norm(i) == "only" && (!canStartNp(i + 1) || isPrep(i + 1))) return false;
         return at(i) && !isIntensifier(norm(i)) && numberWordValue(norm(i)) < 0 &&
                ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
                  !isPossessivePronoun(norm(i))) ||

@@ -852,6 +852,8 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルが開かれると、ファイルを印刷してください。"},
         // "only" after its noun at the end of a phrase: だけ, never the noun's head.
         {"Use the key only.", "キーだけを使用してください。"},
+        // "only" before a phrase is no adjective: the phrase alone.
+        {"The file is available only with the key.", "ファイルはキーでだけ利用可能です。"},
         {"You may copy the file for personal use only.",
          "あなたは個人の使用だけのためにファイルをコピーすることができます。"},
     };
