@@ -656,7 +656,12 @@ void Grammar::run() {
             conj = norm(after);
             ++after;
         }
-        if (isOneOf(conj, {"and", "but", "or", "so"}) && looksLikeClauseAt(after)) {
+        // (After an instruction and a comma, "and" may bring the next instruction: "...,
+        // and print only the names".)
+        if (isOneOf(conj, {"and", "but", "or", "so"}) &&
+            (looksLikeClauseAt(after) ||
+             (c->kind == ClauseKind::Imperative && conj == "and" && norm(p_) == "," &&
+              startsInstruction(after)))) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
             if (separate_) {

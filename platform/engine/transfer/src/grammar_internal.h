@@ -728,7 +728,7 @@ private:
         const Reading* v = verbReading(i);
         if (!v || v->infl != kInflNone || isNounOnly(i) || isCapitalised(i)) return false;
         return !at(i + 1) || isPunct(i + 1) || canStartNp(i + 1) || isLabel(i + 1) ||
-               isPrep(i + 1) || isAdverb(i + 1);
+               isPrep(i + 1) || isAdverb(i + 1) || norm(i + 1) == "only";
     }
     // A verb that is finite as written: past or third-person form, or base after a subject.
     bool isFiniteVerb(size_t i) const {

@@ -440,7 +440,13 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     if (norm(i) == "there" && isBe(norm(i + 1))) return true;
     size_t k = i;
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(k + 1);
+    // "any of the processes needs ...", "if no other option is given"
+    if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
+                          "both", "one"}) &&
+        norm(k + 1) == "of")
+        k += 2;
     if (isPossessivePronoun(norm(k)) || isDeterminer(k)) ++k;
+    if (norm(k) == "other" && isNounLike(k + 1)) ++k;
     // (A word that is also a noun and stands before the verb is that noun: "the key is",
     // "the number is", whatever adjective a dictionary lists for it.)
     while (at(k) && isAdjective(k) && !isNounOnly(k) &&

@@ -819,6 +819,14 @@ TEST(Transfer, LongProseConstructions) {
         {"Copy the file, which has been changed.", "変更されたファイルをコピーしてください。"},
         {"The file, which has been changed, is copied to the disk.",
          "変更されたファイルはディスクにコピーされます。"},
+        // A condition whose subject is "no other ..." or "any of ..."; an instruction after
+        // a comma and "and".
+        {"When no other key is given, copy the file.",
+         "他のキーが与えられていないと、ファイルをコピーしてください。"},
+        {"Each time any of the users changes the file, the program stops.",
+         "いずれかのユーザーがファイルを変更するたびに、プログラムは停止します。"},
+        {"Copy the file, and change the license.",
+         "ファイルをコピーして、ライセンスを変更してください。"},
         // "ask/tell X to ...": what X is asked to do (…ように X に).
         {"The program asks the user to change the file.",
          "プログラムはファイルを変更するようにユーザーに求めます。"},
