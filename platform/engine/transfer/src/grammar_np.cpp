@@ -67,9 +67,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         }
     }
     np.last = static_cast<int>(p_) - 1;
-    // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows.
+    // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
+    // its verb a subject has no clause to join: "No rights or licenses will be implied".)
     if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && canStartNp(p_ + 1) &&
-        !looksLikeClauseAt(p_ + 1) && !startsSecondVerb(p_ + 1) &&
+        (!looksLikeClauseAt(p_ + 1) || (inSubject && p_ > 0 && !isPunct(p_ - 1) &&
+                                         !isPronoun(p_ + 1))) &&
+        !startsSecondVerb(p_ + 1) &&
         !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) {
         size_t save = p_;
         const size_t mark = r_.nodes.size();

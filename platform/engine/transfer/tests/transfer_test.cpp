@@ -827,6 +827,8 @@ TEST(Transfer, LongProseConstructions) {
          "いずれかのユーザーがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
          "ファイルをコピーして、ライセンスを変更してください。"},
+        // Before its verb a subject's "or" joins nouns, even one that could start a clause.
+        {"No rights or licenses will be granted.", "権利かライセンスは付与されません。"},
         // "ask/tell X to ...": what X is asked to do (…ように X に).
         {"The program asks the user to change the file.",
          "プログラムはファイルを変更するようにユーザーに求めます。"},
