@@ -192,6 +192,21 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->pps.back().fronted = true;
             if (at(p_) && norm(p_) == ",") ++p_;
         }
+        // "For instructions on how to build it, see the file INSTALL": an instruction after
+        // the phrase that sets its scene.
+        if (!c->pps.empty() && c->pps.back().fronted && norm(p_ - 1) == "," &&
+            startsInstructionAfter(p_) && !commandBeforeItsVerb(p_) &&
+            !canStartVerbGroup(p_ + 1) && !isPronoun(p_) && !isDeterminer(p_)) {
+            c->kind = ClauseKind::Imperative;
+            const bool outer = inImperative_;
+            inImperative_ = true;
+            parseVerbGroup(*c, false);
+            parseAfterVerb(*c);
+            inImperative_ = outer;
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+            return c;
+        }
         if (canStartNp(p_)) {
             // "When it is used, curl sends ...": a command's name as written.
             if (commandBeforeItsVerb(p_)) commandNames_.insert(static_cast<int>(p_));

@@ -103,6 +103,9 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     const PrepRule* rule = prepRule(prep);
     std::string context = !c ? "N" : pp.fronted ? "C" : "V";
     std::string fallback;
+    // "on how to build it": the subject spoken of (ビルドする方法について).
+    if ((prep == "on" || prep == "about") && pp.object.howWord >= 0)
+        return choiceFor(prep, context, c ? "について" : "についての");
     if (rule) {
         if (!c) {
             fallback = rule->nounParticle;

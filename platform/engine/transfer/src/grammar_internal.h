@@ -588,6 +588,7 @@ private:
     bool canStartNp(size_t i) const {
         if (!at(i) || isPunct(i)) return false;
         if (isGerundStart(i)) return true;
+        if (isPrep(i - 1) && startsWhTo(i)) return true;
         const auto& w = norm(i);
         // "more than 100 megabytes", "more information"
         if (isOneOf(w, {"up to", "at least"}) && isNumber(i + 1)) return true;

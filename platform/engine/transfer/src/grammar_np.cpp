@@ -432,7 +432,8 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     pp.node = newNode(NodeCode::PrepPhrase, parent, pp.prep);
     setClass(pp.prep, WordClass::Preposition);
     ++p_;
-    pp.object = parseNp(pp.node, inSubject);
+    // "instructions on how to build the program": the way as the phrase's noun.
+    pp.object = startsWhTo(p_) ? parseWhTo(pp.node) : parseNp(pp.node, inSubject);
     closeNode(pp.node, static_cast<int>(p_) - 1);
     return pp;
 }

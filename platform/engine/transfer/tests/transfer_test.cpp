@@ -827,6 +827,11 @@ TEST(Transfer, LongProseConstructions) {
          "いずれかのユーザーがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
          "ファイルをコピーして、ライセンスを変更してください。"},
+        // "on how to ...": the way spoken of; an instruction after a phrase and a comma stays
+        // an instruction.
+        {"Read the manual on how to copy the file.",
+         "ファイルをコピーする方法についてマニュアルを読んでください。"},
+        {"For the license, read the manual.", "ライセンスのためにマニュアルを読んでください。"},
         // Before its verb a subject's "or" joins nouns, even one that could start a clause.
         {"No rights or licenses will be granted.", "権利かライセンスは付与されません。"},
         // "ask/tell X to ...": what X is asked to do (…ように X に).
