@@ -589,6 +589,9 @@ private:
         if (!at(i) || isPunct(i)) return false;
         if (isGerundStart(i)) return true;
         if (isPrep(i - 1) && startsWhTo(i)) return true;
+        if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
+            !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
+            return true;
         const auto& w = norm(i);
         // "more than 100 megabytes", "more information"
         if (isOneOf(w, {"up to", "at least"}) && isNumber(i + 1)) return true;

@@ -136,6 +136,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // "Most characters are ...": ほとんどの文字, as "most of the characters".
+    if (w == "most" && np.first == static_cast<int>(p_) && isNounLike(p_ + 1) &&
+        !has(p_ + 1, WordClass::Adjective) && !isPrep(p_ + 1) && !isDeterminer(p_ + 1) &&
+        !isPronoun(p_ + 1)) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        ++p_;
+        parseNpCore(np);
+        return;
+    }
     // "Only root can ...": rootだけ
     if (w == "only" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
         !isAdjective(p_ + 1) && !isPrep(p_ + 1) && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) {

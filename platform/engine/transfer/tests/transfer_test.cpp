@@ -832,6 +832,8 @@ TEST(Transfer, LongProseConstructions) {
         {"Read the manual on how to copy the file.",
          "ファイルをコピーする方法についてマニュアルを読んでください。"},
         {"For the license, read the manual.", "ライセンスのためにマニュアルを読んでください。"},
+        // "most" before a plain noun: ほとんどの.
+        {"Most users keep the license.", "ほとんどのユーザーはライセンスを保持します。"},
         // Before its verb a subject's "or" joins nouns, even one that could start a clause.
         {"No rights or licenses will be granted.", "権利かライセンスは付与されません。"},
         // "ask/tell X to ...": what X is asked to do (…ように X に).
