@@ -75,12 +75,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseAfterVerb(*c);
     } else if (w0 == "do" && norm(p_ + 1) == "not" && verbReading(p_ + 2)) {
         // "Don't open the box."
-        c->kind = ClauseKind::Imperative;
-        const bool outer = inImperative_;
-        inImperative_ = true;
-        parseVerbGroup(*c, false);
-        parseAfterVerb(*c);
-        inImperative_ = outer;
+        parseInstruction(*c);
     } else if (isOneOf(w0, {"in no event", "under no circumstances"}) && isModal(norm(p_ + 1)) &&
                canStartNp(p_ + 2)) {
         // "In no event shall the authors be liable": a denied statement with the modal
@@ -141,12 +136,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         // "Then click OK.", "First, open the file.": a step of an instruction.
         c->timeWords.push_back(static_cast<int>(p_++));
         if (norm(p_) == ",") ++p_;
-        c->kind = ClauseKind::Imperative;
-        const bool outer = inImperative_;
-        inImperative_ = true;
-        parseVerbGroup(*c, false);
-        parseAfterVerb(*c);
-        inImperative_ = outer;
+        parseInstruction(*c);
     } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1)) &&
@@ -157,12 +147,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                                 isOneOf(norm(p_ + 1), {"it", "them"})))) &&
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_)) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
-        c->kind = ClauseKind::Imperative;
-        const bool outer = inImperative_;
-        inImperative_ = true;
-        parseVerbGroup(*c, false);
-        parseAfterVerb(*c);
-        inImperative_ = outer;
+        parseInstruction(*c);
     } else if (describesWithoutSubject(p_)) {
         // A manual's description of what a command does: "Adds a binding to the policy",
         // "Displays all metadata" (ポリシーにバインディングを追加します).
@@ -197,12 +182,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         if (!c->pps.empty() && c->pps.back().fronted && norm(p_ - 1) == "," &&
             startsInstructionAfter(p_) && !commandBeforeItsVerb(p_) &&
             !canStartVerbGroup(p_ + 1) && !isPronoun(p_) && !isDeterminer(p_)) {
-            c->kind = ClauseKind::Imperative;
-            const bool outer = inImperative_;
-            inImperative_ = true;
-            parseVerbGroup(*c, false);
-            parseAfterVerb(*c);
-            inImperative_ = outer;
+            parseInstruction(*c);
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
             return c;

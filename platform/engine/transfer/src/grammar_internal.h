@@ -942,6 +942,15 @@ private:
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent);
+    // The verb group and the rest of an instruction ("Open the file").
+    void parseInstruction(Clause& c) {
+        c.kind = ClauseKind::Imperative;
+        const bool outer = inImperative_;
+        inImperative_ = true;
+        parseVerbGroup(c, false);
+        parseAfterVerb(c);
+        inImperative_ = outer;
+    }
     bool looksLikeClauseAt(size_t i) const;
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
