@@ -523,9 +523,9 @@ private:
                norm(i) != "that";
     }
     bool isAdjective(size_t i) const {
-        // A number word is a figure, whatever adjective a dictionary lists ("zero": 0).
         // "only" is one only before its noun ("the only rights"; "only in the courts" is not).
         if (norm(i) == "only" && (!canStartNp(i + 1) || isPrep(i + 1))) return false;
+        // (A number word is a figure, whatever adjective a dictionary lists: "zero": 0.)
         return at(i) && !isIntensifier(norm(i)) && numberWordValue(norm(i)) < 0 &&
                ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
                  !isPossessivePronoun(norm(i))) ||
