@@ -29,6 +29,7 @@ namespace {
 
 constexpr std::size_t kWanted = 2000;
 constexpr std::size_t kBlock = 500;
+constexpr std::size_t kBatch = 16;
 using Clock = std::chrono::steady_clock;
 
 // Through the server, as the verify bundle does it: both in one answer.
@@ -44,6 +45,25 @@ int translateRemote(wb::engine_server::RemoteTranSrv& e, int client, const std::
                                             &tp, &infoResult, &infoLength, info, &a, &b);
     e.TS_unlock();
     return r < 0 ? r : infoResult;
+}
+
+// Through the server, the next sentences sent together.
+int translateRemoteBatch(wb::engine_server::RemoteTranSrv& e, int client,
+                         const std::vector<std::string>& all, std::size_t first, std::size_t end,
+                         std::vector<std::unique_ptr<TRInfo>>& infos) {
+    std::vector<wb::engine_server::RemoteTranSrv::BatchSentence> batch(end - first);
+    for (std::size_t i = first; i < end; ++i) {
+        auto& s = batch[i - first];
+        s.orig = all[i].c_str();
+        s.pattern = "";
+        s.info = infos[i - first].get();
+    }
+    if (e.TS_lock(client) < 0) return int(batch.size());
+    e.translateBatch(client, batch);
+    e.TS_unlock();
+    int failures = 0;
+    for (const auto& s : batch) failures += s.result < 0 || s.infoResult < 0;
+    return failures;
 }
 
 int translate(TRTranSrv& e, int client, const std::string& sentence, TRInfo* info) {
@@ -118,9 +138,12 @@ void BM_ServerAgainstLocalEngine(benchmark::State& state) {
     const double startMs = std::chrono::duration<double, std::milli>(Clock::now() - s0).count();
 
     auto info = std::make_unique<TRInfo>();
-    double localSeconds = 0, serverSeconds = 0;
+    double localSeconds = 0, serverSeconds = 0, batchSeconds = 0;
+    std::vector<std::unique_ptr<TRInfo>> infos;
+    for (std::size_t i = 0; i < kBatch; ++i) infos.push_back(std::make_unique<TRInfo>());
     const QString selfPath = QStringLiteral("/proc/thread-self/schedstat");
     const QString serverPath = QStringLiteral("/proc/%1/schedstat").arg(server.processId());
+    double bRun = 0, bsRun = 0;
     double lRun = 0, lWait = 0, cRun = 0, cWait = 0, sRun = 0, sWait = 0;
     std::size_t failures = 0;
     for (auto _ : state) {
@@ -142,6 +165,18 @@ void BM_ServerAgainstLocalEngine(benchmark::State& state) {
                 if (translateRemote(remote, client, all[i], info.get()) < 0) ++failures;
             const auto t2 = Clock::now();
             const Sched c1 = schedOf(selfPath), s1 = schedOf(serverPath);
+            remote.TS_lock(client);
+            remote.TS_clearCache(client);
+            remote.TS_unlock();
+            const Sched b0 = schedOf(selfPath), bs0 = schedOf(serverPath);
+            const auto t3 = Clock::now();
+            for (std::size_t i = start; i < end; i += kBatch)
+                failures += std::size_t(translateRemoteBatch(remote, client, all, i,
+                                                             std::min(end, i + kBatch), infos));
+            const auto t4 = Clock::now();
+            const Sched b1 = schedOf(selfPath), bs1 = schedOf(serverPath);
+            bRun += b1.run - b0.run; bsRun += bs1.run - bs0.run;
+            batchSeconds += std::chrono::duration<double>(t4 - t3).count();
             lRun += a1.run - a0.run; lWait += a1.wait - a0.wait;
             cRun += c1.run - c0.run; cWait += c1.wait - c0.wait;
             sRun += s1.run - s0.run; sWait += s1.wait - s0.wait;
@@ -153,6 +188,10 @@ void BM_ServerAgainstLocalEngine(benchmark::State& state) {
     state.counters["local_sps"] = n / localSeconds;
     state.counters["server_sps"] = n / serverSeconds;
     state.counters["ratio"] = localSeconds / serverSeconds;
+    state.counters["batch_sps"] = n / batchSeconds;
+    state.counters["batch_ratio"] = localSeconds / batchSeconds;
+    state.counters["batch_client_run_us"] = bRun / n / 1000;
+    state.counters["batch_server_run_us"] = bsRun / n / 1000;
     state.counters["start_ms"] = startMs;
     // Where a sentence's time goes, in microseconds of processor (run) and of waiting for one
     // (queue): this process translating itself; this process, then the server, through it.
