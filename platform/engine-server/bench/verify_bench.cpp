@@ -1,14 +1,16 @@
 // The translation server against the engine in this process, on the same 2,000 sentences of
-// English prose found on the machine, in the same run: TS_translateSimple then TS_getInfo
-// (through the server in one message, the lock and unlock sent ahead, as the verify bundle
-// sends them), each from an empty engine cache, timed in alternating blocks of 500 sentences.
-// Counters:
-// local_sps, server_sps, ratio (server / local; the target is at least 0.75), start_ms (from
-// starting the server program to TS_init answered; target under 1,000), server_rss_kb (the
-// server's resident memory after loading, from /proc), and per sentence the processor time and
-// run-queue wait of this process translating itself, of this process as the server's client
-// and of the server (from /proc's schedstat).
-
+// English prose found on the machine, in the same run, this process and the server pinned to
+// one processor: TS_translateSimple then TS_getInfo, each block of 500 sentences from an empty
+// engine cache, three ways in turn:
+// - local: the engine in this process;
+// - server: one sentence a round trip (translateSimpleWithInfo, the lock and unlock sent ahead);
+// - batch: as a verify run sends a document's pairs, 16 sentences sent together
+//   (translateBatch, each with its own unlock and lock between them), then their answers.
+// Counters: local_sps, server_sps, batch_sps; ratio and batch_ratio (against local; the target
+// is at least 0.75 for the verify run); start_ms (from starting the server program to TS_init
+// answered; target under 1,000); server_rss_kb (its resident memory after loading, from /proc);
+// and per sentence the processor time of this process and of the server, and their run-queue
+// wait (from /proc's schedstat). Run it three times and take the medians.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <sched.h>
 #include <string>
 #include <vector>
 
@@ -47,7 +50,8 @@ int translateRemote(wb::engine_server::RemoteTranSrv& e, int client, const std::
     return r < 0 ? r : infoResult;
 }
 
-// Through the server, the next sentences sent together.
+// Through the server, the next sentences sent together, as the verify bundle sends a run of
+// pairs.
 int translateRemoteBatch(wb::engine_server::RemoteTranSrv& e, int client,
                          const std::vector<std::string>& all, std::size_t first, std::size_t end,
                          std::vector<std::unique_ptr<TRInfo>>& infos) {
@@ -213,6 +217,19 @@ BENCHMARK(BM_ServerAgainstLocalEngine)->Unit(benchmark::kMillisecond)->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One processor for this process and the server it starts (which inherits the mask): the
+    // first of those it may run on.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (!CPU_ISSET(cpu, &allowed)) continue;
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            sched_setaffinity(0, sizeof one, &one);
+            break;
+        }
+    }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

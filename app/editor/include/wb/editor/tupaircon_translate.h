@@ -122,6 +122,8 @@ private:
     void startRun();
     void step();
     void translateOne();
+    // translateOne in verify mode: the next pairs up to `end`, several at once.
+    void translateVerifyRows(qsizetype end);
     void translatePairsStep();
     // The shared part of one step: translates row's pair p (skipping a locked one outside
     // verify mode); the document's result.
