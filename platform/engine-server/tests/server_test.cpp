@@ -347,8 +347,8 @@ TEST(TranSrvServer, SentencesSentTogetherGetWhatTheEngineGivesOneByOne) {
                          Case{"pipelined, with the analysis data", true, true, 16},
                          Case{"pipelined, all at once", true, true, 50}}) {
         SCOPED_TRACE(c.name);
-        // Another client translating in another mode meanwhile: the engine passes between
-        // the two at each sentence, and neither gets the other's mode.
+        // Another client translating in another mode meanwhile: the engine passes between the
+        // two, and neither gets the other's mode.
         std::vector<std::string> other;
         std::thread t([&] { other = overServer(name, "D", true); });
         auto e = client(name);

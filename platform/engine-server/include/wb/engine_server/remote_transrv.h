@@ -93,7 +93,7 @@ public:
     // engine (between TS_lock and TS_unlock) like any message. Every request goes out before
     // the first answer is read, so that the server translates them all in one turn; between two
     // sentences the engine is given up and taken again (TS_unlock and TS_lock sent ahead), so
-    // another client can still be served between them. Each answer waits at most the time-out.
+    // each sentence is bracketed as a single message is. Each answer waits at most the time-out.
     // 0 when every sentence was answered (each with its own result); kTSErrNoServer when the
     // connection broke: the sentences answered before keep their results, the others keep
     // result kTSErrNoServer and their outputs untouched, to be sent again on a new connection.
