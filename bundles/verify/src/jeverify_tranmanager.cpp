@@ -156,7 +156,9 @@ QList<int> JEVerifyTranManagerEJ::verifyTranslatePairs(const QList<TUPair*>& pai
             }
         }
         if (sentences.empty()) return codes;
-        session.send([&](TRTranSrv& e) {
+        bool sent = false;
+        const int sessionCode = session.send([&](TRTranSrv& e) {
+            sent = true;
             if (auto* remote = dynamic_cast<wb::engine_server::RemoteTranSrv*>(&e))
                 return remote->translateBatch(_clientID, sentences);
             // An engine in this process: one after the other.
@@ -171,6 +173,10 @@ QList<int> JEVerifyTranManagerEJ::verifyTranslatePairs(const QList<TUPair*>& pai
             }
             return 0;
         });
+        if (!sent) {
+            // No engine, or the lock refused: every pair answers that, as a single one would.
+            for (Sentence& s : sentences) s.result = s.infoResult = sessionCode;
+        }
         for (std::size_t k = 0; k < items.size(); ++k) {
             const Item& item = items[k];
             Sentence& s = sentences[k];

@@ -139,8 +139,13 @@ TEST_F(VerifyBundle, WithoutAServerEachStepFailsAndTerminateSendsNothing) {
         // The connection alert and the initialization alert, once each; "NO" does not quit.
         EXPECT_EQ(alerts.shown().size(), 2);
         EXPECT_EQ(quits, 0);
-        // The next pair fails too, without another alert for the same loss.
+        // The next pair fails too, without another alert for the same loss; so does a run.
         EXPECT_NE(manager.verifyTranslate(pair, true, false), 0);
+        TUPair second;
+        const QList<int> run = manager.verifyTranslatePairs({&pair, &second}, true, false);
+        ASSERT_EQ(run.size(), 2);
+        EXPECT_NE(run[0], 0);
+        EXPECT_NE(run[1], 0);
         EXPECT_EQ(alerts.shown().size(), 2);
 
         manager.terminate();
@@ -148,6 +153,7 @@ TEST_F(VerifyBundle, WithoutAServerEachStepFailsAndTerminateSendsNothing) {
         EXPECT_TRUE(manager.terminated());
         // After terminate: -1, no attempt, no alert.
         EXPECT_EQ(manager.verifyTranslate(pair, true, false), -1);
+        EXPECT_EQ(manager.verifyTranslatePairs({&pair}, true, false), QList<int>{-1});
         manager.setModeAndDict();
         EXPECT_EQ(alerts.shown().size(), 2);
     }  // destruction terminates once more, harmlessly
