@@ -109,6 +109,25 @@ void VerifyExecutor::backTranslatesAPair() {
     // The bundle's memory step is the program's memory.
     ASSERT_EQ(memory->verifyLookups().size(), 1U);
     EXPECT_EQ(memory->verifyLookups().front(), "This is a pen.");
+
+    // A run of pairs, as the editor's verify run sends them: the same verify texts (colours
+    // and font included) as one pair after the other, and the memory asked for each.
+    const char* english[] = {"This is a pen.", "The old dog likes green tea.",
+                             "We open the window.", "My sister writes a letter."};
+    std::vector<TUPair> together, alone;
+    QList<TUPair*> run;
+    for (const char* e : english) {
+        together.push_back(TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(e)));
+        alone.push_back(TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(e)));
+    }
+    for (TUPair& p : together) run << &p;
+    EXPECT_EQ(executor.translatePairs(run, false), (QList<int>{0, 0, 0, 0}));
+    EXPECT_EQ(memory->verifyLookups().size(), 5U);
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        EXPECT_EQ(executor.translatePair(alone[i], false), 0);
+        EXPECT_FALSE(together[i].tailEditString().text().isEmpty());
+        EXPECT_TRUE(together[i].tailEditString() == alone[i].tailEditString()) << english[i];
+    }
     EXPECT_TRUE(alerts.shown().isEmpty());
 }
 

@@ -139,8 +139,13 @@ TEST_F(VerifyBundle, WithoutAServerEachStepFailsAndTerminateSendsNothing) {
         // The connection alert and the initialization alert, once each; "NO" does not quit.
         EXPECT_EQ(alerts.shown().size(), 2);
         EXPECT_EQ(quits, 0);
-        // The next pair fails too, without another alert for the same loss.
+        // The next pair fails too, without another alert for the same loss; so does a run.
         EXPECT_NE(manager.verifyTranslate(pair, true, false), 0);
+        TUPair second;
+        const QList<int> run = manager.verifyTranslatePairs({&pair, &second}, true, false);
+        ASSERT_EQ(run.size(), 2);
+        EXPECT_NE(run[0], 0);
+        EXPECT_NE(run[1], 0);
         EXPECT_EQ(alerts.shown().size(), 2);
 
         manager.terminate();
@@ -148,6 +153,7 @@ TEST_F(VerifyBundle, WithoutAServerEachStepFailsAndTerminateSendsNothing) {
         EXPECT_TRUE(manager.terminated());
         // After terminate: -1, no attempt, no alert.
         EXPECT_EQ(manager.verifyTranslate(pair, true, false), -1);
+        EXPECT_EQ(manager.verifyTranslatePairs({&pair}, true, false), QList<int>{-1});
         manager.setModeAndDict();
         EXPECT_EQ(alerts.shown().size(), 2);
     }  // destruction terminates once more, harmlessly
@@ -320,6 +326,34 @@ TEST_F(VerifyBundle, BackTranslatesThroughTheServerAsTheInProcessEngineDoes) {
         }
         EXPECT_GT(withPhrases, 20);
 
+        // The same pairs sent together, as a verify run sends them: the same verify texts, and
+        // with colours the same as one by one.
+        for (const bool colours : {false, true}) {
+            SCOPED_TRACE(colours ? "coloured" : "plain");
+            std::vector<TUPair> together, alone;
+            for (const auto& [japanese, english] : pairs) {
+                for (auto* list : {&together, &alone}) {
+                    list->push_back(TUPair::pairWithStrings(japanese, QString()));
+                    list->back().setTranslate(english, false);
+                }
+            }
+            QList<TUPair*> run;
+            for (TUPair& pair : together) run << &pair;
+            const QList<int> codes = manager.verifyTranslatePairs(run, colours, false);
+            ASSERT_EQ(codes.size(), pairs.size());
+            for (qsizetype i = 0; i < pairs.size(); ++i) {
+                SCOPED_TRACE(pairs[i].english.text().toStdString());
+                EXPECT_EQ(codes[i], 0);
+                EXPECT_EQ(manager.verifyTranslate(alone[std::size_t(i)], colours, false), 0);
+                EXPECT_TRUE(together[std::size_t(i)].tailEditString() ==
+                            alone[std::size_t(i)].tailEditString());
+                if (!colours) {
+                    EXPECT_TRUE(together[std::size_t(i)].tailEditString() ==
+                                inProcessResult(manager, pairs[i].english));
+                }
+            }
+        }
+
         // Over 2,048 bytes: refused before anything is sent, the pair unchanged.
         TUPair longPair =
             TUPair::pairWithStrings(QStringLiteral("原文"), QString(2049, QLatin1Char('a')));
@@ -381,15 +415,19 @@ TEST_F(VerifyBundle, MemoryHitsTheEngineRefuses) {
         {0, 512, -5, "before", 1, true},  // an exact hit refused: the pair unchanged
         {-1, 0, 0, "あ", 1, false},       // nothing found: a plain translation
     };
+    for (const bool together : {false, true})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
+        SCOPED_TRACE(together ? "sent with other pairs" : "alone");
         engine.clear();
         log.clear();
         memory->verifyResult = c.lookupResult;
         memory->verifyStatus = c.status;
         TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"), QStringLiteral("Hello."));
         pair.setTailEdit(QStringLiteral("before"), false);
-        EXPECT_EQ(manager.verifyTranslate(pair, false, false), c.expected);
+        const int code = together ? manager.verifyTranslatePairs({&pair}, false, false).value(0)
+                                  : manager.verifyTranslate(pair, false, false);
+        EXPECT_EQ(code, c.expected);
         EXPECT_EQ(pair.tailEditString().text(), QString::fromUtf8(c.tailEdit));
         std::size_t translates = 0;
         for (const std::string& m : engine.messages()) translates += m == "TS_translateSimple";
@@ -687,13 +725,16 @@ TEST_F(VerifyBundle, AKilledServerIsStartedAgainWithTheBundlesSettings) {
         bool removeProgram;  // before the kill: no new server can start
     };
     const Case cases[] = {{"relaunched", false}, {"program removed", true}};
+    for (const bool together : {false, true})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(together ? "pairs 4-10 sent together" : "one by one");
         QTemporaryDir dir;
         const QString program = dir.filePath(QStringLiteral("workbench-transrv-ej"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(WB_TRANSRV_PROGRAM), program));
         QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const QString port = QStringLiteral("VerifyKill%1").arg(int(c.removeProgram));
+        const QString port =
+            QStringLiteral("VerifyKill%1%2").arg(int(c.removeProgram)).arg(int(together));
         CopiedServerHolder holder(program, port);
         wb::ScriptedAlerts alerts;
         alerts.answer(1);  // "NO": go on without the server
@@ -717,10 +758,17 @@ TEST_F(VerifyBundle, AKilledServerIsStartedAgainWithTheBundlesSettings) {
         ::kill(pid, SIGKILL);
         ASSERT_TRUE(waitFor([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }));
 
+        QList<TUPair*> rest;
+        for (std::size_t i = 3; i < pairs.size(); ++i) {
+            pairs[i].setTailEdit(QStringLiteral("kept"), false);
+            rest << &pairs[i];
+        }
+        const QList<int> codes =
+            together ? manager.verifyTranslatePairs(rest, false, true) : QList<int>{};
         for (std::size_t i = 3; i < pairs.size(); ++i) {
             SCOPED_TRACE(i + 1);
-            pairs[i].setTailEdit(QStringLiteral("kept"), false);
-            const int code = manager.verifyTranslate(pairs[i], false, true);
+            const int code = together ? codes.value(qsizetype(i) - 3)
+                                      : manager.verifyTranslate(pairs[i], false, true);
             if (c.removeProgram) {
                 // No server: the no-server code, the verify text kept.
                 EXPECT_EQ(code, kTSErrNoServer);
