@@ -60,13 +60,21 @@ std::optional<QByteArray> readBytes(const QString& path, qint64 limit, QString* 
     if (refusal.isEmpty()) {
         // Read in pieces up to the limit: a file that grew since it was measured (or a device
         // that reports no size) is still refused without being read whole.
+        // Each piece is read straight into its place (a document file may be over 100 MiB).
         QByteArray bytes;
         if (!file.isSequential()) bytes.reserve(qsizetype(std::min(file.size(), limit)));
-        char piece[1 << 16];
+        constexpr qint64 kPiece = 1 << 16;
         qint64 n = 0;
-        while ((n = file.read(piece, sizeof piece)) > 0) {
-            if (bytes.size() + n > limit) break;
-            bytes.append(piece, qsizetype(n));
+        for (;;) {
+            const qsizetype at = bytes.size();
+            // One byte past the limit is asked for, to tell a file of exactly `limit` bytes
+            // from a longer one.
+            const qint64 room = std::min<qint64>(
+                std::max<qint64>(kPiece, bytes.capacity() - at), limit - at + 1);
+            bytes.resize(at + qsizetype(room));
+            n = file.read(bytes.data() + at, room);
+            bytes.resize(at + qsizetype(std::max<qint64>(n, 0)));
+            if (n <= 0 || bytes.size() > limit) break;
         }
         if (n == 0) return bytes;
         refusal = n < 0 ? file.errorString()
