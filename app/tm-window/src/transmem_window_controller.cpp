@@ -412,7 +412,33 @@ void TransMemWindowController::regist() {
     pair.comment = sheet.rjstComment()->toPlainText();
     pair.date = strDate2timet(sheet.rjstDate()->text());
     pair.info = sheet.rjstTransFlag()->checkedId() == TMRegistSheet::kHumanTag ? 1 : 0;
-    tmwindow::regist(getCurrentWriteDBPath(getPreferenceObj()), setup_.edition(), pair, true, true);
+    TRPreference* pref = getPreferenceObj();
+    registInto(getCurrentWriteDBPath(pref), pref, pair, true, true);
+}
+
+bool TransMemWindowController::registInto(const QString& dbPath, const TRPreference* pref,
+                                          const TMRegistPair& pair, bool chkExsistence,
+                                          bool regOkDisp) {
+    const std::optional<TMSearchSettings> settings =
+        pref ? readSearchSettings(*pref, setup_.edition()) : std::nullopt;
+    if (!settings || settings->registIndex < 0 ||
+        settings->paths[std::size_t(settings->registIndex)] != databasePathForManager(dbPath))
+        return tmwindow::regist(dbPath, setup_.edition(), pair, chkExsistence, regOkDisp);
+    // The program's manager writes: nothing is loaded again, the written pair is in its index
+    // at once, and the library keeps one writer at a time on the file.
+    const TMRegistWriter write = [this, &settings](const std::function<int(NTMMgr&)>& call,
+                                                   QString& message) {
+        auto held = setup_.lock();
+        if (const auto failure = setup_.apply(*settings)) {
+            message = *failure;
+            return -1;
+        }
+        const int result = call(setup_.manager());
+        if (result < 0)
+            message = sjis2unicode(QByteArray::fromStdString(setup_.manager().GetMessage()));
+        return result;
+    };
+    return tmwindow::regist(write, setup_.edition(), pair, chkExsistence, regOkDisp);
 }
 
 int TransMemWindowController::askAllReg() {
@@ -478,7 +504,7 @@ void TransMemWindowController::tmAllRegist(int kind) {
         p.comment = info->comment;
         p.date = info->date;
         p.info = humanFlag(pair);
-        tmwindow::regist(dbPath, setup_.edition(), p, false, false);
+        registInto(dbPath, pref, p, false, false);
     };
 
     int count = 0;

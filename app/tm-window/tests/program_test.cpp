@@ -547,6 +547,40 @@ TEST(TransMemProgram, APatternSearchFindsAPatternStoredMeanwhile) {
     document->updateChangeCount(DocumentBase::ChangeType::Cleared);
 }
 
+TEST(TransMemProgram, ASimilarHitKeepsTheQuerysFigureInItsTranslation) {
+    app();
+    Edition::set(EditionKind::EJ);
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    WorkbenchProgram program;
+    program.finishLaunching();
+    auto* memory = installedMemory();
+    ASSERT_TRUE(memory);
+    TUDocument* document = openCurrent(program, dir.filePath("sales.txt"), "Sales.\n");
+    ASSERT_TRUE(document);
+    tmwindow::testing::storePairs(memory->userDatabasePath(),
+                                  {{"Sales of the new model were 1,200 units in March.",
+                                    "新型の3月の売上は1200台でした。"}});
+    TUAppDelegate& delegate = program.delegate();
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    tmwindow::TransMemWindow* window = memory->window();
+    ASSERT_TRUE(window);
+    memory->setOriginalText("Sales of the new model were 1,500 units in March.");
+    delegate.performMenuItem("tmLikeSearch:", 602);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+    QTest::qWait(10);
+    ASSERT_EQ(window->results()->count(), 1);
+    const QString translation = window->results()->index(0, 2).data().toString();
+    EXPECT_TRUE(translation.contains("1500") || translation.contains("1,500"))
+        << translation.toStdString();
+    EXPECT_TRUE(translation.contains("売上")) << translation.toStdString();
+    EXPECT_FALSE(translation.contains("1200")) << translation.toStdString();
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    window->close();
+    TUDocument::setCurrentDocument(nullptr);
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+}
+
 TEST(TransMemProgram, ASearchForAClosedEditorIsNeverShown) {
     app();
     Edition::set(EditionKind::EJ);

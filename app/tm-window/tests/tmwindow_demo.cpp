@@ -112,9 +112,14 @@ int main(int argc, char** argv) {
             TUPair& pair = document->pairByGridIndex(i);
             const char* translations[] = {"新型の3月の売上は1500台でした。", "今日は晴天です。",
                                           "犬が吠える。"};
+            // As the editor's commands change a pair: the record and area in step, the row
+            // laid out again.
             pair.setTranslate(QString::fromUtf8(translations[i]), false);
-            pair.setStatus(uint16_t(pair.status() | kTUStatusLock));
+            pair.setLock(true);
+            pair.syncSentence();
+            con.forceDisplayPairAtIndex(i);
         }
+        con.display();
         QTimer::singleShot(300, &app, [memory] {
             say(QStringLiteral("bulk: %1").arg(memory->allRegWin()
                                                    ? memory->allRegWin()->allRegPageStr()->text()

@@ -20,6 +20,7 @@ class TUDocument;
 #include "wb/notification_center.h"
 #include "wb/transmem_controller.h"
 #include "wb/tmwindow/tm_regist_windows.h"
+#include "wb/tmwindow/tm_registration.h"
 #include "wb/tmwindow/tm_result_adapt.h"
 #include "wb/tmwindow/tm_search_setup.h"
 
@@ -147,6 +148,11 @@ public:
     TMSearchJob& job() { return *job_; }
 
 private:
+    // The registration of one pair into `dbPath`: through the program's manager (already
+    // loaded) when `dbPath` is the memory the preferences register into, under its lock;
+    // otherwise on a manager of its own.
+    bool registInto(const QString& dbPath, const TRPreference* pref, const TMRegistPair& pair,
+                    bool chkExsistence, bool regOkDisp);
     void search(int kind);
     // The editor the running search was asked for closed: its hits are never shown.
     void searchClientGone();
