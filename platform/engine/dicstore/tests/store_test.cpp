@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test_util.h"
@@ -396,6 +397,39 @@ TEST(Store, AReopeningTakesOverWhatTheProcessKnewButNeverAStaleState) {
         EXPECT_EQ(first->index().count("a"), 1u);
         EXPECT_EQ(first->index().count("c"), 0u);
     }
+}
+
+// Stores opened and closed on several threads while a writer commits share what they knew of
+// the log: each sees one whole commit, the first k words of the writer's run, never a mix.
+TEST(Store, ThreadsReopeningWhileAWriterCommitsSeeWholeCommits) {
+    TempDir dir;
+    const std::string base = dir / "user";
+    std::unique_ptr<Store> w;
+    ASSERT_EQ(Store::open(base, Access::Create, false, w), kOk);
+    ASSERT_EQ(w->put("base", "base(n):x\n"), kOk);
+    constexpr int kCommits = 40;
+    auto word = [](int i) { return "w" + std::to_string(100 + i); };
+    std::vector<std::string> faults(4);
+    std::vector<std::thread> readers;
+    for (size_t t = 0; t < faults.size(); ++t)
+        readers.emplace_back([&, t] {
+            size_t seen = 0;
+            while (seen < kCommits + 1) {
+                std::unique_ptr<Store> r;
+                if (Store::open(base, Access::ReadOnly, false, r) != kOk) {
+                    faults[t] = "does not open";
+                    return;
+                }
+                const std::vector<std::string> got = contentsOf(*r);
+                seen = got.size();
+                if (got.empty() || got.front() != "base=base(n):x\n") faults[t] = "no base";
+                for (size_t i = 1; i < got.size(); ++i)
+                    if (got[i] != word(int(i) - 1) + "=" + word(int(i) - 1) + "(n):y\n") faults[t] = got[i];
+            }
+        });
+    for (int i = 0; i < kCommits; ++i) ASSERT_EQ(w->put(word(i), word(i) + "(n):y\n"), kOk);
+    for (auto& r : readers) r.join();
+    for (const std::string& f : faults) EXPECT_EQ(f, "");
 }
 
 TEST(Store, FailedWritesAnswer2004AndKeepTheLastCommit) {
