@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include "wb/dictionary/trselectuserdic.h"
 #include "wb/sjis_convert.h"
 #include "wb/trworkspace.h"
+#include "wb/user_defaults.h"
 
 namespace {
 
@@ -738,4 +740,64 @@ TEST_F(LexbenchTest, ExportedSourcesRegisterBackToTheSameRecords) {
     tool->outputDicMethodMatrix()->button(0)->setChecked(true);
 }
 
+
+// Each file panel's folder is kept on disk under its own context when the panel ends (Cancel
+// too), so that the panel opens there again after a restart.
+TEST_F(LexbenchTest, EachFilePanelsFolderIsOnDiskForTheNextStart) {
+    struct Case {
+        const char* context;
+        std::function<void()> open;
+    };
+    const QString source = home.filePath(QStringLiteral("source.opt"));
+    const std::vector<Case> cases = {
+        {"specifyInputDic", [&] { tool->specifyInputDic(); }},
+        {"addInputDic", [&] { tool->addInputDic(); }},
+        {"specfyOutputDic", [&] { tool->specfyOutputDic(); }},
+        {"specifyInputSrc", [&] { tool->specifyInputSrc(); }},
+        {"execConvert",
+         [&] {
+             tool->setInputSrcPathForConvert(source);
+             tool->execConvert();
+         }},
+        {"execSrcExport",
+         [&] {
+             tool->setInputDicPathForSrcExport(QDir(folder).filePath(QStringLiteral("words.udc")));
+             tool->execSrcExport();
+         }},
+    };
+    // Opens the panel, moves it to folder (when given), cancels it; the folder it opened in.
+    auto throughPanel = [&](const std::function<void()>& open, const QString& folder) {
+        QString openedIn;
+        bool ran = false;
+        auto* timer = new QTimer(tool);
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!panel || !panel->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            ran = true;
+            openedIn = panel->directory().absolutePath();
+            if (!folder.isEmpty()) panel->setDirectory(folder);
+            panel->reject();
+        });
+        timer->start();
+        open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+        return openedIn;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.context);
+        const QString key = QString::fromLatin1(c.context) + QStringLiteral("Path");
+        const QString kept = home.filePath(QString::fromLatin1(c.context));
+        ASSERT_TRUE(QDir().mkpath(kept));
+        throughPanel(c.open, kept);
+        // What the next start reads.
+        const wb::UserDefaults written(wb::UserDefaults::standard().path());
+        EXPECT_EQ(written.string(key), kept);
+        EXPECT_EQ(throughPanel(c.open, QString()), kept);
+    }
+    tool->setInputSrcPathForConvert(QString());
+    tool->setInputDicPathForSrcExport(QString());
+}
 }  // namespace
