@@ -269,32 +269,33 @@ int searchScene(QApplication& app, bool onPalette) {
         }
         if (!page) {
             std::fprintf(stderr, "webpage_demo: the web search has no page\n");
-            return 1;
-        }
-        bool done = false;
-        // After the controller's own handler, which sets its buttons.
-        page->loadFinished = [&, controllers = page->loadFinished](bool ok) {
-            if (controllers) controllers(ok);
-            if (done || page->url().scheme() != u"http") return;
-            done = true;
-            if (onPalette)
-                QTimer::singleShot(1000, shownWindow, [&editorWindow, shownWindow] {
-                    editorWindow.move(0, 0);
-                    shownWindow->move(440, 60);
+            status = 1;
+        } else {
+            bool done = false;
+            // After the controller's own handler, which sets its buttons.
+            page->loadFinished = [&, controllers = page->loadFinished](bool ok) {
+                if (controllers) controllers(ok);
+                if (done || page->url().scheme() != u"http") return;
+                done = true;
+                if (onPalette)
+                    QTimer::singleShot(1000, shownWindow, [&editorWindow, shownWindow] {
+                        editorWindow.move(0, 0);
+                        shownWindow->move(440, 60);
+                    });
+                else
+                    bringOnScreen(*shownWindow);
+                QTimer::singleShot(1200, shownWindow, [ok, onPalette] {
+                    std::printf("shown: web search %s, page %s\n", onPalette ? "palette" : "overlay",
+                                ok ? "loaded" : "failed");
+                    std::fflush(stdout);
                 });
+            };
+            if (onPalette)
+                palette->navigateWithURLStr(server.url());
             else
-                bringOnScreen(*shownWindow);
-            QTimer::singleShot(1200, shownWindow, [ok, onPalette] {
-                std::printf("shown: web search %s, page %s\n", onPalette ? "palette" : "overlay",
-                            ok ? "loaded" : "failed");
-                std::fflush(stdout);
-            });
-        };
-        if (onPalette)
-            palette->navigateWithURLStr(server.url());
-        else
-            search->navigateWithURLStr(server.url());
-        status = app.exec();
+                search->navigateWithURLStr(server.url());
+            status = app.exec();
+        }
         search.reset();  // web views go before the application object
         palette.reset();
     }
