@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <chrono>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,6 +25,14 @@
 using namespace wb::webaids::web;
 
 namespace {
+
+// CPU time of every thread of the process: on a shared machine the wall clock also counts the
+// time other programs hold the processor.
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
 
 const std::string kHome = WB_ENGINE_HOME;
 const std::string kDtdDir = WB_DTD_DIR;
@@ -116,6 +125,7 @@ void BM_PagesThroughThePipelineBesideTheBareEngine(benchmark::State& state) {
     });
     owner.worker = &worker;
     double pipelineSeconds = 0, bareSeconds = 0, fetchSeconds = 0;
+    double pipelineCpuSeconds = 0, bareCpuSeconds = 0;
     // The worker's first page reads the DTD and warms the engine: once per worker (the program
     // keeps its worker from page to page), so it is timed apart.
     {
@@ -135,6 +145,7 @@ void BM_PagesThroughThePipelineBesideTheBareEngine(benchmark::State& state) {
         engine.TS_clearCache(0);
         QElapsedTimer clock;
         clock.start();
+        double cpuStart = processCpuSeconds();
         for (const QString& path : pages) {
             QElapsedTimer fetchClock;
             fetchClock.start();
@@ -153,11 +164,13 @@ void BM_PagesThroughThePipelineBesideTheBareEngine(benchmark::State& state) {
             while (owner.done == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         pipelineSeconds += clock.nsecsElapsed() / 1e9;
+        pipelineCpuSeconds += processCpuSeconds() - cpuStart;
         pipelineSentences += translator->sentences.size();
 
         // The same sentences straight to the engine.
         engine.TS_clearCache(0);
         clock.restart();
+        cpuStart = processCpuSeconds();
         TRText out;
         for (const std::string& sentence : translator->sentences) {
             uint32_t length = sizeof out;
@@ -166,6 +179,7 @@ void BM_PagesThroughThePipelineBesideTheBareEngine(benchmark::State& state) {
             benchmark::DoNotOptimize(out);
         }
         bareSeconds += clock.nsecsElapsed() / 1e9;
+        bareCpuSeconds += processCpuSeconds() - cpuStart;
         bareSentences += translator->sentences.size();
     }
     if (owner.shown == 0) {
@@ -179,11 +193,13 @@ void BM_PagesThroughThePipelineBesideTheBareEngine(benchmark::State& state) {
     state.counters["pipeline_sentences_per_s"] = pipelineRate;
     state.counters["bare_engine_sentences_per_s"] = bareRate;
     state.counters["pipeline_share_of_bare"] = pipelineRate / bareRate;
+    state.counters["pipeline_cpu_share_of_bare"] = bareCpuSeconds / pipelineCpuSeconds;
     state.counters["engine_share_of_pipeline"] = translator->engineSeconds / pipelineSeconds;
     state.counters["fetch_share_of_pipeline"] = fetchSeconds / pipelineSeconds;
     std::printf("web-page translation: %.1f sentences/s, bare engine %.1f sentences/s, %.0f %% of it "
-                "(aim: at least 70 %%); the engine takes %.0f %% of the pipeline's time, fetching %.0f %%\n",
-                pipelineRate, bareRate, 100.0 * pipelineRate / bareRate,
+                "(aim: at least 70 %%), %.0f %% by processor time; the engine takes %.0f %% of the pipeline's time, "
+                "fetching %.0f %%\n",
+                pipelineRate, bareRate, 100.0 * pipelineRate / bareRate, 100.0 * bareCpuSeconds / pipelineCpuSeconds,
                 100.0 * translator->engineSeconds / pipelineSeconds, 100.0 * fetchSeconds / pipelineSeconds);
 }
 BENCHMARK(BM_PagesThroughThePipelineBesideTheBareEngine)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -330,3 +330,47 @@ TEST(TRWebSearchTranControllerTest, DocumentationPagesOnTheRealEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The overlay's and the palette's workers translating at the same time, each with its own
+// parser: each page comes back as it does alone.
+TEST(TRWebSearchTranControllerTest, TwoWorkersAtOnceGiveWhatEachGivesAlone) {
+    const std::vector<QString> paths = TRDocPages(4);
+    ASSERT_EQ(paths.size(), 4u) << "the documentation packages are missing";
+    std::vector<QByteArray> pages;
+    for (const QString& path : paths) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        pages.push_back(file.readAll());
+    }
+    QStringList alone;
+    {
+        Fixture f;
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            f.translate(pages[i]);
+            ASSERT_TRUE(f.waitDid(int(i) + 1));
+        }
+        alone = f.owner.pages;
+    }
+    ASSERT_EQ(alone.size(), qsizetype(pages.size()));
+    Fixture even, odd;
+    // Both start before either waits.
+    even.translate(pages[0]);
+    odd.translate(pages[1]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return even.owner.did == 1 && odd.owner.did == 1; }, 60000));
+    even.translate(pages[2]);
+    odd.translate(pages[3]);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return even.owner.did == 2 && odd.owner.did == 2 && !even.worker->isRunning() && !odd.worker->isRunning(); },
+        60000));
+    ASSERT_EQ(even.owner.pages.size(), 2);
+    ASSERT_EQ(odd.owner.pages.size(), 2);
+    EXPECT_EQ(even.owner.pages[0], alone[0]);
+    EXPECT_EQ(odd.owner.pages[0], alone[1]);
+    EXPECT_EQ(even.owner.pages[1], alone[2]);
+    EXPECT_EQ(odd.owner.pages[1], alone[3]);
+    EXPECT_NE(even.worker->folderPath(), odd.worker->folderPath());
+}
+
+}  // namespace

@@ -3,6 +3,9 @@
 //   webpage_demo translated   a documentation page served on loopback, translated by our own
 //                             engine through the page worker, shown bilingual
 //   webpage_demo dictionary   the dictionary pane's tab with an entry of the stand-in server
+//   webpage_demo overlay      an editor window with the web search over its pairs, showing a
+//                             documentation page served on loopback
+//   webpage_demo palette      the web search palette showing that page
 // The window is laid out off the screen, where the web view paints; it moves onto the screen a
 // second after its page has loaded, so the grab sees it finished; "shown: ..." is printed then.
 #include <signal.h>
@@ -24,6 +27,15 @@
 #include <mutex>
 
 #include "wb/apptest/demo_shell.h"
+#include "wb/apptest/fake_document_managers.h"
+#include "wb/editor/tupaircon.h"
+#include "wb/editor/tupaircon_window.h"
+#include "wb/trapppreference.h"
+#include "wb/tudocument.h"
+#include "wb/tudocument_context.h"
+#include "wb/user_defaults.h"
+#include "wb/webaids/web/trwebsearchcontroller.h"
+#include "wb/webaids/web/trwebsearchpalettecontroller.h"
 #include "wb/editor/tudicview.h"
 #include "wb/notification_center.h"
 #include "web/doc_pages.h"
@@ -179,6 +191,118 @@ int dictionaryScene(QApplication& app) {
     return status;
 }
 
+// Serves the demonstration page on 127.0.0.1, whatever the path asked.
+class PageServer : public QTcpServer {
+public:
+    explicit PageServer(QByteArray body) : body_(std::move(body)) {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n")) return;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                                  QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/doc/XMLinfo.html").arg(serverPort()); }
+
+private:
+    QByteArray body_;
+};
+
+// The web search over an editor window ("overlay") or in its palette ("palette").
+int searchScene(QApplication& app, bool onPalette) {
+    QFile file(QStringLiteral(WB_DEMO_PAGE));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "webpage_demo: no page %s\n", WB_DEMO_PAGE);
+        return 1;
+    }
+    PageServer server(file.readAll());
+    QTemporaryDir dir;
+    wb::UserDefaults defaults(dir.path() + QStringLiteral("/prefs.plist"));
+    TRAppPreference prefs(defaults);
+    wb::apptest::FakeManagerFactory managers;
+    wb::editor::TUPairEditorFactory editors;
+    TUDocumentContext& c = TUDocumentContext::instance();
+    c.appPreference = &prefs;
+    c.editorFactory = &editors;
+    c.managerFactory = &managers;
+    int status = 0;
+    {
+        TUDocument document;
+        for (const char* o : {"Libxml2 is the XML C parser and toolkit.", "XML is a metalanguage."})
+            document.pairs().append(
+                std::make_shared<TUPair>(TUPair::pairWithStrings(QString::fromLatin1(o), QString())));
+        document.updatePairsOfGrid();
+        document.markNumOfPairsStale();
+        document.makeWindowControllers();
+        c.currentDocument = &document;
+        auto& con = static_cast<wb::editor::TUPairCon&>(*document.pairCon());
+        QWidget& editorWindow = *con.pairWin();
+        editorWindow.resize(1000, 680);
+        std::unique_ptr<web::TRWebSearchController> search;
+        std::unique_ptr<web::TRWebSearchPaletteController> palette;
+        QWidget* shownWindow = nullptr;
+        web::WebPage* page = nullptr;
+        if (onPalette) {
+            parkOffScreen(editorWindow);
+            document.showWindows();
+            editorWindow.move(4000, 40);
+            palette = std::make_unique<web::TRWebSearchPaletteController>(web::TRMakeWebEnginePage);
+            palette->showWindow();
+            shownWindow = palette->window();
+            shownWindow->resize(760, 640);
+            shownWindow->move(4000, 60);
+            page = palette->page();
+        } else {
+            parkOffScreen(editorWindow);
+            document.showWindows();
+            editorWindow.move(4000, 40);
+            search = std::make_unique<web::TRWebSearchController>(con, web::TRMakeWebEnginePage);
+            search->showOnEditor(true);
+            shownWindow = &editorWindow;
+            page = search->page();
+        }
+        if (!page) {
+            std::fprintf(stderr, "webpage_demo: the web search has no page\n");
+            status = 1;
+        } else {
+            bool done = false;
+            // After the controller's own handler, which sets its buttons.
+            page->loadFinished = [&, controllers = page->loadFinished](bool ok) {
+                if (controllers) controllers(ok);
+                if (done || page->url().scheme() != u"http") return;
+                done = true;
+                if (onPalette)
+                    QTimer::singleShot(1000, shownWindow, [&editorWindow, shownWindow] {
+                        editorWindow.move(0, 0);
+                        shownWindow->move(440, 60);
+                    });
+                else
+                    bringOnScreen(*shownWindow);
+                QTimer::singleShot(1200, shownWindow, [ok, onPalette] {
+                    std::printf("shown: web search %s, page %s\n", onPalette ? "palette" : "overlay",
+                                ok ? "loaded" : "failed");
+                    std::fflush(stdout);
+                });
+            };
+            if (onPalette)
+                palette->navigateWithURLStr(server.url());
+            else
+                search->navigateWithURLStr(server.url());
+            status = app.exec();
+        }
+        search.reset();  // web views go before the application object
+        palette.reset();
+    }
+    c.reset();
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,5 +315,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString scene = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("translated");
+    if (scene == u"overlay" || scene == u"palette") return searchScene(app, scene == u"palette");
     return scene == u"dictionary" ? dictionaryScene(app) : translatedScene(app);
 }
