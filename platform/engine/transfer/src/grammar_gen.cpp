@@ -433,6 +433,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // "March 1": 3月1日
         if (isMonth(norm(static_cast<size_t>(np.head)))) emitParticle("日");
     }
+    if (np.too >= 0) {
+        setClass(np.too, WordClass::Adverb);
+        alsoWord_ = np.too;
+    }
 }
 
 // The Japanese predicate of a clause: the main verb (or adjective, or noun + copula), its

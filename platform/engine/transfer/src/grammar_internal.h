@@ -251,6 +251,7 @@ struct NounPhrase {
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
+    int too = -1;                    // "your programs, too": プログラムにも
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
@@ -404,6 +405,7 @@ private:
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     std::vector<Term> out_;
+    int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     // Verb translations whose dictionary gave their conjugation ("ぽよる (I)").
     std::map<std::string, ja::PredType, std::less<>> verbTypes_;
     // How a predicate's dictionary form inflects: as its dictionary says, else by its ending.
@@ -803,6 +805,7 @@ private:
     }
     void emit(std::string text, int word) {
         if (text.empty()) return;
+        if (alsoWord_ >= 0) takeAlso(text);
         // Two words kept in Latin letters stay apart ("GNU GPL").
         if (!out_.empty() && isAsciiWordChar(out_.back().text.back()) && isAsciiWordChar(text[0]))
             out_.push_back(Term{" ", -1});
@@ -813,7 +816,26 @@ private:
         out_.push_back(Term{std::move(text), word});
     }
     void emitParticle(std::string_view text) {
-        if (!text.empty()) out_.push_back(Term{std::string(text), -1});
+        if (text.empty()) return;
+        std::string t(text);
+        if (alsoWord_ >= 0) takeAlso(t);
+        out_.push_back(Term{std::move(t), -1});
+    }
+    // "too" after a phrase: は/が/を give way to も, other case particles take it after them
+    // (にも, からも); any other word first gets も of its own, so "too" is never lost.
+    void takeAlso(std::string& text) {
+        int w = alsoWord_;
+        alsoWord_ = -1;
+        if (text == "は" || text == "が" || text == "を") {
+            text = "も";
+            return;
+        }
+        if (text == "に" || text == "で" || text == "から" || text == "へ" || text == "と" ||
+            text == "には" || text == "では" || text == "まで") {
+            text += "も";
+            return;
+        }
+        out_.push_back(Term{"も", w});
     }
     // Katakana, kanji, Latin letters and digits only: a word that joins a compound noun.
     static bool isCompoundPart(const std::string& s) {

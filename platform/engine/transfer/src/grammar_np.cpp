@@ -276,6 +276,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && np.only < 0 && norm(p_) == "only" &&
         (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
         np.only = static_cast<int>(p_++);
+    // "your programs, too", "they, too, receive": the phrase takes も.
+    if (np.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "too" &&
+        (!at(p_ + 2) || isPunct(p_ + 2))) {
+        np.too = static_cast<int>(p_ + 1);
+        p_ += 2;
+        if (norm(p_) == "," && at(p_ + 1) && !isPunct(p_ + 1) &&
+            !isOneOf(norm(p_ + 1), {"and", "or", "but"}))
+            ++p_;
+    }
     if (np.head < 0 && np.det >= 0 &&
         (isDemonstrative(norm(np.det)) || isQuantifier(norm(np.det)))) {
         np.head = np.det;

@@ -813,6 +813,11 @@ TEST(Transfer, LongProseConstructions) {
         // A number word is a figure, whatever adjective or noun the dictionary lists.
         {"Set the value to zero.", "値を0に設定してください。"},
         {"The value is zero.", "値は0です。"},
+        // ", too" after a phrase: its particle becomes も (object, subject) or takes it after
+        // it (にも); the comma closing it goes with it.
+        {"You may copy the file, too.", "あなたはファイルもコピーすることができます。"},
+        {"Send the file to the program, too.", "プログラムにもファイルを送ってください。"},
+        {"The program, too, may not start.", "プログラムも始まらないかもしれません。"},
         // A clause after a comma, ending the sentence or closed by a comma, says more of the
         // noun before it.
         {"Use the new option, which is supported.", "サポートされる新しいオプションを使用してください。"},
