@@ -579,6 +579,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                    isOneOf(norm(static_cast<size_t>(c.subject->head)),
                                            {"i", "we", "you"}));
             dict = another && mainClause ? "たいと考えている" : "たい";
+        } else if (!judgedAs(c).empty()) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, judgedAs(c));
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "必要がある");
@@ -1147,8 +1150,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // configured to be trusted": the state aimed at (信頼されるように).
             const bool state = c.vg.passive && c.infinitive->vg.verb < 0 ? c.infinitive->vg.copula
                                : c.vg.passive && norm(static_cast<size_t>(c.toWord + 1)) == "be";
-            if (state && !out_.empty() && out_.back().text == "だ") out_.back().text = "である";
-            emit(c.infinitive->enables || state || c.asksTo ? "ように" : "ために", c.toWord);
+            if (state && !judgedAs(c).empty()) {
+                // "is held to be unenforceable": what it is judged to be (執行不能と判断される).
+                if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+                emit("と", c.toWord);
+            } else {
+                if (state && !out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+                emit(c.infinitive->enables || state || c.asksTo ? "ように" : "ために", c.toWord);
+            }
         }
     }
     // "Do you want to reload it?": the thing just spoken of goes unsaid as an object (再読み込み

@@ -751,6 +751,18 @@ private:
         return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
+    // "is held/found/considered to be X": a verb of judging in the passive with to be says
+    // what the thing is judged to be; the verb's sense in that use, or "" for any other clause.
+    std::string judgedAs(const Clause& c) const {
+        if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
+            norm(static_cast<size_t>(c.toWord + 1)) != "be")
+            return "";
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!rd) return "";
+        if (isOneOf(rd->lemma, {"hold", "find", "judge", "determine"})) return "判断する";
+        if (isOneOf(rd->lemma, {"consider", "deem", "regard"})) return "見なす";
+        return "";
+    }
     std::string choose(int i, const std::string& text) {
         Word& w = r_.words[i];
         auto it = std::find(w.candidates.begin(), w.candidates.end(), text);
