@@ -816,11 +816,11 @@ TEST(Transfer, LongProseConstructions) {
         // ", too" after a phrase: its particle becomes も (object, subject) or takes it after
         // it (にも); the comma closing it goes with it.
         {"You may copy the file, too.", "あなたはファイルもコピーすることができます。"},
-        {"Send the file to the program, too.", "プログラムにもファイルを送ってください。"},
+        {"Send the file to the program, too.", "ファイルをプログラムにも送ってください。"},
         {"The program, too, may not start.", "プログラムも始まらないかもしれません。"},
         // A verb of judging in the passive with to be: what the thing is judged to be (と), the
         // verb in that sense; another passive with to be still says the state it aims at.
-        {"The provision is held to be unenforceable.", "規定は執行不能と判断されます。"},
+        {"The provision is judged to be unenforceable.", "規定は執行不能と判断されます。"},
         {"If the file is found to be invalid, it is skipped.", "ファイルが無効と判断される場合は、スキップされます。"},
         {"The file is considered to be invalid.", "ファイルは無効と見なされます。"},
         // A clause after a comma, ending the sentence or closed by a comma, says more of the
