@@ -180,6 +180,7 @@ void Grammar::genNp(const NounPhrase& np) {
 
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
+    if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
     if (np.gerund) {
         if (np.whatWord >= 0) {
             setClass(np.whatWord, WordClass::Pronoun);

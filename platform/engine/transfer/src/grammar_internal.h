@@ -252,6 +252,7 @@ struct NounPhrase {
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
     int too = -1;                    // "your programs, too": プログラムにも
+    int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;

@@ -191,6 +191,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             return;
         }
         np.det = static_cast<int>(p_++);
+        // "no more files": the "no" negates the verb, more says これ以上.
+        if (w == "no" && norm(p_) == "more" && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
+            norm(p_ + 1) != "than") {
+            np.noMore = static_cast<int>(p_++);
+            setClass(np.noMore, WordClass::Adverb);
+        }
         // "any other recipients", "each other party": 他の before the noun.
         if (norm(p_) == "other" && canStartNp(p_ + 1) && !isPrep(p_ + 1)) {
             setClass(static_cast<int>(p_), WordClass::Determiner);

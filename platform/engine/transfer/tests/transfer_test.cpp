@@ -823,6 +823,8 @@ TEST(Transfer, LongProseConstructions) {
         {"The provision is judged to be unenforceable.", "規定は執行不能と判断されます。"},
         {"If the file is found to be invalid, it is skipped.", "ファイルが無効と判断される場合は、スキップされます。"},
         {"The file is considered to be invalid.", "ファイルは無効と見なされます。"},
+        // "no more" before a noun: これ以上, and the verb denied.
+        {"No more files will be copied.", "これ以上ファイルはコピーされません。"},
         // A clause after a comma, ending the sentence or closed by a comma, says more of the
         // noun before it.
         {"Use the new option, which is supported.", "サポートされる新しいオプションを使用してください。"},
