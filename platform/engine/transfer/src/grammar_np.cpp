@@ -405,7 +405,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         for (size_t k = i + 1; at(k) && !isPunct(k) && !finiteAhead; ++k)
             finiteAhead = isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
                           (isHave(norm(k)) && k > i + 1) ||
-                          (reading(k, WordClass::Verb, kInflS) && !isNounLike(k));
+                          (reading(k, WordClass::Verb, kInflS) && !isNounLike(k)) ||
+                          // "followed by a dot closes the connection": a plural that is also
+                          // a verb, after a noun and before a determiner, is the verb.
+                          (reading(k, WordClass::Verb, kInflS) && k > i + 1 && isNounLike(k - 1) &&
+                           (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1))));
         if (!finiteAhead) return false;
     }
     const size_t mark = r_.nodes.size();

@@ -825,6 +825,10 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is considered to be invalid.", "ファイルは無効と見なされます。"},
         // "no more" before a noun: これ以上, and the verb denied.
         {"No more files will be copied.", "これ以上ファイルはコピーされません。"},
+        // A participle after the subject, then a verb that is also a plural noun before its
+        // object: the verb of the clause.
+        {"The file created by the user closes the connection.",
+         "ユーザーによって作成されるファイルは接続を閉めます。"},
         // A clause after a comma, ending the sentence or closed by a comma, says more of the
         // noun before it.
         {"Use the new option, which is supported.", "サポートされる新しいオプションを使用してください。"},
