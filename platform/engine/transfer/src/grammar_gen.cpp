@@ -1246,7 +1246,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
         if (!link.empty()) emit(link, c.vpConj);
         const NounPhrase* outerShared = sharedSubject_;
-        if (c.subject) sharedSubject_ = &*c.subject;
+        if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
         genClause(*c.vpNext, mainClause, connective, attributive);
         sharedSubject_ = outerShared;
         return;

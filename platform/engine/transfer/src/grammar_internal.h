@@ -395,6 +395,7 @@ private:
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
+    bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")

@@ -829,6 +829,9 @@ TEST(Transfer, LongProseConstructions) {
         // object: the verb of the clause.
         {"The file created by the user closes the connection.",
          "ユーザーによって作成されるファイルは接続を閉めます。"},
+        // Two clauses, each with its own subject, under one subordinator.
+        {"If the file is copied and the user opens the window, close the connection.",
+         "ファイルがコピーされ、ユーザーが窓を開く場合は、接続を閉めてください。"},
         // A clause after a comma, ending the sentence or closed by a comma, says more of the
         // noun before it.
         {"Use the new option, which is supported.", "サポートされる新しいオプションを使用してください。"},
