@@ -971,6 +971,7 @@ private:
     // --- parsing -----------------------------------------------------------------------
     NounPhrase parseNp(int parent, bool inSubject);
     void parseNpCore(NounPhrase& np);
+    void parseToo(NounPhrase& np);
     bool parseRelative(NounPhrase& np, int parent);
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);

@@ -124,6 +124,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
+        parseToo(np);
         return;
     }
     // "most of the files" (ほとんどのファイル), "some of the users", "all of them"
@@ -282,15 +283,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && np.only < 0 && norm(p_) == "only" &&
         (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
         np.only = static_cast<int>(p_++);
-    // "your programs, too", "they, too, receive": the phrase takes も.
-    if (np.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "too" &&
-        (!at(p_ + 2) || isPunct(p_ + 2))) {
-        np.too = static_cast<int>(p_ + 1);
-        p_ += 2;
-        if (norm(p_) == "," && at(p_ + 1) && !isPunct(p_ + 1) &&
-            !isOneOf(norm(p_ + 1), {"and", "or", "but"}))
-            ++p_;
-    }
+    parseToo(np);
     if (np.head < 0 && np.det >= 0 &&
         (isDemonstrative(norm(np.det)) || isQuantifier(norm(np.det)))) {
         np.head = np.det;
@@ -386,6 +379,18 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
 // ...". Before the sentence's verb (in a subject) the participle is taken so only when a
 // finite verb still follows ("The rights granted ... will terminate"); otherwise it would be
 // the verb itself ("The operation completed with errors").
+// "your programs, too", "they, too, receive": the phrase takes も.
+void Grammar::parseToo(NounPhrase& np) {
+    if (np.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "too" &&
+        (!at(p_ + 2) || isPunct(p_ + 2))) {
+        np.too = static_cast<int>(p_ + 1);
+        p_ += 2;
+        if (norm(p_) == "," && at(p_ + 1) && !isPunct(p_ + 1) &&
+            !isOneOf(norm(p_ + 1), {"and", "or", "but"}))
+            ++p_;
+    }
+}
+
 bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) {
     const size_t i = p_;
     if (!at(i) || isFunctionWord(i) || isPunct(i) || inCapitalisedName(i) || isLabel(i))
