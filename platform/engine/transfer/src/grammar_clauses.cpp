@@ -697,6 +697,8 @@ void Grammar::run() {
         }
         genClause(*c, true, false, false);
     }
+    // A "too" at the very end with nothing after it still says も.
+    if (alsoWord_ >= 0) out_.push_back(Term{"も", std::exchange(alsoWord_, -1)});
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
     r_.terms = std::move(out_);
 }

@@ -819,6 +819,7 @@ TEST(Transfer, LongProseConstructions) {
         {"Send the file to the program, too.", "ファイルをプログラムにも送ってください。"},
         {"The program, too, may not start.", "プログラムも始まらないかもしれません。"},
         {"They, too, copy the file.", "彼らもファイルをコピーします。"},
+        {"The file, too", "ファイルも"},
         // A verb of judging in the passive with to be: what the thing is judged to be (と), the
         // verb in that sense; another passive with to be still says the state it aims at.
         {"The provision is judged to be unenforceable.", "規定は執行不能と判断されます。"},
