@@ -305,7 +305,10 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
                         isOneOf(norm(p_ - 1), {"while", "before", "after", "when"});
     if (!gerund && (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_))) {
+        const bool outerCondition = inCondition_;
+        inCondition_ = true;
         auto clause = parseClause(parent);
+        inCondition_ = outerCondition;
         // "after you restart the program": done first, 再起動した後で.
         if (norm(p_ - 1) != "after" && clause->first > 0 &&
             norm(static_cast<size_t>(clause->first - 1)) == "after" && !clause->vg.future)
@@ -694,6 +697,8 @@ void Grammar::run() {
         }
         genClause(*c, true, false, false);
     }
+    // A "too" at the very end with nothing after it still says も.
+    if (alsoWord_ >= 0) out_.push_back(Term{"も", std::exchange(alsoWord_, -1)});
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
     r_.terms = std::move(out_);
 }

@@ -180,6 +180,7 @@ void Grammar::genNp(const NounPhrase& np) {
 
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
+    if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
     if (np.gerund) {
         if (np.whatWord >= 0) {
             setClass(np.whatWord, WordClass::Pronoun);
@@ -433,6 +434,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // "March 1": 3月1日
         if (isMonth(norm(static_cast<size_t>(np.head)))) emitParticle("日");
     }
+    if (np.too >= 0) {
+        setClass(np.too, WordClass::Adverb);
+        alsoWord_ = np.too;
+    }
 }
 
 // The Japanese predicate of a clause: the main verb (or adjective, or noun + copula), its
@@ -575,6 +580,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                    isOneOf(norm(static_cast<size_t>(c.subject->head)),
                                            {"i", "we", "you"}));
             dict = another && mainClause ? "たいと考えている" : "たい";
+        } else if (!judgedAs(c).empty()) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, judgedAs(c));
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "必要がある");
@@ -1143,8 +1151,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // configured to be trusted": the state aimed at (信頼されるように).
             const bool state = c.vg.passive && c.infinitive->vg.verb < 0 ? c.infinitive->vg.copula
                                : c.vg.passive && norm(static_cast<size_t>(c.toWord + 1)) == "be";
-            if (state && !out_.empty() && out_.back().text == "だ") out_.back().text = "である";
-            emit(c.infinitive->enables || state || c.asksTo ? "ように" : "ために", c.toWord);
+            if (state && !judgedAs(c).empty()) {
+                // "is held to be unenforceable": what it is judged to be (執行不能と判断される).
+                if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+                emit("と", c.toWord);
+            } else {
+                if (state && !out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+                emit(c.infinitive->enables || state || c.asksTo ? "ように" : "ために", c.toWord);
+            }
         }
     }
     // "Do you want to reload it?": the thing just spoken of goes unsaid as an object (再読み込み
@@ -1232,7 +1246,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
         if (!link.empty()) emit(link, c.vpConj);
         const NounPhrase* outerShared = sharedSubject_;
-        if (c.subject) sharedSubject_ = &*c.subject;
+        if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
         genClause(*c.vpNext, mainClause, connective, attributive);
         sharedSubject_ = outerShared;
         return;

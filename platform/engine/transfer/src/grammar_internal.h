@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "grammar.h"
@@ -251,6 +252,8 @@ struct NounPhrase {
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
+    int too = -1;                    // "your programs, too": プログラムにも
+    int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
@@ -393,6 +396,7 @@ private:
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
+    bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
@@ -404,6 +408,7 @@ private:
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     std::vector<Term> out_;
+    int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     // Verb translations whose dictionary gave their conjugation ("ぽよる (I)").
     std::map<std::string, ja::PredType, std::less<>> verbTypes_;
     // How a predicate's dictionary form inflects: as its dictionary says, else by its ending.
@@ -749,6 +754,18 @@ private:
         return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
+    // "is held/found/considered to be X": a verb of judging in the passive with to be says
+    // what the thing is judged to be; the verb's sense in that use, or "" for any other clause.
+    std::string judgedAs(const Clause& c) const {
+        if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
+            norm(static_cast<size_t>(c.toWord + 1)) != "be")
+            return "";
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!rd) return "";
+        if (isOneOf(rd->lemma, {"hold", "find", "judge", "determine"})) return "判断する";
+        if (isOneOf(rd->lemma, {"consider", "deem", "regard"})) return "見なす";
+        return "";
+    }
     std::string choose(int i, const std::string& text) {
         Word& w = r_.words[i];
         auto it = std::find(w.candidates.begin(), w.candidates.end(), text);
@@ -803,6 +820,7 @@ private:
     }
     void emit(std::string text, int word) {
         if (text.empty()) return;
+        if (alsoWord_ >= 0) takeAlso(text);
         // Two words kept in Latin letters stay apart ("GNU GPL").
         if (!out_.empty() && isAsciiWordChar(out_.back().text.back()) && isAsciiWordChar(text[0]))
             out_.push_back(Term{" ", -1});
@@ -813,7 +831,26 @@ private:
         out_.push_back(Term{std::move(text), word});
     }
     void emitParticle(std::string_view text) {
-        if (!text.empty()) out_.push_back(Term{std::string(text), -1});
+        if (text.empty()) return;
+        std::string t(text);
+        if (alsoWord_ >= 0) takeAlso(t);
+        out_.push_back(Term{std::move(t), -1});
+    }
+    // "too" after a phrase: は/が/を give way to も, other case particles take it after them
+    // (にも, からも); any other word first gets も of its own, so "too" is never lost.
+    void takeAlso(std::string& text) {
+        int w = alsoWord_;
+        alsoWord_ = -1;
+        if (text == "は" || text == "が" || text == "を") {
+            text = "も";
+            return;
+        }
+        if (text == "に" || text == "で" || text == "から" || text == "へ" || text == "と" ||
+            text == "には" || text == "では" || text == "まで") {
+            text += "も";
+            return;
+        }
+        out_.push_back(Term{"も", w});
     }
     // Katakana, kanji, Latin letters and digits only: a word that joins a compound noun.
     static bool isCompoundPart(const std::string& s) {
@@ -935,6 +972,7 @@ private:
     // --- parsing -----------------------------------------------------------------------
     NounPhrase parseNp(int parent, bool inSubject);
     void parseNpCore(NounPhrase& np);
+    void parseToo(NounPhrase& np);
     bool parseRelative(NounPhrase& np, int parent);
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);

@@ -124,6 +124,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
+        parseToo(np);
         return;
     }
     // "most of the files" (ほとんどのファイル), "some of the users", "all of them"
@@ -191,6 +192,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             return;
         }
         np.det = static_cast<int>(p_++);
+        // "no more files": the "no" negates the verb, more says これ以上.
+        if (w == "no" && norm(p_) == "more" && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
+            norm(p_ + 1) != "than") {
+            np.noMore = static_cast<int>(p_++);
+            setClass(np.noMore, WordClass::Adverb);
+        }
         // "any other recipients", "each other party": 他の before the noun.
         if (norm(p_) == "other" && canStartNp(p_ + 1) && !isPrep(p_ + 1)) {
             setClass(static_cast<int>(p_), WordClass::Determiner);
@@ -276,6 +283,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && np.only < 0 && norm(p_) == "only" &&
         (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
         np.only = static_cast<int>(p_++);
+    parseToo(np);
     if (np.head < 0 && np.det >= 0 &&
         (isDemonstrative(norm(np.det)) || isQuantifier(norm(np.det)))) {
         np.head = np.det;
@@ -371,6 +379,18 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
 // ...". Before the sentence's verb (in a subject) the participle is taken so only when a
 // finite verb still follows ("The rights granted ... will terminate"); otherwise it would be
 // the verb itself ("The operation completed with errors").
+// "your programs, too", "they, too, receive": the phrase takes も.
+void Grammar::parseToo(NounPhrase& np) {
+    if (np.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "too" &&
+        (!at(p_ + 2) || isPunct(p_ + 2))) {
+        np.too = static_cast<int>(p_ + 1);
+        p_ += 2;
+        if (norm(p_) == "," && at(p_ + 1) && !isPunct(p_ + 1) &&
+            !isOneOf(norm(p_ + 1), {"and", "or", "but"}))
+            ++p_;
+    }
+}
+
 bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) {
     const size_t i = p_;
     if (!at(i) || isFunctionWord(i) || isPunct(i) || inCapitalisedName(i) || isLabel(i))
@@ -390,7 +410,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         for (size_t k = i + 1; at(k) && !isPunct(k) && !finiteAhead; ++k)
             finiteAhead = isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
                           (isHave(norm(k)) && k > i + 1) ||
-                          (reading(k, WordClass::Verb, kInflS) && !isNounLike(k));
+                          (reading(k, WordClass::Verb, kInflS) && !isNounLike(k)) ||
+                          // "followed by a dot closes the connection": a plural that is also
+                          // a verb, after a noun and before a determiner, is the verb.
+                          (reading(k, WordClass::Verb, kInflS) && k > i + 1 && isNounLike(k - 1) &&
+                           (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1))));
         if (!finiteAhead) return false;
     }
     const size_t mark = r_.nodes.size();

@@ -382,6 +382,13 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
+        } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
+                   looksLikeClauseAt(p_ + 1)) {
+            // "if the file exists and users keep it": a second clause with its own subject
+            // under the same subordinator (存在し、ユーザーが保管する場合は).
+            c.vpConj = static_cast<int>(p_++);
+            setClass(c.vpConj, WordClass::Conjunction);
+            c.vpNext = parseClause(c.node);
         } else {
             break;
         }

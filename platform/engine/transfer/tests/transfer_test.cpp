@@ -813,6 +813,27 @@ TEST(Transfer, LongProseConstructions) {
         // A number word is a figure, whatever adjective or noun the dictionary lists.
         {"Set the value to zero.", "値を0に設定してください。"},
         {"The value is zero.", "値は0です。"},
+        // ", too" after a phrase: its particle becomes も (object, subject) or takes it after
+        // it (にも); the comma closing it goes with it.
+        {"You may copy the file, too.", "あなたはファイルもコピーすることができます。"},
+        {"Send the file to the program, too.", "ファイルをプログラムにも送ってください。"},
+        {"The program, too, may not start.", "プログラムも始まらないかもしれません。"},
+        {"They, too, copy the file.", "彼らもファイルをコピーします。"},
+        {"The file, too", "ファイルも"},
+        // A verb of judging in the passive with to be: what the thing is judged to be (と), the
+        // verb in that sense; another passive with to be still says the state it aims at.
+        {"The provision is judged to be unenforceable.", "規定は執行不能と判断されます。"},
+        {"If the file is found to be invalid, it is skipped.", "ファイルが無効と判断される場合は、スキップされます。"},
+        {"The file is considered to be invalid.", "ファイルは無効と見なされます。"},
+        // "no more" before a noun: これ以上, and the verb denied.
+        {"No more files will be copied.", "これ以上ファイルはコピーされません。"},
+        // A participle after the subject, then a verb that is also a plural noun before its
+        // object: the verb of the clause.
+        {"The file created by the user closes the connection.",
+         "ユーザーによって作成されるファイルは接続を閉めます。"},
+        // Two clauses, each with its own subject, under one subordinator.
+        {"If the file is copied and the user opens the window, close the connection.",
+         "ファイルがコピーされ、ユーザーが窓を開く場合は、接続を閉めてください。"},
         // A clause after a comma, ending the sentence or closed by a comma, says more of the
         // noun before it.
         {"Use the new option, which is supported.", "サポートされる新しいオプションを使用してください。"},
