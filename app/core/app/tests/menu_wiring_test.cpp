@@ -145,6 +145,13 @@ protected:
             mails << program + u' ' + arguments.join(u' ');
             return true;
         };
+        // The application's store lives for the process: each case starts from the values it
+        // had before the first one, so templates a case adds do not reach the next.
+        static const std::optional<PlistDict> startingPreferences = [] {
+            const std::optional<PlistDict>& values = TRAppPreference::sharedInstance().values();
+            return values ? std::optional<PlistDict>(values->deepCopy()) : std::nullopt;
+        }();
+        TRAppPreference::sharedInstance().setValues(startingPreferences);
         program = std::make_unique<WorkbenchProgram>();
         program->finishLaunching();
         source = dir.filePath(QStringLiteral("licence.txt"));
