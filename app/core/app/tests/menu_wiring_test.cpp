@@ -589,6 +589,48 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     EXPECT_EQ(document->pref().selectedStyleTemplateIndex(), namesAtOpen.size());
 }
 
+TEST_P(MenuWiringTest, ADocumentOpenedWithTheWorkSpaceLeftOpenShowsItAtItsHeight) {
+    // The work space was left open, 150 high; the next document window opens with it.
+    TRAppPreference& prefs = TUDocumentContext::instance().appPref();
+    const QString section = QString::fromLatin1(editor::kTRWorkSpaceSection);
+    prefs.setBool(true, section, QStringLiteral("TROpened"));
+    prefs.setInt(150, section, QStringLiteral("TRViewHeight"));
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/common-licenses/GPL-2"), other));
+    const auto expectOpenAt150 = [&](const char* how) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(document);
+        editor::TRPairWinSplitView* split = con().baseSplitView();
+        ASSERT_NE(split, nullptr);
+        // Until the opening movement ends.
+        for (int i = 0; i < 200 && split->workSpaceHeight() < 150; ++i) QTest::qWait(10);
+        settle();
+        EXPECT_TRUE(split->isShowWorkSpace());
+        EXPECT_EQ(split->workSpaceHeight(), 150);
+        EXPECT_GT(split->editorHeight(), 0);
+        EXPECT_EQ(prefs.intForSection(section, QStringLiteral("TRViewHeight")), 150);
+    };
+    // A second document through the running program.
+    QString error;
+    document = program->documents().openDocumentWithContentsOfFile(other, true, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    expectOpenAt150("second document");
+
+    // A document named at launch.
+    for (const auto& d : program->documents().documents()) d->updateChangeCount(DocumentBase::ChangeType::Cleared);
+    program.reset();
+    document = nullptr;
+    prefs.setBool(true, section, QStringLiteral("TROpened"));
+    prefs.setInt(150, section, QStringLiteral("TRViewHeight"));
+    program = std::make_unique<WorkbenchProgram>();
+    EXPECT_TRUE(program->delegate().openFiles({other}).isEmpty());
+    program->finishLaunching();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(program->documents().documents().size(), 1);
+    document = program->documents().documents().front().get();
+    expectOpenAt150("at launch");
+}
+
 TEST_P(MenuWiringTest, TheStyleSheetNamesCopiesAndKeepsThePresets) {
     ScriptedAlerts alerts;
     document->styleSetupSheet()->showWindow();
