@@ -629,6 +629,20 @@ TEST_P(MenuWiringTest, ADocumentOpenedWithTheWorkSpaceLeftOpenShowsItAtItsHeight
     ASSERT_EQ(program->documents().documents().size(), 1);
     document = program->documents().documents().front().get();
     expectOpenAt150("at launch");
+
+    // The untitled document of the launch, then a file read into its window.
+    for (const auto& d : program->documents().documents()) d->updateChangeCount(DocumentBase::ChangeType::Cleared);
+    program.reset();
+    document = nullptr;
+    prefs.setBool(true, section, QStringLiteral("TROpened"));
+    prefs.setInt(150, section, QStringLiteral("TRViewHeight"));
+    program = std::make_unique<WorkbenchProgram>();
+    document = program->documents().makeUntitledDocument(true);
+    program->finishLaunching();
+    QCoreApplication::processEvents();
+    document = program->documents().openDocumentWithContentsOfFile(other, true, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    expectOpenAt150("into the untitled window");
 }
 
 TEST_P(MenuWiringTest, TheStyleSheetNamesCopiesAndKeepsThePresets) {
