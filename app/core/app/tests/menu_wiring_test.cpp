@@ -616,13 +616,17 @@ TEST_P(MenuWiringTest, ADocumentOpenedWithTheWorkSpaceLeftOpenShowsItAtItsHeight
     ASSERT_TRUE(document) << error.toStdString();
     expectOpenAt150("second document");
 
+    // A new program, the work space left open by the one before.
+    const auto relaunch = [&] {
+        for (const auto& d : program->documents().documents()) d->updateChangeCount(DocumentBase::ChangeType::Cleared);
+        program.reset();
+        document = nullptr;
+        prefs.setBool(true, section, QStringLiteral("TROpened"));
+        prefs.setInt(150, section, QStringLiteral("TRViewHeight"));
+        program = std::make_unique<WorkbenchProgram>();
+    };
     // A document named at launch.
-    for (const auto& d : program->documents().documents()) d->updateChangeCount(DocumentBase::ChangeType::Cleared);
-    program.reset();
-    document = nullptr;
-    prefs.setBool(true, section, QStringLiteral("TROpened"));
-    prefs.setInt(150, section, QStringLiteral("TRViewHeight"));
-    program = std::make_unique<WorkbenchProgram>();
+    relaunch();
     EXPECT_TRUE(program->delegate().openFiles({other}).isEmpty());
     program->finishLaunching();
     QCoreApplication::processEvents();
@@ -631,12 +635,7 @@ TEST_P(MenuWiringTest, ADocumentOpenedWithTheWorkSpaceLeftOpenShowsItAtItsHeight
     expectOpenAt150("at launch");
 
     // The untitled document of the launch, then a file read into its window.
-    for (const auto& d : program->documents().documents()) d->updateChangeCount(DocumentBase::ChangeType::Cleared);
-    program.reset();
-    document = nullptr;
-    prefs.setBool(true, section, QStringLiteral("TROpened"));
-    prefs.setInt(150, section, QStringLiteral("TRViewHeight"));
-    program = std::make_unique<WorkbenchProgram>();
+    relaunch();
     document = program->documents().makeUntitledDocument(true);
     program->finishLaunching();
     QCoreApplication::processEvents();
