@@ -2,8 +2,12 @@
 
 #include "wb/editor/tupaircon.h"
 #include "wb/webaids/aids/trrodevuracontroller.h"
+#include "wb/webaids/dictref/trmorvdicrefcontorller.h"
+#include "wb/webaids/dictref/trmorvsrvcontroller.h"
 #include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
 #include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
+#include "wb/webaids/web/trwebsearchcontroller.h"
+#include "wb/webaids/web/webpage.h"
 
 namespace wb::webaids {
 
@@ -20,6 +24,23 @@ std::unique_ptr<TRRodevuraController> TRProgramWebAndAidsServices::makeRodevuraC
     auto* editor = dynamic_cast<editor::TUPairCon*>(&con);
     if (!editor) return TRWebAndAidsServices::makeRodevuraController(con);
     return std::make_unique<aids::TRRodevuraController>(*editor);
+}
+
+bool TRProgramWebAndAidsServices::providesWebSearch() const { return web::TRHasWebPageFactory(); }
+
+std::unique_ptr<TRWebSearchController> TRProgramWebAndAidsServices::makeWebSearchController(
+    TUPairCon& con) {
+    auto* editor = dynamic_cast<editor::TUPairCon*>(&con);
+    if (!editor || !web::TRHasWebPageFactory())
+        return TRWebAndAidsServices::makeWebSearchController(con);
+    return std::make_unique<web::TRWebSearchController>(*editor, web::TRMakeWebPage);
+}
+
+std::unique_ptr<TRMorvDicRefContorller> TRProgramWebAndAidsServices::makeMorvDicRefContorller(
+    QWidget* webView) {
+    if (!web::TRHasWebPageFactory()) return TRWebAndAidsServices::makeMorvDicRefContorller(webView);
+    return std::make_unique<dictref::TRMorvDicRefContorller>(
+        webView, dictref::TRMorvSrvController::sharedInstance(), web::TRMakeWebPage);
 }
 
 namespace {

@@ -41,6 +41,7 @@
 #include "wb/webaids/server/soap_tran_manager.h"
 #include "wb/webaids/verify/trjeverifytransexecutor.h"
 #include "wb/webaids/webaids_program.h"
+#include "wb/webaids/web/trwebenginepage.h"
 #include "wb/plugin_loader.h"
 #include "wb/system_log.h"
 #include "wb/user_defaults.h"
@@ -178,6 +179,8 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
         return kNoDisplayExitStatus;
     }
 
+    // Web views need their scheme and shared contexts before the application object exists.
+    webaids::web::TRPrepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(program);
     QApplication::setApplicationDisplayName(program);
@@ -197,6 +200,13 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
         });
     }
     quitOnSignals(app);
+
+    // Without web views the web search stays off (its commands disabled), said once.
+    QString webOff;
+    if (webaids::web::TRWebEngineUsable(&webOff))
+        webaids::web::TRSetWebPageFactory(webaids::web::TRMakeWebEnginePage);
+    else
+        systemLog(QStringLiteral("TRApp : ") + webOff);
 
     UserDefaults& defaults = UserDefaults::standard();
     if (!defaults.loadError().isEmpty())
@@ -236,6 +246,7 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     }
     const int status = app.exec();
     setAlertPresenter({});
+    webaids::web::TRSetWebPageFactory({});
     return status;
 }
 

@@ -30,6 +30,7 @@
 #include "wb/trapppreference.h"
 #include "wb/trdicmanager.h"
 #include "wb/trdocpreference.h"
+#include "wb/webaids/dictref/trmorvsrvcontroller.h"
 #include "wb/trtransrvcontroller.h"
 #include "wb/trworkspace.h"
 #include "wb/tudocument.h"
@@ -210,6 +211,18 @@ QString TUProgramSubsystems::engineVersion() {
 void TUProgramSubsystems::launchEJServer() { JEVerifyTransExecutor::launchEJServer(); }
 
 void TUProgramSubsystems::quitEJServerIfNeed() { JEVerifyTransExecutor::quitEJServerIfNeed(); }
+
+bool TUProgramSubsystems::outerDictionaryAvailable() {
+    return webaids::dictref::TRMorvSrvController::sharedInstance().isAvailable();
+}
+
+void TUProgramSubsystems::initializeOuterDictionary() {
+    webaids::dictref::TRMorvSrvController::sharedInstance().initialize();
+}
+
+void TUProgramSubsystems::terminateOuterDictionary() {
+    webaids::dictref::TRMorvSrvController::sharedInstance().terminate();
+}
 
 void TUProgramSubsystems::initDecoder() {
     const QString home = QDir::toNativeSeparators(TRWorkspaceEJ::sharedWorkspace().homePath());

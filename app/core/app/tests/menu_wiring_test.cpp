@@ -49,6 +49,8 @@
 #include "wb/webaids/verify/trjeverifytransexecutor.h"
 #include "wb/string_tables.h"
 #include "wb/webaids/webaids_program.h"
+#include "wb/webaids/web/trwebsearchcontroller.h"
+#include "web/fake_webpage.h"
 #include "wb/system_log.h"
 #include "wb/plist_xml.h"
 #include "wb/settings_resources.h"
@@ -1073,6 +1075,55 @@ TEST_P(MenuCommandsTest, EachWindowOwnsItsReadingAidAndWebSearch) {
     settle();
     EXPECT_TRUE(log.contains(QStringLiteral("rodevura.forceStopCurrentTask")));
     EXPECT_TRUE(log.contains(QStringLiteral("web.forceStopCurrentTask")));
+}
+
+// With web pages to show, the toolbar's web search opens the real overlay over the window's
+// pair view on the chosen engine's search for the selection, and closing it puts the editor
+// back.
+TEST_P(MenuCommandsTest, WebSearchShowsTheOverlayOfTheWindow) {
+    webaids::web::FakeWebPages pages;
+    webaids::web::TRSetWebPageFactory(pages.factory());
+    struct Restore {
+        ~Restore() { webaids::web::TRSetWebPageFactory({}); }
+    } restore;
+    const QString other = dir.filePath(QStringLiteral("web.txt"));
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Cat and dog.\n");
+    }
+    QString error;
+    document = program->documents().openDocumentWithContentsOfFile(other, true, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    document->showWindows();
+    settle();
+    con().pairWin()->activateWindow();
+    (void)QTest::qWaitForWindowActive(con().pairWin());
+    view().endEditing();
+    view().setPairSelection(TUMakeGRect(kTUColumnOriginal, 0, 1, 1));
+    QAction* search = nullptr;
+    openMenus();
+    for (QAction* a : items())
+        if (!search && selectorOf(*a) == QLatin1String("doWebSearch:") && a->property("tag").toInt() == 1 &&
+            a->isEnabled())
+            search = a;
+    ASSERT_TRUE(search);
+    search->trigger();
+    settle();
+    auto* web = dynamic_cast<webaids::web::TRWebSearchController*>(&con().webSearchController());
+    ASSERT_TRUE(web);
+    EXPECT_TRUE(web->isShowOnEditor());
+    ASSERT_TRUE(pages.last);
+    EXPECT_TRUE(web->baseView()->isVisible());
+    EXPECT_TRUE(pages.last->log.last().startsWith(QLatin1String("load http"))) << pages.last->log.join(u',').toStdString();
+    EXPECT_TRUE(pages.last->log.last().contains(QLatin1String("Cat%20and%20dog"))) << pages.last->log.last().toStdString();
+    web->closeWebSearch();
+    EXPECT_FALSE(editor::TUPairConWindowServicesInstance().isShowWebSearchOnEditor(con()));
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+    QWidget* window = con().pairWin();
+    document = nullptr;
+    window->close();
+    settle();
 }
 
 TEST_P(MenuCommandsTest, TheQuitKeyWorksFromACell) {
