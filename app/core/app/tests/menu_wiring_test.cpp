@@ -147,6 +147,13 @@ protected:
             mails << program + u' ' + arguments.join(u' ');
             return true;
         };
+        // The application's store lives for the process: each case starts from the values it
+        // had before the first one, so templates a case adds do not reach the next.
+        static const std::optional<PlistDict> startingPreferences = [] {
+            const std::optional<PlistDict>& values = TRAppPreference::sharedInstance().values();
+            return values ? std::optional<PlistDict>(values->deepCopy()) : std::nullopt;
+        }();
+        TRAppPreference::sharedInstance().setValues(startingPreferences);
         program = std::make_unique<WorkbenchProgram>();
         program->finishLaunching();
         source = dir.filePath(QStringLiteral("licence.txt"));
@@ -582,6 +589,61 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     EXPECT_EQ(sheet->returnCode(), 1);
     EXPECT_EQ(document->pref().styleTemplateNameArray(), namesAtOpen + QStringList{base});
     EXPECT_EQ(document->pref().selectedStyleTemplateIndex(), namesAtOpen.size());
+}
+
+TEST_P(MenuWiringTest, ADocumentOpenedWithTheWorkSpaceLeftOpenShowsItAtItsHeight) {
+    // The work space was left open, 150 high; the next document window opens with it.
+    TRAppPreference& prefs = TUDocumentContext::instance().appPref();
+    const QString section = QString::fromLatin1(editor::kTRWorkSpaceSection);
+    prefs.setBool(true, section, QStringLiteral("TROpened"));
+    prefs.setInt(150, section, QStringLiteral("TRViewHeight"));
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/common-licenses/GPL-2"), other));
+    const auto expectOpenAt150 = [&](const char* how) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(document);
+        editor::TRPairWinSplitView* split = con().baseSplitView();
+        ASSERT_NE(split, nullptr);
+        // Until the opening movement ends.
+        for (int i = 0; i < 200 && split->workSpaceHeight() < 150; ++i) QTest::qWait(10);
+        settle();
+        EXPECT_TRUE(split->isShowWorkSpace());
+        EXPECT_EQ(split->workSpaceHeight(), 150);
+        EXPECT_GT(split->editorHeight(), 0);
+        EXPECT_EQ(prefs.intForSection(section, QStringLiteral("TRViewHeight")), 150);
+    };
+    // A second document through the running program.
+    QString error;
+    document = program->documents().openDocumentWithContentsOfFile(other, true, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    expectOpenAt150("second document");
+
+    // A new program, the work space left open by the one before.
+    const auto relaunch = [&] {
+        for (const auto& d : program->documents().documents()) d->updateChangeCount(DocumentBase::ChangeType::Cleared);
+        program.reset();
+        document = nullptr;
+        prefs.setBool(true, section, QStringLiteral("TROpened"));
+        prefs.setInt(150, section, QStringLiteral("TRViewHeight"));
+        program = std::make_unique<WorkbenchProgram>();
+    };
+    // A document named at launch.
+    relaunch();
+    EXPECT_TRUE(program->delegate().openFiles({other}).isEmpty());
+    program->finishLaunching();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(program->documents().documents().size(), 1);
+    document = program->documents().documents().front().get();
+    expectOpenAt150("at launch");
+
+    // The untitled document of the launch, then a file read into its window.
+    relaunch();
+    document = program->documents().makeUntitledDocument(true);
+    program->finishLaunching();
+    QCoreApplication::processEvents();
+    document = program->documents().openDocumentWithContentsOfFile(other, true, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    expectOpenAt150("into the untitled window");
 }
 
 TEST_P(MenuWiringTest, TheStyleSheetNamesCopiesAndKeepsThePresets) {
