@@ -625,31 +625,32 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
 }
 
 TEST_P(MenuWiringTest, ADocumentOpenedWithTheWorkSpaceLeftOpenShowsItAtItsHeight) {
-    // The work space was left open, 150 high; the next document window opens with it.
+    // The work space was left open, 240 high (above its panes' least height); the next document
+    // window opens with it.
     TRAppPreference& prefs = TUDocumentContext::instance().appPref();
     const QString section = QString::fromLatin1(editor::kTRWorkSpaceSection);
     prefs.setBool(true, section, QStringLiteral("TROpened"));
-    prefs.setInt(150, section, QStringLiteral("TRViewHeight"));
+    prefs.setInt(240, section, QStringLiteral("TRViewHeight"));
     const QString other = dir.filePath(QStringLiteral("other.txt"));
     ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/common-licenses/GPL-2"), other));
-    const auto expectOpenAt150 = [&](const char* how) {
+    const auto expectOpenAt240 = [&](const char* how) {
         SCOPED_TRACE(how);
         ASSERT_TRUE(document);
         editor::TRPairWinSplitView* split = con().baseSplitView();
         ASSERT_NE(split, nullptr);
         // Until the opening movement ends.
-        for (int i = 0; i < 200 && split->workSpaceHeight() < 150; ++i) QTest::qWait(10);
+        for (int i = 0; i < 200 && split->workSpaceHeight() < 240; ++i) QTest::qWait(10);
         settle();
         EXPECT_TRUE(split->isShowWorkSpace());
-        EXPECT_EQ(split->workSpaceHeight(), 150);
+        EXPECT_EQ(split->workSpaceHeight(), 240);
         EXPECT_GT(split->editorHeight(), 0);
-        EXPECT_EQ(prefs.intForSection(section, QStringLiteral("TRViewHeight")), 150);
+        EXPECT_EQ(prefs.intForSection(section, QStringLiteral("TRViewHeight")), 240);
     };
     // A second document through the running program.
     QString error;
     document = program->documents().openDocumentWithContentsOfFile(other, true, &error);
     ASSERT_TRUE(document) << error.toStdString();
-    expectOpenAt150("second document");
+    expectOpenAt240("second document");
 
     // A new program, the work space left open by the one before.
     const auto relaunch = [&] {
@@ -657,7 +658,7 @@ TEST_P(MenuWiringTest, ADocumentOpenedWithTheWorkSpaceLeftOpenShowsItAtItsHeight
         program.reset();
         document = nullptr;
         prefs.setBool(true, section, QStringLiteral("TROpened"));
-        prefs.setInt(150, section, QStringLiteral("TRViewHeight"));
+        prefs.setInt(240, section, QStringLiteral("TRViewHeight"));
         program = std::make_unique<WorkbenchProgram>();
     };
     // A document named at launch.
@@ -667,7 +668,7 @@ TEST_P(MenuWiringTest, ADocumentOpenedWithTheWorkSpaceLeftOpenShowsItAtItsHeight
     QCoreApplication::processEvents();
     ASSERT_EQ(program->documents().documents().size(), 1);
     document = program->documents().documents().front().get();
-    expectOpenAt150("at launch");
+    expectOpenAt240("at launch");
 
     // The untitled document of the launch, then a file read into its window.
     relaunch();
@@ -676,7 +677,7 @@ TEST_P(MenuWiringTest, ADocumentOpenedWithTheWorkSpaceLeftOpenShowsItAtItsHeight
     QCoreApplication::processEvents();
     document = program->documents().openDocumentWithContentsOfFile(other, true, &error);
     ASSERT_TRUE(document) << error.toStdString();
-    expectOpenAt150("into the untitled window");
+    expectOpenAt240("into the untitled window");
 }
 
 TEST_P(MenuWiringTest, TheStyleSheetNamesCopiesAndKeepsThePresets) {
