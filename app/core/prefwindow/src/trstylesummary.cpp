@@ -113,7 +113,7 @@ QStringList TRStyleSummary::columns(Table table) {
     case SearchMode:
         return {QStringLiteral("Setting"), QStringLiteral("Value")};
     case Specification:
-        return {QStringLiteral("Part"), QStringLiteral("Word"), QStringLiteral("Tran")};
+        return {QStringLiteral("Group"), QStringLiteral("Word"), QStringLiteral("Tran")};
     case Dictionary:
         return {QStringLiteral("Use"), QStringLiteral("Color"), QStringLiteral("Name"), QStringLiteral("Kind")};
     case TransMem:
@@ -222,7 +222,7 @@ QString TRStyleSummary::translationMethodCell(int row, const QString& column) co
 
 QString TRStyleSummary::specificationCell(int row, const QString& column) const {
     if (column == QLatin1String("Tran")) return choiceText(specificationEntries().at(row));
-    if (column == QLatin1String("Part")) return groupLabel(row);
+    if (column == QLatin1String("Group")) return groupLabel(row);
     if (column == QLatin1String("Word")) return governedWord(row);
     return QString();
 }
