@@ -36,12 +36,14 @@ void setUpParser(TRSgmlIntfProtocol& intf) {
                         (kDtdDir + "/htmlignr.tbl").c_str());
 }
 
-// Upper-cases each sentence; optionally throws, or holds the first sentence until the worker
-// is stopped.
+// Upper-cases each sentence; optionally throws, or holds the first sentence (or the one
+// numbered holdAt) until the worker is stopped or the test releases it.
 class Translator : public TRCorvelTranslator {
 public:
     bool throwing = false;
     bool holdFirst = false;
+    std::atomic<int> holdAt{-1};
+    std::atomic<bool> released{false};
     TRWebSearchTranController* worker = nullptr;
     std::mutex mutex;
     std::condition_variable entered;
@@ -54,13 +56,14 @@ public:
     int translateSimple(const char* orig, const char*, int, char* tran, TRPhrase* op,
                         TRPhrase* tp) override {
         if (throwing) throw std::runtime_error("engine gone");
-        if (calls++ == 0 && holdFirst) {
+        const int call = calls++;
+        if ((call == 0 && holdFirst) || call == holdAt) {
             {
                 std::lock_guard lock(mutex);
                 hasEntered = true;
             }
             entered.notify_all();
-            while (worker->isContinue()) std::this_thread::yield();
+            while (worker->isContinue() && !released) std::this_thread::yield();
         }
         std::snprintf(tran, kTRTextSize, "%s", orig);
         for (char* p = tran; *p; ++p) *p = char(std::toupper(static_cast<unsigned char>(*p)));
@@ -201,6 +204,38 @@ TEST(TRWebSearchTranControllerTest, ANewPageDuringARunEndsTheFirst) {
     EXPECT_EQ(f.owner.events, QStringList({"will", "did", "will", "show", "did"}));
     ASSERT_EQ(f.owner.pages.size(), 1);
     EXPECT_TRUE(f.owner.pages[0].contains(QStringLiteral("SECOND THERE.")));
+}
+
+// The worker keeps one folder for its pages; the translation shown stays whole while the next
+// page is being written.
+TEST(TRWebSearchTranControllerTest, TheShownPageStaysWholeWhileTheNextIsTranslated) {
+    Fixture f;
+    f.translate(kPage);
+    ASSERT_TRUE(f.waitDid(1));
+    const QString folder = f.worker->folderPath();
+    for (const char* next : {"Second", "Third"}) {
+        const QString shown = f.owner.pages.last();
+        f.translator->hasEntered = false;
+        f.translator->released = false;
+        f.translator->holdAt = f.translator->calls.load();
+        const int did = f.owner.did;
+        f.translate(QByteArray(kPage).replace("Hello", next));
+        f.translator->waitEntered();
+        // The page shown last, read again (a reload) while the next one is being written.
+        const QStringList files = QDir(folder).entryList({QStringLiteral("translated*")}, QDir::Files);
+        bool shownStillThere = false;
+        for (const QString& name : files) {
+            QFile file(QDir(folder).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            shownStillThere = shownStillThere || QString::fromLatin1(file.readAll()) == shown;
+        }
+        EXPECT_TRUE(shownStillThere) << next;
+        f.translator->released = true;
+        ASSERT_TRUE(f.waitDid(did + 1)) << next;
+        EXPECT_TRUE(f.owner.pages.last().contains(QString::fromLatin1(next).toUpper())) << next;
+        EXPECT_EQ(f.worker->folderPath(), folder) << next;
+        EXPECT_TRUE(ownerOnly(folder, true)) << next;
+    }
 }
 
 TEST(TRWebSearchTranControllerTest, ForceStopMidRunWaitsAndTellsNothing) {
