@@ -132,7 +132,7 @@ void BM_PagesThroughThePipelineBesideTheBareEngine(benchmark::State& state) {
         const std::string log = "/dev/null";
         intf.SetExtraFiles((kAbbrevDir + "/non_end_abbrev.tbl").c_str(), (kAbbrevDir + "/gen_abbrev.tbl").c_str(),
                            log.c_str(), (kDtdDir + "/qx_html.dtd").c_str());
-        intf.SetFilterFiles((kDtdDir + "/corvel.tbl").c_str(), nullptr, (kDtdDir + "/htmlignr.tbl").c_str());
+        intf.SetFilterFiles((kDtdDir + "/corvel.tbl").c_str(), (kDtdDir + "/htmlrmv.tbl").c_str(), (kDtdDir + "/htmlignr.tbl").c_str());
     });
     owner.worker = &worker;
     double pipelineSeconds = 0, bareSeconds = 0, fetchSeconds = 0;
