@@ -25,8 +25,8 @@ std::size_t firstTagOpen(const std::string& s) {
 // bilingual page writes the translations inside the block ("<li>Item</li>Text" keeps the
 // item's translation in the item).
 bool isParagraphTag(const std::string& name) {
-    static const char* const blockEnds[] = {"/address", "/blockquote", "/body", "/caption", "/div",
-                                            "/th", "/tr"};
+    // Blocks that are no paragraph tags themselves.
+    static const char* const blockEnds[] = {"/address", "/blockquote", "/body", "/caption", "/div"};
     if (name == "br") return false;
     if (IsParag(name.c_str())) return true;
     if (name.size() < 2 || name[0] != '/') return false;
