@@ -8,10 +8,12 @@
 #include <QFileInfo>
 #include <QTest>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "web/doc_pages.h"
 #include "wb/plugin_loader.h"
@@ -95,6 +97,7 @@ public:
     QStringList pages;  // the shown pages' contents
     int did = 0;
     QString folderDuringRun;
+    QList<double> progress;
 
     std::shared_ptr<TRCorvelTranslator> tranManager() override { return manager; }
     void willTranslation() override {
@@ -106,7 +109,7 @@ public:
         worker->setContinue(false);
         ++did;
     }
-    void updateTranProgress(double) override {}
+    void updateTranProgress(double percent) override { progress << percent; }
     void showTranslatedPage(const QString& path) override {
         events << QStringLiteral("show");
         QFile file(path);
@@ -236,6 +239,28 @@ TEST(TRWebSearchTranControllerTest, TheShownPageStaysWholeWhileTheNextIsTranslat
         EXPECT_EQ(f.worker->folderPath(), folder) << next;
         EXPECT_TRUE(ownerOnly(folder, true)) << next;
     }
+}
+
+// While the main thread is busy, a long page's progress waits as one call that reads the
+// newest percentage, not as one call per step.
+TEST(TRWebSearchTranControllerTest, ProgressWaitsAsOneCallWithTheNewest) {
+    QByteArray page = "<html><head><title>Page</title></head><body>\n";
+    for (int i = 0; i < 100; ++i) page += "<p>Sentence number " + QByteArray::number(i) + ".</p>\n";
+    page += "</body></html>\n";
+    Fixture f;
+    f.translate(page);
+    // The translation is written when the page ends, after its last progress step; the main
+    // thread runs no events meanwhile.
+    const QDir folder(f.worker->folderPath());
+    auto written = [&] {
+        const QFileInfoList files = folder.entryInfoList({QStringLiteral("translated*")}, QDir::Files);
+        return std::any_of(files.begin(), files.end(), [](const QFileInfo& file) { return file.size() > 0; });
+    };
+    for (int i = 0; i < 6000 && !written(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(written());
+    ASSERT_TRUE(f.waitDid(1));
+    ASSERT_EQ(f.owner.progress.size(), 1) << ::testing::PrintToString(f.owner.progress);
+    EXPECT_GT(f.owner.progress[0], 90.0);
 }
 
 TEST(TRWebSearchTranControllerTest, ForceStopMidRunWaitsAndTellsNothing) {
