@@ -335,6 +335,10 @@ TEST(CorvelPages, BlockEndTagsEndTheSentence) {
          "SOME BOLD TEXT</font></p>and more</b> here."},
         {"item end inside an inline element", "<p>An <i>odd</li>case here</i> indeed.</p>",
          {"An odd", "case here indeed."}, "AN <i>ODD</li>CASE HERE</i> INDEED.", "AN ODD</font></li>"},
+        {"cell end inside an inline element", "<table><tr><td>Some <b>text</td><td>more</b> words</td></tr></table>",
+         {"Some text", "more words"}, "<td>SOME <b>TEXT</td><td>MORE</b> WORDS</td>", "SOME TEXT</font></td>"},
+        {"item end inside an inline element, then an item", "<ul><li>One <i>two</li><li>three</i> four</ul>",
+         {"One two", "three four"}, "<li>ONE <i>TWO</li><li>THREE</i> FOUR", "ONE TWO</font></li>"},
     };
     TempFolder tmp;
     for (const Case& c : cases) {
