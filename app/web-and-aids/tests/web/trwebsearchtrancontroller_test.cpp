@@ -218,7 +218,10 @@ TEST(TRWebSearchTranControllerTest, TheShownPageStaysWholeWhileTheNextIsTranslat
     const QString folder = f.worker->folderPath();
     for (const char* next : {"Second", "Third"}) {
         const QString shown = f.owner.pages.last();
-        f.translator->hasEntered = false;
+        {
+            std::lock_guard lock(f.translator->mutex);
+            f.translator->hasEntered = false;
+        }
         f.translator->released = false;
         f.translator->holdAt = f.translator->calls.load();
         const int did = f.owner.did;
