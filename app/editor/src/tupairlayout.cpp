@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSemaphore>
 #include <QTextLayout>
+#include <QVarLengthArray>
 #include <QThreadPool>
 #include <algorithm>
 
@@ -99,28 +100,37 @@ double TUQtTextMeasurer::textHeight(const wb::AttributedText& text, const QFont&
 }
 
 double TUQtTextMeasurer::layOutHeight(const wb::AttributedText& text, const QFont& font, double width) {
-    const QString fontKey = QString::fromLatin1(kTUFontAttributeName);
+    static const QString fontKey = QString::fromLatin1(kTUFontAttributeName);
     // Paragraphs are separate layouts; QTextLayout itself does not break at '\n'.
     QString s = text.text();
     s.replace(QChar(u'\n'), QChar::LineSeparator);
-    QList<QTextLayout::FormatRange> formats;
-    QList<QFont> runFonts;
+    struct FontRun {
+        QFont font;
+        wb::TextRange range;
+    };
+    QVarLengthArray<FontRun, 4> runs;
     text.enumerateAttribute(fontKey, [&](const QVariant& value, wb::TextRange range) {
-        if (!value.canConvert<QFont>()) return;
-        QTextLayout::FormatRange f;
-        f.start = int(range.location);
-        f.length = int(range.length);
-        runFonts << value.value<QFont>();
-        f.format.setFont(runFonts.back());
-        formats << f;
+        if (value.canConvert<QFont>()) runs.append({value.value<QFont>(), range});
     });
     // A text in one font throughout (as the editor's areas usually are) is laid out in that
     // font with no format: the same lines, without a font made and looked up again for the
     // format in every layout (a look-up that takes Qt's font database lock, which the
-    // measuring threads would otherwise queue for).
-    const bool oneRun = formats.size() == 1 && formats[0].start == 0 && formats[0].length == s.size();
-    QTextLayout layout(s, oneRun ? ownFont(runFonts[0]) : font);
-    if (!oneRun) layout.setFormats(formats);
+    // measuring threads would otherwise queue for), nor a format made at all.
+    const bool oneRun =
+        runs.size() == 1 && runs[0].range.location == 0 && runs[0].range.length == s.size();
+    QTextLayout layout(s, oneRun ? ownFont(runs[0].font) : font);
+    if (!oneRun) {
+        QList<QTextLayout::FormatRange> formats;
+        formats.reserve(runs.size());
+        for (const FontRun& run : runs) {
+            QTextLayout::FormatRange f;
+            f.start = int(run.range.location);
+            f.length = int(run.range.length);
+            f.format.setFont(run.font);
+            formats << f;
+        }
+        layout.setFormats(formats);
+    }
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);

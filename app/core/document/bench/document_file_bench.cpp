@@ -4,8 +4,9 @@
 //  - BM_SaveOpen/N: the first N pairs (5,000, 20,000, 49,999) saved to a file through
 //    writeTranslationFile (its atomic write included) and opened from that file as the open
 //    command reads it (target: each under 1 s at 49,999 pairs); the calling thread's processor
-//    time of each; beside them libplist's own parse and write of the same bytes in the same
-//    run; the file's size; the processors the run may use (run under `taskset -c N` for one).
+//    time of each and the page faults of the open; beside them libplist's own parse and write
+//    of the same bytes in the same run; the file's size; the processors the run may use (run
+//    under `taskset -c N` for one).
 //  - BM_ImportText: dividing a plain text of the 49,999 sentences into a document through the
 //    sentence divider plug-in.
 // A missing engine, divider plug-in or document stops the run with an error.
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 
 #include "translated_document.h"
 #include "wb/apptest/document_world.h"
@@ -49,6 +51,14 @@ double threadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The page faults of the process so far: taking fresh memory a page at a time is a large share
+// of opening a large file (most on a virtual machine).
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 // The editor benchmark's sentences: 6 to 30 words, no long tokens, each once.
@@ -103,6 +113,7 @@ void BM_SaveOpen(benchmark::State& state) {
         const double save = since(t0);
         const double saveCpu = threadSeconds() - c0;
         TUDocument back;
+        const long faults0 = pageFaults();
         const double c1 = threadSeconds();
         const auto t1 = Clock::now();
         bool ok = false;
@@ -112,6 +123,7 @@ void BM_SaveOpen(benchmark::State& state) {
         }
         const double open = since(t1);
         const double openCpu = threadSeconds() - c1;
+        const long openFaults = pageFaults() - faults0;
         if (!saved || !ok || back.pairs().size() != doc.pairs().size()) {
             state.SkipWithError(qPrintable(QStringLiteral("save or open failed: ") + error));
             return;
@@ -145,6 +157,7 @@ void BM_SaveOpen(benchmark::State& state) {
         state.counters["open_s"] = open;
         state.counters["save_cpu_s"] = saveCpu;
         state.counters["open_cpu_s"] = openCpu;
+        state.counters["open_page_faults"] = double(openFaults);
         state.counters["libplist_parse_s"] = peerParse;
         state.counters["libplist_write_s"] = peerWrite;
         state.counters["save_vs_libplist"] = save / peerWrite;

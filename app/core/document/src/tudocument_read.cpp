@@ -64,6 +64,15 @@ void prefault(QByteArray& buffer) {
     const auto page = quintptr(::sysconf(_SC_PAGESIZE));
     const quintptr begin = (quintptr(buffer.data()) + page - 1) & ~(page - 1);
     const quintptr end = (quintptr(buffer.data()) + quintptr(buffer.capacity())) & ~(page - 1);
+#ifdef MADV_HUGEPAGE
+    // Large pages where the system gives them on request: one fault (and, on a virtual
+    // machine, one mapping of the host's) for 2 MiB instead of one for each 4 KiB.
+    constexpr quintptr kLarge = quintptr(2) << 20;
+    const quintptr largeBegin = (begin + kLarge - 1) & ~(kLarge - 1);
+    const quintptr largeEnd = end & ~(kLarge - 1);
+    if (largeEnd > largeBegin)
+        ::madvise(reinterpret_cast<void*>(largeBegin), largeEnd - largeBegin, MADV_HUGEPAGE);
+#endif
 #ifdef MADV_POPULATE_WRITE
     if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #endif
@@ -90,8 +99,10 @@ std::optional<QByteArray> readBytes(const QString& path, qint64 limit, QString* 
             const qsizetype at = bytes.size();
             // One byte past the limit is asked for, to tell a file of exactly `limit` bytes
             // from a longer one.
-            const qint64 room = std::min<qint64>(
-                std::max<qint64>(kPiece, bytes.capacity() - at), limit - at + 1);
+            // What is reserved is filled first (the one byte beyond the file included), so
+            // that the read finding the end needs no larger buffer and copies nothing.
+            const qint64 reserved = bytes.capacity() - at;
+            const qint64 room = std::min<qint64>(reserved > 0 ? reserved : kPiece, limit - at + 1);
             bytes.resize(at + qsizetype(room));
             n = file.read(bytes.data() + at, room);
             bytes.resize(at + qsizetype(std::max<qint64>(n, 0)));

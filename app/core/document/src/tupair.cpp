@@ -1,6 +1,7 @@
 #include "wb/tupair.h"
 
 #include <QFontDatabase>
+#include <array>
 
 #include "wb/alert.h"
 #include "wb/edition.h"
@@ -334,11 +335,21 @@ void TUPair::setBackgroundColor(wb::AttributedText& text, int /*side*/) {
     text.removeAttribute(backgroundKey(), {0, text.length()});
     if (text.isEmpty()) return;
     // Collect first: colouring changes the runs being walked.
+    // The phrase levels' attribute and colour names, highest level first (made once: every
+    // run of every text shown asks for them).
+    static const auto levels = [] {
+        std::array<std::pair<QString, QString>, 4> names;
+        for (int level = 4; level >= 1; --level) {
+            names[size_t(4 - level)] = {QStringLiteral("TRPhraseLevel%1Key").arg(level),
+                                        QStringLiteral("TRPhraseLevel%1").arg(level)};
+        }
+        return names;
+    }();
     QList<std::pair<wb::TextRange, QString>> colours;
     text.enumerateAttributes([&](const wb::AttributedText::Attributes& a, wb::TextRange r) {
-        for (int level = 4; level >= 1; --level) {
-            if (a.contains(QStringLiteral("TRPhraseLevel%1Key").arg(level))) {
-                colours.append({r, QStringLiteral("TRPhraseLevel%1").arg(level)});
+        for (const auto& [attribute, colourKey] : levels) {
+            if (a.contains(attribute)) {
+                colours.append({r, colourKey});
                 return;
             }
         }
