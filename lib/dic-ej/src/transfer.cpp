@@ -131,6 +131,30 @@ std::string log_error(const std::string& source, long line, const std::string& t
     return source + ":" + std::to_string(line) + ":" + text + "\n\t" + messageOf(code) + "\n";
 }
 
+bool LineKeys::contains(std::string_view key) const {
+    if (!many_.empty()) return many_.find(key) != many_.end();
+    return std::find(few_.begin(), few_.end(), key) != few_.end();
+}
+
+bool LineKeys::insert(std::string_view key) {
+    if (contains(key)) return false;
+    if (!many_.empty()) {
+        many_.emplace(key);
+    } else if (few_.size() < kFew) {
+        few_.emplace_back(key);
+    } else {
+        for (auto& k : few_) many_.emplace(std::move(k));
+        few_.clear();
+        many_.emplace(key);
+    }
+    return true;
+}
+
+void LineKeys::clear() {
+    few_.clear();
+    many_.clear();
+}
+
 // ---- Line reader ----
 
 LineInFile::LineInFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")), path_(path) {
@@ -198,7 +222,7 @@ int EjDicSrcAbstract::add_rec(const std::string& formal, const dicstore::SourceL
                               EjDicOutFile& sink) {
     // A line the sink holds already, or one this record took before, is refused.
     std::string key = dicstore::lineKey(parsed);
-    if (sink.holds_line(parsed) || !recordKeys.insert(key).second) {
+    if (sink.holds_line(parsed, key) || !recordKeys.insert(key)) {
         detail = parsed.headword;
         return -21;
     }
@@ -407,15 +431,25 @@ int EjDicSrcOutFile<T>::close() {
     return rc;
 }
 
-EjDicBinOutFile::EjDicBinOutFile(IEjOptDic& dic) : dic_(dic) {}
+EjDicBinOutFile::EjDicBinOutFile(IEjOptDic& dic) : dic_(dic) {
+    int32_t counts[2] = {0, 0};
+    startedEmpty_ = dic_.is_opened() && DIC_getinfo(dic_.handle(), counts) == 0 && counts[0] == 0;
+}
 
 bool EjDicBinOutFile::is_opened() const { return dic_.is_opened(); }
 
 int EjDicBinOutFile::get_dichdl() const { return dic_.handle(); }
 
 EjDicBinOutFile::Held& EjDicBinOutFile::held(const std::string& headword) {
-    auto [it, fresh] = cache_.try_emplace(headword);
-    if (!fresh) return it->second;
+    if (last_ && headword == lastHeadword_) return *last_;
+    auto it = cache_.find(std::string_view(headword));
+    const bool fresh = it == cache_.end();
+    if (fresh) it = cache_.emplace(std::piecewise_construct, std::forward_as_tuple(headword),
+                                   std::forward_as_tuple(&memory_)).first;
+    lastHeadword_ = headword;
+    lastKey_ = &it->first;
+    last_ = &it->second;
+    if (!fresh || startedEmpty_) return it->second;
     // Asked with no room first: most headwords of a compile are new.
     std::string text;
     char none = 0;
@@ -428,15 +462,14 @@ EjDicBinOutFile::Held& EjDicBinOutFile::held(const std::string& headword) {
     text.resize(rc == 0 ? static_cast<size_t>(size - 1) : 0);
     for (std::string_view l : dicstore::sourceLines(text)) {
         dicstore::SourceLine p;
-        if (dicstore::parseSourceLine(l, p) == 0) keys_.insert(dicstore::lineKey(p));
+        if (dicstore::parseSourceLine(l, p) == 0) it->second.keys.insert(dicstore::lineKey(p));
     }
-    it->second.text = std::move(text);
+    it->second.text = text;
     return it->second;
 }
 
-bool EjDicBinOutFile::holds_line(const dicstore::SourceLine& line) {
-    held(line.headword);
-    return keys_.count(dicstore::lineKey(line)) != 0;
+bool EjDicBinOutFile::holds_line(const dicstore::SourceLine& line, const std::string& key) {
+    return held(line.headword).keys.contains(key);
 }
 
 int EjDicBinOutFile::set_recbin(const EjDicRec& rec, _egdic_error& error, int* headwords, int* translations) {
@@ -448,8 +481,9 @@ int EjDicBinOutFile::set_recbin(const EjDicRec& rec, _egdic_error& error, int* h
         if (line.marked) continue;
         if (!line.key.empty()) {
             // A source line, checked by its source: only a line held meanwhile is passed over.
-            if (!keys_.insert(line.key).second) continue;
-            h.text += line.source + "\n";
+            if (!h.keys.insert(line.key)) continue;
+            h.text += line.source;
+            h.text += '\n';
         } else {
             // A dictionary's line: what this dictionary holds already is passed over.
             std::string checked;
@@ -463,7 +497,7 @@ int EjDicBinOutFile::set_recbin(const EjDicRec& rec, _egdic_error& error, int* h
     *translations += added;
     if (!h.dirty) {
         h.dirty = true;
-        dirty_.push_back(rec.headword);
+        dirty_.emplace_back(lastKey_, &h);  // held() just gave h for this headword
     }
     if (++inBatch_ >= 16384) {
         inBatch_ = 0;
@@ -480,10 +514,9 @@ int EjDicBinOutFile::writeDirty() {
     if (dirty_.empty()) return 0;
     const int handle = dic_.handle();
     dicstore::beginBatch(handle);
-    for (const std::string& hw : dirty_) {
-        Held& c = cache_[hw];
-        c.dirty = false;
-        if (dicstore::replaceLines(handle, hw.c_str(), c.text) < 0) {
+    for (const auto& [hw, c] : dirty_) {
+        c->dirty = false;
+        if (dicstore::replaceLines(handle, hw->c_str(), c->text) < 0) {
             dicstore::commitBatch(handle);
             dirty_.clear();
             return -3;

@@ -219,16 +219,28 @@ uint32_t crcOf(const void* data, size_t size, uint32_t crc = 0) {
         ::crc32(crc, static_cast<const Bytef*>(data), static_cast<uInt>(size)));
 }
 
+// Starts a frame in out: its header with the checksum left open. The payload is appended
+// after it, then closeFrame fills in the length and the checksum.
+size_t openFrame(std::string& out, FrameType type) {
+    const size_t at = out.size();
+    out.push_back(static_cast<char>(type));
+    out.append(kFrameHeaderSize - 1, '\0');
+    return at;
+}
+
+void closeFrame(std::string& out, size_t at) {
+    const size_t length = out.size() - at - kFrameHeaderSize;
+    char* head = out.data() + at;
+    for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+    uint32_t crc = crcOf(head, 8);
+    crc = crcOf(head + kFrameHeaderSize, length, crc);
+    for (int i = 0; i < 4; ++i) head[8 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+}
+
 void appendFrame(std::string& out, FrameType type, const std::string& payload) {
-    std::string head;
-    head.push_back(static_cast<char>(type));
-    head.append(3, '\0');
-    put32(head, static_cast<uint32_t>(payload.size()));
-    uint32_t crc = crcOf(head.data(), 8);
-    crc = crcOf(payload.data(), payload.size(), crc);
-    put32(head, crc);
-    out += head;
+    const size_t at = openFrame(out, type);
     out += payload;
+    closeFrame(out, at);
 }
 
 std::string commitPayload(uint64_t generation) {
@@ -286,7 +298,34 @@ std::string findCi(const std::string& dir, const std::string& name) {
     return found;
 }
 
-uint32_t countLines(std::string_view text) { return static_cast<uint32_t>(sourceLines(text).size()); }
+// The number of lines sourceLines gives, counted without collecting them: a line ends at an LF
+// that is neither escaped nor the second byte of a two-byte character, and a line that holds
+// nothing (a CR before its LF aside) is not counted.
+uint32_t countLines(std::string_view text) {
+    uint32_t lines = 0;
+    size_t start = 0;
+    const size_t size = text.size();
+    auto close = [&](size_t end) {
+        size_t length = end - start;
+        if (length > 0 && text[end - 1] == '\r') --length;
+        if (length > 0) ++lines;
+    };
+    for (size_t i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            if (b == '\n') {
+                close(i);
+                start = i + 1;
+            } else if (b == '\\' && i + 1 < size) {
+                ++i;  // an escaped byte, or a continued line when it is the LF
+            }
+        } else if (isSjisLead(b) && i + 1 < size && text[i + 1] != '\n') {
+            ++i;
+        }
+    }
+    close(size);
+    return lines;
+}
 
 int writeFailure() { return kErrWrite; }
 
@@ -630,9 +669,10 @@ int Store::replay(uint64_t from, bool cutTail) {
 }
 
 uint64_t Store::applyFrames(std::string_view data, uint64_t from, bool checked) {
+    // Views into data, which outlives the staged operations.
     struct Op {
         FrameType type;
-        std::string a, b;
+        std::string_view a, b;
         uint64_t offset;
         uint32_t length;
         uint32_t lines;
@@ -652,35 +692,33 @@ uint64_t Store::applyFrames(std::string_view data, uint64_t from, bool checked) 
         Reader p{reinterpret_cast<const unsigned char*>(payload), len};
         bool good = true;
         if (type == kPut) {
-            std::string hw(p.text16());
+            const std::string_view hw = p.text16();
             const uint32_t tlen = static_cast<uint32_t>(p.le(4));
             const uint64_t off = from + at + kFrameHeaderSize + p.at;
-            p.bytes(tlen);
+            const std::string_view text = p.bytes(tlen);
             good = p.ok && p.at == len && !hw.empty();
-            if (good)
-                staged.push_back({kPut, std::move(hw), {}, off, tlen,
-                                  countLines(std::string_view(payload + (off - from - at - kFrameHeaderSize), tlen))});
+            if (good) staged.push_back({kPut, hw, {}, off, tlen, countLines(text)});
         } else if (type == kDel) {
-            std::string hw(p.text16());
+            const std::string_view hw = p.text16();
             good = p.ok && p.at == len;
-            if (good) staged.push_back({kDel, std::move(hw), {}, 0, 0, 0});
+            if (good) staged.push_back({kDel, hw, {}, 0, 0, 0});
         } else if (type == kMeta) {
-            std::string uv(p.text16());
-            std::string desc(p.text16());
+            const std::string_view uv = p.text16();
+            const std::string_view desc = p.text16();
             good = p.ok && p.at == len;
-            if (good) staged.push_back({kMeta, std::move(uv), std::move(desc), 0, 0, 0});
+            if (good) staged.push_back({kMeta, uv, desc, 0, 0, 0});
         } else if (type == kCommit) {
             const uint64_t gen = p.le(8);
             good = p.ok && len == 8 && gen > generation_;
             if (good) {
-                for (auto& op : staged) {
+                for (const Op& op : staged) {
                     if (op.type == kPut) {
-                        applyPut(std::move(op.a), op.offset, op.length, op.lines);
+                        applyPut(op.a, op.offset, op.length, op.lines);
                     } else if (op.type == kDel) {
                         applyDel(op.a);
                     } else {
-                        userVersion_ = std::move(op.a);
-                        description_ = std::move(op.b);
+                        userVersion_.assign(op.a);
+                        description_.assign(op.b);
                     }
                 }
                 staged.clear();
@@ -698,7 +736,7 @@ uint64_t Store::applyFrames(std::string_view data, uint64_t from, bool checked) 
     return end;
 }
 
-void Store::applyPut(std::string headword, uint64_t offset, uint32_t length, uint32_t lines) {
+void Store::applyPut(std::string_view headword, uint64_t offset, uint32_t length, uint32_t lines) {
     Index& index = ownIndex();
     auto it = index.lower_bound(headword);
     if (it != index.end() && it->first == headword) {
@@ -706,7 +744,7 @@ void Store::applyPut(std::string headword, uint64_t offset, uint32_t length, uin
         liveBytes_ -= frameBytes(it->first, it->second.length);
         it->second = Entry{offset, length, lines};
     } else {
-        it = index.emplace_hint(it, std::move(headword), Entry{offset, length, lines});
+        it = index.emplace_hint(it, std::string(headword), Entry{offset, length, lines});
     }
     translations_ += lines;
     liveBytes_ += frameBytes(it->first, length);
@@ -910,11 +948,11 @@ void Store::rollback() {
 int Store::put(std::string_view headword, std::string_view text) {
     if (!writable() || bareProtected()) return kErrReadOnly;
     if (headword.empty() || headword.size() > 0xFFFF || text.size() > kMaxFrame / 2) return kErrTooSmall;
-    std::string payload;
-    putText16(payload, headword);
-    put32(payload, static_cast<uint32_t>(text.size()));
-    payload.append(text);
-    appendFrame(pending_, kPut, payload);
+    const size_t at = openFrame(pending_, kPut);
+    putText16(pending_, headword);
+    put32(pending_, static_cast<uint32_t>(text.size()));
+    pending_.append(text);
+    closeFrame(pending_, at);
     if (inBatch_) staged_[std::string(headword)] = {pending_.size() - text.size(), text.size()};
     return inBatch_ ? kOk : commit();
 }

@@ -7,7 +7,9 @@
 // A record is the lines of one headword that follow each other in the source.
 
 #include <cstdio>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -66,6 +68,27 @@ private:
     long number_ = 0;
 };
 
+// The keys of a few lines, searched in place; a set once they grow many (one headword's lines,
+// mostly one or two, sometimes thousands). Allocated from memory.
+class LineKeys {
+public:
+    explicit LineKeys(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : few_(memory), many_(memory) {}
+    bool contains(std::string_view key) const;
+    // False when the key was there already.
+    bool insert(std::string_view key);
+    void clear();
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static constexpr size_t kFew = 16;
+    std::pmr::vector<std::pmr::string> few_;
+    std::pmr::unordered_set<std::pmr::string, Hash, std::equal_to<>> many_;
+};
+
 class EjDicOutFile;
 
 class EjDicInFile {
@@ -92,8 +115,8 @@ public:
     virtual bool is_opened() const = 0;
     virtual int get_dichdl() const { return -1; }
     // True when the sink already holds this line of its headword (a dictionary, or what this
-    // transfer wrote into it): a source refuses the line as a duplicate.
-    virtual bool holds_line(const dicstore::SourceLine&) { return false; }
+    // transfer wrote into it): a source refuses the line as a duplicate. key: its lineKey.
+    virtual bool holds_line(const dicstore::SourceLine&, const std::string&) { return false; }
     // Writes what the sink still holds back: 0, or -3 when that fails.
     virtual int finish() { return 0; }
 };
@@ -114,7 +137,7 @@ public:
 
     std::string detail;
     // The keys of the lines of the record under construction.
-    std::unordered_set<std::string> recordKeys;
+    LineKeys recordKeys;
 
 protected:
     int add_rec(const std::string& formal, const dicstore::SourceLine& parsed, EjDicRec& rec, EjDicOutFile& sink);
@@ -226,21 +249,36 @@ public:
     int set_recbin(const EjDicRec& rec, _egdic_error& error, int* headwords, int* translations) override;
     bool is_opened() const override;
     int get_dichdl() const override;
-    bool holds_line(const dicstore::SourceLine& line) override;
+    bool holds_line(const dicstore::SourceLine& line, const std::string& key) override;
     int finish() override;
 
 private:
     struct Held {
-        std::string text;
+        explicit Held(std::pmr::memory_resource* memory) : text(memory), keys(memory) {}
+        std::pmr::string text;
+        LineKeys keys;  // of its lines
         bool dirty = false;
+    };
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     Held& held(const std::string& headword);
     int writeDirty();
 
     IEjOptDic& dic_;
-    std::unordered_map<std::string, Held> cache_;
-    std::unordered_set<std::string> keys_;  // the lines of every headword touched
-    std::vector<std::string> dirty_;
+    // What the sink holds lives until the transfer ends, and goes at once.
+    std::pmr::monotonic_buffer_resource memory_;
+    // Every headword touched, with its whole text. A dictionary that held no headword when the
+    // transfer began (nobody else writes while it is open for writing) holds only what is here.
+    std::pmr::unordered_map<std::pmr::string, Held, Hash, std::equal_to<>> cache_{&memory_};
+    bool startedEmpty_ = false;
+    // The last headword asked for, and its place in cache_ (whose elements never move): the
+    // lines of a record come one after the other.
+    std::string lastHeadword_;
+    const std::pmr::string* lastKey_ = nullptr;
+    Held* last_ = nullptr;
+    std::vector<std::pair<const std::pmr::string*, Held*>> dirty_;
     int inBatch_ = 0;
     std::string detail_;
 };

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace wb::dicstore {
@@ -162,7 +163,7 @@ private:
     int writeKey();
     // records: whose live records the new log holds (null: none).
     int writeFresh(const std::string& metaUv, const std::string& metaDesc, const Store* records);
-    void applyPut(std::string headword, uint64_t offset, uint32_t length, uint32_t lines);
+    void applyPut(std::string_view headword, uint64_t offset, uint32_t length, uint32_t lines);
     void applyDel(std::string_view headword);
     int stageMeta(std::string_view userVersion, std::string_view description);
     bool bareProtected() const;
@@ -213,7 +214,11 @@ private:
     // until it commits (offset and length; offset npos: deleted).
     bool inBatch_ = false;
     std::string pending_;
-    std::map<std::string, std::pair<size_t, size_t>, std::less<>> staged_;
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::pair<size_t, size_t>, TextHash, std::equal_to<>> staged_;
 };
 
 // Fault injection for tests: after budget more bytes are written (renames and fsyncs count as
