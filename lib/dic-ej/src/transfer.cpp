@@ -266,16 +266,28 @@ std::string EjDicSrcFormal::rec2src(const EjDicRec& rec, int* lines) {
     return text;
 }
 
-int EjDicSrcSimple::get_entry_from_line(const std::string& line, std::string& headword) {
+const EjDicSrcSimple::Divided& EjDicSrcSimple::divided(const std::string& line) {
+    if (last_.valid && line == last_.line) return last_;
     const std::vector<std::string> f = divide(line);
-    headword = f.empty() ? std::string() : setStr(f[0], 4097);
-    return static_cast<int>(f.size());
+    last_.valid = true;
+    last_.line = line;
+    last_.fields = f.size();
+    last_.headword = f.empty() ? std::string() : setStr(f[0], 4097);
+    last_.translation = f.size() >= 2 ? setStr(f[1], 4097) : std::string();
+    return last_;
+}
+
+int EjDicSrcSimple::get_entry_from_line(const std::string& line, std::string& headword) {
+    const Divided& d = divided(line);
+    headword = d.headword;
+    return static_cast<int>(d.fields);
 }
 
 int EjDicSrcSimple::add_line(const std::string& line, EjDicRec& rec, EjDicOutFile& sink) {
-    const std::vector<std::string> f = divide(line);
-    const std::string hw = f.size() >= 2 ? setStr(f[0], 4097) : std::string();
-    const std::string tr = f.size() >= 2 ? setStr(f[1], 4097) : std::string();
+    const Divided& d = divided(line);
+    if (d.fields < 2) return -16;
+    const std::string& hw = d.headword;
+    const std::string& tr = d.translation;
     if (hw.empty() || tr.empty()) return -16;
     const std::string formal = dicstore::insertBackslash(hw) + "(n):" + dicstore::insertBackslash(tr);
     dicstore::SourceLine parsed;

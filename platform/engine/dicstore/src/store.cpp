@@ -178,10 +178,14 @@ void put16(std::string& s, uint16_t v) {
     s.push_back(static_cast<char>(v >> 8));
 }
 void put32(std::string& s, uint32_t v) {
-    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    char b[4];
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    s.append(b, sizeof b);
 }
 void put64(std::string& s, uint64_t v) {
-    for (int i = 0; i < 8; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    char b[8];
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    s.append(b, sizeof b);
 }
 void putText16(std::string& s, std::string_view t) {
     put16(s, static_cast<uint16_t>(t.size()));
@@ -711,11 +715,17 @@ uint64_t Store::applyFrames(std::string_view data, uint64_t from, bool checked) 
             const uint64_t gen = p.le(8);
             good = p.ok && len == 8 && gen > generation_;
             if (good) {
+                // Where the put before left off: puts in headword order (a sorted source, a
+                // rewrite) find their place there without a search.
+                Index::iterator next;
+                bool hinted = false;
                 for (const Op& op : staged) {
                     if (op.type == kPut) {
-                        applyPut(op.a, op.offset, op.length, op.lines);
+                        next = applyPut(op.a, op.offset, op.length, op.lines, hinted ? &next : nullptr);
+                        hinted = true;
                     } else if (op.type == kDel) {
                         applyDel(op.a);
+                        hinted = false;
                     } else {
                         userVersion_.assign(op.a);
                         description_.assign(op.b);
@@ -736,9 +746,13 @@ uint64_t Store::applyFrames(std::string_view data, uint64_t from, bool checked) 
     return end;
 }
 
-void Store::applyPut(std::string_view headword, uint64_t offset, uint32_t length, uint32_t lines) {
+Store::Index::iterator Store::applyPut(std::string_view headword, uint64_t offset, uint32_t length,
+                                       uint32_t lines, const Index::iterator* hint) {
     Index& index = ownIndex();
-    auto it = index.lower_bound(headword);
+    // The hint is the place when the headword sorts between the entry before it and it.
+    const bool fits = hint && (*hint == index.end() || headword <= (*hint)->first) &&
+                      (*hint == index.begin() || std::prev(*hint)->first < headword);
+    auto it = fits ? *hint : index.lower_bound(headword);
     if (it != index.end() && it->first == headword) {
         translations_ -= it->second.lines;
         liveBytes_ -= frameBytes(it->first, it->second.length);
@@ -748,6 +762,7 @@ void Store::applyPut(std::string_view headword, uint64_t offset, uint32_t length
     }
     translations_ += lines;
     liveBytes_ += frameBytes(it->first, length);
+    return std::next(it);
 }
 
 void Store::applyDel(std::string_view headword) {
@@ -883,8 +898,29 @@ void Store::lose() {
     keyCovered_ = 0;
 }
 
+void Store::indexPending() const {
+    // Only this writer's own frames, whole, are in pending_.
+    while (pending_.size() - stagedUpTo_ >= kFrameHeaderSize) {
+        Reader h{reinterpret_cast<const unsigned char*>(pending_.data() + stagedUpTo_), kFrameHeaderSize};
+        const auto type = static_cast<uint8_t>(h.le(1));
+        h.le(3);
+        const size_t len = static_cast<size_t>(h.le(4));
+        const size_t payload = stagedUpTo_ + kFrameHeaderSize;
+        Reader p{reinterpret_cast<const unsigned char*>(pending_.data() + payload), len};
+        const std::string_view hw = type == kPut || type == kDel ? p.text16() : std::string_view();
+        if (type == kPut) {
+            const size_t tlen = static_cast<size_t>(p.le(4));
+            staged_[std::string(hw)] = {payload + p.at, tlen};
+        } else if (type == kDel) {
+            staged_[std::string(hw)] = {std::string::npos, 0};
+        }
+        stagedUpTo_ = payload + len;
+    }
+}
+
 bool Store::contains(std::string_view headword) const {
     if (inBatch_) {
+        indexPending();
         auto st = staged_.find(headword);
         if (st != staged_.end()) return st->second.first != std::string::npos;
     }
@@ -893,6 +929,7 @@ bool Store::contains(std::string_view headword) const {
 
 int Store::view(std::string_view headword, std::string_view& text) const {
     if (inBatch_) {
+        indexPending();
         auto st = staged_.find(headword);
         if (st != staged_.end()) {
             if (st->second.first == std::string::npos) return kErrNotFound;
@@ -937,12 +974,14 @@ void Store::begin() {
     inBatch_ = true;
     pending_.clear();
     staged_.clear();
+    stagedUpTo_ = 0;
 }
 
 void Store::rollback() {
     inBatch_ = false;
     pending_.clear();
     staged_.clear();
+    stagedUpTo_ = 0;
 }
 
 int Store::put(std::string_view headword, std::string_view text) {
@@ -953,7 +992,6 @@ int Store::put(std::string_view headword, std::string_view text) {
     put32(pending_, static_cast<uint32_t>(text.size()));
     pending_.append(text);
     closeFrame(pending_, at);
-    if (inBatch_) staged_[std::string(headword)] = {pending_.size() - text.size(), text.size()};
     return inBatch_ ? kOk : commit();
 }
 
@@ -963,7 +1001,6 @@ int Store::del(std::string_view headword) {
     std::string payload;
     putText16(payload, headword);
     appendFrame(pending_, kDel, payload);
-    if (inBatch_) staged_[std::string(headword)] = {std::string::npos, 0};
     return inBatch_ ? kOk : commit();
 }
 
@@ -984,6 +1021,7 @@ bool Store::bareProtected() const { return protected_; }
 int Store::commit() {
     inBatch_ = false;
     staged_.clear();
+    stagedUpTo_ = 0;
     if (pending_.empty()) return kOk;
     std::string frames;
     frames.swap(pending_);
@@ -1011,7 +1049,11 @@ int Store::commit() {
 }
 
 int Store::writeKey() {
-    std::string k(kKeyMagic, 8);
+    size_t size = 64 + userVersion_.size() + description_.size();
+    for (const auto& [hw, e] : *index_) size += 18 + hw.size();
+    std::string k;
+    k.reserve(size);
+    k.append(kKeyMagic, 8);
     put32(k, kFormatVersion);
     put32(k, 0);
     put64(k, logId_);

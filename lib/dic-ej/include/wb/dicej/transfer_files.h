@@ -168,6 +168,18 @@ public:
     virtual std::string concat(const std::string& headword, const std::string& translation) = 0;
     // The fields of a line (at most two, each cut at 4,096 bytes).
     virtual std::vector<std::string> divide(const std::string& line) = 0;
+
+private:
+    // A line divided, with its fields normalised: each line is asked for its headword, then
+    // added (and asked again when it starts the next record).
+    struct Divided {
+        bool valid = false;
+        std::string line;
+        size_t fields = 0;
+        std::string headword, translation;
+    };
+    const Divided& divided(const std::string& line);
+    Divided last_;
 };
 
 class EjDicSrcTsv : public EjDicSrcSimple {
