@@ -488,6 +488,8 @@ int EjDicBinOutFile::set_recbin(const EjDicRec& rec, _egdic_error& error, int* h
     error = _egdic_error{};
     Held& h = held(rec.headword);
     const bool isNew = h.text.empty();
+    // What the next batch writes grows by the whole text of a headword it did not hold yet.
+    const size_t unwritten = h.dirty ? h.text.size() : 0;
     int added = 0;
     for (const auto& line : rec.lines) {
         if (line.marked) continue;
@@ -511,8 +513,9 @@ int EjDicBinOutFile::set_recbin(const EjDicRec& rec, _egdic_error& error, int* h
         h.dirty = true;
         dirty_.emplace_back(lastKey_, &h);  // held() just gave h for this headword
     }
-    if (++inBatch_ >= 16384) {
-        inBatch_ = 0;
+    batchBytes_ += h.text.size() - unwritten;
+    if (batchBytes_ >= kBatchBytes) {
+        batchBytes_ = 0;
         if (writeDirty() != 0) {
             detail_ = rec.headword;
             error = _egdic_error{-1000, 0, 0, nullptr, detail_.c_str()};

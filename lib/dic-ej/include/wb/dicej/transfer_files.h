@@ -253,8 +253,8 @@ private:
 };
 
 // Records written into a dictionary. Lines the dictionary holds already are passed over. The
-// changed headwords are written in batches, each one commit: a crash loses at most the batch
-// being written; finish writes the last.
+// changed headwords are written in batches of about 8 MiB of text, each one commit: a crash
+// loses at most the batch being written; finish writes the last.
 class EjDicBinOutFile : public EjDicOutFile {
 public:
     explicit EjDicBinOutFile(IEjOptDic& dic);
@@ -291,7 +291,9 @@ private:
     const std::pmr::string* lastKey_ = nullptr;
     Held* last_ = nullptr;
     std::vector<std::pair<const std::pmr::string*, Held*>> dirty_;
-    int inBatch_ = 0;
+    // The texts the next batch writes. A batch is one commit, one flush to the disk.
+    static constexpr size_t kBatchBytes = 8u << 20;
+    size_t batchBytes_ = 0;
     std::string detail_;
 };
 
