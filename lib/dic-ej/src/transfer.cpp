@@ -453,15 +453,28 @@ bool EjDicBinOutFile::is_opened() const { return dic_.is_opened(); }
 int EjDicBinOutFile::get_dichdl() const { return dic_.handle(); }
 
 EjDicBinOutFile::Held& EjDicBinOutFile::held(const std::string& headword) {
-    if (last_ && headword == lastHeadword_) return *last_;
-    auto it = cache_.find(std::string_view(headword));
-    const bool fresh = it == cache_.end();
-    if (fresh) it = cache_.emplace(std::piecewise_construct, std::forward_as_tuple(headword),
-                                   std::forward_as_tuple(&memory_)).first;
-    lastHeadword_ = headword;
-    lastKey_ = &it->first;
-    last_ = &it->second;
-    if (!fresh || startedEmpty_) return it->second;
+    const std::string_view name = headword;
+    if (last_ && name == last_->name) return *last_;
+    const size_t hash = std::hash<std::string_view>{}(name);
+    size_t mask = slots_.size() - 1;
+    size_t at = hash & mask;
+    for (; slots_[at].held; at = (at + 1) & mask)
+        if (slots_[at].hash == hash && slots_[at].held->name == name) return *(last_ = slots_[at].held);
+    Held& h = cache_.emplace_back(name, &memory_);
+    last_ = &h;
+    slots_[at] = Slot{hash, &h};
+    if (cache_.size() * 2 > slots_.size()) {
+        std::vector<Slot> grown(slots_.size() * 2);
+        mask = grown.size() - 1;
+        for (const Slot& slot : slots_) {
+            if (!slot.held) continue;
+            size_t to = slot.hash & mask;
+            while (grown[to].held) to = (to + 1) & mask;
+            grown[to] = slot;
+        }
+        slots_.swap(grown);
+    }
+    if (startedEmpty_) return h;
     // Asked with no room first: most headwords of a compile are new.
     std::string text;
     char none = 0;
@@ -474,10 +487,10 @@ EjDicBinOutFile::Held& EjDicBinOutFile::held(const std::string& headword) {
     text.resize(rc == 0 ? static_cast<size_t>(size - 1) : 0);
     for (std::string_view l : dicstore::sourceLines(text)) {
         dicstore::SourceLine p;
-        if (dicstore::parseSourceLine(l, p) == 0) it->second.keys.insert(dicstore::lineKey(p));
+        if (dicstore::parseSourceLine(l, p) == 0) h.keys.insert(dicstore::lineKey(p));
     }
-    it->second.text = text;
-    return it->second;
+    h.text = text;
+    return h;
 }
 
 bool EjDicBinOutFile::holds_line(const dicstore::SourceLine& line, const std::string& key) {
@@ -511,7 +524,7 @@ int EjDicBinOutFile::set_recbin(const EjDicRec& rec, _egdic_error& error, int* h
     *translations += added;
     if (!h.dirty) {
         h.dirty = true;
-        dirty_.emplace_back(lastKey_, &h);  // held() just gave h for this headword
+        dirty_.push_back(&h);
     }
     batchBytes_ += h.text.size() - unwritten;
     if (batchBytes_ >= kBatchBytes) {
@@ -529,9 +542,9 @@ int EjDicBinOutFile::writeDirty() {
     if (dirty_.empty()) return 0;
     const int handle = dic_.handle();
     dicstore::beginBatch(handle);
-    for (const auto& [hw, c] : dirty_) {
+    for (Held* c : dirty_) {
         c->dirty = false;
-        if (dicstore::replaceLines(handle, hw->c_str(), c->text) < 0) {
+        if (dicstore::replaceLines(handle, c->name.c_str(), c->text) < 0) {
             dicstore::commitBatch(handle);
             dirty_.clear();
             return -3;

@@ -7,6 +7,7 @@
 // A record is the lines of one headword that follow each other in the source.
 
 #include <cstdio>
+#include <deque>
 #include <memory_resource>
 #include <string>
 #include <string_view>
@@ -266,14 +267,12 @@ public:
 
 private:
     struct Held {
-        explicit Held(std::pmr::memory_resource* memory) : text(memory), keys(memory) {}
+        Held(std::string_view headword, std::pmr::memory_resource* memory)
+            : name(headword, memory), text(memory), keys(memory) {}
+        std::pmr::string name;
         std::pmr::string text;
         LineKeys keys;  // of its lines
         bool dirty = false;
-    };
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     Held& held(const std::string& headword);
     int writeDirty();
@@ -281,16 +280,21 @@ private:
     IEjOptDic& dic_;
     // What the sink holds lives until the transfer ends, and goes at once.
     std::pmr::monotonic_buffer_resource memory_;
-    // Every headword touched, with its whole text. A dictionary that held no headword when the
-    // transfer began (nobody else writes while it is open for writing) holds only what is here.
-    std::pmr::unordered_map<std::pmr::string, Held, Hash, std::equal_to<>> cache_{&memory_};
+    // Every headword touched, with its whole text, in the order first touched (elements never
+    // move). A dictionary that held no headword when the transfer began (nobody else writes
+    // while it is open for writing) holds only what is here.
+    std::pmr::deque<Held> cache_{&memory_};
     bool startedEmpty_ = false;
-    // The last headword asked for, and its place in cache_ (whose elements never move): the
-    // lines of a record come one after the other.
-    std::string lastHeadword_;
-    const std::pmr::string* lastKey_ = nullptr;
+    // The places of cache_'s headwords by their hash: open addressing, at most half full, so
+    // that a look touches one slot mostly, and the headword only when the hash matches.
+    struct Slot {
+        size_t hash = 0;
+        Held* held = nullptr;
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(1024);
+    // The last headword asked for: the lines of a record come one after the other.
     Held* last_ = nullptr;
-    std::vector<std::pair<const std::pmr::string*, Held*>> dirty_;
+    std::vector<Held*> dirty_;
     // The texts the next batch writes. A batch is one commit, one flush to the disk.
     static constexpr size_t kBatchBytes = 8u << 20;
     size_t batchBytes_ = 0;
