@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -159,18 +160,22 @@ void LineKeys::clear() {
 
 LineInFile::LineInFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")), path_(path) {
     if (!file_) return;
-    int c;
     long lines = 0;
     bool pending = false;
-    while ((c = std::fgetc(file_)) != EOF) {
-        // Control codes other than TAB, LF, CR and EOF (0x1A) mark a file that is no text.
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1A) || c == 0x7F) {
-            std::fclose(file_);
-            file_ = nullptr;
-            return;
+    char block[65536];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, file_)) > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(block[i]);
+            // Control codes other than TAB, LF, CR and EOF (0x1A) mark a file that is no text.
+            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1A) || c == 0x7F) {
+                std::fclose(file_);
+                file_ = nullptr;
+                return;
+            }
+            if (c == '\n') ++lines;
         }
-        pending = c != '\n';
-        if (c == '\n') ++lines;
+        pending = block[n - 1] != '\n';
     }
     total_ = lines + (pending ? 1 : 0);
     std::rewind(file_);
@@ -178,6 +183,7 @@ LineInFile::LineInFile(const std::string& path) : file_(std::fopen(path.c_str(),
 
 LineInFile::~LineInFile() {
     if (file_) std::fclose(file_);
+    std::free(buffer_);
 }
 
 int LineInFile::get_line(std::string& line) {
@@ -189,14 +195,9 @@ int LineInFile::get_line(std::string& line) {
         ++number_;
         return 1;
     }
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(file_)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        line.push_back(static_cast<char>(c));
-    }
-    if (!any) return 0;
+    const ssize_t n = ::getline(&buffer_, &bufferSize_, file_);
+    if (n <= 0) return 0;
+    line.assign(buffer_, static_cast<size_t>(n) - (buffer_[n - 1] == '\n' ? 1 : 0));
     ++number_;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() + 1 > kLineLimit) return -6;

@@ -62,6 +62,8 @@ public:
 
 private:
     FILE* file_ = nullptr;
+    char* buffer_ = nullptr;  // getline's
+    size_t bufferSize_ = 0;
     std::string path_;
     std::string held_;
     bool holding_ = false;
