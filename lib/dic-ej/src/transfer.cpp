@@ -115,7 +115,9 @@ std::string setStr(const std::string& text, size_t size) {
             out.push_back(static_cast<char>(z & 0xFF));
         } else {
             if (out.size() + 2 > size) break;
-            out.push_back(std::isspace(b) ? ' ' : text[i]);
+            // ASCII white space is the same in every locale; std::isspace only past it.
+            const bool space = b < 0x80 ? b == ' ' || (b >= '\t' && b <= '\r') : std::isspace(b) != 0;
+            out.push_back(space ? ' ' : text[i]);
         }
     }
     while (!out.empty() && out.back() == ' ') out.pop_back();

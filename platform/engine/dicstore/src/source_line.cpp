@@ -47,7 +47,8 @@ std::string_view trim(std::string_view s) {
 // The logical line with its continuations (backslash LF) removed and a final CR dropped.
 std::string joinContinuations(std::string_view line) {
     // Without a line end there is nothing to join or drop (most lines).
-    if (line.find_first_of("\r\n") == std::string_view::npos) return std::string(line);
+    if (line.find('\n') == std::string_view::npos && line.find('\r') == std::string_view::npos)
+        return std::string(line);
     std::string out;
     out.reserve(line.size());
     for (size_t i = 0; i < line.size(); ++i) {
@@ -204,6 +205,8 @@ std::string removeBackslash(std::string_view s) {
 }
 
 std::string insertBackslash(std::string_view s, std::string_view special) {
+    bool escaped[256] = {};
+    for (char c : special) escaped[static_cast<unsigned char>(c)] = true;
     std::string out;
     out.reserve(s.size() + 8);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -213,7 +216,7 @@ std::string insertBackslash(std::string_view s, std::string_view special) {
             out.push_back(s[++i]);
             continue;
         }
-        if (special.find(s[i]) != std::string_view::npos) out.push_back('\\');
+        if (escaped[b]) out.push_back('\\');
         out.push_back(s[i]);
     }
     return out;
