@@ -72,7 +72,7 @@ private:
 };
 
 // The keys of a few lines, searched in place; a set once they grow many (one headword's lines,
-// mostly one or two, sometimes thousands). Allocated from memory.
+// mostly one or two, sometimes thousands), kept in the memory resource given.
 class LineKeys {
 public:
     explicit LineKeys(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
