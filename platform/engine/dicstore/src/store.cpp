@@ -1049,10 +1049,10 @@ int Store::commit() {
 }
 
 int Store::writeKey() {
-    size_t size = 64 + userVersion_.size() + description_.size();
-    for (const auto& [hw, e] : *index_) size += 18 + hw.size();
     std::string k;
-    k.reserve(size);
+    // Room for entries of short headwords; a walk of the index to count them costs more than
+    // growing the string.
+    k.reserve(64 + userVersion_.size() + description_.size() + index_->size() * 32);
     k.append(kKeyMagic, 8);
     put32(k, kFormatVersion);
     put32(k, 0);
