@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -114,7 +115,9 @@ std::string setStr(const std::string& text, size_t size) {
             out.push_back(static_cast<char>(z & 0xFF));
         } else {
             if (out.size() + 2 > size) break;
-            out.push_back(std::isspace(b) ? ' ' : text[i]);
+            // ASCII white space is the same in every locale; std::isspace only past it.
+            const bool space = b < 0x80 ? b == ' ' || (b >= '\t' && b <= '\r') : std::isspace(b) != 0;
+            out.push_back(space ? ' ' : text[i]);
         }
     }
     while (!out.empty() && out.back() == ' ') out.pop_back();
@@ -131,22 +134,50 @@ std::string log_error(const std::string& source, long line, const std::string& t
     return source + ":" + std::to_string(line) + ":" + text + "\n\t" + messageOf(code) + "\n";
 }
 
+bool LineKeys::contains(std::string_view key) const {
+    if (!many_.empty()) return many_.find(key) != many_.end();
+    return std::find(few_.begin(), few_.end(), key) != few_.end();
+}
+
+bool LineKeys::insert(std::string_view key) {
+    if (contains(key)) return false;
+    if (!many_.empty()) {
+        many_.emplace(key);
+    } else if (few_.size() < kFew) {
+        few_.emplace_back(key);
+    } else {
+        for (auto& k : few_) many_.emplace(std::move(k));
+        few_.clear();
+        many_.emplace(key);
+    }
+    return true;
+}
+
+void LineKeys::clear() {
+    few_.clear();
+    many_.clear();
+}
+
 // ---- Line reader ----
 
 LineInFile::LineInFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")), path_(path) {
     if (!file_) return;
-    int c;
     long lines = 0;
     bool pending = false;
-    while ((c = std::fgetc(file_)) != EOF) {
-        // Control codes other than TAB, LF, CR and EOF (0x1A) mark a file that is no text.
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1A) || c == 0x7F) {
-            std::fclose(file_);
-            file_ = nullptr;
-            return;
+    char block[65536];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, file_)) > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(block[i]);
+            // Control codes other than TAB, LF, CR and EOF (0x1A) mark a file that is no text.
+            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1A) || c == 0x7F) {
+                std::fclose(file_);
+                file_ = nullptr;
+                return;
+            }
+            if (c == '\n') ++lines;
         }
-        pending = c != '\n';
-        if (c == '\n') ++lines;
+        pending = block[n - 1] != '\n';
     }
     total_ = lines + (pending ? 1 : 0);
     std::rewind(file_);
@@ -154,6 +185,7 @@ LineInFile::LineInFile(const std::string& path) : file_(std::fopen(path.c_str(),
 
 LineInFile::~LineInFile() {
     if (file_) std::fclose(file_);
+    std::free(buffer_);
 }
 
 int LineInFile::get_line(std::string& line) {
@@ -165,14 +197,9 @@ int LineInFile::get_line(std::string& line) {
         ++number_;
         return 1;
     }
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(file_)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        line.push_back(static_cast<char>(c));
-    }
-    if (!any) return 0;
+    const ssize_t n = ::getline(&buffer_, &bufferSize_, file_);
+    if (n <= 0) return 0;
+    line.assign(buffer_, static_cast<size_t>(n) - (buffer_[n - 1] == '\n' ? 1 : 0));
     ++number_;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() + 1 > kLineLimit) return -6;
@@ -198,7 +225,7 @@ int EjDicSrcAbstract::add_rec(const std::string& formal, const dicstore::SourceL
                               EjDicOutFile& sink) {
     // A line the sink holds already, or one this record took before, is refused.
     std::string key = dicstore::lineKey(parsed);
-    if (sink.holds_line(parsed) || !recordKeys.insert(key).second) {
+    if (sink.holds_line(parsed, key) || !recordKeys.insert(key)) {
         detail = parsed.headword;
         return -21;
     }
@@ -242,16 +269,28 @@ std::string EjDicSrcFormal::rec2src(const EjDicRec& rec, int* lines) {
     return text;
 }
 
-int EjDicSrcSimple::get_entry_from_line(const std::string& line, std::string& headword) {
+const EjDicSrcSimple::Divided& EjDicSrcSimple::divided(const std::string& line) {
+    if (last_.valid && line == last_.line) return last_;
     const std::vector<std::string> f = divide(line);
-    headword = f.empty() ? std::string() : setStr(f[0], 4097);
-    return static_cast<int>(f.size());
+    last_.valid = true;
+    last_.line = line;
+    last_.fields = f.size();
+    last_.headword = f.empty() ? std::string() : setStr(f[0], 4097);
+    last_.translation = f.size() >= 2 ? setStr(f[1], 4097) : std::string();
+    return last_;
+}
+
+int EjDicSrcSimple::get_entry_from_line(const std::string& line, std::string& headword) {
+    const Divided& d = divided(line);
+    headword = d.headword;
+    return static_cast<int>(d.fields);
 }
 
 int EjDicSrcSimple::add_line(const std::string& line, EjDicRec& rec, EjDicOutFile& sink) {
-    const std::vector<std::string> f = divide(line);
-    const std::string hw = f.size() >= 2 ? setStr(f[0], 4097) : std::string();
-    const std::string tr = f.size() >= 2 ? setStr(f[1], 4097) : std::string();
+    const Divided& d = divided(line);
+    if (d.fields < 2) return -16;
+    const std::string& hw = d.headword;
+    const std::string& tr = d.translation;
     if (hw.empty() || tr.empty()) return -16;
     const std::string formal = dicstore::insertBackslash(hw) + "(n):" + dicstore::insertBackslash(tr);
     dicstore::SourceLine parsed;
@@ -407,15 +446,38 @@ int EjDicSrcOutFile<T>::close() {
     return rc;
 }
 
-EjDicBinOutFile::EjDicBinOutFile(IEjOptDic& dic) : dic_(dic) {}
+EjDicBinOutFile::EjDicBinOutFile(IEjOptDic& dic) : dic_(dic) {
+    int32_t counts[2] = {0, 0};
+    startedEmpty_ = dic_.is_opened() && DIC_getinfo(dic_.handle(), counts) == 0 && counts[0] == 0;
+}
 
 bool EjDicBinOutFile::is_opened() const { return dic_.is_opened(); }
 
 int EjDicBinOutFile::get_dichdl() const { return dic_.handle(); }
 
 EjDicBinOutFile::Held& EjDicBinOutFile::held(const std::string& headword) {
-    auto [it, fresh] = cache_.try_emplace(headword);
-    if (!fresh) return it->second;
+    const std::string_view name = headword;
+    if (last_ && name == last_->name) return *last_;
+    const size_t hash = std::hash<std::string_view>{}(name);
+    size_t mask = slots_.size() - 1;
+    size_t at = hash & mask;
+    for (; slots_[at].held; at = (at + 1) & mask)
+        if (slots_[at].hash == hash && slots_[at].held->name == name) return *(last_ = slots_[at].held);
+    Held& h = cache_.emplace_back(name, &memory_);
+    last_ = &h;
+    slots_[at] = Slot{hash, &h};
+    if (cache_.size() * 2 > slots_.size()) {
+        std::vector<Slot> grown(slots_.size() * 2);
+        mask = grown.size() - 1;
+        for (const Slot& slot : slots_) {
+            if (!slot.held) continue;
+            size_t to = slot.hash & mask;
+            while (grown[to].held) to = (to + 1) & mask;
+            grown[to] = slot;
+        }
+        slots_.swap(grown);
+    }
+    if (startedEmpty_) return h;
     // Asked with no room first: most headwords of a compile are new.
     std::string text;
     char none = 0;
@@ -428,28 +490,30 @@ EjDicBinOutFile::Held& EjDicBinOutFile::held(const std::string& headword) {
     text.resize(rc == 0 ? static_cast<size_t>(size - 1) : 0);
     for (std::string_view l : dicstore::sourceLines(text)) {
         dicstore::SourceLine p;
-        if (dicstore::parseSourceLine(l, p) == 0) keys_.insert(dicstore::lineKey(p));
+        if (dicstore::parseSourceLine(l, p) == 0) h.keys.insert(dicstore::lineKey(p));
     }
-    it->second.text = std::move(text);
-    return it->second;
+    h.text = text;
+    return h;
 }
 
-bool EjDicBinOutFile::holds_line(const dicstore::SourceLine& line) {
-    held(line.headword);
-    return keys_.count(dicstore::lineKey(line)) != 0;
+bool EjDicBinOutFile::holds_line(const dicstore::SourceLine& line, const std::string& key) {
+    return held(line.headword).keys.contains(key);
 }
 
 int EjDicBinOutFile::set_recbin(const EjDicRec& rec, _egdic_error& error, int* headwords, int* translations) {
     error = _egdic_error{};
     Held& h = held(rec.headword);
     const bool isNew = h.text.empty();
+    // What the next batch writes grows by the whole text of a headword it did not hold yet.
+    const size_t unwritten = h.dirty ? h.text.size() : 0;
     int added = 0;
     for (const auto& line : rec.lines) {
         if (line.marked) continue;
         if (!line.key.empty()) {
             // A source line, checked by its source: only a line held meanwhile is passed over.
-            if (!keys_.insert(line.key).second) continue;
-            h.text += line.source + "\n";
+            if (!h.keys.insert(line.key)) continue;
+            h.text += line.source;
+            h.text += '\n';
         } else {
             // A dictionary's line: what this dictionary holds already is passed over.
             std::string checked;
@@ -463,10 +527,11 @@ int EjDicBinOutFile::set_recbin(const EjDicRec& rec, _egdic_error& error, int* h
     *translations += added;
     if (!h.dirty) {
         h.dirty = true;
-        dirty_.push_back(rec.headword);
+        dirty_.push_back(&h);
     }
-    if (++inBatch_ >= 16384) {
-        inBatch_ = 0;
+    batchBytes_ += h.text.size() - unwritten;
+    if (batchBytes_ >= kBatchBytes) {
+        batchBytes_ = 0;
         if (writeDirty() != 0) {
             detail_ = rec.headword;
             error = _egdic_error{-1000, 0, 0, nullptr, detail_.c_str()};
@@ -480,10 +545,9 @@ int EjDicBinOutFile::writeDirty() {
     if (dirty_.empty()) return 0;
     const int handle = dic_.handle();
     dicstore::beginBatch(handle);
-    for (const std::string& hw : dirty_) {
-        Held& c = cache_[hw];
-        c.dirty = false;
-        if (dicstore::replaceLines(handle, hw.c_str(), c.text) < 0) {
+    for (Held* c : dirty_) {
+        c->dirty = false;
+        if (dicstore::replaceLines(handle, c->name.c_str(), c->text) < 0) {
             dicstore::commitBatch(handle);
             dirty_.clear();
             return -3;

@@ -88,6 +88,54 @@ TEST_F(Transfer, CompileLogsEachErrorAndRefusesDuplicates) {
     EXPECT_EQ(log.substr(24), expectedTail);
 }
 
+// Compiles of many headwords whose lines come back far apart, first into an empty dictionary,
+// then into the one it made: every line is stored once, in the order first read, and a line
+// already held (read before in the same source, or in the dictionary) is refused.
+TEST_F(Transfer, CompilesOfManyHeadwordsKeepEachLineOnce) {
+    struct Case {
+        const char* name;
+        int headwords;
+        int passes;  // how often the source names each headword, its lines far apart
+    };
+    const Case cases[] = {{"few", 3, 3}, {"many", 3000, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        auto word = [](int h) { return "w" + std::to_string(h); };
+        auto translation = [](int h, int p) { return "t" + std::to_string(h) + "-" + std::to_string(p); };
+        // Pass p gives headword h the translation t<h>-<p>, and after the first pass t<h>-0 again.
+        std::string tsv;
+        for (int p = 0; p < c.passes; ++p)
+            for (int h = 0; h < c.headwords; ++h) {
+                tsv += word(h) + "\t" + translation(h, p) + "\n";
+                if (p > 0) tsv += word(h) + "\t" + translation(h, 0) + "\n";
+            }
+        write(name + ".tsv", tsv);
+        IEjOptDic* d = create(name);
+        DicProcInfo_t info{};
+        EXPECT_EQ(d->compile(path(name + ".tsv").c_str(), nullptr, info, EGDicConst::TSV), 0);
+        EXPECT_EQ(info.headwords, c.headwords);
+        EXPECT_EQ(info.translations, c.headwords * c.passes);
+        EXPECT_EQ(info.errors, c.headwords * (c.passes - 1));
+        auto held = [&](int h, bool withNew) {
+            std::string text;
+            for (int p = 0; p < c.passes; ++p) text += word(h) + "(n):" + translation(h, p) + "\n";
+            return withNew ? text + word(h) + "(n):new\n" : text;
+        };
+        for (int h : {0, c.headwords / 2, c.headwords - 1}) EXPECT_EQ(lines(d, word(h).c_str()), held(h, false));
+        // Again into the dictionary it made, with one new line for each headword: only those go in.
+        std::string more = tsv;
+        for (int h = 0; h < c.headwords; ++h) more += word(h) + "\tnew\n";
+        write(name + "-more.tsv", more);
+        EXPECT_EQ(d->compile(path(name + "-more.tsv").c_str(), nullptr, info, EGDicConst::TSV), 0);
+        EXPECT_EQ(info.headwords, 0);
+        EXPECT_EQ(info.translations, c.headwords);
+        EXPECT_EQ(d->wordnum(), c.headwords);
+        EXPECT_EQ(d->yakunum(), c.headwords * (c.passes + 1));
+        for (int h : {0, c.headwords / 2, c.headwords - 1}) EXPECT_EQ(lines(d, word(h).c_str()), held(h, true));
+    }
+}
+
 TEST_F(Transfer, EmptySourcesCancelsAndLongPaths) {
     IEjOptDic* d = create("user");
     d->set_logfile(path("log.txt").c_str());

@@ -100,7 +100,9 @@ std::vector<std::string> splitKept(std::string_view record, char sep, size_t max
                 break;  // the quoting ends; what follows up to the separator is text
             }
         }
-        while (p < record.size() && record[p] != sep) field += record[p++];
+        const size_t stop = std::min(record.find(sep, p), record.size());
+        field.append(record, p, stop - p);
+        p = stop;
         fields.push_back(std::move(field));
         if (p >= record.size()) break;
         ++p;  // the separator: a field follows, empty or not

@@ -62,7 +62,7 @@ int copyText(std::string_view text, int* size, char* buffer) {
 }  // namespace
 
 namespace wb::dicstore {
-int replaceLines(int handle, const char* headword, const std::string& text) {
+int replaceLines(int handle, const char* headword, std::string_view text) {
     std::lock_guard lock(registry().mutex);
     Store* s = storeOf(handle);
     if (!s || !headword) return kErrBadHandle;

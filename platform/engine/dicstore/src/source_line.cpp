@@ -1,6 +1,7 @@
 #include "wb/dicstore/source_line.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstring>
 
 namespace wb::dicstore {
@@ -45,6 +46,9 @@ std::string_view trim(std::string_view s) {
 
 // The logical line with its continuations (backslash LF) removed and a final CR dropped.
 std::string joinContinuations(std::string_view line) {
+    // Without a line end there is nothing to join or drop (most lines).
+    if (line.find('\n') == std::string_view::npos && line.find('\r') == std::string_view::npos)
+        return std::string(line);
     std::string out;
     out.reserve(line.size());
     for (size_t i = 0; i < line.size(); ++i) {
@@ -201,6 +205,8 @@ std::string removeBackslash(std::string_view s) {
 }
 
 std::string insertBackslash(std::string_view s, std::string_view special) {
+    bool escaped[256] = {};
+    for (char c : special) escaped[static_cast<unsigned char>(c)] = true;
     std::string out;
     out.reserve(s.size() + 8);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -210,7 +216,7 @@ std::string insertBackslash(std::string_view s, std::string_view special) {
             out.push_back(s[++i]);
             continue;
         }
-        if (special.find(s[i]) != std::string_view::npos) out.push_back('\\');
+        if (escaped[b]) out.push_back('\\');
         out.push_back(s[i]);
     }
     return out;
@@ -271,8 +277,16 @@ bool sameLine(const SourceLine& a, const SourceLine& b) {
 
 std::string lineKey(const SourceLine& l) {
     std::string k;
+    size_t size = 0;
+    for (const std::string* f : {&l.headword, &l.tag, &l.inflFlags, &l.forms, &l.features, &l.translation,
+                                 &l.conjType, &l.flags})
+        size += f->size() + 6;
+    for (const SourceItem& item : l.items) size += item.code.size() + item.form.size() + item.particle.size() + 19;
+    k.reserve(size);
     auto add = [&](const std::string& f) {
-        k += std::to_string(f.size());
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, f.size()).ptr;
+        k.append(digits, end);
         k.push_back(':');
         k += f;
     };

@@ -178,10 +178,14 @@ void put16(std::string& s, uint16_t v) {
     s.push_back(static_cast<char>(v >> 8));
 }
 void put32(std::string& s, uint32_t v) {
-    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    char b[4];
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    s.append(b, sizeof b);
 }
 void put64(std::string& s, uint64_t v) {
-    for (int i = 0; i < 8; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    char b[8];
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    s.append(b, sizeof b);
 }
 void putText16(std::string& s, std::string_view t) {
     put16(s, static_cast<uint16_t>(t.size()));
@@ -219,16 +223,28 @@ uint32_t crcOf(const void* data, size_t size, uint32_t crc = 0) {
         ::crc32(crc, static_cast<const Bytef*>(data), static_cast<uInt>(size)));
 }
 
+// Starts a frame in out: its header with the checksum left open. The payload is appended
+// after it, then closeFrame fills in the length and the checksum.
+size_t openFrame(std::string& out, FrameType type) {
+    const size_t at = out.size();
+    out.push_back(static_cast<char>(type));
+    out.append(kFrameHeaderSize - 1, '\0');
+    return at;
+}
+
+void closeFrame(std::string& out, size_t at) {
+    const size_t length = out.size() - at - kFrameHeaderSize;
+    char* head = out.data() + at;
+    for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+    uint32_t crc = crcOf(head, 8);
+    crc = crcOf(head + kFrameHeaderSize, length, crc);
+    for (int i = 0; i < 4; ++i) head[8 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+}
+
 void appendFrame(std::string& out, FrameType type, const std::string& payload) {
-    std::string head;
-    head.push_back(static_cast<char>(type));
-    head.append(3, '\0');
-    put32(head, static_cast<uint32_t>(payload.size()));
-    uint32_t crc = crcOf(head.data(), 8);
-    crc = crcOf(payload.data(), payload.size(), crc);
-    put32(head, crc);
-    out += head;
+    const size_t at = openFrame(out, type);
     out += payload;
+    closeFrame(out, at);
 }
 
 std::string commitPayload(uint64_t generation) {
@@ -286,7 +302,34 @@ std::string findCi(const std::string& dir, const std::string& name) {
     return found;
 }
 
-uint32_t countLines(std::string_view text) { return static_cast<uint32_t>(sourceLines(text).size()); }
+// The number of lines sourceLines gives, counted without collecting them: a line ends at an LF
+// that is neither escaped nor the second byte of a two-byte character, and a line that holds
+// nothing (a CR before its LF aside) is not counted.
+uint32_t countLines(std::string_view text) {
+    uint32_t lines = 0;
+    size_t start = 0;
+    const size_t size = text.size();
+    auto close = [&](size_t end) {
+        size_t length = end - start;
+        if (length > 0 && text[end - 1] == '\r') --length;
+        if (length > 0) ++lines;
+    };
+    for (size_t i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            if (b == '\n') {
+                close(i);
+                start = i + 1;
+            } else if (b == '\\' && i + 1 < size) {
+                ++i;  // an escaped byte, or a continued line when it is the LF
+            }
+        } else if (isSjisLead(b) && i + 1 < size && text[i + 1] != '\n') {
+            ++i;
+        }
+    }
+    close(size);
+    return lines;
+}
 
 int writeFailure() { return kErrWrite; }
 
@@ -630,9 +673,10 @@ int Store::replay(uint64_t from, bool cutTail) {
 }
 
 uint64_t Store::applyFrames(std::string_view data, uint64_t from, bool checked) {
+    // Views into data, which outlives the staged operations.
     struct Op {
         FrameType type;
-        std::string a, b;
+        std::string_view a, b;
         uint64_t offset;
         uint32_t length;
         uint32_t lines;
@@ -652,35 +696,39 @@ uint64_t Store::applyFrames(std::string_view data, uint64_t from, bool checked) 
         Reader p{reinterpret_cast<const unsigned char*>(payload), len};
         bool good = true;
         if (type == kPut) {
-            std::string hw(p.text16());
+            const std::string_view hw = p.text16();
             const uint32_t tlen = static_cast<uint32_t>(p.le(4));
             const uint64_t off = from + at + kFrameHeaderSize + p.at;
-            p.bytes(tlen);
+            const std::string_view text = p.bytes(tlen);
             good = p.ok && p.at == len && !hw.empty();
-            if (good)
-                staged.push_back({kPut, std::move(hw), {}, off, tlen,
-                                  countLines(std::string_view(payload + (off - from - at - kFrameHeaderSize), tlen))});
+            if (good) staged.push_back({kPut, hw, {}, off, tlen, countLines(text)});
         } else if (type == kDel) {
-            std::string hw(p.text16());
+            const std::string_view hw = p.text16();
             good = p.ok && p.at == len;
-            if (good) staged.push_back({kDel, std::move(hw), {}, 0, 0, 0});
+            if (good) staged.push_back({kDel, hw, {}, 0, 0, 0});
         } else if (type == kMeta) {
-            std::string uv(p.text16());
-            std::string desc(p.text16());
+            const std::string_view uv = p.text16();
+            const std::string_view desc = p.text16();
             good = p.ok && p.at == len;
-            if (good) staged.push_back({kMeta, std::move(uv), std::move(desc), 0, 0, 0});
+            if (good) staged.push_back({kMeta, uv, desc, 0, 0, 0});
         } else if (type == kCommit) {
             const uint64_t gen = p.le(8);
             good = p.ok && len == 8 && gen > generation_;
             if (good) {
-                for (auto& op : staged) {
+                // Where the put before left off: puts in headword order (a sorted source, a
+                // rewrite) find their place there without a search.
+                Index::iterator next;
+                bool hinted = false;
+                for (const Op& op : staged) {
                     if (op.type == kPut) {
-                        applyPut(std::move(op.a), op.offset, op.length, op.lines);
+                        next = applyPut(op.a, op.offset, op.length, op.lines, hinted ? &next : nullptr);
+                        hinted = true;
                     } else if (op.type == kDel) {
                         applyDel(op.a);
+                        hinted = false;
                     } else {
-                        userVersion_ = std::move(op.a);
-                        description_ = std::move(op.b);
+                        userVersion_.assign(op.a);
+                        description_.assign(op.b);
                     }
                 }
                 staged.clear();
@@ -698,18 +746,23 @@ uint64_t Store::applyFrames(std::string_view data, uint64_t from, bool checked) 
     return end;
 }
 
-void Store::applyPut(std::string headword, uint64_t offset, uint32_t length, uint32_t lines) {
+Store::Index::iterator Store::applyPut(std::string_view headword, uint64_t offset, uint32_t length,
+                                       uint32_t lines, const Index::iterator* hint) {
     Index& index = ownIndex();
-    auto it = index.lower_bound(headword);
+    // The hint is the place when the headword sorts between the entry before it and it.
+    const bool fits = hint && (*hint == index.end() || headword <= (*hint)->first) &&
+                      (*hint == index.begin() || std::prev(*hint)->first < headword);
+    auto it = fits ? *hint : index.lower_bound(headword);
     if (it != index.end() && it->first == headword) {
         translations_ -= it->second.lines;
         liveBytes_ -= frameBytes(it->first, it->second.length);
         it->second = Entry{offset, length, lines};
     } else {
-        it = index.emplace_hint(it, std::move(headword), Entry{offset, length, lines});
+        it = index.emplace_hint(it, std::string(headword), Entry{offset, length, lines});
     }
     translations_ += lines;
     liveBytes_ += frameBytes(it->first, length);
+    return std::next(it);
 }
 
 void Store::applyDel(std::string_view headword) {
@@ -845,8 +898,29 @@ void Store::lose() {
     keyCovered_ = 0;
 }
 
+void Store::indexPending() const {
+    // Only this writer's own frames, whole, are in pending_.
+    while (pending_.size() - stagedUpTo_ >= kFrameHeaderSize) {
+        Reader h{reinterpret_cast<const unsigned char*>(pending_.data() + stagedUpTo_), kFrameHeaderSize};
+        const auto type = static_cast<uint8_t>(h.le(1));
+        h.le(3);
+        const size_t len = static_cast<size_t>(h.le(4));
+        const size_t payload = stagedUpTo_ + kFrameHeaderSize;
+        Reader p{reinterpret_cast<const unsigned char*>(pending_.data() + payload), len};
+        const std::string_view hw = type == kPut || type == kDel ? p.text16() : std::string_view();
+        if (type == kPut) {
+            const size_t tlen = static_cast<size_t>(p.le(4));
+            staged_[std::string(hw)] = {payload + p.at, tlen};
+        } else if (type == kDel) {
+            staged_[std::string(hw)] = {std::string::npos, 0};
+        }
+        stagedUpTo_ = payload + len;
+    }
+}
+
 bool Store::contains(std::string_view headword) const {
     if (inBatch_) {
+        indexPending();
         auto st = staged_.find(headword);
         if (st != staged_.end()) return st->second.first != std::string::npos;
     }
@@ -855,6 +929,7 @@ bool Store::contains(std::string_view headword) const {
 
 int Store::view(std::string_view headword, std::string_view& text) const {
     if (inBatch_) {
+        indexPending();
         auto st = staged_.find(headword);
         if (st != staged_.end()) {
             if (st->second.first == std::string::npos) return kErrNotFound;
@@ -899,23 +974,24 @@ void Store::begin() {
     inBatch_ = true;
     pending_.clear();
     staged_.clear();
+    stagedUpTo_ = 0;
 }
 
 void Store::rollback() {
     inBatch_ = false;
     pending_.clear();
     staged_.clear();
+    stagedUpTo_ = 0;
 }
 
 int Store::put(std::string_view headword, std::string_view text) {
     if (!writable() || bareProtected()) return kErrReadOnly;
     if (headword.empty() || headword.size() > 0xFFFF || text.size() > kMaxFrame / 2) return kErrTooSmall;
-    std::string payload;
-    putText16(payload, headword);
-    put32(payload, static_cast<uint32_t>(text.size()));
-    payload.append(text);
-    appendFrame(pending_, kPut, payload);
-    if (inBatch_) staged_[std::string(headword)] = {pending_.size() - text.size(), text.size()};
+    const size_t at = openFrame(pending_, kPut);
+    putText16(pending_, headword);
+    put32(pending_, static_cast<uint32_t>(text.size()));
+    pending_.append(text);
+    closeFrame(pending_, at);
     return inBatch_ ? kOk : commit();
 }
 
@@ -925,7 +1001,6 @@ int Store::del(std::string_view headword) {
     std::string payload;
     putText16(payload, headword);
     appendFrame(pending_, kDel, payload);
-    if (inBatch_) staged_[std::string(headword)] = {std::string::npos, 0};
     return inBatch_ ? kOk : commit();
 }
 
@@ -946,6 +1021,7 @@ bool Store::bareProtected() const { return protected_; }
 int Store::commit() {
     inBatch_ = false;
     staged_.clear();
+    stagedUpTo_ = 0;
     if (pending_.empty()) return kOk;
     std::string frames;
     frames.swap(pending_);
@@ -973,7 +1049,11 @@ int Store::commit() {
 }
 
 int Store::writeKey() {
-    std::string k(kKeyMagic, 8);
+    std::string k;
+    // Room for entries of short headwords; a walk of the index to count them costs more than
+    // growing the string.
+    k.reserve(64 + userVersion_.size() + description_.size() + index_->size() * 32);
+    k.append(kKeyMagic, 8);
     put32(k, kFormatVersion);
     put32(k, 0);
     put64(k, logId_);

@@ -189,6 +189,58 @@ TEST(DicApi, BadLinesStoreNothing) {
     DIC_close(h);
 }
 
+// Within a batch, looks see the batch's own puts and deletes (the latest of each headword),
+// between and after other changes; the commit makes them the dictionary's, a rollback drops
+// them; a reopening sees what was committed, with the index the commit built.
+TEST(Store, ABatchSeesItsOwnChangesUntilItCommitsOrRollsBack) {
+    struct Step {
+        char op;  // p put, d delete, b begin, c commit, r rollback, ? look (text empty: none)
+        const char* headword;
+        const char* text;
+    };
+    const Step steps[] = {
+        {'p', "kept", "kept(n):a\n"}, {'b', "", ""},
+        {'p', "b", "b(n):1\n"},       {'?', "b", "b(n):1\n"},
+        {'p', "a", "a(n):1\n"},       {'?', "a", "a(n):1\n"},       {'?', "b", "b(n):1\n"},
+        {'d', "kept", ""},            {'?', "kept", ""},            {'p', "b", "b(n):2\n"},
+        {'?', "b", "b(n):2\n"},       {'d', "a", ""},               {'?', "a", ""},
+        {'p', "a", "a(n):3\n"},       {'?', "a", "a(n):3\n"},       {'c', "", ""},
+        {'?', "a", "a(n):3\n"},       {'?', "b", "b(n):2\n"},       {'?', "kept", ""},
+        {'b', "", ""},                {'p', "c", "c(n):1\n"},       {'d', "b", ""},
+        {'?', "c", "c(n):1\n"},       {'?', "b", ""},               {'r', "", ""},
+        {'?', "c", ""},               {'?', "b", "b(n):2\n"},
+    };
+    TempDir dir;
+    const std::string base = dir / "user";
+    std::unique_ptr<Store> w;
+    ASSERT_EQ(Store::open(base, Access::Create, false, w), kOk);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i));
+        switch (s.op) {
+        case 'p': ASSERT_EQ(w->put(s.headword, s.text), kOk); break;
+        case 'd': ASSERT_EQ(w->del(s.headword), kOk); break;
+        case 'b': w->begin(); break;
+        case 'c': ASSERT_EQ(w->commit(), kOk); break;
+        case 'r': w->rollback(); break;
+        default: {
+            std::string text;
+            EXPECT_EQ(w->get(s.headword, text), *s.text ? kOk : kErrNotFound);
+            EXPECT_EQ(text, s.text);
+            EXPECT_EQ(w->contains(s.headword), *s.text != 0);
+        }
+        }
+    }
+    EXPECT_EQ(w->headwordCount(), 2u);
+    w.reset();
+    forgetKnownLogs();
+    ASSERT_EQ(Store::open(base, Access::ReadOnly, false, w), kOk);
+    std::vector<std::string> headwords;
+    for (const auto& [hw, e] : w->index()) headwords.push_back(hw);
+    EXPECT_EQ(headwords, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(w->translationCount(), 2u);
+}
+
 TEST(Store, CompactionAndALostKeyKeepEveryRecord) {
     TempDir dir;
     const std::string base = dir / "user";

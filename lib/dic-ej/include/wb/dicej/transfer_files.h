@@ -7,7 +7,10 @@
 // A record is the lines of one headword that follow each other in the source.
 
 #include <cstdio>
+#include <deque>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -59,11 +62,34 @@ public:
 
 private:
     FILE* file_ = nullptr;
+    char* buffer_ = nullptr;  // getline's
+    size_t bufferSize_ = 0;
     std::string path_;
     std::string held_;
     bool holding_ = false;
     long total_ = 0;
     long number_ = 0;
+};
+
+// The keys of a few lines, searched in place; a set once they grow many (one headword's lines,
+// mostly one or two, sometimes thousands), kept in the memory resource given.
+class LineKeys {
+public:
+    explicit LineKeys(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : few_(memory), many_(memory) {}
+    bool contains(std::string_view key) const;
+    // False when the key was there already.
+    bool insert(std::string_view key);
+    void clear();
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static constexpr size_t kFew = 16;
+    std::pmr::vector<std::pmr::string> few_;
+    std::pmr::unordered_set<std::pmr::string, Hash, std::equal_to<>> many_;
 };
 
 class EjDicOutFile;
@@ -92,8 +118,8 @@ public:
     virtual bool is_opened() const = 0;
     virtual int get_dichdl() const { return -1; }
     // True when the sink already holds this line of its headword (a dictionary, or what this
-    // transfer wrote into it): a source refuses the line as a duplicate.
-    virtual bool holds_line(const dicstore::SourceLine&) { return false; }
+    // transfer wrote into it): a source refuses the line as a duplicate. key: its lineKey.
+    virtual bool holds_line(const dicstore::SourceLine&, const std::string&) { return false; }
     // Writes what the sink still holds back: 0, or -3 when that fails.
     virtual int finish() { return 0; }
 };
@@ -114,7 +140,7 @@ public:
 
     std::string detail;
     // The keys of the lines of the record under construction.
-    std::unordered_set<std::string> recordKeys;
+    LineKeys recordKeys;
 
 protected:
     int add_rec(const std::string& formal, const dicstore::SourceLine& parsed, EjDicRec& rec, EjDicOutFile& sink);
@@ -145,6 +171,18 @@ public:
     virtual std::string concat(const std::string& headword, const std::string& translation) = 0;
     // The fields of a line (at most two, each cut at 4,096 bytes).
     virtual std::vector<std::string> divide(const std::string& line) = 0;
+
+private:
+    // A line divided, with its fields normalised: each line is asked for its headword, then
+    // added (and asked again when it starts the next record).
+    struct Divided {
+        bool valid = false;
+        std::string line;
+        size_t fields = 0;
+        std::string headword, translation;
+    };
+    const Divided& divided(const std::string& line);
+    Divided last_;
 };
 
 class EjDicSrcTsv : public EjDicSrcSimple {
@@ -218,30 +256,50 @@ private:
 };
 
 // Records written into a dictionary. Lines the dictionary holds already are passed over. The
-// changed headwords are written in batches, each one commit: a crash loses at most the batch
-// being written; finish writes the last.
+// changed headwords are written in batches of about 8 MiB of text, each one commit: a crash
+// loses at most the batch being written; finish writes the last.
 class EjDicBinOutFile : public EjDicOutFile {
 public:
     explicit EjDicBinOutFile(IEjOptDic& dic);
     int set_recbin(const EjDicRec& rec, _egdic_error& error, int* headwords, int* translations) override;
     bool is_opened() const override;
     int get_dichdl() const override;
-    bool holds_line(const dicstore::SourceLine& line) override;
+    bool holds_line(const dicstore::SourceLine& line, const std::string& key) override;
     int finish() override;
 
 private:
     struct Held {
-        std::string text;
+        Held(std::string_view headword, std::pmr::memory_resource* memory)
+            : name(headword, memory), text(memory), keys(memory) {}
+        std::pmr::string name;
+        std::pmr::string text;
+        LineKeys keys;  // of its lines
         bool dirty = false;
     };
     Held& held(const std::string& headword);
     int writeDirty();
 
     IEjOptDic& dic_;
-    std::unordered_map<std::string, Held> cache_;
-    std::unordered_set<std::string> keys_;  // the lines of every headword touched
-    std::vector<std::string> dirty_;
-    int inBatch_ = 0;
+    // What the sink holds lives until the transfer ends, and goes at once.
+    std::pmr::monotonic_buffer_resource memory_;
+    // Every headword touched, with its whole text, in the order first touched (elements never
+    // move). A dictionary that held no headword when the transfer began (nobody else writes
+    // while it is open for writing) holds only what is here.
+    std::pmr::deque<Held> cache_{&memory_};
+    bool startedEmpty_ = false;
+    // The places of cache_'s headwords by their hash: open addressing, at most half full, so
+    // that a look touches one slot mostly, and the headword only when the hash matches.
+    struct Slot {
+        size_t hash = 0;
+        Held* held = nullptr;
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(1024);
+    // The last headword asked for: the lines of a record come one after the other.
+    Held* last_ = nullptr;
+    std::vector<Held*> dirty_;
+    // The texts the next batch writes. A batch is one commit, one flush to the disk.
+    static constexpr size_t kBatchBytes = 8u << 20;
+    size_t batchBytes_ = 0;
     std::string detail_;
 };
 

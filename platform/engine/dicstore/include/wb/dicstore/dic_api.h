@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 extern "C" {
 
@@ -113,7 +114,7 @@ int EJS_encodelineflush3(int handle, const char* headword, long* words, int* tra
 namespace wb::dicstore {
 // Replaces the headword's lines with text as it stands (lines that no longer parse included)
 // in one commit; an empty text removes the headword. For rewrites of held lines.
-int replaceLines(int handle, const char* headword, const std::string& text);
+int replaceLines(int handle, const char* headword, std::string_view text);
 // Changes through the handle from begin to commit go to the dictionary as one commit (a
 // compile's batch); reads through the handle see them meanwhile. 0 or a code.
 int beginBatch(int handle);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace wb::dicstore {
@@ -162,7 +163,10 @@ private:
     int writeKey();
     // records: whose live records the new log holds (null: none).
     int writeFresh(const std::string& metaUv, const std::string& metaDesc, const Store* records);
-    void applyPut(std::string headword, uint64_t offset, uint32_t length, uint32_t lines);
+    // Sets the headword's entry; hint (may be null): where the search may start. The place
+    // after the entry.
+    Index::iterator applyPut(std::string_view headword, uint64_t offset, uint32_t length, uint32_t lines,
+                             const Index::iterator* hint);
     void applyDel(std::string_view headword);
     int stageMeta(std::string_view userVersion, std::string_view description);
     bool bareProtected() const;
@@ -210,10 +214,17 @@ private:
     int64_t checkedAt_ = 0;  // steady clock, nanoseconds
 
     // A batch in progress: its frames, and where in them the texts it gives headwords stand
-    // until it commits (offset and length; offset npos: deleted).
+    // until it commits (offset and length; offset npos: deleted), indexed when first asked:
+    // a compile writes its batches without reading them.
     bool inBatch_ = false;
     std::string pending_;
-    std::map<std::string, std::pair<size_t, size_t>, std::less<>> staged_;
+    void indexPending() const;
+    mutable size_t stagedUpTo_ = 0;  // the frames of pending_ indexed so far
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, std::pair<size_t, size_t>, TextHash, std::equal_to<>> staged_;
 };
 
 // Fault injection for tests: after budget more bytes are written (renames and fsyncs count as
