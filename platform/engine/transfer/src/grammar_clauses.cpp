@@ -30,8 +30,15 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         c->wh = static_cast<int>(p_);
         setClass(c->wh, WordClass::Pronoun);
         ++p_;
+        // ("Who is in charge of ...?": before a preposition said by a verb, the wh-word is
+        // the subject of be.)
+        const Reading* prep = isBe(norm(p_)) ? reading(p_ + 1, WordClass::Preposition) : nullptr;
+        const bool beWithoutPhrase = prep && !prep->translations.empty() &&
+                                     !prepRule(norm(p_ + 1)) &&
+                                     !verbalPrep(prep->translations.front()).second.empty();
         if ((w0 == "who" || w0 == "what") && canStartVerbGroup(p_) &&
-            !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_)))) {
+            (beWithoutPhrase ||
+             !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_))))) {
             // "Who wrote this book?": the wh-word is the subject.
             NounPhrase s;
             s.first = s.last = s.head = c->wh;

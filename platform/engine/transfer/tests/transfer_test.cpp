@@ -724,6 +724,7 @@ TEST(Transfer, LongProseConstructions) {
         // ... and after be it is the predicate, a state.
         {"The user is in charge of the file.", "ユーザーはファイルを担当しています。"},
         {"The user was in charge of the file.", "ユーザーはファイルを担当していました。"},
+        {"Who is in charge of the file?", "誰がファイルを担当していますか。"},
         // A verb also known as a name opens an instruction before its object.
         {"Set the value.", "値を設定してください。"},
         {"Set it.", "設定してください。"},
