@@ -560,6 +560,8 @@ private:
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
         if ((isFunctionWord(i) && !isPrep(i)) || isIntensifier(norm(i))) return false;
+        // ("only" limits a phrase; whatever noun a dictionary lists, it never heads one.)
+        if (norm(i) == "only") return false;
         if (isLabel(i)) return true;
         // A time expression of several words after a preposition: "until next week".
         if (norm(i).find(' ') != std::string::npos && isTimeWord(norm(i))) return true;

@@ -52,7 +52,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "also" || w == "really" || w == "just" ||
-                       (w == "only" && !(canStartNp(p_ + 1) && !isAdjective(p_ + 1)))) {
+                       (w == "only" && !(canStartNp(p_ + 1) && !isAdjective(p_ + 1)) &&
+                        !startsSubordinate(p_ + 1))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else {
                 break;
@@ -356,7 +357,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.timeWords.push_back(static_cast<int>(p_++));
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
-                   !(w == "so" && looksLikeClauseAt(p_ + 1))) {
+                   !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
+                   !(w == "only" && startsSubordinate(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
         } else if ((w == "and" || w == "or") &&
                    ((canStartVerbGroup(p_ + 1) &&

@@ -895,6 +895,11 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is available only with the key.", "ファイルはキーでだけ利用可能です。"},
         {"You may copy the file for personal use only.",
          "あなたは個人の使用だけのためにファイルをコピーすることができます。"},
+        // ... and before a condition it leaves the condition to say it.
+        {"The file is copied only if the user opens the window.",
+         "ユーザーが窓を開くなら、ファイルはコピーされます。"},
+        {"The file is available only when the user opens the window.",
+         "ユーザーが窓を開くと、ファイルは利用可能です。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
