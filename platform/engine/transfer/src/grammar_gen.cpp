@@ -1040,6 +1040,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (何も already holds its も.)
         const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
         emitParticle(none                 ? (ownMo ? "" : "も")
+                     : c.followedBy     ? (topic ? "の後には" : "の後に")
                      : c.outOfWord >= 0 ? "の"
                      : possession     ? (topic ? "には" : "に")
                      : ga             ? "が"
@@ -1059,7 +1060,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else {
         genPps(false);
     }
-    if (c.byAgent && c.byAgent->head >= 0) {
+    if (c.followedBy) {
+        // The phrase's own noun, or the subject just said, is what the agent comes after.
+        if (!c.subject || omitSubject(c, mainClause)) emitParticle("後に");
+        genNp(*c.byAgent);
+        emitParticle("が");
+        r_.words[c.byWord].wordClass = WordClass::Preposition;
+    } else if (c.byAgent && c.byAgent->head >= 0) {
         genNp(*c.byAgent);
         // "written by Peter": によって; "sorted by name": a means, で.
         const bool agent = c.byAgent->pronoun ||

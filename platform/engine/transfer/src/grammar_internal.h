@@ -312,6 +312,7 @@ struct Clause {
     bool enables = false;            // the infinitive says the clause ("allows you to ...")
     bool enablesAgent = false;       // ... and the object does it ("enables a program to ...")
     bool asksTo = false;             // the object is asked to do it ("asks you to choose ...")
+    bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -1051,6 +1052,7 @@ private:
     // The translation of the clause's verb (with the inflection mask of translation()).
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
+        if (c.followedBy && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "続く");
         // "asks you to choose": 選ぶように求める.
         if (c.asksTo && r_.words[c.vg.verb].lemma == "ask" && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");

@@ -832,6 +832,13 @@ TEST(Transfer, LongProseConstructions) {
         // object: the verb of the clause.
         {"The file created by the user closes the connection.",
          "ユーザーによって作成されるファイルは接続を閉めます。"},
+        // "followed by": what comes after the thing, said actively (続く), in a clause and
+        // in a participle after the noun; "follow" keeps its sense elsewhere.
+        {"The header is followed by a dot.", "ヘッダーの後にはドットが続きます。"},
+        {"The key must be followed by a dot.", "キーの後にはドットが続かなければなりません。"},
+        {"The header followed by a dot closes the connection.",
+         "後にドットが続くヘッダーは接続を閉めます。"},
+        {"You must follow the license.", "あなたはライセンスに従わなければなりません。"},
         // Two clauses, each with its own subject, under one subordinator.
         {"If the file is copied and the user opens the window, close the connection.",
          "ファイルがコピーされ、ユーザーが窓を開く場合は、接続を閉めてください。"},
