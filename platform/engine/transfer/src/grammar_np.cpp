@@ -477,7 +477,11 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     if (!at(i)) return false;
     if (norm(i) == "there" && isBe(norm(i + 1))) return true;
     size_t k = i;
-    if (isSubjectPronoun(norm(k))) return canStartVerbGroup(k + 1);
+    // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)
+    auto afterToo = [&](size_t j) {
+        return norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == "," ? j + 3 : j;
+    };
+    if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
     // "any of the processes needs ...", "if no other option is given"
     if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
                           "both", "one"}) &&
@@ -496,6 +500,7 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
     const Reading* plural = reading(k - 1, WordClass::Noun);
     const bool pluralSubject = plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s");
+    k = afterToo(k);
     return at(k) &&
            (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
             (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd))) ||

@@ -821,6 +821,11 @@ TEST(Transfer, LongProseConstructions) {
         {"The program, too, may not start.", "プログラムも始まらないかもしれません。"},
         {"They, too, copy the file.", "彼らもファイルをコピーします。"},
         {"The file, too", "ファイルも"},
+        // ... also between a clause's subject and its verb after "that".
+        {"Make sure that they, too, receive the file.",
+         "彼らもファイルを受け取ることを確認してください。"},
+        {"Make sure that the users, too, receive the license.",
+         "ユーザーもライセンスを受け取ることを確認してください。"},
         // A verb of judging in the passive with to be: what the thing is judged to be (と), the
         // verb in that sense; another passive with to be still says the state it aims at.
         {"The provision is judged to be unenforceable.", "規定は執行不能と判断されます。"},
