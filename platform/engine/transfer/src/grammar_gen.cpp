@@ -147,6 +147,10 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                 (pp.object.number >= 0 || pp.object.det >= 0) &&
                 isDurationTranslation(headTranslation(pp.object)))
                 return choiceFor(prep, context, "後に");
+            // "There is no warranty for the program": what there is, or is not, for it
+            // (プログラムには保証はない).
+            if (prep == "for" && c->kind == ClauseKind::Existential && !pp.fronted)
+                return choiceFor(prep, context, "には");
             // "by Friday", "by the end of the month": a deadline.
             if (prep == "by" && pp.object.head >= 0 &&
                 (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||

@@ -798,7 +798,9 @@ TEST(Transfer, LongProseConstructions) {
         {"You are free to change and redistribute the program.",
          "あなたは自由に変更し、プログラムを再配布できます。"},
         // Prose set in capitals is translated; an acronym stays.
-        {"There is NO WARRANTY for the program.", "プログラムのために保証はありません。"},
+        {"There is NO WARRANTY for the program.", "プログラムには保証はありません。"},
+        // What there is for something: には.
+        {"There is a license for the user.", "ユーザーにはライセンスがあります。"},
         {"Copy the file to the USB disk.", "ファイルをUSBディスクにコピーしてください。"},
         // An enumeration label keeps its letters.
         {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
