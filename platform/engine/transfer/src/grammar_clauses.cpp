@@ -277,6 +277,11 @@ void Grammar::genFormula(int parent) {
 // "when" and a verb in -ing ("while saving the document").
 bool Grammar::startsSubordinate(size_t i) const {
     if (!at(i) || !subordinator(norm(i))) return false;
+    // "so" states a purpose only right after its clause ("..., so" and "So, ..." are results).
+    if (norm(i) == "so") {
+        if (i == 0 || isPunct(i - 1)) return false;
+        if (norm(i + 1) == "that" && looksLikeClauseAt(i + 2)) return true;
+    }
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
@@ -298,6 +303,11 @@ bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
 
 // The clause after the subordinator (at the parse position, the subordinator just read).
 std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
+    // "so that": the "that" belongs to the subordinator.
+    if (norm(p_ - 1) == "so" && norm(p_) == "that" && looksLikeClauseAt(p_ + 1)) {
+        setClass(static_cast<int>(p_), WordClass::Conjunction);
+        ++p_;
+    }
     if (reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) {
         // "unless required by law", "when used with -n": the clause's subject is what the
         // main clause speaks of, its verb a passive (法律で要求されない限り).
@@ -452,6 +462,16 @@ void Grammar::run() {
         const size_t nodeMark = r_.nodes.size();
         if (isFormula(p_)) {
             genFormula(root);
+            continue;
+        }
+        // "And ...", "But ..." opening a sentence join it to the one before: また、, しかし、.
+        if (p_ == 0 && isOneOf(norm(p_), {"and", "but"}) && at(p_ + 1) && !isPunct(p_ + 1) &&
+            norm(p_ + 1) != "then") {
+            const int a = static_cast<int>(p_++);
+            translation(a, WordClass::Conjunction);
+            emit(choose(a, norm(static_cast<size_t>(a)) == "and" ? "また" : "しかし"), a);
+            emitParticle(choiceFor("comma", "", "、"));
+            if (norm(p_) == ",") ++p_;
             continue;
         }
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).

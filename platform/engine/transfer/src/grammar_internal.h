@@ -1236,6 +1236,9 @@ inline const char* subordinator(std::string_view w) {
     if (w == "each time" || w == "every time" || w == "whenever") return "たびに";
     if (w == "as long as" || w == "so long as" || w == "provided that") return "限り";
     if (w == "in the hope that") return "ことを願って";
+    // A purpose ("so that they know", "... so they know"); after a comma "so" joins a result
+    // instead (see startsSubordinate).
+    if (w == "so that" || w == "so") return "ように";
     return nullptr;
 }
 

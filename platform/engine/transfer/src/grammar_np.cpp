@@ -505,7 +505,9 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
            (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
             (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd))) ||
             (pluralSubject && verbReading(k) && verbReading(k)->infl == kInflNone &&
-             !isNounOnly(k) && (canStartNp(k + 1) || isPrep(k + 1))));
+             !isNounOnly(k) &&
+             // (a verb of several words needs nothing after it: "the changes take effect")
+             (canStartNp(k + 1) || isPrep(k + 1) || norm(k).find(' ') != std::string::npos)));
 }
 
 }  // namespace wb::engine::grammar

@@ -879,6 +879,15 @@ TEST(Transfer, LongProseConstructions) {
         // A plural noun with a verb in its base form after ", and" is a clause of its own.
         {"The file is copied, and users keep the license.",
          "ファイルはコピーされ、ユーザーはライセンスを保持します。"},
+        // "so (that)" right after a clause: its purpose (ように), said first; after a comma,
+        // "so" gives the result; "And"/"But" opening a sentence.
+        {"Copy the file so that users can read it.",
+         "ユーザーが読むことができるように、ファイルをコピーしてください。"},
+        {"You must keep the license so they know their rights.",
+         "彼らが彼らの権利を知っているように、あなたはライセンスを保持しなければなりません。"},
+        {"The file is copied, so the program stops.",
+         "ファイルはコピーされますので、プログラムは停止します。"},
+        {"And the program stops.", "また、プログラムは停止します。"},
         // "to be" after a passive: the state it aims at.
         {"The keys are configured to be used.", "キーは使用されるように設定されます。"},
         {"The program was written to be a license.",
