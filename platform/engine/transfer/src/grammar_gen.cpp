@@ -1183,52 +1183,72 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                           ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
                            (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty()));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);
-    if (c.object && c.object->head >= 0 && !itObject) {
-        genNp(*c.object);
+    // The object and its particle, for this clause's verb or for the second of two verbs
+    // that share it.
+    auto genObject = [&](const Clause& oc, const std::string& lemma, bool owns) {
+        genNp(*oc.object);
         // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
         std::string verbText;
-        if (c.vg.verb >= 0 && known(static_cast<size_t>(c.vg.verb))) verbText = verbTranslation(c);
+        if (oc.vg.verb >= 0 && known(static_cast<size_t>(oc.vg.verb)))
+            verbText = verbTranslation(oc);
         ja::PredType vt = predType(verbText);
         bool adjectival = (vt == ja::PredType::IAdjective) || endsWith(verbText, "だ");
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
-            isOneOf(mainLemma, {"go", "come", "arrive", "get", "meet", "answer",
-                                "resemble", "obey", "ride", "attend", "reach", "join"}) ||
-            (mainLemma == "enter" && verbText == "入る") ||
-            (mainLemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
+            isOneOf(lemma, {"go", "come", "arrive", "get", "meet", "answer", "resemble", "obey",
+                            "ride", "attend", "reach", "join"}) ||
+            (lemma == "enter" && verbText == "入る") ||
+            (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
-            (endsWith(verbText, "される") && !c.vg.passive) ||
-            (mainLemma == "call" && endsWith(verbText, "電話する")) || c.asksTo;
-        bool with = isOneOf(mainLemma, {"marry", "fight"});
+            (endsWith(verbText, "される") && !oc.vg.passive) ||
+            (lemma == "call" && endsWith(verbText, "電話する")) || oc.asksTo;
+        bool with = isOneOf(lemma, {"marry", "fight"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
-        bool ownObject = !adjectival && !possession && !toPartner &&
+        bool ownObject = !adjectival && !owns && !toPartner &&
                          verbText.find("を") != std::string::npos;
         // "wait a minute", "takes ten minutes": a duration needs no particle.
-        bool duration = (c.object->number >= 0 ||
-                         (c.object->det >= 0 &&
-                          isOneOf(norm(static_cast<size_t>(c.object->det)),
+        bool duration = (oc.object->number >= 0 ||
+                         (oc.object->det >= 0 &&
+                          isOneOf(norm(static_cast<size_t>(oc.object->det)),
                                   {"a", "an", "a few", "few", "several"}))) &&
-                        isDurationTranslation(headTranslation(*c.object));
+                        isDurationTranslation(headTranslation(*oc.object));
         // A dictionary that gives the particle of the verb's object decides it.
         std::string registered;
-        if (const Reading* vr = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
-                                               : nullptr;
-            vr && !possession) {
+        if (const Reading* vr =
+                oc.vg.verb >= 0 ? reading(static_cast<size_t>(oc.vg.verb), WordClass::Verb) : nullptr;
+            vr && !owns) {
             if (auto it = vr->objectParticles.find(verbText); it != vr->objectParticles.end())
                 registered = it->second;
         }
         if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
-            emitParticle(adjectival || possession ? "が"
-                         : toPartner              ? "に"
-                         : with                   ? "と"
-                         : ownObject              ? "の"
-                                                  : "を");
+            emitParticle(adjectival || owns ? "が"
+                         : toPartner        ? "に"
+                         : with             ? "と"
+                         : ownObject        ? "の"
+                                            : "を");
+    };
+    // "may not copy or distribute the file": the two verbs share the object, said first
+    // (ファイルをコピーし、または配布してはならない).
+    const bool objectFirst =
+        !c.object && c.vpNext && c.vpNext->object && c.vpNext->object->head >= 0 &&
+        !c.vpNext->object->pronoun && !c.vpNext->subject && !c.vpNext->indirect &&
+        c.vg.verb >= 0 && !c.vg.copula && c.vpNext->vg.verb >= 0 && !c.vpNext->vg.copula &&
+        c.pps.empty() && !c.infinitive && !c.thatClause && !c.indirect && c.adverbs.empty() &&
+        c.vg.passive == c.vpNext->vg.passive;
+    if (objectFirst) {
+        // (The first verb's way of taking it: "receive or get the code" is コードを.)
+        genObject(*c.vpNext, mainLemma, false);
+        objectSaid_ = c.vpNext.get();
+    } else if (objectSaid_ == &c) {
+        objectSaid_ = nullptr;
+    } else if (c.object && c.object->head >= 0 && !itObject) {
+        genObject(c, mainLemma, possession);
     }
     genPps(true);
     for (int a : c.adverbs) {
@@ -1260,6 +1280,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
         genClause(*c.vpNext, mainClause, connective, attributive);
         sharedSubject_ = outerShared;
+        objectSaid_ = nullptr;
         return;
     }
     if (complementTo && mainLemma == "try" && c.toWord >= 0) {

@@ -391,6 +391,7 @@ private:
     bool separate_ = false;
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
+    const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)

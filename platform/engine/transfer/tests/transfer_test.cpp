@@ -701,7 +701,7 @@ TEST(Transfer, LongProseConstructions) {
         {"You may not use this file.", "あなたはこのファイルを使用してはなりません。"},
         {"The file may not be copied.", "ファイルはコピーされてはなりません。"},
         {"You may not copy or distribute the file.",
-         "あなたはコピーし、またはファイルを配布してはなりません。"},
+         "あなたはファイルをコピーし、または配布してはなりません。"},
         {"The installation may take several minutes.", "インストールは数分かかることがあります。"},
         {"The program may not start.", "プログラムは始まらないかもしれません。"},
         {"He may come tomorrow.", "彼は明日来るかもしれません。"},
@@ -730,6 +730,8 @@ TEST(Transfer, LongProseConstructions) {
         {"Set it.", "設定してください。"},
         // A second verb with nothing after it shares the subject; a plural noun stays a noun.
         {"The program reads the file and stops.", "プログラムはファイルを読み、停止します。"},
+        // Two verbs before one object share it: the object is said first.
+        {"The program reads and changes the file.", "プログラムはファイルを読み、変更します。"},
         {"The program reads the headers and footers.",
          "プログラムはヘッダーとフッターを読みます。"},
         // Adjectives joined by commas all modify the noun.
@@ -796,7 +798,7 @@ TEST(Transfer, LongProseConstructions) {
          "あなたは他の受領者にライセンスのコピーを与えなければなりません。"},
         // "free to" grants what the infinitives say, the modal said once.
         {"You are free to change and redistribute the program.",
-         "あなたは自由に変更し、プログラムを再配布できます。"},
+         "あなたは自由にプログラムを変更し、再配布できます。"},
         // Prose set in capitals is translated; an acronym stays.
         {"There is NO WARRANTY for the program.", "プログラムには保証はありません。"},
         // What there is for something: には.
