@@ -233,6 +233,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emitParticle("の");
     }
     for (const auto& pp : np.pps) {
+        // "the way of doing this", "the cost of copying the file": the act itself modifies
+        // the noun (これをする方法).
+        if (pp.object.gerund && pp.object.howWord < 0 && pp.object.whatWord < 0 &&
+            norm(static_cast<size_t>(pp.prep)) == "of" && !pp.object.next &&
+            reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+            isOneOf(reading(static_cast<size_t>(np.head), WordClass::Noun)->lemma,
+                    {"way", "method", "means", "cost", "risk", "possibility", "process",
+                     "ability", "purpose", "task", "effect", "result"})) {
+            genClause(*pp.object.gerund, false, false, false);
+            continue;
+        }
         genNp(pp.object);
         std::string particle = particleFor(pp, nullptr);
         if (norm(static_cast<size_t>(pp.prep)) == "of") {

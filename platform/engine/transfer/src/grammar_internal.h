@@ -592,7 +592,9 @@ private:
     bool isGerundStart(size_t i) const {
         return reading(i, WordClass::Verb, kInflIng) && !isFunctionWord(i) &&
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
-                (isParticiple(i) && isPrep(i + 1)));
+                (isParticiple(i) && isPrep(i + 1)) ||
+                // "using or redistributing the Work": two gerunds sharing what follows
+                (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)));
     }
     bool canStartNp(size_t i) const {
         if (!at(i) || isPunct(i)) return false;

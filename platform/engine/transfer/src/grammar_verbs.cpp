@@ -366,6 +366,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(w == "only" && startsSubordinate(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
+        } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
+                   reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) {
+            // "using or redistributing the Work": a second gerund.
+            c.vpConj = static_cast<int>(p_++);
+            setClass(c.vpConj, WordClass::Conjunction);
+            c.vpNext = parseVerbPhrase(c.node, true);
         } else if ((w == "and" || w == "or") &&
                    ((canStartVerbGroup(p_ + 1) &&
                      (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||

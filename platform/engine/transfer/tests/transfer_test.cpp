@@ -870,6 +870,14 @@ TEST(Transfer, LongProseConstructions) {
         {"Read the manual on how to copy the file.",
          "ファイルをコピーする方法についてマニュアルを読んでください。"},
         {"For the license, read the manual.", "ライセンスのためにマニュアルを読んでください。"},
+        // A noun of a way or a cost with "of" and a gerund: the act modifies it directly;
+        // two gerunds joined by "or" share their object.
+        {"The way of copying the file is described in the manual.",
+         "ファイルをコピーする方法はマニュアルで説明されます。"},
+        {"The ways of copying the file are described in the manual.",
+         "ファイルをコピーする方法はマニュアルで説明されます。"},
+        {"You must check the license of copying or distributing the program.",
+         "あなたはプログラムをコピーし、または配布することのライセンスを確認しなければなりません。"},
         // "most" before a plain noun: ほとんどの.
         {"Most users keep the license.", "ほとんどのユーザーはライセンスを保持します。"},
         // Before its verb a subject's "or" joins nouns, even one that could start a clause.
