@@ -1149,6 +1149,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             else
                 emitParticle(quoted ? "と" : "ことを");
         }
+        if (c.makeIt >= 0) emitMadeState(c);
     }
     const bool wantTo = c.infinitive && !c.object &&
                         (isOneOf(mainLemma, {"want", "would like"}) ||
@@ -1161,7 +1162,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
                   "need",   "wish", "permit", "allow",  "require"}));
-    if (c.infinitive && !wantTo && !complementTo) {
+    if (c.infinitive && c.makeIt >= 0) {
+        // "makes it possible to copy the file": ファイルをコピーすることを可能にする.
+        genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        emit("ことを", c.toWord);
+        emitMadeState(c);
+    } else if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.

@@ -312,6 +312,7 @@ struct Clause {
     bool enables = false;            // the infinitive says the clause ("allows you to ...")
     bool enablesAgent = false;       // ... and the object does it ("enables a program to ...")
     bool asksTo = false;             // the object is asked to do it ("asks you to choose ...")
+    int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
     int thanWord = -1;
     std::vector<Pp> pps;
@@ -998,6 +999,24 @@ private:
     bool looksLikeClauseAt(size_t i) const;
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
+    // "make it clear that ...", "make it possible to ...": the adjective said as what the
+    // act is made (明らかに, 可能に).
+    void emitMadeState(const Clause& c) {
+        for (int a : c.complementAdj) {
+            if (isIntensifier(norm(static_cast<size_t>(a)))) {
+                emit(gradingAdverb(a), a);
+                continue;
+            }
+            std::string t = translation(a, WordClass::Adjective);
+            if (endsWith(t, "な") || endsWith(t, "の"))
+                t = t.substr(0, t.size() - std::string("な").size()) + "に";
+            else if (endsWith(t, "い") && predType(t) == ja::PredType::IAdjective)
+                t = t.substr(0, t.size() - std::string("い").size()) + "く";
+            else
+                t += "に";
+            emit(choose(a, t), a);
+        }
+    }
     bool isFormula(size_t i) const;
     // A sentence that starts with a verb in -s and its object: the subject is the command.
     bool describesWithoutSubject(size_t i) const {
@@ -1056,6 +1075,7 @@ private:
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
         if (c.followedBy && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "続く");
+        if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
         // "asks you to choose": 選ぶように求める.
         if (c.asksTo && r_.words[c.vg.verb].lemma == "ask" && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");

@@ -186,7 +186,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.pronoun = true;
             return;
         }
-        if (isDemonstrative(w) && isBe(norm(p_ + 1))) {
+        // ... and so is one before a verb in -s and its object ("This makes it possible").
+        if ((isDemonstrative(w) && isBe(norm(p_ + 1))) ||
+            (isDemonstrative(w) && inSubject_ && reading(p_ + 1, WordClass::Verb, kInflS) &&
+             !(reading(p_ + 1, WordClass::Verb, kInflS)->infl & kInflIrregular) &&
+             isOneOf(norm(p_ + 2), {"it", "them", "the", "a", "an", "you"}))) {
             np.head = static_cast<int>(p_++);
             np.pronoun = true;
             return;

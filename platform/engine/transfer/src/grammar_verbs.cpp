@@ -247,6 +247,40 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.complementNp = parseNp(c.node, false);
         }
     } else if (vg.verb >= 0 && !c.objectGap) {
+        // "make it clear that ...", "makes it possible to ...": "it" stands for the clause or
+        // the act after the adjective.
+        size_t adj = p_ + 1;
+        while (at(adj) && isIntensifier(norm(adj))) ++adj;
+        const Reading* make = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
+        if (make && make->lemma == "make" && norm(p_) == "it" && has(adj, WordClass::Adjective) &&
+            ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2)) ||
+             (norm(adj + 1) == "to" && verbReading(adj + 2) && !isNounOnly(adj + 2)))) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            c.makeIt = static_cast<int>(p_);
+            setClass(c.makeIt, WordClass::Pronoun);
+            for (size_t k = p_ + 1; k <= adj; ++k) c.complementAdj.push_back(static_cast<int>(k));
+            p_ = adj + 1;
+            if (norm(p_) == "that") {
+                c.thatWord = static_cast<int>(p_++);
+                setClass(c.thatWord, WordClass::Conjunction);
+                c.thatClause = parseClause(c.node);
+            } else {
+                c.toWord = static_cast<int>(p_++);
+                setClass(c.toWord, WordClass::Particle);
+                c.infinitive = parseVerbPhrase(c.node, false);
+            }
+            if ((c.thatClause && !isClause(*c.thatClause)) ||
+                (c.infinitive && c.infinitive->vg.verb < 0 && !c.infinitive->vg.copula)) {
+                p_ = save;
+                dropNodesFrom(mark);
+                c.makeIt = -1;
+                c.complementAdj.clear();
+                c.thatClause.reset();
+                c.infinitive.reset();
+                c.thatWord = c.toWord = -1;
+            }
+        }
         const bool withThat =
             (norm(p_) == "that" && looksLikeClauseAt(p_ + 1) && takesThatClause(c, false)) ||
             // "know whether he will come", "check if the file exists": 来るかどうか

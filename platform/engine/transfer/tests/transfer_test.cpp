@@ -906,6 +906,13 @@ TEST(Transfer, LongProseConstructions) {
         // the things just named go unsaid as its object.
         {"You should check the limits and key them.",
          "あなたは制限を確認し、入力するべきです。"},
+        // "make it + adjective" and a that-clause or an infinitive: the act is made so
+        // (…ことを明確にする, …ことを可能にする); a demonstrative before such a verb is its
+        // subject.
+        {"The license makes it clear that you may copy the file.",
+         "ライセンスはファイルをコピーすることができることを明確にします。"},
+        {"This makes it possible to copy the file.", "これはファイルをコピーすることを可能にします。"},
+        {"The option makes it easy to find the file.", "オプションはファイルを見つけることを簡単にします。"},
         // "how" and a clause after a verb: the question the verb bears on.
         {"The manual describes how the file is stored.",
          "マニュアルはファイルがどのように保存されるかを説明します。"},
