@@ -174,10 +174,17 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
 void Grammar::genNp(const NounPhrase& np) {
     genNpCore(np);
     if (np.next) {
-        bool isOr = norm(static_cast<size_t>(np.conjWord)) == "or";
-        std::string text = isOr ? choiceFor("or", "N", "か") : choiceFor("and", "N", "と");
+        const std::string& conj = norm(static_cast<size_t>(np.conjWord));
+        const bool isOr = conj == "or";
+        // (An item of a list joined by a comma: "、"; a comma before the closing "and" goes.)
+        // ("X, Y, or Z": the closing word after a list's comma, 、または / 、および.)
+        const bool listEnd = conj != "," && np.conjWord > 0 &&
+                             norm(static_cast<size_t>(np.conjWord - 1)) == ",";
+        std::string text = conj == "," ? choiceFor("comma", "", "、")
+                           : isOr      ? choiceFor("or", "N", listEnd ? "、または" : "か")
+                                       : choiceFor("and", "N", listEnd ? "、および" : "と");
         emit(text, np.conjWord);
-        r_.words[np.conjWord].wordClass = WordClass::Conjunction;
+        if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
         genNp(*np.next);
     }
 }

@@ -88,6 +88,40 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.next = std::move(next);
         }
     }
+    // A list joined by commas: "the trademarks, service marks, or logos", "bug fixes,
+    // portability fixes and other modifications" — taken only when "and" or "or" closes it.
+    if (!np.next && np.head >= 0 && norm(p_) == "," &&
+        (canStartNp(p_ + 1) || (isOneOf(norm(p_ + 1), {"and", "or"}) && canStartNp(p_ + 2)))) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        size_t k = p_ + 1;
+        if (isOneOf(norm(k), {"and", "or"})) ++k;
+        std::unique_ptr<NounPhrase> next;
+        if (canStartNp(k) && !looksLikeClauseAt(k) && !startsSecondVerb(k) &&
+            !isPronoun(k) && !startsSubordinate(k)) {
+            p_ = k;
+            next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
+        }
+        // ("this list of conditions and the following disclaimer": the last item's own
+        // phrase may hold the closing "and".)
+        auto closes = [&](auto&& self, const NounPhrase* q) -> bool {
+            for (; q; q = q->next.get()) {
+                if (q->conjWord >= 0 && isOneOf(norm(static_cast<size_t>(q->conjWord)), {"and", "or"}))
+                    return true;
+                if (!q->next && !q->pps.empty()) return self(self, &q->pps.back().object);
+            }
+            return false;
+        };
+        const bool closed = norm(k - 1) != "," || closes(closes, next.get());
+        if (next && next->head >= 0 && closed) {
+            np.conjWord = static_cast<int>(k - 1);
+            setClass(np.conjWord, norm(k - 1) == "," ? WordClass::Punctuation : WordClass::Conjunction);
+            np.next = std::move(next);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     if (np.head < 0 || np.last < np.first) {
         // Nothing a noun phrase could stand on: no node for it.
         dropNodesFrom(static_cast<size_t>(np.node));

@@ -734,6 +734,14 @@ TEST(Transfer, LongProseConstructions) {
         {"The program reads and changes the file.", "プログラムはファイルを読み、変更します。"},
         {"The program reads the headers and footers.",
          "プログラムはヘッダーとフッターを読みます。"},
+        // Nouns listed with commas and closed by "and"/"or" make one phrase; a comma before
+        // a clause or with no closing word joins no list.
+        {"Copy the file, the key and the license.", "ファイル、キーとライセンスをコピーしてください。"},
+        {"Copy the file, the key, or the license.", "ファイル、キー、またはライセンスをコピーしてください。"},
+        {"You must keep the license, the terms and the copy of the license.",
+         "あなたはライセンス、条項とライセンスのコピーを保持しなければなりません。"},
+        {"If you copy the file, you must keep the license.",
+         "ファイルをコピーする場合は、あなたはライセンスを保持しなければなりません。"},
         // Adjectives joined by commas all modify the noun.
         {"The licensor grants a worldwide, non-exclusive license.",
          "ライセンサーは世界的な非独占的なライセンスを付与します。"},
