@@ -580,6 +580,9 @@ private:
                w == "than" || w == "whose" || prepRule(w) != nullptr;
     }
     bool isPronoun(size_t i) const {
+        // ("one archive": a number before its noun.)
+        if (norm(i) == "one" && isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1))
+            return false;
         return at(i) && (isSubjectPronoun(norm(i)) || isObjectPronoun(norm(i)) ||
                          (has(i, WordClass::Pronoun) && !isPossessivePronoun(norm(i)) &&
                           !isWh(norm(i)) && !isDemonstrative(norm(i))));
@@ -1217,6 +1220,11 @@ private:
     // (接続する前に, コピーしたいテキスト).
     bool omitSubject(const Clause& c, bool mainClause) const {
         if (mainClause && howDo(c)) return true;
+        // "One can use this option": anyone, left unsaid (このオプションを使用できる).
+        if (c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
+            norm(static_cast<size_t>(c.subject->head)) == "one" &&
+            opt_.choices.find("one") == opt_.choices.end())
+            return true;
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")
             return true;

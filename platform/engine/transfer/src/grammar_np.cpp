@@ -525,7 +525,13 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
                           "both", "one"}) &&
         norm(k + 1) == "of")
         k += 2;
+    // "more than one archive is given"
+    if (isOneOf(norm(k), {"more", "less", "fewer"}) && norm(k + 1) == "than" && isNumber(k + 2))
+        k += 2;
+    else if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1))
+        ++k;
     if (isPossessivePronoun(norm(k)) || isDeterminer(k)) ++k;
+    if (isNumber(k) && isNounLike(k + 1)) ++k;  // "one archive is given"
     if (norm(k) == "other" && isNounLike(k + 1)) ++k;
     // (A word that is also a noun and stands before the verb is that noun: "the key is",
     // "the number is", whatever adjective a dictionary lists for it.)
@@ -535,6 +541,16 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     if (!at(k) || !isNounLike(k)) return false;
     ++k;
     while (at(k) && isNounLike(k) && isNounOnly(k)) ++k;
+    // "some changes in this version are ...": the subject's phrases before its verb.
+    for (size_t q = k; at(q) && isPrep(q) && norm(q) != "to" && !subordinator(norm(q)) &&
+                       canStartNp(q + 1);) {
+        ++q;
+        if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
+        while (at(q) && isAdjective(q) && isNounLike(q + 1)) ++q;
+        if (!at(q) || !isNounLike(q) || isPronoun(q)) break;
+        while (at(q + 1) && isNounLike(q + 1) && isNounOnly(q + 1)) ++q;
+        k = ++q;
+    }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
     const Reading* plural = reading(k - 1, WordClass::Noun);
     const bool pluralSubject = plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s");

@@ -823,6 +823,15 @@ TEST(Transfer, LongProseConstructions) {
         {"Typically patterns should be quoted.", "パターンは通常引用符で囲まれるべきです。"},
         {"Files that are larger than the limit will be skipped.",
          "制限より大きいファイルはスキップされます。"},
+        // A condition whose subject has a number, "more than" or its own phrase; "one" before
+        // a noun is a number, and alone as a subject it is anyone, left unsaid.
+        {"If one file is copied, the program stops.",
+         "1つのファイルがコピーされる場合は、プログラムは停止します。"},
+        {"If more than one file is copied, the program stops.",
+         "1つ以上のファイルがコピーされる場合は、プログラムは停止します。"},
+        {"If the copy of the file is changed, the program stops.",
+         "ファイルのコピーが変更される場合は、プログラムは停止します。"},
+        {"One can copy the file.", "ファイルをコピーできます。"},
         // A number word is a figure, whatever adjective or noun the dictionary lists.
         {"Set the value to zero.", "値を0に設定してください。"},
         {"The value is zero.", "値は0です。"},
