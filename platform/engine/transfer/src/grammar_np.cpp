@@ -555,6 +555,8 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     const Reading* plural = reading(k - 1, WordClass::Noun);
     const bool pluralSubject = plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s");
     k = afterToo(k);
+    // "the file already exists": an adverb before the verb.
+    if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
     return at(k) &&
            (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
             (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd))) ||
