@@ -547,6 +547,26 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // A participle phrase before the clause's subject: "Using cscope, you can ...",
+        // "Licensed under the license, the file ..." (cscopeを使用して、…).
+        if ((p_ == 0 || isPunct(p_ - 1)) && !isFunctionWord(p_) && !isCapitalisedName(p_ + 1) &&
+            (reading(p_, WordClass::Verb, kInflIng) ||
+             (reading(p_, WordClass::Verb, kInflEd) && endsWith(norm(p_), "ed") &&
+              isPrep(p_ + 1))) &&
+            (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
+            const bool ing = reading(p_, WordClass::Verb, kInflIng) != nullptr;
+            auto vp = parseVerbPhrase(root, true);
+            if (isClause(*vp) && norm(p_) == "," && (looksLikeClauseAt(p_ + 1) || startsInstructionAfter(p_ + 1))) {
+                vp->vg.gerund = false;
+                vp->vg.passive = !ing;
+                vp->kind = ClauseKind::Imperative;  // its te form: 使用して
+                genClause(*vp, false, true, false);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // A subordinate clause first: "If the file does not exist, ..."
         int subWord = -1;
         std::unique_ptr<Clause> sub;

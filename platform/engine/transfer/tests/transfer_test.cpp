@@ -823,6 +823,11 @@ TEST(Transfer, LongProseConstructions) {
         {"Typically patterns should be quoted.", "パターンは通常引用符で囲まれるべきです。"},
         {"Files that are larger than the limit will be skipped.",
          "制限より大きいファイルはスキップされます。"},
+        // A participle phrase before the clause: its te form (…を使用して、).
+        {"Using the key, you can copy the file.", "キーを使用して、あなたはファイルをコピーできます。"},
+        {"Using the key, copy the file.", "キーを使用して、ファイルをコピーしてください。"},
+        {"Distributed under the license, the program stops.",
+         "ライセンスの下で配布されて、プログラムは停止します。"},
         // A condition whose subject has a number, "more than" or its own phrase; "one" before
         // a noun is a number, and alone as a subject it is anyone, left unsaid.
         {"If one file is copied, the program stops.",
