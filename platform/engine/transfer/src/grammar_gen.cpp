@@ -1221,11 +1221,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
-            isOneOf(lemma, {"go", "come", "arrive", "get", "meet", "answer", "resemble", "obey",
-                            "ride", "attend", "reach", "join"}) ||
+            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey",
+                            "ride", "attend", "reach", "join", "depend on", "rely on",
+                            "belong to", "conform to", "respond to", "comply with"}) ||
             (lemma == "enter" && verbText == "入る") ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
-            verbText == "従う" ||
+            verbText == "従う" || verbText == "会う" ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             (endsWith(verbText, "される") && !oc.vg.passive) ||

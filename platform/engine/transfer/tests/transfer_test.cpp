@@ -823,6 +823,11 @@ TEST(Transfer, LongProseConstructions) {
         {"Typically patterns should be quoted.", "パターンは通常引用符で囲まれるべきです。"},
         {"Files that are larger than the limit will be skipped.",
          "制限より大きいファイルはスキップされます。"},
+        // Verbs of several words whose Japanese takes its object with に; a verb whose
+        // Japanese for that object differs takes its own particle.
+        {"The program depends on the file.", "プログラムはファイルに依存します。"},
+        {"The file meets the requirements.", "ファイルは要件を満たします。"},
+        {"You must meet the user.", "あなたはユーザーに会わなければなりません。"},
         // A participle phrase before the clause: its te form (…を使用して、).
         {"Using the key, you can copy the file.", "キーを使用して、あなたはファイルをコピーできます。"},
         {"Using the key, copy the file.", "キーを使用して、ファイルをコピーしてください。"},
