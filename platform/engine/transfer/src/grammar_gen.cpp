@@ -530,6 +530,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (!(c.than && deg == "もっと")) emitParticle(deg);
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
+            // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
+            if (endsWith(dict, "の") && dict.size() > 3) dict.resize(dict.size() - 3);
             type = predType(dict);
             // "too high": 高すぎる, 静かすぎる.
             if (tooMuch >= 0 && (type == ja::PredType::IAdjective || type == ja::PredType::Copula)) {

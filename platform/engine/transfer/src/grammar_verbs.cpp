@@ -400,6 +400,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(w == "only" && startsSubordinate(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
+        } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
+                   vg.modal >= 0 && startsSecondVerb(p_ + 2) && !looksLikeClauseAt(p_ + 2)) {
+            // "may distribute it ..., or sublicense it ...": the comma before the second verb.
+            ++p_;
         } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
                    reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) {
             // "using or redistributing the Work": a second gerund.

@@ -730,6 +730,12 @@ TEST(Transfer, LongProseConstructions) {
         {"Set it.", "設定してください。"},
         // A second verb with nothing after it shares the subject; a plural noun stays a noun.
         {"The program reads the file and stops.", "プログラムはファイルを読み、停止します。"},
+        // A second verb after a comma and "or" shares the modal; an adjective written with
+        // its の predicates without it.
+        {"You may copy the file, or change it.",
+         "あなたはファイルをコピーし、または変更することができます。"},
+        {"The option is deprecated.", "オプションは非推奨です。"},
+        {"The option is deprecated and will be removed.", "オプションは非推奨で、取り外されます。"},
         // Two verbs before one object share it: the object is said first.
         {"The program reads and changes the file.", "プログラムはファイルを読み、変更します。"},
         {"The program reads the headers and footers.",
