@@ -135,6 +135,7 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                         {"page", "screen", "desktop", "website", "site", "web site", "server",
                          "disk", "computer", "device", "network", "internet", "tab", "toolbar",
                          "menu", "login page", "home page", "web page", "display", "monitor",
+                         "command line", "copy", "medium", "basis", "file system",
                          "system", "phone", "mobile device", "platform"}))
                 return choiceFor(prep, context, place ? "に" : "で");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
@@ -147,6 +148,12 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                 (pp.object.number >= 0 || pp.object.det >= 0) &&
                 isDurationTranslation(headTranslation(pp.object)))
                 return choiceFor(prep, context, "後に");
+            // "liable for any claim", "responsible for determining ...": what one answers
+            // for (請求について責任を負う).
+            if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
+                isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                        {"liable", "responsible", "accountable"}))
+                return choiceFor(prep, context, "について");
             // "There is no warranty for the program": what there is, or is not, for it
             // (プログラムには保証はない).
             if (prep == "for" && c->kind == ClauseKind::Existential && !pp.fronted)

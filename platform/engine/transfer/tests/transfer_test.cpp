@@ -791,7 +791,10 @@ TEST(Transfer, LongProseConstructions) {
         {"Nothing in this Section shall prevent the use of the program.",
          "このセクションの何もプログラムの使用を防がないものとします。"},
         {"In no event shall the authors be liable for any claim.",
-         "著作者は請求のためにいかなる場合も責任を負わないものとします。"},
+         "著作者は請求についていかなる場合も責任を負わないものとします。"},
+        // What one is liable or responsible for: について.
+        {"The user is liable for the copy of the file.",
+         "ユーザーはファイルのコピーについて責任を負います。"},
         // "as" + participle: the way it was done.
         {"The program is distributed as described in the manual.",
          "マニュアルで説明されたように、プログラムは配布されます。"},
