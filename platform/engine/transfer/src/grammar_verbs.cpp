@@ -233,7 +233,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                     (!(isNounLike(p_) && isNounLike(p_ + 1) && canStartNp(p_ + 1)) &&
                      !(isAdjective(p_) && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
                        !isNumber(p_ + 1) && canStartNp(p_ + 1) && !isAdjective(p_ + 1))))) {
-            while (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1)))) {
+            while (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1))) &&
+                   !startsSubordinate(p_)) {  // ("useful when trying to ...")
                 c.complementAdj.push_back(static_cast<int>(p_++));
                 if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1)) {
                     c.complementAdj.push_back(static_cast<int>(p_++));

@@ -851,6 +851,10 @@ TEST(Transfer, LongProseConstructions) {
         {"If the copy of the file is changed, the program stops.",
          "ファイルのコピーが変更される場合は、プログラムは停止します。"},
         {"One can copy the file.", "ファイルをコピーできます。"},
+        // A subordinator after a be-complement starts its clause, whatever adjective the
+        // next word also is.
+        {"The program is useful when trying to copy the file.",
+         "ファイルをコピーしようとすると、プログラムは有用です。"},
         // An adverb between a condition's subject and its verb.
         {"If the file automatically changes, the program stops.",
          "ファイルが自動的に変更する場合は、プログラムは停止します。"},
