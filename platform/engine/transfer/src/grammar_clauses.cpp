@@ -372,6 +372,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     negated_ = nullptr;
     duringClause_ = nullptr;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
+    // "even if ...", "even when ...": the condition that does not change the outcome.
+    const bool even = evenWord_ >= 0 && evenWord_ + 1 == word &&
+                      isOneOf(norm(static_cast<size_t>(word)), {"if", "when"});
     // "as described above", "as published by ...": the way it was done, ように.
     if (norm(static_cast<size_t>(word)) == "as" && sub.subjectGap && !sub.subject && sub.vg.passive)
         link = "ように";
@@ -402,6 +405,13 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         out_.back().text = "である";
     // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
     if (link == "まで" && !out_.empty() && out_.back().text == "だ") out_.back().text = "になる";
+    if (even) {
+        if (!out_.empty() && out_.back().text == "だ") out_.back().text = sub.complementNp ? "の" : "な";
+        link = "場合でも";
+        translation(evenWord_, WordClass::Adverb);
+        setClass(evenWord_, WordClass::Adverb);
+        evenWord_ = -1;
+    }
     setClass(word, WordClass::Conjunction);
     emit(link, word);
     emitParticle(choiceFor("comma", "", "、"));
@@ -570,6 +580,7 @@ void Grammar::run() {
         // A subordinate clause first: "If the file does not exist, ..."
         int subWord = -1;
         std::unique_ptr<Clause> sub;
+        if (norm(p_) == "even" && startsSubordinate(p_ + 1)) evenWord_ = static_cast<int>(p_++);
         if (startsSubordinate(p_)) {
             subWord = static_cast<int>(p_++);
             sub = parseSubordinate(root);
@@ -609,9 +620,15 @@ void Grammar::run() {
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
+        // ("..., even when preceded by ...": the comma goes with it.)
+        if (parsed && norm(p_) == "," && norm(p_ + 1) == "even" && startsSubordinate(p_ + 2) && !sub)
+            ++p_;
         if (parsed && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
-            subordinator(norm(p_ + 1)))
-            ++p_;  // "only if": the condition alone carries the meaning here
+            subordinator(norm(p_ + 1))) {
+            // "only if": the condition alone carries the meaning here; "even if": 場合でも.
+            if (norm(p_) == "even") evenWord_ = static_cast<int>(p_);
+            ++p_;
+        }
         // (A clause may have one before it and one after it: both go before it.)
         std::unique_ptr<Clause> trailing;
         int trailingWord = -1;

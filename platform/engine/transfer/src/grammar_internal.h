@@ -232,6 +232,7 @@ enum class ModalReading {
 // Parse structures.
 
 struct Clause;
+inline const char* subordinator(std::string_view w);
 
 struct NounPhrase {
     int first = -1, last = -1;                // word span
@@ -392,6 +393,7 @@ private:
     bool separate_ = false;
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
+    int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     bool shouted_ = false;        // most words of the sentence are set in capitals
@@ -565,6 +567,7 @@ private:
         if ((isFunctionWord(i) && !isPrep(i)) || isIntensifier(norm(i))) return false;
         // ("only" limits a phrase; whatever noun a dictionary lists, it never heads one.)
         if (norm(i) == "only") return false;
+        if (norm(i) == "even" && subordinator(norm(i + 1))) return false;  // "even if"
         if (isLabel(i)) return true;
         // A time expression of several words after a preposition: "until next week".
         if (norm(i).find(' ') != std::string::npos && isTimeWord(norm(i))) return true;

@@ -399,7 +399,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
-                   !(w == "only" && startsSubordinate(p_ + 1))) {
+                   !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
         } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
                    vg.modal >= 0 && startsSecondVerb(p_ + 2) && !looksLikeClauseAt(p_ + 2)) {
