@@ -106,9 +106,20 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     // "on how to build it": the subject spoken of (ビルドする方法について).
     if ((prep == "on" || prep == "about") && pp.object.howWord >= 0)
         return choiceFor(prep, context, c ? "について" : "についての");
+    // "on" of a thing one can put something on (the table, the shelf) is の上; in the texts
+    // of software it says where or what about: on the command line (で), information on X
+    // (Xに関する).
+    bool surface = true;
+    if (prep == "on" && pp.object.head >= 0) {
+        const Reading* noun = reading(static_cast<size_t>(pp.object.head), WordClass::Noun);
+        surface = noun && isOneOf(noun->lemma, {"table", "desk", "floor", "wall", "shelf", "roof",
+                                                "bed", "chair", "ground", "counter", "sofa",
+                                                "top", "road", "street", "train", "bus", "plane",
+                                                "ship", "island", "beach", "grass", "stage"});
+    }
     if (rule) {
         if (!c) {
-            fallback = rule->nounParticle;
+            fallback = surface ? std::string(rule->nounParticle) : std::string("に関する");
         } else {
             bool place = false;
             if (c->vg.copula || c->kind == ClauseKind::Existential) place = true;
@@ -165,7 +176,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                  norm(static_cast<size_t>(pp.object.head)) == "o'clock"))
                 return choiceFor(prep, context, "までに");
             fallback =
-                place && !rule->placeParticle.empty() ? rule->placeParticle : rule->verbParticle;
+                !surface ? (place ? "に" : "で")
+                : place && !rule->placeParticle.empty() ? rule->placeParticle : rule->verbParticle;
         }
         return choiceFor(prep, context, fallback);
     }

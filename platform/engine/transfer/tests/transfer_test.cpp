@@ -851,6 +851,11 @@ TEST(Transfer, LongProseConstructions) {
         {"If the copy of the file is changed, the program stops.",
          "ファイルのコピーが変更される場合は、プログラムは停止します。"},
         {"One can copy the file.", "ファイルをコピーできます。"},
+        // "on" a thing one puts something on is の上; otherwise where (で) or what about
+        // (に関する).
+        {"The file is used on the table.", "ファイルはテーブルの上で使用されます。"},
+        {"The file is used on the network.", "ファイルはネットワークで使用されます。"},
+        {"The license on the program is changed.", "プログラムに関するライセンスは変更されます。"},
         // "even if/when": the condition that does not change the outcome (場合でも), before the
         // clause or after it, with its comma or without.
         {"Even if the file is copied, the program stops.",
