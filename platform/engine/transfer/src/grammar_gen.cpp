@@ -373,7 +373,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle(counterFor(head, v) + "の");
         }
     }
-    for (int a : np.adjectives) {
+    for (size_t k = 0; k < np.adjectives.size(); ++k) {
+        const int a = np.adjectives[k];
+        // "direct or indirect": 直接的または間接的な, the first without its な.
+        if (isOneOf(norm(static_cast<size_t>(a)), {"and", "or"})) {
+            setClass(a, WordClass::Conjunction);
+            if (!out_.empty() && out_.back().text.size() > 3 &&
+                (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")))
+                out_.back().text.resize(out_.back().text.size() - 3);
+            emit(norm(static_cast<size_t>(a)) == "or" ? choiceFor("or", "AJ", "または")
+                                                      : choiceFor("and", "AJ", "かつ"),
+                 a);
+            continue;
+        }
         // A loanword noun whose adjective sense is no i-adjective joins the compound as the noun
         // ("security settings": セキュリティ設定, not 安泰な設定).
         {

@@ -260,6 +260,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
         }
+        // "any direct or indirect damages": two adjectives joined before the noun.
+        if (isAdjective(p_) && isOneOf(norm(p_ + 1), {"and", "or"}) && isAdjective(p_ + 2) &&
+            !isNounLike(p_ + 2) && isNounLike(p_ + 3)) {
+            np.adjectives.push_back(static_cast<int>(p_));
+            np.adjectives.push_back(static_cast<int>(p_ + 1));
+            p_ += 2;
+            continue;
+        }
         // "a worldwide, royalty-free, non-exclusive license": adjectives joined by commas.
         if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) &&
             (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)))) {

@@ -748,6 +748,9 @@ TEST(Transfer, LongProseConstructions) {
          "あなたはライセンス、条項とライセンスのコピーを保持しなければなりません。"},
         {"If you copy the file, you must keep the license.",
          "ファイルをコピーする場合は、あなたはライセンスを保持しなければなりません。"},
+        // Two adjectives joined by "or" before the noun.
+        {"The user receives direct or indirect copies.",
+         "ユーザーは直接または間接的なコピーを受け取ります。"},
         // Adjectives joined by commas all modify the noun.
         {"The licensor grants a worldwide, non-exclusive license.",
          "ライセンサーは世界的な非独占的なライセンスを付与します。"},
