@@ -159,6 +159,12 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                 (pp.object.number >= 0 || pp.object.det >= 0) &&
                 isDurationTranslation(headTranslation(pp.object)))
                 return choiceFor(prep, context, "後に");
+            // "See the manual for details": what the reader looks it up for (詳細については).
+            if (prep == "for" && c->kind == ClauseKind::Imperative &&
+                c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"see", "refer to", "consult", "read"}))
+                return choiceFor(prep, context, "については");
             // "liable for any claim", "responsible for determining ...": what one answers
             // for (請求について責任を負う).
             if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&

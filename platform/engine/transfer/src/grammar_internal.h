@@ -526,6 +526,8 @@ private:
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
         if (inCapitalisedName(i) || isLabel(i)) return nullptr;
+        // ("the file COPYING": a word in capitals inside the sentence is a name.)
+        if (i > 0 && keepsCapitals(i)) return nullptr;
         return reading(i, WordClass::Verb);
     }
     bool isPrep(size_t i) const {

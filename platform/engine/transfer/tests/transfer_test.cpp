@@ -926,11 +926,15 @@ TEST(Transfer, LongProseConstructions) {
          "いずれかのユーザーがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
          "ファイルをコピーして、ライセンスを変更してください。"},
+        // "See X for Y": what the reader looks it up for (Yについては); a word in capitals
+        // inside the sentence is a name, whatever verb it spells.
+        {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
+        {"Copy the file COPYING to the disk.", "ファイルCOPYINGをディスクにコピーしてください。"},
         // "on how to ...": the way spoken of; an instruction after a phrase and a comma stays
         // an instruction.
         {"Read the manual on how to copy the file.",
          "ファイルをコピーする方法についてマニュアルを読んでください。"},
-        {"For the license, read the manual.", "ライセンスのためにマニュアルを読んでください。"},
+        {"For the license, read the manual.", "ライセンスについてはマニュアルを読んでください。"},
         // A noun of a way or a cost with "of" and a gerund: the act modifies it directly;
         // two gerunds joined by "or" share their object.
         {"The way of copying the file is described in the manual.",
