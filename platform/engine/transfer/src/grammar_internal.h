@@ -1117,6 +1117,10 @@ private:
     // A participle in -ed right after a subordinator, with its agent or phrase: "unless
     // required by law", "when used with this flag", "as published by".
     bool reducedPassiveAt(size_t i) const {
+        // ("except as expressly provided": an adverb in -ly before the participle.)
+        if (endsWith(norm(i), "ly") && isAdverb(i) && !has(i, WordClass::Adjective) &&
+            reading(i + 1, WordClass::Verb, kInflEd))
+            ++i;
         const Reading* v = reading(i, WordClass::Verb, kInflEd);
         return v && endsWith(norm(i), "ed") && !isFunctionWord(i) && !isCapitalised(i) &&
                (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)));
@@ -1273,7 +1277,9 @@ inline const char* subordinator(std::string_view w) {
     if (w == "until") return "まで";
     if (w == "unless") return "限り";
     if (w == "each time" || w == "every time" || w == "whenever") return "たびに";
-    if (w == "as long as" || w == "so long as" || w == "provided that") return "限り";
+    if (w == "as long as" || w == "so long as" || w == "provided that" || w == "provided")
+        return "限り";
+    if (w == "except as") return "場合を除き";  // "except as expressly provided"
     if (w == "in the hope that") return "ことを願って";
     // A purpose ("so that they know", "... so they know"); after a comma "so" joins a result
     // instead (see startsSubordinate).

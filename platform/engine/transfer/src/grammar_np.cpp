@@ -565,6 +565,10 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     k = afterToo(k);
     // "the file already exists": an adverb before the verb.
     if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
+    // "the notice and this permission notice are preserved": a subject of two phrases.
+    if (isOneOf(norm(k), {"and", "or"}) && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1))) &&
+        !isPronoun(k + 1))
+        return looksLikeClauseAt(k + 1);
     return at(k) &&
            (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
             (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd))) ||

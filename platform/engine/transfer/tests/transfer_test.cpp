@@ -777,6 +777,12 @@ TEST(Transfer, LongProseConstructions) {
          "インストールはネットワーク接続の速度によっては数分かかることがあります。"},
         {"Each time you redistribute the program, the recipient receives a copy of the license.",
          "プログラムを再配布するたびに、受領者はライセンスのコピーを受け取ります。"},
+        // "provided" alone before a clause (whose subject may be two phrases), "except as"
+        // before a participle with its adverb: conditions said first.
+        {"You may copy the file provided the license and the key are copied.",
+         "ライセンスとキーがコピーされる限り、あなたはファイルをコピーすることができます。"},
+        {"You may not copy the file except as expressly stated in the license.",
+         "ライセンスで明示的に述べられる場合を除き、あなたはファイルをコピーしてはなりません。"},
         // A condition after the clause's comma goes before it.
         {"You may copy the file, provided that you keep the license.",
          "ライセンスを保持する限り、あなたはファイルをコピーすることができます。"},
