@@ -393,6 +393,7 @@ private:
     bool separate_ = false;
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
+    bool usedObject_ = false;  // parsing the object of "use" (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written

@@ -56,7 +56,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
-        !isNounOnly(p_ + 1)) {
+        !isNounOnly(p_ + 1) && !usedObject_) {
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
         if (hr && isOneOf(hr->lemma, {"way", "method", "time", "permission", "right", "reason",
                                       "chance", "need", "ability", "attempt", "decision",

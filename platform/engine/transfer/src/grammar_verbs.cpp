@@ -330,7 +330,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.object = parseWhTo(c.node);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_))) {
+            // ("use this option to read the list": the infinitive is the purpose of using it.)
+            const bool outerUsed = usedObject_;
+            const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+            usedObject_ = verb && verb->lemma == "use";
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
+            usedObject_ = outerUsed;
             // "gave him a book": two objects.
             if (first.pronoun && startsWhTo(p_)) {
                 // "tell me what to do"

@@ -932,6 +932,11 @@ TEST(Transfer, LongProseConstructions) {
          "いずれかのユーザーがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
          "ファイルをコピーして、ライセンスを変更してください。"},
+        // "use X to ...": the infinitive is the purpose of using it; elsewhere it says which.
+        {"You can use the option to copy the file.",
+         "あなたはファイルをコピーするためにオプションを使用できます。"},
+        {"The program has an option to copy the file.",
+         "プログラムにはファイルをコピーするオプションがあります。"},
         // "See X for Y": what the reader looks it up for (Yについては); a word in capitals
         // inside the sentence is a name, whatever verb it spells.
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
