@@ -79,6 +79,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->vg.neg = static_cast<int>(p_++);
         }
         c->subject = parseNp(c->node, false);
+        // "there is no update available": an adjective after the noun describes it
+        // (利用可能な更新はない).
+        if (c->subject->head >= 0 && !c->subject->next && at(p_) && isAdjective(p_) &&
+            !isNounLike(p_) && !isPrep(p_) && (!at(p_ + 1) || isPunct(p_ + 1) ||
+                                               isTimeWord(norm(p_ + 1)) || isAdverb(p_ + 1) ||
+                                               isPrep(p_ + 1) || startsSubordinate(p_ + 1)))
+            c->subject->adjectives.push_back(static_cast<int>(p_++));
         parseAfterVerb(*c);
     } else if (w0 == "do" && norm(p_ + 1) == "not" && verbReading(p_ + 2)) {
         // "Don't open the box."

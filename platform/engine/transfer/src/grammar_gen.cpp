@@ -1328,6 +1328,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (topicAdverb(a)) continue;  // written before the object
         std::string t = translation(a, WordClass::Adverb);
+        // "not ... yet", "there is no ... yet": まだ.
+        if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
         emit(t, a);
     }
     if (c.vpNext) {

@@ -932,6 +932,10 @@ TEST(Transfer, LongProseConstructions) {
          "いずれかのユーザーがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
          "ファイルをコピーして、ライセンスを変更してください。"},
+        // An adjective after the noun of a there-sentence describes it; "yet" in a denial is
+        // まだ.
+        {"There is no license available.", "利用可能なライセンスはありません。"},
+        {"The file is not copied yet.", "ファイルはまだコピーされていません。"},
         // "use X to ...": the infinitive is the purpose of using it; elsewhere it says which.
         {"You can use the option to copy the file.",
          "あなたはファイルをコピーするためにオプションを使用できます。"},
