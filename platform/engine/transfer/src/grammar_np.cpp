@@ -296,7 +296,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // A word that can be a verb ends the phrase when a phrase is already there and
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
+            // (A noun in -ing is never the finite verb: "the bug handling as well".)
             if (verbReading(p_) && !isNounOnly(p_) &&
+                !(reading(p_, WordClass::Verb, kInflIng) && has(p_, WordClass::Noun)) &&
                 // (before the end of a clause only a subject's verb: "a Debian archive," is one
                 // phrase after a verb)
                 (canStartNp(p_ + 1) || ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||

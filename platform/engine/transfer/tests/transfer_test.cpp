@@ -932,6 +932,9 @@ TEST(Transfer, LongProseConstructions) {
          "いずれかのユーザーがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
          "ファイルをコピーして、ライセンスを変更してください。"},
+        // A noun in -ing ends a compound, never as its verb.
+        {"You must check the file handling in the program.",
+         "あなたはプログラムでファイル処理を確認しなければなりません。"},
         // An adjective after the noun of a there-sentence describes it; "yet" in a denial is
         // まだ.
         {"There is no license available.", "利用可能なライセンスはありません。"},
