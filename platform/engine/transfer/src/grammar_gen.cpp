@@ -205,8 +205,12 @@ void Grammar::genNp(const NounPhrase& np) {
         // ("X, Y, or Z": the closing word after a list's comma, 、または / 、および.)
         const bool listEnd = conj != "," && np.conjWord > 0 &&
                              norm(static_cast<size_t>(np.conjWord - 1)) == ",";
+        // ("by misuse or by repairs": "or" before its preposition said again is または.)
+        const bool repeated = isOr && isPrep(static_cast<size_t>(np.conjWord + 1));
         std::string text = conj == "," ? choiceFor("comma", "", "、")
-                           : isOr      ? choiceFor("or", "N", listEnd ? "、または" : "か")
+                           : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
+                                                              : repeated ? "または"
+                                                                         : "か")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;

@@ -995,6 +995,7 @@ private:
     bool parseRelative(NounPhrase& np, int parent);
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);
+    void joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubject);
     std::unique_ptr<Clause> parseVerbPhrase(int parent, bool gerund);
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);

@@ -516,8 +516,31 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     ++p_;
     // "instructions on how to build the program": the way as the phrase's noun.
     pp.object = startsWhTo(p_) ? parseWhTo(pp.node) : parseNp(pp.node, inSubject);
+    joinRepeatedPrep(pp.object, pp.prep, pp.node, inSubject);
     closeNode(pp.node, static_cast<int>(p_) - 1);
     return pp;
+}
+
+// "by misuse or by unauthorized repairs": the preposition said again after "or"/"and" joins
+// a second phrase to the first (誤用または無許可の修理によって).
+void Grammar::joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubject) {
+    if (np.head < 0 || np.next || !isOneOf(norm(p_), {"and", "or"}) ||
+        norm(p_ + 1) != norm(static_cast<size_t>(prep)) || !canStartNp(p_ + 2))
+        return;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const int conj = static_cast<int>(p_);
+    p_ += 2;
+    auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
+    if (next->head < 0) {
+        p_ = save;
+        dropNodesFrom(mark);
+        return;
+    }
+    setClass(conj, WordClass::Conjunction);
+    setClass(conj + 1, WordClass::Preposition);
+    np.conjWord = conj;
+    np.next = std::move(next);
 }
 
 // Whether a new clause starts at i: a subject followed by a finite verb.

@@ -374,6 +374,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.byWord = static_cast<int>(p_++);
             setClass(c.byWord, WordClass::Preposition);
             c.byAgent = parseNp(c.node, false);
+            joinRepeatedPrep(*c.byAgent, c.byWord, c.node, false);
             // "is followed by a blank line": what comes after it, said actively (空の行が続く).
             if (const Reading* v = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
                 v && v->lemma == "follow" && c.byAgent->head >= 0) {

@@ -748,6 +748,9 @@ TEST(Transfer, LongProseConstructions) {
          "あなたはライセンス、条項とライセンスのコピーを保持しなければなりません。"},
         {"If you copy the file, you must keep the license.",
          "ファイルをコピーする場合は、あなたはライセンスを保持しなければなりません。"},
+        // A preposition said again after "or" joins a second phrase to the first.
+        {"You may copy the file from the disk or from the network.",
+         "あなたはディスクまたはネットワークからファイルをコピーすることができます。"},
         // Two adjectives joined by "or" before the noun.
         {"The user receives direct or indirect copies.",
          "ユーザーは直接または間接的なコピーを受け取ります。"},
