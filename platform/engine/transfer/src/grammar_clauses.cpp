@@ -415,7 +415,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
     if (link == "まで" && !out_.empty() && out_.back().text == "だ") out_.back().text = "になる";
     if (even) {
-        if (!out_.empty() && out_.back().text == "だ") out_.back().text = sub.complementNp ? "の" : "な";
+        if (!out_.empty() && out_.back().text == "だ")
+            out_.back().text = sub.complementNp ? "の" : "な";
         link = "場合でも";
         translation(evenWord_, WordClass::Adverb);
         setClass(evenWord_, WordClass::Adverb);
@@ -575,7 +576,8 @@ void Grammar::run() {
             (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
             const bool ing = reading(p_, WordClass::Verb, kInflIng) != nullptr;
             auto vp = parseVerbPhrase(root, true);
-            if (isClause(*vp) && norm(p_) == "," && (looksLikeClauseAt(p_ + 1) || startsInstructionAfter(p_ + 1))) {
+            if (isClause(*vp) && norm(p_) == "," &&
+                (looksLikeClauseAt(p_ + 1) || startsInstructionAfter(p_ + 1))) {
                 vp->vg.gerund = false;
                 vp->vg.passive = !ing;
                 vp->kind = ClauseKind::Imperative;  // its te form: 使用して
@@ -630,7 +632,8 @@ void Grammar::run() {
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
         // ("..., even when preceded by ...": the comma goes with it.)
-        if (parsed && norm(p_) == "," && norm(p_ + 1) == "even" && startsSubordinate(p_ + 2) && !sub)
+        if (parsed && norm(p_) == "," && norm(p_ + 1) == "even" && startsSubordinate(p_ + 2) &&
+            !sub)
             ++p_;
         if (parsed && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
             subordinator(norm(p_ + 1))) {

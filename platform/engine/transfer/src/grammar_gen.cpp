@@ -383,8 +383,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle(counterFor(head, v) + "の");
         }
     }
-    for (size_t k = 0; k < np.adjectives.size(); ++k) {
-        const int a = np.adjectives[k];
+    for (int a : np.adjectives) {
         // "direct or indirect": 直接的または間接的な, the first without its な.
         if (isOneOf(norm(static_cast<size_t>(a)), {"and", "or"})) {
             setClass(a, WordClass::Conjunction);
@@ -1287,9 +1286,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                         isDurationTranslation(headTranslation(*oc.object));
         // A dictionary that gives the particle of the verb's object decides it.
         std::string registered;
-        if (const Reading* vr =
-                oc.vg.verb >= 0 ? reading(static_cast<size_t>(oc.vg.verb), WordClass::Verb) : nullptr;
-            vr && !owns) {
+        const Reading* vr =
+            oc.vg.verb >= 0 ? reading(static_cast<size_t>(oc.vg.verb), WordClass::Verb) : nullptr;
+        if (vr && !owns) {
             if (auto it = vr->objectParticles.find(verbText); it != vr->objectParticles.end())
                 registered = it->second;
         }

@@ -646,8 +646,8 @@ private:
                ((w == "never" || w == "always" || w == "often" || w == "usually" ||
                  w == "sometimes" || w == "also" || w == "already" || w == "still" ||
                  // "if it automatically restarts": an adverb in -ly that is nothing else
-                 (endsWith(w, "ly") && w != "only" && isAdverb(i) && !has(i, WordClass::Adjective) &&
-                  !has(i, WordClass::Noun))) &&
+                 (endsWith(w, "ly") && w != "only" && isAdverb(i) &&
+                  !has(i, WordClass::Adjective) && !has(i, WordClass::Noun))) &&
                 canStartVerbGroup(i + 1));
     }
     // A word whose verb readings are all -ing forms, or -ed forms before a noun: not the verb

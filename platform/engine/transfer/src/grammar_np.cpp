@@ -106,7 +106,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // phrase may hold the closing "and".)
         auto closes = [&](auto&& self, const NounPhrase* q) -> bool {
             for (; q; q = q->next.get()) {
-                if (q->conjWord >= 0 && isOneOf(norm(static_cast<size_t>(q->conjWord)), {"and", "or"}))
+                if (q->conjWord >= 0 &&
+                    isOneOf(norm(static_cast<size_t>(q->conjWord)), {"and", "or"}))
                     return true;
                 if (!q->next && !q->pps.empty()) return self(self, &q->pps.back().object);
             }
