@@ -672,7 +672,7 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"know", "ask", "check", "wonder", "see", "decide",
                                          "find out", "confirm", "verify", "determine", "tell",
-                                         "test", "doubt", "make sure"});
+                                         "test", "doubt", "make sure", "indicate", "specify"});
     }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {
@@ -1062,22 +1062,26 @@ private:
     // The verb's translation for its object when the lexicons hold a verb-object preference
     // ("start+program": 起動する); empty when none does or the user chose a translation.
     std::string objectPreference(const Clause& c) const {
-        if (c.vg.verb < 0 || !c.object || c.object->head < 0 ||
-            (c.object->gerund && c.object->howWord < 0) || overrides_.count(c.vg.verb))
+        // ("changes were made": in the passive the subject is the verb's object.)
+        const NounPhrase* obj = c.object ? &*c.object
+                                : c.vg.passive && c.subject && !c.subject->pronoun ? &*c.subject
+                                                                                   : nullptr;
+        if (c.vg.verb < 0 || !obj || obj->head < 0 ||
+            (obj->gerund && obj->howWord < 0) || overrides_.count(c.vg.verb))
             return {};
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!v) return {};
-        const size_t h = static_cast<size_t>(c.object->head);
+        const size_t h = static_cast<size_t>(obj->head);
         const Reading* o = reading(h, WordClass::Noun);
         // "shows how to ...": the object is "how" ("show+how": 示す).
-        const std::string object = c.object->howWord >= 0 ? std::string("how")
+        const std::string object = obj->howWord >= 0 ? std::string("how")
                                    : o                    ? o->lemma
                                                           : norm(h);
         // A pronoun object is looked up as written ("call+you"); a compound by its head noun
         // too ("temporary file": "remove+file").
         const std::string head = object.substr(object.rfind(' ') == std::string::npos ? 0 : object.rfind(' ') + 1);
         for (const std::string& key :
-             {v->lemma + "+" + (c.object->pronoun ? norm(h) : object), v->lemma + "+" + head,
+             {v->lemma + "+" + (obj->pronoun ? norm(h) : object), v->lemma + "+" + head,
               v->lemma + "+"})
             for (const auto& rd : lookupKey(key))
                 if (rd.wordClass == WordClass::Verb && !rd.translations.empty())

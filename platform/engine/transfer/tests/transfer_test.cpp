@@ -947,6 +947,11 @@ TEST(Transfer, LongProseConstructions) {
          "あなたはファイルをコピーするためにオプションを使用できます。"},
         {"The program has an option to copy the file.",
          "プログラムにはファイルをコピーするオプションがあります。"},
+        // A verb-object preference holds for the subject of the passive too; "indicate if"
+        // asks whether.
+        {"Changes were made to the file.", "変更はファイルに加えられました。"},
+        {"You must indicate if the file was changed.",
+         "あなたはファイルが変更されたかどうか示さなければなりません。"},
         // "See X for Y": what the reader looks it up for (Yについては); a word in capitals
         // inside the sentence is a name, whatever verb it spells.
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
