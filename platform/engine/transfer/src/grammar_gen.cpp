@@ -412,6 +412,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // A word that is only a verb form ("selected", "running") modifies as a participle.
         if (isAdjective(static_cast<size_t>(a)) && !isParticiple(static_cast<size_t>(a))) {
             std::string t = translation(a, WordClass::Adjective);
+            // "the full path": complete (完全な); "the disk is full" stays いっぱい.
+            if (norm(static_cast<size_t>(a)) == "full" && !overrides_.count(a))
+                t = choose(a, "完全な");
             ja::PredType type = predType(t);
             emitParticle(degree(a));
             emit(t, a);

@@ -947,6 +947,9 @@ TEST(Transfer, LongProseConstructions) {
          "あなたはファイルをコピーするためにオプションを使用できます。"},
         {"The program has an option to copy the file.",
          "プログラムにはファイルをコピーするオプションがあります。"},
+        // "full" before its noun is complete; after be it stays full.
+        {"Copy the full license.", "完全なライセンスをコピーしてください。"},
+        {"The disk is full.", "ディスクはいっぱいです。"},
         // A verb-object preference holds for the subject of the passive too; "indicate if"
         // asks whether.
         {"Changes were made to the file.", "変更はファイルに加えられました。"},
