@@ -30,8 +30,15 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         c->wh = static_cast<int>(p_);
         setClass(c->wh, WordClass::Pronoun);
         ++p_;
+        // ("Who is in charge of ...?": before a preposition said by a verb, the wh-word is
+        // the subject of be.)
+        const Reading* prep = isBe(norm(p_)) ? reading(p_ + 1, WordClass::Preposition) : nullptr;
+        const bool beWithoutPhrase = prep && !prep->translations.empty() &&
+                                     !prepRule(norm(p_ + 1)) &&
+                                     !verbalPrep(prep->translations.front()).second.empty();
         if ((w0 == "who" || w0 == "what") && canStartVerbGroup(p_) &&
-            !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_)))) {
+            (beWithoutPhrase ||
+             !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_))))) {
             // "Who wrote this book?": the wh-word is the subject.
             NounPhrase s;
             s.first = s.last = s.head = c->wh;
@@ -72,6 +79,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->vg.neg = static_cast<int>(p_++);
         }
         c->subject = parseNp(c->node, false);
+        // "there is no update available": an adjective after the noun describes it
+        // (利用可能な更新はない).
+        if (c->subject->head >= 0 && !c->subject->next && at(p_) && isAdjective(p_) &&
+            !isNounLike(p_) && !isPrep(p_) && (!at(p_ + 1) || isPunct(p_ + 1) ||
+                                               isTimeWord(norm(p_ + 1)) || isAdverb(p_ + 1) ||
+                                               isPrep(p_ + 1) || startsSubordinate(p_ + 1)))
+            c->subject->adjectives.push_back(static_cast<int>(p_++));
         parseAfterVerb(*c);
     } else if (w0 == "do" && norm(p_ + 1) == "not" && verbReading(p_ + 2)) {
         // "Don't open the box."
@@ -270,6 +284,13 @@ void Grammar::genFormula(int parent) {
 // "when" and a verb in -ing ("while saving the document").
 bool Grammar::startsSubordinate(size_t i) const {
     if (!at(i) || !subordinator(norm(i))) return false;
+    // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
+    if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
+    // "so" states a purpose only right after its clause ("..., so" and "So, ..." are results).
+    if (norm(i) == "so") {
+        if (i == 0 || isPunct(i - 1)) return false;
+        if (norm(i + 1) == "that" && looksLikeClauseAt(i + 2)) return true;
+    }
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
@@ -291,6 +312,11 @@ bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
 
 // The clause after the subordinator (at the parse position, the subordinator just read).
 std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
+    // "so that": the "that" belongs to the subordinator.
+    if (norm(p_ - 1) == "so" && norm(p_) == "that" && looksLikeClauseAt(p_ + 1)) {
+        setClass(static_cast<int>(p_), WordClass::Conjunction);
+        ++p_;
+    }
     if (reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) {
         // "unless required by law", "when used with -n": the clause's subject is what the
         // main clause speaks of, its verb a passive (法律で要求されない限り).
@@ -355,6 +381,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     negated_ = nullptr;
     duringClause_ = nullptr;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
+    // "even if ...", "even when ...": the condition that does not change the outcome.
+    const bool even = evenWord_ >= 0 && evenWord_ + 1 == word &&
+                      isOneOf(norm(static_cast<size_t>(word)), {"if", "when"});
     // "as described above", "as published by ...": the way it was done, ように.
     if (norm(static_cast<size_t>(word)) == "as" && sub.subjectGap && !sub.subject && sub.vg.passive)
         link = "ように";
@@ -385,6 +414,14 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         out_.back().text = "である";
     // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
     if (link == "まで" && !out_.empty() && out_.back().text == "だ") out_.back().text = "になる";
+    if (even) {
+        if (!out_.empty() && out_.back().text == "だ")
+            out_.back().text = sub.complementNp ? "の" : "な";
+        link = "場合でも";
+        translation(evenWord_, WordClass::Adverb);
+        setClass(evenWord_, WordClass::Adverb);
+        evenWord_ = -1;
+    }
     setClass(word, WordClass::Conjunction);
     emit(link, word);
     emitParticle(choiceFor("comma", "", "、"));
@@ -445,6 +482,16 @@ void Grammar::run() {
         const size_t nodeMark = r_.nodes.size();
         if (isFormula(p_)) {
             genFormula(root);
+            continue;
+        }
+        // "And ...", "But ..." opening a sentence join it to the one before: また、, しかし、.
+        if (p_ == 0 && isOneOf(norm(p_), {"and", "but"}) && at(p_ + 1) && !isPunct(p_ + 1) &&
+            norm(p_ + 1) != "then") {
+            const int a = static_cast<int>(p_++);
+            translation(a, WordClass::Conjunction);
+            emit(choose(a, norm(static_cast<size_t>(a)) == "and" ? "また" : "しかし"), a);
+            emitParticle(choiceFor("comma", "", "、"));
+            if (norm(p_) == ",") ++p_;
             continue;
         }
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
@@ -520,9 +567,31 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // A participle phrase before the clause's subject: "Using cscope, you can ...",
+        // "Licensed under the license, the file ..." (cscopeを使用して、…).
+        if ((p_ == 0 || isPunct(p_ - 1)) && !isFunctionWord(p_) && !isCapitalisedName(p_ + 1) &&
+            (reading(p_, WordClass::Verb, kInflIng) ||
+             (reading(p_, WordClass::Verb, kInflEd) && endsWith(norm(p_), "ed") &&
+              isPrep(p_ + 1))) &&
+            (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
+            const bool ing = reading(p_, WordClass::Verb, kInflIng) != nullptr;
+            auto vp = parseVerbPhrase(root, true);
+            if (isClause(*vp) && norm(p_) == "," &&
+                (looksLikeClauseAt(p_ + 1) || startsInstructionAfter(p_ + 1))) {
+                vp->vg.gerund = false;
+                vp->vg.passive = !ing;
+                vp->kind = ClauseKind::Imperative;  // its te form: 使用して
+                genClause(*vp, false, true, false);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // A subordinate clause first: "If the file does not exist, ..."
         int subWord = -1;
         std::unique_ptr<Clause> sub;
+        if (norm(p_) == "even" && startsSubordinate(p_ + 1)) evenWord_ = static_cast<int>(p_++);
         if (startsSubordinate(p_)) {
             subWord = static_cast<int>(p_++);
             sub = parseSubordinate(root);
@@ -562,9 +631,16 @@ void Grammar::run() {
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
+        // ("..., even when preceded by ...": the comma goes with it.)
+        if (parsed && norm(p_) == "," && norm(p_ + 1) == "even" && startsSubordinate(p_ + 2) &&
+            !sub)
+            ++p_;
         if (parsed && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
-            subordinator(norm(p_ + 1)))
-            ++p_;  // "only if": the condition alone carries the meaning here
+            subordinator(norm(p_ + 1))) {
+            // "only if": the condition alone carries the meaning here; "even if": 場合でも.
+            if (norm(p_) == "even") evenWord_ = static_cast<int>(p_);
+            ++p_;
+        }
         // (A clause may have one before it and one after it: both go before it.)
         std::unique_ptr<Clause> trailing;
         int trailingWord = -1;

@@ -106,9 +106,20 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     // "on how to build it": the subject spoken of (ビルドする方法について).
     if ((prep == "on" || prep == "about") && pp.object.howWord >= 0)
         return choiceFor(prep, context, c ? "について" : "についての");
+    // "on" of a thing one can put something on (the table, the shelf) is の上; in the texts
+    // of software it says where or what about: on the command line (で), information on X
+    // (Xに関する).
+    bool surface = true;
+    if (prep == "on" && pp.object.head >= 0) {
+        const Reading* noun = reading(static_cast<size_t>(pp.object.head), WordClass::Noun);
+        surface = noun && isOneOf(noun->lemma, {"table", "desk", "floor", "wall", "shelf", "roof",
+                                                "bed", "chair", "ground", "counter", "sofa",
+                                                "top", "road", "street", "train", "bus", "plane",
+                                                "ship", "island", "beach", "grass", "stage"});
+    }
     if (rule) {
         if (!c) {
-            fallback = rule->nounParticle;
+            fallback = surface ? std::string(rule->nounParticle) : std::string("に関する");
         } else {
             bool place = false;
             if (c->vg.copula || c->kind == ClauseKind::Existential) place = true;
@@ -135,6 +146,7 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                         {"page", "screen", "desktop", "website", "site", "web site", "server",
                          "disk", "computer", "device", "network", "internet", "tab", "toolbar",
                          "menu", "login page", "home page", "web page", "display", "monitor",
+                         "command line", "copy", "medium", "basis", "file system",
                          "system", "phone", "mobile device", "platform"}))
                 return choiceFor(prep, context, place ? "に" : "で");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
@@ -147,6 +159,22 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                 (pp.object.number >= 0 || pp.object.det >= 0) &&
                 isDurationTranslation(headTranslation(pp.object)))
                 return choiceFor(prep, context, "後に");
+            // "See the manual for details": what the reader looks it up for (詳細については).
+            if (prep == "for" && c->kind == ClauseKind::Imperative &&
+                c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"see", "refer to", "consult", "read"}))
+                return choiceFor(prep, context, "については");
+            // "liable for any claim", "responsible for determining ...": what one answers
+            // for (請求について責任を負う).
+            if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
+                isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                        {"liable", "responsible", "accountable"}))
+                return choiceFor(prep, context, "について");
+            // "There is no warranty for the program": what there is, or is not, for it
+            // (プログラムには保証はない).
+            if (prep == "for" && c->kind == ClauseKind::Existential && !pp.fronted)
+                return choiceFor(prep, context, "には");
             // "by Friday", "by the end of the month": a deadline.
             if (prep == "by" && pp.object.head >= 0 &&
                 (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||
@@ -154,7 +182,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                  norm(static_cast<size_t>(pp.object.head)) == "o'clock"))
                 return choiceFor(prep, context, "までに");
             fallback =
-                place && !rule->placeParticle.empty() ? rule->placeParticle : rule->verbParticle;
+                !surface ? (place ? "に" : "で")
+                : place && !rule->placeParticle.empty() ? rule->placeParticle : rule->verbParticle;
         }
         return choiceFor(prep, context, fallback);
     }
@@ -170,10 +199,21 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
 void Grammar::genNp(const NounPhrase& np) {
     genNpCore(np);
     if (np.next) {
-        bool isOr = norm(static_cast<size_t>(np.conjWord)) == "or";
-        std::string text = isOr ? choiceFor("or", "N", "か") : choiceFor("and", "N", "と");
+        const std::string& conj = norm(static_cast<size_t>(np.conjWord));
+        const bool isOr = conj == "or";
+        // (An item of a list joined by a comma: "、"; a comma before the closing "and" goes.)
+        // ("X, Y, or Z": the closing word after a list's comma, 、または / 、および.)
+        const bool listEnd = conj != "," && np.conjWord > 0 &&
+                             norm(static_cast<size_t>(np.conjWord - 1)) == ",";
+        // ("by misuse or by repairs": "or" before its preposition said again is または.)
+        const bool repeated = isOr && isPrep(static_cast<size_t>(np.conjWord + 1));
+        std::string text = conj == "," ? choiceFor("comma", "", "、")
+                           : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
+                                                              : repeated ? "または"
+                                                                         : "か")
+                                       : choiceFor("and", "N", listEnd ? "、および" : "と");
         emit(text, np.conjWord);
-        r_.words[np.conjWord].wordClass = WordClass::Conjunction;
+        if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
         genNp(*np.next);
     }
 }
@@ -229,6 +269,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emitParticle("の");
     }
     for (const auto& pp : np.pps) {
+        // "the way of doing this", "the cost of copying the file": the act itself modifies
+        // the noun (これをする方法).
+        if (pp.object.gerund && pp.object.howWord < 0 && pp.object.whatWord < 0 &&
+            norm(static_cast<size_t>(pp.prep)) == "of" && !pp.object.next &&
+            reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+            isOneOf(reading(static_cast<size_t>(np.head), WordClass::Noun)->lemma,
+                    {"way", "method", "means", "cost", "risk", "possibility", "process",
+                     "ability", "purpose", "task", "effect", "result"})) {
+            genClause(*pp.object.gerund, false, false, false);
+            continue;
+        }
         genNp(pp.object);
         std::string particle = particleFor(pp, nullptr);
         if (norm(static_cast<size_t>(pp.prep)) == "of") {
@@ -333,6 +384,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     for (int a : np.adjectives) {
+        // "direct or indirect": 直接的または間接的な, the first without its な.
+        if (isOneOf(norm(static_cast<size_t>(a)), {"and", "or"})) {
+            setClass(a, WordClass::Conjunction);
+            if (!out_.empty() && out_.back().text.size() > 3 &&
+                (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")))
+                out_.back().text.resize(out_.back().text.size() - 3);
+            emit(norm(static_cast<size_t>(a)) == "or" ? choiceFor("or", "AJ", "または")
+                                                      : choiceFor("and", "AJ", "かつ"),
+                 a);
+            continue;
+        }
         // A loanword noun whose adjective sense is no i-adjective joins the compound as the noun
         // ("security settings": セキュリティ設定, not 安泰な設定).
         {
@@ -350,6 +412,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // A word that is only a verb form ("selected", "running") modifies as a participle.
         if (isAdjective(static_cast<size_t>(a)) && !isParticiple(static_cast<size_t>(a))) {
             std::string t = translation(a, WordClass::Adjective);
+            // "the full path": complete (完全な); "the disk is full" stays いっぱい.
+            if (norm(static_cast<size_t>(a)) == "full" && !overrides_.count(a))
+                t = choose(a, "完全な");
             ja::PredType type = predType(t);
             emitParticle(degree(a));
             emit(t, a);
@@ -508,6 +573,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (!(c.than && deg == "もっと")) emitParticle(deg);
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
+            // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
+            if (endsWith(dict, "の") && dict.size() > 3) dict.resize(dict.size() - 3);
             type = predType(dict);
             // "too high": 高すぎる, 静かすぎる.
             if (tooMuch >= 0 && (type == ja::PredType::IAdjective || type == ja::PredType::Copula)) {
@@ -1040,6 +1107,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (何も already holds its も.)
         const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
         emitParticle(none                 ? (ownMo ? "" : "も")
+                     : c.followedBy     ? (topic ? "の後には" : "の後に")
                      : c.outOfWord >= 0 ? "の"
                      : possession     ? (topic ? "には" : "に")
                      : ga             ? "が"
@@ -1059,7 +1127,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else {
         genPps(false);
     }
-    if (c.byAgent && c.byAgent->head >= 0) {
+    if (c.followedBy) {
+        // The phrase's own noun, or the subject just said, is what the agent comes after.
+        if (!c.subject || omitSubject(c, mainClause)) emitParticle("後に");
+        genNp(*c.byAgent);
+        emitParticle("が");
+        r_.words[c.byWord].wordClass = WordClass::Preposition;
+    } else if (c.byAgent && c.byAgent->head >= 0) {
         genNp(*c.byAgent);
         // "written by Peter": によって; "sorted by name": a means, で.
         const bool agent = c.byAgent->pronoun ||
@@ -1127,6 +1201,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             else
                 emitParticle(quoted ? "と" : "ことを");
         }
+        if (c.makeIt >= 0) emitMadeState(c);
     }
     const bool wantTo = c.infinitive && !c.object &&
                         (isOneOf(mainLemma, {"want", "would like"}) ||
@@ -1139,7 +1214,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
                   "need",   "wish", "permit", "allow",  "require"}));
-    if (c.infinitive && !wantTo && !complementTo) {
+    if (c.infinitive && c.makeIt >= 0) {
+        // "makes it possible to copy the file": ファイルをコピーすることを可能にする.
+        genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        emit("ことを", c.toWord);
+        emitMadeState(c);
+    } else if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
@@ -1172,52 +1253,73 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                           ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
                            (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty()));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);
-    if (c.object && c.object->head >= 0 && !itObject) {
-        genNp(*c.object);
+    // The object and its particle, for this clause's verb or for the second of two verbs
+    // that share it.
+    auto genObject = [&](const Clause& oc, const std::string& lemma, bool owns) {
+        genNp(*oc.object);
         // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
         std::string verbText;
-        if (c.vg.verb >= 0 && known(static_cast<size_t>(c.vg.verb))) verbText = verbTranslation(c);
+        if (oc.vg.verb >= 0 && known(static_cast<size_t>(oc.vg.verb)))
+            verbText = verbTranslation(oc);
         ja::PredType vt = predType(verbText);
         bool adjectival = (vt == ja::PredType::IAdjective) || endsWith(verbText, "だ");
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
-            isOneOf(mainLemma, {"go", "come", "arrive", "get", "meet", "answer",
-                                "resemble", "obey", "ride", "attend", "reach", "join"}) ||
-            (mainLemma == "enter" && verbText == "入る") ||
-            (mainLemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
-            verbText == "従う" ||
+            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey",
+                            "ride", "attend", "reach", "join", "depend on", "rely on",
+                            "belong to", "conform to", "respond to", "comply with"}) ||
+            (lemma == "enter" && verbText == "入る") ||
+            (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
+            verbText == "従う" || verbText == "会う" ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
-            (endsWith(verbText, "される") && !c.vg.passive) ||
-            (mainLemma == "call" && endsWith(verbText, "電話する")) || c.asksTo;
-        bool with = isOneOf(mainLemma, {"marry", "fight"});
+            (endsWith(verbText, "される") && !oc.vg.passive) ||
+            (lemma == "call" && endsWith(verbText, "電話する")) || oc.asksTo;
+        bool with = isOneOf(lemma, {"marry", "fight"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
-        bool ownObject = !adjectival && !possession && !toPartner &&
+        bool ownObject = !adjectival && !owns && !toPartner &&
                          verbText.find("を") != std::string::npos;
         // "wait a minute", "takes ten minutes": a duration needs no particle.
-        bool duration = (c.object->number >= 0 ||
-                         (c.object->det >= 0 &&
-                          isOneOf(norm(static_cast<size_t>(c.object->det)),
+        bool duration = (oc.object->number >= 0 ||
+                         (oc.object->det >= 0 &&
+                          isOneOf(norm(static_cast<size_t>(oc.object->det)),
                                   {"a", "an", "a few", "few", "several"}))) &&
-                        isDurationTranslation(headTranslation(*c.object));
+                        isDurationTranslation(headTranslation(*oc.object));
         // A dictionary that gives the particle of the verb's object decides it.
         std::string registered;
-        if (const Reading* vr = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
-                                               : nullptr;
-            vr && !possession) {
+        const Reading* vr =
+            oc.vg.verb >= 0 ? reading(static_cast<size_t>(oc.vg.verb), WordClass::Verb) : nullptr;
+        if (vr && !owns) {
             if (auto it = vr->objectParticles.find(verbText); it != vr->objectParticles.end())
                 registered = it->second;
         }
         if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
-            emitParticle(adjectival || possession ? "が"
-                         : toPartner              ? "に"
-                         : with                   ? "と"
-                         : ownObject              ? "の"
-                                                  : "を");
+            emitParticle(adjectival || owns ? "が"
+                         : toPartner        ? "に"
+                         : with             ? "と"
+                         : ownObject        ? "の"
+                                            : "を");
+    };
+    // "may not copy or distribute the file": the two verbs share the object, said first
+    // (ファイルをコピーし、または配布してはならない).
+    const bool objectFirst =
+        !c.object && c.vpNext && c.vpNext->object && c.vpNext->object->head >= 0 &&
+        !c.vpNext->object->pronoun && !c.vpNext->subject && !c.vpNext->indirect &&
+        c.vg.verb >= 0 && !c.vg.copula && c.vpNext->vg.verb >= 0 && !c.vpNext->vg.copula &&
+        c.pps.empty() && !c.infinitive && !c.thatClause && !c.indirect && c.adverbs.empty() &&
+        c.vg.passive == c.vpNext->vg.passive;
+    if (objectFirst) {
+        // (The first verb's way of taking it: "receive or get the code" is コードを.)
+        genObject(*c.vpNext, mainLemma, false);
+        objectSaid_ = c.vpNext.get();
+    } else if (objectSaid_ == &c) {
+        objectSaid_ = nullptr;
+    } else if (c.object && c.object->head >= 0 && !itObject) {
+        genObject(c, mainLemma, possession);
     }
     genPps(true);
     for (int a : c.adverbs) {
@@ -1232,6 +1334,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (topicAdverb(a)) continue;  // written before the object
         std::string t = translation(a, WordClass::Adverb);
+        // "not ... yet", "there is no ... yet": まだ.
+        if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
         emit(t, a);
     }
     if (c.vpNext) {
@@ -1249,6 +1353,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
         genClause(*c.vpNext, mainClause, connective, attributive);
         sharedSubject_ = outerShared;
+        objectSaid_ = nullptr;
         return;
     }
     if (complementTo && mainLemma == "try" && c.toWord >= 0) {

@@ -232,6 +232,7 @@ enum class ModalReading {
 // Parse structures.
 
 struct Clause;
+inline const char* subordinator(std::string_view w);
 
 struct NounPhrase {
     int first = -1, last = -1;                // word span
@@ -312,6 +313,8 @@ struct Clause {
     bool enables = false;            // the infinitive says the clause ("allows you to ...")
     bool enablesAgent = false;       // ... and the object does it ("enables a program to ...")
     bool asksTo = false;             // the object is asked to do it ("asks you to choose ...")
+    int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
+    bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -390,6 +393,9 @@ private:
     bool separate_ = false;
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
+    bool usedObject_ = false;  // parsing the object of "use" (its "to" says the purpose)
+    int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
+    const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
@@ -521,6 +527,8 @@ private:
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
         if (inCapitalisedName(i) || isLabel(i)) return nullptr;
+        // ("the file COPYING": a word in capitals inside the sentence is a name.)
+        if (i > 0 && keepsCapitals(i)) return nullptr;
         return reading(i, WordClass::Verb);
     }
     bool isPrep(size_t i) const {
@@ -560,6 +568,9 @@ private:
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
         if ((isFunctionWord(i) && !isPrep(i)) || isIntensifier(norm(i))) return false;
+        // ("only" limits a phrase; whatever noun a dictionary lists, it never heads one.)
+        if (norm(i) == "only") return false;
+        if (norm(i) == "even" && subordinator(norm(i + 1))) return false;  // "even if"
         if (isLabel(i)) return true;
         // A time expression of several words after a preposition: "until next week".
         if (norm(i).find(' ') != std::string::npos && isTimeWord(norm(i))) return true;
@@ -575,6 +586,9 @@ private:
                w == "than" || w == "whose" || prepRule(w) != nullptr;
     }
     bool isPronoun(size_t i) const {
+        // ("one archive": a number before its noun.)
+        if (norm(i) == "one" && isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1))
+            return false;
         return at(i) && (isSubjectPronoun(norm(i)) || isObjectPronoun(norm(i)) ||
                          (has(i, WordClass::Pronoun) && !isPossessivePronoun(norm(i)) &&
                           !isWh(norm(i)) && !isDemonstrative(norm(i))));
@@ -588,7 +602,9 @@ private:
     bool isGerundStart(size_t i) const {
         return reading(i, WordClass::Verb, kInflIng) && !isFunctionWord(i) &&
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
-                (isParticiple(i) && isPrep(i + 1)));
+                (isParticiple(i) && isPrep(i + 1)) ||
+                // "using or redistributing the Work": two gerunds sharing what follows
+                (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)));
     }
     bool canStartNp(size_t i) const {
         if (!at(i) || isPunct(i)) return false;
@@ -628,7 +644,10 @@ private:
         const auto& w = norm(i);
         return isBe(w) || isModal(w) || isDo(w) || isHave(w) || verbReading(i) != nullptr ||
                ((w == "never" || w == "always" || w == "often" || w == "usually" ||
-                 w == "sometimes" || w == "also") &&
+                 w == "sometimes" || w == "also" || w == "already" || w == "still" ||
+                 // "if it automatically restarts": an adverb in -ly that is nothing else
+                 (endsWith(w, "ly") && w != "only" && isAdverb(i) &&
+                  !has(i, WordClass::Adjective) && !has(i, WordClass::Noun))) &&
                 canStartVerbGroup(i + 1));
     }
     // A word whose verb readings are all -ing forms, or -ed forms before a noun: not the verb
@@ -653,7 +672,7 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"know", "ask", "check", "wonder", "see", "decide",
                                          "find out", "confirm", "verify", "determine", "tell",
-                                         "test", "doubt", "make sure"});
+                                         "test", "doubt", "make sure", "indicate", "specify"});
     }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {
@@ -976,6 +995,7 @@ private:
     bool parseRelative(NounPhrase& np, int parent);
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);
+    void joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubject);
     std::unique_ptr<Clause> parseVerbPhrase(int parent, bool gerund);
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
@@ -992,6 +1012,24 @@ private:
     bool looksLikeClauseAt(size_t i) const;
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
+    // "make it clear that ...", "make it possible to ...": the adjective said as what the
+    // act is made (明らかに, 可能に).
+    void emitMadeState(const Clause& c) {
+        for (int a : c.complementAdj) {
+            if (isIntensifier(norm(static_cast<size_t>(a)))) {
+                emit(gradingAdverb(a), a);
+                continue;
+            }
+            std::string t = translation(a, WordClass::Adjective);
+            if (endsWith(t, "な") || endsWith(t, "の"))
+                t = t.substr(0, t.size() - std::string("な").size()) + "に";
+            else if (endsWith(t, "い") && predType(t) == ja::PredType::IAdjective)
+                t = t.substr(0, t.size() - std::string("い").size()) + "く";
+            else
+                t += "に";
+            emit(choose(a, t), a);
+        }
+    }
     bool isFormula(size_t i) const;
     // A sentence that starts with a verb in -s and its object: the subject is the command.
     bool describesWithoutSubject(size_t i) const {
@@ -1024,22 +1062,26 @@ private:
     // The verb's translation for its object when the lexicons hold a verb-object preference
     // ("start+program": 起動する); empty when none does or the user chose a translation.
     std::string objectPreference(const Clause& c) const {
-        if (c.vg.verb < 0 || !c.object || c.object->head < 0 ||
-            (c.object->gerund && c.object->howWord < 0) || overrides_.count(c.vg.verb))
+        // ("changes were made": in the passive the subject is the verb's object.)
+        const NounPhrase* obj = c.object ? &*c.object
+                                : c.vg.passive && c.subject && !c.subject->pronoun ? &*c.subject
+                                                                                   : nullptr;
+        if (c.vg.verb < 0 || !obj || obj->head < 0 ||
+            (obj->gerund && obj->howWord < 0) || overrides_.count(c.vg.verb))
             return {};
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!v) return {};
-        const size_t h = static_cast<size_t>(c.object->head);
+        const size_t h = static_cast<size_t>(obj->head);
         const Reading* o = reading(h, WordClass::Noun);
         // "shows how to ...": the object is "how" ("show+how": 示す).
-        const std::string object = c.object->howWord >= 0 ? std::string("how")
+        const std::string object = obj->howWord >= 0 ? std::string("how")
                                    : o                    ? o->lemma
                                                           : norm(h);
         // A pronoun object is looked up as written ("call+you"); a compound by its head noun
         // too ("temporary file": "remove+file").
         const std::string head = object.substr(object.rfind(' ') == std::string::npos ? 0 : object.rfind(' ') + 1);
         for (const std::string& key :
-             {v->lemma + "+" + (c.object->pronoun ? norm(h) : object), v->lemma + "+" + head,
+             {v->lemma + "+" + (obj->pronoun ? norm(h) : object), v->lemma + "+" + head,
               v->lemma + "+"})
             for (const auto& rd : lookupKey(key))
                 if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
@@ -1049,6 +1091,8 @@ private:
     // The translation of the clause's verb (with the inflection mask of translation()).
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
+        if (c.followedBy && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "続く");
+        if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
         // "asks you to choose": 選ぶように求める.
         if (c.asksTo && r_.words[c.vg.verb].lemma == "ask" && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
@@ -1079,6 +1123,10 @@ private:
     // A participle in -ed right after a subordinator, with its agent or phrase: "unless
     // required by law", "when used with this flag", "as published by".
     bool reducedPassiveAt(size_t i) const {
+        // ("except as expressly provided": an adverb in -ly before the participle.)
+        if (endsWith(norm(i), "ly") && isAdverb(i) && !has(i, WordClass::Adjective) &&
+            reading(i + 1, WordClass::Verb, kInflEd))
+            ++i;
         const Reading* v = reading(i, WordClass::Verb, kInflEd);
         return v && endsWith(norm(i), "ed") && !isFunctionWord(i) && !isCapitalised(i) &&
                (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)));
@@ -1190,6 +1238,11 @@ private:
     // (接続する前に, コピーしたいテキスト).
     bool omitSubject(const Clause& c, bool mainClause) const {
         if (mainClause && howDo(c)) return true;
+        // "One can use this option": anyone, left unsaid (このオプションを使用できる).
+        if (c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
+            norm(static_cast<size_t>(c.subject->head)) == "one" &&
+            opt_.choices.find("one") == opt_.choices.end())
+            return true;
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")
             return true;
@@ -1230,8 +1283,13 @@ inline const char* subordinator(std::string_view w) {
     if (w == "until") return "まで";
     if (w == "unless") return "限り";
     if (w == "each time" || w == "every time" || w == "whenever") return "たびに";
-    if (w == "as long as" || w == "so long as" || w == "provided that") return "限り";
+    if (w == "as long as" || w == "so long as" || w == "provided that" || w == "provided")
+        return "限り";
+    if (w == "except as") return "場合を除き";  // "except as expressly provided"
     if (w == "in the hope that") return "ことを願って";
+    // A purpose ("so that they know", "... so they know"); after a comma "so" joins a result
+    // instead (see startsSubordinate).
+    if (w == "so that" || w == "so") return "ように";
     return nullptr;
 }
 

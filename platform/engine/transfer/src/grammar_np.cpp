@@ -56,7 +56,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
-        !isNounOnly(p_ + 1)) {
+        !isNounOnly(p_ + 1) && !usedObject_) {
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
         if (hr && isOneOf(hr->lemma, {"way", "method", "time", "permission", "right", "reason",
                                       "chance", "need", "ability", "attempt", "decision",
@@ -86,6 +86,41 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         } else {
             setClass(np.conjWord, WordClass::Conjunction);
             np.next = std::move(next);
+        }
+    }
+    // A list joined by commas: "the trademarks, service marks, or logos", "bug fixes,
+    // portability fixes and other modifications" — taken only when "and" or "or" closes it.
+    if (!np.next && np.head >= 0 && norm(p_) == "," &&
+        (canStartNp(p_ + 1) || (isOneOf(norm(p_ + 1), {"and", "or"}) && canStartNp(p_ + 2)))) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        size_t k = p_ + 1;
+        if (isOneOf(norm(k), {"and", "or"})) ++k;
+        std::unique_ptr<NounPhrase> next;
+        if (canStartNp(k) && !looksLikeClauseAt(k) && !startsSecondVerb(k) &&
+            !isPronoun(k) && !startsSubordinate(k)) {
+            p_ = k;
+            next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
+        }
+        // ("this list of conditions and the following disclaimer": the last item's own
+        // phrase may hold the closing "and".)
+        auto closes = [&](auto&& self, const NounPhrase* q) -> bool {
+            for (; q; q = q->next.get()) {
+                if (q->conjWord >= 0 &&
+                    isOneOf(norm(static_cast<size_t>(q->conjWord)), {"and", "or"}))
+                    return true;
+                if (!q->next && !q->pps.empty()) return self(self, &q->pps.back().object);
+            }
+            return false;
+        };
+        const bool closed = norm(k - 1) != "," || closes(closes, next.get());
+        if (next && next->head >= 0 && closed) {
+            np.conjWord = static_cast<int>(k - 1);
+            setClass(np.conjWord, norm(k - 1) == "," ? WordClass::Punctuation : WordClass::Conjunction);
+            np.next = std::move(next);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
         }
     }
     if (np.head < 0 || np.last < np.first) {
@@ -186,7 +221,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.pronoun = true;
             return;
         }
-        if (isDemonstrative(w) && isBe(norm(p_ + 1))) {
+        // ... and so is one before a verb in -s and its object ("This makes it possible").
+        if ((isDemonstrative(w) && isBe(norm(p_ + 1))) ||
+            (isDemonstrative(w) && inSubject_ && reading(p_ + 1, WordClass::Verb, kInflS) &&
+             !(reading(p_ + 1, WordClass::Verb, kInflS)->infl & kInflIrregular) &&
+             isOneOf(norm(p_ + 2), {"it", "them", "the", "a", "an", "you"}))) {
             np.head = static_cast<int>(p_++);
             np.pronoun = true;
             return;
@@ -222,6 +261,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
         }
+        // "any direct or indirect damages": two adjectives joined before the noun.
+        if (isAdjective(p_) && isOneOf(norm(p_ + 1), {"and", "or"}) && isAdjective(p_ + 2) &&
+            !isNounLike(p_ + 2) && isNounLike(p_ + 3)) {
+            np.adjectives.push_back(static_cast<int>(p_));
+            np.adjectives.push_back(static_cast<int>(p_ + 1));
+            p_ += 2;
+            continue;
+        }
         // "a worldwide, royalty-free, non-exclusive license": adjectives joined by commas.
         if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) &&
             (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)))) {
@@ -250,7 +297,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // A word that can be a verb ends the phrase when a phrase is already there and
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
+            // (A noun in -ing is never the finite verb: "the bug handling as well".)
             if (verbReading(p_) && !isNounOnly(p_) &&
+                !(reading(p_, WordClass::Verb, kInflIng) && has(p_, WordClass::Noun)) &&
                 // (before the end of a clause only a subject's verb: "a Debian archive," is one
                 // phrase after a verb)
                 (canStartNp(p_ + 1) || ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
@@ -468,8 +517,31 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     ++p_;
     // "instructions on how to build the program": the way as the phrase's noun.
     pp.object = startsWhTo(p_) ? parseWhTo(pp.node) : parseNp(pp.node, inSubject);
+    joinRepeatedPrep(pp.object, pp.prep, pp.node, inSubject);
     closeNode(pp.node, static_cast<int>(p_) - 1);
     return pp;
+}
+
+// "by misuse or by unauthorized repairs": the preposition said again after "or"/"and" joins
+// a second phrase to the first (誤用または無許可の修理によって).
+void Grammar::joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubject) {
+    if (np.head < 0 || np.next || !isOneOf(norm(p_), {"and", "or"}) ||
+        norm(p_ + 1) != norm(static_cast<size_t>(prep)) || !canStartNp(p_ + 2))
+        return;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const int conj = static_cast<int>(p_);
+    p_ += 2;
+    auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
+    if (next->head < 0) {
+        p_ = save;
+        dropNodesFrom(mark);
+        return;
+    }
+    setClass(conj, WordClass::Conjunction);
+    setClass(conj + 1, WordClass::Preposition);
+    np.conjWord = conj;
+    np.next = std::move(next);
 }
 
 // Whether a new clause starts at i: a subject followed by a finite verb.
@@ -477,13 +549,23 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     if (!at(i)) return false;
     if (norm(i) == "there" && isBe(norm(i + 1))) return true;
     size_t k = i;
-    if (isSubjectPronoun(norm(k))) return canStartVerbGroup(k + 1);
+    // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)
+    auto afterToo = [&](size_t j) {
+        return norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == "," ? j + 3 : j;
+    };
+    if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
     // "any of the processes needs ...", "if no other option is given"
     if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
                           "both", "one"}) &&
         norm(k + 1) == "of")
         k += 2;
+    // "more than one archive is given"
+    if (isOneOf(norm(k), {"more", "less", "fewer"}) && norm(k + 1) == "than" && isNumber(k + 2))
+        k += 2;
+    else if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1))
+        ++k;
     if (isPossessivePronoun(norm(k)) || isDeterminer(k)) ++k;
+    if (isNumber(k) && isNounLike(k + 1)) ++k;  // "one archive is given"
     if (norm(k) == "other" && isNounLike(k + 1)) ++k;
     // (A word that is also a noun and stands before the verb is that noun: "the key is",
     // "the number is", whatever adjective a dictionary lists for it.)
@@ -493,14 +575,33 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     if (!at(k) || !isNounLike(k)) return false;
     ++k;
     while (at(k) && isNounLike(k) && isNounOnly(k)) ++k;
+    // "some changes in this version are ...": the subject's phrases before its verb.
+    for (size_t q = k; at(q) && isPrep(q) && norm(q) != "to" && !subordinator(norm(q)) &&
+                       canStartNp(q + 1);) {
+        ++q;
+        if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
+        while (at(q) && isAdjective(q) && isNounLike(q + 1)) ++q;
+        if (!at(q) || !isNounLike(q) || isPronoun(q)) break;
+        while (at(q + 1) && isNounLike(q + 1) && isNounOnly(q + 1)) ++q;
+        k = ++q;
+    }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
     const Reading* plural = reading(k - 1, WordClass::Noun);
     const bool pluralSubject = plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s");
+    k = afterToo(k);
+    // "the file already exists": an adverb before the verb.
+    if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
+    // "the notice and this permission notice are preserved": a subject of two phrases.
+    if (isOneOf(norm(k), {"and", "or"}) && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1))) &&
+        !isPronoun(k + 1))
+        return looksLikeClauseAt(k + 1);
     return at(k) &&
            (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
             (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd))) ||
             (pluralSubject && verbReading(k) && verbReading(k)->infl == kInflNone &&
-             !isNounOnly(k) && (canStartNp(k + 1) || isPrep(k + 1))));
+             !isNounOnly(k) &&
+             // (a verb of several words needs nothing after it: "the changes take effect")
+             (canStartNp(k + 1) || isPrep(k + 1) || norm(k).find(' ') != std::string::npos)));
 }
 
 }  // namespace wb::engine::grammar

@@ -52,7 +52,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "also" || w == "really" || w == "just" ||
-                       (w == "only" && !(canStartNp(p_ + 1) && !isAdjective(p_ + 1)))) {
+                       (w == "only" && !(canStartNp(p_ + 1) && !isAdjective(p_ + 1)) &&
+                        !startsSubordinate(p_ + 1))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else {
                 break;
@@ -232,7 +233,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                     (!(isNounLike(p_) && isNounLike(p_ + 1) && canStartNp(p_ + 1)) &&
                      !(isAdjective(p_) && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
                        !isNumber(p_ + 1) && canStartNp(p_ + 1) && !isAdjective(p_ + 1))))) {
-            while (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1)))) {
+            while (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1))) &&
+                   !startsSubordinate(p_)) {  // ("useful when trying to ...")
                 c.complementAdj.push_back(static_cast<int>(p_++));
                 if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1)) {
                     c.complementAdj.push_back(static_cast<int>(p_++));
@@ -246,6 +248,40 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.complementNp = parseNp(c.node, false);
         }
     } else if (vg.verb >= 0 && !c.objectGap) {
+        // "make it clear that ...", "makes it possible to ...": "it" stands for the clause or
+        // the act after the adjective.
+        size_t adj = p_ + 1;
+        while (at(adj) && isIntensifier(norm(adj))) ++adj;
+        const Reading* make = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
+        if (make && make->lemma == "make" && norm(p_) == "it" && has(adj, WordClass::Adjective) &&
+            ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2)) ||
+             (norm(adj + 1) == "to" && verbReading(adj + 2) && !isNounOnly(adj + 2)))) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            c.makeIt = static_cast<int>(p_);
+            setClass(c.makeIt, WordClass::Pronoun);
+            for (size_t k = p_ + 1; k <= adj; ++k) c.complementAdj.push_back(static_cast<int>(k));
+            p_ = adj + 1;
+            if (norm(p_) == "that") {
+                c.thatWord = static_cast<int>(p_++);
+                setClass(c.thatWord, WordClass::Conjunction);
+                c.thatClause = parseClause(c.node);
+            } else {
+                c.toWord = static_cast<int>(p_++);
+                setClass(c.toWord, WordClass::Particle);
+                c.infinitive = parseVerbPhrase(c.node, false);
+            }
+            if ((c.thatClause && !isClause(*c.thatClause)) ||
+                (c.infinitive && c.infinitive->vg.verb < 0 && !c.infinitive->vg.copula)) {
+                p_ = save;
+                dropNodesFrom(mark);
+                c.makeIt = -1;
+                c.complementAdj.clear();
+                c.thatClause.reset();
+                c.infinitive.reset();
+                c.thatWord = c.toWord = -1;
+            }
+        }
         const bool withThat =
             (norm(p_) == "that" && looksLikeClauseAt(p_ + 1) && takesThatClause(c, false)) ||
             // "know whether he will come", "check if the file exists": 来るかどうか
@@ -294,7 +330,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.object = parseWhTo(c.node);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_))) {
+            // ("use this option to read the list": the infinitive is the purpose of using it.)
+            const bool outerUsed = usedObject_;
+            const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+            usedObject_ = verb && verb->lemma == "use";
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
+            usedObject_ = outerUsed;
             // "gave him a book": two objects.
             if (first.pronoun && startsWhTo(p_)) {
                 // "tell me what to do"
@@ -333,6 +374,13 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.byWord = static_cast<int>(p_++);
             setClass(c.byWord, WordClass::Preposition);
             c.byAgent = parseNp(c.node, false);
+            joinRepeatedPrep(*c.byAgent, c.byWord, c.node, false);
+            // "is followed by a blank line": what comes after it, said actively (空の行が続く).
+            if (const Reading* v = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
+                v && v->lemma == "follow" && c.byAgent->head >= 0) {
+                c.followedBy = true;
+                vg.passive = false;
+            }
         } else if (startsSubordinate(p_)) {
             // "... before you connect the new one": a clause of its own, not a phrase.
             break;
@@ -356,8 +404,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.timeWords.push_back(static_cast<int>(p_++));
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
-                   !(w == "so" && looksLikeClauseAt(p_ + 1))) {
+                   !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
+                   !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
+        } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
+                   vg.modal >= 0 && startsSecondVerb(p_ + 2) && !looksLikeClauseAt(p_ + 2)) {
+            // "may distribute it ..., or sublicense it ...": the comma before the second verb.
+            ++p_;
+        } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
+                   reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) {
+            // "using or redistributing the Work": a second gerund.
+            c.vpConj = static_cast<int>(p_++);
+            setClass(c.vpConj, WordClass::Conjunction);
+            c.vpNext = parseVerbPhrase(c.node, true);
         } else if ((w == "and" || w == "or") &&
                    ((canStartVerbGroup(p_ + 1) &&
                      (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||

@@ -701,7 +701,7 @@ TEST(Transfer, LongProseConstructions) {
         {"You may not use this file.", "あなたはこのファイルを使用してはなりません。"},
         {"The file may not be copied.", "ファイルはコピーされてはなりません。"},
         {"You may not copy or distribute the file.",
-         "あなたはコピーし、またはファイルを配布してはなりません。"},
+         "あなたはファイルをコピーし、または配布してはなりません。"},
         {"The installation may take several minutes.", "インストールは数分かかることがあります。"},
         {"The program may not start.", "プログラムは始まらないかもしれません。"},
         {"He may come tomorrow.", "彼は明日来るかもしれません。"},
@@ -724,13 +724,36 @@ TEST(Transfer, LongProseConstructions) {
         // ... and after be it is the predicate, a state.
         {"The user is in charge of the file.", "ユーザーはファイルを担当しています。"},
         {"The user was in charge of the file.", "ユーザーはファイルを担当していました。"},
+        {"Who is in charge of the file?", "誰がファイルを担当していますか。"},
         // A verb also known as a name opens an instruction before its object.
         {"Set the value.", "値を設定してください。"},
         {"Set it.", "設定してください。"},
         // A second verb with nothing after it shares the subject; a plural noun stays a noun.
         {"The program reads the file and stops.", "プログラムはファイルを読み、停止します。"},
+        // A second verb after a comma and "or" shares the modal; an adjective written with
+        // its の predicates without it.
+        {"You may copy the file, or change it.",
+         "あなたはファイルをコピーし、または変更することができます。"},
+        {"The option is deprecated.", "オプションは非推奨です。"},
+        {"The option is deprecated and will be removed.", "オプションは非推奨で、取り外されます。"},
+        // Two verbs before one object share it: the object is said first.
+        {"The program reads and changes the file.", "プログラムはファイルを読み、変更します。"},
         {"The program reads the headers and footers.",
          "プログラムはヘッダーとフッターを読みます。"},
+        // Nouns listed with commas and closed by "and"/"or" make one phrase; a comma before
+        // a clause or with no closing word joins no list.
+        {"Copy the file, the key and the license.", "ファイル、キーとライセンスをコピーしてください。"},
+        {"Copy the file, the key, or the license.", "ファイル、キー、またはライセンスをコピーしてください。"},
+        {"You must keep the license, the terms and the copy of the license.",
+         "あなたはライセンス、条項とライセンスのコピーを保持しなければなりません。"},
+        {"If you copy the file, you must keep the license.",
+         "ファイルをコピーする場合は、あなたはライセンスを保持しなければなりません。"},
+        // A preposition said again after "or" joins a second phrase to the first.
+        {"You may copy the file from the disk or from the network.",
+         "あなたはディスクまたはネットワークからファイルをコピーすることができます。"},
+        // Two adjectives joined by "or" before the noun.
+        {"The user receives direct or indirect copies.",
+         "ユーザーは直接または間接的なコピーを受け取ります。"},
         // Adjectives joined by commas all modify the noun.
         {"The licensor grants a worldwide, non-exclusive license.",
          "ライセンサーは世界的な非独占的なライセンスを付与します。"},
@@ -757,6 +780,12 @@ TEST(Transfer, LongProseConstructions) {
          "インストールはネットワーク接続の速度によっては数分かかることがあります。"},
         {"Each time you redistribute the program, the recipient receives a copy of the license.",
          "プログラムを再配布するたびに、受領者はライセンスのコピーを受け取ります。"},
+        // "provided" alone before a clause (whose subject may be two phrases), "except as"
+        // before a participle with its adverb: conditions said first.
+        {"You may copy the file provided the license and the key are copied.",
+         "ライセンスとキーがコピーされる限り、あなたはファイルをコピーすることができます。"},
+        {"You may not copy the file except as expressly stated in the license.",
+         "ライセンスで明示的に述べられる場合を除き、あなたはファイルをコピーしてはなりません。"},
         // A condition after the clause's comma goes before it.
         {"You may copy the file, provided that you keep the license.",
          "ライセンスを保持する限り、あなたはファイルをコピーすることができます。"},
@@ -774,7 +803,10 @@ TEST(Transfer, LongProseConstructions) {
         {"Nothing in this Section shall prevent the use of the program.",
          "このセクションの何もプログラムの使用を防がないものとします。"},
         {"In no event shall the authors be liable for any claim.",
-         "著作者は請求のためにいかなる場合も責任を負わないものとします。"},
+         "著作者は請求についていかなる場合も責任を負わないものとします。"},
+        // What one is liable or responsible for: について.
+        {"The user is liable for the copy of the file.",
+         "ユーザーはファイルのコピーについて責任を負います。"},
         // "as" + participle: the way it was done.
         {"The program is distributed as described in the manual.",
          "マニュアルで説明されたように、プログラムは配布されます。"},
@@ -795,9 +827,11 @@ TEST(Transfer, LongProseConstructions) {
          "あなたは他の受領者にライセンスのコピーを与えなければなりません。"},
         // "free to" grants what the infinitives say, the modal said once.
         {"You are free to change and redistribute the program.",
-         "あなたは自由に変更し、プログラムを再配布できます。"},
+         "あなたは自由にプログラムを変更し、再配布できます。"},
         // Prose set in capitals is translated; an acronym stays.
-        {"There is NO WARRANTY for the program.", "プログラムのために保証はありません。"},
+        {"There is NO WARRANTY for the program.", "プログラムには保証はありません。"},
+        // What there is for something: には.
+        {"There is a license for the user.", "ユーザーにはライセンスがあります。"},
         {"Copy the file to the USB disk.", "ファイルをUSBディスクにコピーしてください。"},
         // An enumeration label keeps its letters.
         {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
@@ -810,6 +844,47 @@ TEST(Transfer, LongProseConstructions) {
         {"Typically patterns should be quoted.", "パターンは通常引用符で囲まれるべきです。"},
         {"Files that are larger than the limit will be skipped.",
          "制限より大きいファイルはスキップされます。"},
+        // Verbs of several words whose Japanese takes its object with に; a verb whose
+        // Japanese for that object differs takes its own particle.
+        {"The program depends on the file.", "プログラムはファイルに依存します。"},
+        {"The file meets the requirements.", "ファイルは要件を満たします。"},
+        {"You must meet the user.", "あなたはユーザーに会わなければなりません。"},
+        // A participle phrase before the clause: its te form (…を使用して、).
+        {"Using the key, you can copy the file.", "キーを使用して、あなたはファイルをコピーできます。"},
+        {"Using the key, copy the file.", "キーを使用して、ファイルをコピーしてください。"},
+        {"Distributed under the license, the program stops.",
+         "ライセンスの下で配布されて、プログラムは停止します。"},
+        // A condition whose subject has a number, "more than" or its own phrase; "one" before
+        // a noun is a number, and alone as a subject it is anyone, left unsaid.
+        {"If one file is copied, the program stops.",
+         "1つのファイルがコピーされる場合は、プログラムは停止します。"},
+        {"If more than one file is copied, the program stops.",
+         "1つ以上のファイルがコピーされる場合は、プログラムは停止します。"},
+        {"If the copy of the file is changed, the program stops.",
+         "ファイルのコピーが変更される場合は、プログラムは停止します。"},
+        {"One can copy the file.", "ファイルをコピーできます。"},
+        // "on" a thing one puts something on is の上; otherwise where (で) or what about
+        // (に関する).
+        {"The file is used on the table.", "ファイルはテーブルの上で使用されます。"},
+        {"The file is used on the network.", "ファイルはネットワークで使用されます。"},
+        {"The license on the program is changed.", "プログラムに関するライセンスは変更されます。"},
+        // "even if/when": the condition that does not change the outcome (場合でも), before the
+        // clause or after it, with its comma or without.
+        {"Even if the file is copied, the program stops.",
+         "ファイルがコピーされる場合でも、プログラムは停止します。"},
+        {"The program stops even if the file is copied.",
+         "ファイルがコピーされる場合でも、プログラムは停止します。"},
+        {"The program stops, even when copied with the key.",
+         "キーでコピーされる場合でも、プログラムは停止します。"},
+        // A subordinator after a be-complement starts its clause, whatever adjective the
+        // next word also is.
+        {"The program is useful when trying to copy the file.",
+         "ファイルをコピーしようとすると、プログラムは有用です。"},
+        // An adverb between a condition's subject and its verb.
+        {"If the file automatically changes, the program stops.",
+         "ファイルが自動的に変更する場合は、プログラムは停止します。"},
+        {"If it automatically changes, the program stops.",
+         "それが自動的に変更するなら、プログラムは停止します。"},
         // A number word is a figure, whatever adjective or noun the dictionary lists.
         {"Set the value to zero.", "値を0に設定してください。"},
         {"The value is zero.", "値は0です。"},
@@ -820,6 +895,11 @@ TEST(Transfer, LongProseConstructions) {
         {"The program, too, may not start.", "プログラムも始まらないかもしれません。"},
         {"They, too, copy the file.", "彼らもファイルをコピーします。"},
         {"The file, too", "ファイルも"},
+        // ... also between a clause's subject and its verb after "that".
+        {"Make sure that they, too, receive the file.",
+         "彼らもファイルを受け取ることを確認してください。"},
+        {"Make sure that the users, too, receive the license.",
+         "ユーザーもライセンスを受け取ることを確認してください。"},
         // A verb of judging in the passive with to be: what the thing is judged to be (と), the
         // verb in that sense; another passive with to be still says the state it aims at.
         {"The provision is judged to be unenforceable.", "規定は執行不能と判断されます。"},
@@ -831,6 +911,13 @@ TEST(Transfer, LongProseConstructions) {
         // object: the verb of the clause.
         {"The file created by the user closes the connection.",
          "ユーザーによって作成されるファイルは接続を閉めます。"},
+        // "followed by": what comes after the thing, said actively (続く), in a clause and
+        // in a participle after the noun; "follow" keeps its sense elsewhere.
+        {"The header is followed by a dot.", "ヘッダーの後にはドットが続きます。"},
+        {"The key must be followed by a dot.", "キーの後にはドットが続かなければなりません。"},
+        {"The header followed by a dot closes the connection.",
+         "後にドットが続くヘッダーは接続を閉めます。"},
+        {"You must follow the license.", "あなたはライセンスに従わなければなりません。"},
         // Two clauses, each with its own subject, under one subordinator.
         {"If the file is copied and the user opens the window, close the connection.",
          "ファイルがコピーされ、ユーザーが窓を開く場合は、接続を閉めてください。"},
@@ -848,11 +935,43 @@ TEST(Transfer, LongProseConstructions) {
          "いずれかのユーザーがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
          "ファイルをコピーして、ライセンスを変更してください。"},
+        // A noun in -ing ends a compound, never as its verb.
+        {"You must check the file handling in the program.",
+         "あなたはプログラムでファイル処理を確認しなければなりません。"},
+        // An adjective after the noun of a there-sentence describes it; "yet" in a denial is
+        // まだ.
+        {"There is no license available.", "利用可能なライセンスはありません。"},
+        {"The file is not copied yet.", "ファイルはまだコピーされていません。"},
+        // "use X to ...": the infinitive is the purpose of using it; elsewhere it says which.
+        {"You can use the option to copy the file.",
+         "あなたはファイルをコピーするためにオプションを使用できます。"},
+        {"The program has an option to copy the file.",
+         "プログラムにはファイルをコピーするオプションがあります。"},
+        // "full" before its noun is complete; after be it stays full.
+        {"Copy the full license.", "完全なライセンスをコピーしてください。"},
+        {"The disk is full.", "ディスクはいっぱいです。"},
+        // A verb-object preference holds for the subject of the passive too; "indicate if"
+        // asks whether.
+        {"Changes were made to the file.", "変更はファイルに加えられました。"},
+        {"You must indicate if the file was changed.",
+         "あなたはファイルが変更されたかどうか示さなければなりません。"},
+        // "See X for Y": what the reader looks it up for (Yについては); a word in capitals
+        // inside the sentence is a name, whatever verb it spells.
+        {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
+        {"Copy the file COPYING to the disk.", "ファイルCOPYINGをディスクにコピーしてください。"},
         // "on how to ...": the way spoken of; an instruction after a phrase and a comma stays
         // an instruction.
         {"Read the manual on how to copy the file.",
          "ファイルをコピーする方法についてマニュアルを読んでください。"},
-        {"For the license, read the manual.", "ライセンスのためにマニュアルを読んでください。"},
+        {"For the license, read the manual.", "ライセンスについてはマニュアルを読んでください。"},
+        // A noun of a way or a cost with "of" and a gerund: the act modifies it directly;
+        // two gerunds joined by "or" share their object.
+        {"The way of copying the file is described in the manual.",
+         "ファイルをコピーする方法はマニュアルで説明されます。"},
+        {"The ways of copying the file are described in the manual.",
+         "ファイルをコピーする方法はマニュアルで説明されます。"},
+        {"You must check the license of copying or distributing the program.",
+         "あなたはプログラムをコピーし、または配布することのライセンスを確認しなければなりません。"},
         // "most" before a plain noun: ほとんどの.
         {"Most users keep the license.", "ほとんどのユーザーはライセンスを保持します。"},
         // Before its verb a subject's "or" joins nouns, even one that could start a clause.
@@ -864,6 +983,15 @@ TEST(Transfer, LongProseConstructions) {
         // A plural noun with a verb in its base form after ", and" is a clause of its own.
         {"The file is copied, and users keep the license.",
          "ファイルはコピーされ、ユーザーはライセンスを保持します。"},
+        // "so (that)" right after a clause: its purpose (ように), said first; after a comma,
+        // "so" gives the result; "And"/"But" opening a sentence.
+        {"Copy the file so that users can read it.",
+         "ユーザーが読むことができるように、ファイルをコピーしてください。"},
+        {"You must keep the license so they know their rights.",
+         "彼らが彼らの権利を知っているように、あなたはライセンスを保持しなければなりません。"},
+        {"The file is copied, so the program stops.",
+         "ファイルはコピーされますので、プログラムは停止します。"},
+        {"And the program stops.", "また、プログラムは停止します。"},
         // "to be" after a passive: the state it aims at.
         {"The keys are configured to be used.", "キーは使用されるように設定されます。"},
         {"The program was written to be a license.",
@@ -872,6 +1000,13 @@ TEST(Transfer, LongProseConstructions) {
         // the things just named go unsaid as its object.
         {"You should check the limits and key them.",
          "あなたは制限を確認し、入力するべきです。"},
+        // "make it + adjective" and a that-clause or an infinitive: the act is made so
+        // (…ことを明確にする, …ことを可能にする); a demonstrative before such a verb is its
+        // subject.
+        {"The license makes it clear that you may copy the file.",
+         "ライセンスはファイルをコピーすることができることを明確にします。"},
+        {"This makes it possible to copy the file.", "これはファイルをコピーすることを可能にします。"},
+        {"The option makes it easy to find the file.", "オプションはファイルを見つけることを簡単にします。"},
         // "how" and a clause after a verb: the question the verb bears on.
         {"The manual describes how the file is stored.",
          "マニュアルはファイルがどのように保存されるかを説明します。"},
@@ -894,6 +1029,11 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is available only with the key.", "ファイルはキーでだけ利用可能です。"},
         {"You may copy the file for personal use only.",
          "あなたは個人の使用だけのためにファイルをコピーすることができます。"},
+        // ... and before a condition it leaves the condition to say it.
+        {"The file is copied only if the user opens the window.",
+         "ユーザーが窓を開くなら、ファイルはコピーされます。"},
+        {"The file is available only when the user opens the window.",
+         "ユーザーが窓を開くと、ファイルは利用可能です。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
