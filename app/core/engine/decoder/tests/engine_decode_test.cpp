@@ -138,7 +138,20 @@ protected:
                 translated += translation.substr(ts, tl);
             }
             // A word a dictionary translated shows one of its candidates (inflected: at least
-            // its first character), under that ID.
+            // its first character; a verb in する only its stem, as する itself becomes し, さ
+            // or せ), under that ID.
+            const auto shows = [&](const std::string& candidate) {
+                const std::size_t head = (candidate[0] & 0x80) ? 2 : 1;
+                if (translated.compare(0, head, candidate, 0, head) == 0) return true;
+                const std::string suru = sjis("する");
+                if (candidate.size() < suru.size() ||
+                    candidate.compare(candidate.size() - suru.size(), suru.size(), suru) != 0)
+                    return false;
+                const std::size_t stem = candidate.size() - suru.size();
+                if (translated.compare(0, stem, candidate, 0, stem) != 0) return false;
+                const std::string next = translated.substr(stem, 2);
+                return next == sjis("し") || next == sjis("さ") || next == sjis("せ");
+            };
             const int dictId = int16_t(t.rec(r, 5));
             if (dictId > 0 && ranges.tranCount > 0) {
                 auto list = std::make_unique<TRInfo>();
@@ -148,10 +161,7 @@ protected:
                 bool found = false;
                 const char* p = reinterpret_cast<const char*>(list->data);
                 for (int k = 0; k < count; ++k, p += std::strlen(p) + 1) {
-                    const std::string candidate = p + 2;
-                    const std::size_t head = (candidate[0] & 0x80) ? 2 : 1;
-                    found = found || (std::string(p, 2) == base36(dictId) &&
-                                      translated.compare(0, head, candidate, 0, head) == 0);
+                    found = found || (std::string(p, 2) == base36(dictId) && shows(p + 2));
                 }
                 EXPECT_TRUE(found) << utf8(translated);
             }
