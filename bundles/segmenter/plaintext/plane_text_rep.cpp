@@ -103,7 +103,7 @@ public:
         record->_kind = kind;
         if (length > 0) {
             // Normalisation only shortens the text: it runs on the record's own copy.
-            char* orig = static_cast<char*>(std::malloc(length + 1));
+            char* orig = allocTextBuffer(length);
             if (!orig) throw std::bad_alloc();
             std::memcpy(orig, text, length);
             orig[length] = '\0';

@@ -126,3 +126,53 @@ TEST(TRSData, RecordsFreedOnAnotherThreadComeBackZeroed) {
         for (TRSData* r : again) freeSData(r);
     }
 }
+
+// Texts of every size around the slots' limits, more of each than one block holds: each keeps
+// its own bytes while the others are written, and once freed on another thread they are handed
+// out again without one text overlapping another.
+TEST(TRSData, TextsKeepTheirBytesAcrossSizesAndThreads) {
+    const std::size_t lengths[] = {0, 1, 7, 8, 9, 23, 24, 119, 120, 247, 248, 249, 700};
+    constexpr int kEach = 4500;
+    auto fill = [&lengths](std::vector<TRSData*>& records) {
+        for (int i = 0; i < kEach; ++i) {
+            for (std::size_t length : lengths) {
+                TRSData* r = newSData();
+                ASSERT_NE(r, nullptr);
+                const std::string text(length, static_cast<char>('a' + (i + length) % 26));
+                ASSERT_TRUE(setTextBuffer(&r->_origTextBuffer, text.data(), text.size()));
+                char* tran = allocTextBuffer(length);
+                ASSERT_NE(tran, nullptr);
+                std::memset(tran, 'A' + (i + length) % 26, length);
+                tran[length] = '\0';
+                r->_tranTextBuffer = tran;
+                records.push_back(r);
+            }
+        }
+    };
+    auto check = [&lengths](const std::vector<TRSData*>& records) {
+        std::size_t n = 0;
+        for (int i = 0; i < kEach; ++i) {
+            for (std::size_t length : lengths) {
+                const TRSData* r = records[n++];
+                ASSERT_EQ(std::string(r->_origTextBuffer),
+                          std::string(length, static_cast<char>('a' + (i + length) % 26)))
+                    << "length " << length;
+                ASSERT_EQ(std::string(r->_tranTextBuffer),
+                          std::string(length, static_cast<char>('A' + (i + length) % 26)))
+                    << "length " << length;
+            }
+        }
+    };
+    std::vector<TRSData*> first;
+    fill(first);
+    check(first);
+    std::thread([&first] {
+        for (TRSData* r : first) freeSData(r);
+    }).join();
+    for (int round = 0; round < 2; ++round) {
+        std::vector<TRSData*> again;
+        std::thread([&] { fill(again); }).join();
+        check(again);
+        for (TRSData* r : again) freeSData(r);
+    }
+}
