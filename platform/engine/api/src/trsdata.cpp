@@ -132,6 +132,20 @@ char* takeSlot(ThreadPools& own, std::size_t k) {
     return taken;
 }
 
+// Gives a text back to the thread's slots (or to malloc).
+void releaseText(ThreadPools& own, char* text) {
+    char* base = text - kTextHeader;
+    uint64_t k;
+    std::memcpy(&k, base, sizeof k);
+    if (k == 0) {
+        std::free(base);
+        return;
+    }
+    auto* slot = reinterpret_cast<PooledText*>(base);
+    slot->next = own.texts[k];
+    own.texts[k] = slot;
+}
+
 }  // namespace
 
 TRSData* newSData() {
@@ -183,17 +197,7 @@ void freeTextBuffer(char** field) {
     char* text = *field;
     if (!text) return;
     *field = nullptr;
-    char* base = text - kTextHeader;
-    uint64_t k;
-    std::memcpy(&k, base, sizeof k);
-    if (k == 0) {
-        std::free(base);
-        return;
-    }
-    auto* slot = reinterpret_cast<PooledText*>(base);
-    ThreadPools& own = threadPools;
-    slot->next = own.texts[k];
-    own.texts[k] = slot;
+    releaseText(threadPools, text);
 }
 
 bool setPhraseBuffer(int16_t** field, const TRPhrase* phrase) {
@@ -292,14 +296,14 @@ void setSData(TRSData* record, const char* orig, const char* tran, uint16_t stat
 
 void freeSData(TRSData* record) {
     if (!record) return;
-    freeTextBuffer(&record->_origTextBuffer);
-    freeTextBuffer(&record->_tranTextBuffer);
-    freeTextBuffer(&record->_primTextBuffer);
-    freePhraseBuffer(&record->_origPhraseBuffer);
-    freePhraseBuffer(&record->_tranPhraseBuffer);
-    freeInfoBuffer(&record->_infoBuffer, &record->_infoBufferLength);
+    ThreadPools& own = threadPools;  // looked up once: the thread's pools take all four
+    for (char* text : {record->_origTextBuffer, record->_tranTextBuffer, record->_primTextBuffer}) {
+        if (text) releaseText(own, text);
+    }
+    std::free(record->_origPhraseBuffer);
+    std::free(record->_tranPhraseBuffer);
+    std::free(record->_infoBuffer);
     auto* pooled = reinterpret_cast<PooledRecord*>(record);
-    ThreadPools& own = threadPools;
     pooled->next = own.list;
     own.list = pooled;
 }
