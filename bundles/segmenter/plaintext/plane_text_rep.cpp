@@ -87,6 +87,38 @@ constexpr std::array<bool, 256> kOrdinary = makeOrdinary();
 
 std::size_t regularLength(char* text, std::size_t length, int language);
 
+// Copies text up to length bytes or a NUL to out without the markers \[ and \] (out may be
+// text), appends a NUL and answers the length copied. A two-byte character is copied whole, so
+// that a trail byte 0x5C is never taken for a backslash.
+std::size_t stripIgnoreMarkers(char* out, const char* text, std::size_t length) {
+    const char* end = text + length;
+    const void* nul = std::memchr(text, '\0', length);
+    if (nul) end = static_cast<const char*>(nul);
+    if (!std::memchr(text, '\\', static_cast<std::size_t>(end - text))) {
+        // No backslash, nor a 0x5C trail byte: nothing to take out.
+        if (out != text) std::memcpy(out, text, static_cast<std::size_t>(end - text));
+        out[end - text] = '\0';
+        return static_cast<std::size_t>(end - text);
+    }
+    char* o = out;
+    for (const char* p = text; p < end;) {
+        auto b = static_cast<unsigned char>(*p);
+        if (b >= 128) {
+            *o++ = *p++;
+            if (p < end) *o++ = *p++;
+        } else if (*p == '\\' && p + 1 < end && (p[1] == '[' || p[1] == ']')) {
+            p += 2;
+        } else if (*p == '\\' && p + 1 < end) {
+            *o++ = *p++;
+            *o++ = *p++;
+        } else {
+            *o++ = *p++;
+        }
+    }
+    *o = '\0';
+    return static_cast<std::size_t>(o - out);
+}
+
 // Makes the records of one text.
 class RecordMaker {
 public:
@@ -112,6 +144,31 @@ public:
             if (copies) {
                 put(&record->_tranTextBuffer, text, length);
                 put(&record->_primTextBuffer, text, length);
+            }
+        }
+        m_sdatas.push_back(record.get());
+        record.release();
+    }
+
+    // Appends a record kept untranslated: its translation is text without the \[ and \]
+    // markers, its primary text the same, its original that normalised. Nothing is copied
+    // before the markers go.
+    void addKept(const char* text, std::size_t length, uint16_t kind) {
+        std::unique_ptr<TRSData, void (*)(TRSData*)> record(newSData(), freeSData);
+        if (!record) throw std::bad_alloc();
+        record->_status = 3;
+        record->_kind = kind;
+        if (length > 0) {
+            char* tran = allocTextBuffer(length);
+            if (!tran) throw std::bad_alloc();
+            record->_tranTextBuffer = tran;
+            const std::size_t kept = stripIgnoreMarkers(tran, text, length);
+            if (kept == 0) {
+                freeTextBuffer(&record->_tranTextBuffer);  // only markers: no texts
+            } else {
+                put(&record->_primTextBuffer, tran, kept);
+                put(&record->_origTextBuffer, tran, kept);
+                regularLength(record->_origTextBuffer, kept, m_language);
             }
         }
         m_sdatas.push_back(record.get());
@@ -423,29 +480,13 @@ int check_ignore_attr(char* text, bool forced) {
             if (b >= 128 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return 0;
         }
     }
-    char* out = text;
-    for (const char* p = text; *p;) {
-        auto b = static_cast<unsigned char>(*p);
-        if (b >= 128) {
-            *out++ = *p++;
-            if (*p) *out++ = *p++;
-        } else if (*p == '\\' && (p[1] == '[' || p[1] == ']')) {
-            p += 2;
-        } else if (*p == '\\' && p[1]) {
-            *out++ = *p++;
-            *out++ = *p++;
-        } else {
-            *out++ = *p++;
-        }
-    }
-    *out = '\0';
+    stripIgnoreMarkers(text, text, std::strlen(text));
     return 1;
 }
 
 void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const char* text,
                std::size_t length, int language) {
     RecordMaker records(sdatas, language);
-    std::string scratch;
     std::size_t position = 0;
     bool endedSentence = false;
     for (int i = 0; i < manager.count(); ++i) {
@@ -466,9 +507,7 @@ void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const 
         bool forced = segment.flags & kSegIgnore;
         // Most segments hold letters: they are not copied only to be turned down.
         if (forced || onlyDigitsAndMarks(piece, pieceLength)) {
-            scratch.assign(piece, pieceLength);
-            check_ignore_attr(scratch.data(), forced);
-            records.add(scratch.c_str(), std::strlen(scratch.c_str()), 3, kind, true);
+            records.addKept(piece, pieceLength, kind);
         } else {
             bool white = std::all_of(piece, piece + pieceLength, isWhite);
             records.add(piece, pieceLength, white ? kTRStatusIgnored : 0, kind, false);

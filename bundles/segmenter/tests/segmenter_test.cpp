@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -641,5 +642,55 @@ TEST(Filter, SameAsTheInputFilterOverTheWholeText) {
             pieces.resize(filterText(pieces.data(), input.data(), input.size(), eightBit));
             EXPECT_EQ(pieces, whole) << input.size() << " bytes, eight-bit " << eightBit;
         }
+    }
+}
+
+// A kept segment's translation and primary text lose the \[ and \] markers; its original is
+// that text normalised. A two-byte character whose trail byte is 0x5C is not a backslash.
+TEST_F(Segmenter, KeptSegmentsLoseTheirMarkers) {
+    struct KeptCase {
+        const char* name;
+        std::string input;
+        int language;
+        std::vector<std::array<std::string, 4>> expected;  // status, original, translation, primary
+    };
+    const std::string japanese = sjis("日本語の文です。");
+    const std::array<std::string, 4> line = {"8", "\n", "\n", "\n"};
+    const std::array<std::string, 4> sentence = {"0", japanese, "", ""};
+    auto kept = [](const std::string& orig, const std::string& tran) {
+        return std::array<std::string, 4>{"3", orig, tran, tran};
+    };
+    const KeptCase cases[] = {
+        {"digits with markers", "12\\[34\\]", 0, {kept("1234", "1234")}},
+        {"only markers", "\\[\\]", 0, {kept("", "")}},
+        {"english line in japanese",
+         "Keep \\[this\\] line.\n" + japanese,
+         1,
+         {kept("Keep this line.", "Keep this line."), line, sentence}},
+        {"two-byte character before a marker",
+         "\\[\x95\\ it\\]",
+         0,
+         {kept("\x95\\ it", "\x95\\ it")}},
+        {"trail byte 0x5C before a bracket",
+         "12 \x95\\[34\\]",
+         0,
+         {kept("12 \x95\\[34", "12 \x95\\[34")}},
+        {"backslash at the end", "Keep it  now\\", 1, {kept("Keep it now\\", "Keep it  now\\")}},
+        {"wrapped english line",
+         "Keep it\nnow \\[x\\]  too.\n" + japanese,
+         1,
+         {kept("Keep it", "Keep it"), line, kept("now x too.", "now x  too."), line, sentence}},
+    };
+    for (const KeptCase& c : cases) {
+        TRPlaneTextRep rep(&m_emptyLists);
+        std::vector<TRSData*> records;
+        ASSERT_EQ(rep.getSDatas(records, c.input, c.language), kFendrelOK) << c.name;
+        std::vector<std::array<std::string, 4>> got;
+        for (TRSData* r : records) {
+            got.push_back({std::to_string(r->_status), text(r->_origTextBuffer),
+                           text(r->_tranTextBuffer), text(r->_primTextBuffer)});
+            freeSData(r);
+        }
+        EXPECT_EQ(got, c.expected) << c.name;
     }
 }
