@@ -242,12 +242,66 @@ inline bool plainSixteen(__m128i v) {
 }
 #endif
 
+#if defined(__SSE2__)
+// Whether the 64 bytes at b start with a run of unchanged characters, b being the start of a
+// character, and how far: the place of the first character the run cannot take, or of the
+// last character of the 64 when it has two bytes (it may end in the next bytes, or a sound
+// mark may follow it), else 64. The scalar walk decides at that place.
+inline std::size_t plainSixtyFour(const unsigned char* b) {
+    uint64_t single = 0, lead = 0, trail = 0, kana = 0;
+    for (int part = 0; part < 4; ++part) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + part * 16));
+        auto in = [v](int low, int high) {  // unsigned: low <= byte <= high
+            __m128i span = _mm_set1_epi8(static_cast<char>(high - low));
+            __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(low)));
+            return _mm_cmpeq_epi8(_mm_max_epu8(offset, span), span);
+        };
+        auto bits = [](__m128i m) {
+            return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)));
+        };
+        const int shift = part * 16;
+        single |= bits(_mm_or_si128(in(0x20, 0x7E),
+                                    _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                                 _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))))
+                  << shift;
+        lead |= bits(_mm_or_si128(in(0x81, 0x9F), in(0xE0, 0xFC))) << shift;
+        trail |= bits(_mm_or_si128(in(0x40, 0x7E), in(0x80, 0xFC))) << shift;
+        kana |= bits(in(0xA0, 0xDF)) << shift;
+    }
+    // Every byte after one that cannot lead starts a character, so a stretch of bytes that can
+    // lead starts with a lead byte and alternates lead and trail: its lead bytes are those at an
+    // even distance from its start. Adding the stretches' starts at even places clears exactly
+    // the stretches that start there.
+    constexpr uint64_t kEven = 0x5555555555555555ull;
+    const uint64_t starts = lead & ~(lead << 1);
+    const uint64_t evenStretches = lead & ~(lead + (starts & kEven));
+    const uint64_t leads = (evenStretches & kEven) | (lead & ~evenStretches & ~kEven);
+    const uint64_t trails = leads << 1;
+    const uint64_t singles = ~leads & ~trails;
+    uint64_t stops = (singles & ~single) | ((trails & ~trail) >> 1) | (leads & (3ull << 62));
+    if (stops == 0) return 64;
+    std::size_t first = static_cast<std::size_t>(std::countr_zero(stops));
+    // A two-byte character followed by a half-width sound mark is joined to it by the filter.
+    if (first >= 2 && ((kana >> first) & 1) && ((leads >> (first - 2)) & 1)) first -= 2;
+    return first;
+}
+#endif
+
 // The end of the run of unchanged characters from i. Printable ASCII, TAB, a line feed not
 // after a CR, and in Shift-JIS text a valid two-byte character that no half-width sound mark
 // follows come out of the filter as they are, and the filter then forgets the character
 // before, so a run can be copied and the filter started afresh after it.
 std::size_t plainRunEnd(const unsigned char* b, std::size_t i, std::size_t length, bool eightBit) {
     while (i < length) {
+#if defined(__SSE2__)
+        // Mixed one- and two-byte text 64 bytes at a time, where no line feed after a carriage
+        // return starts it.
+        if (!eightBit && i + 64 <= length && !(b[i] == '\n' && i > 0 && b[i - 1] == '\r')) {
+            std::size_t taken = plainSixtyFour(b + i);
+            i += taken;
+            if (taken == 64 || (taken >= 62 && isLead(b[i]))) continue;
+        }
+#endif
         switch (kByteClasses[b[i]]) {
             case kSingle:
                 ++i;

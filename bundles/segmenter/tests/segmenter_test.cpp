@@ -621,6 +621,22 @@ TEST(Filter, SameAsTheInputFilterOverTheWholeText) {
         }
     }
     inputs.push_back(japanese);
+    // Long stretches that pass whole, one- and two-byte characters mixed, ended now and then by
+    // a half-width sound mark or a carriage return at every place of a 64-byte stretch.
+    std::string stretches;
+    for (int i = 0; stretches.size() < 200000; ++i) {
+        state = state * 1103515245u + 12345u;
+        unsigned pick = state >> 16;
+        if (pick % 97 == 0) {
+            stretches += pick % 2 ? "\xde" : "\r\n";
+        } else if (pick % 3 == 0) {
+            stretches.push_back(static_cast<char>(0x20 + pick / 8 % 0x5F));
+        } else {
+            stretches.push_back(static_cast<char>(leads[pick / 16 % sizeof leads]));
+            stretches.push_back(static_cast<char>(trails[pick / 128 % sizeof trails]));
+        }
+    }
+    inputs.push_back(stretches);
     // Mostly plain ASCII, copied whole vectors at a time, with the other bytes at every offset
     // within a vector.
     std::string plain;
