@@ -102,6 +102,19 @@ std::size_t stripIgnoreMarkers(char* out, const char* text, std::size_t length) 
     }
     char* o = out;
     for (const char* p = text; p < end;) {
+#if defined(__SSE2__)
+        // Sixteen bytes of ASCII without a backslash at a time, read before any is written
+        // (o never passes p).
+        while (end - p >= 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            __m128i special = _mm_or_si128(v, _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+            if (_mm_movemask_epi8(special) != 0) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+            o += 16;
+            p += 16;
+        }
+        if (p >= end) break;
+#endif
         auto b = static_cast<unsigned char>(*p);
         if (b >= 128) {
             *o++ = *p++;
