@@ -87,8 +87,8 @@ constexpr std::array<bool, 256> kOrdinary = makeOrdinary();
 
 std::size_t regularLength(char* text, std::size_t length, int language);
 
-// Copies text up to length bytes or a NUL to out without the markers \[ and \] (out may be
-// text), appends a NUL and answers the length copied. A two-byte character is copied whole, so
+// Copies text up to length bytes or a NUL to out (length + 1 bytes, apart from text) without
+// the markers \[ and \], appends a NUL and answers the length copied. A two-byte character is copied whole, so
 // that a trail byte 0x5C is never taken for a backslash.
 std::size_t stripIgnoreMarkers(char* out, const char* text, std::size_t length) {
     const char* end = text + length;
@@ -96,22 +96,30 @@ std::size_t stripIgnoreMarkers(char* out, const char* text, std::size_t length) 
     if (nul) end = static_cast<const char*>(nul);
     if (!std::memchr(text, '\\', static_cast<std::size_t>(end - text))) {
         // No backslash, nor a 0x5C trail byte: nothing to take out.
-        if (out != text) std::memcpy(out, text, static_cast<std::size_t>(end - text));
+        std::memcpy(out, text, static_cast<std::size_t>(end - text));
         out[end - text] = '\0';
         return static_cast<std::size_t>(end - text);
     }
     char* o = out;
     for (const char* p = text; p < end;) {
 #if defined(__SSE2__)
-        // Sixteen bytes of ASCII without a backslash at a time, read before any is written
-        // (o never passes p).
+        // ASCII without a backslash sixteen bytes at a time; the bytes before a backslash or an
+        // eight-bit byte go as they are (the whole vector is stored: out has room, o <= p).
         while (end - p >= 16) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             __m128i special = _mm_or_si128(v, _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
-            if (_mm_movemask_epi8(special) != 0) break;
+            const auto stops = static_cast<unsigned>(_mm_movemask_epi8(special));
+            if (stops == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+                o += 16;
+                p += 16;
+                continue;
+            }
+            const int plain = std::countr_zero(stops);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
-            o += 16;
-            p += 16;
+            o += plain;
+            p += plain;
+            break;
         }
         if (p >= end) break;
 #endif
@@ -526,8 +534,8 @@ std::size_t regularLength(char* text, std::size_t length, int language) {
     return static_cast<std::size_t>(out - text);
 }
 
-// Whether check_ignore_attr() would accept a text it is not forced to accept: one without
-// letters and eight-bit bytes. Reads the text where it lies, up to a NUL as that does.
+// Whether a segment not forced to be kept is kept untranslated all the same: one without
+// letters and eight-bit bytes (digits, punctuation and blanks). Reads up to a NUL.
 bool onlyDigitsAndMarks(const char* text, std::size_t length) {
     for (std::size_t i = 0; i < length && text[i] != '\0'; ++i) {
         auto b = static_cast<unsigned char>(text[i]);
@@ -539,17 +547,6 @@ bool onlyDigitsAndMarks(const char* text, std::size_t length) {
 }  // namespace
 
 void regular(char* text, int language) { regularLength(text, std::strlen(text), language); }
-
-int check_ignore_attr(char* text, bool forced) {
-    if (!forced) {
-        for (const char* p = text; *p; ++p) {
-            auto b = static_cast<unsigned char>(*p);
-            if (b >= 128 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return 0;
-        }
-    }
-    stripIgnoreMarkers(text, text, std::strlen(text));
-    return 1;
-}
 
 void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const char* text,
                std::size_t length, int language) {
