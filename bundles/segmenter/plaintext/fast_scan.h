@@ -668,6 +668,20 @@ inline int japaneseSpaces(const char* p, const char* end) {
     return static_cast<int>(q - p);
 }
 
+// Japanese, inside a line: 1 where p holds an ASCII mark that only the rule for any character
+// takes (a symbol), else 0. A sign is one unless a digit follows it.
+inline int japaneseSymbol(const char* p, const char* end) {
+    switch (*p) {
+        case ',': case '/': case ')': case ']': case '[': case '{': case '}': case '|':
+        case '=': case '%': case '@': case '^': case '`': case '~': case '>':
+            return 1;
+        case '-': case '+':
+            return p + 1 < end && !(fast::classOf(p[1]) & fast::kDigit) ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
 // Japanese, inside a line: the length of the ideographic full stop or full-width question or
 // exclamation mark at p that ends a sentence by itself, or 0 (also when a full-width closing
 // parenthesis follows it).
