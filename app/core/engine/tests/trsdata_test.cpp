@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -175,4 +177,44 @@ TEST(TRSData, TextsKeepTheirBytesAcrossSizesAndThreads) {
         check(again);
         for (TRSData* r : again) freeSData(r);
     }
+}
+
+// Texts made on one thread and freed on another (a worker that divides texts, the thread that
+// keeps the records) are made again from the freed slots: the memory does not grow with every
+// round while both threads live.
+TEST(TRSData, TextsFreedOnAnotherThreadAreMadeAgain) {
+    constexpr int kTexts = 20000;
+    constexpr int kRounds = 6;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int round = 0;  // made: odd; freed: even
+    std::vector<char*> texts;
+    std::set<char*> seen;
+    std::thread worker([&] {
+        for (int r = 0; r < kRounds; ++r) {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return round == 2 * r; });
+            for (int i = 0; i < kTexts; ++i) {
+                char* field = nullptr;
+                ASSERT_TRUE(setTextBuffer(&field, "forty bytes of text, a short sentence.", 38));
+                texts.push_back(field);
+            }
+            ++round;
+            changed.notify_all();
+        }
+    });
+    for (int r = 0; r < kRounds; ++r) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return round == 2 * r + 1; });
+        for (char*& text : texts) {
+            EXPECT_STREQ(text, "forty bytes of text, a short sentence.");
+            seen.insert(text);
+            freeTextBuffer(&text);
+        }
+        texts.clear();
+        ++round;
+        changed.notify_all();
+    }
+    worker.join();
+    EXPECT_LT(seen.size(), 2u * kTexts) << "each round took fresh memory";
 }

@@ -36,6 +36,10 @@ constexpr std::size_t kTextHeader = 8;
 constexpr std::size_t kTextClasses = 16;  // slot k holds 16 * k bytes, header included
 constexpr std::size_t kLargestPooled = kTextClasses * 16 - kTextHeader;
 constexpr std::size_t kTextBlock = std::size_t{64} << 10;
+// A thread keeps at most this many freed slots of a class apart from those it takes from; more
+// go to the shared list, so that texts made on one thread and freed on another are made again
+// rather than held by the thread that frees them.
+constexpr std::size_t kTextsKept = 8192;
 
 // Never destroyed: a thread may end, or a record be freed, while the process exits.
 std::mutex& sharedMutex() {
@@ -55,7 +59,10 @@ PooledText** sharedTexts() {
 
 struct ThreadPools {
     PooledRecord* list = nullptr;
-    PooledText* texts[kTextClasses + 1] = {};
+    PooledText* texts[kTextClasses + 1] = {};  // slots to take
+    PooledText* freed[kTextClasses + 1] = {};  // slots freed since texts[k] was last refilled
+    PooledText* firstFreed[kTextClasses + 1] = {};  // the end of freed[k]
+    std::size_t freedCount[kTextClasses + 1] = {};
     // The part of each class's newest block not yet cut into slots.
     char* uncut[kTextClasses + 1] = {};
     char* uncutEnd[kTextClasses + 1] = {};
@@ -76,6 +83,7 @@ struct ThreadPools {
                 text->next = texts[k];
                 texts[k] = text;
             }
+            if (freed[k]) giveFreed(k);
             if (!texts[k]) continue;
             PooledText* last = texts[k];
             while (last->next) last = last->next;
@@ -83,6 +91,14 @@ struct ThreadPools {
             sharedTexts()[k] = texts[k];
             texts[k] = nullptr;
         }
+    }
+
+    // The freed slots of class k to the shared list; the caller holds sharedMutex().
+    void giveFreed(std::size_t k) {
+        firstFreed[k]->next = sharedTexts()[k];
+        sharedTexts()[k] = freed[k];
+        freed[k] = firstFreed[k] = nullptr;
+        freedCount[k] = 0;
     }
 };
 
@@ -108,6 +124,11 @@ bool refill(ThreadPools& own) {
 
 // A slot of class k: from the thread's list, the shared list or a new block; null without memory.
 char* takeSlot(ThreadPools& own, std::size_t k) {
+    if (!own.texts[k] && own.freed[k]) {
+        own.texts[k] = own.freed[k];
+        own.freed[k] = own.firstFreed[k] = nullptr;
+        own.freedCount[k] = 0;
+    }
     if (PooledText* text = own.texts[k]) {
         own.texts[k] = text->next;
         return reinterpret_cast<char*>(text);
@@ -142,8 +163,13 @@ void releaseText(ThreadPools& own, char* text) {
         return;
     }
     auto* slot = reinterpret_cast<PooledText*>(base);
-    slot->next = own.texts[k];
-    own.texts[k] = slot;
+    slot->next = own.freed[k];
+    if (!own.freed[k]) own.firstFreed[k] = slot;
+    own.freed[k] = slot;
+    if (++own.freedCount[k] >= kTextsKept) {
+        std::lock_guard<std::mutex> lock(sharedMutex());
+        own.giveFreed(k);
+    }
 }
 
 }  // namespace
