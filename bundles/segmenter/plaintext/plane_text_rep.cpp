@@ -88,8 +88,8 @@ constexpr std::array<bool, 256> kOrdinary = makeOrdinary();
 std::size_t regularLength(char* text, std::size_t length, int language);
 
 // Copies text up to length bytes or a NUL to out (length + 1 bytes, apart from text) without
-// the markers \[ and \], appends a NUL and answers the length copied. A two-byte character is copied whole, so
-// that a trail byte 0x5C is never taken for a backslash.
+// the markers \[ and \], appends a NUL and answers the length copied. A two-byte character is
+// copied whole, so that a trail byte 0x5C is never taken for a backslash.
 std::size_t stripIgnoreMarkers(char* out, const char* text, std::size_t length) {
     const char* end = text + length;
     const void* nul = std::memchr(text, '\0', length);
