@@ -5,7 +5,7 @@
 // the same bytes converted inside the timed loop (BM_ICUFromBytes_*). Two figures of ours:
 // BM_FendrelBoundaries_* finds the segments, as ICU finds its boundaries (filtering, scanning,
 // the segment list); BM_Fendrel_* is the whole import step, with the making and freeing of one
-// record per segment (newSData/freeSData) with its malloc'd texts, which the application's
+// record per segment (newSData/freeSData) with its own texts, which the application's
 // interface asks for.
 // The segmenter uses the installed abbreviation lists, as the application does.
 // Before the runs it prints a hash of every record of both texts, made with the scanners' fast

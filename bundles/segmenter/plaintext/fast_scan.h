@@ -643,6 +643,45 @@ inline int japaneseRun(const char* text, const char* end) {
     return static_cast<int>(q - p);
 }
 
+// Japanese, inside a line: the length of the English word at p that the rules take as a word of
+// its own (letters, digits, underscores and apostrophes, not only digits), or 0. The other rules
+// that could start there take more only with a hyphen or period after the word, or an
+// apostrophe first; those, numbers and a word that may go on past end are left to the automaton.
+inline int japaneseEnglishWord(const char* p, const char* end) {
+    using fast::classOf;
+    if (*p == '\'') return 0;
+    const char* q = p;
+    bool letters = false;
+    for (unsigned char c; q < end && (c = classOf(*q)) & fast::kWordChar; ++q) {
+        letters |= !(c & fast::kDigit);
+    }
+    if (q == p || q >= end || !letters || *q == '-' || *q == '.') return 0;
+    return static_cast<int>(q - p);
+}
+
+// Japanese, inside a line: the length of the run of spaces at p, or 0 where a full-width space
+// may go on with it or the run may go on past end.
+inline int japaneseSpaces(const char* p, const char* end) {
+    const char* q = p;
+    while (q < end && *q == ' ') ++q;
+    if (q == p || q >= end || *q == '\x81') return 0;
+    return static_cast<int>(q - p);
+}
+
+// Japanese, inside a line: 1 where p holds an ASCII mark that only the rule for any character
+// takes (a symbol), else 0. A sign is one unless a digit follows it.
+inline int japaneseSymbol(const char* p, const char* end) {
+    switch (*p) {
+        case ',': case '/': case ')': case ']': case '[': case '{': case '}': case '|':
+        case '=': case '%': case '@': case '^': case '`': case '~': case '>':
+            return 1;
+        case '-': case '+':
+            return p + 1 < end && !(fast::classOf(p[1]) & fast::kDigit) ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
 // Japanese, inside a line: the length of the ideographic full stop or full-width question or
 // exclamation mark at p that ends a sentence by itself, or 0 (also when a full-width closing
 // parenthesis follows it).

@@ -87,6 +87,59 @@ constexpr std::array<bool, 256> kOrdinary = makeOrdinary();
 
 std::size_t regularLength(char* text, std::size_t length, int language);
 
+// Copies text up to length bytes or a NUL to out (length + 1 bytes, apart from text) without
+// the markers \[ and \], appends a NUL and answers the length copied. A two-byte character is
+// copied whole, so that a trail byte 0x5C is never taken for a backslash.
+std::size_t stripIgnoreMarkers(char* out, const char* text, std::size_t length) {
+    const char* end = text + length;
+    const void* nul = std::memchr(text, '\0', length);
+    if (nul) end = static_cast<const char*>(nul);
+    if (!std::memchr(text, '\\', static_cast<std::size_t>(end - text))) {
+        // No backslash, nor a 0x5C trail byte: nothing to take out.
+        std::memcpy(out, text, static_cast<std::size_t>(end - text));
+        out[end - text] = '\0';
+        return static_cast<std::size_t>(end - text);
+    }
+    char* o = out;
+    for (const char* p = text; p < end;) {
+#if defined(__SSE2__)
+        // ASCII without a backslash sixteen bytes at a time; the bytes before a backslash or an
+        // eight-bit byte go as they are (the whole vector is stored: out has room, o <= p).
+        while (end - p >= 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            __m128i special = _mm_or_si128(v, _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+            const auto stops = static_cast<unsigned>(_mm_movemask_epi8(special));
+            if (stops == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+                o += 16;
+                p += 16;
+                continue;
+            }
+            const int plain = std::countr_zero(stops);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+            o += plain;
+            p += plain;
+            break;
+        }
+        if (p >= end) break;
+#endif
+        auto b = static_cast<unsigned char>(*p);
+        if (b >= 128) {
+            *o++ = *p++;
+            if (p < end) *o++ = *p++;
+        } else if (*p == '\\' && p + 1 < end && (p[1] == '[' || p[1] == ']')) {
+            p += 2;
+        } else if (*p == '\\' && p + 1 < end) {
+            *o++ = *p++;
+            *o++ = *p++;
+        } else {
+            *o++ = *p++;
+        }
+    }
+    *o = '\0';
+    return static_cast<std::size_t>(o - out);
+}
+
 // Makes the records of one text.
 class RecordMaker {
 public:
@@ -103,7 +156,7 @@ public:
         record->_kind = kind;
         if (length > 0) {
             // Normalisation only shortens the text: it runs on the record's own copy.
-            char* orig = static_cast<char*>(std::malloc(length + 1));
+            char* orig = allocTextBuffer(length);
             if (!orig) throw std::bad_alloc();
             std::memcpy(orig, text, length);
             orig[length] = '\0';
@@ -112,6 +165,31 @@ public:
             if (copies) {
                 put(&record->_tranTextBuffer, text, length);
                 put(&record->_primTextBuffer, text, length);
+            }
+        }
+        m_sdatas.push_back(record.get());
+        record.release();
+    }
+
+    // Appends a record kept untranslated: its translation is text without the \[ and \]
+    // markers, its primary text the same, its original that normalised. Nothing is copied
+    // before the markers go.
+    void addKept(const char* text, std::size_t length, uint16_t kind) {
+        std::unique_ptr<TRSData, void (*)(TRSData*)> record(newSData(), freeSData);
+        if (!record) throw std::bad_alloc();
+        record->_status = 3;
+        record->_kind = kind;
+        if (length > 0) {
+            char* tran = allocTextBuffer(length);
+            if (!tran) throw std::bad_alloc();
+            record->_tranTextBuffer = tran;
+            const std::size_t kept = stripIgnoreMarkers(tran, text, length);
+            if (kept == 0) {
+                freeTextBuffer(&record->_tranTextBuffer);  // only markers: no texts
+            } else {
+                put(&record->_primTextBuffer, tran, kept);
+                put(&record->_origTextBuffer, tran, kept);
+                regularLength(record->_origTextBuffer, kept, m_language);
             }
         }
         m_sdatas.push_back(record.get());
@@ -185,12 +263,66 @@ inline bool plainSixteen(__m128i v) {
 }
 #endif
 
+#if defined(__SSE2__)
+// Whether the 64 bytes at b start with a run of unchanged characters, b being the start of a
+// character, and how far: the place of the first character the run cannot take, or of the
+// last character of the 64 when it has two bytes (it may end in the next bytes, or a sound
+// mark may follow it), else 64. The scalar walk decides at that place.
+inline std::size_t plainSixtyFour(const unsigned char* b) {
+    uint64_t single = 0, lead = 0, trail = 0, kana = 0;
+    for (int part = 0; part < 4; ++part) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + part * 16));
+        auto in = [v](int low, int high) {  // unsigned: low <= byte <= high
+            __m128i span = _mm_set1_epi8(static_cast<char>(high - low));
+            __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(low)));
+            return _mm_cmpeq_epi8(_mm_max_epu8(offset, span), span);
+        };
+        auto bits = [](__m128i m) {
+            return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)));
+        };
+        const int shift = part * 16;
+        single |= bits(_mm_or_si128(in(0x20, 0x7E),
+                                    _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                                 _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))))
+                  << shift;
+        lead |= bits(_mm_or_si128(in(0x81, 0x9F), in(0xE0, 0xFC))) << shift;
+        trail |= bits(_mm_or_si128(in(0x40, 0x7E), in(0x80, 0xFC))) << shift;
+        kana |= bits(in(0xA0, 0xDF)) << shift;
+    }
+    // Every byte after one that cannot lead starts a character, so a stretch of bytes that can
+    // lead starts with a lead byte and alternates lead and trail: its lead bytes are those at an
+    // even distance from its start. Adding the stretches' starts at even places clears exactly
+    // the stretches that start there.
+    constexpr uint64_t kEven = 0x5555555555555555ull;
+    const uint64_t starts = lead & ~(lead << 1);
+    const uint64_t evenStretches = lead & ~(lead + (starts & kEven));
+    const uint64_t leads = (evenStretches & kEven) | (lead & ~evenStretches & ~kEven);
+    const uint64_t trails = leads << 1;
+    const uint64_t singles = ~leads & ~trails;
+    uint64_t stops = (singles & ~single) | ((trails & ~trail) >> 1) | (leads & (3ull << 62));
+    if (stops == 0) return 64;
+    std::size_t first = static_cast<std::size_t>(std::countr_zero(stops));
+    // A two-byte character followed by a half-width sound mark is joined to it by the filter.
+    if (first >= 2 && ((kana >> first) & 1) && ((leads >> (first - 2)) & 1)) first -= 2;
+    return first;
+}
+#endif
+
 // The end of the run of unchanged characters from i. Printable ASCII, TAB, a line feed not
 // after a CR, and in Shift-JIS text a valid two-byte character that no half-width sound mark
 // follows come out of the filter as they are, and the filter then forgets the character
 // before, so a run can be copied and the filter started afresh after it.
 std::size_t plainRunEnd(const unsigned char* b, std::size_t i, std::size_t length, bool eightBit) {
     while (i < length) {
+#if defined(__SSE2__)
+        // Mixed one- and two-byte text 64 bytes at a time, where no line feed after a carriage
+        // return starts it.
+        if (!eightBit && i + 64 <= length && !(b[i] == '\n' && i > 0 && b[i - 1] == '\r')) {
+            std::size_t taken = plainSixtyFour(b + i);
+            i += taken;
+            if (taken == 64 || (taken >= 62 && isLead(b[i]))) continue;
+        }
+#endif
         switch (kByteClasses[b[i]]) {
             case kSingle:
                 ++i;
@@ -402,8 +534,8 @@ std::size_t regularLength(char* text, std::size_t length, int language) {
     return static_cast<std::size_t>(out - text);
 }
 
-// Whether check_ignore_attr() would accept a text it is not forced to accept: one without
-// letters and eight-bit bytes. Reads the text where it lies, up to a NUL as that does.
+// Whether a segment not forced to be kept is kept untranslated all the same: one without
+// letters and eight-bit bytes (digits, punctuation and blanks). Reads up to a NUL.
 bool onlyDigitsAndMarks(const char* text, std::size_t length) {
     for (std::size_t i = 0; i < length && text[i] != '\0'; ++i) {
         auto b = static_cast<unsigned char>(text[i]);
@@ -416,36 +548,9 @@ bool onlyDigitsAndMarks(const char* text, std::size_t length) {
 
 void regular(char* text, int language) { regularLength(text, std::strlen(text), language); }
 
-int check_ignore_attr(char* text, bool forced) {
-    if (!forced) {
-        for (const char* p = text; *p; ++p) {
-            auto b = static_cast<unsigned char>(*p);
-            if (b >= 128 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return 0;
-        }
-    }
-    char* out = text;
-    for (const char* p = text; *p;) {
-        auto b = static_cast<unsigned char>(*p);
-        if (b >= 128) {
-            *out++ = *p++;
-            if (*p) *out++ = *p++;
-        } else if (*p == '\\' && (p[1] == '[' || p[1] == ']')) {
-            p += 2;
-        } else if (*p == '\\' && p[1]) {
-            *out++ = *p++;
-            *out++ = *p++;
-        } else {
-            *out++ = *p++;
-        }
-    }
-    *out = '\0';
-    return 1;
-}
-
 void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const char* text,
                std::size_t length, int language) {
     RecordMaker records(sdatas, language);
-    std::string scratch;
     std::size_t position = 0;
     bool endedSentence = false;
     for (int i = 0; i < manager.count(); ++i) {
@@ -466,9 +571,7 @@ void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const 
         bool forced = segment.flags & kSegIgnore;
         // Most segments hold letters: they are not copied only to be turned down.
         if (forced || onlyDigitsAndMarks(piece, pieceLength)) {
-            scratch.assign(piece, pieceLength);
-            check_ignore_attr(scratch.data(), forced);
-            records.add(scratch.c_str(), std::strlen(scratch.c_str()), 3, kind, true);
+            records.addKept(piece, pieceLength, kind);
         } else {
             bool white = std::all_of(piece, piece + pieceLength, isWhite);
             records.add(piece, pieceLength, white ? kTRStatusIgnored : 0, kind, false);

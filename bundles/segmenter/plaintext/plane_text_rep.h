@@ -82,9 +82,6 @@ void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const 
 // In-place normalisation of a record's original: joins lines (hyphen kept at a broken word),
 // collapses runs of blanks. A text starting with a blank is left as it is.
 void regular(char* text, int language);
-// Whether a segment is kept untranslated (forced, or only digits, punctuation and blanks);
-// an accepted text loses its \[ and \] markers in place.
-int check_ignore_attr(char* text, bool forced);
 // The input filter (InFilter) over length bytes of in, stopping at a NUL; out needs room for
 // eight bytes per input byte with eightBit and two without. Answers the output length.
 std::size_t filterText(char* out, const char* in, std::size_t length, bool eightBit);

@@ -161,7 +161,9 @@ std::vector<std::string> japanesePieces() {
         const char* ascii :
         {"English words", "Mr.",        "No. 5", "1.",      "(1)", "a)", "*", "#",   "x",    "12",
          "3.5",           "10:30",      "\\|",   "\\[z\\]", ".",   "!",  "?", "<i>", "</i>", "&lt;",
-         "A.B.",          "well-known", "US. 2"}) {
+         "A.B.",          "well-known", "US. 2", "'tis",   "don't", "'!", "Co.", "2nd", "x_y",
+         "12,345",        "x-",         "a.b",   "No.5",    "x\x81\x40", "/usr/bin", "-a", "--help",
+         "-5",            "+x",         "a=b",   "[x]",     "{y}",  "50%", "a|b", "~/", "x>y"}) {
         pieces.push_back(ascii);
     }
     return pieces;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -620,6 +621,22 @@ TEST(Filter, SameAsTheInputFilterOverTheWholeText) {
         }
     }
     inputs.push_back(japanese);
+    // Long stretches that pass whole, one- and two-byte characters mixed, ended now and then by
+    // a half-width sound mark or a carriage return at every place of a 64-byte stretch.
+    std::string stretches;
+    for (int i = 0; stretches.size() < 200000; ++i) {
+        state = state * 1103515245u + 12345u;
+        unsigned pick = state >> 16;
+        if (pick % 97 == 0) {
+            stretches += pick % 2 ? "\xde" : "\r\n";
+        } else if (pick % 3 == 0) {
+            stretches.push_back(static_cast<char>(0x20 + pick / 8 % 0x5F));
+        } else {
+            stretches.push_back(static_cast<char>(leads[pick / 16 % sizeof leads]));
+            stretches.push_back(static_cast<char>(trails[pick / 128 % sizeof trails]));
+        }
+    }
+    inputs.push_back(stretches);
     // Mostly plain ASCII, copied whole vectors at a time, with the other bytes at every offset
     // within a vector.
     std::string plain;
@@ -641,5 +658,65 @@ TEST(Filter, SameAsTheInputFilterOverTheWholeText) {
             pieces.resize(filterText(pieces.data(), input.data(), input.size(), eightBit));
             EXPECT_EQ(pieces, whole) << input.size() << " bytes, eight-bit " << eightBit;
         }
+    }
+}
+
+// A kept segment's translation and primary text lose the \[ and \] markers; its original is
+// that text normalised. A two-byte character whose trail byte is 0x5C is not a backslash.
+TEST_F(Segmenter, KeptSegmentsLoseTheirMarkers) {
+    struct KeptCase {
+        const char* name;
+        std::string input;
+        int language;
+        std::vector<std::array<std::string, 4>> expected;  // status, original, translation, primary
+    };
+    const std::string japanese = sjis("日本語の文です。");
+    const std::array<std::string, 4> line = {"8", "\n", "\n", "\n"};
+    const std::array<std::string, 4> sentence = {"0", japanese, "", ""};
+    auto kept = [](const std::string& orig, const std::string& tran) {
+        return std::array<std::string, 4>{"3", orig, tran, tran};
+    };
+    const KeptCase cases[] = {
+        {"digits with markers", "12\\[34\\]", 0, {kept("1234", "1234")}},
+        {"only markers", "\\[\\]", 0, {kept("", "")}},
+        {"english line in japanese",
+         "Keep \\[this\\] line.\n" + japanese,
+         1,
+         {kept("Keep this line.", "Keep this line."), line, sentence}},
+        {"long english line in japanese",
+         "A line kept as it stands, \\[its markers\\] gone and its words left whole.\n" + japanese,
+         1,
+         {kept("A line kept as it stands, its markers gone and its words left whole.",
+               "A line kept as it stands, its markers gone and its words left whole."),
+          line, sentence}},
+        {"two-byte character before a marker",
+         "\\[\x95\\ it\\]",
+         0,
+         {kept("\x95\\ it", "\x95\\ it")}},
+        {"trail byte 0x5C before a bracket",
+         "12 \x95\\[34\\]",
+         0,
+         {kept("12 \x95\\[34", "12 \x95\\[34")}},
+        {"trail byte 0x5C far into the text",
+         "1234567890 1234567890 \x95\\[34\\]",
+         0,
+         {kept("1234567890 1234567890 \x95\\[34", "1234567890 1234567890 \x95\\[34")}},
+        {"backslash at the end", "Keep it  now\\", 1, {kept("Keep it now\\", "Keep it  now\\")}},
+        {"wrapped english line",
+         "Keep it\nnow \\[x\\]  too.\n" + japanese,
+         1,
+         {kept("Keep it", "Keep it"), line, kept("now x too.", "now x  too."), line, sentence}},
+    };
+    for (const KeptCase& c : cases) {
+        TRPlaneTextRep rep(&m_emptyLists);
+        std::vector<TRSData*> records;
+        ASSERT_EQ(rep.getSDatas(records, c.input, c.language), kFendrelOK) << c.name;
+        std::vector<std::array<std::string, 4>> got;
+        for (TRSData* r : records) {
+            got.push_back({std::to_string(r->_status), text(r->_origTextBuffer),
+                           text(r->_tranTextBuffer), text(r->_primTextBuffer)});
+            freeSData(r);
+        }
+        EXPECT_EQ(got, c.expected) << c.name;
     }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -125,4 +127,94 @@ TEST(TRSData, RecordsFreedOnAnotherThreadComeBackZeroed) {
         EXPECT_EQ(std::set<TRSData*>(again.begin(), again.end()).size(), again.size());
         for (TRSData* r : again) freeSData(r);
     }
+}
+
+// Texts of every size around the slots' limits, more of each than one block holds: each keeps
+// its own bytes while the others are written, and once freed on another thread they are handed
+// out again without one text overlapping another.
+TEST(TRSData, TextsKeepTheirBytesAcrossSizesAndThreads) {
+    const std::size_t lengths[] = {0, 1, 7, 8, 9, 23, 24, 119, 120, 247, 248, 249, 700};
+    constexpr int kEach = 4500;
+    auto fill = [&lengths](std::vector<TRSData*>& records) {
+        for (int i = 0; i < kEach; ++i) {
+            for (std::size_t length : lengths) {
+                TRSData* r = newSData();
+                ASSERT_NE(r, nullptr);
+                const std::string text(length, static_cast<char>('a' + (i + length) % 26));
+                ASSERT_TRUE(setTextBuffer(&r->_origTextBuffer, text.data(), text.size()));
+                char* tran = allocTextBuffer(length);
+                ASSERT_NE(tran, nullptr);
+                std::memset(tran, 'A' + (i + length) % 26, length);
+                tran[length] = '\0';
+                r->_tranTextBuffer = tran;
+                records.push_back(r);
+            }
+        }
+    };
+    auto check = [&lengths](const std::vector<TRSData*>& records) {
+        std::size_t n = 0;
+        for (int i = 0; i < kEach; ++i) {
+            for (std::size_t length : lengths) {
+                const TRSData* r = records[n++];
+                ASSERT_EQ(std::string(r->_origTextBuffer),
+                          std::string(length, static_cast<char>('a' + (i + length) % 26)))
+                    << "length " << length;
+                ASSERT_EQ(std::string(r->_tranTextBuffer),
+                          std::string(length, static_cast<char>('A' + (i + length) % 26)))
+                    << "length " << length;
+            }
+        }
+    };
+    std::vector<TRSData*> first;
+    fill(first);
+    check(first);
+    std::thread([&first] {
+        for (TRSData* r : first) freeSData(r);
+    }).join();
+    for (int round = 0; round < 2; ++round) {
+        std::vector<TRSData*> again;
+        std::thread([&] { fill(again); }).join();
+        check(again);
+        for (TRSData* r : again) freeSData(r);
+    }
+}
+
+// Texts made on one thread and freed on another (a worker that divides texts, the thread that
+// keeps the records) are made again from the freed slots: the memory does not grow with every
+// round while both threads live.
+TEST(TRSData, TextsFreedOnAnotherThreadAreMadeAgain) {
+    constexpr int kTexts = 20000;
+    constexpr int kRounds = 6;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int round = 0;  // made: odd; freed: even
+    std::vector<char*> texts;
+    std::set<char*> seen;
+    std::thread worker([&] {
+        for (int r = 0; r < kRounds; ++r) {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return round == 2 * r; });
+            for (int i = 0; i < kTexts; ++i) {
+                char* field = nullptr;
+                ASSERT_TRUE(setTextBuffer(&field, "forty bytes of text, a short sentence.", 38));
+                texts.push_back(field);
+            }
+            ++round;
+            changed.notify_all();
+        }
+    });
+    for (int r = 0; r < kRounds; ++r) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return round == 2 * r + 1; });
+        for (char*& text : texts) {
+            EXPECT_STREQ(text, "forty bytes of text, a short sentence.");
+            seen.insert(text);
+            freeTextBuffer(&text);
+        }
+        texts.clear();
+        ++round;
+        changed.notify_all();
+    }
+    worker.join();
+    EXPECT_LT(seen.size(), 2u * kTexts) << "each round took fresh memory";
 }

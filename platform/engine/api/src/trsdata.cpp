@@ -1,6 +1,7 @@
 #include "wb/trsdata.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -22,6 +23,24 @@ union PooledRecord {
 
 constexpr std::size_t kRecordsPerBlock = 512;
 
+// Their texts likewise: most are a sentence or shorter, so a text of up to kLargestPooled bytes
+// with its NUL takes a slot of a multiple of 16 bytes (up to 256) from blocks kept the same way;
+// a longer one comes from malloc. The 8 bytes before a text name its slot class (0: malloc'd),
+// so that freeing finds where it goes. Slots are cut from a class's newest block only when
+// needed, so a block's memory is touched as it is used.
+struct PooledText {
+    PooledText* next;
+};
+
+constexpr std::size_t kTextHeader = 8;
+constexpr std::size_t kTextClasses = 16;  // slot k holds 16 * k bytes, header included
+constexpr std::size_t kLargestPooled = kTextClasses * 16 - kTextHeader;
+constexpr std::size_t kTextBlock = std::size_t{64} << 10;
+// A thread keeps at most this many freed slots of a class apart from those it takes from; more
+// go to the shared list, so that texts made on one thread and freed on another are made again
+// rather than held by the thread that frees them.
+constexpr std::size_t kTextsKept = 8192;
+
 // Never destroyed: a thread may end, or a record be freed, while the process exits.
 std::mutex& sharedMutex() {
     static auto* mutex = new std::mutex;
@@ -33,23 +52,60 @@ PooledRecord*& sharedList() {
     return list;
 }
 
-struct ThreadRecords {
+PooledText** sharedTexts() {
+    static PooledText* lists[kTextClasses + 1] = {};
+    return lists;
+}
+
+struct ThreadPools {
     PooledRecord* list = nullptr;
-    ~ThreadRecords() {
-        if (!list) return;
-        PooledRecord* last = list;
-        while (last->next) last = last->next;
+    PooledText* texts[kTextClasses + 1] = {};  // slots to take
+    PooledText* freed[kTextClasses + 1] = {};  // slots freed since texts[k] was last refilled
+    PooledText* firstFreed[kTextClasses + 1] = {};  // the end of freed[k]
+    std::size_t freedCount[kTextClasses + 1] = {};
+    // The part of each class's newest block not yet cut into slots.
+    char* uncut[kTextClasses + 1] = {};
+    char* uncutEnd[kTextClasses + 1] = {};
+
+    ~ThreadPools() {
         std::lock_guard<std::mutex> lock(sharedMutex());
-        last->next = sharedList();
-        sharedList() = list;
-        list = nullptr;
+        if (list) {
+            PooledRecord* last = list;
+            while (last->next) last = last->next;
+            last->next = sharedList();
+            sharedList() = list;
+            list = nullptr;
+        }
+        for (std::size_t k = 1; k <= kTextClasses; ++k) {
+            const std::size_t slot = k * 16;
+            for (; uncut[k] && uncut[k] + slot <= uncutEnd[k]; uncut[k] += slot) {
+                auto* text = reinterpret_cast<PooledText*>(uncut[k]);
+                text->next = texts[k];
+                texts[k] = text;
+            }
+            if (freed[k]) giveFreed(k);
+            if (!texts[k]) continue;
+            PooledText* last = texts[k];
+            while (last->next) last = last->next;
+            last->next = sharedTexts()[k];
+            sharedTexts()[k] = texts[k];
+            texts[k] = nullptr;
+        }
+    }
+
+    // The freed slots of class k to the shared list; the caller holds sharedMutex().
+    void giveFreed(std::size_t k) {
+        firstFreed[k]->next = sharedTexts()[k];
+        sharedTexts()[k] = freed[k];
+        freed[k] = firstFreed[k] = nullptr;
+        freedCount[k] = 0;
     }
 };
 
-thread_local ThreadRecords threadRecords;
+thread_local ThreadPools threadPools;
 
 // Refills the thread's list from the shared one, or with a new block; false without memory.
-bool refill(ThreadRecords& own) {
+bool refill(ThreadPools& own) {
     {
         std::lock_guard<std::mutex> lock(sharedMutex());
         if (sharedList()) {
@@ -66,20 +122,85 @@ bool refill(ThreadRecords& own) {
     return true;
 }
 
+// A slot of class k: from the thread's list, the shared list or a new block; null without memory.
+char* takeSlot(ThreadPools& own, std::size_t k) {
+    if (!own.texts[k] && own.freed[k]) {
+        own.texts[k] = own.freed[k];
+        own.freed[k] = own.firstFreed[k] = nullptr;
+        own.freedCount[k] = 0;
+    }
+    if (PooledText* text = own.texts[k]) {
+        own.texts[k] = text->next;
+        return reinterpret_cast<char*>(text);
+    }
+    const std::size_t slot = k * 16;
+    if (!own.uncut[k] || own.uncut[k] + slot > own.uncutEnd[k]) {
+        {
+            std::lock_guard<std::mutex> lock(sharedMutex());
+            if (PooledText* shared = sharedTexts()[k]) {
+                own.texts[k] = shared->next;
+                sharedTexts()[k] = nullptr;
+                return reinterpret_cast<char*>(shared);
+            }
+        }
+        auto* block = static_cast<char*>(std::malloc(kTextBlock));
+        if (!block) return nullptr;
+        own.uncut[k] = block;
+        own.uncutEnd[k] = block + kTextBlock;
+    }
+    char* taken = own.uncut[k];
+    own.uncut[k] += slot;
+    return taken;
+}
+
+// Gives a text back to the thread's slots (or to malloc).
+void releaseText(ThreadPools& own, char* text) {
+    char* base = text - kTextHeader;
+    uint64_t k;
+    std::memcpy(&k, base, sizeof k);
+    if (k == 0) {
+        std::free(base);
+        return;
+    }
+    auto* slot = reinterpret_cast<PooledText*>(base);
+    slot->next = own.freed[k];
+    if (!own.freed[k]) own.firstFreed[k] = slot;
+    own.freed[k] = slot;
+    if (++own.freedCount[k] >= kTextsKept) {
+        std::lock_guard<std::mutex> lock(sharedMutex());
+        own.giveFreed(k);
+    }
+}
+
 }  // namespace
 
 TRSData* newSData() {
-    ThreadRecords& own = threadRecords;
+    ThreadPools& own = threadPools;
     if (!own.list && !refill(own)) return nullptr;
     PooledRecord* taken = own.list;
     own.list = taken->next;
     return ::new (static_cast<void*>(&taken->record)) TRSData{};
 }
 
+char* allocTextBuffer(std::size_t length) {
+    const std::size_t k = (length + 1 + kTextHeader + 15) / 16;
+    char* base;
+    if (length < kLargestPooled) {
+        base = takeSlot(threadPools, k);
+    } else {
+        if (length > SIZE_MAX - kTextHeader - 1) return nullptr;
+        base = static_cast<char*>(std::malloc(length + 1 + kTextHeader));
+    }
+    if (!base) return nullptr;
+    const uint64_t header = length < kLargestPooled ? k : 0;
+    std::memcpy(base, &header, sizeof header);
+    return base + kTextHeader;
+}
+
 bool setTextBuffer(char** field, const char* bytes, std::size_t length) {
     freeTextBuffer(field);
     if (!bytes) return true;
-    char* copy = static_cast<char*>(std::malloc(length + 1));
+    char* copy = allocTextBuffer(length);
     if (!copy) return false;
     std::memcpy(copy, bytes, length);
     copy[length] = '\0';
@@ -99,8 +220,10 @@ int getTextBuffer(TRText text, const char* field) {
 }
 
 void freeTextBuffer(char** field) {
-    std::free(*field);
+    char* text = *field;
+    if (!text) return;
     *field = nullptr;
+    releaseText(threadPools, text);
 }
 
 bool setPhraseBuffer(int16_t** field, const TRPhrase* phrase) {
@@ -199,13 +322,14 @@ void setSData(TRSData* record, const char* orig, const char* tran, uint16_t stat
 
 void freeSData(TRSData* record) {
     if (!record) return;
-    freeTextBuffer(&record->_origTextBuffer);
-    freeTextBuffer(&record->_tranTextBuffer);
-    freeTextBuffer(&record->_primTextBuffer);
-    freePhraseBuffer(&record->_origPhraseBuffer);
-    freePhraseBuffer(&record->_tranPhraseBuffer);
-    freeInfoBuffer(&record->_infoBuffer, &record->_infoBufferLength);
+    ThreadPools& own = threadPools;  // looked up once: the thread's pools take all four
+    for (char* text : {record->_origTextBuffer, record->_tranTextBuffer, record->_primTextBuffer}) {
+        if (text) releaseText(own, text);
+    }
+    std::free(record->_origPhraseBuffer);
+    std::free(record->_tranPhraseBuffer);
+    std::free(record->_infoBuffer);
     auto* pooled = reinterpret_cast<PooledRecord*>(record);
-    pooled->next = threadRecords.list;
-    threadRecords.list = pooled;
+    pooled->next = own.list;
+    own.list = pooled;
 }

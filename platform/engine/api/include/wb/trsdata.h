@@ -1,8 +1,10 @@
 #pragma once
 // TRSData: the plain sentence record the segmenter produces for each sentence (and each
-// stretch between sentences) and that a TRSentence holds. Its buffers are owned and
-// allocated with malloc; the record itself comes from newSData (from blocks of records, not
-// one malloc each) and goes back only through freeSData, never free().
+// stretch between sentences) and that a TRSentence holds. Its buffers are owned. The record
+// comes from newSData (from blocks of records, not one malloc each) and goes back only through
+// freeSData; its texts come from allocTextBuffer/setTextBuffer (short ones from blocks of slots
+// too) and go back only through freeTextBuffer or freeSData; the other buffers are malloc'd.
+// None of them is given to free().
 
 #include "wb/trbuffers.h"
 
@@ -33,6 +35,9 @@ inline constexpr uint16_t kTRStatusSideBySide = 0x1000;
 // A zeroed record (null when memory cannot be had); release it with freeSData, on any thread.
 TRSData* newSData();
 
+// Room for a text of length bytes and its NUL, which the caller writes; null when memory cannot
+// be had. Released with freeTextBuffer (or freeSData once stored in a record), on any thread.
+char* allocTextBuffer(std::size_t length);
 // Allocates length + 1 bytes, copies and appends a NUL. Returns false (field left absent)
 // when memory cannot be had.
 bool setTextBuffer(char** field, const char* bytes, std::size_t length);
