@@ -62,10 +62,26 @@ void DatabaseIndex::clear() {
     offsets_.clear();
     patterns_.clear();
     exact_.clear();
+    units_.clear();
+    unitsComplete_ = true;
+    patternEntries_.clear();
     lastSimilar_.reset();
 }
 
-uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e) {
+uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e, const std::vector<uint32_t>* units) {
+    const auto i = size();
+    addEntryWithoutUnits(e);
+    if (!units) {
+        // An entry whose units are unknown: the count filter cannot answer for it any more.
+        unitsComplete_ = false;
+        units_.clear();
+    } else if (unitsComplete_) {
+        units_.add(*units);
+    }
+    return i;
+}
+
+void DatabaseIndex::addEntryWithoutUnits(const TMDictIndexEntry& e) {
     const auto i = size();
     bitsA_.push_back(e.featureVector.bitsA());
     bitsB_.push_back(e.featureVector.bitsB());
@@ -75,10 +91,10 @@ uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e) {
     patterns_.push_back(e.pattern ? 1 : 0);
     bits_.bitSet(e.featureVector);
     exact_[keyOf(e.featureVector)].push_back(i);
+    if (e.pattern) patternEntries_.push_back(i);
     lastSimilar_.reset();
     modified_ = true;
     ++unsaved_;
-    return i;
 }
 
 void DatabaseIndex::deleteEntry(uint32_t i) {
@@ -89,9 +105,11 @@ void DatabaseIndex::deleteEntry(uint32_t i) {
 }
 
 std::vector<IndexEntryWithMatchingRate> DatabaseIndex::getMatchingEntries(
-    const FeatureVector& q, int method, int minRate, uint32_t limit, bool byQuery) const {
+    const FeatureVector& q, int method, int minRate, uint32_t limit, bool byQuery,
+    const std::vector<uint32_t>* queryUnits) const {
     std::vector<IndexEntryWithMatchingRate> out;
     if (method == 0 && !bits_.bitTest(q)) return out;
+    const int fullRate = minRate;
     minRate = candidateMinRate(method, minRate);
     if (!byQuery) {
         for (uint32_t i = 0; i < size(); ++i)
@@ -107,17 +125,24 @@ std::vector<IndexEntryWithMatchingRate> DatabaseIndex::getMatchingEntries(
                 if (offsets_[i] != kDeletedOffset && bitsA_[i] == q.bitsA() && bitsB_[i] == q.bitsB())
                     out.push_back({i, 100, false});
     } else if (method > 3) {
+        // A rate under 1 lets entries without a common unit pass: only the scan finds those.
+        const bool byUnits = queryUnits && !queryUnits->empty() && unitsComplete_ && fullRate >= 1;
+        const std::vector<uint32_t> units = byUnits ? *queryUnits : std::vector<uint32_t>();
         const SimilarCache* last = lastSimilar_.get();
         if (last && last->method == method && last->minRate == minRate && last->limit == limit &&
-            last->query == q)
+            last->query == q && last->units == units)
             return last->candidates;
-        similarScan(q, minRate, out);
+        if (byUnits)
+            similarByUnits(q, units, fullRate, out);
+        else
+            similarScan(q, minRate, out);
         limitCandidates(out, limit);
         auto made = std::make_unique<SimilarCache>();
         made->query = q;
         made->method = method;
         made->minRate = minRate;
         made->limit = limit;
+        made->units = units;
         made->candidates = out;
         lastSimilar_ = std::move(made);
         return out;
@@ -275,6 +300,29 @@ void DatabaseIndex::similarScan(const FeatureVector& q, int minRate,
     (popcnt ? scanSimilarPopcnt : scanSimilarPlain)(in, out);
 }
 
+void DatabaseIndex::similarByUnits(const FeatureVector& q, const std::vector<uint32_t>& units,
+                                   int minRate, std::vector<IndexEntryWithMatchingRate>& out) const {
+    // The entries the count filter keeps, then the vector test of the scan; pattern entries
+    // pass by their vectors alone, so all of them are tested.
+    std::vector<uint32_t> kept;
+    units_.candidates(units, minRate, kept);
+    const int vectorRate = candidateMinRate(4, minRate);
+    std::vector<IndexEntryWithMatchingRate> plain, patterns;
+    for (uint32_t i : kept) {
+        if (offsets_[i] == kDeletedOffset || patterns_[i]) continue;
+        IndexEntryWithMatchingRate c{i, 100, false};
+        if (FeatVecFuzzyMatcherByThis(q, vector(i), false, 4, vectorRate, c)) plain.push_back(c);
+    }
+    for (uint32_t i : patternEntries_) {
+        if (offsets_[i] == kDeletedOffset) continue;
+        IndexEntryWithMatchingRate c{i, 100, false};
+        if (FeatVecFuzzyMatcherByThis(q, vector(i), true, 4, vectorRate, c)) patterns.push_back(c);
+    }
+    out.resize(plain.size() + patterns.size());
+    std::merge(plain.begin(), plain.end(), patterns.begin(), patterns.end(), out.begin(),
+               [](const auto& x, const auto& y) { return x.index < y.index; });
+}
+
 std::vector<uint32_t> DatabaseIndex::getMatchingDataOffsets(const FeatureVector& q) const {
     std::vector<uint32_t> out;
     for (uint32_t i = 0; i < size(); ++i)
@@ -288,6 +336,7 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     h.count = size();
     h.dataPosition = 1024;
     h.reserved1 = coveredLength;
+    h.reserved2 = unitsComplete_ ? 1 : 0;
     h.time = static_cast<uint32_t>(std::time(nullptr));
     if (h.time == header_.time) ++h.time;  // a save within the same second still differs
     BufferedOutputSerializer head;
@@ -307,6 +356,8 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     }
     VectorSerializer block;
     block.packULong(static_cast<uint32_t>(list.sink().bytes.size()));
+    std::vector<unsigned char> units;
+    if (unitsComplete_) units_.write(units);
 
     const std::string temp = fileName_ + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
@@ -319,6 +370,7 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
         ok = std::fwrite(zeros.data(), 1, zeros.size(), f) == zeros.size() &&
              std::fwrite(count.data(), 1, count.size(), f) == count.size() &&
              std::fwrite(entries.data(), 1, entries.size(), f) == entries.size() &&
+             std::fwrite(units.data(), 1, units.size(), f) == units.size() &&
              std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
         ok = std::fclose(f) == 0 && ok;
     }
@@ -377,6 +429,7 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
         readRest();
         BufferedInputSerializer block(bytes.data() + 1024, bytes.size() - 1024);
         const uint32_t blockSize = block.unpackULong();
+        const std::size_t listStart = block.source().position();
         block.source().requireAvailable(blockSize);
         const uint32_t count = block.unpackULong();
         // Every entry takes at least 20 bytes (offset, flag and two arrays of 8).
@@ -400,7 +453,16 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
             if (e.offset != kDeletedOffset &&
                 (e.offset < kFirstRecordOffset || e.offset >= h.reserved1))
                 throw bad();
-            addEntry(e);
+            addEntryWithoutUnits(e);
+        }
+        if (h.reserved2 == 1) {
+            // The count filter follows the entry list.
+            const std::size_t end = 1024 + listStart + blockSize;
+            if (block.source().position() != listStart + blockSize ||
+                !units_.read(bytes.data() + end, bytes.size() - end, count))
+                throw bad();
+        } else {
+            unitsComplete_ = false;
         }
         header_ = h;
         modified_ = false;
@@ -428,11 +490,13 @@ void DatabaseIndexSet::setupIndexes(const std::vector<std::string>& names,
 }
 
 uint32_t DatabaseIndexSet::addEntry(const std::string& name1, const TMDictIndexEntry& e1,
-                                    const std::string& name2, const TMDictIndexEntry& e2) {
+                                    const std::string& name2, const TMDictIndexEntry& e2,
+                                    const std::vector<uint32_t>* units1,
+                                    const std::vector<uint32_t>* units2) {
     DatabaseIndex* a = find(name1);
     DatabaseIndex* b = find(name2);
-    uint32_t first = a ? a->addEntry(e1) : 0;
-    if (b) return b->addEntry(e2);
+    uint32_t first = a ? a->addEntry(e1, units1) : 0;
+    if (b) return b->addEntry(e2, units2);
     return first;
 }
 
@@ -442,10 +506,10 @@ void DatabaseIndexSet::deleteEntry(uint32_t i) {
 
 std::vector<IndexEntryWithMatchingRate> DatabaseIndexSet::getMatchingEntries(
     const std::string& name, const FeatureVector& q, int method, int minRate, uint32_t limit,
-    bool byQuery) const {
+    bool byQuery, const std::vector<uint32_t>* queryUnits) const {
     const DatabaseIndex* index = find(name);
     if (!index) return {};
-    return index->getMatchingEntries(q, method, minRate, limit, byQuery);
+    return index->getMatchingEntries(q, method, minRate, limit, byQuery, queryUnits);
 }
 
 uint32_t DatabaseIndexSet::getDataOffset(uint32_t i) const {
@@ -529,7 +593,9 @@ void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool kee
                                 englishPattern(record.english().getSentence())};
             TMDictIndexEntry ja{record.japanese().getFeatureVector(), live ? at : kDeletedOffset,
                                 record.japanese().isPattern()};
-            addEntry("en", en, "ja", ja);
+            const auto enUnits = unitKeysOf(record.english());
+            const auto jaUnits = unitKeysOf(record.japanese());
+            addEntry("en", en, "ja", ja, &enUnits, &jaUnits);
         }
         at = end;
     }

@@ -9,6 +9,10 @@
 // rebuilt when rebuilding is asked. The first reserved integer of the header records the
 // dictionary length the index covers, so records appended later are caught up on loading.
 // Saving writes a temporary file and renames it, so a failed write keeps the old file.
+//
+// After the entry list a file may hold the count filter of similar searches (unit_index.h);
+// the second reserved integer of the header is then 1. A file without it (an older one) is read
+// as before and searched by a scan of every entry until the index is rebuilt.
 
 #include <cstdint>
 #include <map>
@@ -19,6 +23,7 @@
 
 #include "transmem/engine/database_file.h"
 #include "transmem/engine/feature_vector.h"
+#include "transmem/engine/unit_index.h"
 
 namespace quintaris::engine::tm {
 
@@ -42,7 +47,7 @@ struct IndexHeader {
     uint32_t dataPosition = 1024;
     uint32_t count = 0;
     uint32_t reserved1 = 0;  // the dictionary length this index covers
-    uint32_t reserved2 = 0;
+    uint32_t reserved2 = 0;  // 1 when the count filter follows the entry list
     uint32_t time = 0xFFFFFFFF;
     std::string reservedText;
     std::string langName;
@@ -51,15 +56,18 @@ struct IndexHeader {
 class DatabaseIndex {
 public:
     void setupIndex(const std::string& dictionaryPath, const std::string& languageName);
-    uint32_t addEntry(const TMDictIndexEntry& entry);
+    // `units`: the sorted unit keys of the sentence (unitKeysOf), when known.
+    uint32_t addEntry(const TMDictIndexEntry& entry, const std::vector<uint32_t>* units = nullptr);
     // REQUIRES: i < size().
     void deleteEntry(uint32_t i);
     bool isValidEntryIndex(uint32_t i) const { return i >= size() || offsets_[i] != kDeletedOffset; }
 
-    std::vector<IndexEntryWithMatchingRate> getMatchingEntries(const FeatureVector& query,
-                                                               int method, int minRate,
-                                                               uint32_t limit,
-                                                               bool byQuery = true) const;
+    // `queryUnits`, the query's sorted unit keys (unitKeysOf) where the stored ones compare
+    // with them (no stop-word list), lets a similar search leave out, on top, the entries whose
+    // common units cannot reach `minRate` in full.
+    std::vector<IndexEntryWithMatchingRate> getMatchingEntries(
+        const FeatureVector& query, int method, int minRate, uint32_t limit, bool byQuery = true,
+        const std::vector<uint32_t>* queryUnits = nullptr) const;
     std::vector<uint32_t> getMatchingDataOffsets(const FeatureVector& query) const;
 
     // Writes the file when modified (temporary file, then rename); -2004 keeps the old file.
@@ -94,6 +102,10 @@ private:
     static uint64_t fold(const FeatureVector::Bits& bits);
     void similarScan(const FeatureVector& query, int minRate,
                      std::vector<IndexEntryWithMatchingRate>& out) const;
+    // The similar search through the count filter; `minRate` is the search's full rate.
+    void similarByUnits(const FeatureVector& query, const std::vector<uint32_t>& units,
+                        int minRate, std::vector<IndexEntryWithMatchingRate>& out) const;
+    void addEntryWithoutUnits(const TMDictIndexEntry& entry);
 
     std::string fileName_;
     IndexHeader header_;
@@ -107,6 +119,10 @@ private:
     std::vector<uint8_t> patterns_;
     HashedBitSet bits_;
     std::unordered_map<uint64_t, std::vector<uint32_t>> exact_;
+    // The count filter, with every entry's units unless one came without them.
+    mutable UnitIndex units_;
+    bool unitsComplete_ = true;
+    std::vector<uint32_t> patternEntries_;  // ascending
     // The candidates of the last similar search, until the entries change: the same sentence
     // is often looked up again at once (searched in the window, then translated).
     struct SimilarCache {
@@ -114,6 +130,7 @@ private:
         int method = 0;
         int minRate = 0;
         uint32_t limit = 0;
+        std::vector<uint32_t> units;
         std::vector<IndexEntryWithMatchingRate> candidates;
     };
     mutable std::unique_ptr<SimilarCache> lastSimilar_;
@@ -125,13 +142,16 @@ class DatabaseIndexSet {
 public:
     void setupIndexes(const std::vector<std::string>& names, const std::string& dictionaryPath);
     uint32_t addEntry(const std::string& name1, const TMDictIndexEntry& e1,
-                      const std::string& name2, const TMDictIndexEntry& e2);
+                      const std::string& name2, const TMDictIndexEntry& e2,
+                      const std::vector<uint32_t>* units1 = nullptr,
+                      const std::vector<uint32_t>* units2 = nullptr);
     void deleteEntry(uint32_t i);
     std::vector<IndexEntryWithMatchingRate> getMatchingEntries(const std::string& name,
                                                                const FeatureVector& query,
                                                                int method, int minRate,
                                                                uint32_t limit,
-                                                               bool byQuery = true) const;
+                                                               bool byQuery = true,
+                                                               const std::vector<uint32_t>* queryUnits = nullptr) const;
     uint32_t getDataOffset(uint32_t i) const;
     uint32_t getValidIndex(uint32_t i) const;
     uint32_t getSize() const;

@@ -11,6 +11,9 @@
 #include <tuple>
 #include <vector>
 
+#include "transmem/engine/unit_index.h"
+#include "transmem/support/serializer.h"
+
 #include "sjis.h"
 #include "test_files.h"
 #include "transmem/engine/database_index.h"
@@ -185,48 +188,196 @@ TEST(SearchFilterTest, TheSimilarScanPassesWhatTheMatcherPasses) {
 }
 
 // The engine's similar search against the unfiltered walk: every live entry rated in full.
+// Checked on a new dictionary (its count filter still unbuilt), after reopening it (the filter
+// read from the index file), with near copies added after that and one entry removed, and with
+// its index file in the older layout that holds no filter.
+std::vector<std::pair<uint32_t, int>> walkHits(const Language& language,
+                                               const std::vector<std::string>& stored,
+                                               const std::set<uint32_t>& removed,
+                                               const std::string& text, int minRate) {
+    const auto factory = ILangFactory::createLangFactory(language.code);
+    const auto query = factory->createCookedSentence(text, true, false);
+    const auto diff = factory->createSentenceDiff(*query, 0);
+    std::vector<std::pair<uint32_t, int>> expected;
+    // The walk from the last entry, as the engine reports its hits.
+    for (uint32_t i = static_cast<uint32_t>(stored.size()); i-- > 0;) {
+        if (removed.count(i)) continue;
+        const auto c = factory->createCookedSentence(stored[i], false, false);
+        IndexEntryWithMatchingRate m{i, 100, false};
+        if (!FeatVecFuzzyMatcherByThis(query->getFeatureVector(), c->getFeatureVector(), c->isPattern(),
+                                       kSimilar, candidateMinRate(kSimilar, minRate), m))
+            continue;
+        const int method = m.patternMatch ? kPattern : kSimilar;
+        const int rate = diff->diffMatch(*c, nullptr, method, nullptr, nullptr, true);
+        if (rate >= minRate) expected.emplace_back(i, rate);
+    }
+    return expected;
+}
+
+void expectWalkHits(TransMemDictionary* e, const Language& language, const std::vector<std::string>& stored,
+                    const std::set<uint32_t>& removed, const char* stage) {
+    const int other = language.code == 1 ? 2 : 1;
+    for (const auto& text : language.sentences) {
+        for (int minRate : {10, 50, 80, 95, 100}) {
+            quintaris::BufferProxy proxy;
+            std::vector<MatchingResult> hits;
+            ASSERT_EQ(e->searchEntries(language.code, other, text.c_str(), kSimilar, minRate, 0,
+                                       proxy.handleSlot()),
+                      0);
+            proxy.getSerializer().loadCompoundContainer(hits);
+            std::vector<std::pair<uint32_t, int>> found;
+            for (const auto& h : hits) found.emplace_back(h.index, h.matchingRate);
+            EXPECT_EQ(found, walkHits(language, stored, removed, text, minRate))
+                << stage << ": language " << language.code << " query " << hexBytes(text) << " rate " << minRate;
+        }
+    }
+}
+
+// The index file as an older writer left it: no count filter after the entry list, and the
+// header's second reserved integer 0.
+void dropCountFilter(const std::string& indexPath) {
+    std::string bytes = readFile(indexPath);
+    tallvane::BufferedInputSerializer head(reinterpret_cast<const unsigned char*>(bytes.data()), 1024);
+    for (int k = 0; k < 3; ++k) head.unpackULong();
+    const auto at = head.source().position();
+    ASSERT_EQ(bytes[at], 1) << "the file holds no count filter";
+    bytes[at] = 0;
+    tallvane::BufferedInputSerializer block(reinterpret_cast<const unsigned char*>(bytes.data()) + 1024,
+                                            bytes.size() - 1024);
+    const uint32_t blockSize = block.unpackULong();
+    bytes.resize(1024 + block.source().position() + blockSize);
+    writeFile(indexPath, bytes);
+}
+
 TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
     for (const Language& language : languages()) {
-        const auto factory = ILangFactory::createLangFactory(language.code);
         const std::string path = (scratchDir() / "filter.ty2").string();
-        TransMemDictionary* e = createTranslationMemoryEngine();
-        ASSERT_EQ(e->createDictionary(path.c_str()), 0);
         const int other = language.code == 1 ? 2 : 1;
         const std::string otherText = language.code == 1 ? sjis("訳") : "translation";
-        for (const auto& s : language.sentences)
+        std::vector<std::string> stored = language.sentences;
+        std::set<uint32_t> removed = {3};
+        TransMemDictionary* e = createTranslationMemoryEngine();
+        ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+        for (const auto& s : stored) ASSERT_GE(e->addEntry(language.code, other, s.c_str(), otherText.c_str(), "", 0), 0);
+        ASSERT_EQ(e->removeEntry(3u), 0);
+        expectWalkHits(e, language, stored, removed, "new");
+
+        ASSERT_EQ(e->closeDictionary(), 0);
+        ASSERT_EQ(e->openDictionary(path.c_str(), true, false), 0);
+        expectWalkHits(e, language, stored, removed, "reopened");
+        for (const auto& s : language.sentences) {
+            stored.push_back(s);
             ASSERT_GE(e->addEntry(language.code, other, s.c_str(), otherText.c_str(), "", 0), 0);
-        const uint32_t removed = 3;
-        ASSERT_EQ(e->removeEntry(removed), 0);
-        for (const auto& text : language.sentences) {
-            const auto query = factory->createCookedSentence(text, true, false);
-            const auto diff = factory->createSentenceDiff(*query, 0);
-            for (int minRate : {10, 50, 80, 95, 100}) {
-                std::vector<std::pair<uint32_t, int>> expected, found;
-                // The walk from the last entry, as the engine reports its hits.
-                for (uint32_t i = static_cast<uint32_t>(language.sentences.size()); i-- > 0;) {
-                    if (i == removed) continue;
-                    const auto c = factory->createCookedSentence(language.sentences[i], false, false);
-                    IndexEntryWithMatchingRate m{i, 100, false};
-                    if (!FeatVecFuzzyMatcherByThis(query->getFeatureVector(), c->getFeatureVector(),
-                                                   c->isPattern(), kSimilar,
-                                                   candidateMinRate(kSimilar, minRate), m))
-                        continue;
-                    const int method = m.patternMatch ? kPattern : kSimilar;
-                    const int rate = diff->diffMatch(*c, nullptr, method, nullptr, nullptr, true);
-                    if (rate >= minRate) expected.emplace_back(i, rate);
-                }
-                quintaris::BufferProxy proxy;
-                std::vector<MatchingResult> hits;
-                ASSERT_EQ(e->searchEntries(language.code, other, text.c_str(), kSimilar, minRate, 0,
-                                           proxy.handleSlot()),
-                          0);
-                proxy.getSerializer().loadCompoundContainer(hits);
-                for (const auto& h : hits) found.emplace_back(h.index, h.matchingRate);
-                EXPECT_EQ(found, expected) << "language " << language.code << " query "
-                                           << hexBytes(text) << " rate " << minRate;
+        }
+        const auto later = static_cast<uint32_t>(language.sentences.size() + 5);
+        ASSERT_EQ(e->removeEntry(later), 0);
+        removed.insert(later);
+        expectWalkHits(e, language, stored, removed, "added after reopening");
+        ASSERT_EQ(e->closeDictionary(), 0);
+
+        dropCountFilter(path + ".en.idx");
+        dropCountFilter(path + ".ja.idx");
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "older index file");
+        e->terminate();
+    }
+}
+
+// The count filter keeps exactly the entries whose common keys with the query (each copy once)
+// reach the rate, whether they are in its built lists, added since, or read back from its
+// stored form. Keys come from a small alphabet, so entries share many and repeat some.
+TEST(SearchFilterTest, TheCountFilterKeepsTheEntriesThatReachTheRate) {
+    std::mt19937 rng(41);
+    const auto makeKeys = [&](std::size_t length) {
+        std::vector<uint32_t> keys;
+        for (std::size_t k = 0; k < length; ++k) keys.push_back(rng() % 40);
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    std::vector<std::vector<uint32_t>> stored;
+    for (int i = 0; i < 600; ++i) {
+        if (i % 3 == 0 && !stored.empty()) {  // a near copy of an earlier entry
+            auto keys = stored[rng() % stored.size()];
+            if (!keys.empty()) keys[rng() % keys.size()] = rng() % 40;
+            std::sort(keys.begin(), keys.end());
+            stored.push_back(keys);
+        } else {
+            stored.push_back(makeKeys(rng() % 25));
+        }
+    }
+    const auto common = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        std::vector<uint32_t> both;
+        std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+        return static_cast<long>(both.size());
+    };
+    const auto check = [&](UnitIndex& index, const char* stage) {
+        for (int query = 0; query < 30; ++query) {
+            const auto q = query % 2 ? stored[rng() % stored.size()] : makeKeys(1 + rng() % 25);
+            if (q.empty()) continue;
+            for (int minRate : {1, 30, 64, 80, 100}) {
+                std::vector<uint32_t> expected, found;
+                for (uint32_t i = 0; i < stored.size(); ++i)
+                    if (common(q, stored[i]) * 200 >= long(minRate) * long(q.size() + stored[i].size()))
+                        expected.push_back(i);
+                index.candidates(q, minRate, found);
+                EXPECT_EQ(found, expected) << stage << ", query " << query << ", rate " << minRate;
             }
         }
-        e->terminate();
+    };
+    UnitIndex index;
+    for (const auto& keys : stored) index.add(keys);
+    check(index, "unbuilt");
+    index.build();
+    check(index, "built");
+    for (int i = 0; i < 100; ++i) {
+        stored.push_back(makeKeys(rng() % 25));
+        index.add(stored.back());
+    }
+    check(index, "built and added to");
+    std::vector<unsigned char> bytes;
+    index.write(bytes);
+    UnitIndex read;
+    ASSERT_TRUE(read.read(bytes.data(), bytes.size(), static_cast<uint32_t>(stored.size())));
+    check(read, "read back");
+}
+
+// A stored count filter that does not agree with itself is refused, not searched.
+TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
+    UnitIndex index;
+    index.add({1, 2, 2, 3});
+    index.add({2, 5});
+    index.add({});
+    std::vector<unsigned char> good;
+    index.write(good);
+    // Layout: magic, version, entries, keys, list length; counts (3); keys (4: 1 2 3 5);
+    // starts (5); lists (6).
+    const auto word = [](std::size_t n) { return 4 * n; };
+    struct Damage {
+        const char* what;
+        std::size_t at;  // byte to change, or the size to cut to
+        bool cut;
+    };
+    const Damage damages[] = {
+        {"magic", 0, false},
+        {"version", word(1), false},
+        {"key count", word(3), false},
+        {"count of an entry", word(5), false},
+        {"keys out of order", word(8), false},
+        {"a list start", word(13), false},
+        {"an entry beyond the count", word(17), false},
+        {"cut short", word(18), true},
+        {"no lists", word(5), true},
+    };
+    UnitIndex read;
+    ASSERT_TRUE(read.read(good.data(), good.size(), 3));
+    EXPECT_FALSE(read.read(good.data(), good.size(), 4)) << "another entry count";
+    for (const Damage& d : damages) {
+        auto bytes = good;
+        if (d.cut)
+            bytes.resize(d.at);
+        else
+            bytes[d.at] ^= 0x40;
+        EXPECT_FALSE(read.read(bytes.data(), bytes.size(), 3)) << d.what;
     }
 }
 

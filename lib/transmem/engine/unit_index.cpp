@@ -1,0 +1,322 @@
+#include "transmem/engine/unit_index.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+#include "transmem/engine/cooked_sentence.h"
+
+namespace quintaris::engine::tm {
+
+uint32_t unitKey(const std::string& unit) {
+    const auto* b = reinterpret_cast<const unsigned char*>(unit.data());
+    if (unit.size() == 4) return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+    uint32_t h = 2166136261u;
+    for (std::size_t i = 0; i < unit.size(); ++i) h = (h ^ b[i]) * 16777619u;
+    return h;
+}
+
+std::vector<uint32_t> unitKeysOf(const ICookedSentence& sentence) {
+    std::vector<uint32_t> keys;
+    if (const auto* e = dynamic_cast<const CookedSentenceE*>(&sentence)) {
+        // The words the rate counts when no stop-word list is set.
+        std::vector<std::string> words;
+        for (const PlainMorphDataE& m : e->getNormalizedMorphs())
+            if (!(m.category & kCategoryNotWord)) words.push_back(m.word);
+        std::sort(words.begin(), words.end());
+        words.erase(std::unique(words.begin(), words.end()), words.end());
+        for (const std::string& w : words) keys.push_back(unitKey(w));
+    } else if (const auto* j = dynamic_cast<const CookedSentenceJ*>(&sentence)) {
+        for (const std::string& w : j->getSortedMorphs()) keys.push_back(unitKey(w));
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+namespace {
+
+// Keys to small numbers, by open addressing.
+class KeySlots {
+public:
+    KeySlots() : table_(1024, kEmpty) {}
+    // The number of `key`, given at its first sight.
+    uint32_t find(uint32_t key) {
+        std::size_t h = spread(key) & (table_.size() - 1);
+        while (table_[h] != kEmpty) {
+            if (keys_[table_[h]] == key) return table_[h];
+            h = (h + 1) & (table_.size() - 1);
+        }
+        const auto n = static_cast<uint32_t>(keys_.size());
+        keys_.push_back(key);
+        table_[h] = n;
+        if (keys_.size() * 2 > table_.size()) grow();
+        return n;
+    }
+    const std::vector<uint32_t>& keys() const { return keys_; }
+
+private:
+    static constexpr uint32_t kEmpty = 0xFFFFFFFF;
+    static std::size_t spread(uint32_t key) { return (uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 29; }
+    void grow() {
+        table_.assign(table_.size() * 2, kEmpty);
+        for (uint32_t n = 0; n < keys_.size(); ++n) {
+            std::size_t h = spread(keys_[n]) & (table_.size() - 1);
+            while (table_[h] != kEmpty) h = (h + 1) & (table_.size() - 1);
+            table_[h] = n;
+        }
+    }
+    std::vector<uint32_t> table_;
+    std::vector<uint32_t> keys_;
+};
+
+// The common keys of two sorted lists, each copy once.
+uint32_t commonKeys(const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb) {
+    uint32_t n = 0;
+    std::size_t i = 0, j = 0;
+    while (i < na && j < nb) {
+        if (a[i] == b[j]) {
+            ++n;
+            ++i;
+            ++j;
+        } else if (a[i] < b[j]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return n;
+}
+
+// Whether n common units of q query and c entry units reach the rate: n x 200 / (q + c) >= r.
+bool reaches(uint64_t n, uint64_t q, uint64_t c, uint64_t r) { return n * 200 >= r * (q + c); }
+
+void putWord(std::vector<unsigned char>& out, uint32_t v) {
+    const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+    out.insert(out.end(), b, b + 4);
+}
+
+uint32_t getWord(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+constexpr uint32_t kMagic = 0x58554D54;  // "TMUX" read as a little-endian word
+constexpr uint32_t kVersion = 1;
+
+}  // namespace
+
+void UnitIndex::clear() {
+    counts_.clear();
+    built_ = 0;
+    keys_.clear();
+    starts_.assign(1, 0);
+    lists_.clear();
+    pendingKeys_.clear();
+    pendingStarts_.assign(1, 0);
+    tally_.clear();
+}
+
+void UnitIndex::add(const std::vector<uint32_t>& sortedKeys) {
+    counts_.push_back(static_cast<uint32_t>(sortedKeys.size()));
+    pendingKeys_.insert(pendingKeys_.end(), sortedKeys.begin(), sortedKeys.end());
+    pendingStarts_.push_back(static_cast<uint32_t>(pendingKeys_.size()));
+}
+
+void UnitIndex::build() {
+    if (pending() == 0) return;
+    // The pending keys, numbered, with their number of copies.
+    KeySlots slots;
+    std::vector<uint32_t> copies;
+    for (uint32_t key : pendingKeys_) {
+        const uint32_t s = slots.find(key);
+        if (s == copies.size()) copies.push_back(0);
+        ++copies[s];
+    }
+    std::vector<uint32_t> order(slots.keys().size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(),
+              [&](uint32_t x, uint32_t y) { return slots.keys()[x] < slots.keys()[y]; });
+
+    // The union of the built keys and the pending ones, with their list starts.
+    std::vector<uint32_t> keys, starts, cursor(order.size());
+    keys.reserve(keys_.size() + order.size());
+    starts.reserve(keys_.size() + order.size() + 1);
+    std::vector<std::pair<uint32_t, uint32_t>> copyFrom;  // per new key: the built list, if any
+    copyFrom.reserve(keys_.size() + order.size());
+    uint32_t at = 0;
+    std::size_t i = 0, j = 0;
+    while (i < keys_.size() || j < order.size()) {
+        const bool takeBuilt = j == order.size() || (i < keys_.size() && keys_[i] <= slots.keys()[order[j]]);
+        const bool takePending = i == keys_.size() || (j < order.size() && slots.keys()[order[j]] <= keys_[i]);
+        starts.push_back(at);
+        keys.push_back(takeBuilt ? keys_[i] : slots.keys()[order[j]]);
+        if (takeBuilt) {
+            copyFrom.emplace_back(starts_[i], starts_[i + 1]);
+            at += starts_[i + 1] - starts_[i];
+            ++i;
+        } else {
+            copyFrom.emplace_back(0, 0);
+        }
+        if (takePending) {
+            cursor[order[j]] = at;
+            at += copies[order[j]];
+            ++j;
+        }
+    }
+    starts.push_back(at);
+
+    std::vector<uint32_t> lists(at);
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        std::copy(lists_.begin() + copyFrom[k].first, lists_.begin() + copyFrom[k].second,
+                  lists.begin() + starts[k]);
+    for (uint32_t e = 0; e < pending(); ++e)
+        for (uint32_t k = pendingStarts_[e]; k < pendingStarts_[e + 1]; ++k)
+            lists[cursor[slots.find(pendingKeys_[k])]++] = built_ + e;
+
+    keys_ = std::move(keys);
+    starts_ = std::move(starts);
+    lists_ = std::move(lists);
+    built_ = size();
+    pendingKeys_.clear();
+    pendingKeys_.shrink_to_fit();
+    pendingStarts_.assign(1, 0);
+}
+
+void UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std::vector<uint32_t>& out) {
+    out.clear();
+    if (query.empty()) return;
+    // Entries added since the lists were built are compared one by one: build first when they
+    // are many.
+    if (pending() > std::max<uint32_t>(4096, built_ / 8)) build();
+    const uint64_t q = query.size();
+    const uint64_t r = static_cast<uint64_t>(std::clamp(minRate, 1, 100));
+
+    if (built_ > 0) {
+        // The query's distinct keys with their copies and lists.
+        struct QueryKey {
+            uint32_t copies;
+            const uint32_t* begin;
+            const uint32_t* end;
+        };
+        std::vector<QueryKey> distinct;
+        for (std::size_t k = 0; k < query.size();) {
+            std::size_t e = k + 1;
+            while (e < query.size() && query[e] == query[k]) ++e;
+            const auto found = std::lower_bound(keys_.begin(), keys_.end(), query[k]);
+            QueryKey u{static_cast<uint32_t>(e - k), nullptr, nullptr};
+            if (found != keys_.end() && *found == query[k]) {
+                const auto at = static_cast<std::size_t>(found - keys_.begin());
+                u.begin = lists_.data() + starts_[at];
+                u.end = lists_.data() + starts_[at + 1];
+            }
+            distinct.push_back(u);
+            k = e;
+        }
+        std::sort(distinct.begin(), distinct.end(),
+                  [](const QueryKey& x, const QueryKey& y) { return x.end - x.begin < y.end - y.begin; });
+        // An entry reaching the rate has at least `least` common units (as it has no more units
+        // than common ones): n x 200 >= r x (q + n). Of the q query units, at most q - least are
+        // missed, so it holds one of any q - least + 1 of them: those of the shortest lists.
+        const uint64_t least = (r * q + (200 - r) - 1) / (200 - r);
+        const uint64_t enough = q - std::min(least, q) + 1;
+        std::size_t prefix = 0;
+        uint64_t covered = 0;
+        while (prefix < distinct.size() && covered < enough) covered += distinct[prefix++].copies;
+
+        // The entries of the prefix lists, tallied: how many of their units are common there.
+        if (tally_.size() < built_) tally_.resize(built_, 0);
+        std::vector<uint32_t> touched;
+        for (std::size_t k = 0; k < prefix; ++k) {
+            const QueryKey& u = distinct[k];
+            for (const uint32_t* p = u.begin; p != u.end;) {
+                const uint32_t* e = p + 1;
+                while (e != u.end && *e == *p) ++e;
+                if (tally_[*p] == 0) touched.push_back(*p);
+                tally_[*p] += std::min<uint32_t>(static_cast<uint32_t>(e - p), u.copies);
+                p = e;
+            }
+        }
+        uint64_t rest = 0;
+        for (std::size_t k = prefix; k < distinct.size(); ++k) rest += distinct[k].copies;
+        // An entry can gain at most the units of the other lists, and never more than it has.
+        for (uint32_t entry : touched) {
+            uint64_t n = tally_[entry];
+            tally_[entry] = 0;
+            const uint64_t c = counts_[entry];
+            uint64_t left = rest;
+            bool decided = reaches(n, q, c, r);
+            bool outOfReach = !decided && !reaches(std::min(n + left, c), q, c, r);
+            for (std::size_t u = prefix; !decided && !outOfReach && u < distinct.size(); ++u) {
+                const QueryKey& key = distinct[u];
+                const auto range = std::equal_range(key.begin, key.end, entry);
+                n += std::min<uint64_t>(static_cast<uint64_t>(range.second - range.first), key.copies);
+                left -= key.copies;
+                decided = reaches(n, q, c, r);
+                outOfReach = !decided && !reaches(std::min(n + left, c), q, c, r);
+            }
+            if (decided) out.push_back(entry);
+        }
+        std::sort(out.begin(), out.end());
+    }
+    for (uint32_t e = 0; e < pending(); ++e) {
+        const uint32_t* keys = pendingKeys_.data() + pendingStarts_[e];
+        const std::size_t c = pendingStarts_[e + 1] - pendingStarts_[e];
+        if (reaches(commonKeys(query.data(), query.size(), keys, c), q, c, r)) out.push_back(built_ + e);
+    }
+}
+
+void UnitIndex::write(std::vector<unsigned char>& out) {
+    build();
+    out.reserve(out.size() + 4 * (5 + counts_.size() + keys_.size() * 2 + 1 + lists_.size()));
+    putWord(out, kMagic);
+    putWord(out, kVersion);
+    putWord(out, size());
+    putWord(out, static_cast<uint32_t>(keys_.size()));
+    putWord(out, static_cast<uint32_t>(lists_.size()));
+    for (uint32_t v : counts_) putWord(out, v);
+    for (uint32_t v : keys_) putWord(out, v);
+    for (uint32_t v : starts_) putWord(out, v);
+    for (uint32_t v : lists_) putWord(out, v);
+}
+
+bool UnitIndex::read(const unsigned char* data, std::size_t size, uint32_t entries) {
+    clear();
+    if (size < 20 || getWord(data) != kMagic || getWord(data + 4) != kVersion || getWord(data + 8) != entries)
+        return false;
+    const uint64_t keyCount = getWord(data + 12), listLength = getWord(data + 16);
+    if (uint64_t(size) != 4 * (5 + uint64_t(entries) + 2 * keyCount + 1 + listLength)) return false;
+    const auto words = [&](std::size_t from, std::size_t n) {
+        std::vector<uint32_t> v(n);
+        for (std::size_t k = 0; k < n; ++k) v[k] = getWord(data + 4 * (from + k));
+        return v;
+    };
+    std::size_t at = 5;
+    std::vector<uint32_t> counts = words(at, entries);
+    at += entries;
+    std::vector<uint32_t> keys = words(at, keyCount);
+    at += keyCount;
+    std::vector<uint32_t> starts = words(at, keyCount + 1);
+    at += keyCount + 1;
+    std::vector<uint32_t> lists = words(at, listLength);
+    // The lists must be those of the counts: keys ascending, lists ascending within a key, and
+    // every entry in as many places as it has units.
+    bool ok = starts[0] == 0 && starts[keyCount] == listLength;
+    for (std::size_t k = 0; ok && k < keyCount; ++k)
+        ok = starts[k] <= starts[k + 1] && (k == 0 || keys[k - 1] < keys[k]);
+    std::vector<uint32_t> seen(entries, 0);
+    for (std::size_t k = 0; ok && k < keyCount; ++k)
+        for (uint32_t p = starts[k]; ok && p < starts[k + 1]; ++p) {
+            ok = lists[p] < entries && (p == starts[k] || lists[p - 1] <= lists[p]);
+            if (ok) ++seen[lists[p]];
+        }
+    ok = ok && seen == counts;
+    if (!ok) return false;
+    counts_ = std::move(counts);
+    keys_ = std::move(keys);
+    starts_ = std::move(starts);
+    lists_ = std::move(lists);
+    built_ = entries;
+    return true;
+}
+
+}  // namespace quintaris::engine::tm

@@ -1,0 +1,75 @@
+#pragma once
+// The count filter of a similar search: for every entry of an index, the keys of its sentence's
+// units (English: its distinct normalised words; Japanese: its bigrams, a repeated one once per
+// copy), and for every key the entries holding it. A search asks for the entries whose common
+// units with the query (counted on keys, each copy once) can reach the rate
+// 200 x common / (query units + entry units); it reads only the lists of the query's rarest
+// keys, enough of them that any entry reaching the rate holds one of them, and counts the
+// common keys of those entries alone.
+//
+// Keys are hashes, and two units sharing a key only add to the common count, so the count is
+// never under the one the sorted unit lists give: the filter never turns away an entry that
+// reaches the rate.
+//
+// Entries are appended at the end; those added since the lists were last built are kept as
+// their own key lists and compared one by one until the lists are built again (on a search
+// that finds many of them, and before the lists are written).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quintaris::engine::tm {
+
+class ICookedSentence;
+
+// The key of one unit: a Japanese bigram (four bytes) is its own key, any other unit a hash.
+uint32_t unitKey(const std::string& unit);
+
+// The sorted keys of a sentence's units, as the matching rate counts them without a stop-word
+// list.
+std::vector<uint32_t> unitKeysOf(const ICookedSentence& sentence);
+
+class UnitIndex {
+public:
+    void clear();
+    // Appends the next entry with its sorted keys.
+    void add(const std::vector<uint32_t>& sortedKeys);
+    uint32_t size() const { return static_cast<uint32_t>(counts_.size()); }
+    uint32_t unitCount(uint32_t i) const { return counts_[i]; }
+
+    // The entries, in ascending order, whose common keys with `query` (sorted keys) may give a
+    // rate of at least `minRate` (1 to 100). `query` must not be empty.
+    void candidates(const std::vector<uint32_t>& query, int minRate, std::vector<uint32_t>& out);
+
+    // Builds the key lists over every entry.
+    void build();
+
+    // The stored form, little-endian 32-bit words: magic, version, entries, keys, list length,
+    // then the unit counts, the keys, the list starts (keys + 1) and the lists. Written after
+    // building.
+    void write(std::vector<unsigned char>& out);
+    // Reads the stored form for `entries` entries; false when it is damaged or of another count
+    // (nothing is kept then).
+    bool read(const unsigned char* data, std::size_t size, uint32_t entries);
+
+private:
+    uint32_t pending() const { return size() - built_; }
+
+    // Per entry: its number of units.
+    std::vector<uint32_t> counts_;
+    // The lists over entries 0 to built_ - 1: keys ascending, each key's entries ascending
+    // (an entry once per copy of the key).
+    uint32_t built_ = 0;
+    std::vector<uint32_t> keys_;
+    std::vector<uint32_t> starts_{0};
+    std::vector<uint32_t> lists_;
+    // Entries from built_ on: their keys one after the other.
+    std::vector<uint32_t> pendingKeys_;
+    std::vector<uint32_t> pendingStarts_{0};
+    // Scratch of a search: per built entry, its common units in the lists read so far (all 0
+    // between searches).
+    std::vector<uint32_t> tally_;
+};
+
+}  // namespace quintaris::engine::tm
