@@ -1,5 +1,7 @@
 #include "transmem/engine/database_index.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,11 +63,28 @@ void DatabaseIndex::clear() {
     folded_.clear();
     offsets_.clear();
     patterns_.clear();
-    exact_.clear();
+    exactHeads_.clear();
+    exactNext_.clear();
     units_.clear();
     unitsComplete_ = true;
     patternEntries_.clear();
     lastSimilar_.reset();
+}
+
+void DatabaseIndex::linkExact(uint32_t i) {
+    // Twice as many chains as entries at most, and at least as many.
+    if (exactHeads_.size() <= i) {
+        exactHeads_.assign(std::max<std::size_t>(1024, exactHeads_.size() * 4), kNoEntry);
+        exactNext_.resize(i);
+        for (uint32_t k = 0; k < i; ++k) {
+            uint32_t& head = exactHeads_[keyOf(vector(k)) & (exactHeads_.size() - 1)];
+            exactNext_[k] = head;
+            head = k;
+        }
+    }
+    uint32_t& head = exactHeads_[keyOf(vector(i)) & (exactHeads_.size() - 1)];
+    exactNext_.push_back(head);
+    head = i;
 }
 
 uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e, const std::vector<uint32_t>* units) {
@@ -90,7 +109,7 @@ void DatabaseIndex::addEntryWithoutUnits(const TMDictIndexEntry& e) {
     offsets_.push_back(e.offset);
     patterns_.push_back(e.pattern ? 1 : 0);
     bits_.bitSet(e.featureVector);
-    exact_[keyOf(e.featureVector)].push_back(i);
+    linkExact(i);
     if (e.pattern) patternEntries_.push_back(i);
     lastSimilar_.reset();
     modified_ = true;
@@ -119,11 +138,13 @@ std::vector<IndexEntryWithMatchingRate> DatabaseIndex::getMatchingEntries(
     }
     if (method == 0) {
         // Equal vectors share a hash: the same candidates in the same order as a full scan.
-        const auto found = exact_.find(keyOf(q));
-        if (found != exact_.end())
-            for (uint32_t i : found->second)
+        if (!exactHeads_.empty()) {
+            const uint64_t key = keyOf(q);
+            for (uint32_t i = exactHeads_[key & (exactHeads_.size() - 1)]; i != kNoEntry; i = exactNext_[i])
                 if (offsets_[i] != kDeletedOffset && bitsA_[i] == q.bitsA() && bitsB_[i] == q.bitsB())
                     out.push_back({i, 100, false});
+            std::reverse(out.begin(), out.end());  // a chain runs from the latest entry
+        }
     } else if (method > 3) {
         // A rate under 1 lets entries without a common unit pass: only the scan finds those.
         const bool byUnits = queryUnits && !queryUnits->empty() && unitsComplete_ && fullRate >= 1;
@@ -367,6 +388,8 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
         std::copy(head.sink().data(), head.sink().data() + head.sink().size(), zeros.begin());
         const auto& count = block.sink().bytes;
         const auto& entries = list.sink().bytes;
+        // The count filter starts at a multiple of 4 bytes, so it can be read in place.
+        if (!units.empty()) units.insert(units.begin(), (4 - (count.size() + entries.size()) % 4) % 4, 0);
         ok = std::fwrite(zeros.data(), 1, zeros.size(), f) == zeros.size() &&
              std::fwrite(count.data(), 1, count.size(), f) == count.size() &&
              std::fwrite(entries.data(), 1, entries.size(), f) == entries.size() &&
@@ -385,30 +408,34 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
 
 void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
     if (modified_) return;
-    std::FILE* f = std::fopen(fileName_.c_str(), "rb");
-    if (!f) throw CannotOpenFile("open", fileName_, -2000);
-    // The header block first: when its count and time show that memory is current (every
-    // switch back to searching asks), the entries are not read.
-    std::vector<unsigned char> bytes(1024);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-    bool complete = false;
-    const auto readRest = [&] {
-        unsigned char chunk[65536];
-        std::size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-        std::fclose(f);
-        complete = true;
-    };
-    struct Closer {
-        std::FILE* f;
-        const bool& complete;
-        ~Closer() {
-            if (!complete) std::fclose(f);
-        }
-    } closer{f, complete};
+    // The file is mapped, not read: the header block first, and when its count and time show
+    // that memory is current (every switch back to searching asks), nothing more. Index files
+    // are replaced by renaming, never rewritten in place, so a mapping stays whole.
+    const int fd = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw CannotOpenFile("open", fileName_, -2000);
     const auto bad = [&] { return CannotOpenFile("index file is damaged", fileName_, -2000); };
+    struct Mapping {
+        unsigned char* bytes = nullptr;
+        std::size_t size = 0;
+        ~Mapping() {
+            if (bytes) ::munmap(bytes, size);
+        }
+    };
+    auto mapping = std::make_shared<Mapping>();
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size >= 1024 && uint64_t(st.st_size) <= SIZE_MAX) {
+        void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            mapping->bytes = static_cast<unsigned char*>(p);
+            mapping->size = static_cast<std::size_t>(st.st_size);
+        }
+    }
+    ::close(fd);
+    if (!mapping->bytes) throw bad();
+    const unsigned char* bytes = mapping->bytes;
+    const std::size_t length = mapping->size;
     try {
-        BufferedInputSerializer in(bytes.data(), bytes.size());
+        BufferedInputSerializer in(bytes, 1024);
         IndexHeader h;
         h.dataPosition = in.unpackULong();
         h.count = in.unpackULong();
@@ -419,15 +446,14 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
         h.reservedText.assign(text, in.loadDataBlock(text, 127));
         char name[32];
         h.langName.assign(name, in.loadDataBlock(name, 31));
-        if (h.langName != header_.langName || h.dataPosition != 1024 || bytes.size() < 1024 ||
+        if (h.langName != header_.langName || h.dataPosition != 1024 ||
             h.reserved1 > dictionaryLength || (h.reserved1 < kFirstRecordOffset && h.count > 0))
             throw bad();
         if (h.count == size() && h.time == header_.time && header_.time != 0xFFFFFFFF) {
             header_ = h;
             return;  // memory is current
         }
-        readRest();
-        BufferedInputSerializer block(bytes.data() + 1024, bytes.size() - 1024);
+        BufferedInputSerializer block(bytes + 1024, length - 1024);
         const uint32_t blockSize = block.unpackULong();
         const std::size_t listStart = block.source().position();
         block.source().requireAvailable(blockSize);
@@ -444,7 +470,7 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
         folded_.reserve(room);
         offsets_.reserve(room);
         patterns_.reserve(room);
-        exact_.reserve(room);
+        exactNext_.reserve(room);
         for (uint32_t i = 0; i < count; ++i) {
             TMDictIndexEntry e;
             e.offset = block.unpackULong();
@@ -456,11 +482,16 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
             addEntryWithoutUnits(e);
         }
         if (h.reserved2 == 1) {
-            // The count filter follows the entry list.
+            // The count filter follows the entry list, from the next multiple of 4 bytes; its
+            // lists are read in place. The pages read so far are let go: the file stays in the
+            // system's cache, and a search brings back only the pages it reads.
             const std::size_t end = 1024 + listStart + blockSize;
-            if (block.source().position() != listStart + blockSize ||
-                !units_.read(bytes.data() + end, bytes.size() - end, count))
+            const std::size_t from = (end + 3) / 4 * 4;
+            bool ok = block.source().position() == listStart + blockSize && from <= length;
+            for (std::size_t k = end; ok && k < from; ++k) ok = bytes[k] == 0;
+            if (!ok || !units_.read(bytes + from, length - from, count, std::shared_ptr<const void>(mapping, bytes)))
                 throw bad();
+            ::madvise(mapping->bytes, length, MADV_DONTNEED);
         } else {
             unitsComplete_ = false;
         }

@@ -118,7 +118,11 @@ private:
     std::vector<uint32_t> offsets_;
     std::vector<uint8_t> patterns_;
     HashedBitSet bits_;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> exact_;
+    // Entries by the hash of their vectors (keyOf): a chain per bucket, from its latest entry.
+    static constexpr uint32_t kNoEntry = 0xFFFFFFFF;
+    std::vector<uint32_t> exactHeads_;  // a power of two of buckets
+    std::vector<uint32_t> exactNext_;
+    void linkExact(uint32_t i);
     // The count filter, with every entry's units unless one came without them.
     mutable UnitIndex units_;
     bool unitsComplete_ = true;

@@ -1,6 +1,7 @@
 #include "transmem/engine/unit_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <numeric>
 
@@ -105,12 +106,22 @@ constexpr uint32_t kVersion = 1;
 
 }  // namespace
 
+void UnitIndex::useOwnLists() {
+    keys_ = ownKeys_.data();
+    starts_ = ownStarts_.data();
+    lists_ = ownLists_.data();
+    keyCount_ = ownKeys_.size();
+    listLength_ = ownLists_.size();
+}
+
 void UnitIndex::clear() {
     counts_.clear();
     built_ = 0;
-    keys_.clear();
-    starts_.assign(1, 0);
-    lists_.clear();
+    ownKeys_.clear();
+    ownStarts_.assign(1, 0);
+    ownLists_.clear();
+    mapped_.reset();
+    useOwnLists();
     pendingKeys_.clear();
     pendingStarts_.assign(1, 0);
     tally_.clear();
@@ -139,15 +150,15 @@ void UnitIndex::build() {
 
     // The union of the built keys and the pending ones, with their list starts.
     std::vector<uint32_t> keys, starts, cursor(order.size());
-    keys.reserve(keys_.size() + order.size());
-    starts.reserve(keys_.size() + order.size() + 1);
+    keys.reserve(keyCount_ + order.size());
+    starts.reserve(keyCount_ + order.size() + 1);
     std::vector<std::pair<uint32_t, uint32_t>> copyFrom;  // per new key: the built list, if any
-    copyFrom.reserve(keys_.size() + order.size());
+    copyFrom.reserve(keyCount_ + order.size());
     uint32_t at = 0;
     std::size_t i = 0, j = 0;
-    while (i < keys_.size() || j < order.size()) {
-        const bool takeBuilt = j == order.size() || (i < keys_.size() && keys_[i] <= slots.keys()[order[j]]);
-        const bool takePending = i == keys_.size() || (j < order.size() && slots.keys()[order[j]] <= keys_[i]);
+    while (i < keyCount_ || j < order.size()) {
+        const bool takeBuilt = j == order.size() || (i < keyCount_ && keys_[i] <= slots.keys()[order[j]]);
+        const bool takePending = i == keyCount_ || (j < order.size() && slots.keys()[order[j]] <= keys_[i]);
         starts.push_back(at);
         keys.push_back(takeBuilt ? keys_[i] : slots.keys()[order[j]]);
         if (takeBuilt) {
@@ -167,15 +178,16 @@ void UnitIndex::build() {
 
     std::vector<uint32_t> lists(at);
     for (std::size_t k = 0; k < keys.size(); ++k)
-        std::copy(lists_.begin() + copyFrom[k].first, lists_.begin() + copyFrom[k].second,
-                  lists.begin() + starts[k]);
+        std::copy(lists_ + copyFrom[k].first, lists_ + copyFrom[k].second, lists.begin() + starts[k]);
     for (uint32_t e = 0; e < pending(); ++e)
         for (uint32_t k = pendingStarts_[e]; k < pendingStarts_[e + 1]; ++k)
             lists[cursor[slots.find(pendingKeys_[k])]++] = built_ + e;
 
-    keys_ = std::move(keys);
-    starts_ = std::move(starts);
-    lists_ = std::move(lists);
+    ownKeys_ = std::move(keys);
+    ownStarts_ = std::move(starts);
+    ownLists_ = std::move(lists);
+    mapped_.reset();
+    useOwnLists();
     built_ = size();
     pendingKeys_.clear();
     pendingKeys_.shrink_to_fit();
@@ -202,12 +214,12 @@ void UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
         for (std::size_t k = 0; k < query.size();) {
             std::size_t e = k + 1;
             while (e < query.size() && query[e] == query[k]) ++e;
-            const auto found = std::lower_bound(keys_.begin(), keys_.end(), query[k]);
+            const uint32_t* found = std::lower_bound(keys_, keys_ + keyCount_, query[k]);
             QueryKey u{static_cast<uint32_t>(e - k), nullptr, nullptr};
-            if (found != keys_.end() && *found == query[k]) {
-                const auto at = static_cast<std::size_t>(found - keys_.begin());
-                u.begin = lists_.data() + starts_[at];
-                u.end = lists_.data() + starts_[at + 1];
+            if (found != keys_ + keyCount_ && *found == query[k]) {
+                const auto at = static_cast<std::size_t>(found - keys_);
+                u.begin = lists_ + starts_[at];
+                u.end = lists_ + starts_[at + 1];
             }
             distinct.push_back(u);
             k = e;
@@ -267,54 +279,67 @@ void UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
 
 void UnitIndex::write(std::vector<unsigned char>& out) {
     build();
-    out.reserve(out.size() + 4 * (5 + counts_.size() + keys_.size() * 2 + 1 + lists_.size()));
+    out.reserve(out.size() + 4 * (5 + counts_.size() + keyCount_ * 2 + 1 + listLength_));
     putWord(out, kMagic);
     putWord(out, kVersion);
     putWord(out, size());
-    putWord(out, static_cast<uint32_t>(keys_.size()));
-    putWord(out, static_cast<uint32_t>(lists_.size()));
+    putWord(out, static_cast<uint32_t>(keyCount_));
+    putWord(out, static_cast<uint32_t>(listLength_));
     for (uint32_t v : counts_) putWord(out, v);
-    for (uint32_t v : keys_) putWord(out, v);
-    for (uint32_t v : starts_) putWord(out, v);
-    for (uint32_t v : lists_) putWord(out, v);
+    for (std::size_t k = 0; k < keyCount_; ++k) putWord(out, keys_[k]);
+    for (std::size_t k = 0; k <= keyCount_; ++k) putWord(out, starts_[k]);
+    for (std::size_t k = 0; k < listLength_; ++k) putWord(out, lists_[k]);
 }
 
-bool UnitIndex::read(const unsigned char* data, std::size_t size, uint32_t entries) {
+bool UnitIndex::read(const unsigned char* data, std::size_t size, uint32_t entries,
+                     std::shared_ptr<const void> keep) {
     clear();
     if (size < 20 || getWord(data) != kMagic || getWord(data + 4) != kVersion || getWord(data + 8) != entries)
         return false;
     const uint64_t keyCount = getWord(data + 12), listLength = getWord(data + 16);
     if (uint64_t(size) != 4 * (5 + uint64_t(entries) + 2 * keyCount + 1 + listLength)) return false;
-    const auto words = [&](std::size_t from, std::size_t n) {
-        std::vector<uint32_t> v(n);
-        for (std::size_t k = 0; k < n; ++k) v[k] = getWord(data + 4 * (from + k));
-        return v;
-    };
-    std::size_t at = 5;
-    std::vector<uint32_t> counts = words(at, entries);
-    at += entries;
-    std::vector<uint32_t> keys = words(at, keyCount);
-    at += keyCount;
-    std::vector<uint32_t> starts = words(at, keyCount + 1);
-    at += keyCount + 1;
-    std::vector<uint32_t> lists = words(at, listLength);
+    const unsigned char* counts = data + 20;
+    const unsigned char* keys = counts + 4 * std::size_t(entries);
+    const unsigned char* starts = keys + 4 * keyCount;
+    const unsigned char* lists = starts + 4 * (keyCount + 1);
+    const auto at = [](const unsigned char* from, std::size_t k) { return getWord(from + 4 * k); };
     // The lists must be those of the counts: keys ascending, lists ascending within a key, and
     // every entry in as many places as it has units.
-    bool ok = starts[0] == 0 && starts[keyCount] == listLength;
+    bool ok = at(starts, 0) == 0 && at(starts, keyCount) == listLength;
     for (std::size_t k = 0; ok && k < keyCount; ++k)
-        ok = starts[k] <= starts[k + 1] && (k == 0 || keys[k - 1] < keys[k]);
+        ok = at(starts, k) <= at(starts, k + 1) && (k == 0 || at(keys, k - 1) < at(keys, k));
     std::vector<uint32_t> seen(entries, 0);
-    for (std::size_t k = 0; ok && k < keyCount; ++k)
-        for (uint32_t p = starts[k]; ok && p < starts[k + 1]; ++p) {
-            ok = lists[p] < entries && (p == starts[k] || lists[p - 1] <= lists[p]);
-            if (ok) ++seen[lists[p]];
+    for (std::size_t k = 0; ok && k < keyCount; ++k) {
+        uint32_t last = 0;
+        for (uint32_t p = at(starts, k), end = at(starts, k + 1); ok && p < end; ++p) {
+            const uint32_t entry = at(lists, p);
+            ok = entry < entries && entry >= last;
+            if (ok) ++seen[entry];
+            last = entry;
         }
-    ok = ok && seen == counts;
+    }
+    for (uint32_t i = 0; ok && i < entries; ++i) ok = seen[i] == at(counts, i);
     if (!ok) return false;
-    counts_ = std::move(counts);
-    keys_ = std::move(keys);
-    starts_ = std::move(starts);
-    lists_ = std::move(lists);
+    counts_.resize(entries);
+    for (uint32_t i = 0; i < entries; ++i) counts_[i] = at(counts, i);
+    const bool inPlace = keep && std::endian::native == std::endian::little &&
+                         reinterpret_cast<std::uintptr_t>(data) % alignof(uint32_t) == 0;
+    if (inPlace) {
+        mapped_ = std::move(keep);
+        keys_ = reinterpret_cast<const uint32_t*>(keys);
+        starts_ = reinterpret_cast<const uint32_t*>(starts);
+        lists_ = reinterpret_cast<const uint32_t*>(lists);
+        keyCount_ = keyCount;
+        listLength_ = listLength;
+    } else {
+        ownKeys_.resize(keyCount);
+        ownStarts_.resize(keyCount + 1);
+        ownLists_.resize(listLength);
+        for (std::size_t k = 0; k < keyCount; ++k) ownKeys_[k] = at(keys, k);
+        for (std::size_t k = 0; k <= keyCount; ++k) ownStarts_[k] = at(starts, k);
+        for (std::size_t k = 0; k < listLength; ++k) ownLists_[k] = at(lists, k);
+        useOwnLists();
+    }
     built_ = entries;
     return true;
 }

@@ -16,6 +16,7 @@
 // that finds many of them, and before the lists are written).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ std::vector<uint32_t> unitKeysOf(const ICookedSentence& sentence);
 
 class UnitIndex {
 public:
+    UnitIndex() { useOwnLists(); }
+    UnitIndex(const UnitIndex&) = delete;
+    UnitIndex& operator=(const UnitIndex&) = delete;
     void clear();
     // Appends the next entry with its sorted keys.
     void add(const std::vector<uint32_t>& sortedKeys);
@@ -50,8 +54,10 @@ public:
     // building.
     void write(std::vector<unsigned char>& out);
     // Reads the stored form for `entries` entries; false when it is damaged or of another count
-    // (nothing is kept then).
-    bool read(const unsigned char* data, std::size_t size, uint32_t entries);
+    // (nothing is kept then). With `keep` (the owner of the bytes, a mapped file) the lists are
+    // read in place while it lives, where the bytes are aligned and the machine little-endian.
+    bool read(const unsigned char* data, std::size_t size, uint32_t entries,
+              std::shared_ptr<const void> keep = nullptr);
 
 private:
     uint32_t pending() const { return size() - built_; }
@@ -61,9 +67,17 @@ private:
     // The lists over entries 0 to built_ - 1: keys ascending, each key's entries ascending
     // (an entry once per copy of the key).
     uint32_t built_ = 0;
-    std::vector<uint32_t> keys_;
-    std::vector<uint32_t> starts_{0};
-    std::vector<uint32_t> lists_;
+    const uint32_t* keys_;
+    const uint32_t* starts_;
+    const uint32_t* lists_;
+    std::size_t keyCount_ = 0;
+    std::size_t listLength_ = 0;
+    // What the lists are read from: these, or the bytes `mapped_` holds.
+    std::vector<uint32_t> ownKeys_;
+    std::vector<uint32_t> ownStarts_{0};
+    std::vector<uint32_t> ownLists_;
+    std::shared_ptr<const void> mapped_;
+    void useOwnLists();
     // Entries from built_ on: their keys one after the other.
     std::vector<uint32_t> pendingKeys_;
     std::vector<uint32_t> pendingStarts_{0};
