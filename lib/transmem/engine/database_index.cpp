@@ -153,10 +153,7 @@ std::vector<IndexEntryWithMatchingRate> DatabaseIndex::getMatchingEntries(
         if (last && last->method == method && last->minRate == minRate && last->limit == limit &&
             last->query == q && last->units == units)
             return last->candidates;
-        if (byUnits)
-            similarByUnits(q, units, fullRate, out);
-        else
-            similarScan(q, minRate, out);
+        if (!byUnits || !similarByUnits(q, units, fullRate, out)) similarScan(q, minRate, out);
         limitCandidates(out, limit);
         auto made = std::make_unique<SimilarCache>();
         made->query = q;
@@ -321,12 +318,12 @@ void DatabaseIndex::similarScan(const FeatureVector& q, int minRate,
     (popcnt ? scanSimilarPopcnt : scanSimilarPlain)(in, out);
 }
 
-void DatabaseIndex::similarByUnits(const FeatureVector& q, const std::vector<uint32_t>& units,
+bool DatabaseIndex::similarByUnits(const FeatureVector& q, const std::vector<uint32_t>& units,
                                    int minRate, std::vector<IndexEntryWithMatchingRate>& out) const {
     // The entries the count filter keeps, then the vector test of the scan; pattern entries
     // pass by their vectors alone, so all of them are tested.
     std::vector<uint32_t> kept;
-    units_.candidates(units, minRate, kept);
+    if (!units_.candidates(units, minRate, kept)) return false;
     const int vectorRate = candidateMinRate(4, minRate);
     std::vector<IndexEntryWithMatchingRate> plain, patterns;
     for (uint32_t i : kept) {
@@ -342,6 +339,7 @@ void DatabaseIndex::similarByUnits(const FeatureVector& q, const std::vector<uin
     out.resize(plain.size() + patterns.size());
     std::merge(plain.begin(), plain.end(), patterns.begin(), patterns.end(), out.begin(),
                [](const auto& x, const auto& y) { return x.index < y.index; });
+    return true;
 }
 
 std::vector<uint32_t> DatabaseIndex::getMatchingDataOffsets(const FeatureVector& q) const {
@@ -377,8 +375,12 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     }
     VectorSerializer block;
     block.packULong(static_cast<uint32_t>(list.sink().bytes.size()));
+    // The count filter starts at a multiple of 4 bytes, so it can be read in place.
     std::vector<unsigned char> units;
-    if (unitsComplete_) units_.write(units);
+    if (unitsComplete_) {
+        units.assign((4 - (block.sink().bytes.size() + list.sink().bytes.size()) % 4) % 4, 0);
+        units_.write(units);
+    }
 
     const std::string temp = fileName_ + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
@@ -388,8 +390,6 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
         std::copy(head.sink().data(), head.sink().data() + head.sink().size(), zeros.begin());
         const auto& count = block.sink().bytes;
         const auto& entries = list.sink().bytes;
-        // The count filter starts at a multiple of 4 bytes, so it can be read in place.
-        if (!units.empty()) units.insert(units.begin(), (4 - (count.size() + entries.size()) % 4) % 4, 0);
         ok = std::fwrite(zeros.data(), 1, zeros.size(), f) == zeros.size() &&
              std::fwrite(count.data(), 1, count.size(), f) == count.size() &&
              std::fwrite(entries.data(), 1, entries.size(), f) == entries.size() &&

@@ -102,8 +102,9 @@ private:
     static uint64_t fold(const FeatureVector::Bits& bits);
     void similarScan(const FeatureVector& query, int minRate,
                      std::vector<IndexEntryWithMatchingRate>& out) const;
-    // The similar search through the count filter; `minRate` is the search's full rate.
-    void similarByUnits(const FeatureVector& query, const std::vector<uint32_t>& units,
+    // The similar search through the count filter; `minRate` is the search's full rate. False
+    // when the filter cannot answer (the scan must).
+    bool similarByUnits(const FeatureVector& query, const std::vector<uint32_t>& units,
                         int minRate, std::vector<IndexEntryWithMatchingRate>& out) const;
     void addEntryWithoutUnits(const TMDictIndexEntry& entry);
 

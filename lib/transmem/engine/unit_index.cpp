@@ -91,10 +91,11 @@ uint32_t commonKeys(const uint32_t* a, std::size_t na, const uint32_t* b, std::s
 // Whether n common units of q query and c entry units reach the rate: n x 200 / (q + c) >= r.
 bool reaches(uint64_t n, uint64_t q, uint64_t c, uint64_t r) { return n * 200 >= r * (q + c); }
 
-void putWord(std::vector<unsigned char>& out, uint32_t v) {
-    const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-    out.insert(out.end(), b, b + 4);
+void putWord(unsigned char* p, uint32_t v) {
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+    p[2] = static_cast<unsigned char>(v >> 16);
+    p[3] = static_cast<unsigned char>(v >> 24);
 }
 
 uint32_t getWord(const unsigned char* p) {
@@ -120,6 +121,7 @@ void UnitIndex::clear() {
     ownKeys_.clear();
     ownStarts_.assign(1, 0);
     ownLists_.clear();
+    common_.clear();
     mapped_.reset();
     useOwnLists();
     pendingKeys_.clear();
@@ -138,7 +140,11 @@ void UnitIndex::build() {
     // The pending keys, numbered, with their number of copies.
     KeySlots slots;
     std::vector<uint32_t> copies;
+    const auto common = [&](uint32_t key) {
+        return !common_.empty() && std::binary_search(common_.begin(), common_.end(), key);
+    };
     for (uint32_t key : pendingKeys_) {
+        if (common(key)) continue;
         const uint32_t s = slots.find(key);
         if (s == copies.size()) copies.push_back(0);
         ++copies[s];
@@ -148,8 +154,11 @@ void UnitIndex::build() {
     std::sort(order.begin(), order.end(),
               [&](uint32_t x, uint32_t y) { return slots.keys()[x] < slots.keys()[y]; });
 
-    // The union of the built keys and the pending ones, with their list starts.
-    std::vector<uint32_t> keys, starts, cursor(order.size());
+    // The union of the built keys and the pending ones, with their list starts; keys whose
+    // lists grow too long join the common ones.
+    const uint64_t longest = std::max<uint64_t>(listLimit_, size() / 4);
+    constexpr uint32_t kDropped = 0xFFFFFFFF;
+    std::vector<uint32_t> keys, starts, cursor(order.size()), dropped;
     keys.reserve(keyCount_ + order.size());
     starts.reserve(keyCount_ + order.size() + 1);
     std::vector<std::pair<uint32_t, uint32_t>> copyFrom;  // per new key: the built list, if any
@@ -159,6 +168,13 @@ void UnitIndex::build() {
     while (i < keyCount_ || j < order.size()) {
         const bool takeBuilt = j == order.size() || (i < keyCount_ && keys_[i] <= slots.keys()[order[j]]);
         const bool takePending = i == keyCount_ || (j < order.size() && slots.keys()[order[j]] <= keys_[i]);
+        const uint64_t length = (takeBuilt ? starts_[i + 1] - starts_[i] : 0) + (takePending ? copies[order[j]] : 0);
+        if (length > longest) {
+            dropped.push_back(takeBuilt ? keys_[i] : slots.keys()[order[j]]);
+            if (takeBuilt) ++i;
+            if (takePending) cursor[order[j++]] = kDropped;
+            continue;
+        }
         starts.push_back(at);
         keys.push_back(takeBuilt ? keys_[i] : slots.keys()[order[j]]);
         if (takeBuilt) {
@@ -180,8 +196,16 @@ void UnitIndex::build() {
     for (std::size_t k = 0; k < keys.size(); ++k)
         std::copy(lists_ + copyFrom[k].first, lists_ + copyFrom[k].second, lists.begin() + starts[k]);
     for (uint32_t e = 0; e < pending(); ++e)
-        for (uint32_t k = pendingStarts_[e]; k < pendingStarts_[e + 1]; ++k)
-            lists[cursor[slots.find(pendingKeys_[k])]++] = built_ + e;
+        for (uint32_t k = pendingStarts_[e]; k < pendingStarts_[e + 1]; ++k) {
+            if (common(pendingKeys_[k])) continue;
+            uint32_t& to = cursor[slots.find(pendingKeys_[k])];
+            if (to != kDropped) lists[to++] = built_ + e;
+        }
+    if (!dropped.empty()) {
+        std::vector<uint32_t> merged(common_.size() + dropped.size());
+        std::merge(common_.begin(), common_.end(), dropped.begin(), dropped.end(), merged.begin());
+        common_ = std::move(merged);
+    }
 
     ownKeys_ = std::move(keys);
     ownStarts_ = std::move(starts);
@@ -194,9 +218,9 @@ void UnitIndex::build() {
     pendingStarts_.assign(1, 0);
 }
 
-void UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std::vector<uint32_t>& out) {
+bool UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std::vector<uint32_t>& out) {
     out.clear();
-    if (query.empty()) return;
+    if (query.empty()) return false;
     // Entries added since the lists were built are compared one by one: build first when they
     // are many.
     if (pending() > std::max<uint32_t>(4096, built_ / 8)) build();
@@ -209,13 +233,16 @@ void UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
             uint32_t copies;
             const uint32_t* begin;
             const uint32_t* end;
+            bool common;  // no list kept: counted as held by every entry
+            std::size_t length() const { return common ? SIZE_MAX : static_cast<std::size_t>(end - begin); }
         };
         std::vector<QueryKey> distinct;
         for (std::size_t k = 0; k < query.size();) {
             std::size_t e = k + 1;
             while (e < query.size() && query[e] == query[k]) ++e;
             const uint32_t* found = std::lower_bound(keys_, keys_ + keyCount_, query[k]);
-            QueryKey u{static_cast<uint32_t>(e - k), nullptr, nullptr};
+            QueryKey u{static_cast<uint32_t>(e - k), nullptr, nullptr,
+                       std::binary_search(common_.begin(), common_.end(), query[k])};
             if (found != keys_ + keyCount_ && *found == query[k]) {
                 const auto at = static_cast<std::size_t>(found - keys_);
                 u.begin = lists_ + starts_[at];
@@ -225,7 +252,7 @@ void UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
             k = e;
         }
         std::sort(distinct.begin(), distinct.end(),
-                  [](const QueryKey& x, const QueryKey& y) { return x.end - x.begin < y.end - y.begin; });
+                  [](const QueryKey& x, const QueryKey& y) { return x.length() < y.length(); });
         // An entry reaching the rate has at least `least` common units (as it has no more units
         // than common ones): n x 200 >= r x (q + n). Of the q query units, at most q - least are
         // missed, so it holds one of any q - least + 1 of them: those of the shortest lists.
@@ -233,7 +260,9 @@ void UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
         const uint64_t enough = q - std::min(least, q) + 1;
         std::size_t prefix = 0;
         uint64_t covered = 0;
-        while (prefix < distinct.size() && covered < enough) covered += distinct[prefix++].copies;
+        while (prefix < distinct.size() && covered < enough && !distinct[prefix].common)
+            covered += distinct[prefix++].copies;
+        if (covered < enough) return false;  // the query's units are too common to pick from
 
         // The entries of the prefix lists, tallied: how many of their units are common there.
         if (tally_.size() < built_) tally_.resize(built_, 0);
@@ -260,8 +289,12 @@ void UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
             bool outOfReach = !decided && !reaches(std::min(n + left, c), q, c, r);
             for (std::size_t u = prefix; !decided && !outOfReach && u < distinct.size(); ++u) {
                 const QueryKey& key = distinct[u];
-                const auto range = std::equal_range(key.begin, key.end, entry);
-                n += std::min<uint64_t>(static_cast<uint64_t>(range.second - range.first), key.copies);
+                if (key.common) {
+                    n += key.copies;
+                } else {
+                    const auto range = std::equal_range(key.begin, key.end, entry);
+                    n += std::min<uint64_t>(static_cast<uint64_t>(range.second - range.first), key.copies);
+                }
                 left -= key.copies;
                 decided = reaches(n, q, c, r);
                 outOfReach = !decided && !reaches(std::min(n + left, c), q, c, r);
@@ -275,36 +308,41 @@ void UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
         const std::size_t c = pendingStarts_[e + 1] - pendingStarts_[e];
         if (reaches(commonKeys(query.data(), query.size(), keys, c), q, c, r)) out.push_back(built_ + e);
     }
+    return true;
 }
 
 void UnitIndex::write(std::vector<unsigned char>& out) {
     build();
-    out.reserve(out.size() + 4 * (5 + counts_.size() + keyCount_ * 2 + 1 + listLength_));
-    putWord(out, kMagic);
-    putWord(out, kVersion);
-    putWord(out, size());
-    putWord(out, static_cast<uint32_t>(keyCount_));
-    putWord(out, static_cast<uint32_t>(listLength_));
-    for (uint32_t v : counts_) putWord(out, v);
-    for (std::size_t k = 0; k < keyCount_; ++k) putWord(out, keys_[k]);
-    for (std::size_t k = 0; k <= keyCount_; ++k) putWord(out, starts_[k]);
-    for (std::size_t k = 0; k < listLength_; ++k) putWord(out, lists_[k]);
+    std::size_t at = out.size();
+    out.resize(at + 4 * (6 + counts_.size() + keyCount_ * 2 + 1 + listLength_ + common_.size()));
+    const auto put = [&](const uint32_t* words, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k, at += 4) putWord(out.data() + at, words[k]);
+    };
+    const uint32_t head[6] = {kMagic, kVersion, size(), static_cast<uint32_t>(keyCount_),
+                              static_cast<uint32_t>(listLength_), static_cast<uint32_t>(common_.size())};
+    put(head, 6);
+    put(counts_.data(), counts_.size());
+    put(keys_, keyCount_);
+    put(starts_, keyCount_ + 1);
+    put(lists_, listLength_);
+    put(common_.data(), common_.size());
 }
 
 bool UnitIndex::read(const unsigned char* data, std::size_t size, uint32_t entries,
                      std::shared_ptr<const void> keep) {
     clear();
-    if (size < 20 || getWord(data) != kMagic || getWord(data + 4) != kVersion || getWord(data + 8) != entries)
+    if (size < 24 || getWord(data) != kMagic || getWord(data + 4) != kVersion || getWord(data + 8) != entries)
         return false;
-    const uint64_t keyCount = getWord(data + 12), listLength = getWord(data + 16);
-    if (uint64_t(size) != 4 * (5 + uint64_t(entries) + 2 * keyCount + 1 + listLength)) return false;
-    const unsigned char* counts = data + 20;
+    const uint64_t keyCount = getWord(data + 12), listLength = getWord(data + 16), commonCount = getWord(data + 20);
+    if (uint64_t(size) != 4 * (6 + uint64_t(entries) + 2 * keyCount + 1 + listLength + commonCount)) return false;
+    const unsigned char* counts = data + 24;
     const unsigned char* keys = counts + 4 * std::size_t(entries);
     const unsigned char* starts = keys + 4 * keyCount;
     const unsigned char* lists = starts + 4 * (keyCount + 1);
+    const unsigned char* common = lists + 4 * listLength;
     const auto at = [](const unsigned char* from, std::size_t k) { return getWord(from + 4 * k); };
     // The lists must be those of the counts: keys ascending, lists ascending within a key, and
-    // every entry in as many places as it has units.
+    // every entry in no more places than it has units (the common keys keep no list).
     bool ok = at(starts, 0) == 0 && at(starts, keyCount) == listLength;
     for (std::size_t k = 0; ok && k < keyCount; ++k)
         ok = at(starts, k) <= at(starts, k + 1) && (k == 0 || at(keys, k - 1) < at(keys, k));
@@ -318,8 +356,11 @@ bool UnitIndex::read(const unsigned char* data, std::size_t size, uint32_t entri
             last = entry;
         }
     }
-    for (uint32_t i = 0; ok && i < entries; ++i) ok = seen[i] == at(counts, i);
+    for (uint32_t i = 0; ok && i < entries; ++i) ok = seen[i] <= at(counts, i) && (commonCount > 0 || seen[i] == at(counts, i));
+    for (std::size_t k = 1; ok && k < commonCount; ++k) ok = at(common, k - 1) < at(common, k);
     if (!ok) return false;
+    common_.resize(commonCount);
+    for (std::size_t k = 0; k < commonCount; ++k) common_[k] = at(common, k);
     counts_.resize(entries);
     for (uint32_t i = 0; i < entries; ++i) counts_[i] = at(counts, i);
     const bool inPlace = keep && std::endian::native == std::endian::little &&

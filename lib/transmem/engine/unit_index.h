@@ -43,15 +43,21 @@ public:
     uint32_t unitCount(uint32_t i) const { return counts_[i]; }
 
     // The entries, in ascending order, whose common keys with `query` (sorted keys) may give a
-    // rate of at least `minRate` (1 to 100). `query` must not be empty.
-    void candidates(const std::vector<uint32_t>& query, int minRate, std::vector<uint32_t>& out);
+    // rate of at least `minRate` (1 to 100). False when the filter cannot pick them (an empty
+    // query, or one whose keys are too common): every entry may reach the rate then.
+    bool candidates(const std::vector<uint32_t>& query, int minRate, std::vector<uint32_t>& out);
+
+    // A key held by more entries than the larger of `least` and a quarter of the entries keeps no
+    // list (it would pick nearly everything); it counts as held by every entry. From the next
+    // build on.
+    void setListLimit(uint32_t least) { listLimit_ = least; }
 
     // Builds the key lists over every entry.
     void build();
 
     // The stored form, little-endian 32-bit words: magic, version, entries, keys, list length,
-    // then the unit counts, the keys, the list starts (keys + 1) and the lists. Written after
-    // building.
+    // common keys, then the unit counts, the keys, the list starts (keys + 1), the lists and the
+    // common keys. Written after building.
     void write(std::vector<unsigned char>& out);
     // Reads the stored form for `entries` entries; false when it is damaged or of another count
     // (nothing is kept then). With `keep` (the owner of the bytes, a mapped file) the lists are
@@ -78,6 +84,9 @@ private:
     std::vector<uint32_t> ownLists_;
     std::shared_ptr<const void> mapped_;
     void useOwnLists();
+    // Keys without a list, ascending.
+    std::vector<uint32_t> common_;
+    uint32_t listLimit_ = 4096;
     // Entries from built_ on: their keys one after the other.
     std::vector<uint32_t> pendingKeys_;
     std::vector<uint32_t> pendingStarts_{0};

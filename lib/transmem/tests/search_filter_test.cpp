@@ -283,14 +283,17 @@ TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
     }
 }
 
-// The count filter keeps exactly the entries whose common keys with the query (each copy once)
-// reach the rate, whether they are in its built lists, added since, or read back from its
-// stored form. Keys come from a small alphabet, so entries share many and repeat some.
+// The count filter keeps every entry whose common keys with the query (each copy once) reach the
+// rate, whether it is in the built lists, added since, or read back from the stored form; with
+// every list kept, it keeps no other. Keys come from a small alphabet, so entries share many and
+// repeat some; with a low list limit the ten most frequent keys keep no list.
 TEST(SearchFilterTest, TheCountFilterKeepsTheEntriesThatReachTheRate) {
     std::mt19937 rng(41);
+    // Half the keys from ten frequent ones, half from 290 rarer ones.
+    const auto key = [&] { return static_cast<uint32_t>(rng() % 2 ? rng() % 10 : 10 + rng() % 290); };
     const auto makeKeys = [&](std::size_t length) {
         std::vector<uint32_t> keys;
-        for (std::size_t k = 0; k < length; ++k) keys.push_back(rng() % 40);
+        for (std::size_t k = 0; k < length; ++k) keys.push_back(key());
         std::sort(keys.begin(), keys.end());
         return keys;
     };
@@ -298,7 +301,7 @@ TEST(SearchFilterTest, TheCountFilterKeepsTheEntriesThatReachTheRate) {
     for (int i = 0; i < 600; ++i) {
         if (i % 3 == 0 && !stored.empty()) {  // a near copy of an earlier entry
             auto keys = stored[rng() % stored.size()];
-            if (!keys.empty()) keys[rng() % keys.size()] = rng() % 40;
+            if (!keys.empty()) keys[rng() % keys.size()] = key();
             std::sort(keys.begin(), keys.end());
             stored.push_back(keys);
         } else {
@@ -310,7 +313,8 @@ TEST(SearchFilterTest, TheCountFilterKeepsTheEntriesThatReachTheRate) {
         std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
         return static_cast<long>(both.size());
     };
-    const auto check = [&](UnitIndex& index, const char* stage) {
+    const auto check = [&](UnitIndex& index, const char* stage, bool exact) {
+        int answered = 0;
         for (int query = 0; query < 30; ++query) {
             const auto q = query % 2 ? stored[rng() % stored.size()] : makeKeys(1 + rng() % 25);
             if (q.empty()) continue;
@@ -319,26 +323,40 @@ TEST(SearchFilterTest, TheCountFilterKeepsTheEntriesThatReachTheRate) {
                 for (uint32_t i = 0; i < stored.size(); ++i)
                     if (common(q, stored[i]) * 200 >= long(minRate) * long(q.size() + stored[i].size()))
                         expected.push_back(i);
-                index.candidates(q, minRate, found);
-                EXPECT_EQ(found, expected) << stage << ", query " << query << ", rate " << minRate;
+                if (!index.candidates(q, minRate, found)) continue;  // too common to pick from
+                ++answered;
+                if (exact) {
+                    EXPECT_EQ(found, expected) << stage << ", query " << query << ", rate " << minRate;
+                } else {
+                    EXPECT_TRUE(std::includes(found.begin(), found.end(), expected.begin(), expected.end()))
+                        << stage << ", query " << query << ", rate " << minRate;
+                    EXPECT_LT(found.size(), stored.size()) << stage << ", query " << query << ", rate " << minRate;
+                }
             }
         }
+        EXPECT_GT(answered, 0) << stage;
     };
-    UnitIndex index;
-    for (const auto& keys : stored) index.add(keys);
-    check(index, "unbuilt");
-    index.build();
-    check(index, "built");
-    for (int i = 0; i < 100; ++i) {
-        stored.push_back(makeKeys(rng() % 25));
-        index.add(stored.back());
+    const auto base = stored;
+    for (uint32_t limit : {4096u, 40u}) {
+        stored = base;
+        const bool exact = limit == 4096;
+        UnitIndex index;
+        index.setListLimit(limit);
+        for (const auto& keys : stored) index.add(keys);
+        check(index, "unbuilt", true);
+        index.build();
+        check(index, "built", exact);
+        for (int i = 0; i < 100; ++i) {
+            stored.push_back(makeKeys(rng() % 25));
+            index.add(stored.back());
+        }
+        check(index, "built and added to", exact);
+        std::vector<unsigned char> bytes;
+        index.write(bytes);
+        UnitIndex read;
+        ASSERT_TRUE(read.read(bytes.data(), bytes.size(), static_cast<uint32_t>(stored.size())));
+        check(read, "read back", exact);
     }
-    check(index, "built and added to");
-    std::vector<unsigned char> bytes;
-    index.write(bytes);
-    UnitIndex read;
-    ASSERT_TRUE(read.read(bytes.data(), bytes.size(), static_cast<uint32_t>(stored.size())));
-    check(read, "read back");
 }
 
 // A stored count filter that does not agree with itself is refused, not searched.
@@ -349,8 +367,8 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
     index.add({});
     std::vector<unsigned char> good;
     index.write(good);
-    // Layout: magic, version, entries, keys, list length; counts (3); keys (4: 1 2 3 5);
-    // starts (5); lists (6).
+    // Layout: magic, version, entries, keys, list length, common keys (0); counts (3); keys (4:
+    // 1 2 3 5); starts (5); lists (6).
     const auto word = [](std::size_t n) { return 4 * n; };
     struct Damage {
         const char* what;
@@ -361,12 +379,13 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
         {"magic", 0, false},
         {"version", word(1), false},
         {"key count", word(3), false},
-        {"count of an entry", word(5), false},
-        {"keys out of order", word(8), false},
-        {"a list start", word(13), false},
-        {"an entry beyond the count", word(17), false},
-        {"cut short", word(18), true},
-        {"no lists", word(5), true},
+        {"common key count", word(5), false},
+        {"count of an entry", word(6), false},
+        {"keys out of order", word(9), false},
+        {"a list start", word(14), false},
+        {"an entry beyond the count", word(18), false},
+        {"cut short", word(19), true},
+        {"no lists", word(6), true},
     };
     UnitIndex read;
     ASSERT_TRUE(read.read(good.data(), good.size(), 3));
