@@ -116,6 +116,13 @@ void DatabaseIndex::addEntryWithoutUnits(const TMDictIndexEntry& e) {
     ++unsaved_;
 }
 
+void DatabaseIndex::setUnits(UnitIndex&& units) {
+    units_.swap(units);
+    unitsComplete_ = true;
+    lastSimilar_.reset();
+    modified_ = true;
+}
+
 void DatabaseIndex::deleteEntry(uint32_t i) {
     if (i >= size()) return;
     offsets_[i] = kDeletedOffset;
@@ -640,6 +647,28 @@ uint32_t DatabaseIndexSet::constructIndexFromDatafile(DatabaseFileInterface& fil
     }
     walk(file, file.header().dataPosition, false);
     return getSize();
+}
+
+void DatabaseIndexSet::addMissingUnits(DatabaseFileInterface& file) {
+    DatabaseIndex* en = find("en");
+    DatabaseIndex* ja = find("ja");
+    if (!en || !ja || (en->hasUnits() && ja->hasUnits()) || en->size() != ja->size()) return;
+    const LangPair pair(0x102);
+    UnitIndex enUnits, jaUnits;
+    for (uint32_t i = 0; i < en->size(); ++i) {
+        const uint32_t offset = en->offset(i);
+        if (offset == kDeletedOffset) {  // never a candidate: no units needed
+            enUnits.add({});
+            jaUnits.add({});
+            continue;
+        }
+        SentenceData record(pair);
+        file.readSentenceData(record, offset);
+        enUnits.add(unitKeysOf(record.english()));
+        jaUnits.add(unitKeysOf(record.japanese()));
+    }
+    en->setUnits(std::move(enUnits));
+    ja->setUnits(std::move(jaUnits));
 }
 
 void DatabaseIndexSet::catchUp(DatabaseFileInterface& file) {

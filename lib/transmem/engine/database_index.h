@@ -12,7 +12,8 @@
 //
 // After the entry list a file may hold the count filter of similar searches (unit_index.h);
 // the second reserved integer of the header is then 1. A file without it (an older one) is read
-// as before and searched by a scan of every entry until the index is rebuilt.
+// as before and searched by a scan of every entry until an open that may rebuild gives it the
+// filter from the records (entries keep their places).
 
 #include <cstdint>
 #include <map>
@@ -78,6 +79,10 @@ public:
     void loadIndexFile(uint64_t dictionaryLength);
     void clear();
     void markModified() { modified_ = true; }
+    // Whether the count filter holds every entry (not so after reading an older file).
+    bool hasUnits() const { return unitsComplete_; }
+    // Gives the count filter every entry's units, in entry order, replacing what it held.
+    void setUnits(UnitIndex&& units);
     // Puts back what modified() and unsaved() answered before entries were taken in that are
     // not this index's own changes.
     void restoreSaveState(bool modified, uint32_t unsaved) {
@@ -168,6 +173,9 @@ public:
     // Rebuilds every index from the dictionary's live records; returns their number. A torn
     // last record ends the walk (and is cut off when the file is writable).
     uint32_t constructIndexFromDatafile(DatabaseFileInterface& file);
+    // Gives every index without its count filter (read from an older file) the units of its
+    // entries' records, keeping the entries where they are; the indexes are then to be saved.
+    void addMissingUnits(DatabaseFileInterface& file);
     // Adds the records between the covered length and the end of the file (deleted ones as
     // deleted entries, so entry positions stay those of every other writer). They are the
     // other writer's, in its own index file: they leave nothing to save here (a reader writing

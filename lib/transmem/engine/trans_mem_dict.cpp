@@ -275,6 +275,17 @@ void TransMemDictImpl::open(const std::string& path, bool writable, bool rebuild
         try {
             indexes_.loadIndexFiles(file_.fileSize());
             indexes_.catchUp(file_);
+            // An index file from before the count filter gets it when rebuilding is allowed.
+            const DatabaseIndex* en = indexes_.find("en");
+            if (rebuildIndex && en && !en->hasUnits()) {
+                indexes_.addMissingUnits(file_);
+                try {
+                    indexes_.saveIndexFiles();
+                } catch (const QuintException& e) {
+                    // A folder we may not write to: the filter serves this session only.
+                    if (e.getErrorCode() != -2004) throw;
+                }
+            }
         } catch (const QuintException& e) {
             // A missing, unreadable or inconsistent index: rebuilt when asked.
             if (e.getErrorCode() != -2000 || !rebuildIndex) throw;

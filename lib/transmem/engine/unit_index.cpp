@@ -129,6 +129,26 @@ void UnitIndex::clear() {
     tally_.clear();
 }
 
+void UnitIndex::swap(UnitIndex& other) {
+    std::swap(counts_, other.counts_);
+    std::swap(built_, other.built_);
+    std::swap(ownKeys_, other.ownKeys_);
+    std::swap(ownStarts_, other.ownStarts_);
+    std::swap(ownLists_, other.ownLists_);
+    std::swap(mapped_, other.mapped_);
+    std::swap(common_, other.common_);
+    std::swap(listLimit_, other.listLimit_);
+    std::swap(pendingKeys_, other.pendingKeys_);
+    std::swap(pendingStarts_, other.pendingStarts_);
+    std::swap(tally_, other.tally_);
+    // The views follow what they looked at: owned lists move with their vectors.
+    std::swap(keys_, other.keys_);
+    std::swap(starts_, other.starts_);
+    std::swap(lists_, other.lists_);
+    std::swap(keyCount_, other.keyCount_);
+    std::swap(listLength_, other.listLength_);
+}
+
 void UnitIndex::add(const std::vector<uint32_t>& sortedKeys) {
     counts_.push_back(static_cast<uint32_t>(sortedKeys.size()));
     pendingKeys_.insert(pendingKeys_.end(), sortedKeys.begin(), sortedKeys.end());

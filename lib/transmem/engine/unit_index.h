@@ -37,6 +37,7 @@ public:
     UnitIndex(const UnitIndex&) = delete;
     UnitIndex& operator=(const UnitIndex&) = delete;
     void clear();
+    void swap(UnitIndex& other);
     // Appends the next entry with its sorted keys.
     void add(const std::vector<uint32_t>& sortedKeys);
     uint32_t size() const { return static_cast<uint32_t>(counts_.size()); }

@@ -233,13 +233,18 @@ void expectWalkHits(TransMemDictionary* e, const Language& language, const std::
     }
 }
 
+// The header's second reserved integer: 1 when the count filter follows the entry list.
+std::size_t filterFlagAt(const std::string& bytes) {
+    tallvane::BufferedInputSerializer head(reinterpret_cast<const unsigned char*>(bytes.data()), 1024);
+    for (int k = 0; k < 3; ++k) head.unpackULong();
+    return head.source().position();
+}
+
 // The index file as an older writer left it: no count filter after the entry list, and the
 // header's second reserved integer 0.
 void dropCountFilter(const std::string& indexPath) {
     std::string bytes = readFile(indexPath);
-    tallvane::BufferedInputSerializer head(reinterpret_cast<const unsigned char*>(bytes.data()), 1024);
-    for (int k = 0; k < 3; ++k) head.unpackULong();
-    const auto at = head.source().position();
+    const auto at = filterFlagAt(bytes);
     ASSERT_EQ(bytes[at], 1) << "the file holds no count filter";
     bytes[at] = 0;
     tallvane::BufferedInputSerializer block(reinterpret_cast<const unsigned char*>(bytes.data()) + 1024,
@@ -279,6 +284,16 @@ TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
         dropCountFilter(path + ".ja.idx");
         ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
         expectWalkHits(e, language, stored, removed, "older index file");
+        // Opening with rebuilding allowed gives the older files their filter, entries in place.
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, true), 0);
+        for (const char* name : {".en.idx", ".ja.idx"}) {
+            const std::string bytes = readFile(path + name);
+            EXPECT_EQ(bytes[filterFlagAt(bytes)], 1) << name;
+        }
+        expectWalkHits(e, language, stored, removed, "older index file given its filter");
+        ASSERT_EQ(e->closeDictionary(), 0);
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "reopened with the filter given");
         e->terminate();
     }
 }
