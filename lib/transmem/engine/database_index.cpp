@@ -383,11 +383,8 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     VectorSerializer block;
     block.packULong(static_cast<uint32_t>(list.sink().bytes.size()));
     // The count filter starts at a multiple of 4 bytes, so it can be read in place.
-    std::vector<unsigned char> units;
-    if (unitsComplete_) {
-        units.assign((4 - (block.sink().bytes.size() + list.sink().bytes.size()) % 4) % 4, 0);
-        units_.write(units);
-    }
+    const std::size_t padding = (4 - (block.sink().bytes.size() + list.sink().bytes.size()) % 4) % 4;
+    static const unsigned char kZeros[4] = {0, 0, 0, 0};
 
     const std::string temp = fileName_ + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
@@ -400,7 +397,7 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
         ok = std::fwrite(zeros.data(), 1, zeros.size(), f) == zeros.size() &&
              std::fwrite(count.data(), 1, count.size(), f) == count.size() &&
              std::fwrite(entries.data(), 1, entries.size(), f) == entries.size() &&
-             std::fwrite(units.data(), 1, units.size(), f) == units.size() &&
+             (!unitsComplete_ || (std::fwrite(kZeros, 1, padding, f) == padding && units_.write(f))) &&
              std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
         ok = std::fclose(f) == 0 && ok;
     }

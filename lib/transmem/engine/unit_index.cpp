@@ -1,13 +1,41 @@
 #include "transmem/engine/unit_index.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
+#include <new>
+#include <cstdio>
 #include <cstring>
 #include <numeric>
 
 #include "transmem/engine/cooked_sentence.h"
 
 namespace quintaris::engine::tm {
+
+namespace {
+constexpr std::size_t kBulkBytes = std::size_t(1) << 20;
+}
+
+template <class T>
+T* BulkAllocator<T>::allocate(std::size_t n) {
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes < kBulkBytes) return std::allocator<T>().allocate(n);
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<T*>(p);
+}
+
+template <class T>
+void BulkAllocator<T>::deallocate(T* p, std::size_t n) {
+    if (n * sizeof(T) < kBulkBytes)
+        std::allocator<T>().deallocate(p, n);
+    else
+        ::munmap(p, n * sizeof(T));
+}
+
+template struct BulkAllocator<uint32_t>;
 
 uint32_t unitKey(const std::string& unit) {
     const auto* b = reinterpret_cast<const unsigned char*>(unit.data());
@@ -212,7 +240,7 @@ void UnitIndex::build() {
     }
     starts.push_back(at);
 
-    std::vector<uint32_t> lists(at);
+    BulkWords lists(at);
     for (std::size_t k = 0; k < keys.size(); ++k)
         std::copy(lists_ + copyFrom[k].first, lists_ + copyFrom[k].second, lists.begin() + starts[k]);
     for (uint32_t e = 0; e < pending(); ++e)
@@ -332,11 +360,32 @@ bool UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
 }
 
 void UnitIndex::write(std::vector<unsigned char>& out) {
+    write([&](const unsigned char* bytes, std::size_t n) {
+        out.insert(out.end(), bytes, bytes + n);
+        return true;
+    });
+}
+
+bool UnitIndex::write(std::FILE* f) {
+    return write([f](const unsigned char* bytes, std::size_t n) { return std::fwrite(bytes, 1, n, f) == n; });
+}
+
+template <class Sink>
+bool UnitIndex::write(Sink&& sink) {
     build();
-    std::size_t at = out.size();
-    out.resize(at + 4 * (6 + counts_.size() + keyCount_ * 2 + 1 + listLength_ + common_.size()));
+    // Through a small buffer: the lists may be hundreds of megabytes.
+    unsigned char buffer[65536];
+    std::size_t used = 0;
+    bool ok = true;
     const auto put = [&](const uint32_t* words, std::size_t n) {
-        for (std::size_t k = 0; k < n; ++k, at += 4) putWord(out.data() + at, words[k]);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (used == sizeof buffer) {
+                ok = ok && sink(buffer, used);
+                used = 0;
+            }
+            putWord(buffer + used, words[k]);
+            used += 4;
+        }
     };
     const uint32_t head[6] = {kMagic, kVersion, size(), static_cast<uint32_t>(keyCount_),
                               static_cast<uint32_t>(listLength_), static_cast<uint32_t>(common_.size())};
@@ -346,6 +395,7 @@ void UnitIndex::write(std::vector<unsigned char>& out) {
     put(starts_, keyCount_ + 1);
     put(lists_, listLength_);
     put(common_.data(), common_.size());
+    return ok && sink(buffer, used);
 }
 
 bool UnitIndex::read(const unsigned char* data, std::size_t size, uint32_t entries,

@@ -16,6 +16,7 @@
 // that finds many of them, and before the lists are written).
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,21 @@
 namespace quintaris::engine::tm {
 
 class ICookedSentence;
+
+// Blocks of a megabyte and more come from the system with their pages made at once: on some
+// (virtual) machines making them one by one, as they are first touched, costs many times the
+// writing of them.
+template <class T>
+struct BulkAllocator {
+    using value_type = T;
+    BulkAllocator() = default;
+    template <class U>
+    BulkAllocator(const BulkAllocator<U>&) {}
+    T* allocate(std::size_t n);
+    void deallocate(T* p, std::size_t n);
+    bool operator==(const BulkAllocator&) const { return true; }
+};
+using BulkWords = std::vector<uint32_t, BulkAllocator<uint32_t>>;
 
 // The key of one unit: a Japanese bigram (four bytes) is its own key, any other unit a hash.
 uint32_t unitKey(const std::string& unit);
@@ -60,6 +76,8 @@ public:
     // common keys, then the unit counts, the keys, the list starts (keys + 1), the lists and the
     // common keys. Written after building.
     void write(std::vector<unsigned char>& out);
+    // False when the file did not take every byte.
+    bool write(std::FILE* f);
     // Reads the stored form for `entries` entries; false when it is damaged or of another count
     // (nothing is kept then). With `keep` (the owner of the bytes, a mapped file) the lists are
     // read in place while it lives, where the bytes are aligned and the machine little-endian.
@@ -68,6 +86,8 @@ public:
 
 private:
     uint32_t pending() const { return size() - built_; }
+    template <class Sink>
+    bool write(Sink&& sink);
 
     // Per entry: its number of units.
     std::vector<uint32_t> counts_;
@@ -82,7 +102,7 @@ private:
     // What the lists are read from: these, or the bytes `mapped_` holds.
     std::vector<uint32_t> ownKeys_;
     std::vector<uint32_t> ownStarts_{0};
-    std::vector<uint32_t> ownLists_;
+    BulkWords ownLists_;
     std::shared_ptr<const void> mapped_;
     void useOwnLists();
     // Keys without a list, ascending.
