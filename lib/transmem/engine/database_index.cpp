@@ -72,7 +72,7 @@ void DatabaseIndex::clear() {
 }
 
 void DatabaseIndex::linkExact(uint32_t i) {
-    // Twice as many chains as entries at most, and at least as many.
+    // At least as many chains as entries, at most four times as many.
     if (exactHeads_.size() <= i) {
         exactHeads_.assign(std::max<std::size_t>(1024, exactHeads_.size() * 4), kNoEntry);
         exactNext_.resize(i);

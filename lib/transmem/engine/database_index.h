@@ -19,7 +19,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "transmem/engine/database_file.h"
@@ -156,12 +155,10 @@ public:
                       const std::vector<uint32_t>* units1 = nullptr,
                       const std::vector<uint32_t>* units2 = nullptr);
     void deleteEntry(uint32_t i);
-    std::vector<IndexEntryWithMatchingRate> getMatchingEntries(const std::string& name,
-                                                               const FeatureVector& query,
-                                                               int method, int minRate,
-                                                               uint32_t limit,
-                                                               bool byQuery = true,
-                                                               const std::vector<uint32_t>* queryUnits = nullptr) const;
+    std::vector<IndexEntryWithMatchingRate> getMatchingEntries(
+        const std::string& name, const FeatureVector& query, int method, int minRate,
+        uint32_t limit, bool byQuery = true,
+        const std::vector<uint32_t>* queryUnits = nullptr) const;
     uint32_t getDataOffset(uint32_t i) const;
     uint32_t getValidIndex(uint32_t i) const;
     uint32_t getSize() const;
