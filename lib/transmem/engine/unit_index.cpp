@@ -152,8 +152,8 @@ void UnitIndex::clear() {
     common_.clear();
     mapped_.reset();
     useOwnLists();
-    pendingKeys_.clear();
-    pendingStarts_.assign(1, 0);
+    pendingBlocks_.clear();
+    pendingAt_.clear();
     tally_.clear();
 }
 
@@ -166,8 +166,8 @@ void UnitIndex::swap(UnitIndex& other) {
     std::swap(mapped_, other.mapped_);
     std::swap(common_, other.common_);
     std::swap(listLimit_, other.listLimit_);
-    std::swap(pendingKeys_, other.pendingKeys_);
-    std::swap(pendingStarts_, other.pendingStarts_);
+    std::swap(pendingBlocks_, other.pendingBlocks_);
+    std::swap(pendingAt_, other.pendingAt_);
     std::swap(tally_, other.tally_);
     // The views follow what they looked at: owned lists move with their vectors.
     std::swap(keys_, other.keys_);
@@ -179,8 +179,17 @@ void UnitIndex::swap(UnitIndex& other) {
 
 void UnitIndex::add(const std::vector<uint32_t>& sortedKeys) {
     counts_.push_back(static_cast<uint32_t>(sortedKeys.size()));
-    pendingKeys_.insert(pendingKeys_.end(), sortedKeys.begin(), sortedKeys.end());
-    pendingStarts_.push_back(static_cast<uint32_t>(pendingKeys_.size()));
+    if (pendingBlocks_.empty() ||
+        pendingBlocks_.back().capacity() - pendingBlocks_.back().size() < sortedKeys.size()) {
+        // Blocks grow to a megabyte (made at once, BulkAllocator); a small index keeps small ones.
+        std::size_t words = 4096;
+        if (!pendingBlocks_.empty()) words = std::min<std::size_t>(pendingBlocks_.back().capacity() * 2, 1 << 18);
+        pendingBlocks_.emplace_back();
+        pendingBlocks_.back().reserve(std::max(words, sortedKeys.size()));
+    }
+    BulkWords& block = pendingBlocks_.back();
+    block.insert(block.end(), sortedKeys.begin(), sortedKeys.end());  // within its capacity: never moves
+    pendingAt_.push_back(block.data() + block.size() - sortedKeys.size());
 }
 
 void UnitIndex::build() {
@@ -191,11 +200,13 @@ void UnitIndex::build() {
     const auto common = [&](uint32_t key) {
         return !common_.empty() && std::binary_search(common_.begin(), common_.end(), key);
     };
-    for (uint32_t key : pendingKeys_) {
-        if (common(key)) continue;
-        const uint32_t s = slots.find(key);
-        if (s == copies.size()) copies.push_back(0);
-        ++copies[s];
+    for (uint32_t e = 0; e < pending(); ++e) {
+        for (const uint32_t* k = pendingKeys(e); k != pendingKeys(e) + counts_[built_ + e]; ++k) {
+            if (common(*k)) continue;
+            const uint32_t slot = slots.find(*k);
+            if (slot == copies.size()) copies.push_back(0);
+            ++copies[slot];
+        }
     }
     std::vector<uint32_t> order(slots.keys().size());
     std::iota(order.begin(), order.end(), 0u);
@@ -244,9 +255,9 @@ void UnitIndex::build() {
     for (std::size_t k = 0; k < keys.size(); ++k)
         std::copy(lists_ + copyFrom[k].first, lists_ + copyFrom[k].second, lists.begin() + starts[k]);
     for (uint32_t e = 0; e < pending(); ++e)
-        for (uint32_t k = pendingStarts_[e]; k < pendingStarts_[e + 1]; ++k) {
-            if (common(pendingKeys_[k])) continue;
-            uint32_t& to = cursor[slots.find(pendingKeys_[k])];
+        for (const uint32_t* k = pendingKeys(e); k != pendingKeys(e) + counts_[built_ + e]; ++k) {
+            if (common(*k)) continue;
+            uint32_t& to = cursor[slots.find(*k)];
             if (to != kDropped) lists[to++] = built_ + e;
         }
     if (!dropped.empty()) {
@@ -261,9 +272,8 @@ void UnitIndex::build() {
     mapped_.reset();
     useOwnLists();
     built_ = size();
-    pendingKeys_.clear();
-    pendingKeys_.shrink_to_fit();
-    pendingStarts_.assign(1, 0);
+    pendingBlocks_.clear();
+    pendingAt_.clear();
 }
 
 bool UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std::vector<uint32_t>& out) {
@@ -352,8 +362,8 @@ bool UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
         std::sort(out.begin(), out.end());
     }
     for (uint32_t e = 0; e < pending(); ++e) {
-        const uint32_t* keys = pendingKeys_.data() + pendingStarts_[e];
-        const std::size_t c = pendingStarts_[e + 1] - pendingStarts_[e];
+        const uint32_t* keys = pendingKeys(e);
+        const std::size_t c = counts_[built_ + e];
         if (reaches(commonKeys(query.data(), query.size(), keys, c), q, c, r)) out.push_back(built_ + e);
     }
     return true;

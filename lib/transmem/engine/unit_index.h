@@ -109,8 +109,11 @@ private:
     std::vector<uint32_t> common_;
     uint32_t listLimit_ = 4096;
     // Entries from built_ on: their keys one after the other.
-    std::vector<uint32_t> pendingKeys_;
-    std::vector<uint32_t> pendingStarts_{0};
+    // In blocks that are never moved (growing one vector would copy, and make fresh pages, again
+    // and again); an entry's keys lie in one block.
+    std::vector<BulkWords> pendingBlocks_;
+    std::vector<const uint32_t*> pendingAt_;  // per pending entry: its keys
+    const uint32_t* pendingKeys(uint32_t e) const { return pendingAt_[e]; }
     // Scratch of a search: per built entry, its common units in the lists read so far (all 0
     // between searches).
     std::vector<uint32_t> tally_;
