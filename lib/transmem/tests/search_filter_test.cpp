@@ -11,13 +11,12 @@
 #include <tuple>
 #include <vector>
 
-#include "transmem/engine/unit_index.h"
-#include "transmem/support/serializer.h"
-
 #include "sjis.h"
 #include "test_files.h"
 #include "transmem/engine/database_index.h"
 #include "transmem/engine/trans_mem_dict.h"
+#include "transmem/engine/unit_index.h"
+#include "transmem/support/serializer.h"
 
 namespace {
 
