@@ -485,18 +485,23 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
                 throw bad();
             addEntryWithoutUnits(e);
         }
-        if (h.reserved2 == 1) {
-            // The count filter follows the entry list, from the next multiple of 4 bytes; its
-            // lists are read in place. The pages read so far are let go: the file stays in the
-            // system's cache, and a search brings back only the pages it reads.
+        // The count filter follows the entry list, from the next multiple of 4 bytes; its lists
+        // are read in place. The pages read so far are let go: the file stays in the system's
+        // cache, and a search brings back only the pages it reads. A filter that is missing (an
+        // older writer rewrote the file and kept the header's flag) or damaged leaves the
+        // entries good: they are searched by the scan until an open that may rebuild makes it.
+        bool filter = h.reserved2 == 1;
+        if (filter) {
             const std::size_t end = 1024 + listStart + blockSize;
             const std::size_t from = (end + 3) / 4 * 4;
-            bool ok = block.source().position() == listStart + blockSize && from <= length;
-            for (std::size_t k = end; ok && k < from; ++k) ok = bytes[k] == 0;
-            if (!ok || !units_.read(bytes + from, length - from, count, std::shared_ptr<const void>(mapping, bytes)))
-                throw bad();
+            filter = block.source().position() == listStart + blockSize && from <= length;
+            for (std::size_t k = end; filter && k < from; ++k) filter = bytes[k] == 0;
+            filter = filter && units_.read(bytes + from, length - from, count,
+                                           std::shared_ptr<const void>(mapping, bytes));
             ::madvise(mapping->bytes, length, MADV_DONTNEED);
-        } else {
+        }
+        if (!filter) {
+            units_.clear();
             unitsComplete_ = false;
         }
         header_ = h;

@@ -11,9 +11,10 @@
 // Saving writes a temporary file and renames it, so a failed write keeps the old file.
 //
 // After the entry list a file may hold the count filter of similar searches (unit_index.h);
-// the second reserved integer of the header is then 1. A file without it (an older one) is read
-// as before and searched by a scan of every entry until an open that may rebuild gives it the
-// filter from the records (entries keep their places).
+// the second reserved integer of the header is then 1. A file without it (an older one), or
+// whose filter is cut off or damaged, is read as before and searched by a scan of every entry
+// until an open that may rebuild gives it the filter from the records (entries keep their
+// places).
 
 #include <cstdint>
 #include <map>

@@ -240,12 +240,12 @@ std::size_t filterFlagAt(const std::string& bytes) {
 }
 
 // The index file as an older writer left it: no count filter after the entry list, and the
-// header's second reserved integer 0.
-void dropCountFilter(const std::string& indexPath) {
+// header's second reserved integer 0 (or still 1, as a writer that keeps the header it read).
+void dropCountFilter(const std::string& indexPath, bool keepFlag = false) {
     std::string bytes = readFile(indexPath);
     const auto at = filterFlagAt(bytes);
     ASSERT_EQ(bytes[at], 1) << "the file holds no count filter";
-    bytes[at] = 0;
+    if (!keepFlag) bytes[at] = 0;
     tallvane::BufferedInputSerializer block(reinterpret_cast<const unsigned char*>(bytes.data()) + 1024,
                                             bytes.size() - 1024);
     const uint32_t blockSize = block.unpackULong();
@@ -293,6 +293,12 @@ TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
         ASSERT_EQ(e->closeDictionary(), 0);
         ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
         expectWalkHits(e, language, stored, removed, "reopened with the filter given");
+        ASSERT_EQ(e->closeDictionary(), 0);
+
+        dropCountFilter(path + ".en.idx", true);
+        dropCountFilter(path + ".ja.idx", true);
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "filter cut off, flag kept");
         e->terminate();
     }
 }
