@@ -159,6 +159,19 @@ TEST_F(SrcMng, ContinuedLinesAndLongEntriesSurviveEdits) {
     EXPECT_EQ(stored("w"), expected);
 }
 
+// Storing a headword whose lines were all deleted removes its entry; one that had none
+// stays without.
+TEST_F(SrcMng, StoringNoLinesRemovesTheEntry) {
+    store("go", S("go(v,*):行く (K)\n"));
+    ASSERT_EQ(EJS_srcmng_get("go"), 1);
+    ASSERT_EQ(EJS_srcmng_delline(0), 0);
+    EXPECT_EQ(EJS_srcmng_put("go"), 0);
+    EXPECT_EQ(stored("go"), "<-4016>");
+    EJS_srcmng_clear();
+    EXPECT_EQ(EJS_srcmng_put("went"), 0);
+    EXPECT_EQ(stored("went"), "<-4016>");
+}
+
 TEST_F(SrcMng, WithoutAWritableDictionaryEverythingGivesMinusOne) {
     store("go", S("go(v,*):行く (K)\n"));
     ASSERT_EQ(EJS_srcmng_get("go"), 1);
@@ -171,6 +184,25 @@ TEST_F(SrcMng, WithoutAWritableDictionaryEverythingGivesMinusOne) {
     EXPECT_EQ(EJS_srcmng_addline(S("go(v,*):進む (M)").c_str()), -1);
     EXPECT_EQ(EJS_srcmng_displine(0, buf, sizeof buf), -1);
     EXPECT_EQ(gDicEJReg.setup(true), -1);
+}
+
+// Within a look-up's probe scope the dictionary is opened once: its lines are shown from
+// the buffer even when the files went meanwhile; outside one every probe opens it again.
+TEST_F(SrcMng, AProbeScopeAnswersTheLookUpsProbesFromOneOpening) {
+    store("go", S("go(v,*):行く (K)\n"));
+    char buf[1024];
+    {
+        DicEJReg::ProbeScope probes(gDicEJReg);
+        ASSERT_EQ(EJS_srcmng_get("go"), 1);
+        std::filesystem::remove(base_ + ".udc");
+        std::filesystem::remove(base_ + ".key");
+        EXPECT_EQ(EJS_srcmng_displine(0, buf, sizeof buf), 0);
+        EXPECT_EQ(gDicEJReg.setup(false), 1);
+    }
+    EXPECT_EQ(EJS_srcmng_displine(0, buf, sizeof buf), -1);
+    EXPECT_EQ(gDicEJReg.setup(false), -1);
+    EXPECT_EQ(EJS_srcmng_get("go"), -1);
+    EXPECT_EQ(EJS_srcmng_lineno(), 1);
 }
 
 }  // namespace

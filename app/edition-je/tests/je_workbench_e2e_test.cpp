@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "wb/alert.h"
+#include "wb/apptest/private_runtime_folder.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/workbench_program.h"
 #include "wb/dictionary/cdicserch.h"
@@ -42,6 +43,11 @@
 
 namespace wb {
 namespace {
+
+// The program's launch starts the built translation server: it serves a runtime folder of this
+// test program's own and ends with the program's tests.
+[[maybe_unused]] ::testing::Environment* const kOwnRuntimeFolder =
+    ::testing::AddGlobalTestEnvironment(new wb::apptest::PrivateRuntimeFolderEnvironment);
 
 QApplication& app() {
     static int argc = 1;

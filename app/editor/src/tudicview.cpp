@@ -4,12 +4,17 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -32,6 +37,24 @@ constexpr float kInTop = 0.5f;
 constexpr float kOutStep = 0.01f;
 constexpr int kHoldMs = 1500;
 constexpr int kMorvTab = 2;
+
+// "MorvSpeech": a loudspeaker with two sound waves.
+QIcon morvSpeechIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(60, 60, 60);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawPolygon(QPolygonF({QPointF(5, 12), QPointF(11, 12), QPointF(18, 5), QPointF(18, 27),
+                                   QPointF(11, 20), QPointF(5, 20)}));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(QRectF(14, 10, 8, 12), -60 * 16, 120 * 16);
+    painter.drawArc(QRectF(13, 6, 14, 20), -60 * 16, 120 * 16);
+    return QIcon(pixmap);
+}
 
 QString mainString(const char* key) {
     return wb::localizedString(QStringLiteral("Localizable"), QString::fromLatin1(key));
@@ -108,13 +131,38 @@ TUDicViewAgent::TUDicViewAgent(QWidget* parent, TRPreference* docPref, const QRe
 
     // Tab 2: the outside dictionary application's reference.
     auto* morvTab = new QWidget;
+    morvTab_ = morvTab;
     auto* mbox = new QVBoxLayout(morvTab);
     morvDicCombo_ = new QComboBox(morvTab);
     morvSearchField_ = new QLineEdit(morvTab);
+    auto* controls = new QHBoxLayout;
+    auto morvTool = [morvTab, controls](const char* name, const QString& text) {
+        auto* button = new QToolButton(morvTab);
+        button->setObjectName(QLatin1String(name));
+        button->setText(text);
+        controls->addWidget(button);
+        return button;
+    };
+    QToolButton* historyBack = morvTool("MorvHistoryBack", QStringLiteral("\u25C0"));
+    QToolButton* historyForward = morvTool("MorvHistoryForward", QStringLiteral("\u25B6"));
+    controls->addSpacing(8);
+    QToolButton* previousWord = morvTool("MorvPrevWord", QStringLiteral("\u25B2"));
+    QToolButton* nextWord = morvTool("MorvNextWord", QStringLiteral("\u25BC"));
+    QToolButton* speech = morvTool("MorvSpeech", QString());
+    speech->setIcon(morvSpeechIcon());
+    controls->addStretch(1);
+    morvHeader_ = new QLabel(morvTab);
     auto* webView = new QWidget(morvTab);
     mbox->addWidget(morvDicCombo_);
     mbox->addWidget(morvSearchField_);
+    mbox->addLayout(controls);
+    mbox->addWidget(morvHeader_);
     mbox->addWidget(webView, 1);
+    connect(historyBack, &QToolButton::clicked, this, [this] { traceMorvHistory(true); });
+    connect(historyForward, &QToolButton::clicked, this, [this] { traceMorvHistory(false); });
+    connect(previousWord, &QToolButton::clicked, this, [this] { searchMorvNext(true); });
+    connect(nextWord, &QToolButton::clicked, this, [this] { searchMorvNext(false); });
+    connect(speech, &QToolButton::clicked, this, [this] { playSoundMorvCurKeyword(); });
     tabs_->addTab(morvTab, mainString("MorvDic"));
 
     shade_ = new ShadeMessageView(view_);
@@ -147,12 +195,18 @@ TUDicViewAgent::TUDicViewAgent(QWidget* parent, TRPreference* docPref, const QRe
         morvDicCombo_->addItems(morv_->dicNames());
         connect(morvSearchField_, &QLineEdit::returnPressed, this,
                 [this] { searchMorvCurKeyword(); });
+        morvPageChanged_ = wb::NotificationCenter::defaultCenter().observe(
+            QString::fromLatin1(wb::webaids::kTRMorvDicRefPageChangeNotification), webView,
+            [this](const wb::Notification&) { updateMorvUI(); });
+        updateMorvUI();
     } else {
         // No outside dictionary application: its tab goes for good.
         tabs_->removeTab(kMorvTab);
         delete morvTab;
+        morvTab_ = nullptr;
         morvSearchField_ = nullptr;
         morvDicCombo_ = nullptr;
+        morvHeader_ = nullptr;
         morv_.reset();
     }
     if (tabs_->count() > 0) tabs_->setCurrentIndex(0);
@@ -341,6 +395,39 @@ void TUDicViewAgent::forceHideShadeMessage() {
     shade_->setAlpha(0);
     shade_->hide();
     shade_->setActive(false);
+}
+
+void TUDicViewAgent::traceMorvHistory(bool back) {
+    if (!morv_) return;
+    if (back)
+        morv_->goBackHistory();
+    else
+        morv_->goForwardHistory();
+    updateMorvUI();
+}
+
+void TUDicViewAgent::searchMorvNext(bool previous) {
+    if (!morv_) return;
+    morv_->goNextWord(previous);
+    updateMorvUI();
+}
+
+void TUDicViewAgent::playSoundMorvCurKeyword() {
+    if (morv_) morv_->playSound();
+}
+
+QToolButton* TUDicViewAgent::morvButton(const QString& name) const {
+    return morvTab_ ? morvTab_->findChild<QToolButton*>(name) : nullptr;
+}
+
+void TUDicViewAgent::updateMorvUI() {
+    if (!morv_ || !morvTab_) return;
+    morvButton(QStringLiteral("MorvHistoryBack"))->setEnabled(morv_->canGoBackHistory());
+    morvButton(QStringLiteral("MorvHistoryForward"))->setEnabled(morv_->canGoForwardHistory());
+    morvButton(QStringLiteral("MorvPrevWord"))->setEnabled(morv_->canSearchNext(true));
+    morvButton(QStringLiteral("MorvNextWord"))->setEnabled(morv_->canSearchNext(false));
+    morvButton(QStringLiteral("MorvSpeech"))->setEnabled(morv_->canPlaySound());
+    morvHeader_->setText(morv_->curHeaderText());
 }
 
 void TUDicViewAgent::searchMorvCurKeyword() {

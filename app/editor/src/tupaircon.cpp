@@ -17,6 +17,7 @@
 #include "wb/editor/trheaderview.h"
 #include "wb/editor/trprogressview.h"
 #include "wb/editor/tupaircon_window.h"
+#include "wb/editor/tuwordchoice.h"
 #include "wb/editor/tupairscmd.h"
 #include "wb/editor/tupaircon_translate.h"
 #include "wb/editor/tupairwin.h"
@@ -166,6 +167,14 @@ void TUPairCon::clearMessage() {
 
 QString TUPairCon::messageText() const { return window_ ? window_->messageField()->text() : QString(); }
 
+bool TUPairCon::isShowWebSearchOnEditor() const {
+    // Asked while the window is being built, before the web-search pane exists.
+    return webSearch_ &&
+           TUPairConWindowServicesInstance().isShowWebSearchOnEditor(const_cast<TUPairCon&>(*this));
+}
+
+void TUPairCon::setYakugoShowAllState(bool on) { wordChoice().setYakugoShowAllState(on); }
+
 // ---- Layout ----
 
 double TUPairCon::updateActBoundsAndHeight(const wb::TextRange& actualRange) {
@@ -307,11 +316,19 @@ bool TUPairCon::isWindowVisible() const { return window_ && window_->isVisible()
 
 void TUPairCon::showWindow() {
     if (!window_) return;
+    synchronizeWindowTitleWithDocumentName();
     window_->show();
     window_->raise();
     widthWasChanged(false);
     // The File submenus are there before the window first becomes the active one.
     updateFileMenu();
+}
+
+void TUPairCon::synchronizeWindowTitleWithDocumentName() {
+    if (!window_) return;
+    // "[*]" is where the window system shows the unsaved-changes mark.
+    window_->setWindowTitle(document_->displayName() + QStringLiteral("[*]"));
+    window_->setWindowModified(document_->isDocumentEdited());
 }
 
 void TUPairCon::updateFileMenu() {

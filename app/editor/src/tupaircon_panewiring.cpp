@@ -7,6 +7,7 @@
 #include "wb/editor/trworkspace.h"
 #include "wb/editor/tudicview.h"
 #include "wb/editor/tupaircon.h"
+#include "wb/editor/tupairwin.h"
 #include "wb/editor/tuyakugoview.h"
 #include "wb/server_services.h"
 #include "wb/tudocument.h"
@@ -162,8 +163,8 @@ void TUEditorPaneServices::switchWorkSpace(TUPairCon& con, const QString& identi
 
 void TUEditorPaneServices::handleMouseMoved(TUPairCon& con) {
     TRWorkSpaceViewController* ws = con.workSpaceViewController();
-    TUPairView* view = con.gridView();
-    if (ws && view) ws->handleMouseMoved(view->mapFromGlobal(QCursor::pos()));
+    // The panes take the point in the window's coordinates.
+    if (ws && con.pairWin()) ws->handleMouseMoved(con.pairWin()->mapFromGlobal(QCursor::pos()));
 }
 
 QString TUEditorPaneServices::currentWordHinshi(TUPairCon& con) {

@@ -33,6 +33,9 @@ namespace {
 // Codes of the document's translate.
 constexpr int kServerFailed = -2;
 constexpr int kTooLong = -1000;
+// In verify mode one step translates this many pairs and sends their back-translations to the
+// verify bundle together (the server translates them in one turn).
+constexpr qsizetype kVerifyRowsPerStep = 16;
 constexpr int kSkippedByAll = -1003;
 
 const QString kMessageTable = QStringLiteral("Message");
@@ -424,10 +427,48 @@ void TUTranslateDriver::translateOne() {
         finishTranslate();
         return;
     }
+    if (con_.document().useVerifyTranslation() && con_.useTailEditArea()) {
+        translateVerifyRows(end);
+        return;
+    }
     progress_.progress(int(tranCurr_ - tranRange_.location + 1));
     const int result = translateRow(*p, int(tranCurr_));
     ++tranCurr_;
     if (result == kServerFailed) {
+        finishTranslate();
+        return;
+    }
+    stepTimer_.start();
+}
+
+void TUTranslateDriver::translateVerifyRows(qsizetype end) {
+    TUDocument& d = con_.document();
+    const qsizetype count =
+        std::min({kVerifyRowsPerStep, end - tranCurr_, d.pairsOfGrid().size() - tranCurr_});
+    const int first = int(tranCurr_);
+    const int last = int(tranCurr_ + count - 1);
+    TUPair* lastPair = d.pair(last);
+    TUPairView* view = con_.gridView();
+    const bool follow = !showProgress_ && lastPair && lastPair->displayed();
+    if (follow) {
+        selectTextCells(last);
+        if (view) {
+            scrollToPair(*lastPair);
+            view->viewport()->repaint();
+        }
+    }
+    progress_.progress(int(last - tranRange_.location + 1));
+    const QList<int> results = d.translatePairs(first, count, uint16_t(tranHint_));
+    for (qsizetype k = 0; k < results.size(); ++k) {
+        const int row = first + int(k);
+        if (results[k] >= 0 && tranHint_ > 0 && d.useHeadEditArea()) {
+            if (TUPair* p = d.pair(row)) p->setEnglishTrnsLock(true);
+        }
+        if (results[k] < 0) ++failures_;
+        if (follow) relayoutRow(row);
+    }
+    tranCurr_ += results.size();
+    if (results.isEmpty() || results.last() == kServerFailed) {
         finishTranslate();
         return;
     }

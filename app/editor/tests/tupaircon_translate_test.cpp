@@ -257,6 +257,36 @@ TEST_F(TranslateDriverTest, EveryTranslationEmptiesTheUndoStack) {
 
 // ---- The run ----
 
+TEST_F(TranslateDriverTest, AVerifyRunSendsItsBackTranslationsSeveralAtATime) {
+    wb::Edition::set(wb::EditionKind::JE);
+    wb::apptest::FakeVerifyExecutor verify(managerLog());
+    JEVerifyTransExecutor::setSharedJEVerifyTransExecutor(&verify);
+    struct Case {
+        int answer;
+        int failures;
+    };
+    for (const Case k : {Case{0, 0}, Case{-1, 20}}) {
+        SCOPED_TRACE(k.answer);
+        rows(20);
+        doc().applyEditMode(11);  // verify mode, with the verify text's area
+        ASSERT_TRUE(doc().useVerifyTranslation() && doc().useTailEditArea());
+        verify.answer = k.answer;
+        managerLog().clear();
+        c().translateRange({0, 20}, -1);
+        waitIdle();
+        EXPECT_EQ(translated().size(), 20);  // each pair's own translation first
+        EXPECT_EQ(managerLog().matching(QStringLiteral("verify.translatePairs ")),
+                  (QStringList{QStringLiteral("verify.translatePairs 16"),
+                               QStringLiteral("verify.translatePairs 4")}));
+        EXPECT_EQ(managerLog().matching(QStringLiteral("verify.translatePair ")).size(), 20);
+        EXPECT_EQ(driver().failures(), k.failures);
+        EXPECT_TRUE(c().messageText().contains(QStringLiteral("1 to 20")))
+            << c().messageText().toStdString();
+    }
+    JEVerifyTransExecutor::setSharedJEVerifyTransExecutor(nullptr);
+    wb::Edition::set(wb::EditionKind::EJ);
+}
+
 TEST_F(TranslateDriverTest, LockedPairsAreSkippedSilentlyUnlessVerifying) {
     for (const bool verify : {false, true}) {
         rows(4);

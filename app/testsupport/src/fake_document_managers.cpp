@@ -81,4 +81,9 @@ int FakeVerifyExecutor::translatePair(TUPair& pair, bool forceMT) {
     return answer;
 }
 
+QList<int> FakeVerifyExecutor::translatePairs(const QList<TUPair*>& pairs, bool forceMT) {
+    log_->add(QStringLiteral("verify.translatePairs %1").arg(pairs.size()));
+    return JEVerifyTransExecutor::translatePairs(pairs, forceMT);
+}
+
 }  // namespace wb::apptest

@@ -1,6 +1,8 @@
 #include "wb/tmwindow/tm_port_windows.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -53,19 +55,6 @@ std::optional<std::pair<QString, int>> chooseExportFile(QWidget* parent, const Q
                                                       filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty()) return std::nullopt;
     return std::pair{path, int(std::max<qsizetype>(0, filters.indexOf(selected)))};
-}
-
-int askOverwriteInWindow(QWidget* parent, const QString& message) {
-    QMessageBox box(parent);
-    box.setWindowTitle(localized("Import Title"));
-    box.setText(message);
-    QAbstractButton* overwrite = box.addButton(QObject::tr("Overwrite"), QMessageBox::AcceptRole);
-    QAbstractButton* overwriteAll = box.addButton(QObject::tr("Overwrite All"), QMessageBox::AcceptRole);
-    QAbstractButton* skip = box.addButton(QObject::tr("Skip"), QMessageBox::RejectRole);
-    box.addButton(QObject::tr("Skip All"), QMessageBox::RejectRole);
-    box.exec();
-    const QAbstractButton* clicked = box.clickedButton();
-    return clicked == overwrite ? 3 : clicked == overwriteAll ? 1 : clicked == skip ? 2 : 0;
 }
 
 // The new memory's name and comment.
@@ -221,7 +210,9 @@ TMImportWindow::TMImportWindow(QWidget* parent) : TMPortDialog(true, parent) {
     nameAsker_ = [](QWidget* parent, const QString& name) {
         return askNewDatabaseName(parent, name);
     };
-    asker_ = [this](const QString& message) { return askOverwriteInWindow(this, message); };
+    asker_ = [](const QString& message) {
+        return ImportOverwriteMessageWindowController::sharedWindowController().ask(message);
+    };
     auto* newDB = new QPushButton(tr("New Memory…"));
     buttons_->insertWidget(0, newDB);
     connect(newDB, &QPushButton::clicked, this, [this] { newDBBtn(); });
@@ -281,6 +272,68 @@ void TMImportWindow::newDBBtn() {
     rows_.prepend(row);
     showRows();
     commitDisplayedValues(getPreferenceObj(), rows_);
+}
+
+// ---- The overwrite question ----
+
+ImportOverwriteMessageWindowController& ImportOverwriteMessageWindowController::sharedWindowController() {
+    // Kept for the life of the program: never deleted while a nested question runs.
+    static auto* shared = new ImportOverwriteMessageWindowController;
+    return *shared;
+}
+
+ImportOverwriteMessageWindowController::ImportOverwriteMessageWindowController(QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("ImportOverwriteMessageWindow"));
+    setWindowTitle(localized("Import Title"));
+    setModal(true);
+    iconImage_ = new QLabel;
+    iconImage_->setPixmap(QApplication::windowIcon().pixmap(48, 48));
+    messageText_ = new QLabel;
+    messageText_->setObjectName(QStringLiteral("messageText"));
+    messageText_->setWordWrap(true);
+    messageText_->setTextFormat(Qt::PlainText);
+    messageText_->setMinimumWidth(360);
+    auto* top = new QHBoxLayout;
+    top->addWidget(iconImage_, 0, Qt::AlignTop);
+    top->addWidget(messageText_, 1);
+    auto* row = new QHBoxLayout;
+    const struct {
+        Answer answer;
+        const char* title;
+    } answers[] = {{kSkipAll, "Skip All"}, {kSkip, "Skip"}, {kOverwriteAll, "Overwrite All"},
+                   {kOverwrite, "Overwrite"}};
+    row->addStretch(1);
+    for (const auto& a : answers) {
+        auto* b = new QPushButton(tr(a.title));
+        buttons_[a.answer] = b;
+        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, code = int(a.answer)] {
+            answer_ = code;
+            accept();
+        });
+    }
+    buttons_[kOverwrite]->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(row);
+}
+
+void ImportOverwriteMessageWindowController::setMessage(const QString& message) {
+    messageText_->setText(message);
+}
+
+QPushButton* ImportOverwriteMessageWindowController::button(Answer answer) const {
+    return buttons_[answer];
+}
+
+int ImportOverwriteMessageWindowController::ask(const QString& message) {
+    setMessage(message);
+    answer_ = -1;
+    exec();
+    hide();
+    // Closed without a button: the stored pair stays, and the next one is asked about.
+    return answer_ < 0 ? int(kSkip) : answer_;
 }
 
 }  // namespace wb::tmwindow

@@ -166,19 +166,8 @@ std::optional<TMRegistInfo> getNeedRegistinfo(const TRPreference* pref,
     return info;
 }
 
-bool regist(const QString& dbPath, EditionKind edition, const TMRegistPair& pair,
+bool regist(const TMRegistWriter& write, EditionKind edition, const TMRegistPair& pair,
             bool chkExsistence, bool regOkDisp) {
-    NTMMgr manager;
-    const auto fail = [&manager] {
-        alertRegist(sjis2unicode(QByteArray::fromStdString(manager.GetMessage())));
-        manager.CloseAll();
-        return false;
-    };
-    const QByteArray base = databasePathForManager(dbPath);
-    const char* list[] = {base.constData()};
-    if (manager.SetSearchDB(list, 1) < 0) return fail();
-    if (manager.SetRegistDB(0) < 0) return fail();
-
     const bool je = edition == EditionKind::JE;
     const int orgLang = je ? ntaiyaku::kJapanese : ntaiyaku::kEnglish;
     const int traLang = je ? ntaiyaku::kEnglish : ntaiyaku::kJapanese;
@@ -191,24 +180,57 @@ bool regist(const QString& dbPath, EditionKind edition, const TMRegistPair& pair
     input.date = std::int32_t(pair.date);
     input.info = pair.info;
 
-    int result = manager.RegistTaiyaku(input, chkExsistence);
-    systemLog(QStringLiteral("resultRegistTaiyaku = %1").arg(result));
+    QString message;
+    const auto registTaiyaku = [&](bool check) {
+        const int result = write(
+            [&](NTMMgr& manager) {
+                const int r = manager.RegistTaiyaku(input, check);
+                if (r >= 0) message = sjis2unicode(QByteArray::fromStdString(manager.GetMessage()));
+                return r;
+            },
+            message);
+        systemLog(QStringLiteral("resultRegistTaiyaku = %1").arg(result));
+        return result;
+    };
+    int result = registTaiyaku(chkExsistence);
     if (result == 0 && chkExsistence) {
         Alert question;
         question.message = localized("Regist Title");
-        question.informativeText = sjis2unicode(QByteArray::fromStdString(manager.GetMessage()));
+        question.informativeText = message;
         question.buttons = {localized("OK"), localized("Cancel")};
-        if (showAlert(question) != 0) {
-            manager.CloseAll();
-            return false;
-        }
-        result = manager.RegistTaiyaku(input, false);
-        systemLog(QStringLiteral("resultRegistTaiyaku = %1").arg(result));
+        if (showAlert(question) != 0) return false;
+        result = registTaiyaku(false);
     }
-    if (result != 1) return fail();
-    manager.CloseAll();
+    if (result != 1) {
+        alertRegist(message);
+        return false;
+    }
     if (regOkDisp) alertRegist(localized("Regist Complete"));
     return true;
+}
+
+bool regist(const QString& dbPath, EditionKind edition, const TMRegistPair& pair,
+            bool chkExsistence, bool regOkDisp) {
+    NTMMgr manager;
+    bool ready = false;
+    const TMRegistWriter write = [&](const std::function<int(NTMMgr&)>& call, QString& message) {
+        const auto fail = [&] {
+            message = sjis2unicode(QByteArray::fromStdString(manager.GetMessage()));
+            return -1;
+        };
+        if (!ready) {
+            const QByteArray base = databasePathForManager(dbPath);
+            const char* list[] = {base.constData()};
+            if (manager.SetSearchDB(list, 1) < 0 || manager.SetRegistDB(0) < 0) return fail();
+            ready = true;
+        }
+        const int result = call(manager);
+        if (result < 0) return fail();
+        return result;
+    };
+    const bool written = regist(write, edition, pair, chkExsistence, regOkDisp);
+    manager.CloseAll();
+    return written;
 }
 
 }  // namespace wb::tmwindow

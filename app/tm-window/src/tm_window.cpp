@@ -13,10 +13,14 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTextLayout>
 #include <QToolBar>
 
+#include "wb/notification_center.h"
+#include "wb/string_tables.h"
 #include "wb/textconv.h"
 #include "wb/user_defaults.h"
 #include "wb/tmwindow/tm_helpers.h"
@@ -24,55 +28,16 @@
 
 namespace wb::tmwindow {
 
-namespace {
 
-// Draws an original cell's text with its matched characters underlined.
-class UnderlineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+TMTextView::TMTextView(const QString& focusNotification, QWidget* parent)
+    : QPlainTextEdit(parent), focusNotification_(focusNotification) {
+    setTabChangesFocus(true);
+}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const QVariantList ranges = index.data(TransMemWindow::kUnderlineRole).toList();
-        if (ranges.isEmpty() || !option.widget) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        opt.text.clear();
-        QStyle* style = opt.widget->style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget)
-                               .adjusted(3, 0, -3, 0);
-        QList<QTextLayout::FormatRange> formats;
-        for (const QVariant& range : ranges) {
-            QTextLayout::FormatRange format;
-            format.start = range.toPoint().x();
-            format.length = range.toPoint().y();
-            format.format.setFontUnderline(true);
-            formats << format;
-        }
-        QTextLayout layout(text, opt.font);
-        layout.setFormats(formats);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid()) line.setLineWidth(1e6);
-        layout.endLayout();
-        painter->save();
-        painter->setClipRect(area);
-        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                             : QPalette::Text));
-        const qreal top = area.top() + (area.height() - (line.isValid() ? line.height() : 0)) / 2;
-        layout.draw(painter, QPointF(area.left(), top));
-        painter->restore();
-    }
-};
-
-}  // namespace
-
-TMTextView::TMTextView(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
+void TMTextView::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    NotificationCenter::defaultCenter().post(focusNotification_, nullptr);
+}
 
 void TMTextView::insertFromMimeData(const QMimeData* source) {
     if (source && source->hasText()) insertPlainText(ConvertTabReturnToSpace(source->text()));
@@ -89,28 +54,37 @@ void TMTextView::keyPressEvent(QKeyEvent* event) {
 TransMemWindow::TransMemWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TransMem"));
     setWindowTitle(tr("Translation Memory"));
-    original_ = new TMTextView;
-    translation_ = new TMTextView;
+    original_ = new TMTextView(QStringLiteral("TMOriginalTextViewBecomeFirstResponder"));
+    translation_ = new TMTextView(QStringLiteral("TMTranslateTextViewBecomeFirstResponder"));
     original_->setObjectName(QStringLiteral("originalTxtCstmView"));
     translation_->setObjectName(QStringLiteral("translateTxtCstmView"));
-    table_ = new QTableWidget(0, 3);
-    table_->setObjectName(QStringLiteral("resultTblCstmView"));
-    table_->setHorizontalHeaderLabels({tr("Match"), tr("Original"), tr("Translation")});
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setItemDelegateForColumn(1, new UnderlineDelegate(table_));
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setColumnWidth(0, 60);
-    table_->setColumnWidth(1, 300);
+    table_ = new TMResultTableView;
+    tablePane_ = new QWidget;
+    auto* paneLayout = new QVBoxLayout(tablePane_);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(2);
+    paneLayout->addWidget(table_, 1);
+    auto* status = new QHBoxLayout;
+    count_ = new QLabel;
+    count_->setObjectName(QStringLiteral("searchResultCount"));
+    spinner_ = new QProgressBar;
+    spinner_->setObjectName(QStringLiteral("spinIndicator"));
+    spinner_->setRange(0, 0);
+    spinner_->setTextVisible(false);
+    spinner_->setMaximumWidth(80);
+    spinner_->hide();
+    status->addWidget(count_);
+    status->addStretch(1);
+    status->addWidget(spinner_);
+    paneLayout->addLayout(status);
     splitter_ = new QSplitter(Qt::Vertical);
     splitter_->setHandleWidth(9);
     original_->setMinimumHeight(85);
     translation_->setMinimumHeight(85);
-    table_->setMinimumHeight(150);
+    tablePane_->setMinimumHeight(150);
     splitter_->addWidget(original_);
     splitter_->addWidget(translation_);
-    splitter_->addWidget(table_);
+    splitter_->addWidget(tablePane_);
     splitter_->setStretchFactor(0, 0);
     splitter_->setStretchFactor(1, 0);
     splitter_->setStretchFactor(2, 1);
@@ -124,65 +98,85 @@ TransMemWindow::TransMemWindow(QWidget* parent) : QMainWindow(parent) {
     like_ = bar->addAction(tr("Like"));
     keyword_ = bar->addAction(tr("Keyword"));
     stop_ = bar->addAction(tr("Stop"));
+    bar->addSeparator();
+    decision_ = bar->addAction(tr("Apply"));
+    translate_ = bar->addAction(tr("Translate"));
+    tag_ = bar->addAction(tr("Tag"));
+    tagDelete_ = bar->addAction(tr("Remove Tag"));
+    bar->addSeparator();
     regist_ = bar->addAction(tr("Register"));
     delete_ = bar->addAction(tr("Delete"));
-    delete_->setEnabled(false);
-    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { updateToolbar(stop_->isEnabled()); });
-    updateToolbar(false);
-    connect(original_, &QPlainTextEdit::textChanged, this, [this] { updateToolbar(stop_->isEnabled()); });
-    connect(translation_, &QPlainTextEdit::textChanged, this, [this] { updateToolbar(stop_->isEnabled()); });
-    connect(qApp, &QApplication::focusChanged, this, [this] { updateToolbar(stop_->isEnabled()); });
+    updateToolbar();
+    const auto refresh = [this] { updateToolbar(); };
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, refresh);
+    connect(results(), &QAbstractItemModel::modelReset, this, [this] { updateSearchResultCount(); });
+    connect(results(), &QAbstractItemModel::rowsRemoved, this, [this] { updateSearchResultCount(); });
+    updateSearchResultCount();
+    for (TMTextView* editor : {original_, translation_}) {
+        connect(editor, &QPlainTextEdit::textChanged, this, refresh);
+        connect(editor, &QPlainTextEdit::selectionChanged, this, refresh);
+        connect(editor, &QPlainTextEdit::cursorPositionChanged, this, refresh);
+    }
 }
 
-void TransMemWindow::clearHits() {
-    table_->setRowCount(0);
-    items_.clear();
+void TransMemWindow::updateSearchResultCount() {
+    count_->setText(QString::asprintf("%4d", results()->count()) +
+                    localizedString(QStringLiteral("Message"), QStringLiteral("SearchResultCount")));
 }
+
+void TransMemWindow::setSearching(bool searching) { spinner_->setVisible(searching); }
+
+void TransMemWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) updateToolbar();
+}
+
+QAction* TransMemWindow::action(TMCommand command) const {
+    switch (command) {
+    case TMCommand::Agree: return agree_;
+    case TMCommand::Like: return like_;
+    case TMCommand::Keyword: return keyword_;
+    case TMCommand::Stop: return stop_;
+    case TMCommand::Decision: return decision_;
+    case TMCommand::Translate: return translate_;
+    case TMCommand::Tag: return tag_;
+    case TMCommand::TagDelete: return tagDelete_;
+    case TMCommand::Regist: return regist_;
+    case TMCommand::Delete: return delete_;
+    }
+    return nullptr;
+}
+
+TMTextView* TransMemWindow::focusedEditor() const {
+    QWidget* focus = focusWidget();
+    if (focus == original_) return original_;
+    if (focus == translation_) return translation_;
+    return nullptr;
+}
+
+void TransMemWindow::clearHits() { results()->allClearResult(); }
 
 void TransMemWindow::showHits(std::vector<TMResultItem> items) {
-    clearHits();
-    items_ = std::move(items);
-    table_->setRowCount(int(items_.size()));
-    for (int row = 0; row < int(items_.size()); ++row) {
-        const TMResultItem& item = items_[std::size_t(row)];
-        table_->setItem(row, 0, new QTableWidgetItem(QStringLiteral("%1%").arg(item.ruijiValue())));
-        auto* original = new QTableWidgetItem(item.orignalSentense());
-        QVariantList underlines;
-        for (const UnderlineRange& r : item.originalUnderlines(Edition::current()))
-            underlines << QPoint(r.location, r.length);
-        original->setData(kUnderlineRole, underlines);
-        table_->setItem(row, 1, original);
-        table_->setItem(row, 2, new QTableWidgetItem(item.translatedSentense()));
-    }
-    if (!items_.empty()) table_->selectRow(0);
+    results()->setResults(std::move(items));
+    if (results()->count() > 0) table_->selectRow(0);
 }
 
 int TransMemWindow::selectedRow() const {
     const QModelIndexList rows = table_->selectionModel()->selectedRows();
     if (rows.isEmpty()) return -1;
     const int row = rows.first().row();
-    return row < int(items_.size()) ? row : -1;
+    return row < results()->count() ? row : -1;
 }
 
-const TMResultItem* TransMemWindow::item(int row) const {
-    return row >= 0 && row < int(items_.size()) ? &items_[std::size_t(row)] : nullptr;
-}
+const TMResultItem* TransMemWindow::item(int row) const { return results()->item(row); }
 
-void TransMemWindow::removeRow(int row) {
-    if (row < 0 || row >= int(items_.size())) return;
-    items_.erase(items_.begin() + row);
-    table_->removeRow(row);
-}
+void TransMemWindow::removeRow(int row) { results()->removeResult(row); }
 
-void TransMemWindow::updateToolbar(bool running, std::optional<bool> idle) {
-    if (idle) idle_ = *idle;
-    const bool canSearch = !running && !original_->toPlainText().isEmpty();
-    agree_->setEnabled(canSearch);
-    like_->setEnabled(canSearch);
-    keyword_->setEnabled(canSearch);
-    stop_->setEnabled(running);
-    delete_->setEnabled(idle_ && selectedRow() >= 0);
-    regist_->setEnabled(canRegist && canRegist());
+void TransMemWindow::updateToolbar() {
+    for (TMCommand command : {TMCommand::Agree, TMCommand::Like, TMCommand::Keyword, TMCommand::Stop,
+                              TMCommand::Decision, TMCommand::Translate, TMCommand::Tag,
+                              TMCommand::TagDelete, TMCommand::Regist, TMCommand::Delete})
+        action(command)->setEnabled(validate && validate(command));
 }
 
 void TransMemWindow::closeEvent(QCloseEvent* event) {
@@ -235,7 +229,7 @@ void TransMemWindow::saveFrames() const {
     defaults.setObject(kWindowFrame, rectText(geometry()));
     defaults.setObject(kOriginalFrame, rectText(original_->geometry()));
     defaults.setObject(kTranslationFrame, rectText(translation_->geometry()));
-    defaults.setObject(kTableFrame, rectText(table_->geometry()));
+    defaults.setObject(kTableFrame, rectText(tablePane_->geometry()));
 }
 
 void TransMemWindow::restoreFrames() {

@@ -32,6 +32,14 @@
 #include "wb/tudocument_context.h"
 #include "wb/tupair.h"
 #include "wb/trdocpreference.h"
+#include "wb/trprogress.h"
+#include "wb/trsentence.h"
+#include "wb/tmwindow/tm_decision.h"
+#include "wb/tmwindow/tm_tags.h"
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <algorithm>
 
 namespace wb::tmwindow {
 
@@ -81,10 +89,17 @@ TransMemWindowController::TransMemWindowController(EditionKind edition)
         QStringLiteral("TMKeyWindowCloseNotification"), nullptr, [this](const Notification& n) {
             if (searchClient_ && (!n.sender || n.sender == searchClient_)) searchClientGone();
         });
+    // The focus moving between the editors and the table changes what the toolbar offers.
+    for (const char* name : {"TMOriginalTextViewBecomeFirstResponder",
+                             "TMTranslateTextViewBecomeFirstResponder",
+                             "TMResultTableViewBecomeFirstResponder"})
+        focusObservers_.push_back(NotificationCenter::defaultCenter().observe(
+            QString::fromLatin1(name), nullptr, [this](const Notification&) { updateToolbarButton(); }));
 }
 
 TransMemWindowController::~TransMemWindowController() {
     editorClosed_.reset();
+    focusObservers_.clear();
     QObject::disconnect(searchClientGone_);
     job_->join();
     window_.reset();
@@ -100,11 +115,27 @@ void TransMemWindowController::ensureWindow() {
     QObject::connect(w->stopAction(), &QAction::triggered, [this] { stopTBarBtn(); });
     QObject::connect(w->deleteAction(), &QAction::triggered, [this] { deleteTBarBtn(); });
     QObject::connect(w->registAction(), &QAction::triggered, [this] { registTBarBtn(); });
+    QObject::connect(w->decisionAction(), &QAction::triggered, [this] { decisionTBarBtn(); });
+    QObject::connect(w->translateAction(), &QAction::triggered, [this] { translateTBarBtn(); });
+    QObject::connect(w->tagAction(), &QAction::triggered, [this] { tagTBarBtn(); });
+    QObject::connect(w->tagDeleteAction(), &QAction::triggered, [this] { tagDeleteTBarBtn(); });
     // Typing a translation makes it a human one.
     QObject::connect(w->translationEditor(), &QPlainTextEdit::textChanged, [this] {
         if (!settingTranslation_) human_ = true;
     });
-    w->canRegist = [this] { return validateRegistTBarBtn(); };
+    w->validate = [this](TMCommand command) { return validateCommand(command); };
+    for (TMTextView* editor : {w->originalEditor(), w->translationEditor()})
+        QObject::connect(editor, &QPlainTextEdit::textChanged, [this, editor] { checkLength(editor); });
+    // A double-click copies a hit's sentence into its editor, unchecked, the translation's
+    // human-or-machine state unchanged.
+    QObject::connect(w->table(), &TMResultTableView::originalChosen, [this](const QString& text) {
+        ++programSet_;
+        window_->originalEditor()->setPlainText(text);
+        --programSet_;
+    });
+    QObject::connect(w->table(), &TMResultTableView::translationChosen,
+                     [this](const QString& text) { setTranslateText(text); });
+    if (menuInstaller_) menuInstaller_(*w->menuBar());
     // Return: a keyword search from the original, a similar one from the translation (only
     // while no search runs).
     QObject::connect(w->originalEditor(), &TMTextView::returnPressed, [this] {
@@ -124,6 +155,11 @@ void TransMemWindowController::ensureWindow() {
 
 void TransMemWindowController::showWindow() {
     ensureWindow();
+    if (TRPreference* pref = getPreferenceObj()) {
+        const QString mode = QStringLiteral("TRSearchMode");
+        window_->table()->updateColumns(pref->boolForSection(mode, QStringLiteral("TRTranslateChkBtn")),
+                                        pref->boolForSection(mode, QStringLiteral("TRRegistInfoChkBtn")));
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -148,17 +184,156 @@ void TransMemWindowController::windowClose() {
 bool TransMemWindowController::isSearching() const { return job_->isRunning(); }
 
 bool TransMemWindowController::validateMenuItem(const QString&, int tag) const {
-    if (!isWindowVisible()) return false;
-    const bool hasText = !window_->originalEditor()->toPlainText().isEmpty();
     switch (tag) {
-    // A stopped search still ending: a new one waits for it.
-    case 602: case 603: case 604: case 605: return (!isSearching() || job_->stopAsked()) && hasText;
-    case 606: return isSearching() && !job_->stopAsked();
-    // The search owns the manager that deletion uses.
-    case 615: return isKeyWindow() && !isSearching() && window_->selectedRow() >= 0;
-    case 611: return validateRegistTBarBtn();
-    default: return false;  // decision, translate, tags, registration: not yet
+    case 602: return validateCommand(TMCommand::Like);
+    case 603: return validateCommand(TMCommand::Keyword);
+    case 604: case 605: return validateCommand(TMCommand::Agree);
+    case 606: return validateCommand(TMCommand::Stop);
+    case 607: return validateCommand(TMCommand::Decision);
+    case 608: return validateCommand(TMCommand::Translate);
+    case 609: return validateCommand(TMCommand::Tag);
+    case 610: return validateCommand(TMCommand::TagDelete);
+    case 611: return validateCommand(TMCommand::Regist);
+    case 615: return validateCommand(TMCommand::Delete);
+    default: return false;
     }
+}
+
+bool TransMemWindowController::validateCommand(TMCommand command) const {
+    if (!isWindowVisible() || TRModalSession::sharedModalSession().isRunning()) return false;
+    const bool searching = isSearching();
+    const TMTextView* original = window_->originalEditor();
+    const TMTextView* focused = window_->focusedEditor();
+    switch (command) {
+    // A stopped search still ending: a new one waits for it.
+    case TMCommand::Agree:
+    case TMCommand::Like:
+    case TMCommand::Keyword:
+        return (!searching || job_->stopAsked()) && !original->toPlainText().isEmpty();
+    case TMCommand::Stop: return searching && !job_->stopAsked();
+    case TMCommand::Decision: {
+        // A pair to write into: the client editor's selected one, which its document holds.
+        if (!isKeyWindow() || searching || !client_ || client_->isShowWebSearchOnEditor() ||
+            window_->translationEditor()->toPlainText().isEmpty())
+            return false;
+        TUDocument* document = clientDocument();
+        const TUPairView* view = client_->pairView();
+        if (!document || !view) return false;
+        const qsizetype row = view->getSelectedSent().location;
+        return row >= 0 && row < document->pairsOfGrid().size();
+    }
+    case TMCommand::Translate:
+        return isKeyWindow() && focused == original && !original->toPlainText().isEmpty();
+    case TMCommand::Tag:
+    case TMCommand::TagDelete: {
+        if (!isKeyWindow() || !focused) return false;
+        const QTextCursor cursor = focused->textCursor();
+        const QString text = focused->toPlainText();
+        if (command == TMCommand::TagDelete) return isInTag(text, cursor.selectionStart());
+        return canSetTag(text, cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+    }
+    case TMCommand::Regist: return validateRegistTBarBtn();
+    // The search owns the manager that deletion uses.
+    case TMCommand::Delete: return isKeyWindow() && !searching && window_->selectedRow() >= 0;
+    }
+    return false;
+}
+
+void TransMemWindowController::checkLength(TMTextView* editor) {
+    QString& saved = editor == window_->originalEditor() ? savedOriginal_ : savedTranslation_;
+    const QString text = editor->toPlainText();
+    if (programSet_ || String2SJIS(text).size() <= 1024) {
+        saved = text;
+        return;
+    }
+    {
+        const QSignalBlocker quiet(editor);
+        editor->setPlainText(saved);
+        editor->moveCursor(QTextCursor::End);
+    }
+    Alert alert;
+    alert.message = localized("Trans Mem Title");
+    alert.informativeText = localized("Max sentence length error");
+    alert.buttons = {localized("OK")};
+    showAlert(alert);
+    updateToolbarButton();
+}
+
+TUDocument* TransMemWindowController::clientDocument() const {
+    if (TUDocument* document = documentOfEditor(client_)) return document;
+    return client_ ? nullptr : &TUDocument::currentDocument();
+}
+
+void TransMemWindowController::decisionTBarBtn() {
+    if (!preferenceCheck() || !validateCommand(TMCommand::Decision)) return;
+    TUDocument* document = clientDocument();
+    if (!document || !client_) return;
+    applyDecision(*document, *client_, window_->originalEditor()->toPlainText(),
+                  window_->translationEditor()->toPlainText());
+    updateToolbarButton();
+}
+
+void TransMemWindowController::translateTBarBtn() {
+    if (!preferenceCheck() || !window_) return;
+    const QString original = window_->originalEditor()->toPlainText();
+    if (original.isEmpty()) return;
+    setStatusTranslateHumanOrMachine(false);
+    TUDocument* document = clientDocument();
+    TRDocumentTranManager* manager = document ? document->tranManager() : nullptr;
+    if (!manager) return;
+    TRSentence sentence;
+    sentence.setOrigString(original);
+    sentence.setTranStatus(0);
+    sentence.setTranKind(0);
+    // The engine alone: the memory is skipped.
+    if (manager->translateSentence(sentence, -1, true) != 0) return;
+    setTranslateText(sentence.tranString());
+    updateToolbarButton();
+}
+
+void TransMemWindowController::tagTBarBtn() {
+    if (!window_) return;
+    TMTextView* editor = window_->focusedEditor();
+    if (!editor) return;
+    const QTextCursor cursor = editor->textCursor();
+    QString message;
+    const std::optional<TagEdit> edit =
+        setTag(editor->toPlainText(), cursor.selectionStart(),
+               cursor.selectionEnd() - cursor.selectionStart(), &message);
+    if (!edit) {
+        Alert alert;
+        alert.informativeText = message;
+        alert.buttons = {editor == window_->originalEditor() ? QStringLiteral("OK") : localized("OK")};
+        showAlert(alert);
+        return;
+    }
+    replaceEditorText(editor, *edit);
+}
+
+void TransMemWindowController::tagDeleteTBarBtn() {
+    if (!window_) return;
+    TMTextView* editor = window_->focusedEditor();
+    if (!editor) return;
+    const std::optional<TagEdit> edit =
+        removeTag(editor->toPlainText(), editor->textCursor().selectionStart());
+    if (edit) replaceEditorText(editor, *edit);
+}
+
+void TransMemWindowController::replaceEditorText(TMTextView* editor, const TagEdit& edit) {
+    // The original's history is cleared (its earlier steps would not fit the tags); the
+    // translation's is kept, the change one step of it.
+    const bool original = editor == window_->originalEditor();
+    if (original) editor->document()->clearUndoRedoStacks();
+    QTextCursor cursor(editor->document());
+    cursor.select(QTextCursor::Document);
+    if (!original) settingTranslation_ = true;
+    ++programSet_;
+    cursor.insertText(edit.text);
+    --programSet_;
+    settingTranslation_ = false;
+    cursor.setPosition(std::clamp(edit.caret, 0, int(edit.text.size())));
+    editor->setTextCursor(cursor);
+    updateToolbarButton();
 }
 
 void TransMemWindowController::setOriginalText(const QString& text) {
@@ -168,14 +343,18 @@ void TransMemWindowController::setOriginalText(const QString& text) {
         job_->supersede();
         window_->clearHits();
     }
+    ++programSet_;
     window_->originalEditor()->setPlainText(text);
+    --programSet_;
     updateToolbarButton();
 }
 
 void TransMemWindowController::setTranslateText(const QString& text) {
     ensureWindow();
     settingTranslation_ = true;
+    ++programSet_;
     window_->translationEditor()->setPlainText(text);
+    --programSet_;
     settingTranslation_ = false;
 }
 
@@ -233,7 +412,33 @@ void TransMemWindowController::regist() {
     pair.comment = sheet.rjstComment()->toPlainText();
     pair.date = strDate2timet(sheet.rjstDate()->text());
     pair.info = sheet.rjstTransFlag()->checkedId() == TMRegistSheet::kHumanTag ? 1 : 0;
-    tmwindow::regist(getCurrentWriteDBPath(getPreferenceObj()), setup_.edition(), pair, true, true);
+    TRPreference* pref = getPreferenceObj();
+    registInto(getCurrentWriteDBPath(pref), pref, pair, true, true);
+}
+
+bool TransMemWindowController::registInto(const QString& dbPath, const TRPreference* pref,
+                                          const TMRegistPair& pair, bool chkExsistence,
+                                          bool regOkDisp) {
+    const std::optional<TMSearchSettings> settings =
+        pref ? readSearchSettings(*pref, setup_.edition()) : std::nullopt;
+    if (!settings || settings->registIndex < 0 ||
+        settings->paths[std::size_t(settings->registIndex)] != databasePathForManager(dbPath))
+        return tmwindow::regist(dbPath, setup_.edition(), pair, chkExsistence, regOkDisp);
+    // The program's manager writes: nothing is loaded again, the written pair is in its index
+    // at once, and the library keeps one writer at a time on the file.
+    const TMRegistWriter write = [this, &settings](const std::function<int(NTMMgr&)>& call,
+                                                   QString& message) {
+        auto held = setup_.lock();
+        if (const auto failure = setup_.apply(*settings)) {
+            message = *failure;
+            return -1;
+        }
+        const int result = call(setup_.manager());
+        if (result < 0)
+            message = sjis2unicode(QByteArray::fromStdString(setup_.manager().GetMessage()));
+        return result;
+    };
+    return tmwindow::regist(write, setup_.edition(), pair, chkExsistence, regOkDisp);
 }
 
 int TransMemWindowController::askAllReg() {
@@ -299,7 +504,7 @@ void TransMemWindowController::tmAllRegist(int kind) {
         p.comment = info->comment;
         p.date = info->date;
         p.info = humanFlag(pair);
-        tmwindow::regist(dbPath, setup_.edition(), p, false, false);
+        registInto(dbPath, pref, p, false, false);
     };
 
     int count = 0;
@@ -358,7 +563,9 @@ void TransMemWindowController::tmAllRegist(int kind) {
 }
 
 void TransMemWindowController::updateToolbarButton() {
-    if (window_) window_->updateToolbar(isSearching() && !job_->stopAsked(), !isSearching());
+    if (!window_) return;
+    window_->setSearching(isSearching());
+    window_->updateToolbar();
 }
 
 void TransMemWindowController::stopTBarBtn() {
@@ -424,6 +631,8 @@ void TransMemWindowController::showOutcome(const TMSearchOutcome& outcome) {
         items.reserve(adapted.hits.size());
         for (TaiyakuInfo& hit : adapted.hits)
             items.emplace_back(std::move(hit), setup_.sharedManager());
+        window_->table()->updateColumns(adapted.request.showTranslate,
+                                        adapted.request.showRegistInfo);
         window_->showHits(std::move(items));
         shownSettings_ = adapted.request.settings;
     }

@@ -2,7 +2,10 @@
 // Test memories: a new memory file holding the given pairs.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QString>
+#include <cstdlib>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -35,5 +38,25 @@ inline void makeMemory(const QString& path, const std::vector<std::pair<QString,
     ASSERT_EQ(createNewDataBase(path, "m", ""), 0);
     storePairs(path, pairs, lang);
 }
+
+// Sets the time zone for the lifetime of the object.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (old_.isEmpty()) unsetenv("TZ");
+        else setenv("TZ", old_.constData(), 1);
+        tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    QByteArray old_;
+};
 
 }  // namespace wb::tmwindow::testing

@@ -8,6 +8,12 @@
 #include <QTimer>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <set>
+#include "wb/trprogress.h"
+#include <QLabel>
+#include <QTableWidget>
+#include <QMenuBar>
+#include <QTextCursor>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -19,7 +25,6 @@
 #include "wb/tmwindow/tm_search_job.h"
 #include "wb/tmwindow/tm_window.h"
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include "wb/app/workbench_program.h"
 #include "wb/edition.h"
 #include "wb/editor/tupaircon.h"
@@ -29,6 +34,8 @@
 #include "wb/transmem_controller.h"
 #include "wb/tudocument.h"
 #include "wb/tupair.h"
+#include "wb/trsentence.h"
+#include "wb/document_managers.h"
 #include "memory_fixture.h"
 #include "wb/notification_center.h"
 #include "wb/tmwindow/tm_port_windows.h"
@@ -66,6 +73,12 @@ QApplication& app() {
     return *a;
 }
 
+// The memory controller runWorkbench installed (null when another one is).
+tmwindow::TransMemWindowController* installedMemory() {
+    return dynamic_cast<tmwindow::TransMemWindowController*>(
+        TransMemController::sharedTransMemController().get());
+}
+
 TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
     app();
     Edition::set(EditionKind::EJ);
@@ -79,8 +92,7 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
     {
         WorkbenchProgram program;
         program.finishLaunching();
-        auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
-            TransMemController::sharedTransMemController().get());
+        auto* memory = installedMemory();
         ASSERT_TRUE(memory) << "runWorkbench's controller is installed";
         // A fresh install: the user memory the default style names is made, with no alert.
         ASSERT_TRUE(QFile::exists(memory->userDatabasePath()));
@@ -122,10 +134,28 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
         QTest::qWait(10);
-        ASSERT_EQ(window->table()->rowCount(), 1);
-        EXPECT_EQ(window->table()->item(0, 0)->text(), "100%");
-        EXPECT_EQ(window->table()->item(0, 2)->text(), "今日は晴天です。");
+        ASSERT_EQ(window->results()->count(), 1);
+        EXPECT_EQ(window->results()->index(0, 0).data().toString(), "100%");
+        EXPECT_EQ(window->results()->index(0, 2).data().toString(), "今日は晴天です。");
         EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+
+        // A double-click on a translation cell copies it into its editor, unchecked and
+        // without editing the cell; the translation's human-or-machine state stays.
+        memory->setTranslated(true);
+        memory->setTranslateText(QString());
+        const QModelIndex cell = window->results()->index(0, 2);
+        window->table()->scrollTo(cell);
+        const QPoint at = window->table()->visualRect(cell).center();
+        QTest::mouseClick(window->table()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(window->table()->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(window->translationEditor()->toPlainText(), "今日は晴天です。");
+        EXPECT_FALSE(memory->bTranslateHumanOrMachine());
+        EXPECT_FALSE(window->table()->indexWidget(cell)) << "no cell editor";
+        EXPECT_EQ(window->table()->findChildren<QLineEdit*>().size(), 0);
+        EXPECT_EQ(window->results()->index(0, 0).data(Qt::ToolTipRole), QVariant())
+            << "hints on the sentence columns only";
+        EXPECT_FALSE(cell.data(Qt::ToolTipRole).toString().isEmpty());
+        EXPECT_TRUE(window->searchResultCount()->text().startsWith("   1"));
 
         // A search without hits after one with hits: an empty table, no alert.
         window->originalEditor()->setPlainText("Nothing like this is stored.");
@@ -133,7 +163,7 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
         QTest::qWait(10);
-        EXPECT_EQ(window->table()->rowCount(), 0) << "the earlier search's hits are not shown again";
+        EXPECT_EQ(window->results()->count(), 0) << "the earlier search's hits are not shown again";
         EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
 
         // The editors: pasted tabs and line feeds become spaces; Return searches.
@@ -144,13 +174,13 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         EXPECT_EQ(original->toPlainText(), "a b c");
         EXPECT_EQ(original->document()->blockCount(), 1);
         original->setPlainText("weather");
-        window->table()->setRowCount(0);
+        window->clearHits();
         QTest::keyClick(original, Qt::Key_Return);
         EXPECT_EQ(original->toPlainText(), "weather") << "Return adds no line";
         ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
         QTest::qWait(10);
-        ASSERT_GE(window->table()->rowCount(), 1) << "a keyword search ran";
-        EXPECT_EQ(window->table()->item(0, 1)->text(), "The weather is fine today.");
+        ASSERT_GE(window->results()->count(), 1) << "a keyword search ran";
+        EXPECT_EQ(window->results()->index(0, 1).data().toString(), "The weather is fine today.");
 
         // Delete from the menu: Cancel keeps the row; OK removes the pair from the user memory.
         window->activateWindow();
@@ -160,18 +190,18 @@ TEST(TransMemProgram, ATranslationRunTakesTheUserMemorysPair) {
         answer = 1;
         delegate.performMenuItem("tmDelete:", 615);
         EXPECT_EQ(alerts.size(), 1) << "the question";
-        EXPECT_EQ(window->table()->rowCount(), 1);
+        EXPECT_EQ(window->results()->count(), 1);
         answer = 0;
         delegate.performMenuItem("tmDelete:", 615);
         EXPECT_EQ(alerts.size(), 2) << alerts.join(u'\n').toStdString();
-        EXPECT_EQ(window->table()->rowCount(), 0) << alerts.join(u'\n').toStdString();
+        EXPECT_EQ(window->results()->count(), 0) << alerts.join(u'\n').toStdString();
         EXPECT_FALSE(delegate.validateMenuItem("tmDelete:", 615)) << "no row selected";
         EXPECT_FALSE(window->deleteAction()->isEnabled());
         alerts.clear();
         delegate.performMenuItem("tmKeywordSearch:", 603);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
         QTest::qWait(10);
-        EXPECT_EQ(window->table()->rowCount(), 0) << "the deleted pair is no longer found";
+        EXPECT_EQ(window->results()->count(), 0) << "the deleted pair is no longer found";
         EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
 
         window->close();
@@ -226,8 +256,7 @@ TEST(TransMemProgram, RegistersTheWindowsPairAndAnEditorsLockedPairs) {
         ASSERT_TRUE(common.remove(name));
     WorkbenchProgram program;
     program.finishLaunching();
-    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
-        TransMemController::sharedTransMemController().get());
+    auto* memory = installedMemory();
     ASSERT_TRUE(memory);
     const QString user = memory->userDatabasePath();
     ASSERT_TRUE(QFile::exists(user));
@@ -267,8 +296,8 @@ TEST(TransMemProgram, RegistersTheWindowsPairAndAnEditorsLockedPairs) {
     delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
     QTest::qWait(10);
-    ASSERT_EQ(window->table()->rowCount(), 1);
-    EXPECT_EQ(window->table()->item(0, 2)->text(), "犬が吠える。");
+    ASSERT_EQ(window->results()->count(), 1);
+    EXPECT_EQ(window->results()->index(0, 2).data().toString(), "犬が吠える。");
 
     // With the sheet: a machine translation preselects its button; OK asks before replacing.
     document->pref().setBool(false, "TRRegistInfo", "TRRegistConfirmChkBtn");
@@ -375,8 +404,7 @@ TEST(TransMemProgram, ExportsAndImportsFromTheMenus) {
     QTemporaryDir dir;
     WorkbenchProgram program;
     program.finishLaunching();
-    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
-        TransMemController::sharedTransMemController().get());
+    auto* memory = installedMemory();
     ASSERT_TRUE(memory);
     const QString user = memory->userDatabasePath();
     tmwindow::testing::storePairs(user, {{"The export works.", "書き出しが働く。"}});
@@ -437,6 +465,51 @@ TEST(TransMemProgram, ExportsAndImportsFromTheMenus) {
     const std::vector<TaiyakuInfo> hits = storedPairs(user, "The import works.");
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(sjis2unicode(QByteArray::fromStdString(hits[0].traSent)), "取り込みが働く。");
+
+    // Three pairs, two of them stored: the question window asks for each stored one, naming
+    // it; Skip keeps the stored pair as it was, Overwrite replaces it (its document now the
+    // source's name).
+    const QString secondSource = dir.filePath("again.tsv");
+    QFile again(secondSource);
+    ASSERT_TRUE(again.open(QIODevice::WriteOnly));
+    again.write(tmwindow::String2SJIS("The import works.\t取り込みが働く。\n"
+                                      "The export works.\t書き出しが働く。\n"
+                                      "A third pair.\t三番目の組。\n"));
+    again.close();
+    using Question = tmwindow::ImportOverwriteMessageWindowController;
+    QStringList asked;
+    const auto answer = [&](Question::Answer code, std::function<void()> next) {
+        whenModal<Question>([&asked, code, next](Question& q) {
+            asked << q.messageText()->text();
+            if (next) next();
+            q.button(code)->click();
+        });
+    };
+    whenModal<tmwindow::TMImportWindow>([&](tmwindow::TMImportWindow& w) {
+        int row = -1;
+        for (int r = 0; r < w.rows().size(); ++r)
+            if (w.rows()[r].dbItemPath == user) row = r;
+        ASSERT_GE(row, 0);
+        w.dbTableView()->selectRow(row);
+        w.setChooser([&](QWidget*, const QString&) { return secondSource; });
+        w.openBtn();
+        answer(Question::kSkip, [&] { answer(Question::kOverwrite, {}); });
+        w.execBtn()->click();
+    });
+    delegate.performMenuItem("tmShowImportWindow:", 614);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains("The import works.")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[1].contains("The export works.")) << asked[1].toStdString();
+    ASSERT_EQ(alerts.shown().size(), 3);
+    EXPECT_TRUE(alerts.shown()[2].informativeText.contains("2組（3組中）"))
+        << alerts.shown()[2].informativeText.toStdString();
+    const auto documentOf = [&](const char* original) {
+        const std::vector<TaiyakuInfo> found = storedPairs(user, original);
+        return found.size() == 1 ? QString::fromStdString(found[0].title) : QStringLiteral("?");
+    };
+    EXPECT_EQ(documentOf("The import works."), "more.tsv") << "skipped";
+    EXPECT_EQ(documentOf("The export works."), "again.tsv") << "overwritten";
+    EXPECT_EQ(documentOf("A third pair."), "again.tsv");
 }
 
 TEST(TransMemProgram, APatternSearchFindsAPatternStoredMeanwhile) {
@@ -446,8 +519,7 @@ TEST(TransMemProgram, APatternSearchFindsAPatternStoredMeanwhile) {
     QTemporaryDir dir;
     WorkbenchProgram program;
     program.finishLaunching();
-    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
-        TransMemController::sharedTransMemController().get());
+    auto* memory = installedMemory();
     ASSERT_TRUE(memory);
     TUDocument* document = openCurrent(program, dir.filePath("fruit.txt"), "5 apples.\n");
     ASSERT_TRUE(document);
@@ -459,7 +531,7 @@ TEST(TransMemProgram, APatternSearchFindsAPatternStoredMeanwhile) {
         delegate.performMenuItem(selector, tag);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
         QTest::qWait(10);
-        return window->table()->rowCount();
+        return window->results()->count();
     };
     // A first search opens the memory; the pattern is stored by another manager afterwards
     // (the window's manager takes it in from the records).
@@ -467,8 +539,42 @@ TEST(TransMemProgram, APatternSearchFindsAPatternStoredMeanwhile) {
     tmwindow::testing::storePairs(memory->userDatabasePath(),
                                   {{"<$1=3> apples.", "りんご<$1=3>個。"}});
     ASSERT_EQ(search("tmSentenceAgreeSearch:", 604), 1) << "the pattern is found";
-    EXPECT_TRUE(window->table()->item(0, 2)->text().contains("りんご"))
-        << window->table()->item(0, 2)->text().toStdString();
+    EXPECT_TRUE(window->results()->index(0, 2).data().toString().contains("りんご"))
+        << window->results()->index(0, 2).data().toString().toStdString();
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    window->close();
+    TUDocument::setCurrentDocument(nullptr);
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+}
+
+TEST(TransMemProgram, ASimilarHitKeepsTheQuerysFigureInItsTranslation) {
+    app();
+    Edition::set(EditionKind::EJ);
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    WorkbenchProgram program;
+    program.finishLaunching();
+    auto* memory = installedMemory();
+    ASSERT_TRUE(memory);
+    TUDocument* document = openCurrent(program, dir.filePath("sales.txt"), "Sales.\n");
+    ASSERT_TRUE(document);
+    tmwindow::testing::storePairs(memory->userDatabasePath(),
+                                  {{"Sales of the new model were 1,200 units in March.",
+                                    "新型の3月の売上は1200台でした。"}});
+    TUAppDelegate& delegate = program.delegate();
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    tmwindow::TransMemWindow* window = memory->window();
+    ASSERT_TRUE(window);
+    memory->setOriginalText("Sales of the new model were 1,500 units in March.");
+    delegate.performMenuItem("tmLikeSearch:", 602);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+    QTest::qWait(10);
+    ASSERT_EQ(window->results()->count(), 1);
+    const QString translation = window->results()->index(0, 2).data().toString();
+    EXPECT_TRUE(translation.contains("1500") || translation.contains("1,500"))
+        << translation.toStdString();
+    EXPECT_TRUE(translation.contains("売上")) << translation.toStdString();
+    EXPECT_FALSE(translation.contains("1200")) << translation.toStdString();
     EXPECT_TRUE(alerts.shown().isEmpty());
     window->close();
     TUDocument::setCurrentDocument(nullptr);
@@ -482,8 +588,7 @@ TEST(TransMemProgram, ASearchForAClosedEditorIsNeverShown) {
     QTemporaryDir dir;
     WorkbenchProgram program;
     program.finishLaunching();
-    auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
-        TransMemController::sharedTransMemController().get());
+    auto* memory = installedMemory();
     ASSERT_TRUE(memory);
     tmwindow::testing::storePairs(memory->userDatabasePath(), {{"7 pears.", "梨7個。"}});
     TUDocument* first = openCurrent(program, dir.filePath("one.txt"), "7 pears.\n");
@@ -506,7 +611,7 @@ TEST(TransMemProgram, ASearchForAClosedEditorIsNeverShown) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
         QTest::qWait(10);
         memory->job().setBeforeSearch({});
-        return window->table()->rowCount();
+        return window->results()->count();
     };
     auto& firstCon = static_cast<editor::TUPairCon&>(*first->pairCon());
     auto& secondCon = static_cast<editor::TUPairCon&>(*second->pairCon());
@@ -554,8 +659,7 @@ TEST(TransMemProgram, TheWindowsFramesAreKeptForTheNextRun) {
     const auto run = [&](auto&& use) {
         WorkbenchProgram program;
         program.finishLaunching();
-        auto* memory = dynamic_cast<tmwindow::TransMemWindowController*>(
-            TransMemController::sharedTransMemController().get());
+        auto* memory = installedMemory();
         ASSERT_TRUE(memory);
         program.delegate().performMenuItem("tmShowTransMem:", 601);
         tmwindow::TransMemWindow* window = memory->window();
@@ -598,6 +702,305 @@ TEST(TransMemProgram, TheWindowsFramesAreKeptForTheNextRun) {
         EXPECT_NE(sizes.at(1), 120);
     });
     EXPECT_TRUE(alerts.shown().isEmpty());
+}
+
+// The window's menu item that performs `selector`, from the menus the window carries.
+QAction* windowMenuItem(QMainWindow& window, const QString& selector) {
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->menu())
+            for (QAction* item : menu->menu()->actions())
+                if (item->data().toString() == selector) return item;
+    return nullptr;
+}
+
+TEST(TransMemProgram, TagsTranslatesAndAppliesFromTheWindowsMenu) {
+    app();
+    Edition::set(EditionKind::EJ);
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    WorkbenchProgram program;
+    program.finishLaunching();
+    auto* memory = installedMemory();
+    ASSERT_TRUE(memory);
+    TUDocument* document =
+        openCurrent(program, dir.filePath("dogs.txt"), "A big dog.\nThe cat sleeps.\n");
+    ASSERT_TRUE(document);
+    auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
+    TUAppDelegate& delegate = program.delegate();
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    tmwindow::TransMemWindow* window = memory->window();
+    ASSERT_TRUE(window && window->isVisible());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // The window carries the memory menu: its items are the ones validated below.
+    for (const char* selector : {"tmDecision:", "tmTranslate:", "tmTagSet:", "tmTagDelete:"})
+        EXPECT_TRUE(windowMenuItem(*window, QString::fromLatin1(selector))) << selector;
+
+    // Tags in the original: "big dog" selected → tag 1, the caret at its "<", the original's
+    // earlier steps forgotten; the caret inside it → removed, the caret before "big".
+    tmwindow::TMTextView* original = window->originalEditor();
+    ASSERT_EQ(original->toPlainText(), "A big dog.");
+    original->setFocus();
+    original->insertPlainText(" ");
+    original->undo();
+    QTextCursor cursor = original->textCursor();
+    cursor.setPosition(2);
+    original->setTextCursor(cursor);
+    EXPECT_FALSE(delegate.validateMenuItem("tmTagSet:", 609)) << "an empty selection";
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    original->setTextCursor(cursor);
+    ASSERT_TRUE(delegate.validateMenuItem("tmTagSet:", 609));
+    EXPECT_TRUE(window->tagAction()->isEnabled());
+    delegate.performMenuItem("tmTagSet:", 609);
+    EXPECT_EQ(original->toPlainText(), "A <$1=big dog>.");
+    EXPECT_EQ(original->textCursor().position(), 2);
+    EXPECT_FALSE(original->textCursor().hasSelection());
+    EXPECT_FALSE(original->document()->isUndoAvailable() && original->document()->isRedoAvailable());
+    EXPECT_FALSE(delegate.validateMenuItem("tmTagDelete:", 610)) << "the caret before the tag";
+    cursor = original->textCursor();
+    cursor.setPosition(8);
+    original->setTextCursor(cursor);
+    ASSERT_TRUE(delegate.validateMenuItem("tmTagDelete:", 610));
+    EXPECT_TRUE(window->tagDeleteAction()->isEnabled());
+    delegate.performMenuItem("tmTagDelete:", 610);
+    EXPECT_EQ(original->toPlainText(), "A big dog.");
+    EXPECT_EQ(original->textCursor().position(), 2);
+    // A selection the library refuses: its message, the text unchanged.
+    original->setPlainText("<$1=A> big dog.");
+    cursor = original->textCursor();
+    cursor.setPosition(7);
+    cursor.setPosition(10, QTextCursor::KeepAnchor);
+    original->setTextCursor(cursor);
+    window->tagAction()->setEnabled(true);
+    window->tagAction()->trigger();
+    ASSERT_EQ(alerts.shown().size(), 1);
+    EXPECT_FALSE(alerts.shown()[0].informativeText.isEmpty());
+    EXPECT_EQ(original->toPlainText(), "<$1=A> big dog.");
+    // With the focus in the table neither tag command is offered.
+    original->selectAll();
+    window->table()->setFocus();
+    EXPECT_FALSE(delegate.validateMenuItem("tmTagSet:", 609));
+    EXPECT_FALSE(delegate.validateMenuItem("tmTranslate:", 608));
+    EXPECT_FALSE(window->tagAction()->isEnabled());
+
+    // Machine translation of the original into the translation editor, marked as the
+    // machine's: what the document's engine gives for it.
+    original->setPlainText("A big dog.");
+    original->setFocus();
+    TRSentence expected;
+    expected.setOrigString("A big dog.");
+    const int code = document->tranManager()->translateSentence(expected, -1, true);
+    ASSERT_TRUE(delegate.validateMenuItem("tmTranslate:", 608));
+    window->translationEditor()->setPlainText("untouched");
+    delegate.performMenuItem("tmTranslate:", 608);
+    ASSERT_EQ(code, 0);
+    ASSERT_FALSE(expected.tranString().isEmpty());
+    EXPECT_EQ(window->translationEditor()->toPlainText(), expected.tranString());
+    EXPECT_FALSE(memory->bTranslateHumanOrMachine());
+
+    // Applying the editors' texts to the selected pair: locked, its tables empty, its kind 0,
+    // the translation cell edited; one undo gives the old pair back.
+    ASSERT_EQ(con.gridView()->getSelectedSent().location, 0);
+    const uint16_t oldStatus = document->pairByGridIndex(0).status();
+    window->translationEditor()->setPlainText("大きな犬。");
+    window->translationEditor()->setFocus();
+    ASSERT_TRUE(delegate.validateMenuItem("tmDecision:", 607));
+    EXPECT_TRUE(window->decisionAction()->isEnabled());
+    const qsizetype before = alerts.shown().size();
+    delegate.performMenuItem("tmDecision:", 607);
+    EXPECT_EQ(alerts.shown().size(), before) << "an unchanged original asks nothing";
+    {
+        const TUPair& pair = document->pairByGridIndex(0);
+        EXPECT_EQ(pair.origString(), "A big dog.");
+        EXPECT_EQ(pair.tranString(), "大きな犬。");
+        EXPECT_TRUE(pair.isLock());
+        EXPECT_EQ(pair.hint(), 0);
+        TRPhrase phrase{};
+        pair.sentence().getTranPhrase(&phrase);
+        EXPECT_EQ(phrase.count, 0);
+        EXPECT_EQ(con.gridView()->editGrid().x, kTUColumnTranslation);
+        EXPECT_EQ(con.gridView()->editGrid().y, 0);
+        EXPECT_TRUE(document->isDocumentEdited());
+    }
+    ASSERT_TRUE(con.performMenuItem(QStringLiteral("undo:"), 99));
+    EXPECT_EQ(document->pairByGridIndex(0).tranString(), "");
+    EXPECT_EQ(document->pairByGridIndex(0).status(), oldStatus);
+    EXPECT_FALSE(document->pairByGridIndex(0).isLock());
+
+    // A changed original asks: keep the document's original, or cancel with a message.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    con.gridView()->startEditing(TUGrid{kTUColumnOriginal, 0});
+    original->setPlainText("A small dog.");
+    alerts.answer(1);
+    delegate.performMenuItem("tmDecision:", 607);
+    ASSERT_EQ(alerts.shown().size(), before + 1);
+    EXPECT_EQ(document->pairByGridIndex(0).origString(), "A big dog.");
+    EXPECT_EQ(document->pairByGridIndex(0).tranString(), "大きな犬。");
+    window->translationEditor()->setPlainText("小さな犬。");
+    alerts.answer(2);
+    delegate.performMenuItem("tmDecision:", 607);
+    EXPECT_EQ(document->pairByGridIndex(0).tranString(), "大きな犬。") << "cancelled";
+    EXPECT_EQ(con.messageText(), localizedString("Localizable", "decision cancel"));
+    alerts.answer(0);
+    delegate.performMenuItem("tmDecision:", 607);
+    EXPECT_EQ(document->pairByGridIndex(0).origString(), "A small dog.");
+    EXPECT_EQ(document->pairByGridIndex(0).tranString(), "小さな犬。");
+
+    // Without a translation there is nothing to apply.
+    window->translationEditor()->clear();
+    EXPECT_FALSE(delegate.validateMenuItem("tmDecision:", 607));
+
+    // Typed or pasted text stays within 1,024 Shift-JIS bytes: beyond, the editor goes back to
+    // its last text with the alert. Texts the program sets are not checked.
+    const struct {
+        tmwindow::TMTextView* editor;
+        QString added;
+        bool accepted;
+    } lengths[] = {{original, QString(1024, u'a'), true},
+                   {original, QString(1025, u'a'), false},
+                   {window->translationEditor(), QString(512, QChar(0x65E5)), true},
+                   {window->translationEditor(), QString(513, QChar(0x65E5)), false}};
+    for (const auto& c : lengths) {
+        memory->setOriginalText("before");
+        memory->setTranslateText("before");
+        c.editor->selectAll();
+        const qsizetype shown = alerts.shown().size();
+        c.editor->insertPlainText(c.added);
+        EXPECT_EQ(c.editor->toPlainText(), c.accepted ? c.added : QStringLiteral("before"))
+            << c.added.size();
+        ASSERT_EQ(alerts.shown().size(), shown + (c.accepted ? 0 : 1)) << c.added.size();
+        if (!c.accepted)
+            EXPECT_EQ(alerts.shown().back().informativeText,
+                      localizedString("Localizable", "Max sentence length error"));
+    }
+    memory->setTranslateText(QString(600, QChar(0x65E5)));
+    EXPECT_EQ(window->translationEditor()->toPlainText().size(), 600) << "set by the program";
+    window->close();
+    TUDocument::setCurrentDocument(nullptr);
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+}
+
+TEST(TransMemProgram, WhatTheToolbarAndTheMenuOfferInEachState) {
+    app();
+    Edition::set(EditionKind::EJ);
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    WorkbenchProgram program;
+    program.finishLaunching();
+    auto* memory = installedMemory();
+    ASSERT_TRUE(memory);
+    tmwindow::testing::storePairs(memory->userDatabasePath(),
+                                  {{"The weather is fine today.", "今日は晴天です。"}});
+    TUDocument* document =
+        openCurrent(program, dir.filePath("weather.txt"), "The weather is fine today.\n");
+    ASSERT_TRUE(document);
+    auto& con = static_cast<editor::TUPairCon&>(*document->pairCon());
+    TUAppDelegate& delegate = program.delegate();
+    delegate.performMenuItem("tmShowTransMem:", 601);
+    tmwindow::TransMemWindow* window = memory->window();
+    ASSERT_TRUE(window && window->isVisible());
+    delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+    QTest::qWait(10);
+    ASSERT_EQ(window->results()->count(), 1);
+
+    using C = tmwindow::TMCommand;
+    const struct {
+        C command;
+        const char* selector;
+        int tag;
+    } items[] = {{C::Agree, "tmPerfectAgreeSearch:", 605}, {C::Like, "tmLikeSearch:", 602},
+                 {C::Keyword, "tmKeywordSearch:", 603},    {C::Stop, "tmStop:", 606},
+                 {C::Decision, "tmDecision:", 607},        {C::Translate, "tmTranslate:", 608},
+                 {C::Tag, "tmTagSet:", 609},               {C::TagDelete, "tmTagDelete:", 610},
+                 {C::Regist, "tmRegist:", 611},            {C::Delete, "tmDelete:", 615}};
+    enum Focus { Original, Translation, Table };
+    const QString stored = QStringLiteral("The weather is fine today.");
+    const struct {
+        const char* state;
+        bool key;
+        Focus focus;
+        QString original;
+        int selStart, selEnd;  // in the focused editor
+        QString translation;
+        bool row;
+        std::set<C> enabled;
+    } cases[] = {
+        {"key, a word of the original selected", true, Original, stored, 4, 11, "今日は晴天です。", true,
+         {C::Agree, C::Like, C::Keyword, C::Decision, C::Translate, C::Tag, C::Regist, C::Delete}},
+        {"the focus in the table", true, Table, stored, 4, 11, "今日は晴天です。", true,
+         {C::Agree, C::Like, C::Keyword, C::Decision, C::Delete}},
+        {"the caret in the translation", true, Translation, stored, 2, 2, "今日は晴天です。", true,
+         {C::Agree, C::Like, C::Keyword, C::Decision, C::Regist, C::Delete}},
+        // Another original: the earlier hits are gone.
+        {"the caret inside a tag", true, Original, "The <$1=weather> is fine.", 8, 8, "", true,
+         {C::Agree, C::Like, C::Keyword, C::Translate, C::TagDelete}},
+        {"both editors empty, no row", true, Original, "", 0, 0, "", false, {}},
+        {"another window is key", false, Original, stored, 4, 11, "今日は晴天です。", true,
+         {C::Agree, C::Like, C::Keyword}},
+    };
+    const auto check = [&](const char* state, const std::set<C>& enabled) {
+        memory->updateToolbarButton();
+        for (const auto& item : items) {
+            const bool expected = enabled.count(item.command) > 0;
+            EXPECT_EQ(window->action(item.command)->isEnabled(), expected)
+                << state << ": toolbar " << item.selector;
+            EXPECT_EQ(delegate.validateMenuItem(item.selector, item.tag), expected)
+                << state << ": menu " << item.selector;
+        }
+    };
+    for (const auto& c : cases) {
+        QWidget* key = c.key ? static_cast<QWidget*>(window) : con.pairWin();
+        key->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(key)) << c.state;
+        memory->setOriginalText(c.original);
+        memory->setTranslateText(c.translation);
+        if (c.row) window->table()->selectRow(0);
+        else window->table()->clearSelection();
+        tmwindow::TMTextView* editor =
+            c.focus == Translation ? window->translationEditor() : window->originalEditor();
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(c.selStart);
+        cursor.setPosition(c.selEnd, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+        if (c.focus == Table) window->table()->setFocus();
+        else editor->setFocus();
+        check(c.state, c.enabled);
+    }
+
+    // While a modal session runs nothing is offered.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    memory->setOriginalText(stored);
+    memory->setTranslateText("今日は晴天です。");
+    window->originalEditor()->setFocus();
+    QWidget modal;
+    TRModalSession::sharedModalSession().beginWithWindow(&modal);
+    check("a modal session", {});
+    TRModalSession::sharedModalSession().end();
+
+    // While a search runs: stop, and what needs no memory.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    memory->job().setBeforeSearch([released] { released.wait(); });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->originalEditor()->setFocus();
+    window->originalEditor()->selectAll();
+    delegate.performMenuItem("tmPerfectAgreeSearch:", 605);
+    ASSERT_TRUE(memory->isSearching());
+    check("a search running", {C::Stop, C::Translate, C::Tag, C::Regist});
+    release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !memory->isSearching(); }, 20000));
+    memory->job().setBeforeSearch({});
+    QTest::qWait(10);
+    // Idle again when the search has ended: the notification refreshed the toolbar.
+    EXPECT_TRUE(window->agreeAction()->isEnabled());
+    EXPECT_FALSE(window->stopAction()->isEnabled());
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    window->close();
+    TUDocument::setCurrentDocument(nullptr);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "memory_fixture.h"
 #include "transmem/manager/exchange.h"
 #include "transmem/manager/tm_mgr.h"
+#include "transmem/database/taiyaku_db1.h"
 #include "wb/alert.h"
 #include "wb/string_tables.h"
 #include "wb/textconv.h"
@@ -318,4 +319,80 @@ TEST(TMPort, TheListKeepsMemoriesWhoseFilesAreMissing) {
     EXPECT_EQ(pref.intForSection("TRDataBase", TRPreference::numberedEntry("TRDataBaseItemKind", 2)), 2);
     EXPECT_EQ(pref.stringForSection("TRDataBase", TRPreference::numberedEntry("TRDataBaseItemName", 4)), "n2");
     EXPECT_EQ(databaseItems(&pref, false).size(), 4);
+}
+
+TEST(TMPort, OldMemoriesAndDamagedSourcesImportWhatTheyCan) {
+    QTemporaryDir dir;
+    wb::ScriptedAlerts alerts;
+    // An old-format memory of two pairs.
+    const QString old = dir.filePath("old");
+    {
+        NTaiyakuDB1 db;
+        ASSERT_EQ(db.Open(old.toUtf8().constData(), 1), 0);
+        for (const auto& [en, ja] : {std::pair{"The first old pair.", "古い一組目。"},
+                                     std::pair{"The second old pair.", "古い二組目。"}}) {
+            ntaiyaku::TaiyakuInput in;
+            const std::string o = en, t = String2SJIS(QString::fromUtf8(ja)).toStdString();
+            in.original = ntaiyaku::Sentence(o.c_str(), 1, 1);
+            in.translated = ntaiyaku::Sentence(t.c_str(), 2, 1);
+            in.person = "p";
+            in.info = 1;
+            ASSERT_EQ(db.Enter(in), 0);
+        }
+    }
+    const QString tyd = old + ".tyd";
+    // A damaged copy: the second record runs past the end of the file.
+    const QString damagedTyd = dir.filePath("damaged.tyd");
+    write(damagedTyd, read(tyd).chopped(3));
+    ASSERT_TRUE(QFile::copy(old + ".tyx", dir.filePath("damaged.tyx")));
+    // The new format, cut short, and its exchange form with a stray byte in the middle.
+    const QString source = dir.filePath("source.ty2");
+    makeSource(source);
+    const QString cutTy2 = dir.filePath("cut.ty2");
+    write(cutTy2, read(source).left(read(source).size() / 2));
+    const QString ntm = dir.filePath("pairs.ntm");
+    ASSERT_GE(doExport(source, ntm, 0), 0);
+    QByteArray exchange = read(ntm);
+    exchange.insert(exchange.size() / 2, 'X');
+    const QString strayNtm = dir.filePath("stray.ntm");
+    write(strayNtm, exchange);
+    // UTF-16 text with an odd number of bytes.
+    const QString oddText = dir.filePath("odd.txt");
+    QByteArray utf16 = "\xFF\xFE";
+    for (QChar c : QStringLiteral("--/H\nA cat.\n猫。\n")) {
+        utf16.append(char(c.unicode() & 0xFF));
+        utf16.append(char(c.unicode() >> 8));
+    }
+    write(oddText, utf16 + 'x');
+
+    const struct {
+        QString file;
+        const char* kept;  // a pair found afterwards (nullptr: none known)
+        bool complete;     // every pair read, no failure
+    } cases[] = {{tyd, "The second old pair.", true},
+                 {damagedTyd, "The first old pair.", false},
+                 {cutTy2, nullptr, false},
+                 {strayNtm, nullptr, false},
+                 {oddText, nullptr, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const QByteArray before = read(c.file);
+        const QString target = dir.filePath(QStringLiteral("target%1.ty2").arg(n++));
+        ASSERT_EQ(createNewDataBase(target, "Target", ""), 0);
+        const qsizetype shown = alerts.shown().size();
+        EXPECT_TRUE(doImport(c.file, target, "", {})) << c.file.toStdString();
+        ASSERT_EQ(alerts.shown().size(), shown + 1) << c.file.toStdString();
+        const QString summary = alerts.shown().back().informativeText;
+        const QRegularExpressionMatch counts =
+            QRegularExpression(QStringLiteral("(\\d+)組（(\\d+)組中）")).match(summary);
+        if (c.complete) {
+            ASSERT_TRUE(counts.hasMatch()) << summary.toStdString();
+            EXPECT_EQ(counts.captured(1), counts.captured(2)) << summary.toStdString();
+        } else {
+            // The library says what went wrong beside what it took.
+            EXPECT_GT(summary.count(u'\r') + summary.count(u'\n'), 0) << summary.toStdString();
+        }
+        if (c.kept) EXPECT_EQ(stored(target, c.kept).size(), 1u) << summary.toStdString();
+        EXPECT_EQ(read(c.file), before) << "the source is only read: " << c.file.toStdString();
+    }
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "memory_fixture.h"
 #include "transmem/manager/tm_mgr.h"
@@ -21,23 +22,7 @@ using wb::PlistDict;
 
 namespace {
 
-// Sets the time zone for the lifetime of the object.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (old_.isEmpty()) unsetenv("TZ");
-        else setenv("TZ", old_.constData(), 1);
-        tzset();
-    }
-
-private:
-    QByteArray old_;
-};
+using wb::tmwindow::testing::TimeZone;
 
 int neverStop() { return 0; }
 
@@ -263,4 +248,58 @@ TEST(TMRegistration, TheJapaneseEditionStoresAJapaneseOriginal) {
     EXPECT_EQ(hits[0].orgLang, 2);
     EXPECT_EQ(hits[0].traLang, 1);
     EXPECT_EQ(text(hits[0].traSent), "The dog runs.");
+}
+
+TEST(TMRegistration, AnOpenManagerRegistersEveryPairAndFindsThemAtOnce) {
+    RegistFixture f;
+    const QString db = f.path("user.ty2");
+    ASSERT_EQ(createNewDataBase(db, "User", ""), 0);
+    NTMMgr manager;
+    const QByteArray base = databasePathForManager(db);
+    const char* list[] = {base.constData()};
+    ASSERT_GE(manager.SetSearchDB(list, 1), 0);
+    ASSERT_GE(manager.SetRegistDB(0), 0);
+    int calls = 0;
+    bool broken = false;
+    const TMRegistWriter write = [&](const std::function<int(NTMMgr&)>& call, QString& message) {
+        ++calls;
+        if (broken) {
+            message = "cannot open";
+            return -1;
+        }
+        return call(manager);
+    };
+    const auto found = [&](const char* original) -> std::optional<TaiyakuInfo> {
+        const int n = manager.TMSearch(String2SJIS(original).constData(), 0x100, 1, &neverStop);
+        if (n <= 0) return std::nullopt;
+        return manager.GetAllTaiyaku().at(0);
+    };
+    TMRegistPair pair{"The cat sleeps.", "猫が眠る。", "", "", "first", 0, 1};
+    EXPECT_TRUE(regist(write, wb::EditionKind::EJ, pair, true, false));
+    ASSERT_TRUE(found("The cat sleeps.")) << "in the open manager's index at once";
+    EXPECT_EQ(calls, 1);
+
+    // The question lets the manager go: one call to find the pair, one to replace it.
+    pair.comment = "second";
+    f.alerts.answer(0);
+    EXPECT_TRUE(regist(write, wb::EditionKind::EJ, pair, true, false));
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(text(found("The cat sleeps.").value().comment), "second");
+    // Cancel: no second call, the pair kept.
+    pair.comment = "third";
+    f.alerts.answer(1);
+    EXPECT_FALSE(regist(write, wb::EditionKind::EJ, pair, true, false));
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(text(found("The cat sleeps.").value().comment), "second");
+
+    // A manager that cannot be set up: its message, nothing written.
+    broken = true;
+    const qsizetype before = f.alerts.shown().size();
+    EXPECT_FALSE(regist(write, wb::EditionKind::EJ, {"A dog.", "犬。", "", "", "", 0, 1}, true,
+                        true));
+    ASSERT_EQ(f.alerts.shown().size(), before + 1);
+    EXPECT_EQ(f.alerts.shown().back().informativeText, "cannot open");
+    broken = false;
+    EXPECT_FALSE(found("A dog."));
+    manager.CloseAll();
 }

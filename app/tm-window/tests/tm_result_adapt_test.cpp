@@ -9,6 +9,7 @@
 #include "transmem/manager/tm_mgr.h"
 #include "wb/textconv.h"
 #include "wb/tmwindow/tm_helpers.h"
+#include "wb/trtranmanager.h"
 
 using namespace wb::tmwindow;
 
@@ -187,4 +188,49 @@ TEST(TMResultAdapt, WithoutAnEnginePatternHitsTakeTheOriginalsTags) {
     EXPECT_FALSE(hits[0].orgSearchResult.empty());
     EXPECT_TRUE(un(hits[0].traSearchResult).contains("りんご")) << hits[0].traSearchResult;
     EXPECT_LE(hits[0].traSearchResultPhrs[0], kTMPhraseMax);
+}
+
+TEST(TMResultAdapt, TheEngineFindsEachPhraseOfTheOriginalInItsSlot) {
+    // Offsets are bytes; "|" shows where the pattern's empty slots stand.
+    const struct {
+        const char* name;
+        const char* orig;
+        std::vector<TRPhraseEntry> origEntries;
+        const char* pattern;
+        std::vector<TRPhraseEntry> tranEntries;
+        const char* filled;
+        std::vector<TRPhraseEntry> filledEntries;
+    } cases[] = {
+        {"a figure", "Sales were 1500 units.", {{0, 11, 14}}, "ab.", {{0, 2, -1}}, "ab1500.",
+         {{0, 2, 5}}},
+        {"two slots, the later first in the pattern", "x 12 y 345", {{0, 2, 3}, {0, 7, 9}},
+         "A_B_", {{0, 4, -1}, {0, 2, -1}}, "A_345B_12", {{0, 7, 8}, {0, 2, 4}}},
+        {"a slot with text and one after it", "x 12 y 345", {{0, 2, 3}, {0, 7, 9}}, "AB.CD",
+         {{0, 0, 1}, {0, 3, -1}}, "AB.345CD", {{0, 0, 1}, {0, 3, 5}}},
+        {"an unpaired entry moves", "x 12", {{0, 2, 3}, {0, -1, -1}}, "A.B", {{0, 1, -1}, {5, 2, 2}},
+         "A12.B", {{0, 1, 2}, {5, 4, 4}}},
+        {"a phrase outside the original", "x 12", {{0, 2, 9}}, "A.", {{0, 1, -1}}, "A.",
+         {{0, 1, -1}}},
+        {"no phrases", "x", {}, "A.", {}, "A.", {}},
+    };
+    for (const auto& c : cases) {
+        TRPhrase op{}, tp{};
+        op.count = int16_t(c.origEntries.size());
+        std::copy(c.origEntries.begin(), c.origEntries.end(), op.entries);
+        tp.count = int16_t(c.tranEntries.size());
+        std::copy(c.tranEntries.begin(), c.tranEntries.end(), tp.entries);
+        EXPECT_EQ(fillMemoryPatternSlots(c.orig, op, c.pattern, tp), c.filled) << c.name;
+        ASSERT_EQ(tp.count, int16_t(c.filledEntries.size())) << c.name;
+        for (std::size_t i = 0; i < c.filledEntries.size(); ++i) {
+            EXPECT_EQ(tp.entries[i].start, c.filledEntries[i].start) << c.name << " " << i;
+            EXPECT_EQ(tp.entries[i].end, c.filledEntries[i].end) << c.name << " " << i;
+            EXPECT_EQ(tp.entries[i].level, c.filledEntries[i].level) << c.name << " " << i;
+        }
+    }
+    // A pattern that would no longer fit the engine's text stays as it is.
+    const std::string longOrig = "x " + std::string(kTRTextSize / 2, '1');
+    const std::string longPattern(kTRTextSize / 2 + 10, 'A');
+    TRPhrase op{1, {{0, 2, int16_t(longOrig.size() - 1)}}}, tp{1, {{0, 0, -1}}};
+    EXPECT_EQ(fillMemoryPatternSlots(longOrig.c_str(), op, longPattern.c_str(), tp), longPattern);
+    EXPECT_EQ(tp.entries[0].end, -1);
 }

@@ -347,6 +347,8 @@ bool TRPageMemoryStore::runNameDialog(DialogFields& fields) const {
     auto* form = new QFormLayout(&dialog);
     auto* path = new QLineEdit(fields.path, &dialog);
     path->setReadOnly(true);
+    // Room for a whole path in the user's folders.
+    path->setMinimumWidth(path->fontMetrics().averageCharWidth() * 60);
     auto* name = new QLineEdit(fields.name, &dialog);
     name->setValidator(new TRTextLimitFormatter(kNameBytes, name));
     auto* comment = new QLineEdit(fields.comment, &dialog);

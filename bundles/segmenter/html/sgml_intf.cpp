@@ -197,6 +197,9 @@ void CSgmlIntf::SetData(const char* data, bool textOnly) {
 }
 
 void CSgmlIntf::Prepare(std::string& text, bool textOnly) {
+    // A UTF-8 byte-order mark is no character of the page: kept, it would stand before the
+    // DOCTYPE as a reference and break the parse.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     KcPageDetection page = kcDetectPageCode(text.data(), static_cast<long>(text.size()));
     m_invalidUtf8 = 0;
     if (page.code == KcPageCode::Utf8) {
@@ -244,7 +247,50 @@ void CSgmlIntf::OverwriteCharsetTags(std::string& text, bool textOnly) {
     if (textOnly) {
         text.insert(0, "<plaintext>");
     } else {
-        text = "<html>" + text + "</html>";
+        // The wrapper goes after the prolog (XML declaration, DOCTYPE, comments): before it,
+        // the DOCTYPE would stand inside the document.
+        text.insert(prologEnd(text), "<html>");
+        text += "</html>";
+    }
+}
+
+std::size_t CSgmlIntf::prologEnd(const std::string& text) {
+    std::size_t i = 0;
+    while (true) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (text.compare(i, 4, "<!--") == 0) {
+            const std::size_t close = text.find("-->", i + 4);
+            if (close == std::string::npos) return i;
+            i = close + 3;
+        } else if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
+            const std::size_t close = text.find('>', i);
+            if (close == std::string::npos) return i;
+            i = close + 1;
+        } else {
+            return i;
+        }
+    }
+}
+
+std::size_t CSgmlIntf::structuralTailStart(const std::string& text, std::size_t start,
+                                           std::size_t end) const {
+    const fendrel::CExtTagSet& tags = tagSet();
+    if (!tags.translate) return end;  // without the inline table no tag is known to be inline
+    std::size_t cut = end;
+    while (true) {
+        std::size_t e = cut;
+        while (e > start && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+        if (e < start + 4 || text[e - 1] != '>') return cut;
+        const std::size_t open = text.rfind("</", e - 1);
+        if (open == std::string::npos || open < start) return cut;
+        std::string name = text.substr(open + 2, e - 1 - (open + 2));
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) != 0;
+            }))
+            return cut;
+        if (tags.translate->find(name.c_str())) return cut;
+        cut = open;
     }
 }
 
@@ -463,8 +509,13 @@ void CSgmlIntf::Parse(std::vector<std::string>& lines) {
                            : (seg.flags & fendrel::kSegLine)   ? "L."
                            : (seg.flags & fendrel::kSegIgnore) ? "I."
                                                                : "A.";
-        add(kind, seg.start, seg.length);
-        p = seg.start + seg.length;
+        // End tags of elements that are not inline close the line: they are kept as they
+        // are, never sent with the sentence ("Third.</body></html>").
+        const std::size_t end = seg.start + static_cast<std::size_t>(seg.length);
+        const std::size_t cut = kind[0] == 'I' ? end : structuralTailStart(text, seg.start, end);
+        if (cut > seg.start) add(kind, seg.start, cut - seg.start);
+        if (cut < end) add("I.", cut, end - cut);
+        p = end;
     }
     if (p < text.size()) add("I.", p, std::string::npos);
     lines.resize(count);

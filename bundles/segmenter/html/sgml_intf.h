@@ -67,6 +67,8 @@ public:
     // The page prepared for parsing: UTF-8, JIS and EUC-JP become Shift-JIS, charset fixed.
     void Prepare(std::string& text, bool textOnly);
     static void OverwriteCharsetTags(std::string& text, bool textOnly);
+    // Where the page's prolog (XML declaration, DOCTYPE, comments, blanks) ends.
+    static std::size_t prologEnd(const std::string& text);
     static std::string Left(const std::string& text, long n);
     static std::string Mid(const std::string& text, long start, long length = -1);
     static void SGMLErrorFunc(int report, void* intf);
@@ -77,6 +79,10 @@ private:
     fendrel::CSgmlCtrl* parseWithCachedDtd(const std::string& text, const std::string& documentName);
     // The inline-tag and ignore tables, read once per change of their paths.
     const fendrel::CExtTagSet& tagSet() const;
+    // Where the run of end tags of elements that are not inline (blanks between them) that
+    // ends text[start, end) begins; end when there is none.
+    std::size_t structuralTailStart(const std::string& text, std::size_t start,
+                                    std::size_t end) const;
     // A new file "~nsiXXXXXX.htm" (0600) in the private folder; its path through path.
     std::FILE* GetTempFile(std::string& path) const;
     void writeTemp(std::string& path, const std::string& content) const;

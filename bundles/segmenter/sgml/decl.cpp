@@ -17,6 +17,23 @@ constexpr int kModelDepth = 256;
 
 bool repeats(char occurrence) { return occurrence == '*' || occurrence == '+'; }
 
+// Whether a model token may match nothing: '?' and '*', a choice with such a member, a
+// sequence of such members.
+bool nullable(const SGML_GROUP* m, int depth) {
+    if (m->occurrence == '?' || m->occurrence == '*') return true;
+    if (m->type != kGrpGroup) return m->type != kGrpName;
+    if (depth >= kModelDepth) return false;
+    const SGML_GROUP* first = m->group();
+    if (!first) return true;
+    const bool choice = first->connector == '|';
+    for (const SGML_GROUP* c = first; c; c = c->next) {
+        const bool n = nullable(c, depth + 1);
+        if (choice && n) return true;
+        if (!choice && !n) return false;
+    }
+    return !choice;
+}
+
 void firstSet(CStrPtrContainer& next, const SGML_GROUP* chain, int depth) {
     for (const SGML_GROUP* m = chain; m; m = m->next) {
         if (m->type == kGrpGroup) {
@@ -26,7 +43,9 @@ void firstSet(CStrPtrContainer& next, const SGML_GROUP* chain, int depth) {
         } else {
             continue;  // keywords, references and data tag groups do not decide
         }
-        if (m->connector != '|') return;
+        // In a sequence a token that may match nothing lets the next one come first too
+        // (TBODY after an absent CAPTION, COLs and THEAD).
+        if (m->connector != '|' && !(m->connector && nullable(m, depth))) return;
     }
 }
 

@@ -167,7 +167,9 @@ TEST(SgmlInstance, ScannerCases) {
     } cases[] = {
         {"<P>\n  text</P>", {"text"}},
         {"<SCRIPTS>a</SCRIPTS>", {"a</SCRIPTS>"}},  // script content: the end tag is data
-        {"<SCRIPT>a</SCRIPT >b</SCRIPT>c", {"c"}},
+        // A blank before ">" still ends the script; the stray end tag after it is dropped.
+        {"<SCRIPT>a</SCRIPT >b</SCRIPT>c", {"b", "c"}},
+        {"<SCRIPT>a</SCRIPT\n>b", {"b"}},
         {"<P>a &b c</P>", {"a &b c"}},
         {"<P>a<!-- x -- y -->b</P>", {"a", "b"}},
         {"<P>a]]>b</P>", {"a", "b"}},

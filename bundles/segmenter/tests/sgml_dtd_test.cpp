@@ -102,7 +102,8 @@ TEST(SgmlDecl, ElementsNamesAndModels) {
     EXPECT_TRUE(nextTags(d, nullptr).empty());
 
     CSgmlElement* s1 = ctrl.elements.find("S1");
-    EXPECT_EQ(nextTags(s1, nullptr), Names{"A"});
+    // An optional first member lets the second come first as well.
+    EXPECT_EQ(nextTags(s1, nullptr), (Names{"A", "B"}));
     EXPECT_EQ(nextTags(s1, "A"), Names{"B"});
     EXPECT_EQ(nextTags(s1, "B"), Names{"C"});
     EXPECT_EQ(nextTags(s1, "c"), Names{"C"});

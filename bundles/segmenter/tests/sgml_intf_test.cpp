@@ -335,6 +335,91 @@ TEST(SgmlIntf, ParsesPagesIntoTypedLines) {
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
+// The lines of a page that are not kept as they are (sentences to translate).
+std::vector<std::string> sentencesOf(const std::string& page, int* errors = nullptr, std::string* text = nullptr,
+                                     std::string* log = nullptr) {
+    TempDir dir;
+    Tf::CSgmlIntf intf;
+    setUp(intf, dir.path("log"));
+    intf.SetData(page.c_str(), false);
+    std::vector<std::string> lines;
+    intf.Parse(lines);
+    std::vector<std::string> sentences;
+    for (const std::string& l : lines)
+        if (l[0] != 'I') sentences.push_back(l.substr(2));
+    if (errors) *errors = intf.errorCount();
+    if (text) *text = intf.text();
+    if (log) *log = TempDir::read(dir.path("log"));
+    return sentences;
+}
+
+TEST(SgmlIntf, ScriptAndStyleEndTagsMayHaveBlanks) {
+    struct Case {
+        const char* name;
+        const char* page;
+    } cases[] = {
+        {"script", "<html><head><title>T</title><script>var a = 1;</script ></head>"
+                   "<body><p>First one here. Second one here.</p></body></html>"},
+        {"style", "<html><head><title>T</title><style>p { color: red; }</style\n></head>"
+                  "<body><p>First one here. Second one here.</p></body></html>"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> sentences = sentencesOf(c.page);
+        bool first = false, second = false;
+        for (const std::string& l : sentences) {
+            first = first || l.find("First one here.") != std::string::npos;
+            second = second || l.find("Second one here.") != std::string::npos;
+        }
+        EXPECT_TRUE(first && second) << c.name << ": " << ::testing::PrintToString(sentences);
+    }
+}
+
+TEST(SgmlIntf, StructuralEndTagsAreNotSentWithTheSentence) {
+    struct Case {
+        const char* name;
+        const char* page;
+        const char* last;  // the last sentence
+    } cases[] = {
+        {"an unclosed inline element", "<p>First <u>one.<p>Second.<p>Third.</body></html>", "Third."},
+        {"no html element", "<p>Hello.<p>Bye.", "Bye."},
+        {"inline end tags stay", "<html><body><p>A <b>bold word</b></p></body></html>", "A <b>bold word</b>"},
+    };
+    for (const Case& c : cases) {
+        int errors = -1;
+        const std::vector<std::string> sentences = sentencesOf(c.page, &errors);
+        ASSERT_FALSE(sentences.empty()) << c.name;
+        EXPECT_EQ(sentences.back(), c.last) << c.name << ": " << ::testing::PrintToString(sentences);
+    }
+}
+
+TEST(SgmlIntf, OmittedStartTagsAreImpliedWithoutWarnings) {
+    for (const char* page : {"<table><tr><td>Cell one.</td></tr></table>", "<p>Hello.<p>Bye.",
+                             "<html><body><table><tr><td>Cell one.</td></tr></table></body></html>"}) {
+        int errors = -1;
+        std::string log;
+        const std::vector<std::string> sentences = sentencesOf(page, &errors, nullptr, &log);
+        EXPECT_EQ(errors, 0) << page << "\n" << log;
+        EXPECT_FALSE(sentences.empty()) << page;
+    }
+}
+
+TEST(SgmlIntf, TheWrapperGoesAfterTheProlog) {
+    std::string text;
+    sentencesOf("<!DOCTYPE html>\n<!-- a page -->\n<p>Hello.<p>Bye.", nullptr, &text);
+    EXPECT_EQ(text.rfind("<!DOCTYPE html>", 0), 0u) << text;
+    EXPECT_NE(text.find("-->\n<html>"), std::string::npos) << text;
+}
+
+TEST(SgmlIntf, AByteOrderMarkIsDropped) {
+    int errors = -1;
+    std::string text;
+    sentencesOf("\xEF\xBB\xBF<!DOCTYPE html><html><head><title>T</title></head>"
+                "<body><p>Hello there.</p></body></html>",
+                &errors, &text);
+    EXPECT_EQ(text.rfind("<!DOCTYPE", 0), 0u) << text;
+    EXPECT_EQ(text.find("&#65279;"), std::string::npos);
+}
+
 TEST(SgmlIntf, InstalledDtdParsesCleanly) {
     TempDir dir;
     CSgmlCtrl ctrl;

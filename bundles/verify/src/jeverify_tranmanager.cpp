@@ -106,6 +106,105 @@ int JEVerifyTranManagerEJ::verifyTranslatePair(TUPair& pair, TRDicManager* dicMa
     }
 }
 
+QList<int> JEVerifyTranManagerEJ::verifyTranslatePairs(const QList<TUPair*>& pairs,
+                                                      TRDicManager* dicManager, bool useDicColor,
+                                                      bool forceMT) {
+    using Sentence = wb::engine_server::RemoteTranSrv::BatchSentence;
+    QList<int> codes(pairs.size(), kTSErrNoServer);
+    // What each sentence sent needs besides the engine's answer.
+    struct Item {
+        qsizetype index = 0;
+        uint16_t status = 0;
+        TRText source{};
+        TRText pattern{};
+        std::shared_ptr<TRTranInfo> info;
+    };
+    std::vector<Item> items;
+    items.reserve(std::size_t(pairs.size()));
+    std::vector<Sentence> sentences;
+    sentences.reserve(std::size_t(pairs.size()));
+    QList<qsizetype> retries;  // pattern hits the engine did not take
+    {
+        auto session = this->session();
+        const std::shared_ptr<TransMemController> memory =
+            TransMemController::sharedTransMemController();
+        for (qsizetype i = 0; i < pairs.size(); ++i) {
+            TUPair& pair = *pairs[i];
+            pair.syncSentenceTran();
+            const char* tran = pair.sentence().tranTextBuffer();
+            if (tran && std::strlen(tran) > std::size_t(kTRMaxOrigLength)) {
+                codes[i] = kTRErrTooLong;
+                continue;
+            }
+            Item& item = items.emplace_back();
+            Sentence& s = sentences.emplace_back();
+            item.index = i;
+            pair.sentence().getTranText(item.source, &s.origPhrase);
+            if (memory && !forceMT && memoryMethodOn()) {
+                if (memory->tmTranslateJEVerify(item.source, item.pattern, &s.origPhrase,
+                                                &s.tranPhrase, &item.status) < 0) {
+                    s.origPhrase = TRPhrase{};
+                    s.tranPhrase = TRPhrase{};
+                    item.pattern[0] = '\0';
+                }
+            }
+            s.orig = item.source;
+            s.pattern = item.pattern;
+            if (useDicColor) {
+                item.info = TRTranInfo::tranInfo();
+                s.info = item.info->info();
+            }
+        }
+        if (sentences.empty()) return codes;
+        bool sent = false;
+        const int sessionCode = session.send([&](TRTranSrv& e) {
+            sent = true;
+            if (auto* remote = dynamic_cast<wb::engine_server::RemoteTranSrv*>(&e))
+                return remote->translateBatch(_clientID, sentences);
+            // An engine in this process: one after the other.
+            for (Sentence& s : sentences) {
+                s.result = e.TS_translateSimple(_clientID, s.kind, s.orig, s.pattern, &s.length,
+                                                s.tran, &s.origPhrase, &s.tranPhrase);
+                if (s.result >= 0 && s.info)
+                    s.infoResult =
+                        e.TS_getInfo(_clientID, &s.infoLength, s.info, &s.first, &s.second);
+                else
+                    s.infoResult = s.result;
+            }
+            return 0;
+        });
+        if (!sent) {
+            // No engine, or the lock refused: every pair answers that, as a single one would.
+            for (Sentence& s : sentences) s.result = s.infoResult = sessionCode;
+        }
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const Item& item = items[k];
+            Sentence& s = sentences[k];
+            TUPair& pair = *pairs[item.index];
+            if (s.result < 0) {
+                if (item.status == kPatternHit && !forceMT && s.result != kTSErrNoServer) {
+                    retries << item.index;
+                    continue;
+                }
+                wb::systemLog(QStringLiteral("JEVerifyTranManagerEJ : translateSimple error!"));
+                codes[item.index] = s.result;
+                continue;
+            }
+            s.tran[kTRTextSize - 1] = '\0';
+            pair.setTailEdit(trandata_to_attrstring(s.tran, &s.tranPhrase), true);
+            codes[item.index] = s.result;
+            if (!useDicColor) continue;
+            item.info->info()->length = std::min<uint32_t>(s.infoLength, kTRInfoSize);
+            codes[item.index] = s.infoResult;
+            if (s.infoResult >= 0) colourTailEdit(pair, s.tran, item.info->info(), dicManager);
+        }
+    }
+    // Once more without the memory, as a single pair would be.
+    for (const qsizetype i : retries)
+        codes[i] = verifyTranslatePair(*pairs[i], dicManager, useDicColor, true);
+    return codes;
+}
+
 void JEVerifyTranManagerEJ::colourTailEdit(TUPair& pair, const char* result, const TRInfo* info,
                                            TRDicManager* dicManager) const {
     QList<TRTranAttribute> words;

@@ -14,6 +14,8 @@
 //
 // Thread safety: main thread only; every operation holds the holder's (the bundle's) lock.
 
+#include <QList>
+
 #include "wb/trtranmanager.h"
 
 class TRDicManager;
@@ -32,6 +34,12 @@ public:
     // negative engine code otherwise, the pair's verify text unchanged.
     int verifyTranslatePair(TUPair& pair, TRDicManager* dicManager, bool useDicColor,
                             bool forceMT);
+    // The same for several pairs, one code each, in order. Through the server the pairs'
+    // sentences go out together and are translated in one turn of the server; the results are
+    // those of verifyTranslatePair one pair after the other. After a lost server the pairs not
+    // answered answer kTSErrNoServer and keep their verify texts.
+    QList<int> verifyTranslatePairs(const QList<TUPair*>& pairs, TRDicManager* dicManager,
+                                    bool useDicColor, bool forceMT);
 
 private:
     // Each dictionary word of the result's analysis data in its dictionary's colour, over the

@@ -66,6 +66,28 @@ int JEVerifyTransManager::verifyTranslate(TUPair& pair, bool useDicColor, bool f
     return code;
 }
 
+QList<int> JEVerifyTransManager::verifyTranslatePairs(const QList<TUPair*>& pairs,
+                                                     bool useDicColor, bool forceMT) {
+    if (!connectIfNeeded()) return QList<int>(pairs.size(), -1);
+    QList<int> codes =
+        __tranManager->verifyTranslatePairs(pairs, __dicManager.get(), useDicColor, forceMT);
+    QList<TUPair*> again;
+    QList<qsizetype> where;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        if (codes[i] != kTSErrNoServer) continue;
+        again << pairs[i];
+        where << i;
+    }
+    if (again.isEmpty()) return codes;
+    // The server went away during these pairs: once more when it can be reached again.
+    holder_.tranSrvProxy();
+    if (holder_.clientIDPublisher() <= 0) return codes;
+    const QList<int> retried =
+        __tranManager->verifyTranslatePairs(again, __dicManager.get(), useDicColor, forceMT);
+    for (qsizetype k = 0; k < where.size(); ++k) codes[where[k]] = retried[k];
+    return codes;
+}
+
 void JEVerifyTransManager::setModeAndDict() {
     if (!connectIfNeeded()) return;
     __pref->loadValues();

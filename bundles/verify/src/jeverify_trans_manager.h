@@ -11,7 +11,8 @@
 // terminated at quit starts no server and shows no alert.
 //
 // When the server is lost and reached again, the manager takes its new client ID and sends the
-// mode and the dictionary list again; the pair that met the loss is tried once more.
+// mode and the dictionary list again; the pair that met the loss is tried once more (of pairs
+// sent together, those the server had not answered).
 //
 // Thread safety: the main thread calls every member.
 
@@ -34,6 +35,8 @@ public:
     ~JEVerifyTransManager() override;
 
     int verifyTranslate(TUPair& pair, bool useDicColor, bool forceMT) override;
+    QList<int> verifyTranslatePairs(const QList<TUPair*>& pairs, bool useDicColor,
+                                    bool forceMT) override;
     // Before each verify run: reloads the preference file, rebuilds the dictionary list, sends
     // the mode, the dictionary list and takes the colours, in that order.
     void setModeAndDict() override;

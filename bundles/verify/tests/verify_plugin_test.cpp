@@ -17,6 +17,7 @@
 
 #include "jeverify_trans_manager.h"
 #include "wb/alert.h"
+#include "wb/apptest/private_runtime_folder.h"
 #include "wb/apptest/recording_transmem.h"
 #include "wb/engine/tran_engine_ej.h"
 #include "wb/phrase_text.h"
@@ -93,6 +94,7 @@ protected:
         app = std::make_unique<JEVerifyTransAppPreference>();
     }
     void TearDown() override {
+        EXPECT_TRUE(runtime.endServers());  // no server outlives its test
         TRTranSrvController::setQuitFunction({});
         wb::setSystemLogSinkForTesting({});
         TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
@@ -101,6 +103,7 @@ protected:
     int quits = 0;
     QTemporaryDir config;
     ScopedConfigHome configHome{config.path()};
+    wb::apptest::PrivateRuntimeFolder runtime;
     std::unique_ptr<JEVerifyTransAppPreference> app;
 };
 
@@ -136,8 +139,13 @@ TEST_F(VerifyBundle, WithoutAServerEachStepFailsAndTerminateSendsNothing) {
         // The connection alert and the initialization alert, once each; "NO" does not quit.
         EXPECT_EQ(alerts.shown().size(), 2);
         EXPECT_EQ(quits, 0);
-        // The next pair fails too, without another alert for the same loss.
+        // The next pair fails too, without another alert for the same loss; so does a run.
         EXPECT_NE(manager.verifyTranslate(pair, true, false), 0);
+        TUPair second;
+        const QList<int> run = manager.verifyTranslatePairs({&pair, &second}, true, false);
+        ASSERT_EQ(run.size(), 2);
+        EXPECT_NE(run[0], 0);
+        EXPECT_NE(run[1], 0);
         EXPECT_EQ(alerts.shown().size(), 2);
 
         manager.terminate();
@@ -145,6 +153,7 @@ TEST_F(VerifyBundle, WithoutAServerEachStepFailsAndTerminateSendsNothing) {
         EXPECT_TRUE(manager.terminated());
         // After terminate: -1, no attempt, no alert.
         EXPECT_EQ(manager.verifyTranslate(pair, true, false), -1);
+        EXPECT_EQ(manager.verifyTranslatePairs({&pair}, true, false), QList<int>{-1});
         manager.setModeAndDict();
         EXPECT_EQ(alerts.shown().size(), 2);
     }  // destruction terminates once more, harmlessly
@@ -172,7 +181,7 @@ namespace {
 
 // What the program's own English-to-Japanese manager gives in this process for an English text,
 // with the bundle's mode string and dictionary list: its attributed result (phrases included).
-wb::AttributedText inProcessResult(JEVerifyTransManager& bundle, const char* english) {
+wb::AttributedText inProcessResult(JEVerifyTransManager& bundle, const wb::AttributedText& english) {
     auto& holder = TRTranSrvControllerEJ::sharedTranSrvController();
     static const int init = holder.connect();
     if (init < 0) return wb::AttributedText(QStringLiteral("no engine %1").arg(init));
@@ -180,11 +189,16 @@ wb::AttributedText inProcessResult(JEVerifyTransManager& bundle, const char* eng
     host.setPref(&bundle.pref());
     host.setTranMode();
     TRTranManagerDict(host).setDictName(bundle.dicManager().restoredDictName());
-    TRText result{};
+    TRText source{}, result{};
     TRPhrase origPhrase{}, tranPhrase{};
-    const int code = host.translateText(english, "", result, &origPhrase, &tranPhrase);
+    attrstring_to_trandata(english, source, &origPhrase);
+    const int code = host.translateText(source, "", result, &origPhrase, &tranPhrase);
     if (code < 0) return wb::AttributedText(QStringLiteral("error %1").arg(code));
     return trandata_to_attrstring(result, &tranPhrase);
+}
+
+wb::AttributedText inProcessResult(JEVerifyTransManager& bundle, const char* english) {
+    return inProcessResult(bundle, wb::AttributedText(QString::fromUtf8(english)));
 }
 
 QString inProcessBackTranslation(JEVerifyTransManager& bundle, const char* english) {
@@ -210,6 +224,45 @@ const char* const kEnglish[] = {
     "The results were better than expected.",
     "Turn off the power and wait a minute.",
 };
+
+// An English translation whose phrases are marked with square brackets, as the document holds
+// it: each phrase under the key of its nesting level ("TRPhraseLevel1Key", ...).
+wb::AttributedText phrasedText(const QString& marked) {
+    QString text;
+    QList<qsizetype> open;
+    QList<QPair<int, wb::TextRange>> phrases;  // level, range
+    for (const QChar c : marked) {
+        if (c == u'[') {
+            open.append(text.size());
+        } else if (c == u']' && !open.isEmpty()) {
+            const qsizetype start = open.takeLast();
+            phrases.append({int(open.size()) + 1, wb::TextRange{start, text.size() - start}});
+        } else {
+            text += c;
+        }
+    }
+    wb::AttributedText result(text);
+    for (const auto& [level, range] : phrases)
+        result.addAttribute(QStringLiteral("TRPhraseLevel%1Key").arg(level), level, range);
+    return result;
+}
+
+// The fixture's Japanese originals and their English translations.
+struct TranslatedPair {
+    QString japanese;
+    wb::AttributedText english;
+};
+QList<TranslatedPair> translatedPairs() {
+    QFile file(QStringLiteral(WB_TRANSLATED_PAIRS));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QList<TranslatedPair> pairs;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() == 2) pairs.append({fields[0], phrasedText(fields[1])});
+    }
+    return pairs;
+}
 
 }  // namespace
 
@@ -248,14 +301,57 @@ TEST_F(VerifyBundle, BackTranslatesThroughTheServerAsTheInProcessEngineDoes) {
             EXPECT_EQ(memory->verifyLookups().size() - before, std::size_t(c.lookups));
         }
 
-        // Every pair: the whole verify text, phrases included, as the program's engine gives it.
+        // Real pairs, one by one: the whole verify text, phrases included, as the program's
+        // engine gives it.
         setMemoryMethods(manager.pref(), false);
-        for (const char* english : kEnglish) {
-            SCOPED_TRACE(english);
-            TUPair pair =
-                TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(english));
+        const QList<TranslatedPair> pairs = translatedPairs();
+        ASSERT_EQ(pairs.size(), 30);
+        int withPhrases = 0;  // results whose phrase table the comparison covers
+        for (const auto& [japanese, english] : pairs) {
+            SCOPED_TRACE(english.text().toStdString());
+            TUPair pair = TUPair::pairWithStrings(japanese, QString());
+            pair.setTranslate(english, false);
             EXPECT_EQ(manager.verifyTranslate(pair, false, false), 0);
-            EXPECT_TRUE(pair.tailEditString() == inProcessResult(manager, english));
+            const wb::AttributedText expected = inProcessResult(manager, english);
+            EXPECT_FALSE(expected.text().isEmpty());
+            EXPECT_TRUE(pair.tailEditString() == expected)
+                << pair.tailEditString().text().toStdString() << " / "
+                << expected.text().toStdString();
+            bool phrased = false;
+            expected.enumerateAttribute(QStringLiteral("TRPhraseLevel1Key"),
+                                        [&](const QVariant& v, wb::TextRange) {
+                                            phrased = phrased || v.isValid();
+                                        });
+            withPhrases += phrased;
+        }
+        EXPECT_GT(withPhrases, 20);
+
+        // The same pairs sent together, as a verify run sends them: the same verify texts, and
+        // with colours the same as one by one.
+        for (const bool colours : {false, true}) {
+            SCOPED_TRACE(colours ? "coloured" : "plain");
+            std::vector<TUPair> together, alone;
+            for (const auto& [japanese, english] : pairs) {
+                for (auto* list : {&together, &alone}) {
+                    list->push_back(TUPair::pairWithStrings(japanese, QString()));
+                    list->back().setTranslate(english, false);
+                }
+            }
+            QList<TUPair*> run;
+            for (TUPair& pair : together) run << &pair;
+            const QList<int> codes = manager.verifyTranslatePairs(run, colours, false);
+            ASSERT_EQ(codes.size(), pairs.size());
+            for (qsizetype i = 0; i < pairs.size(); ++i) {
+                SCOPED_TRACE(pairs[i].english.text().toStdString());
+                EXPECT_EQ(codes[i], 0);
+                EXPECT_EQ(manager.verifyTranslate(alone[std::size_t(i)], colours, false), 0);
+                EXPECT_TRUE(together[std::size_t(i)].tailEditString() ==
+                            alone[std::size_t(i)].tailEditString());
+                if (!colours) {
+                    EXPECT_TRUE(together[std::size_t(i)].tailEditString() ==
+                                inProcessResult(manager, pairs[i].english));
+                }
+            }
         }
 
         // Over 2,048 bytes: refused before anything is sent, the pair unchanged.
@@ -319,15 +415,19 @@ TEST_F(VerifyBundle, MemoryHitsTheEngineRefuses) {
         {0, 512, -5, "before", 1, true},  // an exact hit refused: the pair unchanged
         {-1, 0, 0, "あ", 1, false},       // nothing found: a plain translation
     };
+    for (const bool together : {false, true})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
+        SCOPED_TRACE(together ? "sent with other pairs" : "alone");
         engine.clear();
         log.clear();
         memory->verifyResult = c.lookupResult;
         memory->verifyStatus = c.status;
         TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"), QStringLiteral("Hello."));
         pair.setTailEdit(QStringLiteral("before"), false);
-        EXPECT_EQ(manager.verifyTranslate(pair, false, false), c.expected);
+        const int code = together ? manager.verifyTranslatePairs({&pair}, false, false).value(0)
+                                  : manager.verifyTranslate(pair, false, false);
+        EXPECT_EQ(code, c.expected);
         EXPECT_EQ(pair.tailEditString().text(), QString::fromUtf8(c.tailEdit));
         std::size_t translates = 0;
         for (const std::string& m : engine.messages()) translates += m == "TS_translateSimple";
@@ -338,6 +438,82 @@ TEST_F(VerifyBundle, MemoryHitsTheEngineRefuses) {
     }
     manager.terminate();
     TransMemController::setSharedTransMemController(nullptr);
+}
+
+TEST_F(VerifyBundle, OverTheLengthLimitOrAfterTerminateNothingIsSent) {
+    wb::testsupport::RecordingTranSrv engine;
+    ScriptedHolder holder(&engine);
+    JEVerifyTransManager manager(holder, *app);
+    manager.setModeAndDict();  // connected and prepared
+    struct Case {
+        const char* name;
+        QString english;
+        int expected;
+    };
+    const Case cases[] = {
+        {"2,048 bytes", QString(2048, u'a'), 0},
+        {"2,049 bytes", QString(2049, u'a'), kTRErrTooLong},
+        {"2,050 bytes of two-byte characters", QString(1025, QChar(0x3042)), kTRErrTooLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.clear();
+        TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"), c.english);
+        pair.setTailEdit(QStringLiteral("before"), false);
+        EXPECT_EQ(manager.verifyTranslate(pair, false, true), c.expected);
+        if (c.expected == 0) continue;
+        EXPECT_TRUE(engine.calls().empty()) << engine.messages().front();
+        EXPECT_EQ(pair.tailEditString().text(), QStringLiteral("before"));
+    }
+    // After terminate (twice): -1 and silence.
+    manager.terminate();
+    manager.terminate();
+    engine.clear();
+    TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"), QStringLiteral("Hello."));
+    EXPECT_EQ(manager.verifyTranslate(pair, false, false), -1);
+    manager.setModeAndDict();
+    EXPECT_TRUE(engine.calls().empty());
+}
+
+TEST_F(VerifyBundle, AMissingDefaultUserDictionaryIsMadeAndListedFirst) {
+    // A user folder of the test's own, where the default user dictionary does not exist yet.
+    QTemporaryDir data;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    writeEJPreferences({{"TRColor", wb::PlistDict{{"TRUserDicColor", "0x00123456"}}}});
+    TestServerHolder holder;
+    wb::ScriptedAlerts alerts;
+    {
+        JEVerifyTransManager manager(holder, *app);
+        const QString user = manager.dicManager().defaultUserDic();
+        ASSERT_TRUE(user.startsWith(data.path())) << user.toStdString();
+        ASSERT_FALSE(QFileInfo::exists(user));
+        manager.setModeAndDict();
+
+        // Made by the server in our folder, described as the user dictionary, first in the list.
+        EXPECT_TRUE(QFileInfo(user).isFile());
+        const wb::PlistDict first =
+            manager.pref().objectForSection("TRDictionaryEJ", "TRDic00").toDict();
+        EXPECT_EQ(first.value("TRPath").toString(), user);
+        EXPECT_EQ(first.value("TRKind").toInt(), 2);
+        EXPECT_TRUE(first.value("TRUse").toBool());
+        EXPECT_EQ(first.value("TRColor").toString(), QStringLiteral("0x00123456"));
+        QString description;
+        EXPECT_EQ(TRTranManagerDict(manager.tranManager()).getDictDesc(user, &description), 0);
+        EXPECT_EQ(description, TRDicManager::dicNameString(QStringLiteral("user")));
+        EXPECT_TRUE(manager.dicManager().restoredDictName().contains(
+            QStringLiteral("\tU") + first.value("TRDicID").toString() +
+            TRDicManager::pathWithoutExtension(user)))
+            << manager.dicManager().restoredDictName().toStdString();
+
+        // A second run finds it and lists it the same way.
+        manager.setModeAndDict();
+        EXPECT_EQ(manager.pref().objectForSection("TRDictionaryEJ", "TRDic00").toDict(), first);
+        TUPair pair = TUPair::pairWithStrings(QStringLiteral("原文"), QString::fromUtf8(kEnglish[0]));
+        EXPECT_EQ(manager.verifyTranslate(pair, false, true), 0);
+    }
+    EXPECT_TRUE(alerts.shown().isEmpty());
+    qputenv("XDG_DATA_HOME", oldData);
 }
 
 TEST_F(VerifyBundle, PluginLoadedByNameAndTerminatedUnusedStartsNothing) {
@@ -358,6 +534,7 @@ TEST_F(VerifyBundle, PluginLoadedByNameAndTerminatedUnusedStartsNothing) {
     EXPECT_EQ(manager->verifyTranslate(pair, false, false), -1);
     EXPECT_TRUE(alerts.shown().isEmpty());
     EXPECT_TRUE(log.filter(QStringLiteral("TranSrv :")).isEmpty()) << log.join('\n').toStdString();
+    EXPECT_TRUE(runtime.servers().isEmpty());
 }
 
 TEST_F(VerifyBundle, EachVerifyRunSendsTheEditionsModeThenItsDictionaries) {
@@ -370,7 +547,7 @@ TEST_F(VerifyBundle, EachVerifyRunSendsTheEditionsModeThenItsDictionaries) {
         std::vector<std::string> sent;
         for (const auto& call : engine.calls()) {
             const std::string& m = call.message;
-            if (m == "TS_setDictName" && call.args.at(1).starts_with("\tUFF")) continue;
+            if (m == "TS_setDictName" && call.args.at(1).starts_with("\tWFF")) continue;
             if (m == "TS_setmode" || m == "TS_clearCache" || m == "TS_setDictName") sent.push_back(m);
         }
         return sent;
@@ -548,13 +725,16 @@ TEST_F(VerifyBundle, AKilledServerIsStartedAgainWithTheBundlesSettings) {
         bool removeProgram;  // before the kill: no new server can start
     };
     const Case cases[] = {{"relaunched", false}, {"program removed", true}};
+    for (const bool together : {false, true})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(together ? "pairs 4-10 sent together" : "one by one");
         QTemporaryDir dir;
         const QString program = dir.filePath(QStringLiteral("workbench-transrv-ej"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(WB_TRANSRV_PROGRAM), program));
         QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const QString port = QStringLiteral("VerifyKill%1").arg(int(c.removeProgram));
+        const QString port =
+            QStringLiteral("VerifyKill%1%2").arg(int(c.removeProgram)).arg(int(together));
         CopiedServerHolder holder(program, port);
         wb::ScriptedAlerts alerts;
         alerts.answer(1);  // "NO": go on without the server
@@ -578,10 +758,17 @@ TEST_F(VerifyBundle, AKilledServerIsStartedAgainWithTheBundlesSettings) {
         ::kill(pid, SIGKILL);
         ASSERT_TRUE(waitFor([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }));
 
+        QList<TUPair*> rest;
+        for (std::size_t i = 3; i < pairs.size(); ++i) {
+            pairs[i].setTailEdit(QStringLiteral("kept"), false);
+            rest << &pairs[i];
+        }
+        const QList<int> codes =
+            together ? manager.verifyTranslatePairs(rest, false, true) : QList<int>{};
         for (std::size_t i = 3; i < pairs.size(); ++i) {
             SCOPED_TRACE(i + 1);
-            pairs[i].setTailEdit(QStringLiteral("kept"), false);
-            const int code = manager.verifyTranslate(pairs[i], false, true);
+            const int code = together ? codes.value(qsizetype(i) - 3)
+                                      : manager.verifyTranslate(pairs[i], false, true);
             if (c.removeProgram) {
                 // No server: the no-server code, the verify text kept.
                 EXPECT_EQ(code, kTSErrNoServer);

@@ -30,69 +30,11 @@
 #include "wb/engine/tran_engine_ej.h"
 #include "wb/sjis_convert.h"
 #include "wb/testsupport/bench_main.h"
+#include "freedict_source.h"
 
 namespace {
 
 constexpr size_t kLines = 100000;
-
-std::string sjis(const std::string& utf8) {
-    std::string s = wb::text::utf8ToSjis(utf8);
-    if (!s.empty() && s.back() == '\0') s.pop_back();
-    return s;
-}
-
-bool readGzip(const std::string& path, std::string& out) {
-    gzFile f = gzopen(path.c_str(), "rb");
-    if (!f) return false;
-    char buf[1 << 16];
-    int n;
-    while ((n = gzread(f, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    gzclose(f);
-    return true;
-}
-
-uint64_t b64(const std::string& s) {
-    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    uint64_t v = 0;
-    for (char c : s) v = v * 64 + alphabet.find(c);
-    return v;
-}
-
-bool japanese(const std::string& s) {
-    for (unsigned char c : s)
-        if (c >= 0xE3) return true;
-    return false;
-}
-
-bool english(const std::string& s) {
-    if (s.empty() || s.size() > 40) return false;
-    for (char c : s)
-        if (!(std::isalpha(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '\'')) return false;
-    return true;
-}
-
-std::string trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
-}
-
-// Entries (headword, text) of a dictd dictionary.
-std::vector<std::pair<std::string, std::string>> dictd(const std::string& base) {
-    std::vector<std::pair<std::string, std::string>> out;
-    std::string data, index;
-    if (!readGzip(base + ".dict.dz", data)) return out;
-    std::ifstream in(base + ".index");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream f(line);
-        std::string word, off, len;
-        if (!std::getline(f, word, '\t') || !std::getline(f, off, '\t') || !std::getline(f, len)) continue;
-        const uint64_t o = b64(off), l = b64(len);
-        if (o + l <= data.size()) out.emplace_back(word, data.substr(o, l));
-    }
-    return out;
-}
 
 struct Data {
     std::string dir;
@@ -106,39 +48,8 @@ const Data& data() {
         Data x;
         std::string t = (std::filesystem::temp_directory_path() / "wb-dictbench-XXXXXX").string();
         x.dir = ::mkdtemp(t.data());
-        std::vector<std::pair<std::string, std::string>> rows;  // UTF-8 english, japanese
-        for (const auto& [word, text] : dictd("/usr/share/dictd/freedict-eng-jpn")) {
-            std::istringstream lines(text);
-            std::string l;
-            while (std::getline(lines, l)) {
-                if (!japanese(l)) continue;
-                std::string tr = trim(l.substr(0, l.find_first_of(",;")));
-                while (!tr.empty() && (std::isdigit(static_cast<unsigned char>(tr[0])) || tr[0] == '.' || tr[0] == ' '))
-                    tr.erase(0, 1);
-                if (english(word) && japanese(tr) && tr.find('\t') == std::string::npos) rows.emplace_back(word, tr);
-                break;
-            }
-        }
-        for (const auto& [word, text] : dictd("/usr/share/dictd/freedict-jpn-eng")) {
-            if (!japanese(word) || word.find('\t') != std::string::npos) continue;
-            std::istringstream lines(text);
-            std::string l;
-            std::getline(lines, l);  // the headword line
-            while (std::getline(lines, l)) {
-                std::stringstream glosses(l);
-                std::string g;
-                while (std::getline(glosses, g, ',')) {
-                    g = trim(g.substr(0, g.find_first_of(";(")));
-                    if (english(g)) rows.emplace_back(g, trim(word.substr(0, word.find(' '))));
-                }
-            }
-        }
         std::string tsv;
-        for (size_t i = 0; x.pairs.size() < kLines && !rows.empty(); ++i) {
-            const auto& [e, j] = rows[i % rows.size()];
-            const std::string head = sjis(i < rows.size() ? e : e + std::to_string(i / rows.size()));
-            const std::string tr = sjis(j);
-            if (head.find('?') != std::string::npos || tr.find('?') != std::string::npos) continue;
+        for (const auto& [head, tr] : wb::bench::freedictTranslations(kLines)) {
             tsv += head + "\t" + tr + "\n";
             x.pairs.emplace_back(head, wb::dicstore::insertBackslash(head) + "(n):" + wb::dicstore::insertBackslash(tr) + "\n");
         }

@@ -231,7 +231,9 @@ int TranslateHTML::Translate() {
                     out += "\n" + pending;
                     pending.clear();
                 } else if (f.paragraph && !f.title) {
-                    out += "<br>" + pending;
+                    // A break only before translations: written before the page's first tag
+                    // (its DOCTYPE) it would put browsers in quirks mode.
+                    if (!pending.empty()) out += "<br>" + pending;
                     pending.clear();
                 }
             }

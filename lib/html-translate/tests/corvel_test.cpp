@@ -147,18 +147,19 @@ TEST_F(Corvel, ReplacingAndBilingualPages) {
     FakeParser lower({"I.<base href=\"x\">"});
     EXPECT_EQ(run(lower, tr, 0, "http://a/"), "<BASE HREF=\"http://a/\">\n<base href=\"x\">");
 
+    // No break before the first paragraph: nothing waits to be written there.
     FakeParser bi({"I.<p>", "A.Hello.", "I.<p>"});
-    EXPECT_EQ(run(bi, tr, 1 | 16), "<br><p>Hello.<br><font color=\"#ff0000\">X</font><p>");
+    EXPECT_EQ(run(bi, tr, 1 | 16), "<p>Hello.<br><font color=\"#ff0000\">X</font><p>");
     FakeParser title({"I.<title>", "A.Title", "I.</title></head>"});
     EXPECT_EQ(run(title, tr, 1 | 16), "<title>Title - T</title></head>");
     FakeParser span({"I.<p>", "A.Hello.", "I.</p>"});
     EXPECT_EQ(run(span, tr, 8 | 16), "<p><span class=\"WQ_LOCAL_TRANS_EJ\">X</span></p>");
     FakeParser tail({"I.<p>", "A.Hello."});
-    EXPECT_EQ(run(tail, tr, 1 | 16), "<br><p>Hello.<br><font color=\"#ff0000\">X</font>");
+    EXPECT_EQ(run(tail, tr, 1 | 16), "<p>Hello.<br><font color=\"#ff0000\">X</font>");
     // Translations still pending after the last line are written.
     FakeParser pending({"I.<p>", "A.Hello.", "I.<b>"});
     EXPECT_EQ(run(pending, tr, 1 | 16),
-              "<br><p>Hello.<b><br><font color=\"#ff0000\">X</font>");
+              "<p>Hello.<b><br><font color=\"#ff0000\">X</font>");
     FakeParser japanese({"A.Hello.", "I.x"});
     japanese.SetLanguage(1);
     EXPECT_EQ(run(japanese, tr, 16), "X  x");

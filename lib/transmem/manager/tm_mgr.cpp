@@ -902,11 +902,20 @@ int NTMMgr::SetRegistDB(long i) {
         }
     }
     dbControl[i].operation = 1;
-    if (SetDBControl(dbControl, nDB) < 0) {
+    // Only the databases whose mode changes are opened again; the others keep what they
+    // loaded (opening a large memory reads its whole index).
+    const auto reopenChanged = [&] {
+        int last = 0;
+        if (previous >= 0 && previous != i && SetDBControl(&dbControl[previous], 1) < 0)
+            last = -1;
+        if (SetDBControl(&dbControl[i], 1) < 0) last = -1;
+        return last;
+    };
+    if (reopenChanged() < 0) {
         // Roll back to the previous register database.
         dbControl[i].operation = 3;
         if (previous >= 0) dbControl[previous].operation = 1;
-        if (SetDBControl(dbControl, nDB) < 0) {
+        if (reopenChanged() < 0) {
             SetMessage(5);
             registIndex = -1;
             return -9998;

@@ -386,3 +386,22 @@ TEST(TMMgr, ACallBackIntoTheSameManagerIsRefused) {
 }
 
 }  // namespace
+
+TEST(TMMgr, ChoosingTheRegisterDatabaseOpensNoOtherAgain) {
+    const fs::path dir = scratchDir();
+    NTMMgr mgr;
+    const std::string first = (dir / "first").string(), second = (dir / "second").string();
+    ASSERT_EQ(mgr.CreateDB(first.c_str(), nullptr), 0);
+    ASSERT_EQ(mgr.CreateDB(second.c_str(), nullptr), 0);
+    const char* both[] = {first.c_str(), second.c_str()};
+    ASSERT_EQ(mgr.SetSearchDB(both, 2), 2);
+    // The second memory's files go away (an unplugged disk) while it is open: choosing the
+    // first as register database leaves the second as loaded instead of reading it again.
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("second", 0) == 0) fs::remove(entry.path());
+    EXPECT_EQ(mgr.SetRegistDB(0), 0);
+    EXPECT_EQ(mgr.GetRegistIndex(), 0);
+    EXPECT_EQ(mgr.GetDBStatus(1), 0);
+    EXPECT_EQ(mgr.RegistTaiyaku(pair("apples", sjis("りんご")), true), 1);
+    mgr.CloseAll();
+}

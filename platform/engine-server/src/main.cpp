@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdlib>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,6 +29,12 @@ void onTerminate(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every message allocates and frees buffers of tens of kilobytes (the 64,000-byte analysis
+    // record among them). With the allocator's default trim threshold the top of the heap went
+    // back to the system after nearly every message and was taken again, its pages faulted in
+    // afresh, by the next: that doubled the server's processor time per sentence. Freed heap up
+    // to 16 MiB is kept for the next message instead.
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
     QCoreApplication app(argc, argv);
     wb::engine_server::TranSrvServer::Options options;
     options.channelName = QStringLiteral("TRTranSrvEJ");

@@ -113,12 +113,16 @@ bool RemoteTranSrv::waitFor(short events, const QDeadlineTimer& deadline) {
 }
 
 bool RemoteTranSrv::send(const WireWriter& req, const QDeadlineTimer& deadline) {
+    return sendBytes(req.frame(), deadline);
+}
+
+bool RemoteTranSrv::sendBytes(const QByteArray& frames, const QDeadlineTimer& deadline) {
     if (fd_ < 0) {
         broken(QStringLiteral("not connected"));
         return false;
     }
     // A lock held back goes out in the same write as the message it brackets.
-    const QByteArray bytes = held_.isEmpty() ? req.frame() : held_ + req.frame();
+    const QByteArray bytes = held_.isEmpty() ? frames : held_ + frames;
     held_.clear();
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -158,6 +162,16 @@ bool RemoteTranSrv::roundTrip(const WireWriter& req, QByteArray* answer) {
     QDeadlineTimer deadline(std::max(timeoutMs_, 1));
     if (!send(req, deadline)) return false;
     FrameReader frames;
+    if (!receive(frames, answer, deadline)) return false;
+    if (frames.partial()) {
+        broken(QStringLiteral("more than one answer"));
+        return false;
+    }
+    return true;
+}
+
+bool RemoteTranSrv::receive(FrameReader& frames, QByteArray* answer,
+                            const QDeadlineTimer& deadline) {
     char chunk[16384];
     for (;;) {
         switch (frames.next(answer)) {
@@ -172,10 +186,6 @@ bool RemoteTranSrv::roundTrip(const WireWriter& req, QByteArray* answer) {
                         return false;
                     }
                     continue;
-                }
-                if (frames.partial()) {
-                    broken(QStringLiteral("more than one answer"));
-                    return false;
                 }
                 return true;
             }
@@ -339,6 +349,62 @@ int translateRequest(WireWriter& w, int client, uint16_t kind, const char* orig,
 }
 
 }  // namespace
+
+int RemoteTranSrv::translateBatch(int client, std::vector<BatchSentence>& sentences) {
+    // The frames of every sentence that can be sent, each but the first after an unlock and a
+    // lock of its own.
+    QByteArray frames;
+    std::vector<BatchSentence*> sent;
+    for (BatchSentence& s : sentences) {
+        s.result = s.infoResult = kTSErrNoServer;
+        if (!s.orig) {
+            s.result = s.infoResult = kTSErrArgument;
+            continue;
+        }
+        auto w = request(s.info ? Message::TranslateSimpleInfo : Message::TranslateSimple);
+        if (const int bad = translateRequest(w, client, s.kind, s.orig, s.pattern, s.length,
+                                             &s.origPhrase, &s.tranPhrase)) {
+            s.result = s.infoResult = bad;
+            continue;
+        }
+        if (s.info) w.u32(s.infoLength);
+        if (!sent.empty()) {
+            frames += request(Message::Unlock).frame();
+            auto lock = request(Message::Lock);
+            lock.i32(client);
+            frames += lock.frame();
+        }
+        frames += w.frame();
+        sent.push_back(&s);
+    }
+    if (sent.empty()) return 0;
+    if (!sendBytes(frames, QDeadlineTimer(std::max(timeoutMs_, 1)))) return kTSErrNoServer;
+    FrameReader answers;
+    QByteArray answer;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        BatchSentence& s = *sent[i];
+        if (i > 0) pendingAnswers_ += 2;  // the unlock and the lock before this sentence
+        if (!receive(answers, &answer, QDeadlineTimer(std::max(timeoutMs_, 1))))
+            return kTSErrNoServer;
+        int r = 0;
+        if (s.info) {
+            r = readTranslateSimpleInfoAnswer(answer, &s.length, s.tran, &s.origPhrase,
+                                              &s.tranPhrase, &s.infoResult, &s.infoLength,
+                                              s.info, &s.first, &s.second);
+        } else {
+            r = readTranslateSimpleAnswer(answer, &s.length, s.tran, &s.origPhrase,
+                                          &s.tranPhrase);
+            s.infoResult = r;
+        }
+        if (r == kTSErrNoServer) {
+            s.infoResult = kTSErrNoServer;
+            return broken(QStringLiteral("a malformed answer"));
+        }
+        s.result = r;
+    }
+    if (answers.partial()) return broken(QStringLiteral("more than one answer"));
+    return 0;
+}
 
 int RemoteTranSrv::TS_translateSimple(int client, uint16_t kind, const char* orig,
                                       const char* pattern, uint32_t* length, char* tran,

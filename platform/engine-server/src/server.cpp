@@ -1,6 +1,8 @@
 #include "wb/engine_server/server.h"
 
 #include <QLocalSocket>
+#include <cerrno>
+#include <sys/socket.h>
 
 #include "wb/system_log.h"
 
@@ -108,30 +110,52 @@ void TranSrvServer::pump() {
             auto it = connections_.find(id);
             if (it == connections_.end()) continue;
             Connection& c = it->second;
-            bool answered = false;
+            QByteArray answers;
+            bool refused = false;
             while (!c.frames.isEmpty()) {
                 Dispatcher::Result r = dispatcher_.handle(id, c.frames.front());
                 if (r.outcome == Dispatcher::Outcome::Wait) break;
                 progress = true;
                 if (r.outcome == Dispatcher::Outcome::Refuse) {
                     drop(id, QString::fromStdString(r.why));  // c is gone
+                    refused = true;
                     break;
                 }
                 c.frames.removeFirst();
                 WireWriter length;
                 length.u32(uint32_t(r.reply.size()));
-                c.socket->write(length.bytes() + r.reply);
-                answered = true;
+                answers += length.bytes() + r.reply;
             }
             // The answers go out now, in one write, rather than after another turn of the
             // event loop: the client is waiting for them.
-            if (answered) {
-                const auto still = connections_.find(id);  // a refusal dropped it
-                if (still != connections_.end()) still->second.socket->flush();
-            }
+            if (!refused && !answers.isEmpty()) send(c, answers);
         }
     }
     pumping_ = false;
+}
+
+void TranSrvServer::send(Connection& c, const QByteArray& bytes) {
+    // Straight to the connection while nothing waits in the socket object's own buffer: the
+    // object arms and disarms a write notifier around every write it buffers, which wakes the
+    // event loop twice more for each answer.
+    qsizetype done = 0;
+    if (c.socket->bytesToWrite() == 0) {
+        const int fd = int(c.socket->socketDescriptor());
+        while (done < bytes.size()) {
+            const ssize_t n = ::send(fd, bytes.constData() + done, std::size_t(bytes.size() - done),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0)
+                done += n;
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else
+                break;  // full, or gone: the socket object keeps the rest or notices the loss
+        }
+    }
+    if (done < bytes.size()) {
+        c.socket->write(bytes.constData() + done, bytes.size() - done);
+        c.socket->flush();
+    }
 }
 
 void TranSrvServer::updateIdle() {

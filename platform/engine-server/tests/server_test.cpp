@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -21,7 +22,9 @@
 
 #include "bad_frames.h"
 #include "wb/engine/tran_engine_ej.h"
+#include "wb/engine_server/dispatcher.h"
 #include "wb/engine_server/remote_transrv.h"
+#include "wb/engine_server/wire.h"
 #include "wb/local_channel.h"
 #include "wb/testsupport/recording_transrv.h"
 
@@ -209,7 +212,17 @@ TEST(TranSrvServer, ALockedEngineMakesTheOthersWaitUntilItsHolderLeaves) {
     const int waitingId = waiting->clientIDPublisher();
     EXPECT_LT(waiting->TS_lock(waitingId), 0);  // times out
     EXPECT_EQ(waiting->TS_clearCache(waitingId), kTSErrNoServer);  // and stays broken
+    // A patient client waits as long as the engine is held, and is served when its holder
+    // leaves.
+    auto patient = client(name);
+    const int patientId = patient->clientIDPublisher();
+    std::promise<int> asked;
+    std::future<int> answered = asked.get_future();
+    std::thread patientThread([&] { asked.set_value(patient->TS_clearCache(patientId)); });
+    EXPECT_EQ(answered.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
     holder->close();
+    EXPECT_EQ(answered.get(), 0);
+    patientThread.join();
     auto later = client(name);
     EXPECT_EQ(later->TS_lock(later->clientIDPublisher()), 0);
     EXPECT_EQ(later->TS_unlock(), 0);
@@ -315,6 +328,131 @@ TEST(TranSrvServer, PipelinedLockWithoutAMessageIsStillTakenAndGiven) {
     const int thirdId = third->clientIDPublisher();
     EXPECT_EQ(third->TS_lock(thirdId), 0);
     EXPECT_EQ(third->TS_clearCache(thirdId), 0);
+}
+
+TEST(TranSrvServer, SentencesSentTogetherGetWhatTheEngineGivesOneByOne) {
+    ServerThread server([] { return std::make_unique<wb::engine::TRTranEngineEJ>(); },
+                        options("transrv-batch"));
+    ASSERT_EQ(server.begin(), TranSrvServer::Start::Listening);
+    const QString name = QStringLiteral("transrv-batch");
+    const auto plain = inProcess("");
+    const auto polite = inProcess("D");
+    struct Case {
+        const char* name;
+        bool pipelined;
+        bool withInfo;
+        std::size_t batch;
+    };
+    for (const Case c : {Case{"waiting, translations only", false, false, 7},
+                         Case{"pipelined, with the analysis data", true, true, 16},
+                         Case{"pipelined, all at once", true, true, 50}}) {
+        SCOPED_TRACE(c.name);
+        // Another client translating in another mode meanwhile: the engine passes between the
+        // two, and neither gets the other's mode.
+        std::vector<std::string> other;
+        std::thread t([&] { other = overServer(name, "D", true); });
+        auto e = client(name);
+        e->setPipelined(c.pipelined);
+        const int id = e->clientIDPublisher();
+        ASSERT_EQ(e->TS_init(WB_TEST_ENGINE_HOME), 0);
+        ASSERT_EQ(e->TS_lock(id), 0);
+        ASSERT_EQ(e->TS_setmode(id, ""), 0);
+        ASSERT_EQ(e->TS_unlock(), 0);
+        const auto all = sentences();
+        std::vector<std::string> got;
+        std::vector<std::unique_ptr<TRInfo>> infos;
+        for (std::size_t first = 0; first < all.size(); first += c.batch) {
+            std::vector<RemoteTranSrv::BatchSentence> batch(std::min(c.batch, all.size() - first));
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                batch[i].orig = all[first + i].c_str();
+                if (c.withInfo) {
+                    infos.push_back(std::make_unique<TRInfo>());
+                    batch[i].info = infos.back().get();
+                }
+            }
+            ASSERT_EQ(e->TS_lock(id), 0);
+            ASSERT_EQ(e->translateBatch(id, batch), 0);
+            ASSERT_EQ(e->TS_unlock(), 0);
+            for (const auto& b : batch) {
+                EXPECT_EQ(b.result, 0);
+                if (c.withInfo) {
+                    EXPECT_GT(b.info->length, 0u);
+                }
+                got.push_back(QByteArray(b.tran).toHex().toStdString() + " " +
+                              wb::testsupport::RecordingTranSrv::describe(&b.tranPhrase));
+            }
+        }
+        t.join();
+        EXPECT_EQ(got, plain);
+        EXPECT_EQ(other, polite);
+        // The connection serves single messages after it.
+        EXPECT_EQ(translation(*e, id, all[0]), plain[0]);
+    }
+}
+
+TEST(TranSrvServer, ABatchCutShortKeepsWhatWasAnsweredAndMarksTheRest) {
+    // A server that answers the greeting, the registration and the first two sentences of a
+    // batch (with their unlock and lock), then closes the connection.
+    wb::testsupport::RecordingTranSrv engine;
+    engine.script.translation = "OK";
+    wb::engine_server::Dispatcher dispatcher(engine);
+    wb::LocalChannelServer listener;
+    ASSERT_TRUE(listener.listen(QStringLiteral("transrv-cut")));
+    std::thread clientThread;
+    std::vector<RemoteTranSrv::BatchSentence> batch(5);
+    const char* texts[] = {"One.", "Two.", "Three.", "Four.", "Five."};
+    int code = 0;
+    clientThread = std::thread([&] {
+        RemoteTranSrv e(5000);
+        if (!e.connectToServer(QStringLiteral("transrv-cut"))) return;
+        e.registerClient();
+        const int id = e.clientIDPublisher();
+        for (std::size_t i = 0; i < batch.size(); ++i) batch[i].orig = texts[i];
+        batch[4].orig = nullptr;  // cannot be sent: answers its own code
+        e.TS_lock(id);
+        code = e.translateBatch(id, batch);
+    });
+    QLocalSocket* socket = nullptr;
+    QObject::connect(&listener, &wb::LocalChannelServer::newConnection,
+                     [&](QLocalSocket* s) { socket = s; });
+    for (int i = 0; i < 500 && !socket; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    if (!socket) clientThread.join();
+    ASSERT_NE(socket, nullptr);
+    const int id = dispatcher.newClient();
+    wb::engine_server::FrameReader frames;
+    QByteArray frame;
+    int translations = 0;
+    while (translations < 2 && socket->state() == QLocalSocket::ConnectedState) {
+        if (frames.next(&frame) != wb::engine_server::FrameReader::State::Frame) {
+            socket->waitForReadyRead(100);
+            frames.append(socket->readAll());
+            continue;
+        }
+        const auto r = dispatcher.handle(id, frame);
+        EXPECT_EQ(r.outcome, wb::engine_server::Dispatcher::Outcome::Reply) << r.why;
+        if (r.outcome != wb::engine_server::Dispatcher::Outcome::Reply) break;
+        WireWriter length;
+        length.u32(uint32_t(r.reply.size()));
+        socket->write(length.bytes() + r.reply);
+        socket->flush();
+        if (wb::engine_server::WireReader(frame).u16() ==
+            uint16_t(wb::engine_server::Message::TranslateSimple))
+            ++translations;
+    }
+    socket->waitForBytesWritten(1000);
+    socket->abort();
+    clientThread.join();
+    EXPECT_EQ(code, kTSErrNoServer);
+    EXPECT_EQ(batch[0].result, 0);
+    EXPECT_EQ(batch[1].result, 0);
+    EXPECT_STREQ(batch[1].tran, "OK");
+    EXPECT_EQ(batch[2].result, kTSErrNoServer);
+    EXPECT_EQ(batch[3].result, kTSErrNoServer);
+    EXPECT_STREQ(batch[3].tran, "");  // untouched
+    EXPECT_EQ(batch[4].result, kTSErrArgument);
 }
 
 TEST(TranSrvProgram, OneCopyPerChannelAndItsLife) {

@@ -38,8 +38,8 @@ mode_t currentUmask() {
 
 }  // namespace
 
-bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error,
-                         std::optional<unsigned> mode) {
+AtomicFileWriter::AtomicFileWriter(const QString& path, std::optional<unsigned> mode)
+    : path_(path) {
     QString target = path;
     QFileInfo info(path);
     if (info.isSymLink()) {
@@ -49,64 +49,94 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
         info = QFileInfo(target);
     }
 
-    mode_t finalMode;
     struct stat st {};
-    const QByteArray targetPath = QFile::encodeName(target);
+    targetPath_ = QFile::encodeName(target);
     if (mode) {
-        finalMode = static_cast<mode_t>(*mode) & 07777;
-    } else if (::stat(targetPath.constData(), &st) == 0) {
-        finalMode = st.st_mode & 07777;
+        finalMode_ = *mode & 07777;
+    } else if (::stat(targetPath_.constData(), &st) == 0) {
+        finalMode_ = st.st_mode & 07777;
     } else {
-        finalMode = 0666 & ~currentUmask();
+        finalMode_ = 0666 & ~currentUmask();
     }
 
-    const QString dir = info.absolutePath();
-    QByteArray tmpl = QFile::encodeName(dir + QLatin1Char('/') + QLatin1Char('.') +
-                                        info.fileName() + QStringLiteral(".XXXXXX"));
+    dir_ = info.absolutePath();
+    tmpl_ = QFile::encodeName(dir_ + QLatin1Char('/') + QLatin1Char('.') + info.fileName() +
+                              QStringLiteral(".XXXXXX"));
     // mkostemp creates the file with mode 0600, so nobody else can read a half-written file.
-    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0) return fail(error, path, QStringLiteral("cannot create a temporary file"), errno);
-    const QString tmpName = QFile::decodeName(tmpl);
+    fd_ = ::mkostemp(tmpl_.data(), O_CLOEXEC);
+    if (fd_ < 0) fail(QStringLiteral("cannot create a temporary file"), errno);
+}
 
-    auto abandon = [&](const QString& what, int err) {
-        ::close(fd);
-        ::unlink(tmpl.constData());
-        return fail(error, path, what, err);
-    };
+AtomicFileWriter::~AtomicFileWriter() {
+    if (!committed_) abandon();
+}
 
-    const char* p = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+bool AtomicFileWriter::fail(const QString& what, int err) {
+    if (!failed_) wb::fail(&error_, path_, what, err);
+    failed_ = true;
+    abandon();
+    return false;
+}
+
+void AtomicFileWriter::abandon() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(tmpl_.constData());
+        fd_ = -1;
+    }
+}
+
+bool AtomicFileWriter::write(const char* data, qsizetype size) {
+    if (failed_ || committed_) return false;
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, static_cast<size_t>(size));
         if (n < 0) {
             if (errno == EINTR) continue;
-            return abandon(QStringLiteral("write failed"), errno);
+            return fail(QStringLiteral("write failed"), errno);
         }
-        if (n == 0) return abandon(QStringLiteral("write failed"), ENOSPC);
-        p += n;
-        left -= n;
+        if (n == 0) return fail(QStringLiteral("write failed"), ENOSPC);
+        data += n;
+        size -= n;
     }
-    if (::fchmod(fd, finalMode) != 0) return abandon(QStringLiteral("cannot set the mode"), errno);
-    if (::fsync(fd) != 0) return abandon(QStringLiteral("cannot flush to disk"), errno);
+    return true;
+}
+
+bool AtomicFileWriter::commit() {
+    if (failed_ || committed_) return false;
+    if (::fchmod(fd_, static_cast<mode_t>(finalMode_)) != 0)
+        return fail(QStringLiteral("cannot set the mode"), errno);
+    if (::fsync(fd_) != 0) return fail(QStringLiteral("cannot flush to disk"), errno);
+    const int fd = fd_;
+    fd_ = -1;
     if (::close(fd) != 0) {
         const int err = errno;
-        ::unlink(tmpl.constData());
-        return fail(error, path, QStringLiteral("cannot close the temporary file"), err);
+        ::unlink(tmpl_.constData());
+        return fail(QStringLiteral("cannot close the temporary file"), err);
     }
-    if (::rename(tmpl.constData(), targetPath.constData()) != 0) {
+    if (::rename(tmpl_.constData(), targetPath_.constData()) != 0) {
         const int err = errno;
-        ::unlink(tmpl.constData());
-        return fail(error, path, QStringLiteral("cannot rename \"%1\" into place").arg(tmpName),
+        ::unlink(tmpl_.constData());
+        return fail(QStringLiteral("cannot rename \"%1\" into place")
+                        .arg(QFile::decodeName(tmpl_)),
                     err);
     }
+    committed_ = true;
     // Make the rename itself durable; a failure here does not undo the write.
     const int dirFd =
-        ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::open(QFile::encodeName(dir_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
     return true;
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error,
+                         std::optional<unsigned> mode) {
+    AtomicFileWriter file(path, mode);
+    const bool ok = file.write(data.constData(), data.size()) && file.commit();
+    if (!ok && error) *error = file.error();
+    return ok;
 }
 
 }  // namespace wb

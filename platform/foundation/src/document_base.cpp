@@ -26,7 +26,14 @@ DocumentBase::DocumentBase() : untitledNumber_(nextUntitledNumber()) {
 
 DocumentBase::~DocumentBase() = default;
 
+void DocumentBase::setFileName(const QString& path) {
+    if (fileName_ == path) return;
+    fileName_ = path;
+    documentStateDidChange();
+}
+
 void DocumentBase::updateChangeCount(ChangeType change) {
+    const bool wasEdited = isDocumentEdited();
     switch (change) {
         case ChangeType::Done:
         case ChangeType::Redone:
@@ -39,6 +46,7 @@ void DocumentBase::updateChangeCount(ChangeType change) {
             changeCount_ = 0;
             break;
     }
+    if (wasEdited != isDocumentEdited()) documentStateDidChange();
 }
 
 QString DocumentBase::displayName() const {

@@ -660,6 +660,9 @@ public:
     }
     bool complete() const { return open_.empty() && rootDone_; }
 
+    QByteArrayView pending() const { return QByteArrayView(out_.constData(), size_); }
+    void clearPending() { size_ = 0; }
+
     QByteArray take() {
         out_.resize(size_);
         size_ = 0;
@@ -1620,6 +1623,10 @@ void PlistXmlWriter::key(const QString& key) {
 void PlistXmlWriter::value(const PlistValue& value) {
     if (!d_->failed) d_->failed = !d_->writer.value(value);
 }
+
+QByteArrayView PlistXmlWriter::pending() const { return d_->writer.pending(); }
+
+void PlistXmlWriter::clearPending() { d_->writer.clearPending(); }
 
 QByteArray PlistXmlWriter::finish(QString* error) {
     if (!d_->failed && !d_->writer.complete()) {

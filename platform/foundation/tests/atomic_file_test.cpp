@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -131,3 +132,59 @@ TEST(AtomicFile, SymbolicLinkIsKept) {
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(contents(real), "b");
 }
+
+namespace {
+
+TEST(AtomicFile, WriterInPiecesReplacesOnlyOnCommit) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.etf");
+    ASSERT_TRUE(wb::writeFileAtomically(path, "old contents", nullptr, 0640));
+    {
+        wb::AtomicFileWriter file(path);
+        ASSERT_TRUE(file.write("one ", 4));
+        ASSERT_TRUE(file.write("two", 3));
+        // Until the commit, the old file is there beside the temporary file.
+        EXPECT_EQ(contents(path), "old contents");
+        EXPECT_EQ(entries(dir).size(), 2);
+        ASSERT_TRUE(file.commit()) << file.error().toStdString();
+        EXPECT_FALSE(file.write("late", 4));
+    }
+    EXPECT_EQ(contents(path), "one two");
+    EXPECT_EQ(modeOf(path), 0640u);
+    EXPECT_EQ(entries(dir), QStringList{"doc.etf"});
+}
+
+TEST(AtomicFile, WriterAbandonedOrFailedLeavesTheOldFileWhole) {
+    const struct {
+        const char* name;
+        rlim_t limit;  // of any file's size; 0 for none
+        bool commit;
+    } cases[] = {
+        {"destroyed without a commit", 0, false},
+        {"a piece past a full disk", 100, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("doc.etf");
+        ASSERT_TRUE(wb::writeFileAtomically(path, "old contents"));
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.limit) limit.emplace(c.limit);
+            wb::AtomicFileWriter file(path);
+            const QByteArray piece(64, 'n');
+            bool ok = true;
+            for (int i = 0; i < 4; ++i) ok = file.write(piece.constData(), piece.size()) && ok;
+            EXPECT_EQ(ok, c.limit == 0);
+            if (c.commit) {
+                EXPECT_FALSE(file.commit());
+                EXPECT_TRUE(file.failed());
+                EXPECT_TRUE(file.error().contains("doc.etf")) << file.error().toStdString();
+            }
+        }
+        EXPECT_EQ(contents(path), "old contents");
+        EXPECT_EQ(entries(dir), QStringList{"doc.etf"});
+    }
+}
+
+}  // namespace

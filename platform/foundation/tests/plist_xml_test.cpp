@@ -427,22 +427,34 @@ TEST(PlistXml, WriteErrorsAreTheSameAsLibplistsWriter) {
 namespace {
 
 // Writes v through the piece-by-piece writer, opening some collections entry by entry and
-// handing others over whole, as the rng decides.
-void writeInPieces(wb::PlistXmlWriter& w, const PlistValue& v, std::mt19937& rng) {
+// handing others over whole, as the rng decides. With `taken`, the text written so far is now
+// and then moved there from the writer.
+void writeInPieces(wb::PlistXmlWriter& w, const PlistValue& v, std::mt19937& rng,
+                   QByteArray* taken = nullptr) {
+    auto take = [&] {
+        if (!taken || rng() % 2 != 0) return;
+        taken->append(w.pending());
+        w.clearPending();
+    };
     if (v.isArray() && rng() % 3 != 0) {
         w.beginArray();
-        for (const PlistValue& item : v.toArray()) writeInPieces(w, item, rng);
+        for (const PlistValue& item : v.toArray()) {
+            writeInPieces(w, item, rng, taken);
+            take();
+        }
         w.end();
     } else if (v.isDict() && rng() % 3 != 0) {
         w.beginDict();
         v.toDict().forEach([&](const QString& key, const PlistValue& item) {
             w.key(key);
-            writeInPieces(w, item, rng);
+            take();
+            writeInPieces(w, item, rng, taken);
         });
         w.end();
     } else {
         w.value(v);
     }
+    take();
 }
 
 }  // namespace
@@ -461,6 +473,14 @@ TEST(PlistXml, PieceByPieceWriterWritesTheSameBytes) {
             const QByteArray pieces = w.finish(&error);
             ASSERT_EQ(pieces, wb::writePlistXml(v)) << error.toStdString();
         }
+        // Taken from the writer in pieces as it goes: the pieces and the rest are the text.
+        wb::PlistXmlWriter w(0);
+        QByteArray taken;
+        writeInPieces(w, v, rng, &taken);
+        QString error;
+        const QByteArray rest = w.finish(&error);
+        ASSERT_FALSE(rest.isEmpty()) << error.toStdString();
+        ASSERT_EQ(taken + rest, wb::writePlistXml(v));
     }
 }
 

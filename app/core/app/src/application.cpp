@@ -23,6 +23,8 @@
 #include "wb/app/tuappdelegate.h"
 #include "wb/app/tuprogram_subsystems.h"
 #include "wb/app/workbench_program.h"
+#include "wb/panes/trprefpane.h"
+#include "wb/prefwindow/trpreferencecontroller.h"
 #include "wb/editor/tupairwin.h"
 #include "wb/editor/tueditor_setup.h"
 #include "wb/editor/tusidepanel_engine.h"
@@ -39,6 +41,7 @@
 #include "wb/webaids/server/soap_tran_manager.h"
 #include "wb/webaids/verify/trjeverifytransexecutor.h"
 #include "wb/webaids/webaids_program.h"
+#include "wb/webaids/web/trwebenginepage.h"
 #include "wb/plugin_loader.h"
 #include "wb/system_log.h"
 #include "wb/user_defaults.h"
@@ -81,6 +84,9 @@ void printSmokeTestReport(const QWidget& window) {
                 static_cast<unsigned long long>(currentStackLimit()));
     std::printf("data folder: %s\nplug-in folder: %s\n", qUtf8Printable(dataFolder()),
                 qUtf8Printable(pluginFolder()));
+    // The program the verify mode's back-translations run in.
+    std::printf("translation server: %s\n",
+                qUtf8Printable(QDir::cleanPath(webaids::verify::TRJEVerifyTransExecutor::ejServerPath())));
     const QStringList plugins =
         QDir(pluginFolder()).entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Name);
     for (const QString& file : plugins) {
@@ -90,6 +96,20 @@ void printSmokeTestReport(const QWidget& window) {
         std::printf("plug-in %s: %s\n", qUtf8Printable(name),
                     loaded ? "loaded" : qUtf8Printable(error));
     }
+    std::fflush(stdout);
+}
+
+// The tabs of the first document's preference window, by pane class, when a document is open:
+// a check sees that the panes load from the installation in the running program.
+void printDocumentWindowTabs(::TRDocumentController& documents) {
+    if (documents.documents().empty()) return;
+    auto* controller = dynamic_cast<prefs::TRDocPrefController*>(&documents.documents().front()->docPrefController());
+    if (!controller) return;
+    controller->loadWindow();
+    QStringList tabs;
+    for (int i = 0; i < controller->paneCount(); ++i)
+        if (TRPrefPane* pane = controller->paneAt(i)) tabs.append(pane->description());
+    std::printf("document window tabs: %s\n", qUtf8Printable(tabs.join(QStringLiteral(", "))));
     std::fflush(stdout);
 }
 
@@ -159,6 +179,8 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
         return kNoDisplayExitStatus;
     }
 
+    // Web views need their scheme and shared contexts before the application object exists.
+    webaids::web::TRPrepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(program);
     QApplication::setApplicationDisplayName(program);
@@ -178,6 +200,13 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
         });
     }
     quitOnSignals(app);
+
+    // Without web views the web search stays off (its commands disabled), said once.
+    QString webOff;
+    if (webaids::web::TRWebEngineUsable(&webOff))
+        webaids::web::TRSetWebPageFactory(webaids::web::TRMakeWebEnginePage);
+    else
+        systemLog(QStringLiteral("TRApp : ") + webOff);
 
     UserDefaults& defaults = UserDefaults::standard();
     if (!defaults.loadError().isEmpty())
@@ -206,8 +235,9 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     running.finishLaunching();
 
     if (commandLine.smokeTest) {
-        QTimer::singleShot(0, &app, [&window] {
+        QTimer::singleShot(0, &app, [&window, &running] {
             printSmokeTestReport(window);
+            printDocumentWindowTabs(running.documents());
             // Document windows opened from the command line close too (their reviews run
             // after the close events), then the program ends.
             QApplication::closeAllWindows();
@@ -216,6 +246,7 @@ int runWorkbench(int argc, char** argv, EditionKind edition) {
     }
     const int status = app.exec();
     setAlertPresenter({});
+    webaids::web::TRSetWebPageFactory({});
     return status;
 }
 
@@ -264,8 +295,10 @@ WorkbenchProgram::WorkbenchProgram(bool serviceStarted)
     delegate.installMenus(*window_->menuBar());
     // The memory controller answers from the launch (the user memory, the database list) to
     // the quit.
-    TransMemController::setSharedTransMemController(
-        std::make_shared<tmwindow::TransMemWindowController>());
+    auto memoryController = std::make_shared<tmwindow::TransMemWindowController>();
+    // The memory window carries the application's menus, its own menu among them.
+    memoryController->setMenuInstaller([&delegate](QMenuBar& bar) { delegate.installMenus(bar); });
+    TransMemController::setSharedTransMemController(memoryController);
     delegate.applicationWillFinishLaunching();
 
     // The document controller owns the documents (File > New makes one).

@@ -30,6 +30,7 @@
 #include "wb/trapppreference.h"
 #include "wb/trdicmanager.h"
 #include "wb/trdocpreference.h"
+#include "wb/webaids/dictref/trmorvsrvcontroller.h"
 #include "wb/trtransrvcontroller.h"
 #include "wb/trworkspace.h"
 #include "wb/tudocument.h"
@@ -75,7 +76,7 @@ public:
                                QWidget* parent, End end) override {
         TRDicMain& dialog = TRDicMain::sharedInstanse();
         // The dialog is one per program: a second sheet would take the first one's end.
-        if (Edition::current() != EditionKind::EJ || dialog.isOpen()) {
+        if (dialog.isOpen()) {
             if (end) end(0);
             return;
         }
@@ -211,6 +212,18 @@ void TUProgramSubsystems::launchEJServer() { JEVerifyTransExecutor::launchEJServ
 
 void TUProgramSubsystems::quitEJServerIfNeed() { JEVerifyTransExecutor::quitEJServerIfNeed(); }
 
+bool TUProgramSubsystems::outerDictionaryAvailable() {
+    return webaids::dictref::TRMorvSrvController::sharedInstance().isAvailable();
+}
+
+void TUProgramSubsystems::initializeOuterDictionary() {
+    webaids::dictref::TRMorvSrvController::sharedInstance().initialize();
+}
+
+void TUProgramSubsystems::terminateOuterDictionary() {
+    webaids::dictref::TRMorvSrvController::sharedInstance().terminate();
+}
+
 void TUProgramSubsystems::initDecoder() {
     const QString home = QDir::toNativeSeparators(TRWorkspaceEJ::sharedWorkspace().homePath());
     td_init_ej(home.toLocal8Bit().constData());
@@ -255,11 +268,6 @@ void TUProgramSubsystems::showLexbench() {
 
 void TUProgramSubsystems::showRegistrationDialog(const QString& title, const QString& userDicName,
                                                  const QString& word, int hinshi, QObject* parentWindow) {
-    if (Edition::current() != EditionKind::EJ) {
-        if (const auto open = TRDicMain::editionDialog(Edition::current()))
-            open(title, userDicName, currentEngineTranManager(), word, hinshi, qobject_cast<QWidget*>(parentWindow));
-        return;
-    }
     prepareRegistration(title, userDicName, word, hinshi).showWindow(qobject_cast<QWidget*>(parentWindow));
 }
 

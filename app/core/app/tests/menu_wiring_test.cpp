@@ -1,6 +1,7 @@
 // The menus and toolbars of the running program, walked on a real document: the objects are
 // the ones runWorkbench makes (WorkbenchProgram), offscreen, in both editions.
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -12,7 +13,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -23,11 +26,15 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
 #include "fake_soap_server.h"
 #include "wb/apptest/fake_webaids.h"
+#include "wb/apptest/private_runtime_folder.h"
 #include "wb/alert.h"
 #include "wb/server_services.h"
 #include "wb/editor/tuphrase.h"
@@ -37,13 +44,20 @@
 #include "wb/trtranmanager.h"
 #include "wb/trapppreference.h"
 #include "wb/tupair.h"
+#include "wb/webaids/aids/tranotherinterpretcontroller.h"
 #include "wb/webaids/aids/trrodevuracontroller.h"
+#include "wb/webaids/aids/trrodevuratextview.h"
+#include "wb/webaids/aids/turodevuraviewcontroller.h"
 #include "wb/webaids/batch/trbatchphrasewindowcontroller.h"
 #include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
 #include "wb/webaids/verify/trjeverifytransexecutor.h"
 #include "wb/string_tables.h"
 #include "wb/webaids/webaids_program.h"
+#include "wb/webaids/web/trwebsearchcontroller.h"
+#include "web/fake_webpage.h"
 #include "wb/system_log.h"
+#include "wb/plist_xml.h"
+#include "wb/settings_resources.h"
 #include "wb/app/main_window.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/tuappdelegate.h"
@@ -70,6 +84,11 @@
 
 namespace wb {
 namespace {
+
+// The JE edition starts the built translation server at launch: it serves a runtime folder of
+// this test program's own and ends with the program's tests.
+[[maybe_unused]] ::testing::Environment* const kOwnRuntimeFolder =
+    ::testing::AddGlobalTestEnvironment(new apptest::PrivateRuntimeFolderEnvironment);
 
 using editor::TUMenuItemSelector;
 using editor::TUMenuItemTag;
@@ -132,6 +151,13 @@ protected:
             mails << program + u' ' + arguments.join(u' ');
             return true;
         };
+        // The application's store lives for the process: each case starts from the values it
+        // had before the first one, so templates a case adds do not reach the next.
+        static const std::optional<PlistDict> startingPreferences = [] {
+            const std::optional<PlistDict>& values = TRAppPreference::sharedInstance().values();
+            return values ? std::optional<PlistDict>(values->deepCopy()) : std::nullopt;
+        }();
+        TRAppPreference::sharedInstance().setValues(startingPreferences);
         program = std::make_unique<WorkbenchProgram>();
         program->finishLaunching();
         source = dir.filePath(QStringLiteral("licence.txt"));
@@ -175,6 +201,35 @@ protected:
         for (QAction* a : bar().actions())
             if (a->menu()) open(*a->menu());
         if (editor::TUPairWinToolbar* toolbar = con().windowPart().toolbar()) toolbar->validateVisibleItems();
+    }
+
+    // Closes the window's work space and keeps it so (the next window opens as this one left
+    // it): for tests that open it.
+    void closeWorkSpace() {
+        if (auto* split = con().baseSplitView()) {
+            split->showHideWorkSpace(false, false);
+            split->saveWorkSpacePref();
+        }
+    }
+
+    // Chooses View > Reading Aid until the work space shows the reading-aid pane (the item
+    // closes the work space when that pane is already shown, and a window opens its work space
+    // as the last one left it); the pane, or null.
+    webaids::aids::TURodevuraViewController* openReadingAidPane() {
+        QAction* toggle = nullptr;
+        for (QAction* a : items())
+            if (!toggle && selectorOf(*a) == QLatin1String("toggleRodevura:")) toggle = a;
+        auto* workSpace = con().workSpaceViewController();
+        if (!toggle || !workSpace) return nullptr;
+        for (int i = 0; i < 3; ++i) {
+            auto* pane = dynamic_cast<webaids::aids::TURodevuraViewController*>(workSpace->activeController());
+            if (pane && workSpace->isShowWorkSpace()) return pane;
+            openMenus();
+            if (!toggle->isEnabled()) return nullptr;
+            toggle->trigger();
+            settle();
+        }
+        return nullptr;
     }
 
     // The leaf items of the bar and of the window's toolbar (with their pull-down menus).
@@ -354,7 +409,8 @@ TEST_P(MenuWiringTest, EveryEnabledItemDoesSomethingObservable) {
 }
 
 // The program's verify executor stands behind the documents' interface, and the launch and quit
-// steps of the subsystems reach it (no server program is installed here: the launch is logged).
+// steps of the subsystems reach it (the launch is logged, whether it starts the built server or
+// finds it running).
 TEST_P(MenuWiringTest, TheVerifyExecutorIsTheProgramsAndLaunchAndQuitReachIt) {
     EXPECT_EQ(&JEVerifyTransExecutor::sharedJEVerifyTransExecutor(),
               &webaids::verify::TRJEVerifyTransExecutor::programExecutor());
@@ -416,8 +472,12 @@ TEST_P(MenuWiringTest, ThePreferenceWindowsOpenFromTheMenusAndTheToolbar) {
     // Its two panes, from their plug-in files.
     QTabWidget* tabs = subsystems.preferenceWindow()->tabView();
     ASSERT_EQ(tabs->count(), 2);
-    EXPECT_EQ(tabs->tabText(0), localizedString(QStringLiteral("Localizable"), QStringLiteral("TRPageFontsColors")));
-    EXPECT_EQ(tabs->tabText(1), localizedString(QStringLiteral("Localizable"), QStringLiteral("TRPageLookFeel")));
+    // A "&" of a title is doubled, so that the tab shows it.
+    const auto shown = [](const char* key) {
+        return localizedString(QStringLiteral("Localizable"), QString::fromLatin1(key)).replace("&", "&&");
+    };
+    EXPECT_EQ(tabs->tabText(0), shown("TRPageFontsColors"));
+    EXPECT_EQ(tabs->tabText(1), shown("TRPageLookFeel"));
     subsystems.preferenceWindow()->buttonCancel();
 
     // The document's sheet: from the toolbar's "Pref", and from a pane request.
@@ -454,6 +514,14 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     openMenus();
     ASSERT_TRUE(styleSetup->isEnabled());
     const QStringList namesAtOpen = document->pref().styleTemplateNameArray();
+    // The selected template's registration details take the user and the window's title.
+    std::optional<PlistDict> data = document->pref().styleDataAtIndex(document->pref().selectedStyleTemplateIndex());
+    ASSERT_TRUE(data);
+    PlistDict regist = data->ensureDict(QStringLiteral("TRRegistInfo"));
+    regist.set(QStringLiteral("TRMakePersonChkBtn"), true);
+    regist.set(QStringLiteral("TRDocNameChkBtn"), true);
+    data->ensureDict(QStringLiteral("TRSearchMode")).set(QStringLiteral("TRAgreeRatioSlider"), 80);
+    con().pairWin()->setWindowTitle(QStringLiteral("Quarterly report"));
     styleSetup->trigger();
     auto* sheet = dynamic_cast<prefs::TRStyleSetupWindowController*>(document->styleSetupSheet());
     ASSERT_NE(sheet, nullptr);
@@ -461,6 +529,38 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     EXPECT_EQ(sheet->window()->parentWidget(), con().pairWin());
     EXPECT_EQ(sheet->window()->windowModality(), Qt::WindowModal);
     EXPECT_EQ(sheet->styleTableView()->rowCount(), namesAtOpen.size());
+
+    // One category per pane of the document window, in its order and with its titles.
+    bool found = false;
+    const PlistValue labels = readPlistXml(readResource(QStringLiteral("PrefDocLabels"), QStringLiteral("plist"), &found));
+    QStringList expectedTitles;
+    for (const PlistValue& label : labels.toDict().value(Edition::suffix()).toArray())
+        expectedTitles.append(
+            localizedString(QStringLiteral("Localizable"), QStringLiteral("TR") + label.toString()).replace("&", "&&"));
+    QStringList titles;
+    for (int i = 0; i < sheet->settingCategoryTabView()->count(); ++i)
+        titles.append(sheet->settingCategoryTabView()->tabText(i));
+    EXPECT_EQ(titles, expectedTitles);
+    EXPECT_EQ(sheet->searchModeSettingTableView()->item(5, 1)->text(),
+              localizedString(QStringLiteral("TRStyle"), QStringLiteral("Search %d or more percent")).replace("%d", "80"));
+    EXPECT_EQ(sheet->summaryFieldText(QStringLiteral("regInfoDocumentName")), QStringLiteral("Quarterly report"));
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const QString gecos = QString::fromLocal8Bit(account->pw_gecos).section(',', 0, 0);
+    EXPECT_EQ(sheet->summaryFieldText(QStringLiteral("regInfoAuthor")),
+              gecos.isEmpty() ? QString::fromLocal8Bit(account->pw_name) : gecos);
+    // The edition's translation tables: EJ's pop-up pages, JE's one table.
+    if (GetParam() == EditionKind::EJ) {
+        ASSERT_NE(sheet->specificationTableView(), nullptr);
+        EXPECT_EQ(sheet->specificationTableView()->rowCount(), 44);
+        EXPECT_EQ(sheet->tranSettingTableView(), nullptr);
+        sheet->translateEJPopup()->setCurrentIndex(1);
+        EXPECT_EQ(sheet->translateEJTabView()->currentWidget(), sheet->specificationTableView());
+    } else {
+        EXPECT_EQ(sheet->specificationTableView(), nullptr);
+        ASSERT_NE(sheet->tranSettingTableView(), nullptr);
+        EXPECT_EQ(sheet->tranSettingTableView()->rowCount(), 8);
+    }
 
     // New twice, a copy of the first; the names are unique.
     const QString base = localizedString(QStringLiteral("TRStyle"), QStringLiteral("NewStyle"));
@@ -489,7 +589,11 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     const int modeBefore = prefsWindow->controllerMode();
     TRPreference* storeBefore = prefsWindow->pref();
     const bool kanzenBefore = sheet->selectedStyleData()->value("TRTranslateGenerateMethod").toDict().value("TRKanzenChkBtn").toBool();
+    // Edit opens the window on the pane of the sheet's category.
+    sheet->settingCategoryTabView()->setCurrentIndex(2);
+    const QString machineMarkBefore = sheet->generateMethodSettingTableView()->item(0, 1)->text();
     QTimer::singleShot(0, [&] {
+        EXPECT_EQ(prefsWindow->selectedTabIndex(), prefsWindow->paneIndexWithLabel(QStringLiteral("PageOutputMethod")));
         EXPECT_EQ(prefsWindow->pref(), sheet->workDocPref());
         EXPECT_EQ(prefsWindow->window()->windowTitle(), localizedString(QStringLiteral("TRStyle"), QStringLiteral("EditStyle")));
         TRPrefPane* pane = dynamic_cast<TRPrefPane*>(prefsWindow->prefPaneWithDescription(QStringLiteral("TRPageOutputMethod")));
@@ -500,6 +604,8 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     EXPECT_EQ(prefsWindow->lastModalResult(), 1);
     EXPECT_NE(sheet->selectedStyleData()->value("TRTranslateGenerateMethod").toDict().value("TRKanzenChkBtn").toBool(),
               kanzenBefore);
+    // The summary shows the edited template.
+    EXPECT_NE(sheet->generateMethodSettingTableView()->item(0, 1)->text(), machineMarkBefore);
     EXPECT_EQ(prefsWindow->controllerMode(), modeBefore);
     EXPECT_EQ(prefsWindow->pref(), storeBefore);
 
@@ -516,6 +622,131 @@ TEST_P(MenuWiringTest, TheStyleSheetManagesTheDocumentsTemplates) {
     EXPECT_EQ(sheet->returnCode(), 1);
     EXPECT_EQ(document->pref().styleTemplateNameArray(), namesAtOpen + QStringList{base});
     EXPECT_EQ(document->pref().selectedStyleTemplateIndex(), namesAtOpen.size());
+}
+
+TEST_P(MenuWiringTest, ADocumentOpenedWithTheWorkSpaceLeftOpenShowsItAtItsHeight) {
+    // The work space was left open, 240 high (above its panes' least height); the next document
+    // window opens with it.
+    TRAppPreference& prefs = TUDocumentContext::instance().appPref();
+    const QString section = QString::fromLatin1(editor::kTRWorkSpaceSection);
+    prefs.setBool(true, section, QStringLiteral("TROpened"));
+    prefs.setInt(240, section, QStringLiteral("TRViewHeight"));
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/common-licenses/GPL-2"), other));
+    const auto expectOpenAt240 = [&](const char* how) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(document);
+        editor::TRPairWinSplitView* split = con().baseSplitView();
+        ASSERT_NE(split, nullptr);
+        // Until the opening movement ends.
+        for (int i = 0; i < 200 && split->workSpaceHeight() < 240; ++i) QTest::qWait(10);
+        settle();
+        EXPECT_TRUE(split->isShowWorkSpace());
+        EXPECT_EQ(split->workSpaceHeight(), 240);
+        EXPECT_GT(split->editorHeight(), 0);
+        EXPECT_EQ(prefs.intForSection(section, QStringLiteral("TRViewHeight")), 240);
+    };
+    // A second document through the running program.
+    QString error;
+    document = program->documents().openDocumentWithContentsOfFile(other, true, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    expectOpenAt240("second document");
+
+    // A new program, the work space left open by the one before.
+    const auto relaunch = [&] {
+        for (const auto& d : program->documents().documents()) d->updateChangeCount(DocumentBase::ChangeType::Cleared);
+        program.reset();
+        document = nullptr;
+        prefs.setBool(true, section, QStringLiteral("TROpened"));
+        prefs.setInt(240, section, QStringLiteral("TRViewHeight"));
+        program = std::make_unique<WorkbenchProgram>();
+    };
+    // A document named at launch.
+    relaunch();
+    EXPECT_TRUE(program->delegate().openFiles({other}).isEmpty());
+    program->finishLaunching();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(program->documents().documents().size(), 1);
+    document = program->documents().documents().front().get();
+    expectOpenAt240("at launch");
+
+    // The untitled document of the launch, then a file read into its window.
+    relaunch();
+    document = program->documents().makeUntitledDocument(true);
+    program->finishLaunching();
+    QCoreApplication::processEvents();
+    document = program->documents().openDocumentWithContentsOfFile(other, true, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    expectOpenAt240("into the untitled window");
+}
+
+TEST_P(MenuWiringTest, TheStyleSheetNamesCopiesAndKeepsThePresets) {
+    ScriptedAlerts alerts;
+    document->styleSetupSheet()->showWindow();
+    auto* sheet = dynamic_cast<prefs::TRStyleSetupWindowController*>(document->styleSetupSheet());
+    ASSERT_NE(sheet, nullptr);
+    const auto styleText = [](const char* key) { return localizedString(QStringLiteral("TRStyle"), QString::fromLatin1(key)); };
+    // The no-style template and the presets cannot be deleted.
+    const int shipped = sheet->workDocPref()->styleTemplateCount();
+    ASSERT_GE(shipped, 2);
+    for (int row = 0; row < shipped; ++row) {
+        sheet->styleTableView()->setCurrentCell(row, 0);
+        EXPECT_FALSE(sheet->deleteButton()->isEnabled()) << row;
+    }
+    // A preset's copy: a user template with the preset's data, a signature of its own, the name
+    // with " Copy"; the second copy counts on.
+    sheet->styleTableView()->setCurrentCell(1, 0);
+    const PlistDict preset = *sheet->selectedStyleTemplate();
+    const QString copyName = preset.value("StyleName").toString() + styleText("Of Copy");
+    for (const QString& expected : {copyName, copyName + "1"}) {
+        sheet->styleTableView()->setCurrentCell(1, 0);
+        sheet->duplicateAction();
+        const PlistDict copy = *sheet->selectedStyleTemplate();
+        EXPECT_EQ(copy.value("StyleName").toString(), expected);
+        EXPECT_EQ(copy.value("StyleType").toString(), "User");
+        EXPECT_NE(copy.value("Signature"), preset.value("Signature"));
+        EXPECT_EQ(copy.value("StyleData"), preset.value("StyleData"));
+        EXPECT_TRUE(sheet->deleteButton()->isEnabled());
+    }
+    // New after "NewStyle" and "NewStyle1" gives "NewStyle2".
+    for (int i = 0; i < 3; ++i) sheet->newStyleAction();
+    EXPECT_EQ(sheet->selectedStyleTemplate()->value("StyleName").toString(), styleText("NewStyle") + "2");
+    sheet->cancelAction();
+}
+
+// In both editions View > Reading Aid opens the work space on the reading-aid pane, titled for
+// the edition's direction; the pane hands the edited pair to the window's reading aid, whose
+// run ends with a result. The JE edition's work space has that pane alone.
+TEST_P(MenuWiringTest, TheReadingAidPaneOpensFromTheViewMenu) {
+    const auto closeAfter = qScopeGuard([this] { closeWorkSpace(); });
+    auto* pane = openReadingAidPane();
+    ASSERT_TRUE(pane);
+    auto* workSpace = con().workSpaceViewController();
+    const bool ej = GetParam() == EditionKind::EJ;
+    EXPECT_EQ(pane->label()->text(),
+              wb::localizedString(QStringLiteral("TRRodevura"),
+                                  ej ? QStringLiteral("EJ Rodevura:") : QStringLiteral("JE Rodevura:")));
+    workSpace->switchViewByIdentifier(QStringLiteral("AnotherInterpret"));
+    EXPECT_EQ(dynamic_cast<webaids::aids::TRAnotherInterpretController*>(workSpace->activeController()) != nullptr, ej);
+    workSpace->switchViewByIdentifier(QStringLiteral("Rodevura"));
+
+    auto* aid = dynamic_cast<webaids::aids::TRRodevuraController*>(&con().rodevuraController());
+    ASSERT_TRUE(aid);
+    // Every queued run to its end, its result shown.
+    const auto drain = [&] {
+        for (int i = 0; i < 10; ++i) {
+            (void)QTest::qWaitFor([&] { return !aid->isNowTranslating(); }, 60000);
+            aid->timerTask();
+            if (!aid->isNowTranslating() && !aid->isNeedUpdateDisplay() && aid->queuedCount() == 0)
+                return;
+        }
+    };
+    drain();
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, 1), nullptr);
+    pane->translateButton()->click();
+    drain();
+    ASSERT_TRUE(aid->workPair());
+    EXPECT_EQ(aid->workPair()->origString(), document->pairsOfGrid().at(1)->origString());
 }
 
 TEST_P(MenuWiringTest, EverySelectorTheValidationTablesAnswerHasAnItem) {
@@ -575,6 +806,17 @@ protected:
     QString selectedText() {
         editor::TUEditView* e = view().editor();
         return e ? e->textCursor().selectedText() : QString();
+    }
+    // The first untranslated pair holding a sentence "The ... ." shorter than maxLength; -1.
+    int untranslatedSentenceRow(qsizetype maxLength) {
+        const auto& pairs = document->pairsOfGrid();
+        for (int r = 0; r < pairs.size(); ++r) {
+            const QString orig = pairs[r]->origString();
+            if (orig.startsWith(QLatin1String("The ")) && orig.endsWith(u'.') &&
+                orig.size() < maxLength && pairs[r]->tranString().isEmpty())
+                return r;
+        }
+        return -1;
     }
 };
 
@@ -670,6 +912,16 @@ TEST_P(MenuCommandsTest, OpenFromThePanelAndSaveAsProposesTheDocumentsFolder) {
     TUDocument* opened = program->documents().documents().back().get();
     EXPECT_EQ(QFileInfo(opened->fileName()).completeBaseName(), QStringLiteral("other"));
     EXPECT_EQ(opened->pairsOfGrid().size(), 2);
+    // The window carries the document's name and marks unsaved changes.
+    auto* window = qobject_cast<QWidget*>(opened->pairCon()->window());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), opened->displayName() + QStringLiteral("[*]"));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("other.")));
+    EXPECT_FALSE(window->isWindowModified());
+    opened->updateChangeCount(wb::DocumentBase::ChangeType::Done);
+    EXPECT_TRUE(window->isWindowModified());
+    opened->updateChangeCount(wb::DocumentBase::ChangeType::Cleared);
+    EXPECT_FALSE(window->isWindowModified());
     // Open Recent lists it.
     QMenu* recent = editor::TUSubmenuWithTag(bar(), 13, 3);
     ASSERT_TRUE(recent);
@@ -816,13 +1068,7 @@ TEST_P(MenuCommandsTest, ReadingAidTranslatesChoosesAndApplies) {
         return answer;
     });
     const auto& pairs = document->pairsOfGrid();
-    int row = -1;
-    for (int r = 0; r < pairs.size() && row < 0; ++r) {
-        const QString orig = pairs[r]->origString();
-        if (orig.startsWith(QLatin1String("The ")) && orig.endsWith(u'.') && orig.size() < 200 &&
-            pairs[r]->tranString().isEmpty())
-            row = r;
-    }
+    const int row = untranslatedSentenceRow(200);
     ASSERT_GE(row, 0);
     TUPair& pair = *pairs[row];
     const auto runToEnd = [&] {
@@ -911,6 +1157,170 @@ TEST_P(MenuCommandsTest, ReadingAidTranslatesChoosesAndApplies) {
     EXPECT_FALSE(aid->resultTimer().isActive());
 }
 
+// View > Reading Aid shows the reading-aid pane; with automatic translation on, its tick hands
+// the edited pair's original to the window's reading aid, whose result comes back as word
+// blocks with ruby over the real engine; Apply writes it into the pair being edited.
+TEST_P(MenuCommandsTest, ReadingAidPaneShowsBlocksAndApplies) {
+    const auto closeAfter = qScopeGuard([this] { closeWorkSpace(); });
+    auto* pane = openReadingAidPane();
+    ASSERT_TRUE(pane);
+    // Room for the result (a window opened with the work space shown may start it at no height).
+    if (auto* split = con().baseSplitView()) split->setSizes({300, 200});
+    EXPECT_TRUE(pane->contentView()->isVisible());
+    EXPECT_TRUE(pane->observingTimer().isActive());
+    auto* aid = dynamic_cast<webaids::aids::TRRodevuraController*>(&con().rodevuraController());
+    ASSERT_TRUE(aid);
+    aid->setAsk([](const QString&, const QString&) { return true; });
+    const auto runToEnd = [&] {
+        (void)QTest::qWaitFor([&] { return !aid->isNowTranslating(); }, 60000);
+        aid->timerTask();
+    };
+    // The forced run of the menu command first.
+    runToEnd();
+
+    const auto& pairs = document->pairsOfGrid();
+    const int row = untranslatedSentenceRow(200);
+    ASSERT_GE(row, 0);
+    TUPair& pair = *pairs[row];
+    if (!pane->isAutoTranslation()) pane->autoTranslateCheckBox()->click();
+    view().startEditing(TUMakeGrid(kTUColumnTranslation, row), nullptr);
+    pane->rodevuraObservingTask();
+    EXPECT_EQ(aid->queuedCount(), 1);
+    aid->timerTask();  // the reading aid's tick starts it
+    EXPECT_EQ(aid->textInTranslation().text(), pair.origString());
+    runToEnd();
+    const auto& cells = pane->resultTextView()->cells();
+    ASSERT_FALSE(cells.empty());
+    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [](const auto& c) { return c->hasRuby(); }));
+    EXPECT_EQ(pane->translatedTextField()->text(), aid->workTranslation());
+    EXPECT_FALSE(aid->workTranslation().isEmpty());
+    // The same pair again: no new request.
+    pane->rodevuraObservingTask();
+    EXPECT_EQ(aid->queuedCount(), 0);
+
+    // A block with ruby sits where the view finds it.
+    const auto it = std::find_if(cells.begin(), cells.end(), [](const auto& c) { return c->hasRuby(); });
+    const QRectF place = pane->resultTextView()->cellRect(it->get());
+    ASSERT_FALSE(place.isEmpty());
+    EXPECT_EQ(pane->resultTextView()->getAttachmentCellOnMouse(place.center().toPoint()), it->get());
+    // The window's mouse movements reach the blocks through the pane (window coordinates).
+    pane->handleMouseMoved(pane->resultTextView()->viewport()->mapTo(con().pairWin(), place.center().toPoint()));
+    EXPECT_TRUE((*it)->isHovered());
+
+    // Another candidate from a block's menu: the reading aid translates again with it.
+    const auto several = std::find_if(cells.begin(), cells.end(), [](const auto& c) {
+        return c->hasRuby() && c->yakugoArray().size() > 1;
+    });
+    ASSERT_NE(several, cells.end());
+    const int word = (*several)->wordNumber();
+    std::unique_ptr<QMenu> menu(
+        pane->resultTextView()->yakugoMenuAt(pane->resultTextView()->cellRect(several->get()).center().toPoint()));
+    ASSERT_TRUE(menu);
+    QAction* other = nullptr;
+    for (QAction* a : menu->actions())
+        if (!other && a->data().toInt() > 0) other = a;
+    ASSERT_TRUE(other);
+    const int chosenIndex = other->data().toInt();
+    const QStringList offered = (*several)->yakugoArray();
+    const QString chosenText = offered.at(chosenIndex).mid(2);
+    const wb::TextRange wordRange = [&] {
+        for (const auto& info : aid->equivInfos())
+            if (info.wordNumber == word) return info.orgRange;
+        return wb::TextRange{};
+    }();
+    other->trigger();
+    const auto& relaid = pane->resultTextView()->cells();
+    const auto chosenCell = std::find_if(relaid.begin(), relaid.end(),
+                                         [&](const auto& c) { return c->wordNumber() == word; });
+    ASSERT_NE(chosenCell, relaid.end());
+    EXPECT_TRUE((*chosenCell)->rubyAttrStr().text.contains(chosenText))
+        << (*chosenCell)->rubyAttrStr().text.toStdString();
+    EXPECT_TRUE(aid->workTranslation().contains(chosenText));
+    EXPECT_EQ(pane->translatedTextField()->text(), aid->workTranslation());
+    // The choice was for this sentence only: translated afresh, the word offers its candidates
+    // in the same order as before (the engine learnt nothing).
+    aid->execTranslation(pair.originalString(), true);
+    runToEnd();
+    bool found = false;
+    for (const auto& info : aid->equivInfos()) {
+        if (info.orgRange != wordRange) continue;
+        found = true;
+        EXPECT_EQ(info.yakugo, offered);
+    }
+    EXPECT_TRUE(found);
+
+    // Brown ruby: kept in the preferences, and the blocks drawn again in it.
+    pane->rubyColorButton()->rubyColorMenu().actions().at(5)->trigger();
+    EXPECT_EQ(TUDocumentContext::instance().appPref().intForSection(
+                  QStringLiteral("TRRodevura"), QStringLiteral("TRRubyColorIndex")),
+              5);
+    const QColor brown = webaids::aids::TRRodevuraRubyColorButtonCell::rubyColorAtIndex(5);
+    const auto& recoloured = pane->resultTextView()->cells();
+    ASSERT_FALSE(recoloured.empty());
+    int brownPixels = 0;
+    const QImage shown = pane->resultTextView()->viewport()->grab().toImage();
+    for (const auto& c : recoloured) {
+        if (!c->hasRuby()) continue;
+        EXPECT_EQ(c->rubyAttrStr().color, brown);
+        const QRect r = pane->resultTextView()->cellRect(c.get()).toAlignedRect().intersected(shown.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qAbs(QColor(shown.pixel(x, y)).hue() - brown.hue()) < 8 &&
+                    QColor(shown.pixel(x, y)).saturation() > 100)
+                    ++brownPixels;
+    }
+    EXPECT_GT(brownPixels, 20);
+
+    // Apply writes the translation into the pair being edited; its editor shows it.
+    const QString written = aid->workTranslation();
+    pane->applyButton()->click();
+    EXPECT_EQ(pair.tranString(), written);
+    EXPECT_TRUE(pair.isLock());
+    ASSERT_TRUE(view().editor());
+    EXPECT_TRUE(TUEqualGrids(view().editGrid(), TUMakeGrid(kTUColumnTranslation, row)));
+    EXPECT_EQ(view().editor()->toPlainText(), written);
+    document->undoManager().undo();
+    EXPECT_TRUE(pair.tranString().isEmpty());
+}
+
+// Word > Other Solution... shows the another-interpretation pane on the edited pair: the
+// engine's other translations come back as rows, and Apply writes the chosen one.
+TEST_P(MenuCommandsTest, OtherInterpretationsFromTheEngineAndApply) {
+    if (GetParam() != EditionKind::EJ) GTEST_SKIP() << "the EJ edition's pane";
+    const auto closeAfter = qScopeGuard([this] { closeWorkSpace(); });
+    const auto& pairs = document->pairsOfGrid();
+    const int row = untranslatedSentenceRow(120);
+    ASSERT_GE(row, 0);
+    view().startEditing(TUMakeGrid(kTUColumnOriginal, row), nullptr);
+    QAction* command = nullptr;
+    for (QAction* a : items())
+        if (!command && selectorOf(*a) == QLatin1String("doSolution:")) command = a;
+    ASSERT_TRUE(choose(command));
+    auto* workSpace = con().workSpaceViewController();
+    ASSERT_TRUE(workSpace && workSpace->isShowWorkSpace());
+    if (auto* split = con().baseSplitView()) split->setSizes({300, 200});
+    auto* pane = dynamic_cast<webaids::aids::TRAnotherInterpretController*>(workSpace->activeController());
+    ASSERT_TRUE(pane);
+    EXPECT_TRUE(pane->contentView()->isVisible());
+    // The command asks for the edited pair at once; its rows show at the tick after the run.
+    if (!pane->isNowTranslating() && !pane->isNeedUpdateDisplay()) pane->forceTranslate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->isNowTranslating(); }, 60000));
+    pane->observingTask();
+    ASSERT_GT(pane->tableView()->rowCount(), 0);
+    EXPECT_LE(pane->tableView()->rowCount(), webaids::aids::kTRAnotherInterpretMaxSolutions);
+    EXPECT_EQ(pane->originalTextView()->toPlainText(), pairs[row]->origString());
+    EXPECT_EQ(pane->tableView()->currentRow(), 0);
+    const QString chosen = pane->results().first();
+    EXPECT_FALSE(chosen.isEmpty());
+    EXPECT_NE(chosen, pairs[row]->origString());
+    pane->setAsk([](const QString&, const QString&) { return true; });
+    pane->applyButton()->click();
+    EXPECT_EQ(pairs[row]->tranString(), chosen);
+    EXPECT_TRUE(pairs[row]->isLock());
+    document->undoManager().undo();
+    EXPECT_TRUE(pairs[row]->tranString().isEmpty());
+}
+
 // A window opened by the program owns one reading-aid and one web-search controller: its
 // first showing starts the observing timers once, the toolbar's web search reaches its own
 // controller, and closing stops both.
@@ -965,6 +1375,55 @@ TEST_P(MenuCommandsTest, EachWindowOwnsItsReadingAidAndWebSearch) {
     settle();
     EXPECT_TRUE(log.contains(QStringLiteral("rodevura.forceStopCurrentTask")));
     EXPECT_TRUE(log.contains(QStringLiteral("web.forceStopCurrentTask")));
+}
+
+// With web pages to show, the toolbar's web search opens the real overlay over the window's
+// pair view on the chosen engine's search for the selection, and closing it puts the editor
+// back.
+TEST_P(MenuCommandsTest, WebSearchShowsTheOverlayOfTheWindow) {
+    webaids::web::FakeWebPages pages;
+    webaids::web::TRSetWebPageFactory(pages.factory());
+    struct Restore {
+        ~Restore() { webaids::web::TRSetWebPageFactory({}); }
+    } restore;
+    const QString other = dir.filePath(QStringLiteral("web.txt"));
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Cat and dog.\n");
+    }
+    QString error;
+    document = program->documents().openDocumentWithContentsOfFile(other, true, &error);
+    ASSERT_TRUE(document) << error.toStdString();
+    document->showWindows();
+    settle();
+    con().pairWin()->activateWindow();
+    (void)QTest::qWaitForWindowActive(con().pairWin());
+    view().endEditing();
+    view().setPairSelection(TUMakeGRect(kTUColumnOriginal, 0, 1, 1));
+    QAction* search = nullptr;
+    openMenus();
+    for (QAction* a : items())
+        if (!search && selectorOf(*a) == QLatin1String("doWebSearch:") && a->property("tag").toInt() == 1 &&
+            a->isEnabled())
+            search = a;
+    ASSERT_TRUE(search);
+    search->trigger();
+    settle();
+    auto* web = dynamic_cast<webaids::web::TRWebSearchController*>(&con().webSearchController());
+    ASSERT_TRUE(web);
+    EXPECT_TRUE(web->isShowOnEditor());
+    ASSERT_TRUE(pages.last);
+    EXPECT_TRUE(web->baseView()->isVisible());
+    EXPECT_TRUE(pages.last->log.last().startsWith(QLatin1String("load http"))) << pages.last->log.join(u',').toStdString();
+    EXPECT_TRUE(pages.last->log.last().contains(QLatin1String("Cat%20and%20dog"))) << pages.last->log.last().toStdString();
+    web->closeWebSearch();
+    EXPECT_FALSE(editor::TUPairConWindowServicesInstance().isShowWebSearchOnEditor(con()));
+    document->updateChangeCount(DocumentBase::ChangeType::Cleared);
+    QWidget* window = con().pairWin();
+    document = nullptr;
+    window->close();
+    settle();
 }
 
 TEST_P(MenuCommandsTest, TheQuitKeyWorksFromACell) {

@@ -14,9 +14,11 @@
 #include <QMenuBar>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QCheckBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,6 +33,7 @@
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/tuappdelegate.h"
 #include "wb/app/workbench_program.h"
+#include "wb/document_engine_adapters.h"
 #include "wb/apptest/checking_transrv.h"
 #include "wb/dictionary/egdic_controller.h"
 #include "wb/dictionary/text_helpers.h"
@@ -44,6 +47,8 @@
 #include "wb/edition.h"
 #include "wb/panes/trprefpane.h"
 #include "wb/prefwindow/trpreferencecontroller.h"
+#include "wb/prefwindow/trstylesetupwindowcontroller.h"
+#include "wb/trdocpreference.h"
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupairview.h"
@@ -53,6 +58,7 @@
 #include "wb/editor/tusidepanel.h"
 #include "wb/trdicmanager.h"
 #include "wb/trpreference.h"
+#include "wb/user_defaults.h"
 #include "wb/trtransrvcontroller.h"
 #include "wb/tudocument.h"
 #include "wb/webaids/unknown/trunknownbatchsearchcontroller.h"
@@ -256,6 +262,46 @@ TEST_F(RegistrationTest, AWordRegisteredFromTheWordMenuIsUsedByTheNextTranslatio
     EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
 }
 
+// The registered translation deleted again in the dialog: the next translation is the
+// engine's own once more.
+TEST_F(RegistrationTest, DeletingTheRegisteredTranslationBringsTheFormerOneBack) {
+    const QString before = translation();
+    auto openDialog = [&](std::function<void(TRDicMainWindow&)> script) {
+        selectWord(QStringLiteral("blorp"));
+        QAction* item = menuItem("doRegister:");
+        ASSERT_TRUE(item);
+        bool ran = false;
+        whenDialogOpens([&](TRDicMainWindow& window) {
+            ran = true;
+            settle();
+            script(window);
+        });
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+        settle();
+    };
+    ScriptedAlerts alerts;
+    openDialog([](TRDicMainWindow& window) { registerTranslation(window, QString::fromUtf8("ブロープ")); });
+    ASSERT_TRUE(translation().contains(QString::fromUtf8("ブロープ")));
+
+    int lines = 0;
+    openDialog([&](TRDicMainWindow& window) {
+        lines = window.lineTable()->model()->rowCount();
+        window.lineTable()->selectRow(0);
+        settle();
+        static_cast<QPushButton*>(window.control(TRDicMainView::Control::DeleteLine))->click();  // OK to the question
+        settle();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(lines, 1);
+    // The question alone: no failed store, no file of unstored lines.
+    EXPECT_EQ(alerts.shown().size(), 1);
+    EXPECT_FALSE(QDir(home.filePath(QStringLiteral("Documents"))).exists() &&
+                 !QDir(home.filePath(QStringLiteral("Documents"))).isEmpty());
+    EXPECT_EQ(translation(), before);
+    EXPECT_EQ(engine->recorded().last(), userList);
+}
+
 // In the detailed layout a pattern chosen from its pop-up shows its panels, and their controls
 // write the items of the line.
 TEST_F(RegistrationTest, TheDetailedLayoutWritesThePatternChosenWithItsPanels) {
@@ -351,6 +397,12 @@ TEST_F(RegistrationTest, TheToolWindowRegistersIntoTheChosenDictionaryAndListsIt
     ScriptedAlerts alerts;
     QStringList listedBefore, listedAfter;
     QString listWhileOpen;
+    // The sheet registers with the document's translation manager, not one a former opener
+    // left in the shared dialog.
+    auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(document->tranManager());
+    ASSERT_TRUE(adapter);
+    TRDicMain::sharedInstanse().setTranManager(nullptr);
+    TRTranManager* managerWhileOpen = nullptr;
     bool ran = false;
     auto* timer = new QTimer(&app());
     timer->setInterval(5);
@@ -365,6 +417,7 @@ TEST_F(RegistrationTest, TheToolWindowRegistersIntoTheChosenDictionaryAndListsIt
             for (const auto& r : d.records) listedBefore << r.midashi;
         whenDialogOpens([&](TRDicMainWindow& dialog) {
             settle();
+            managerWhileOpen = TRDicMain::sharedInstanse().tranManager();
             dialog.headwordField()->setFocus();
             typeText(dialog.headwordField(), QStringLiteral("blorp"));
             settle();
@@ -384,12 +437,53 @@ TEST_F(RegistrationTest, TheToolWindowRegistersIntoTheChosenDictionaryAndListsIt
     ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
     settle();
     EXPECT_EQ(listWhileOpen, QStringLiteral("\tS01"));
+    EXPECT_EQ(managerWhileOpen, &adapter->manager());
     EXPECT_FALSE(listedBefore.contains(QStringLiteral("blorp")));
     EXPECT_TRUE(listedAfter.contains(QStringLiteral("blorp"))) << listedAfter.join(u' ').toStdString();
     EXPECT_EQ(engine->recorded().last(), userList);
     for (const Alert& a : alerts.shown()) ADD_FAILURE() << a.message.toStdString();
     const QString after = translation();
     EXPECT_TRUE(after.contains(QString::fromUtf8("ブロープ"))) << after.toStdString();
+}
+
+// What the registration dialog and the reference window keep of themselves (frames, layout)
+// is written when the program quits, for its next start.
+TEST_F(RegistrationTest, TheWindowsFramesAndLayoutAreWrittenWhenTheProgramQuits) {
+    selectWord(QStringLiteral("blorp"));
+    QAction* item = menuItem("doRegister:");
+    ASSERT_TRUE(item);
+    bool detailed = false;
+    bool ran = false;
+    whenDialogOpens([&](TRDicMainWindow& window) {
+        ran = true;
+        settle();
+        window.layoutButton()->click();
+        settle();
+        detailed = window.detailPart()->isVisible();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_TRUE(detailed);  // a fresh install opens the simple layout
+    QAction* reference = menuItem("showDicReference:");
+    ASSERT_TRUE(reference);
+    reference->trigger();
+    settle();
+    TRDicSearchController& window = TRDicSearchController::sharedInstanse();
+    window.move(60, 70);
+    settle();
+    window.close();
+    settle();
+
+    const QString path = UserDefaults::standard().path();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    TUAppDelegate::sharedDelegate()->applicationWillTerminate();
+    const UserDefaults written(path);
+    EXPECT_EQ(written.boolean(QStringLiteral("TRShousai")), detailed);
+    EXPECT_FALSE(written.windowFrame(QStringLiteral("DicRegWindow")).isEmpty());
+    EXPECT_FALSE(written.string(QStringLiteral("DicRefWindowFrame")).isEmpty());
+    EXPECT_EQ(written.string(QStringLiteral("DicRefWindowFrame")),
+              UserDefaults::standard().string(QStringLiteral("DicRefWindowFrame")));
 }
 
 TEST_F(RegistrationTest, TheStartSetsTheHelpersEditionAndTheToolsDictionaryNames) {
@@ -667,6 +761,46 @@ TEST_F(RegistrationTest, TheDictionaryPaneMakesRenamesAndDeletesAUserDictionary)
         if (!record.isDict()) break;
         EXPECT_FALSE(record.toDict().value(TRDicKeyPath).toString().startsWith(base)) << n;
     }
+}
+
+// The style sheet on the real engine: a new template edited in the borrowed preference window
+// (Cancel there keeps it, OK there stores the change), then OK of the sheet: the document's next
+// translation follows the template.
+TEST_F(RegistrationTest, TheStyleSheetsTemplateDecidesTheNextTranslation) {
+    const QString polite = translation();
+    ASSERT_TRUE(polite.contains(QStringLiteral("です"))) << polite.toStdString();
+    QAction* setup = menuItem("showStyleSetup:");
+    ASSERT_NE(setup, nullptr);
+    setup->trigger();
+    auto* sheet = dynamic_cast<prefs::TRStyleSetupWindowController*>(document->styleSetupSheet());
+    ASSERT_NE(sheet, nullptr);
+    sheet->newStyleAction();
+    auto* prefsWindow = dynamic_cast<prefs::TRDocPrefController*>(&document->docPrefController());
+    ASSERT_NE(prefsWindow, nullptr);
+    const auto politeBox = [prefsWindow] {
+        TRPrefPane* pane = prefsWindow->paneAt(prefsWindow->paneIndexWithLabel(QStringLiteral("PageRenderEJ")));
+        return pane ? pane->view()->findChild<QCheckBox*>(QStringLiteral("TRDesumasu")) : nullptr;
+    };
+    const PlistDict atNew = sheet->selectedStyleData()->deepCopy();
+    ASSERT_TRUE(atNew.value("TRTranslateEJ").toDict().value("TRDesumasu").toBool());
+
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        QTimer::singleShot(0, [&] {
+            QCheckBox* box = politeBox();
+            ASSERT_NE(box, nullptr);
+            box->click();
+            (ok ? prefsWindow->okButton() : prefsWindow->cancelButton())->click();
+        });
+        sheet->editStyleAction();
+        EXPECT_EQ(sheet->selectedStyleData()->value("TRTranslateEJ").toDict().value("TRDesumasu").toBool(), !ok);
+        if (!ok) EXPECT_EQ(*sheet->selectedStyleData(), atNew);
+    }
+    sheet->okAction();
+    EXPECT_EQ(document->pref().selectedStyleTemplateIndex(), document->pref().styleTemplateCount() - 1);
+    const QString plain = translation();
+    EXPECT_FALSE(plain.contains(QStringLiteral("です"))) << plain.toStdString();
+    EXPECT_NE(plain, polite);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include "wb/apptest/private_runtime_folder.h"
+
 namespace {
 
 TEST(ServiceChannel, FramesRoundTripAndAnOversizedLengthIsRefusedAtOnce) {
@@ -36,10 +38,21 @@ TEST(ServiceChannel, TheServerAnswersItsUsersRequests) {
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
     }
-    wb::TRServiceServer server([](const QString& request, auto reply) {
+    const auto upper = [](const QString& request, auto reply) {
         reply(!request.isEmpty(), request.isEmpty() ? QStringLiteral("no text") : request.toUpper());
-    });
+    };
     const QString name = QStringLiteral("channel-test-%1").arg(QCoreApplication::applicationPid());
+    {
+        // Without a runtime folder there is no channel, and the error says why.
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        wb::TRServiceServer server(upper);
+        EXPECT_FALSE(server.listen(name));
+        EXPECT_TRUE(server.errorString().contains(QLatin1String("XDG_RUNTIME_DIR"))) << server.errorString().toStdString();
+        if (!runtime.isNull()) qputenv("XDG_RUNTIME_DIR", runtime);
+    }
+    wb::apptest::PrivateRuntimeFolder runtime;
+    wb::TRServiceServer server(upper);
     ASSERT_TRUE(server.listen(name)) << server.errorString().toStdString();
     QLocalSocket client;
     client.connectToServer(server.fullServerName());

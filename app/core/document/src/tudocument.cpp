@@ -142,6 +142,10 @@ TUDocument::TUDocument(WithoutWindow) {
     initEditMode();
 }
 
+void TUDocument::documentStateDidChange() {
+    if (__pairCon) __pairCon->synchronizeWindowTitleWithDocumentName();
+}
+
 TUDocument::~TUDocument() {
     appPrefObserver_.reset();
     docPrefObserver_.reset();

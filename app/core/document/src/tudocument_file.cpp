@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "wb/alert.h"
@@ -249,10 +250,13 @@ void giveTemplatesTheDocumentsList(TUDocument& document) {
 
 }  // namespace
 
-QByteArray translationFileDataForPairs(TUDocument& document) {
-    // The dictionary is written entry by entry, and each pair's record as it is made: the
-    // records of a large document are never held all at once.
-    wb::PlistXmlWriter w(expectedFileSize(document));
+namespace {
+
+// The document's text written into `w`: the dictionary entry by entry, and each pair's record
+// as it is made, so that the records of a large document are never held all at once. After
+// each pair `drain` (when given) may take what is written so far; false from it stops.
+bool writeTranslationText(TUDocument& document, wb::PlistXmlWriter& w,
+                          const std::function<bool()>& drain) {
     auto set = [&w](const char* k, const wb::PlistValue& value) {
         w.key(key(k));
         w.value(value);
@@ -282,8 +286,10 @@ QByteArray translationFileDataForPairs(TUDocument& document) {
     w.key(key(TRMultiSidePboardType));
     w.beginArray();
     // Each record borrows its pair's buffers: it is written out before the next is made.
-    for (const TUDocument::PairPtr& pair : pairs)
+    for (const TUDocument::PairPtr& pair : pairs) {
         w.value(pairRecordOnSave(document, *pair, true));
+        if (drain && !drain()) return false;
+    }
     w.end();
     set(TRSideBitKey, 15);
     set(TRSideKey, 4);
@@ -300,6 +306,14 @@ QByteArray translationFileDataForPairs(TUDocument& document) {
     set(TRRestorePositonRangeLocKey, qint64(range.location));
     set(TRRestorePositonRangeLenKey, qint64(range.length));
     w.end();
+    return true;
+}
+
+}  // namespace
+
+QByteArray translationFileDataForPairs(TUDocument& document) {
+    wb::PlistXmlWriter w(expectedFileSize(document));
+    writeTranslationText(document, w, {});
     return w.finish();
 }
 
@@ -504,14 +518,34 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
 }
 
 bool writeTranslationFile(TUDocument& document, const QString& path, QString* error) {
-    const QByteArray data = translationFileDataForPairs(document);
-    if (data.isEmpty()) {
+    // Written to the file in pieces as it is made: the text of a large document (over 100 MiB)
+    // is never held whole, and each piece is handed over while it is still in the caches.
+    constexpr qsizetype kPiece = 1 << 20;
+    wb::AtomicFileWriter file(path);
+    wb::PlistXmlWriter w(2 * kPiece);
+    const bool written = writeTranslationText(document, w, [&] {
+        const QByteArrayView piece = w.pending();
+        if (piece.size() < kPiece) return true;
+        const bool ok = file.write(piece.data(), piece.size());
+        w.clearPending();
+        return ok;
+    });
+    if (file.failed()) {
+        if (error) *error = file.error();
+        return false;
+    }
+    const QByteArray tail = written ? w.finish() : QByteArray();
+    if (tail.isEmpty()) {
         if (error)
             *error = QCoreApplication::translate("TUDocument",
                                                  "The document could not be written as text.");
         return false;
     }
-    return wb::writeFileAtomically(path, data, error);
+    if (!file.write(tail.constData(), tail.size()) || !file.commit()) {
+        if (error) *error = file.error();
+        return false;
+    }
+    return true;
 }
 
 void TUInstallDocumentFileWriter() {

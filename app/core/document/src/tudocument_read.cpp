@@ -1,5 +1,8 @@
 #include "wb/tudocument_read.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -52,6 +55,20 @@ QString refusalOfFile(const QString& path, qint64 limit) {
     return QString();
 }
 
+// The pages of a large buffer about to be filled, made present in one call: taking them one
+// fault at a time, as the first write to each reaches it, costs several times more (most on a
+// virtual machine). Only an optimization: where the system does not offer it, nothing is done.
+void prefault(QByteArray& buffer) {
+    constexpr qsizetype kFrom = 4 << 20;
+    if (buffer.capacity() < kFrom) return;
+    const auto page = quintptr(::sysconf(_SC_PAGESIZE));
+    const quintptr begin = (quintptr(buffer.data()) + page - 1) & ~(page - 1);
+    const quintptr end = (quintptr(buffer.data()) + quintptr(buffer.capacity())) & ~(page - 1);
+#ifdef MADV_POPULATE_WRITE
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+}
+
 // The file's bytes, refused (nullopt, *error) when it is missing, unreadable or over `limit`.
 std::optional<QByteArray> readBytes(const QString& path, qint64 limit, QString* error = nullptr) {
     QString refusal = refusalOfFile(path, limit);
@@ -60,13 +77,25 @@ std::optional<QByteArray> readBytes(const QString& path, qint64 limit, QString* 
     if (refusal.isEmpty()) {
         // Read in pieces up to the limit: a file that grew since it was measured (or a device
         // that reports no size) is still refused without being read whole.
+        // Each piece is read straight into its place (a document file may be over 100 MiB).
         QByteArray bytes;
-        if (!file.isSequential()) bytes.reserve(qsizetype(std::min(file.size(), limit)));
-        char piece[1 << 16];
+        if (!file.isSequential()) {
+            // One byte more than the file, for the read that finds its end.
+            bytes.reserve(qsizetype(std::min(file.size(), limit)) + 1);
+            prefault(bytes);
+        }
+        constexpr qint64 kPiece = 1 << 16;
         qint64 n = 0;
-        while ((n = file.read(piece, sizeof piece)) > 0) {
-            if (bytes.size() + n > limit) break;
-            bytes.append(piece, qsizetype(n));
+        for (;;) {
+            const qsizetype at = bytes.size();
+            // One byte past the limit is asked for, to tell a file of exactly `limit` bytes
+            // from a longer one.
+            const qint64 room = std::min<qint64>(
+                std::max<qint64>(kPiece, bytes.capacity() - at), limit - at + 1);
+            bytes.resize(at + qsizetype(room));
+            n = file.read(bytes.data() + at, room);
+            bytes.resize(at + qsizetype(std::max<qint64>(n, 0)));
+            if (n <= 0 || bytes.size() > limit) break;
         }
         if (n == 0) return bytes;
         refusal = n < 0 ? file.errorString()

@@ -24,15 +24,62 @@ bool TUDocument::forceMachineTranslation() const {
 // The verify translation of one pair; prepare: warm the engine up first when the verify
 // translator is not ready.
 int TUDocument::verifyStep(TUPair& p, bool forceMT, bool prepare) {
-    if (!JEVerifyTransExecutor::isTransReadyOK()) {
-        if (prepare) tryTranslation();
-        JEVerifyTransExecutor::setModeAndDict();
-        JEVerifyTransExecutor::setTransReadyOK(true);
-    }
+    prepareVerify(prepare);
     return JEVerifyTransExecutor::sharedJEVerifyTransExecutor().translatePair(p, forceMT);
 }
 
+void TUDocument::prepareVerify(bool prepare) {
+    if (JEVerifyTransExecutor::isTransReadyOK()) return;
+    if (prepare) tryTranslation();
+    JEVerifyTransExecutor::setModeAndDict();
+    JEVerifyTransExecutor::setTransReadyOK(true);
+}
+
+int TUDocument::finishVerify(const PendingVerify& pending, int verifyCode) {
+    // A locked pair only gets its back-translation: when that fails, nothing changed.
+    if (verifyCode == 0 || !pending.locked) updateChangeCount(ChangeType::Done);
+    return verifyCode == 0 ? 0 : kVerifyFailed;
+}
+
 int TUDocument::translate(qsizetype gridIndex, uint16_t hint) {
+    PendingVerify pending;
+    const int code = translateUntilVerify(gridIndex, hint, &pending);
+    if (!pending.pair) return code;
+    return finishVerify(pending, verifyStep(*pending.pair, pending.forceMT, pending.prepare));
+}
+
+QList<int> TUDocument::translatePairs(qsizetype gridIndex, qsizetype count, uint16_t hint) {
+    QList<int> codes;
+    QList<PendingVerify> pending;
+    QList<qsizetype> where;
+    for (qsizetype g = gridIndex; g < gridIndex + count; ++g) {
+        PendingVerify v;
+        codes << translateUntilVerify(g, hint, &v);
+        if (v.pair) {
+            pending << v;
+            where << codes.size() - 1;
+        } else if (codes.last() == kServerFailed) {
+            break;
+        }
+    }
+    if (pending.isEmpty()) return codes;
+    bool prepare = false;
+    QList<TUPair*> pairs;
+    for (const PendingVerify& v : pending) {
+        prepare = prepare || v.prepare;
+        pairs << v.pair;
+    }
+    prepareVerify(prepare);
+    // One keyboard state for the whole run of pairs, read when it began.
+    const QList<int> verified =
+        JEVerifyTransExecutor::sharedJEVerifyTransExecutor().translatePairs(pairs,
+                                                                           pending[0].forceMT);
+    for (qsizetype k = 0; k < pending.size(); ++k)
+        codes[where[k]] = finishVerify(pending[k], k < verified.size() ? verified[k] : -1);
+    return codes;
+}
+
+int TUDocument::translateUntilVerify(qsizetype gridIndex, uint16_t hint, PendingVerify* pending) {
     TUPair* p = pair(gridIndex);
     if (!p) return -1;
     const bool forceMT = forceMachineTranslation();
@@ -46,8 +93,7 @@ int TUDocument::translate(qsizetype gridIndex, uint16_t hint) {
     }
     if (tail) {
         if (__useVerifyTranslation && p->isLock()) {
-            if (verifyStep(*p, forceMT, true) != 0) return kVerifyFailed;
-            updateChangeCount(ChangeType::Done);
+            *pending = {p, forceMT, true, true};
             return 0;
         }
         if (__useMultiLang && p->isEnglishTrnsLock()) {
@@ -83,14 +129,13 @@ int TUDocument::translate(qsizetype gridIndex, uint16_t hint) {
     if (tail) {
         if (__pairCon) __pairCon->forceDisplayPairAtIndex(int(gridIndex));
         if (__useVerifyTranslation) {
-            ok = verifyStep(*p, forceMT, false) == 0;
-        } else {
-            ok = translateToTailEdit(*p);
+            *pending = {p, forceMT, false, false};
+            return 0;
         }
+        ok = translateToTailEdit(*p);
     }
     updateChangeCount(ChangeType::Done);
-    if (ok) return 0;
-    return __useVerifyTranslation ? kVerifyFailed : kServerFailed;
+    return ok ? 0 : kServerFailed;
 }
 
 int TUDocument::translateAll() {

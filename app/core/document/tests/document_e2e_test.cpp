@@ -200,12 +200,18 @@ TEST_F(DocumentTest, RealManagersColourTranslationsFromTheStyle) {
         TUDocument doc;
         CurrentDocumentSaver current(&doc);
         // The system dictionary's record in the style, given a colour ("0x00000000" is none).
-        ASSERT_TRUE(doc.pref()
-                        .objectForSection(QStringLiteral("TRDictionaryEJ"),
-                                          QStringLiteral("TRDic00"), QStringLiteral("TRKind"))
-                        .toInt() == 1);
+        // A user dictionary made earlier in the same home can come first in the list.
+        QString systemRecord;
+        for (int i = 0; i < 10 && systemRecord.isEmpty(); ++i) {
+            const QString record = QStringLiteral("TRDic%1").arg(i, 2, 10, QLatin1Char('0'));
+            if (doc.pref()
+                    .objectForSection(QStringLiteral("TRDictionaryEJ"), record, QStringLiteral("TRKind"))
+                    .toInt() == 1)
+                systemRecord = record;
+        }
+        ASSERT_FALSE(systemRecord.isEmpty());
         doc.pref().setObject(QStringLiteral("0x00123456"), QStringLiteral("TRDictionaryEJ"),
-                             QStringLiteral("TRDic00"), QStringLiteral("TRColor"));
+                             systemRecord, QStringLiteral("TRColor"));
         doc.dicManager()->updateDicColors();
         doc.insertPairs({makePair(QStringLiteral("The program reads the file."))}, 0);
         ASSERT_EQ(doc.translateAll(), 0);

@@ -442,6 +442,48 @@ TEST_F(DocumentFileTest, FailedSaveReportsAndKeepsTheOldFile) {
     EXPECT_FALSE(alerts().shown().front().informativeText.isEmpty());
 }
 
+// A document of several MiB is written to its file in pieces: the file holds exactly the text
+// made whole, and a disk that fills after some pieces leaves the old file and no other.
+TEST_F(DocumentFileTest, LargeDocumentIsWrittenInPiecesOrNotAtAll) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.etf"));
+    TUDocument& doc = newDocument();
+    TUDocument::PairList pairs = makePairs(1500);
+    QByteArray info(3000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < info.size(); ++i) info[i] = char(i * 7 + i / 251);
+    for (const auto& pair : pairs) {
+        pair->syncSentence();
+        pair->sentence().setInfoData(info, uint32_t(info.size()));
+    }
+    load(doc, pairs);
+    const QByteArray whole = translationFileDataForPairs(doc);
+    ASSERT_GT(whole.size(), 4 << 20);
+
+    QString error;
+    ASSERT_TRUE(writeTranslationFile(doc, path, &error)) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == whole);
+    f.close();
+
+    // The disk is full after two pieces: the third fails while the pairs are still written.
+    const QByteArray before = whole;
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = old;
+    limited.rlim_cur = 2500 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const bool written = writeTranslationFile(doc, path, &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.contains(QStringLiteral("big.etf"))) << error.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.etf"});
+}
+
 }  // namespace
 
 namespace {

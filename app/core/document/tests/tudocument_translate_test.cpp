@@ -305,6 +305,49 @@ TEST_F(TranslateTest, VerifyModeFailuresGiveMinus3) {
     EXPECT_EQ(doc.translate(0, 0xFFFF), -3);
 }
 
+TEST_F(TranslateTest, VerifyModeSendsARunsBackTranslationsTogether) {
+    wb::Edition::set(wb::EditionKind::JE);
+    TUDocument& doc = newDocument();
+    doc.applyEditMode(11);
+    load(doc, {makePair(QStringLiteral("a")), makePair(QStringLiteral("b"), 0x2),
+               makePair(QStringLiteral("c"))});
+    doc.pair(1)->setTranslate(QStringLiteral("B"), false);
+    FakeVerifyExecutor verify(managerLog());
+    JEVerifyTransExecutor::setSharedJEVerifyTransExecutor(&verify);
+    struct Case {
+        int answer;
+        QList<int> codes;
+        QStringList tailEdits;
+    };
+    const Case cases[] = {
+        {0, {0, 0, 0}, {"a-tr-back", "B-back", "c-tr-back"}},
+        {-1, {-3, -3, -3}, {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        for (qsizetype i = 0; i < 3; ++i) doc.pair(i)->setTailEdit(QString(), false);
+        JEVerifyTransExecutor::setTransReadyOK(false);
+        verify.answer = c.answer;
+        managerLog().clear();
+        // The pairs' own translations first, then their back-translations in one run, after
+        // the engine warm-up a locked pair asks for.
+        EXPECT_EQ(doc.translatePairs(0, 3, 0xFFFF), c.codes);
+        EXPECT_EQ(managerLog().calls,
+                  (QStringList{QStringLiteral("tran.translateSentence a 65535 0"),
+                               QStringLiteral("tran.translateSentence c 65535 0"),
+                               QStringLiteral("tran.translateSentence  0 1"),
+                               QStringLiteral("verify.setModeAndDict"),
+                               QStringLiteral("verify.translatePairs 3"),
+                               QStringLiteral("verify.translatePair a-tr 0"),
+                               QStringLiteral("verify.translatePair B 0"),
+                               QStringLiteral("verify.translatePair c-tr 0")}));
+        QStringList tails;
+        for (qsizetype i = 0; i < 3; ++i) tails << doc.pair(i)->stringTailEdit();
+        EXPECT_EQ(tails, c.tailEdits);
+    }
+    JEVerifyTransExecutor::setSharedJEVerifyTransExecutor(nullptr);
+}
+
 TEST_F(TranslateTest, BulkAreaOperationsAndLockConversion) {
     TUDocument& doc = newDocument();
     load(doc, makePairs(4, {3}));

@@ -1,8 +1,10 @@
 #include "wb/trtranmanager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "wb/phrase_text.h"
 #include "wb/sjis.h"
@@ -177,6 +179,55 @@ int TRTranManager::translateSentence(TRSentence& sentence, int hint, bool forceM
     return translateSentence(sentence, pattern, hint, forceMT);
 }
 
+std::string fillMemoryPatternSlots(const char* orig, const TRPhrase& origPhrase,
+                                   const char* pattern, TRPhrase& tranPhrase) {
+    const std::string in = pattern ? pattern : "";
+    if (!orig) return in;
+    const long origLength = long(std::strlen(orig));
+    const int count = std::min<int>({origPhrase.count, tranPhrase.count, kTRPhraseMax});
+    struct Gap {
+        long at;
+        int index;
+        std::string text;
+    };
+    std::vector<Gap> gaps;
+    for (int i = 0; i < count; ++i) {
+        const TRPhraseEntry& t = tranPhrase.entries[i];
+        const TRPhraseEntry& o = origPhrase.entries[i];
+        if (t.start < 0 || t.end >= t.start || t.start > long(in.size())) continue;
+        if (o.start < 0 || o.end < o.start || o.end >= origLength) continue;
+        gaps.push_back({t.start, i, std::string(orig + o.start, std::size_t(o.end - o.start + 1))});
+    }
+    if (gaps.empty()) return in;
+    std::stable_sort(gaps.begin(), gaps.end(),
+                     [](const Gap& a, const Gap& b) { return a.at < b.at; });
+    std::string out;
+    long inserted = 0;
+    std::size_t from = 0;
+    TRPhrase moved = tranPhrase;
+    // Other entries move by the text inserted at or before their offsets.
+    const auto shift = [&](long offset, long upTo) { return offset >= 0 && offset >= upTo; };
+    for (const Gap& gap : gaps) {
+        out.append(in, from, std::size_t(gap.at) - from);
+        from = std::size_t(gap.at);
+        const long length = long(gap.text.size());
+        for (int i = 0; i < tranPhrase.count && i < kTRPhraseMax; ++i) {
+            if (std::any_of(gaps.begin(), gaps.end(), [&](const Gap& s) { return s.index == i; }))
+                continue;
+            if (shift(tranPhrase.entries[i].start, gap.at)) moved.entries[i].start += length;
+            if (shift(tranPhrase.entries[i].end, gap.at)) moved.entries[i].end += length;
+        }
+        moved.entries[gap.index].start = int16_t(gap.at + inserted);
+        moved.entries[gap.index].end = int16_t(gap.at + inserted + length - 1);
+        out += gap.text;
+        inserted += length;
+    }
+    out.append(in, from, std::string::npos);
+    if (out.size() >= kTRTextSize) return in;
+    tranPhrase = moved;
+    return out;
+}
+
 int TRTranManager::translateSentence(TRSentence& sentence, char* pattern, int hint, bool forceMT) {
     auto s = session();
     return translateSentence(s, sentence, pattern, hint, forceMT);
@@ -240,6 +291,9 @@ int TRTranManager::translateSentenceInHold(wb::EngineSession& session, TRSentenc
                 tranPhrase.count = 0;
             } else {
                 sentence.setTranStatus(working);
+                const std::string filled =
+                    fillMemoryPatternSlots(orig, origPhrase, pattern, tranPhrase);
+                std::memcpy(pattern, filled.c_str(), filled.size() + 1);
             }
         } else {
             tranPhrase.count = 0;
@@ -387,8 +441,11 @@ int TRTranManager::translateText(const char* orig, const char* pttn, char* tran,
                                  TRPhrase* origPhrase, TRPhrase* tranPhrase) {
     auto session = this->session();
     uint32_t length = kTRTextSize;
+    const std::string filled = origPhrase && tranPhrase
+                                   ? fillMemoryPatternSlots(orig, *origPhrase, pttn, *tranPhrase)
+                                   : std::string(pttn ? pttn : "");
     const int result = session.send([&](TRTranSrv& e) {
-        return e.TS_translateSimple(_clientID, 0, orig, pttn ? pttn : "", &length, tran, origPhrase,
+        return e.TS_translateSimple(_clientID, 0, orig, filled.c_str(), &length, tran, origPhrase,
                                     tranPhrase);
     });
     if (result < 0) logError("translateSimple");

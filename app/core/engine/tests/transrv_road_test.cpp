@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include "wb/alert.h"
+#include "wb/apptest/private_runtime_folder.h"
 #include "wb/engine_server/remote_transrv.h"
 #include "wb/engine_session.h"
 #include "wb/local_channel.h"
@@ -62,6 +63,7 @@ protected:
         TRWorkspaceEJ::sharedWorkspace().setHomePath(QStringLiteral(WB_TEST_ENGINE_HOME));
     }
     void TearDown() override {
+        EXPECT_TRUE(runtime.endServers());  // no server outlives its test
         TRTranSrvController::setQuitFunction({});
         wb::setSystemLogSinkForTesting({});
         TRWorkspaceEJ::sharedWorkspace().setHomePath(QString());
@@ -71,6 +73,7 @@ protected:
             if (l.contains(part)) return true;
         return false;
     }
+    wb::apptest::PrivateRuntimeFolder runtime;
     QStringList log;
     int quits = 0;
 };

@@ -174,6 +174,8 @@ void TRPreferenceController::loadWindow() {
     top->addWidget(__separator);
 
     _tabView = new QTabWidget;
+    // Every pane's tab in view: the window is at least as wide as the tab bar.
+    _tabView->setUsesScrollButtons(false);
     top->addWidget(_tabView, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -212,7 +214,8 @@ void TRPreferenceController::loadUI() {
         const QString description = pane->description();
         QString title = wb::localizedString(QStringLiteral("Localizable"), description);
         if (title == description) title = pane->label();
-        const int index = _tabView->addTab(view, title);
+        // A tab title shows "&" as such only doubled (a single one marks a shortcut).
+        const int index = _tabView->addTab(view, title.replace(QLatin1Char('&'), QLatin1String("&&")));
         _tabView->tabBar()->setTabData(index, pane->label());
     }
 }

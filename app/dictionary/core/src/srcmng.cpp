@@ -133,8 +133,27 @@ int DicEJReg::init(const std::string& folder) {
 }
 
 int DicEJReg::setup(bool readOnly) {
+    int& kept = probed_[readOnly ? 1 : 0];
+    if (scopes_ > 0 && kept != 0) return kept;
     Opened o(path_, readOnly ? 2 : 1);
-    return o.dic && o.dic->geterror() == 0 ? 1 : -1;
+    const int rc = o.dic && o.dic->geterror() == 0 ? 1 : -1;
+    if (scopes_ > 0) kept = rc;
+    return rc;
+}
+
+int DicEJReg::getForWriting(const char* headword, unsigned long* size, char* buffer, bool* writable) {
+    Opened o(path_, 1);
+    *writable = o.dic && o.dic->geterror() == 0;
+    if (!*writable) {
+        *size = 0;
+        return -1;
+    }
+    // Opened for writing, it opens for reading as well.
+    if (scopes_ > 0) probed_[0] = probed_[1] = 1;
+    int n = static_cast<int>(*size);
+    const int rc = DICEJ_getrec(o.dic, headword, &n, buffer);
+    *size = static_cast<unsigned long>(n < 0 ? 0 : n);
+    return rc;
 }
 
 int DicEJReg::get(const char* headword, unsigned long* size, char* buffer) {
@@ -176,18 +195,18 @@ int EJS_srcmng_setbuf(const char* text) {
 }
 
 int EJS_srcmng_get(const char* headword) {
-    if (gDicEJReg.setup(false) < 0) return -1;
-    // Emptied first: a fetch that fails leaves no line of the previous entry behind.
-    EJS_srcmng_clear();
+    // Read aside first: a dictionary that does not open for writing leaves the buffer as it
+    // was; a fetch that fails leaves no line of the previous entry behind.
+    static char fetched[kSrcBufferSize];
+    fetched[0] = '\0';
     unsigned long size = static_cast<unsigned long>(UsrSrcBufsiz);
-    const int rc = gDicEJReg.get(headword, &size, EJS_SrcBuffer);
-    if (rc != 0) {
-        gDicEJReg.setup(true);
-        if (rc < 0) {
-            EJS_srcmng_clear();
-            return rc;
-        }
-    }
+    bool writable = false;
+    const int rc = gDicEJReg.getForWriting(headword, &size, fetched, &writable);
+    if (!writable) return -1;
+    EJS_srcmng_clear();
+    if (rc < 0) return rc;
+    fetched[sizeof fetched - 1] = '\0';
+    std::memcpy(EJS_SrcBuffer, fetched, std::strlen(fetched) + 1);
     const int lines = set_buffer();
     if (lines < 0) {
         EJS_srcmng_clear();
@@ -198,6 +217,11 @@ int EJS_srcmng_get(const char* headword) {
 
 int EJS_srcmng_put(const char* headword) {
     if (gDicEJReg.setup(false) < 0) return -1;
+    // No line left: the headword has no entry any more (the store keeps no empty one).
+    if (UsrSrcLineNo == 0) {
+        const int rc = gDicEJReg.del(headword);
+        return rc == -4016 ? 0 : rc;
+    }
     long count = 1;
     const int rc = gDicEJReg.put(headword, EJS_SrcBuffer, &count);
     gDicEJReg.setup(true);
@@ -233,7 +257,8 @@ int EJS_srcmng_displine(int i, char* dst, int size) {
     const int n = std::min(UsrSrcLineLen[i], 1024);
     std::memcpy(work, UsrSrcLineStr[i], static_cast<size_t>(n));
     work[n] = '\0';
-    if (gDicEJReg.setup(false) < 0) return -1;
+    // Showing a line only reads: another program writing the dictionary does not hide it.
+    if (gDicEJReg.setup(true) < 0) return -1;
     int capacity = size;
     const int rc = DICEJ_dispsrc(work, &capacity, dst);
     gDicEJReg.setup(true);

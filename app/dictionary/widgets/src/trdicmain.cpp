@@ -101,20 +101,13 @@ char* TranDicWord(char* word, int limit, char* /*work*/) {
 }
 
 namespace {
-std::map<wb::EditionKind, TRDicMain::EditionDialog>& editionDialogs() {
-    static std::map<wb::EditionKind, TRDicMain::EditionDialog> dialogs;
-    return dialogs;
+std::map<wb::EditionKind, TRDicMain::Maker>& makers() {
+    static std::map<wb::EditionKind, TRDicMain::Maker> m;
+    return m;
 }
 }  // namespace
 
-void TRDicMain::registerEditionDialog(wb::EditionKind edition, EditionDialog open) {
-    editionDialogs()[edition] = std::move(open);
-}
-
-TRDicMain::EditionDialog TRDicMain::editionDialog(wb::EditionKind edition) {
-    const auto it = editionDialogs().find(edition);
-    return it == editionDialogs().end() ? EditionDialog() : it->second;
-}
+void TRDicMain::registerMaker(wb::EditionKind edition, Maker make) { makers()[edition] = std::move(make); }
 
 bool TRDicMain::gNowIdle = false;
 bool TRDicMain::gbChangeSrc = false;
@@ -283,7 +276,11 @@ bool TDetailSettingView::ParseBySubview(const std::string& items) {
         int taken = 0;
         for (int n = 1; n <= 17 && !taken; ++n) {
             TWordPropertyView* p = panel(n);
-            if (!p) continue;
+            // A panel holds one item: one that took an earlier item is not tried (and so not
+            // reset to its defaults) for this one.
+            if (!p || std::find(fPriorityIndex.begin(), fPriorityIndex.begin() + long(k), short(n)) !=
+                          fPriorityIndex.begin() + long(k))
+                continue;
             p->SetDefault();
             if (p->ParseSrcStr(parts[k])) taken = n;
         }
@@ -491,12 +488,17 @@ bool TDetailSettingView::ParseSrcStr(const std::string& line) {
 // ---- The controller ----
 
 TRDicMain& TRDicMain::sharedInstanse() {
-    static TRDicMain* dialog = new TRDicMain;
+    static TRDicMain* dialog = [] {
+        const auto it = makers().find(wb::Edition::current());
+        TRDicMain* made = it != makers().end() && it->second ? it->second() : new TRDicMain;
+        // Made whole first, so the edition's own data are the ones set up.
+        made->initializeData();
+        return made;
+    }();
     return *dialog;
 }
 
 TRDicMain::TRDicMain() {
-    initializeData();
     wb::NotificationCenter::defaultCenter().addObserver(this, kChanged, nullptr,
                                                         [this](const wb::Notification&) { dicRegChanged(); });
 }
@@ -770,18 +772,7 @@ bool TRDicMain::DoIdle() {
     const bool changed = headword != fMidashiStr;
     const bool present = !headword.empty();
     const bool raw = model_.fEditSrcNow;
-    const bool lookUp = changed && present;
-    view_->setEnabled(C::LookUp, lookUp);
-    if (lookUp) {
-        view_->setDefaultButton(C::LookUp);
-        DeselectList();
-    }
-    if (!fShrinkNow) view_->setEnabled(C::Source, !changed && present);
-    view_->setEnabled(C::PartOfSpeech, !changed && present && !raw);
-    view_->setEnabled(C::DeleteHeadword, !changed && view_->isEnabled(C::LineList));
-    const bool blank = IsStringEmpty(translation.c_str()) != 0;
-    view_->setEnabled(C::Register, (!changed && present) ? (!blank || raw) : raw);
-    if (!lookUp) view_->setDefaultButton(C::Register);
+    const bool lookUp = EnableForEntry(changed, present, raw, IsStringEmpty(translation.c_str()) != 0);
     if (!model_.fKatsuyoType.empty() && (translation != model_.fYakugoStr || fSelectedLine < 1)) {
         model_.fKatsuyoType.clear();
         model_.fYakugoStr.clear();
@@ -801,6 +792,22 @@ bool TRDicMain::DoIdle() {
     }
     gNowIdle = false;
     return true;
+}
+
+bool TRDicMain::EnableForEntry(bool changed, bool present, bool raw, bool blankTranslation) {
+    using C = TRDicMainView::Control;
+    const bool lookUp = changed && present;
+    view_->setEnabled(C::LookUp, lookUp);
+    if (lookUp) {
+        view_->setDefaultButton(C::LookUp);
+        DeselectList();
+    }
+    if (!fShrinkNow) view_->setEnabled(C::Source, !changed && present);
+    view_->setEnabled(C::PartOfSpeech, !changed && present && !raw);
+    view_->setEnabled(C::DeleteHeadword, !changed && view_->isEnabled(C::LineList));
+    view_->setEnabled(C::Register, (!changed && present) ? (!blankTranslation || raw) : raw);
+    if (!lookUp) view_->setDefaultButton(C::Register);
+    return lookUp;
 }
 
 void TRDicMain::ChangeButton(int line) {
@@ -833,6 +840,8 @@ void TRDicMain::headwordEditingEnded() {
 }
 
 void TRDicMain::OnSanshou() {
+    // The entry is read once; showing its lines does not open the dictionary again for each.
+    DicEJReg::ProbeScope probes(gDicEJReg);
     fSelectedLine = -1;
     view_->deselectLines();
     QStringList rows;

@@ -24,6 +24,7 @@
 #include <QTemporaryFile>
 #include <QStackedLayout>
 #include <QStackedWidget>
+#include <QAbstractTableModel>
 #include <QStyle>
 #include <QToolBar>
 #include <QStandardItemModel>
@@ -32,6 +33,8 @@
 #include <atomic>
 #include <pthread.h>
 #include <functional>
+#include <numeric>
+#include <unordered_map>
 #include <vector>
 
 #include "wb/alert.h"
@@ -67,7 +70,7 @@ void forEachListingLine(EGDic& dic, Each each) {
         std::fill(buffer.begin(), buffer.end(), '\0');
         if (dic.getrecord(i == 0 ? 0 : -1, 1, buffer.data(), kLineBufferSize) < 0) continue;
         buffer.back() = '\0';
-        if (!each(i, std::string(buffer.data()))) return;
+        if (!each(i, std::string_view(buffer.data()))) return;
     }
 }
 
@@ -183,6 +186,101 @@ std::optional<QString> takeLog(std::unique_ptr<QTemporaryFile>& log) {
 
 }  // namespace
 
+// The chosen dictionary's shown records as the table's rows, in the table's order. The rows
+// are the records themselves, not copies in items: a dictionary of 100,000 translations is
+// shown and sorted at once. Each row's first column answers its record's place in the records
+// under Qt::UserRole.
+class TRLexbenchWindowController::RecordTable : public QAbstractTableModel {
+public:
+    RecordTable(QStringList headers, QObject* parent) : QAbstractTableModel(parent), headers_(std::move(headers)) {}
+
+    // The records of the places shown from now on (null: none), sorted as the table is; both
+    // must stay unchanged until the next call.
+    void setRecords(const std::vector<Record>* records, const std::vector<int>* shown, int column,
+                    Qt::SortOrder order) {
+        beginResetModel();
+        records_ = shown ? records : nullptr;
+        rows_ = records_ ? *shown : std::vector<int>();
+        if (column >= 0) sortRows(column, order);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kColumnCount; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!records_ || !index.isValid() || index.row() >= int(rows_.size())) return {};
+        const int at = rows_[size_t(index.row())];
+        if (role == Qt::UserRole && index.column() == 0) return at;
+        if (role != Qt::DisplayRole) return {};
+        const Record& r = (*records_)[size_t(at)];
+        switch (index.column()) {
+        case 0: return r.number;
+        case 1: return r.midashi;
+        case 2: return r.hinshi;
+        case 3: return r.yakugo;
+        case 4: return r.yakuID;
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers_.size())
+            return headers_[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    void sort(int column, Qt::SortOrder order) override {
+        if (column < 0 || column >= kColumnCount) return;
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList kept = persistentIndexList();
+        std::vector<int> recordsKept;
+        for (const QModelIndex& i : kept) recordsKept.push_back(rows_[size_t(i.row())]);
+        sortRows(column, order);
+        // The selection follows its records.
+        std::unordered_map<int, int> rowOf;
+        for (const int place : recordsKept) rowOf[place] = 0;
+        for (size_t row = 0; row < rows_.size(); ++row)
+            if (const auto it = rowOf.find(rows_[row]); it != rowOf.end()) it->second = int(row);
+        QModelIndexList moved;
+        for (size_t k = 0; k < size_t(kept.size()); ++k)
+            moved << index(rowOf[recordsKept[k]], kept[qsizetype(k)].column());
+        changePersistentIndexList(kept, moved);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+private:
+    static constexpr int kColumnCount = 5;
+
+    // Stable, as a table's sort is: equal rows keep their order.
+    void sortRows(int column, Qt::SortOrder order) {
+        if (!records_) return;  // no rows (the table sorts once before it has any)
+        const std::vector<Record>& records = *records_;
+        auto field = [column](const Record& r) -> const QString& {
+            switch (column) {
+            case 1: return r.midashi;
+            case 2: return r.hinshi;
+            case 3: return r.yakugo;
+            default: return r.yakuID;
+            }
+        };
+        auto less = [&](int a, int b) {
+            const Record& x = records[size_t(a)];
+            const Record& y = records[size_t(b)];
+            if (column == 0) return x.number < y.number;
+            return QString::compare(field(x), field(y), Qt::CaseSensitive) < 0;
+        };
+        if (order == Qt::AscendingOrder)
+            std::stable_sort(rows_.begin(), rows_.end(), less);
+        else
+            std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) { return less(b, a); });
+    }
+
+    QStringList headers_;
+    const std::vector<Record>* records_ = nullptr;
+    std::vector<int> rows_;  // the shown records' places in records_, in row order
+};
+
 TRLexbenchWindowController* TRLexbenchWindowController::sharedWindowController() {
     static TRLexbenchWindowController* shared = [] {
         EGDicController* controller = sharedEGDicController();
@@ -215,10 +313,9 @@ TRLexbenchWindowController::TRLexbenchWindowController(EGDicController* controll
     // The table, and over it the cover shown when there is no user dictionary.
     auto* stack = new QStackedLayout;
     stack->setStackingMode(QStackedLayout::StackAll);
-    model_ = new QStandardItemModel(0, 5, this);
     QStringList headers;
     for (const char* c : kColumns) headers << lexbench(c);
-    model_->setHorizontalHeaderLabels(headers);
+    model_ = new RecordTable(headers, this);
     table_ = new QTableView(this);
     table_->setModel(model_);
     table_->setSortingEnabled(true);
@@ -1042,6 +1139,7 @@ void TRLexbenchWindowController::closeWindow() {
 }
 
 void TRLexbenchWindowController::updateUserDicInfo() {
+    model_->setRecords(nullptr, nullptr, -1, Qt::AscendingOrder);
     userDics_.clear();
     const QString folder = userFolder();
     for (const QString& path : controller_->dicNameArrayInDirectory(folder)) {
@@ -1056,21 +1154,26 @@ void TRLexbenchWindowController::updateUserDicInfo() {
             entry.desc = controller_->userDicDescAtPath(path);
             if (entry.desc.isEmpty()) entry.desc = path.section(u'/', -1);
             dic.count();
-            forEachListingLine(dic, [&](int i, const std::string& line) {
-                Record r;
+            entry.records.reserve(size_t(std::max(0, dic.yakunum())));
+            forEachListingLine(dic, [&](int i, std::string_view line) {
+                Record& r = entry.records.emplace_back();
                 r.number = i + 1;
-                const QStringList fields = sjis2unicode(line.c_str(), qsizetype(line.size())).split(u'\t');
-                if (fields.size() == 4) {
-                    r.midashi = fields[0];
-                    r.hinshi = fields[1];
-                    r.yakugo = fields[2];
-                    r.yakuID = fields[3];
+                const QString decoded = sjis2unicode(line.data(), qsizetype(line.size()));
+                if (decoded.count(u'\t') == 3) {
+                    QString* fields[] = {&r.midashi, &r.hinshi, &r.yakugo, &r.yakuID};
+                    qsizetype from = 0;
+                    for (QString* field : fields) {
+                        qsizetype tab = decoded.indexOf(u'\t', from);
+                        if (tab < 0) tab = decoded.size();
+                        *field = decoded.mid(from, tab - from);
+                        from = tab + 1;
+                    }
                     r.fourFields = true;
                 }
-                entry.records.push_back(r);
                 return true;
             });
-            entry.displayed = entry.records;
+            entry.displayed.resize(entry.records.size());
+            std::iota(entry.displayed.begin(), entry.displayed.end(), 0);
             userDics_.push_back(std::move(entry));
         }
         controller_->close(&dic);
@@ -1079,12 +1182,14 @@ void TRLexbenchWindowController::updateUserDicInfo() {
 
 void TRLexbenchWindowController::rebuildDisplayRecords() {
     const QString search = searchField_->text();
+    model_->setRecords(nullptr, nullptr, -1, Qt::AscendingOrder);
     for (UserDic& d : userDics_) {
         d.displayed.clear();
-        for (const Record& r : d.records) {
+        for (size_t i = 0; i < d.records.size(); ++i) {
+            const Record& r = d.records[i];
             if (search.isEmpty() || r.midashi.startsWith(search, Qt::CaseInsensitive) ||
                 r.yakugo.startsWith(search, Qt::CaseInsensitive))
-                d.displayed.push_back(r);
+                d.displayed.push_back(int(i));
         }
     }
     fillTable();
@@ -1097,22 +1202,14 @@ void TRLexbenchWindowController::changeUserDic() {
 }
 
 void TRLexbenchWindowController::fillTable() {
+    // The table's sort applies to the new rows too.
     const int column = table_->horizontalHeader()->sortIndicatorSection();
     const Qt::SortOrder order = table_->horizontalHeader()->sortIndicatorOrder();
-    model_->removeRows(0, model_->rowCount());
-    if (const UserDic* d = selectedDic()) {
-        for (size_t i = 0; i < d->displayed.size(); ++i) {
-            const Record& r = d->displayed[i];
-            auto* number = new QStandardItem;
-            number->setData(r.number, Qt::DisplayRole);
-            number->setData(int(i), Qt::UserRole);
-            model_->appendRow({number, new QStandardItem(r.midashi), new QStandardItem(r.hinshi),
-                               new QStandardItem(r.yakugo), new QStandardItem(r.yakuID)});
-        }
-    }
-    // The table's sort applies to the new rows too.
-    if (column >= 0) model_->sort(column, order);
-    table_->resizeColumnsToContents();
+    const UserDic* d = selectedDic();
+    model_->setRecords(d ? &d->records : nullptr, d ? &d->displayed : nullptr, column, order);
+    // Fitted to the whole dictionary: a search keeps the widths, so that the columns neither
+    // jump nor are measured again at each keystroke.
+    if (searchField_->text().isEmpty()) table_->resizeColumnsToContents();
     updateButtons();
 }
 
@@ -1137,8 +1234,8 @@ const TRLexbenchWindowController::Record* TRLexbenchWindowController::selectedRe
     const UserDic* d = selectedDic();
     const QModelIndexList rows = table_->selectionModel()->selectedRows();
     if (!d || rows.isEmpty()) return nullptr;
-    const int i = model_->item(rows.first().row(), 0)->data(Qt::UserRole).toInt();
-    return i >= 0 && size_t(i) < d->displayed.size() ? &d->displayed[size_t(i)] : nullptr;
+    const int i = model_->index(rows.first().row(), 0).data(Qt::UserRole).toInt();
+    return i >= 0 && size_t(i) < d->records.size() ? &d->records[size_t(i)] : nullptr;
 }
 
 void TRLexbenchWindowController::registerWord() { openDicRegWindowWithWord(QString(), 0); }
@@ -1168,13 +1265,12 @@ void TRLexbenchWindowController::openDicRegWindowWithWord(const QString& word, i
         } restore;
         const QString title = wb::localizedString(QStringLiteral("DicReg"), isJE() ? QStringLiteral("JE Dictionary registration")
                                                                                    : QStringLiteral("EJ Dictionary registration"));
-        // An edition with a dialog of its own registers through it.
-        if (const auto open = TRDicMain::editionDialog(wb::Edition::current())) {
-            open(title, name, TRDicMain::currentTranManager(), word, hinshi, this);
-        } else {
+        // The edition's own dialog (its program installs its maker).
+        {
             TRDicMain& dialog = TRDicMain::sharedInstanse();
             dialog.setWindowTitle(title);
             dialog.setUserDicName(name);
+            dialog.setTranManager(TRDicMain::currentTranManager());
             dialog.setWord(word, hinshi);
             dialog.showWindow(this);
         }
@@ -1201,7 +1297,7 @@ void TRLexbenchWindowController::deleteEntryWord() {
         EGDic dic;
         if (controller_->open(d->path, 1, &dic)) {
             bool found = false;
-            forEachListingLine(dic, [&](int, const std::string& listed) {
+            forEachListingLine(dic, [&](int, std::string_view listed) {
                 found = listed == line;
                 return !found;
             });

@@ -1,10 +1,13 @@
 // Shows one of the dictionary windows until SIGTERM, for a screenshot under a real X server
-// (tools/screenshot): "simple" or "detailed" (the registration dialog on a verb with its
-// lines), "raw" (a selected line edited raw), "lexbench" (the tool's Browser), "reference" (the
-// reference window with a Japanese result of a scripted look-up).
+// (tools/screenshot): "simple" (the registration dialog on a verb with its lines), "detailed"
+// (its line of two objects, the first with a feature, in the detailed layout), "raw" (a
+// selected line edited raw), "lexbench", "register", "export" and "converter" (the tool's
+// panes), "result" (its result panel with the log), "featlist" (the feature list), "reference"
+// (the reference window with a Japanese result of a scripted look-up).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@
 #include "wb/apptest/demo_shell.h"
 #include "wb/dicej/egdic.h"
 #include "wb/dictionary/cdicserch.h"
+#include "wb/dictionary/trdicfeatlist.h"
 #include "wb/dictionary/trdicmain.h"
 #include "wb/dictionary/trdicmain_window.h"
 #include "wb/dictionary/trdicsearch.h"
@@ -34,7 +38,8 @@ std::string S(std::string_view utf8) {
 void makeDictionary(const std::string& base) {
     DICEJ_close(DICEJ_open(base.c_str(), 0));
     IEGDic* d = DICEJ_open(base.c_str(), 1);
-    DICEJ_putword(d, "run", S("run(v,*):走る (R)\nrun(v,*):経営する (S)\n").c_str(), nullptr);
+    DICEJ_putword(d, "run", S("run(v,*):走る (R)\nrun(v,*):経営する (S)\nrun(v,9900,ran,run):走らせる::[ON<HUMAN>]{を}[QN]{に}\n").c_str(),
+                  nullptr);
     DICEJ_putword(d, "cat", S("cat(n,*):猫\n").c_str(), nullptr);
     DICEJ_putword(d, "blorp", S("blorp(n,*):ブロープ\n").c_str(), nullptr);
     DICEJ_close(d);
@@ -70,13 +75,51 @@ int main(int argc, char** argv) {
         reference.setWord(QStringLiteral("run"), 0);
         return app.exec();
     }
-    if (what == QLatin1String("lexbench")) {
+    if (what == QLatin1String("featlist")) {
+        QTimer::singleShot(0, [] {
+            TRDicFeatList& list = TRDicFeatList::sharedInstanse();
+            list.window()->move(40, 40);
+            list.showDialog();
+        });
+        return app.exec();
+    }
+    const QStringList tool = {QStringLiteral("lexbench"), QStringLiteral("register"), QStringLiteral("export"),
+                              QStringLiteral("converter"), QStringLiteral("result")};
+    if (tool.contains(what)) {
         TRDicMainWindow::install();
-        TRLexbenchWindowController* tool = TRLexbenchWindowController::sharedWindowController();
-        if (!tool) return 1;
-        tool->refreshBrowser();
-        tool->move(40, 40);
-        tool->show();
+        TRLexbenchWindowController* window = TRLexbenchWindowController::sharedWindowController();
+        if (!window) return 1;
+        window->refreshBrowser();
+        const QString udc = QString::fromStdString(base) + QStringLiteral(".udc");
+        if (what == QLatin1String("register")) {
+            QStringList sources;
+            for (const char* name : {"nouns.tsv", "verbs.opt", "places.csv"}) {
+                sources << home.filePath(QString::fromLatin1(name));
+                QFile f(sources.last());
+                if (f.open(QIODevice::WriteOnly)) f.write("cat\tneko\n");
+            }
+            window->changeToolbarSelection(QStringLiteral("LexbenchRegister"));
+            window->addInputFiles(sources);
+            window->setOutputDicPathForRegister(udc);
+        } else if (what == QLatin1String("export")) {
+            window->changeToolbarSelection(QStringLiteral("LexbenchSrcExport"));
+            window->setInputDicPathForSrcExport(udc);
+        } else if (what == QLatin1String("converter")) {
+            const QString source = home.filePath(QStringLiteral("words.opt"));
+            QFile f(source);
+            if (f.open(QIODevice::WriteOnly)) f.write("cat(n,*):neko\n");
+            window->changeToolbarSelection(QStringLiteral("LexbenchConverter"));
+            window->setInputSrcPathForConvert(source);
+        }
+        window->move(40, 40);
+        window->show();
+        if (what == QLatin1String("result")) {
+            QTimer::singleShot(200, window, [window] {
+                window->toggleResultLog();
+                window->openResultAlert(QStringLiteral("Registration ended"), QStringLiteral("2 of 3 lines were registered."),
+                                        QStringLiteral("nouns.tsv: line 2: -1003 cat neko\nnouns.tsv: 2 lines registered\n"));
+            });
+        }
         return app.exec();
     }
 
@@ -90,6 +133,10 @@ int main(int argc, char** argv) {
     auto* window = static_cast<TRDicMainWindow*>(dialog.view());
     QTimer::singleShot(200, window, [window, what] {
         window->translationField()->setText(QString::fromUtf8("駆ける"));
+        if (what == QLatin1String("detailed")) {
+            window->lineTable()->selectRow(2);
+            TRDicMain::sharedInstanse().runQueued();
+        }
         if (what == QLatin1String("raw")) {
             window->lineTable()->selectRow(0);
             TRDicMain::sharedInstanse().runQueued();

@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "test_app.h"
 
@@ -352,6 +355,34 @@ TEST_F(TRDicMainTest, LinesThatCannotBeStoredGoToANewFileWithASafeName) {
     EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
+// While another program writes the dictionary (it holds the writer's lock), looking up
+// another headword cannot store the first one's lines: the dialog says so and stays on that
+// headword with its lines shown, and closing saves them to a file.
+TEST_F(TRDicMainTest, AnotherWriterKeepsTheDialogOnItsHeadwordAndClosingSavesItsLines) {
+    open("cat");
+    type(&FakeView::trans, "猫");
+    dialog().OnOK();
+    settle();
+    const QStringList shown = view.rows;
+    ASSERT_EQ(shown.size(), 1);
+    const int other = ::open((base + ".udc").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    clearAlerts();
+    view.head = Q("dog");
+    dialog().OnSanshouButton();
+    settle();
+    ASSERT_EQ(alertTexts().size(), 1) << alertTexts().join(u'|').toStdString();
+    EXPECT_TRUE(alertTexts()[0].startsWith(message(20502, 18).section(u'\n', 0, 0))) << alertTexts()[0].toStdString();
+    EXPECT_EQ(view.head, QStringLiteral("cat"));
+    EXPECT_EQ(view.rows, shown);
+    EXPECT_EQ(EJS_srcmng_lineno(), 1);
+    ASSERT_TRUE(dialog().close());
+    EXPECT_TRUE(QFile::exists(dialog().lastFallbackFile())) << dialog().lastFallbackFile().toStdString();
+    ::close(other);
+    EXPECT_EQ(stored("cat"), "<-4016>");
+}
+
 TEST_F(TRDicMainTest, AFailedWriteBackKeepsTheHeadwordAndItsLines) {
     open("cat");
     type(&FakeView::trans, "猫");
@@ -474,7 +505,9 @@ TEST_F(TRDicMainTest, TheIdlePassEnablesWhatTheFieldsAllow) {
         EXPECT_EQ(view.isEnabled(C::Replace), c.replace) << c.name;
         EXPECT_EQ(view.isEnabled(C::Source), c.source) << c.name;
         EXPECT_EQ(view.isEnabled(C::PartOfSpeech), c.partOfSpeech) << c.name;
-        if (c.selected >= 0) EXPECT_EQ(view.trans, Q("猫")) << c.name;
+        if (c.selected >= 0) {
+            EXPECT_EQ(view.trans, Q("猫")) << c.name;
+        }
         EXPECT_EQ(view.src, Q(c.raw ? "cat(n,*):ねこねこ" : c.selected >= 0 ? "cat(n,*):猫" : view.src.toUtf8().constData()))
             << c.name;
         view.selected = -1;
@@ -541,6 +574,7 @@ TEST_F(TRDicMainTest, DetailViewsReadPatternItemsAndWriteThemBack) {
         int pattern;
         std::vector<int> panels;  // of positions 1 to 3
     } cases[] = {
+        {2, "give", "::[ON<HUMAN>]{を}[QN]{に}", true, 8, {1, 3}},
         {2, "give", "::[ON]{を}[QN]{に}", true, 8, {1, 3}},
         {2, "give", "::[QN]{に}[ON]{を}", true, 8, {3, 1}},
         {2, "think", ":P:[OC]S{と}", true, 14, {13, 16}},

@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,10 +27,13 @@
 
 #include "wb/alert.h"
 #include "wb/dicej/egdic.h"
+#include "wb/dictionary/trdicmain.h"
+#include "wb/dictionary/trdicmain_window.h"
 #include "wb/dictionary/trlexbench.h"
 #include "wb/dictionary/trselectuserdic.h"
 #include "wb/sjis_convert.h"
 #include "wb/trworkspace.h"
+#include "wb/user_defaults.h"
 
 namespace {
 
@@ -214,6 +218,97 @@ TEST_F(LexbenchTest, TheBrowserCoversAnEmptyFolderAndListsSearchesAndDeletesTran
     EXPECT_EQ(alerts.shown().size(), 2);
 }
 
+// A double click on a translation opens the registration dialog on its headword and part of
+// speech, writing the chosen dictionary; afterwards the writable dictionary is the former one.
+TEST_F(LexbenchTest, ADoubleClickEditsTheTranslationInTheChosenDictionary) {
+    makeDictionary("words", {{"cat", "cat(n,*):猫\n"}, {"run", "run(v,*):走る (R)\n"}});
+    tool->refreshBrowser();
+    TRDicMainWindow::install();
+    const QString writableBefore = TRDicMain::writableUserDictPath(QStringLiteral("TRDictionaryEJ"));
+    QString headword, writable;
+    int partOfSpeech = -1;
+    bool ran = false;
+    auto* timer = new QTimer(tool);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* dialog = qobject_cast<TRDicMainWindow*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        ran = true;
+        headword = dialog->headwordField()->text();
+        partOfSpeech = dialog->partOfSpeechPopUp()->currentIndex();
+        writable = TRDicMain::writableUserDictPath(QStringLiteral("TRDictionaryEJ"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    timer->start();
+    const int row = int(shown(1).indexOf(QStringLiteral("run")));
+    ASSERT_GE(row, 0);
+    tool->dicTableView()->selectRow(row);
+    emit tool->dicTableView()->doubleClicked(tool->dicTableView()->model()->index(row, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_EQ(headword, QStringLiteral("run"));
+    EXPECT_EQ(partOfSpeech, 1);  // the verb's place in the part-of-speech list
+    EXPECT_EQ(writable, QDir(folder).filePath(QStringLiteral("words")));
+    EXPECT_EQ(TRDicMain::writableUserDictPath(QStringLiteral("TRDictionaryEJ")), writableBefore);
+    TRDicMain::sharedInstanse().setView(nullptr);
+    TRDicMain::setViewFactory({});
+}
+
+// A column sorts by its own values (numbers as numbers), each way; the selected translation
+// stays selected through a sort, and a new search keeps the column's order.
+TEST_F(LexbenchTest, ColumnsSortTheirOwnWayAndTheSelectionFollowsItsRecord) {
+    makeDictionary("words", {{"ant", "ant(n,*):蟻\n"}, {"bee", "bee(n,*):蜂\n"}, {"cat", "cat(n,*):猫\n"},
+                             {"dog", "dog(n,*):犬\n"}, {"eel", "eel(n,*):鰻\n"}, {"fox", "fox(n,*):狐\n"},
+                             {"gnu", "gnu(n,*):ヌー\n"}, {"hen", "hen(n,*):雌鶏\n"}, {"ibis", "ibis(n,*):朱鷺\n"},
+                             {"jay", "jay(n,*):懸巣\n"}, {"kiwi", "kiwi(n,*):キーウィ\n"}});
+    tool->refreshBrowser();
+    ASSERT_EQ(tool->dicTableView()->model()->rowCount(), 11);
+    QStringList numbers, headwords;
+    for (const auto& r : tool->userDicInfo()[0].records) {
+        numbers << QString::number(r.number);
+        headwords << r.midashi;
+    }
+    auto reversed = [](QStringList l) {
+        std::reverse(l.begin(), l.end());
+        return l;
+    };
+    QStringList byHeadword = headwords;
+    byHeadword.sort();
+    const struct {
+        int column;
+        Qt::SortOrder order;
+        int shownColumn;
+        QStringList expected;
+    } cases[] = {
+        {0, Qt::DescendingOrder, 0, reversed(numbers)},
+        {0, Qt::AscendingOrder, 0, numbers},
+        {1, Qt::DescendingOrder, 1, reversed(byHeadword)},
+        {1, Qt::AscendingOrder, 1, byHeadword},
+    };
+    for (const auto& c : cases) {
+        tool->dicTableView()->sortByColumn(c.column, c.order);
+        EXPECT_EQ(shown(c.shownColumn), c.expected) << c.column << " " << c.order;
+    }
+
+    auto selectedHeadword = [&] {
+        const QModelIndexList rows = tool->dicTableView()->selectionModel()->selectedRows(1);
+        return rows.isEmpty() ? QString() : rows.first().data().toString();
+    };
+    tool->dicTableView()->selectRow(int(shown(1).indexOf(QStringLiteral("cat"))));
+    ASSERT_EQ(selectedHeadword(), QStringLiteral("cat"));
+    tool->dicTableView()->sortByColumn(3, Qt::DescendingOrder);
+    EXPECT_EQ(selectedHeadword(), QStringLiteral("cat"));
+    EXPECT_TRUE(tool->editRecordButton()->isEnabled());
+
+    tool->dicTableView()->sortByColumn(1, Qt::DescendingOrder);
+    tool->searchField()->setText(QStringLiteral("e"));
+    EXPECT_EQ(shown(1), (QStringList{"eel"}));
+    tool->searchField()->clear();
+    EXPECT_EQ(shown(1), reversed(byHeadword));
+    tool->dicTableView()->sortByColumn(0, Qt::AscendingOrder);
+}
+
 // Source export from the toolbar's pane: the method's extension offered for a name without
 // one or with another, the job on the worker with the window's controls disabled until its
 // result, and the failures reported as such.
@@ -373,9 +468,10 @@ TEST_F(LexbenchTest, TheRegisterPaneAddsAndReplacesAndAStoppedReplacementLosesNo
     EXPECT_FALSE(record("words", "bird").empty());
     EXPECT_EQ(description("words"), "My words");
 
-    // A large replacement stopped as it runs: the dictionary is the one before, whole.
+    // A large replacement (100,000 lines) stopped from this thread as it runs on the worker: the
+    // dictionary is the one before, whole, and the window goes on working.
     std::string many;
-    for (int i = 0; i < 40000; ++i) many += "w" + std::to_string(100000 + i) + "\t" + S("語") + "\n";
+    for (int i = 0; i < 100000; ++i) many += "w" + std::to_string(100000 + i) + "\t" + S("語") + "\n";
     const QString big = home.filePath(QStringLiteral("big.tsv"));
     writeFile(big, many);
     tool->inputDicTableView()->selectRow(0);
@@ -644,4 +740,64 @@ TEST_F(LexbenchTest, ExportedSourcesRegisterBackToTheSameRecords) {
     tool->outputDicMethodMatrix()->button(0)->setChecked(true);
 }
 
+
+// Each file panel's folder is kept on disk under its own context when the panel ends (Cancel
+// too), so that the panel opens there again after a restart.
+TEST_F(LexbenchTest, EachFilePanelsFolderIsOnDiskForTheNextStart) {
+    struct Case {
+        const char* context;
+        std::function<void()> open;
+    };
+    const QString source = home.filePath(QStringLiteral("source.opt"));
+    const std::vector<Case> cases = {
+        {"specifyInputDic", [&] { tool->specifyInputDic(); }},
+        {"addInputDic", [&] { tool->addInputDic(); }},
+        {"specfyOutputDic", [&] { tool->specfyOutputDic(); }},
+        {"specifyInputSrc", [&] { tool->specifyInputSrc(); }},
+        {"execConvert",
+         [&] {
+             tool->setInputSrcPathForConvert(source);
+             tool->execConvert();
+         }},
+        {"execSrcExport",
+         [&] {
+             tool->setInputDicPathForSrcExport(QDir(folder).filePath(QStringLiteral("words.udc")));
+             tool->execSrcExport();
+         }},
+    };
+    // Opens the panel, moves it to folder (when given), cancels it; the folder it opened in.
+    auto throughPanel = [&](const std::function<void()>& open, const QString& folder) {
+        QString openedIn;
+        bool ran = false;
+        auto* timer = new QTimer(tool);
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!panel || !panel->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            ran = true;
+            openedIn = panel->directory().absolutePath();
+            if (!folder.isEmpty()) panel->setDirectory(folder);
+            panel->reject();
+        });
+        timer->start();
+        open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+        return openedIn;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.context);
+        const QString key = QString::fromLatin1(c.context) + QStringLiteral("Path");
+        const QString kept = home.filePath(QString::fromLatin1(c.context));
+        ASSERT_TRUE(QDir().mkpath(kept));
+        throughPanel(c.open, kept);
+        // What the next start reads.
+        const wb::UserDefaults written(wb::UserDefaults::standard().path());
+        EXPECT_EQ(written.string(key), kept);
+        EXPECT_EQ(throughPanel(c.open, QString()), kept);
+    }
+    tool->setInputSrcPathForConvert(QString());
+    tool->setInputDicPathForSrcExport(QString());
+}
 }  // namespace

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -12,6 +14,7 @@
 #include "wb/engine_session.h"
 #include "wb/edition.h"
 #include "wb/je/dicreg_engine.h"
+#include "wb/engine/je/tran_engine_je.h"
 #include "wb/string_tables.h"
 
 namespace fs = std::filesystem;
@@ -147,14 +150,36 @@ TEST_F(DicRegJeEngine, EachSlotRegistersListsAndShowsItsLine) {
 // A worker that keeps taking the engine lock while the dialog writes: every buffer call is
 // made under the lock, and neither side stalls.
 TEST_F(DicRegJeEngine, BufferCallsHoldTheEngineLockBesideAWorker) {
+    // The worker translates on the real engine, each translation in one session, as the
+    // program's translations do.
+    wb::engine::je::TRTranEngineJE engine;
+    ASSERT_EQ(engine.TS_init(WB_ENGINE_HOME_JE), 0);
     std::atomic<bool> stop{false};
-    std::atomic<int> sessions{0};
+    std::atomic<int> sessions{0}, failed{0};
     std::thread worker([&] {
+        const std::string sentence = sj("猫がいます。");
         while (!stop) {
-            wb::EngineSession session(nullptr);
+            wb::EngineSession session(&engine);
+            TRText out{};
+            uint32_t length = sizeof out;
+            if (session.send([&](TRTranSrv& e) {
+                    return e.TS_translateSimple(0, 0, sentence.c_str(), "", &length, out, nullptr, nullptr);
+                }) < 0)
+                ++failed;
             ++sessions;
         }
     });
+    // A message shown during a registration holds no session: the worker goes on meanwhile.
+    int messagesWithoutLock = 0, workerRanDuringMessage = 0;
+    d->onMessage = [&] {
+        if (!wb::engineAccessHeldByCurrentThread()) ++messagesWithoutLock;
+        auto other = std::async(std::launch::async, [] {
+            wb::EngineSession session(nullptr);
+            return session.holds();
+        });
+        if (other.wait_for(std::chrono::seconds(60)) == std::future_status::ready && other.get())
+            ++workerRanDuringMessage;
+    };
     for (int i = 0; i < 5; ++i) {
         ASSERT_EQ(registerWord(sj("猫"), 1, "cat" + std::to_string(i)), 1);
         d->OnSanshou();
@@ -166,6 +191,11 @@ TEST_F(DicRegJeEngine, BufferCallsHoldTheEngineLockBesideAWorker) {
         d->selectLine(1);
         EXPECT_EQ(d->OnSakujoMode(3), 1);
     }
+    d->onMessage = nullptr;
+    // Each replace and each line deletion asked first.
+    EXPECT_EQ(messagesWithoutLock, 10);
+    EXPECT_EQ(workerRanDuringMessage, 10);
+    EXPECT_EQ(failed.load(), 0);
     stop = true;
     worker.join();
     EXPECT_GT(sessions.load(), 0);

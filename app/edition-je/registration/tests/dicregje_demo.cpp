@@ -16,7 +16,9 @@
 #include "wb/edition.h"
 #include "wb/trworkspace.h"
 #include "wb/je/dicreg_engine.h"
+#include "wb/je/trdicmain_je.h"
 #include "wb/je/trdicmain_je_window.h"
+#include "wb/user_defaults.h"
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
@@ -44,30 +46,38 @@ int main(int argc, char** argv) {
     }
 
     using wb::je::sj;
-    auto& dialog = wb::je::TRDicMainJEWindow::sharedInstanse();
-    dialog.setWindowTitle(QStringLiteral("JE Dictionary registration"));
+    wb::Edition::set(wb::EditionKind::JE);
+    wb::je::TRDicMain::install();
+    // The detailed layout: the slot's detail view, the fragments and the source line.
+    wb::UserDefaults::standard().setObject(QStringLiteral("TRShousai"), wb::PlistValue(true));
+    auto& controller = *wb::je::TRDicMain::shared();
+    controller.setWindowTitle(QStringLiteral("JE Dictionary registration"));
+    controller.setUserDicName(QStringLiteral("user"));
+    wb::je::TRDicMainJE& model = controller.jeModel();
     // The English forms need an engine: the translation is put in after the slot is shown.
     if (what == QLatin1String("verb")) {
-        dialog.setWord(QStringLiteral("与える"));
-        dialog.selectSlot(2);
-        dialog.yakugo = "give";
-        dialog.verb().selectPattern(3);
+        controller.setWord(QStringLiteral("与える"), 0);
+        model.selectSlot(2);
+        model.yakugo = "give";
+        model.verb().selectPattern(3);
     } else if (what == QLatin1String("adjective")) {
-        dialog.setWord(QStringLiteral("大きい"));
-        dialog.selectSlot(3);
-        dialog.yakugo = "big";
-        dialog.adj().selectPattern(2);
+        controller.setWord(QStringLiteral("大きい"), 0);
+        model.selectSlot(3);
+        model.yakugo = "big";
+        model.adj().selectPattern(2);
     } else {
-        dialog.setWord(QStringLiteral("魚"));
-        dialog.selectSlot(1);
-        dialog.yakugo = "fish";
-        dialog.noun().fImisoseiVw.OnAddFeat(sj("魚"));
-        dialog.noun().fOptSetPopup[0].setChecked(true);
-        dialog.noun().fJoshiCheck[0] = true;
-        dialog.noun().fJoshiEdit[0] = "in water";
+        controller.setWord(QStringLiteral("魚"), 0);
+        model.selectSlot(1);
+        model.yakugo = "fish";
+        model.noun().fImisoseiVw.OnAddFeat(sj("魚"));
+        model.noun().fOptSetPopup[0].setChecked(true);
+        model.noun().fJoshiCheck[0] = true;
+        model.noun().fJoshiEdit[0] = "in water";
     }
-    dialog.GetSetting();
+    model.GetSetting();
+    wb::je::TRDicMainJEWindow& dialog = *controller.window();
     dialog.refresh();
+    controller.DoIdle();
     dialog.move(40, 40);
     dialog.show();
     if (what == QLatin1String("features")) {

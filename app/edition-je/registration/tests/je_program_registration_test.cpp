@@ -27,10 +27,13 @@
 #include <functional>
 
 #include "wb/alert.h"
+#include "wb/apptest/private_runtime_folder.h"
 #include "wb/app/trdocument_controller.h"
 #include "wb/app/tuappdelegate.h"
 #include "wb/app/workbench_program.h"
+#include "wb/dictionary/dicreg_qt.h"
 #include "wb/dictionary/egdic_controller.h"
+#include "wb/dictionary/text_helpers.h"
 #include "wb/dictionary/trdicsearch.h"
 #include "wb/dictionary/trdicfeatlist.h"
 #include "wb/dictionary/trlexbench.h"
@@ -41,10 +44,12 @@
 #include "wb/editor/tumenus.h"
 #include "wb/editor/tupaircon.h"
 #include "wb/editor/tupairwin.h"
+#include "wb/je/trdicmain_je.h"
 #include "wb/je/trdicmain_je_window.h"
 #include "wb/notification_center.h"
 #include "wb/string_tables.h"
 #include "wb/trdicmanager.h"
+#include "wb/webaids/webaids_services.h"
 #include "wb/trpreference.h"
 #include "wb/trworkspace.h"
 #include "wb/user_defaults.h"
@@ -52,6 +57,11 @@
 
 namespace wb {
 namespace {
+
+// The program's launch starts the built translation server: it serves a runtime folder of this
+// test program's own and ends with the program's tests.
+[[maybe_unused]] ::testing::Environment* const kOwnRuntimeFolder =
+    ::testing::AddGlobalTestEnvironment(new wb::apptest::PrivateRuntimeFolderEnvironment);
 
 QApplication& app() {
     static int argc = 1;
@@ -93,6 +103,12 @@ void whenShown(std::function<void(Window&)> script) {
 
 void settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// The dialog in its detailed layout, switched by its button as a user does.
+void showDetailed(je::TRDicMainJEWindow& dialog) {
+    if (!dialog.detailPart()->isVisible()) dialog.layoutButton()->click();
+    settle();
 }
 
 // The program with what main_je.cpp installs, and one open document.
@@ -384,7 +400,7 @@ TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
         // The English forms come from the engine of the document's translation manager.
         char forms[je::TInflectsViewJE::kConjListSize] = {};
         unsigned size = sizeof forms;
-        conjCount = dialog.GetConjList("V", "go", &size, forms);
+        conjCount = dialog.model().GetConjList("V", "go", &size, forms);
         conjFirst = QString::fromLatin1(forms);
         conjSize = size;
         dialog.translationField()->setFocus();
@@ -417,6 +433,269 @@ TEST_F(WorkbenchJE, AWordRegisteredInTheDialogIsUsedByTheNextTranslation) {
     EXPECT_EQ(translation(), QStringLiteral("There is a dog."));
 }
 
+// Words of each part of speech registered in the dialog are used by the next translation of
+// a sentence holding them. The dialog opens on the part of speech the headword's ending
+// suggests; the user may choose another.
+TEST_F(WorkbenchJE, WordsOfEachPartOfSpeechAreUsedByTheNextTranslation) {
+    const struct {
+        const char* headword;
+        const char* translation;
+        int estimated;  // the slot the dialog estimates from the ending
+        int slot;       // the slot registered in, chosen in the pop-up
+        const char* sentence;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"猫", "kitty", 1, 1, "猫がいます。", "There is a cat.", "There is a kitty."},
+        {"泳ぐ", "paddle", 2, 2, "犬が泳ぐ。", "A dog swims.", "A dog paddles."},
+        {"大きい", "huge", 3, 3, "犬は大きい。", "The dog is big.", "The dog is huge."},
+        {"すぐ", "promptly", 2, 4, "犬がすぐ来る。", "A dog comes soon.", "A dog comes promptly."},
+    };
+    const QString text = home.filePath(QStringLiteral("words.txt"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const auto& c : cases) file.write((QString::fromUtf8(c.sentence) + QLatin1Char('\n')).toUtf8());
+    file.close();
+    QString error;
+    TUDocument* words = program->documents().openDocumentWithContentsOfFile(text, true, &error);
+    ASSERT_TRUE(words) << error.toStdString();
+    QCoreApplication::processEvents();
+    TUDocument::documentWindowDidBecomeMain(words);
+    makeWritableDictionary();
+    const auto translations = [&] {
+        CurrentDocumentSaver current(words);
+        EXPECT_EQ(words->translateAll(), 0);
+        QStringList out;
+        for (size_t i = 0; i < std::size(cases); ++i) out << words->pair(static_cast<int>(i))->tranString();
+        return out;
+    };
+    const QStringList before = translations();
+    std::vector<int> estimated;
+    for (const auto& c : cases) {
+        whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+            estimated.push_back(dialog.hinshiPopup()->currentIndex() + 1);
+            if (c.slot != estimated.back()) emit dialog.hinshiPopup()->activated(c.slot - 1);
+            settle();
+            QTest::keyClicks(dialog.translationField(), QString::fromUtf8(c.translation));
+            settle();
+            dialog.registerButton()->click();
+            settle();
+            dialog.reject();
+        });
+        openRegistration(QString::fromUtf8(c.headword));
+    }
+    const QStringList after = translations();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].headword);
+        EXPECT_EQ(before[static_cast<int>(i)], QString::fromUtf8(cases[i].before));
+        EXPECT_EQ(after[static_cast<int>(i)], QString::fromUtf8(cases[i].after));
+        EXPECT_EQ(estimated[i], cases[i].estimated);
+    }
+    words->updateChangeCount(DocumentBase::ChangeType::Cleared);
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
+}
+
+// The registration sheet the program's panels ask for opens this edition's dialog on the
+// word; the panel's end runs once, when the dialog is closed.
+TEST_F(WorkbenchJE, ThePanelsRegistrationSheetOpensTheEditionsDialog) {
+    makeWritableDictionary();
+    int ends = 0;
+    QString headword;
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        headword = dialog.headwordField()->text();
+        EXPECT_EQ(ends, 0);
+        dialog.reject();
+    });
+    webaids::TRDicRegSheet::instance().showRegistrationSheet(
+        localizedString(QStringLiteral("DicReg"), QStringLiteral("JE Dictionary registration")), QStringLiteral("user"),
+        QStringLiteral("犬"), 0, nullptr, [&](int) { ++ends; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends > 0; }, 60000));
+    settle();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(headword, QStringLiteral("犬"));
+    EXPECT_EQ(ends, 1);
+}
+
+// The idle pass after each change: the buttons follow the headword, the translation and the
+// selected line, the conjugation type follows the part of speech, and the line as generated,
+// its headword block and both fragments are kept for the reset button.
+TEST_F(WorkbenchJE, TheIdlePassEnablesTheControlsAndBacksUpTheLine) {
+    makeWritableDictionary();
+    // Look-up, register, part of speech, conjugation type, delete headword, delete line, replace.
+    using State = std::vector<bool>;
+    const struct {
+        const char* step;
+        State want;
+    } steps[] = {
+        {"looked up", {false, false, true, true, false, false, false}},
+        {"translated", {false, true, true, true, false, false, false}},
+        {"registered", {false, false, true, true, true, false, false}},
+        {"line selected", {false, true, true, true, true, true, true}},
+        {"headword changed", {true, false, false, false, false, false, false}},
+    };
+    std::vector<State> seen;
+    std::string source, backupSource, reg1, backupReg1, reg2, backupReg2, backupBlock;
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        const auto record = [&] {
+            settle();
+            seen.push_back({dialog.lookUpButton()->isEnabled(), dialog.registerButton()->isEnabled(),
+                            dialog.hinshiPopup()->isEnabled(), dialog.katsuyoPopup()->isEnabled(),
+                            dialog.deleteHeadwordButton()->isEnabled(), dialog.deleteLineButton()->isEnabled(),
+                            dialog.replaceButton()->isEnabled()});
+        };
+        record();
+        QTest::keyClicks(dialog.translationField(), QStringLiteral("go"));
+        record();
+        const je::TRDicMainJE& model = dialog.model();
+        source = StdStringWithNSString(dialog.sourceField()->text());
+        reg1 = StdStringWithNSString(dialog.patternField()->text());
+        reg2 = StdStringWithNSString(dialog.translationFragmentField()->text());
+        backupSource = model.fBackupSrc;
+        backupReg1 = model.fBackupReg1Text;
+        backupReg2 = model.fBackupReg2Text;
+        backupBlock = model.fBackupMidashiBlock;
+        dialog.registerButton()->click();
+        record();
+        dialog.lineList()->setCurrentRow(0);
+        record();
+        QTest::keyClicks(dialog.headwordField(), QStringLiteral("x"));
+        record();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("行く"));
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(seen.size(), std::size(steps));
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], steps[i].want) << steps[i].step;
+    EXPECT_EQ(source, je::sj("*行く/V/K1/ +1が =1 go/V/"));
+    EXPECT_EQ(backupSource, source);
+    EXPECT_EQ(backupReg1, reg1);
+    EXPECT_EQ(backupReg2, reg2);
+    EXPECT_EQ(reg2, " =1 go/V/");
+    EXPECT_EQ(backupBlock, je::sj("*行く/V/K1/"));
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
+}
+
+// The layout button shows the detailed part (the detail views, the fragments and the source
+// line) and hides it again, keeping the choice in "TRShousai". In the detailed layout the
+// source line is edited directly: the views are off until the reset button brings the
+// generated line back, and a changed headword part is refused with the text kept.
+TEST_F(WorkbenchJE, TheLayoutButtonShowsTheSourceLineForDirectEditing) {
+    makeWritableDictionary();
+    // The detailed part shown, its views enabled, the source line usable, the translation
+    // enabled, the reset button enabled, "TRShousai".
+    using Look = std::vector<bool>;
+    std::vector<Look> seen;
+    QString generated, typed, afterReset, afterRefusal, simpleTitle;
+    QList<bool> registerWithoutTranslation;
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        const auto record = [&] {
+            settle();
+            seen.push_back({dialog.detailPart()->isVisible(), dialog.detailPage(2)->isEnabled(),
+                            dialog.sourceField()->isVisible() && dialog.sourceField()->isEnabled(),
+                            dialog.translationField()->isEnabled(),
+                            dialog.resetButton()->isEnabled(),
+                            UserDefaults::standard().boolean(QStringLiteral("TRShousai"))});
+        };
+        if (dialog.detailPart()->isVisible()) dialog.layoutButton()->click();
+        QTest::keyClicks(dialog.translationField(), QStringLiteral("go"));
+        record();  // simple
+        dialog.layoutButton()->click();
+        simpleTitle = dialog.layoutButton()->text();
+        record();  // detailed
+        generated = dialog.sourceField()->text();
+        dialog.sourceField()->end(false);
+        QTest::keyClicks(dialog.sourceField(), QStringLiteral(" 2"));
+        typed = dialog.sourceField()->text();
+        record();  // edited directly
+        dialog.resetButton()->click();
+        afterReset = dialog.sourceField()->text();
+        record();  // reset
+        alerts.clear();
+        dialog.sourceField()->home(false);
+        QTest::keyClicks(dialog.sourceField(), QStringLiteral("z"));
+        afterRefusal = dialog.sourceField()->text();
+        dialog.resetButton()->click();
+        // Without a translation a line typed directly can still be registered.
+        dialog.translationField()->clear();
+        emit dialog.translationField()->textEdited(QString());
+        settle();
+        registerWithoutTranslation << dialog.registerButton()->isEnabled();
+        QTest::keyClicks(dialog.sourceField(), QStringLiteral(" "));
+        registerWithoutTranslation << dialog.registerButton()->isEnabled();
+        dialog.resetButton()->click();
+        dialog.layoutButton()->click();
+        record();  // simple again
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("行く"));
+    ASSERT_TRUE(ran);
+    const std::vector<Look> want{
+        {false, false, false, true, true, false},
+        {true, true, true, true, true, true},
+        {true, false, true, false, true, true},
+        {true, true, true, true, true, true},
+        {false, false, false, true, true, false},
+    };
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(simpleTitle, localizedString(QStringLiteral("DicReg"), QStringLiteral("Simple registation")));
+    EXPECT_EQ(generated, QStringLiteral("*行く/V/K1/ +1が =1 go/V/"));
+    EXPECT_EQ(typed, generated + QStringLiteral(" 2"));
+    EXPECT_EQ(afterReset, generated);
+    EXPECT_EQ(afterRefusal, generated);
+    EXPECT_EQ(registerWithoutTranslation, (QList<bool>{false, true}));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(StdStringWithNSString(alerts[0]), wb::dictionary::messageFormat(20502, 21));
+}
+
+// The tool's registration sheet: while it is up the document's engine looks words up in the
+// system dictionary alone ("\tS01"), so a word of the user dictionary is not used; the
+// document's list and its writable dictionary come back when it ends.
+TEST_F(WorkbenchJE, TheToolsRegistrationSheetTranslatesWithTheSystemDictionaryAlone) {
+    makeWritableDictionary();
+    const auto translation = [&] {
+        CurrentDocumentSaver current(document);
+        EXPECT_EQ(document->translateAll(), 0);
+        return document->pair(0)->tranString();
+    };
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        QTest::keyClicks(dialog.translationField(), QStringLiteral("hound"));
+        settle();
+        dialog.registerButton()->click();
+        settle();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("犬"));
+    ASSERT_EQ(translation(), QStringLiteral("There is a hound."));
+    QString during;
+    inTool([&](TRLexbenchWindowController& tool) {
+        whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+            during = translation();
+            dialog.reject();
+        });
+        tool.openDicRegWindowWithWord(QStringLiteral("猫"), 0);
+    });
+    EXPECT_EQ(during, QStringLiteral("There is a dog."));
+    EXPECT_EQ(translation(), QStringLiteral("There is a hound."));
+    // The dialog is bound to the document's dictionary again: deleting the word there brings
+    // the old translation back.
+    int rows = 0;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        rows = dialog.lineList()->count();
+        dialog.deleteHeadwordButton()->click();
+        settle();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("犬"));
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(translation(), QStringLiteral("There is a dog."));
+}
+
 // The reference window in this edition: its Dictionary button opens the edition's lexicon
 // pane, and a word over 100 bytes is warned about with the edition's text.
 // The English forms the dialog offers come from the document's engine: irregular verbs and
@@ -438,10 +717,10 @@ TEST_F(WorkbenchJE, TheDialogsEnglishFormsAreTheEnginesDefaults) {
     bool ran = false;
     whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
         ran = true;
-        const std::string shown = dialog.yakugo;
+        const std::string shown = dialog.model().yakugo;
         for (const auto& c : cases) {
-            dialog.SetYakugo(c.translation);
-            je::TInflectsViewJE* view = dialog.InflectsView(c.view);
+            dialog.model().SetYakugo(c.translation);
+            je::TInflectsViewJE* view = dialog.model().InflectsView(c.view);
             ASSERT_TRUE(view);
             EXPECT_TRUE(view->SetDefault()) << c.translation;
             std::vector<std::string> fields;
@@ -449,8 +728,8 @@ TEST_F(WorkbenchJE, TheDialogsEnglishFormsAreTheEnginesDefaults) {
             EXPECT_EQ(fields, c.fields) << c.translation;
         }
         // The one dialog of the program is left as its window shows it.
-        dialog.SetYakugo(shown);
-        for (int view = 0; view < 3; ++view) dialog.InflectsView(view)->SetDefault();
+        dialog.model().SetYakugo(shown);
+        for (int view = 0; view < 3; ++view) dialog.model().InflectsView(view)->SetDefault();
         dialog.reject();
     });
     openRegistration(QStringLiteral("行く"));
@@ -470,7 +749,7 @@ TEST_F(WorkbenchJE, TheDialogKeepsItsFrame) {
     openRegistration(QStringLiteral("犬"));
     EXPECT_FALSE(UserDefaults::standard().windowFrame(QStringLiteral("DicRegWindow")).isEmpty());
     // As in a new run of the program, where the window starts anywhere.
-    je::TRDicMainJEWindow::sharedInstanse().move(0, 0);
+    je::TRDicMain::shared()->window()->move(0, 0);
     whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
         reopened = dialog.pos();
         dialog.reject();
@@ -509,6 +788,7 @@ TEST_F(WorkbenchJE, TheRegistrationDialogShowsEverySlot) {
     bool ran = false;
     whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
         ran = true;
+        showDetailed(dialog);
         QTest::keyClicks(dialog.translationField(), QStringLiteral("go"));
         settle();
         for (int slot = 1; slot <= 6; ++slot) {
@@ -521,11 +801,11 @@ TEST_F(WorkbenchJE, TheRegistrationDialogShowsEverySlot) {
             if (box->property("tag").isValid()) tags << box->property("tag").toInt();
         // A feature of the line is listed; deleting it takes it out of the line.
         emit dialog.hinshiPopup()->activated(0);
-        dialog.noun().fImisoseiVw.OnAddFeat(je::sj("魚"));
-        dialog.GetSetting();
+        dialog.model().noun().fImisoseiVw.OnAddFeat(je::sj("魚"));
+        dialog.model().GetSetting();
         dialog.refresh();
         featureLine = dialog.sourceField()->text();
-        QListWidget* list = dialog.featureList(dialog.noun().fImisoseiVw);
+        QListWidget* list = dialog.featureList(dialog.model().noun().fImisoseiVw);
         featureRows = list ? list->count() : -1;
         if (list) list->setCurrentRow(0);
         const auto buttons = dialog.detailPage(1)->findChildren<QPushButton*>();
@@ -549,6 +829,49 @@ TEST_F(WorkbenchJE, TheRegistrationDialogShowsEverySlot) {
     EXPECT_FALSE(afterDelete.contains(QStringLiteral("FIS"))) << afterDelete.toStdString();
 }
 
+// The verb view shows the case slots of its pattern in their order; the exchange buttons swap
+// two of them in the view and in the line.
+TEST_F(WorkbenchJE, TheVerbViewShowsThePatternsCaseSlotsInOrder) {
+    makeWritableDictionary();
+    QList<QStringList> shown;
+    QStringList patterns;
+    bool ran = false;
+    whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
+        ran = true;
+        showDetailed(dialog);
+        QTest::keyClicks(dialog.translationField(), QStringLiteral("give"));
+        settle();
+        QWidget* page = dialog.detailPage(2);
+        const auto record = [&] {
+            settle();
+            QStringList labels;
+            // The first label names the pattern pop-up; the others are the locations.
+            const auto all = page->findChildren<QLabel*>();
+            for (qsizetype i = 1; i < all.size(); ++i)
+                if (all[i]->isVisible()) labels << all[i]->text();
+            shown << labels;
+            patterns << dialog.patternField()->text();
+        };
+        record();
+        auto* pattern = page->findChild<QComboBox*>();
+        ASSERT_TRUE(pattern);
+        pattern->setCurrentIndex(2);
+        emit pattern->activated(2);
+        record();
+        for (QPushButton* b : page->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("2⇔3")) b->click();
+        record();
+        dialog.reject();
+    });
+    openRegistration(QStringLiteral("与える"));
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(shown, (QList<QStringList>{{QStringLiteral("が")},
+                                          {QStringLiteral("が"), QStringLiteral("に"), QStringLiteral("を")},
+                                          {QStringLiteral("が"), QStringLiteral("を"), QStringLiteral("に")}}));
+    EXPECT_EQ(patterns, (QStringList{QStringLiteral(" +1が"), QStringLiteral(" +1が 2に 3を"),
+                                     QStringLiteral(" +1が 2を 3に")}));
+}
+
 // The add button of a feature list runs the program's feature window: a chosen feature goes
 // into the list and the line; a cancel changes nothing; five features disable the button.
 TEST_F(WorkbenchJE, TheFeatureWindowAddsAFeatureToTheNoun) {
@@ -563,9 +886,10 @@ TEST_F(WorkbenchJE, TheFeatureWindowAddsAFeatureToTheNoun) {
     bool ran = false;
     whenShown<je::TRDicMainJEWindow>([&](je::TRDicMainJEWindow& dialog) {
         ran = true;
+        showDetailed(dialog);
         emit dialog.hinshiPopup()->activated(0);
         settle();
-        je::TNounPropertyView& view = dialog.noun().fImisoseiVw;
+        je::TNounPropertyView& view = dialog.model().noun().fImisoseiVw;
         QPushButton* add = dialog.featureAddButton(view);
         ASSERT_TRUE(add);
         TRDicFeatList& features = TRDicFeatList::sharedInstanse();

@@ -1,5 +1,7 @@
 #include "wb/webaids/aids/trrodevuracontroller.h"
 
+#include "tr_pair_access.h"
+
 #include "wb/document_engine_adapters.h"
 #include "wb/editor/trworkspace.h"
 #include "wb/editor/tupaircon.h"
@@ -36,8 +38,20 @@ QList<TRRodevuraEquivInfo> buildInfos(TRTranManager& manager, wb::EngineSession&
     return TRBuildEquivInfos(pair.origString(), source);
 }
 
-// The worker: the document's options and dictionaries, the translation, the word links.
-TRRodevuraResult translate(const TRRodevuraRequest& request) {
+// The engine side of the document, given its translation options and dictionary list.
+TRTranManager* sendDocumentSettings(TUDocument& document) {
+    TRTranManager* manager = TREngineTranManager(document);
+    if (!manager) return nullptr;
+    manager->setTranMode();
+    if (TRDicManager* dictionaries = TREngineDicManager(document)) dictionaries->setDictName();
+    return manager;
+}
+
+TRAppPreference& appPref() { return TUDocumentContext::instance().appPref(); }
+
+}  // namespace
+
+TRRodevuraResult TRRodevuraTranslate(const TRRodevuraRequest& request) {
     TRRodevuraResult result;
     if (request.original.text().isEmpty()) return result;
     auto pair = std::make_shared<TUPair>();
@@ -57,32 +71,9 @@ TRRodevuraResult translate(const TRRodevuraRequest& request) {
     return result;
 }
 
-TRTranManager* engineTranManager(TUDocument& document) {
-    auto* adapter = dynamic_cast<TRTranManagerDocumentAdapter*>(document.tranManager());
-    return adapter ? &adapter->manager() : nullptr;
-}
-
-TRDicManager* engineDicManager(TUDocument& document) {
-    auto* adapter = dynamic_cast<TRDicManagerDocumentAdapter*>(document.dicManager());
-    return adapter ? &adapter->manager() : nullptr;
-}
-
-// The engine side of the document, given its translation options and dictionary list.
-TRTranManager* sendDocumentSettings(TUDocument& document) {
-    TRTranManager* manager = engineTranManager(document);
-    if (!manager) return nullptr;
-    manager->setTranMode();
-    if (TRDicManager* dictionaries = engineDicManager(document)) dictionaries->setDictName();
-    return manager;
-}
-
-TRAppPreference& appPref() { return TUDocumentContext::instance().appPref(); }
-
-}  // namespace
-
 TRRodevuraController::TRRodevuraController(wb::editor::TUPairCon& con)
     : con_(con),
-      worker_([](const TRRodevuraRequest& r, const std::atomic_bool&) { return translate(r); },
+      worker_([](const TRRodevuraRequest& r, const std::atomic_bool&) { return TRRodevuraTranslate(r); },
               [](const TRRodevuraRequest& a, const TRRodevuraRequest& b) {
                   return a.original == b.original;
               }) {
@@ -101,7 +92,7 @@ void TRRodevuraController::forceStopCurrentTask() {
 
 TRRodevuraRequest TRRodevuraController::makeRequest(const wb::AttributedText& original) const {
     TUDocument& document = con_.document();
-    return {original, engineTranManager(document), engineDicManager(document)};
+    return {original, TREngineTranManager(document), TREngineDicManager(document)};
 }
 
 void TRRodevuraController::execTranslation(const wb::AttributedText& original, bool force) {
@@ -111,7 +102,7 @@ void TRRodevuraController::execTranslation(const wb::AttributedText& original, b
 
 void TRRodevuraController::execTranslation() {
     if (con_.isLoop()) return;
-    worker_.start();
+    if (worker_.start() && showSpin_) showSpin_(true);
 }
 
 void TRRodevuraController::timerTask() {
@@ -119,6 +110,7 @@ void TRRodevuraController::timerTask() {
     if (worker_.takeResult(result)) {
         workPair_ = std::move(result.workPair);
         infos_ = std::move(result.infos);
+        if (showSpin_) showSpin_(false);
         if (resultChanged_) resultChanged_();
         return;
     }
@@ -141,19 +133,28 @@ bool TRRodevuraController::yakugoDidChange(int wordNumber, int index) {
     auto pair = std::make_shared<TUPair>();
     pair->setOrigin(workPair_->originalString(), false);
     pair->setSentence(TRSentence(&workPair_->sentence()));
-    wb::EngineSession session = manager->session();
-    if (manager->setInfoWithSentence(session, pair->sentence()) != 0) return false;
-    manager->yakugoListOfWordNum(session, wordNumber, true);
-    // The choice is the user's for this sentence only: the engine does not learn from it, and
-    // learning is back as it was before the session ends.
-    const bool learning = manager->canLearn(session);
-    manager->setLearn(session, false);
-    const bool chosen = manager->setWordOfWordNum(session, wordNumber, index) >= 0 &&
-                        manager->getSentenceAfterTranslate(session, pair->sentence()) == 0;
-    manager->setLearn(session, learning);
+    bool chosen = false;
+    QList<TRRodevuraEquivInfo> infos;
+    {
+        wb::EngineSession session = manager->session();
+        if (manager->setInfoWithSentence(session, pair->sentence()) == 0) {
+            manager->yakugoListOfWordNum(session, wordNumber, true);
+            // The choice is the user's for this sentence only: the engine does not learn it.
+            manager->setLearn(session, false);
+            chosen = manager->setWordOfWordNum(session, wordNumber, index) >= 0 &&
+                     manager->getSentenceAfterTranslate(session, pair->sentence()) == 0;
+            if (chosen) {
+                pair->syncPairTran(true);
+                infos = buildInfos(*manager, session, *pair);
+            }
+        }
+    }
+    // Learning back as the document has it, through its modes: switching learning on again
+    // (setLearn YES) would make the engine learn the choices of its current sentence, which
+    // is the one just chosen.
+    manager->setTranMode();
     if (!chosen) return false;
-    pair->syncPairTran(true);
-    infos_ = buildInfos(*manager, session, *pair);
+    infos_ = std::move(infos);
     workPair_ = std::move(pair);
     if (resultChanged_) resultChanged_();
     return true;
@@ -174,16 +175,8 @@ bool TRRodevuraController::forceUpdateYakugoList() {
 }
 
 bool TRRodevuraController::ask(const QString& titleKey, const QString& messageKey) {
-    const QString title = text(titleKey.toLatin1().constData());
-    const QString message = text(messageKey.toLatin1().constData());
-    if (ask_) return ask_(title, message);
-    auto* workSpace = con_.workSpaceViewController();
-    if (!workSpace) return false;
-    auto& panel = workSpace->applyAlertPanel();
-    panel.setTitle(title);
-    panel.setMessage(message);
-    panel.loadHiddenMessageState();
-    return panel.exec() == 1;
+    if (ask_) return ask_(text(titleKey.toLatin1().constData()), text(messageKey.toLatin1().constData()));
+    return TRAskBeforeApply(con_, QString::fromLatin1(kTable), titleKey, messageKey);
 }
 
 bool TRRodevuraController::applyToPairOnEditor(TUPair* pair) {
@@ -203,21 +196,9 @@ bool TRRodevuraController::applyToPairOnEditor(TUPair* pair) {
              QStringLiteral("Overwrite Translated Text Message")))
         return false;
     if (workPair_->tranString().isEmpty()) return true;
+    if (!TRWriteTranslationAsOneStep(con_, *pair, workPair_->tranString())) return false;
     TUDocument& document = con_.document();
-    qsizetype row = -1;
-    const auto& pairs = document.pairsOfGrid();
-    for (qsizetype i = 0; i < pairs.size() && row < 0; ++i)
-        if (&*pairs[i] == pair) row = i;
-    const QString translation = workPair_->tranString();
-    const auto write = [&](TUPair& target) {
-        target.setLockWithType(1);
-        target.setStatus(target.status() & 0xE0FF);
-        target.clearTranAttribute();
-        target.setTranslate(translation, true);
-        target.syncSentence();
-    };
-    if (row < 0 || !con_.changePairAsOneStep(int(row), write)) return false;
-    TRTranManager* manager = engineTranManager(document);
+    TRTranManager* manager = TREngineTranManager(document);
     if (manager && manager->language() == 1 && document.useVerifyTranslation() &&
         appPref().boolForSection(QString::fromLatin1(kTable),
                                  QStringLiteral("TRVerifyTranOnApplying"))) {

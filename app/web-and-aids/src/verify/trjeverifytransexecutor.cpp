@@ -49,6 +49,12 @@ int TRJEVerifyTransExecutor::translatePair(TUPair& pair, bool forceMT) {
     return m->verifyTranslate(pair, useDicColor_(), forceMT);
 }
 
+QList<int> TRJEVerifyTransExecutor::translatePairs(const QList<TUPair*>& pairs, bool forceMT) {
+    JEVerifyTransManagerInterface* m = manager();
+    if (!m) return QList<int>(pairs.size(), -1);
+    return m->verifyTranslatePairs(pairs, useDicColor_(), forceMT);
+}
+
 void TRJEVerifyTransExecutor::sendModeAndDict() {
     if (JEVerifyTransManagerInterface* m = manager()) m->setModeAndDict();
 }

@@ -1,5 +1,5 @@
 // A verify plug-in for the executor's tests: it records each call in its root object's
-// properties ("verify", "setModeAndDict", "terminate" counts; "useDicColor", "forceMT" of the
+// properties ("verify", "verifyPairs", "setModeAndDict", "terminate" counts; "useDicColor", "forceMT" of the
 // last back-translation) and answers "result".
 #include <QObject>
 #include <QVariant>
@@ -14,6 +14,13 @@ public:
         root_.setProperty("useDicColor", useDicColor);
         root_.setProperty("forceMT", forceMT);
         return root_.property("result").toInt();
+    }
+    QList<int> verifyTranslatePairs(const QList<TUPair*>& pairs, bool useDicColor,
+                                    bool forceMT) override {
+        bump("verifyPairs");
+        QList<int> codes;
+        for (TUPair* pair : pairs) codes << verifyTranslate(*pair, useDicColor, forceMT);
+        return codes;
     }
     void setModeAndDict() override { bump("setModeAndDict"); }
     void terminate() override { bump("terminate"); }

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "pane_test.h"
+#include "wb/apptest/recording_transmem.h"
 #include "wb/plist_xml.h"
 #include "wb/testsupport/recording_transrv.h"
 #include "wb/textconv.h"
 #include "wb/trpreference.h"
+#include "wb/trsentence.h"
 #include "wb/trtranmanager.h"
 #include "wb/trtransrvcontroller.h"
 
@@ -113,4 +115,27 @@ TEST_F(RenderEJEngineTest, EveryChoiceSendsItsItemAndAUserTextOnlyForItemOne) {
         }
         pick(entry, 0);
     }
+}
+
+TEST_F(RenderEJEngineTest, TheMemoryOptionDecidesWhetherATitleConsultsTheMemory) {
+    auto memory = std::make_shared<wb::apptest::RecordingTransMemController>();
+    memory->exact = true;
+    TransMemController::setSharedTransMemController(memory);
+    const struct {
+        bool option;
+        uint16_t kind;  // 1: a title pair, 0: an ordinary one
+        std::size_t lookups;
+    } cases[] = {{true, 1, 1}, {false, 1, 0}, {false, 0, 1}, {true, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "option " << c.option << " kind " << c.kind);
+        if (pane.tranWithTMBox()->isChecked() != c.option) pane.tranWithTMBox()->click();
+        pane.ok();
+        const std::size_t before = memory->lookups().size();
+        TRSentence pair;
+        pair.setOrigText("Introduction");
+        pair.setTranKind(c.kind);
+        manager.translateSentence(pair, -1);
+        EXPECT_EQ(memory->lookups().size() - before, c.lookups);
+    }
+    TransMemController::setSharedTransMemController(nullptr);
 }

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <random>
 
 #include "guarded_page.h"
@@ -48,6 +49,24 @@ constexpr int64_t kFullCheckNs = 250'000'000;
 // Commits made by any writer of this process: a reader in the process never waits for a
 // stamp that could not be written.
 std::atomic<uint64_t> gLocalCommits{0};
+
+// What stores of this process last knew of a few logs, for the next opening of each.
+struct KnownLog {
+    uint64_t dev = 0;
+    uint64_t ino = 0;
+    uint64_t logId = 0;
+    uint64_t generation = 0;
+    uint64_t committedEnd = 0;
+    uint64_t keyCovered = 0;
+    uint64_t liveBytes = 0;
+    uint64_t translations = 0;
+    std::string userVersion;
+    std::string description;
+    std::shared_ptr<Store::Index> index;  // never changed while it is here
+};
+constexpr size_t kKnownLogs = 4;
+std::mutex gKnownMutex;
+std::vector<KnownLog> gKnown;  // the most recently used first
 
 int64_t steadyNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -302,6 +321,11 @@ int64_t faultBytesUsed() { return gUsed.load(); }
 
 void setSyncToDisk(bool on) { gSync.store(on); }
 
+void forgetKnownLogs() {
+    std::lock_guard<std::mutex> lock(gKnownMutex);
+    gKnown.clear();
+}
+
 std::string basePath(const std::string& path) {
     if (endsWithCi(path, ".udc") || endsWithCi(path, ".key")) return path.substr(0, path.size() - 4);
     return path;
@@ -356,6 +380,7 @@ Store::~Store() {
     if (fd_ >= 0 && writable() && inBatch_ && !broken_) commit();  // a batch left open is kept
     if (fd_ >= 0) {
         if (writable() && !broken_ && committedEnd_ != keyCovered_) writeKey();
+        publish();
         ::close(fd_);  // also releases the writer's flock
     }
     unmapGuardedPage(header_, kLogHeaderSize);
@@ -439,7 +464,14 @@ int Store::load() {
     r.le(4);
     logId_ = r.le(8);
     image_.clear();
-    index_.clear();
+    if (adoptKnown()) {
+        const int rc = replay(committedEnd_, writable());
+        if (rc != kOk) return rc;
+        if (!writable()) publish();
+        return kOk;
+    }
+    index_ = std::make_shared<Index>();
+    indexShared_ = false;
     translations_ = 0;
     liveBytes_ = 0;
     userVersion_.clear();
@@ -448,7 +480,8 @@ int Store::load() {
     committedEnd_ = kLogHeaderSize;
     keyCovered_ = 0;
     if (loadKey() != kOk) {
-        index_.clear();
+        index_ = std::make_shared<Index>();
+        indexShared_ = false;
         translations_ = 0;
         liveBytes_ = 0;
         userVersion_.clear();
@@ -460,7 +493,62 @@ int Store::load() {
     const int rc = replay(committedEnd_, writable());
     if (rc != kOk) return rc;
     if (generation_ == 0) return kErrAccess;  // not even the creating commit
+    if (!writable()) publish();
     return kOk;
+}
+
+bool Store::adoptKnown() {
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0) return false;
+    std::lock_guard<std::mutex> lock(gKnownMutex);
+    for (auto it = gKnown.begin(); it != gKnown.end(); ++it) {
+        if (it->dev != dev_ || it->ino != ino_ || it->logId != logId_) continue;
+        // Bytes below the end of a commit never change in place; a log cut or written over
+        // in place by another program no longer ends that commit there.
+        if (it->committedEnd > static_cast<uint64_t>(st.st_size) ||
+            it->committedEnd < kLogHeaderSize + kCommitFrameSize ||
+            !commitFrameEndsAt(fd_, it->committedEnd, it->generation)) {
+            gKnown.erase(it);
+            return false;
+        }
+        generation_ = it->generation;
+        committedEnd_ = it->committedEnd;
+        keyCovered_ = it->keyCovered;
+        liveBytes_ = it->liveBytes;
+        translations_ = it->translations;
+        userVersion_ = it->userVersion;
+        description_ = it->description;
+        index_ = it->index;
+        indexShared_ = true;
+        std::rotate(gKnown.begin(), it, it + 1);
+        return true;
+    }
+    return false;
+}
+
+void Store::publish() {
+    if (fd_ < 0 || lost_ || broken_ || inBatch_ || generation_ == 0) return;
+    indexShared_ = true;
+    KnownLog known{dev_,         ino_,         logId_,          generation_, committedEnd_, keyCovered_,
+                   liveBytes_,   translations_, userVersion_,   description_, index_};
+    std::lock_guard<std::mutex> lock(gKnownMutex);
+    for (auto it = gKnown.begin(); it != gKnown.end(); ++it) {
+        if (it->dev != dev_ || it->ino != ino_) continue;
+        // An older state of the same log is still good, but costs its opener a longer replay.
+        if (it->logId == logId_ && it->generation > generation_) return;
+        gKnown.erase(it);
+        break;
+    }
+    gKnown.insert(gKnown.begin(), std::move(known));
+    if (gKnown.size() > kKnownLogs) gKnown.pop_back();
+}
+
+Store::Index& Store::ownIndex() {
+    if (indexShared_) {
+        index_ = std::make_shared<Index>(*index_);
+        indexShared_ = false;
+    }
+    return *index_;
 }
 
 int Store::loadKey() {
@@ -509,7 +597,8 @@ int Store::loadKey() {
         sum += e.lines;
         liveBytes_ += frameBytes(hw, e.length);
         prev = hw;
-        index_.emplace_hint(index_.end(), std::move(hw), e);
+        Index& index = ownIndex();
+        index.emplace_hint(index.end(), std::move(hw), e);
     }
     if (r.at != r.size || sum != translations) return kErrAccess;
     translations_ = translations;
@@ -610,24 +699,26 @@ uint64_t Store::applyFrames(std::string_view data, uint64_t from, bool checked) 
 }
 
 void Store::applyPut(std::string headword, uint64_t offset, uint32_t length, uint32_t lines) {
-    auto it = index_.lower_bound(headword);
-    if (it != index_.end() && it->first == headword) {
+    Index& index = ownIndex();
+    auto it = index.lower_bound(headword);
+    if (it != index.end() && it->first == headword) {
         translations_ -= it->second.lines;
         liveBytes_ -= frameBytes(it->first, it->second.length);
         it->second = Entry{offset, length, lines};
     } else {
-        it = index_.emplace_hint(it, std::move(headword), Entry{offset, length, lines});
+        it = index.emplace_hint(it, std::move(headword), Entry{offset, length, lines});
     }
     translations_ += lines;
     liveBytes_ += frameBytes(it->first, length);
 }
 
 void Store::applyDel(std::string_view headword) {
-    auto it = index_.find(headword);
-    if (it == index_.end()) return;
+    if (index_->find(headword) == index_->end()) return;
+    Index& index = ownIndex();
+    auto it = index.find(headword);
     translations_ -= it->second.lines;
     liveBytes_ -= frameBytes(it->first, it->second.length);
-    index_.erase(it);
+    index.erase(it);
 }
 
 void Store::stampCommit() {
@@ -716,6 +807,8 @@ int Store::fullRefresh() {
     userVersion_ = std::move(fresh->userVersion_);
     description_ = std::move(fresh->description_);
     index_ = std::move(fresh->index_);
+    indexShared_ = fresh->indexShared_;
+    fresh->index_ = std::make_shared<Index>();
     translations_ = fresh->translations_;
     return kOk;
 }
@@ -741,7 +834,8 @@ void Store::lose() {
     unmapGuardedPage(header_, kLogHeaderSize);
     header_ = nullptr;  // every look checks the files until a log can be read again
     image_.clear();
-    index_.clear();
+    index_ = std::make_shared<Index>();
+    indexShared_ = false;
     translations_ = 0;
     liveBytes_ = 0;
     description_.clear();
@@ -756,7 +850,7 @@ bool Store::contains(std::string_view headword) const {
         auto st = staged_.find(headword);
         if (st != staged_.end()) return st->second.first != std::string::npos;
     }
-    return index_.find(headword) != index_.end();
+    return index_->find(headword) != index_->end();
 }
 
 int Store::view(std::string_view headword, std::string_view& text) const {
@@ -768,8 +862,8 @@ int Store::view(std::string_view headword, std::string_view& text) const {
             return kOk;
         }
     }
-    auto it = index_.find(headword);
-    if (it == index_.end()) return kErrNotFound;
+    auto it = index_->find(headword);
+    if (it == index_->end()) return kErrNotFound;
     return textOf(it->second, text);
 }
 
@@ -791,8 +885,8 @@ int Store::get(std::string_view headword, std::string& text) const {
 }
 
 bool Store::seek(std::string_view key, bool strict, std::string& headword) const {
-    auto it = strict ? index_.upper_bound(key) : index_.lower_bound(key);
-    if (it == index_.end()) return false;
+    auto it = strict ? index_->upper_bound(key) : index_->lower_bound(key);
+    if (it == index_->end()) return false;
     headword = it->first;
     return true;
 }
@@ -885,11 +979,11 @@ int Store::writeKey() {
     put64(k, logId_);
     put64(k, generation_);
     put64(k, committedEnd_);
-    put32(k, static_cast<uint32_t>(index_.size()));
+    put32(k, static_cast<uint32_t>(index_->size()));
     put64(k, translations_);
     putText16(k, userVersion_);
     putText16(k, description_);
-    for (const auto& [hw, e] : index_) {
+    for (const auto& [hw, e] : *index_) {
         putText16(k, hw);
         put64(k, e.offset);
         put32(k, e.length);
@@ -924,14 +1018,14 @@ int Store::writeFresh(const std::string& metaUv, const std::string& metaDesc, co
     const uint64_t newId = newLogId();
     std::string out = logHeader(newId);
     appendFrame(out, kMeta, metaPayload(metaUv, metaDesc));
-    std::map<std::string, Entry, std::less<>> newIndex;
+    Index newIndex;
     uint64_t pos = 0;
     uint64_t translations = 0;
     uint64_t live = 0;
     constexpr size_t kChunk = 1 << 20;
     if (records) {
         std::string text;
-        for (const auto& [hw, e] : records->index_) {
+        for (const auto& [hw, e] : *records->index_) {
             if (records->get(hw, text) != kOk) return fail(kErrAccess);
             std::string payload;
             putText16(payload, hw);
@@ -970,7 +1064,8 @@ int Store::writeFresh(const std::string& metaUv, const std::string& metaDesc, co
     generation_ = gen;
     committedEnd_ = pos;
     keyCovered_ = 0;
-    index_ = std::move(newIndex);
+    index_ = std::make_shared<Index>(std::move(newIndex));
+    indexShared_ = false;
     translations_ = translations;
     liveBytes_ = live;
     userVersion_ = metaUv;

@@ -28,6 +28,7 @@ std::string line(const std::string& hw, int i) { return hw + "(n):" + S("語") +
 // The records of the dictionary at base; false when it does not open.
 bool readAll(const std::string& base, Records& out, Access access = Access::ReadOnly) {
     out.clear();
+    forgetKnownLogs();  // what the files hold, not what this process knew of them
     std::unique_ptr<Store> s;
     if (Store::open(base, access, false, s) != kOk) return false;
     for (const auto& [hw, e] : s->index()) {

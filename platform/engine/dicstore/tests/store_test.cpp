@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test_util.h"
@@ -227,6 +228,7 @@ TEST(Store, CompactionAndALostKeyKeepEveryRecord) {
             key[60] ^= 0x55;
             writeFile(base + ".key", key);
         }
+        forgetKnownLogs();
         ASSERT_EQ(Store::open(base, Access::ReadOnly, false, r), kOk);
         EXPECT_EQ(r->headwordCount(), 50u);
         EXPECT_EQ(r->translationCount(), 50u);
@@ -284,6 +286,150 @@ TEST(Store, AReaderSeesAnotherProcesssCommitsAtItsNextLook) {
     EXPECT_EQ(r->get("a", text), kErrNotFound);
     EXPECT_EQ(r->get("w2", text), kOk);
     EXPECT_EQ(r->headwordCount(), 3u);
+}
+
+// The headwords and texts a store gives.
+std::vector<std::string> contentsOf(const Store& s) {
+    std::vector<std::string> out;
+    for (const auto& [hw, e] : s.index()) {
+        std::string text;
+        out.push_back(hw + "=" + (s.get(hw, text) == kOk ? text : "<unreadable>"));
+    }
+    return out;
+}
+
+// A reopening takes over the index an earlier store of the process knew of the same log and
+// replays only what was committed since; whatever changed the files in between, it never
+// serves that earlier state, and a change made through one store never reaches another's
+// index in place.
+TEST(Store, AReopeningTakesOverWhatTheProcessKnewButNeverAStaleState) {
+    using Change = std::function<void(const std::string& base, const std::string& early)>;
+    auto writer = [](const std::string& base, const std::function<void(Store&)>& change) {
+        std::unique_ptr<Store> w;
+        ASSERT_EQ(Store::open(base, Access::ReadWrite, false, w), kOk);
+        change(*w);
+    };
+    struct Case {
+        const char* name;
+        Change change;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](const std::string&, const std::string&) {}, {"a=a(n):x\n", "b=b(n):y\n"}},
+        {"a commit of this process",
+         [&](const std::string& base, const std::string&) {
+             writer(base, [](Store& w) {
+                 ASSERT_EQ(w.put("c", "c(n):z\n"), kOk);
+                 ASSERT_EQ(w.del("a"), kOk);
+             });
+         },
+         {"b=b(n):y\n", "c=c(n):z\n"}},
+        {"another process's commit",
+         [](const std::string& base, const std::string&) {
+             const pid_t pid = ::fork();
+             if (pid == 0) {
+                 std::unique_ptr<Store> w;
+                 ::_exit(Store::open(base, Access::ReadWrite, false, w) == kOk && w->put("b", "b(n):w\n") == kOk ? 0 : 1);
+             }
+             int status = 0;
+             ::waitpid(pid, &status, 0);
+             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+         },
+         {"a=a(n):x\n", "b=b(n):w\n"}},
+        {"a compaction",
+         [&](const std::string& base, const std::string&) {
+             writer(base, [](Store& w) {
+                 ASSERT_EQ(w.del("b"), kOk);
+                 ASSERT_EQ(w.compact(), kOk);
+             });
+         },
+         {"a=a(n):x\n"}},
+        {"a new dictionary created over it",
+         [](const std::string& base, const std::string&) {
+             std::unique_ptr<Store> w;
+             ASSERT_EQ(Store::open(base, Access::Create, false, w), kOk);
+         },
+         {}},
+        {"another dictionary copied over it in place",
+         [](const std::string& base, const std::string&) {
+             const std::string other = base + "-other";
+             {
+                 std::unique_ptr<Store> w;
+                 ASSERT_EQ(Store::open(other, Access::Create, false, w), kOk);
+                 ASSERT_EQ(w->put("q", "q(n):v\n"), kOk);
+             }
+             writeFile(base + ".udc", readFile(other + ".udc"));
+             writeFile(base + ".key", readFile(other + ".key"));
+         },
+         {"q=q(n):v\n"}},
+        {"the log cut back in place to an earlier commit",
+         [](const std::string& base, const std::string& early) {
+             writeFile(base + ".udc", early);
+             std::filesystem::remove(base + ".key");
+         },
+         {"a=a(n):x\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string base = dir / "user";
+        std::string early;
+        {
+            std::unique_ptr<Store> w;
+            ASSERT_EQ(Store::open(base, Access::Create, false, w), kOk);
+            ASSERT_EQ(w->put("a", "a(n):x\n"), kOk);
+            early = readFile(base + ".udc");
+            ASSERT_EQ(w->put("b", "b(n):y\n"), kOk);
+        }
+        std::unique_ptr<Store> first;
+        ASSERT_EQ(Store::open(base, Access::ReadOnly, false, first), kOk);
+        const std::vector<std::string> before = contentsOf(*first);
+        ASSERT_EQ(before, (std::vector<std::string>{"a=a(n):x\n", "b=b(n):y\n"}));
+        c.change(base, early);
+        std::unique_ptr<Store> again;
+        ASSERT_EQ(Store::open(base, Access::ReadOnly, false, again), kOk);
+        EXPECT_EQ(contentsOf(*again), c.expected);
+        EXPECT_EQ(again->headwordCount(), c.expected.size());
+        // Unchanged, the index is the first store's own, not a copy.
+        if (std::string(c.name) == "nothing") EXPECT_EQ(&again->index(), &first->index());
+        // The first store knows what it knew until it looks again.
+        EXPECT_EQ(first->headwordCount(), 2u);
+        EXPECT_EQ(first->index().count("a"), 1u);
+        EXPECT_EQ(first->index().count("c"), 0u);
+    }
+}
+
+// Stores opened and closed on several threads while a writer commits share what they knew of
+// the log: each sees one whole commit, the first k words of the writer's run, never a mix.
+TEST(Store, ThreadsReopeningWhileAWriterCommitsSeeWholeCommits) {
+    TempDir dir;
+    const std::string base = dir / "user";
+    std::unique_ptr<Store> w;
+    ASSERT_EQ(Store::open(base, Access::Create, false, w), kOk);
+    ASSERT_EQ(w->put("base", "base(n):x\n"), kOk);
+    constexpr int kCommits = 40;
+    auto word = [](int i) { return "w" + std::to_string(100 + i); };
+    std::vector<std::string> faults(4);
+    std::vector<std::thread> readers;
+    for (size_t t = 0; t < faults.size(); ++t)
+        readers.emplace_back([&, t] {
+            size_t seen = 0;
+            while (seen < kCommits + 1) {
+                std::unique_ptr<Store> r;
+                if (Store::open(base, Access::ReadOnly, false, r) != kOk) {
+                    faults[t] = "does not open";
+                    return;
+                }
+                const std::vector<std::string> got = contentsOf(*r);
+                seen = got.size();
+                if (got.empty() || got.front() != "base=base(n):x\n") faults[t] = "no base";
+                for (size_t i = 1; i < got.size(); ++i)
+                    if (got[i] != word(int(i) - 1) + "=" + word(int(i) - 1) + "(n):y\n") faults[t] = got[i];
+            }
+        });
+    for (int i = 0; i < kCommits; ++i) ASSERT_EQ(w->put(word(i), word(i) + "(n):y\n"), kOk);
+    for (auto& r : readers) r.join();
+    for (const std::string& f : faults) EXPECT_EQ(f, "");
 }
 
 TEST(Store, FailedWritesAnswer2004AndKeepTheLastCommit) {

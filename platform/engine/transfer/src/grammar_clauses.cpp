@@ -75,12 +75,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseAfterVerb(*c);
     } else if (w0 == "do" && norm(p_ + 1) == "not" && verbReading(p_ + 2)) {
         // "Don't open the box."
-        c->kind = ClauseKind::Imperative;
-        const bool outer = inImperative_;
-        inImperative_ = true;
-        parseVerbGroup(*c, false);
-        parseAfterVerb(*c);
-        inImperative_ = outer;
+        parseInstruction(*c);
     } else if (isOneOf(w0, {"in no event", "under no circumstances"}) && isModal(norm(p_ + 1)) &&
                canStartNp(p_ + 2)) {
         // "In no event shall the authors be liable": a denied statement with the modal
@@ -141,12 +136,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         // "Then click OK.", "First, open the file.": a step of an instruction.
         c->timeWords.push_back(static_cast<int>(p_++));
         if (norm(p_) == ",") ++p_;
-        c->kind = ClauseKind::Imperative;
-        const bool outer = inImperative_;
-        inImperative_ = true;
-        parseVerbGroup(*c, false);
-        parseAfterVerb(*c);
-        inImperative_ = outer;
+        parseInstruction(*c);
     } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1)) &&
@@ -155,14 +145,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 (!isCapitalisedName(p_) ||
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
                                 isOneOf(norm(p_ + 1), {"it", "them"})))) &&
-                !nounWithPhraseBeforeVerb(p_)) ||
+                !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_)) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
-        c->kind = ClauseKind::Imperative;
-        const bool outer = inImperative_;
-        inImperative_ = true;
-        parseVerbGroup(*c, false);
-        parseAfterVerb(*c);
-        inImperative_ = outer;
+        parseInstruction(*c);
     } else if (describesWithoutSubject(p_)) {
         // A manual's description of what a command does: "Adds a binding to the policy",
         // "Displays all metadata" (ポリシーにバインディングを追加します).
@@ -175,7 +160,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             if (at(p_) && norm(p_) == ",") ++p_;
         }
         // A sentence adverb in -ly before the subject: "Typically patterns should be quoted".
-        while (at(p_) && endsWith(norm(p_), "ly") && isAdverb(p_) && !has(p_, WordClass::Adjective) &&
+        // (So is an adverb of several words: "This way you are able to ...".)
+        while (at(p_) && (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos) &&
+               isAdverb(p_) && !has(p_, WordClass::Adjective) &&
                !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_))) {
             c->adverbs.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
@@ -190,7 +177,26 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->pps.back().fronted = true;
             if (at(p_) && norm(p_) == ",") ++p_;
         }
-        if (canStartNp(p_)) c->subject = parseNp(c->node, true);
+        // "For instructions on how to build it, see the file INSTALL": an instruction after
+        // the phrase that sets its scene.
+        if (!c->pps.empty() && c->pps.back().fronted && norm(p_ - 1) == "," &&
+            startsInstructionAfter(p_) && !commandBeforeItsVerb(p_) &&
+            !canStartVerbGroup(p_ + 1) && !isPronoun(p_) && !isDeterminer(p_)) {
+            parseInstruction(*c);
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+            return c;
+        }
+        if (canStartNp(p_)) {
+            // "When it is used, curl sends ...": a command's name as written.
+            if (commandBeforeItsVerb(p_)) commandNames_.insert(static_cast<int>(p_));
+            c->subject = parseNp(c->node, true);
+            // "The file, which has been changed, is copied": the comma that closes the
+            // subject's clause.
+            if (c->subject->relative && norm(p_) == "," && norm(p_ - 1) != "," &&
+                canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1))
+                ++p_;
+        }
         // "Which version is installed?": the question asks for the subject.
         if (c->subject && c->subject->det >= 0 && norm(static_cast<size_t>(c->subject->det)) == "which") {
             c->subject->wh = true;
@@ -299,7 +305,10 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
                         isOneOf(norm(p_ - 1), {"while", "before", "after", "when"});
     if (!gerund && (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_))) {
+        const bool outerCondition = inCondition_;
+        inCondition_ = true;
         auto clause = parseClause(parent);
+        inCondition_ = outerCondition;
         // "after you restart the program": done first, 再起動した後で.
         if (norm(p_ - 1) != "after" && clause->first > 0 &&
             norm(static_cast<size_t>(clause->first - 1)) == "after" && !clause->vg.future)
@@ -371,6 +380,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
             out_.back().text = sub.complementNp ? "の" : "な";
     }
     if (link == "なら" && !out_.empty() && out_.back().text == "だ") out_.pop_back();
+    // "in the hope that it will be useful": 有用であることを願って.
+    if (link == "ことを願って" && !out_.empty() && out_.back().text == "だ")
+        out_.back().text = "である";
     // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
     if (link == "まで" && !out_.empty() && out_.back().text == "だ") out_.back().text = "になる";
     setClass(word, WordClass::Conjunction);
@@ -642,7 +654,12 @@ void Grammar::run() {
             conj = norm(after);
             ++after;
         }
-        if (isOneOf(conj, {"and", "but", "or", "so"}) && looksLikeClauseAt(after)) {
+        // (After an instruction and a comma, "and" may bring the next instruction: "...,
+        // and print only the names".)
+        if (isOneOf(conj, {"and", "but", "or", "so"}) &&
+            (looksLikeClauseAt(after) ||
+             (c->kind == ClauseKind::Imperative && conj == "and" && norm(p_) == "," &&
+              startsInstruction(after)))) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
             if (separate_) {
@@ -668,8 +685,20 @@ void Grammar::run() {
             p_ = after;
             continue;
         }
+        // "..., but without any warranty": a phrase set against the clause (…が、保証なしで).
+        if (conj == "but" && isPrep(after) && canStartNp(after + 1) && !startsSubordinate(after)) {
+            const int conjWord = static_cast<int>(after - 1);
+            setClass(conjWord, WordClass::Conjunction);
+            genClause(*c, true, false, false);
+            emitParticle("が");
+            emit(choiceFor("but", "", "、"), conjWord);
+            p_ = after;
+            continue;
+        }
         genClause(*c, true, false, false);
     }
+    // A "too" at the very end with nothing after it still says も.
+    if (alsoWord_ >= 0) out_.push_back(Term{"も", std::exchange(alsoWord_, -1)});
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
     r_.terms = std::move(out_);
 }

@@ -28,6 +28,16 @@ std::string Grammar::headText(const NounPhrase& np) {
         return choose(h, "もの");  // 新しいもの
     }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
+    if (commandNames_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
+    // A number word standing alone is a figure ("set it to zero": 0に).
+    if (numberWordValue(norm(static_cast<size_t>(h))) >= 0 && norm(static_cast<size_t>(h)) != "one" &&
+        np.adjectives.empty() && np.nounMods.empty()) {
+        setClass(h, WordClass::Number);
+        return numberText(h);
+    }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
     if (isLabel(static_cast<size_t>(h))) {
@@ -93,6 +103,9 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     const PrepRule* rule = prepRule(prep);
     std::string context = !c ? "N" : pp.fronted ? "C" : "V";
     std::string fallback;
+    // "on how to build it": the subject spoken of (ビルドする方法について).
+    if ((prep == "on" || prep == "about") && pp.object.howWord >= 0)
+        return choiceFor(prep, context, c ? "について" : "についての");
     if (rule) {
         if (!c) {
             fallback = rule->nounParticle;
@@ -147,6 +160,9 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     }
     // A preposition the grammar does not know: its dictionary translation follows the noun.
     std::string t = translation(pp.prep, WordClass::Preposition);
+    // "is in charge of the release": the verb of the preposition is the predicate; only its
+    // particle follows the noun (リリースを担当している).
+    if (c && verbalPredicatePp(*c) == &pp) return verbalPrep(t).first;
     // One that is a verb ("in charge of": を担当する) modifies the noun as it stands.
     return c || endsWith(t, "する") ? t : t + "の";
 }
@@ -164,6 +180,7 @@ void Grammar::genNp(const NounPhrase& np) {
 
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
+    if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
     if (np.gerund) {
         if (np.whatWord >= 0) {
             setClass(np.whatWord, WordClass::Pronoun);
@@ -417,6 +434,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // "March 1": 3月1日
         if (isMonth(norm(static_cast<size_t>(np.head)))) emitParticle("日");
     }
+    if (np.too >= 0) {
+        setClass(np.too, WordClass::Adverb);
+        alsoWord_ = np.too;
+    }
 }
 
 // The Japanese predicate of a clause: the main verb (or adjective, or noun + copula), its
@@ -527,7 +548,21 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     (c.subject->pronoun &&
                      !isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this", "that"}));
             }
-            if (c.pps.empty() && c.adverbs.empty()) {
+            if (const Pp* verbal = verbalPredicatePp(c)) {
+                // "is in charge of": a state, 担当している.
+                dict = verbalPrep(r_.words[verbal->prep].candidates.empty()
+                                      ? std::string()
+                                      : r_.words[verbal->prep].candidates[std::max(
+                                            0, r_.words[verbal->prep].chosen)])
+                           .second;
+                type = predType(dict);
+                headWord = vg.copulaWord;
+                if (type == ja::PredType::Suru) {
+                    dict.resize(dict.size() - 6);
+                    dict += "している";
+                    type = ja::PredType::Ichidan;
+                }
+            } else if (c.pps.empty() && c.adverbs.empty()) {
                 dict = "";
                 type = ja::PredType::Copula;
             } else {
@@ -545,6 +580,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                    isOneOf(norm(static_cast<size_t>(c.subject->head)),
                                            {"i", "we", "you"}));
             dict = another && mainClause ? "たいと考えている" : "たい";
+        } else if (!judgedAs(c).empty()) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, judgedAs(c));
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "必要がある");
@@ -1058,7 +1096,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     if (c.thatClause) {
         const bool outerState = stateClause_;
-        stateClause_ = true;
+        const bool how = c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "how";
+        stateClause_ = !how;
         genClause(*c.thatClause, false, false, false);
         stateClause_ = outerState;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
@@ -1070,7 +1109,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool whether = c.thatWord >= 0 &&
                              isOneOf(norm(static_cast<size_t>(c.thatWord)), {"whether", "if"});
         const bool embeddedQuestion = c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "which";
-        if (embeddedQuestion) {
+        if (how) {
+            // The question the verb bears on: に for what it affects, を for what it shows.
+            if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+            emitParticle(isOneOf(lemma, {"affect", "influence", "depend on"}) ? "かに" : "かを");
+        } else if (embeddedQuestion) {
             if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
             emitParticle("か");
         } else if (whether) {
@@ -1100,12 +1143,22 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
-        if (c.kind == ClauseKind::Imperative && mainClause) {
+        if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
             emit(c.infinitive->enables ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
-            // "to allow applications to check ...": so that they can (確認できるように).
-            emit(c.infinitive->enables ? "ように" : "ために", c.toWord);
+            // "to allow applications to check ...": so that they can (確認できるように); "are
+            // configured to be trusted": the state aimed at (信頼されるように).
+            const bool state = c.vg.passive && c.infinitive->vg.verb < 0 ? c.infinitive->vg.copula
+                               : c.vg.passive && norm(static_cast<size_t>(c.toWord + 1)) == "be";
+            if (state && !judgedAs(c).empty()) {
+                // "is held to be unenforceable": what it is judged to be (執行不能と判断される).
+                if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+                emit("と", c.toWord);
+            } else {
+                if (state && !out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+                emit(c.infinitive->enables || state || c.asksTo ? "ように" : "ために", c.toWord);
+            }
         }
     }
     // "Do you want to reload it?": the thing just spoken of goes unsaid as an object (再読み込み
@@ -1113,9 +1166,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // An adverb that sets the scene ("for more information": 詳細については) comes first.
     for (int a : c.adverbs)
         if (topicAdverb(a)) emit(translation(a, WordClass::Adverb), a);
+    // So do the things just listed ("review these limits and tune them": 調整する).
+    const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
-                          norm(static_cast<size_t>(c.object->head)) == "it" &&
-                          choiceFor("it", "", "").empty();
+                          ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
+                           (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty()));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);
     if (c.object && c.object->head >= 0 && !itObject) {
         genNp(*c.object);
@@ -1135,7 +1190,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             (endsWith(verbText, "される") && !c.vg.passive) ||
-            (mainLemma == "call" && endsWith(verbText, "電話する"));
+            (mainLemma == "call" && endsWith(verbText, "電話する")) || c.asksTo;
         bool with = isOneOf(mainLemma, {"marry", "fight"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
@@ -1191,7 +1246,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
         if (!link.empty()) emit(link, c.vpConj);
         const NounPhrase* outerShared = sharedSubject_;
-        if (c.subject) sharedSubject_ = &*c.subject;
+        if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
         genClause(*c.vpNext, mainClause, connective, attributive);
         sharedSubject_ = outerShared;
         return;

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "grammar.h"
@@ -251,6 +252,8 @@ struct NounPhrase {
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
+    int too = -1;                    // "your programs, too": プログラムにも
+    int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
@@ -308,6 +311,7 @@ struct Clause {
     int asTimes = -1;                // "twice", "three times" before it
     bool enables = false;            // the infinitive says the clause ("allows you to ...")
     bool enablesAgent = false;       // ... and the object does it ("enables a program to ...")
+    bool asksTo = false;             // the object is asked to do it ("asks you to choose ...")
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -386,11 +390,13 @@ private:
     bool separate_ = false;
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
+    std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
+    bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
@@ -402,6 +408,7 @@ private:
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     std::vector<Term> out_;
+    int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     // Verb translations whose dictionary gave their conjugation ("ぽよる (I)").
     std::map<std::string, ja::PredType, std::less<>> verbTypes_;
     // How a predicate's dictionary form inflects: as its dictionary says, else by its ending.
@@ -521,7 +528,10 @@ private:
                norm(i) != "that";
     }
     bool isAdjective(size_t i) const {
-        return at(i) && !isIntensifier(norm(i)) &&
+        // "only" is one only before its noun ("the only rights"; "only in the courts" is not).
+        if (norm(i) == "only" && (!canStartNp(i + 1) || isPrep(i + 1))) return false;
+        // (A number word is a figure, whatever adjective a dictionary lists: "zero": 0.)
+        return at(i) && !isIntensifier(norm(i)) && numberWordValue(norm(i)) < 0 &&
                ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
                  !isPossessivePronoun(norm(i))) ||
                 (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1) &&
@@ -583,6 +593,10 @@ private:
     bool canStartNp(size_t i) const {
         if (!at(i) || isPunct(i)) return false;
         if (isGerundStart(i)) return true;
+        if (isPrep(i - 1) && startsWhTo(i)) return true;
+        if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
+            !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
+            return true;
         const auto& w = norm(i);
         // "more than 100 megabytes", "more information"
         if (isOneOf(w, {"up to", "at least"}) && isNumber(i + 1)) return true;
@@ -662,6 +676,7 @@ private:
         if (!v || v->lemma == "do") return false;  // "is done": 済み, not a passive of する
         return (norm(k + 1) == "by" && canStartNp(k + 2)) ||
                (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
+               (norm(k + 1) == "to" && norm(k + 2) == "be") ||
                isOneOf(norm(k), {"used", "given", "provided", "specified"});
     }
     bool thingUndergoes(const Clause& c, size_t k) const {
@@ -680,6 +695,11 @@ private:
     // updates and displays a message" (3rd person), "copied the files and created" (past).
     bool startsSecondVerb(size_t i) const {
         if (inImperative_) return startsInstruction(i);
+        // "should review these limits and tune them": a word before an object pronoun is a
+        // verb, whatever noun it also is.
+        if (const Reading* v = verbReading(i);
+            v && v->infl == kInflNone && !isCapitalised(i) && isOneOf(norm(i + 1), {"it", "them"}))
+            return true;
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
             return false;
@@ -688,6 +708,21 @@ private:
         // dictionaries read the word as a verb first.
         return firstVerbInfl_ == kInflS && (!at(i + 1) || isPunct(i + 1)) &&
                !readings_[i].empty() && readings_[i].front().wordClass == WordClass::Verb;
+    }
+    // A lower-case word inside the sentence before a verb in -s that has its object (with an
+    // adverb between or not): the name of a command, the subject ("..., curl only sends its
+    // credentials"), not an instruction's verb.
+    bool commandBeforeItsVerb(size_t i) const {
+        if (i == 0 || !at(i + 2) || isCapitalised(i) || toks_[i].kind != TokenKind::Word ||
+            isFunctionWord(i) || isPronoun(i) || isDeterminer(i) || !verbReading(i))
+            return false;
+        size_t v = i + 1;
+        if (isOneOf(norm(v), {"only", "also"}) || (isAdverb(v) && !has(v, WordClass::Noun))) ++v;
+        const Reading* rd = reading(v, WordClass::Verb, kInflS);
+        if (!rd || (rd->infl & kInflIrregular) || (v == i + 1 && has(v, WordClass::Noun)))
+            return false;
+        const std::string& next = norm(v + 1);
+        return isArticle(next) || isPossessivePronoun(next) || isOneOf(next, {"it", "them"});
     }
     // An instruction's verb at i, after a comma or not.
     bool startsInstructionAfter(size_t i) const {
@@ -702,7 +737,7 @@ private:
         const Reading* v = verbReading(i);
         if (!v || v->infl != kInflNone || isNounOnly(i) || isCapitalised(i)) return false;
         return !at(i + 1) || isPunct(i + 1) || canStartNp(i + 1) || isLabel(i + 1) ||
-               isPrep(i + 1) || isAdverb(i + 1);
+               isPrep(i + 1) || isAdverb(i + 1) || norm(i + 1) == "only";
     }
     // A verb that is finite as written: past or third-person form, or base after a subject.
     bool isFiniteVerb(size_t i) const {
@@ -719,6 +754,18 @@ private:
         return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
+    // "is held/found/considered to be X": a verb of judging in the passive with to be says
+    // what the thing is judged to be; the verb's sense in that use, or "" for any other clause.
+    std::string judgedAs(const Clause& c) const {
+        if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
+            norm(static_cast<size_t>(c.toWord + 1)) != "be")
+            return "";
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!rd) return "";
+        if (isOneOf(rd->lemma, {"hold", "find", "judge", "determine"})) return "判断する";
+        if (isOneOf(rd->lemma, {"consider", "deem", "regard"})) return "見なす";
+        return "";
+    }
     std::string choose(int i, const std::string& text) {
         Word& w = r_.words[i];
         auto it = std::find(w.candidates.begin(), w.candidates.end(), text);
@@ -773,6 +820,7 @@ private:
     }
     void emit(std::string text, int word) {
         if (text.empty()) return;
+        if (alsoWord_ >= 0) takeAlso(text);
         // Two words kept in Latin letters stay apart ("GNU GPL").
         if (!out_.empty() && isAsciiWordChar(out_.back().text.back()) && isAsciiWordChar(text[0]))
             out_.push_back(Term{" ", -1});
@@ -783,7 +831,26 @@ private:
         out_.push_back(Term{std::move(text), word});
     }
     void emitParticle(std::string_view text) {
-        if (!text.empty()) out_.push_back(Term{std::string(text), -1});
+        if (text.empty()) return;
+        std::string t(text);
+        if (alsoWord_ >= 0) takeAlso(t);
+        out_.push_back(Term{std::move(t), -1});
+    }
+    // "too" after a phrase: は/が/を give way to も, other case particles take it after them
+    // (にも, からも); any other word first gets も of its own, so "too" is never lost.
+    void takeAlso(std::string& text) {
+        int w = alsoWord_;
+        alsoWord_ = -1;
+        if (text == "は" || text == "が" || text == "を") {
+            text = "も";
+            return;
+        }
+        if (text == "に" || text == "で" || text == "から" || text == "へ" || text == "と" ||
+            text == "には" || text == "では" || text == "まで") {
+            text += "も";
+            return;
+        }
+        out_.push_back(Term{"も", w});
     }
     // Katakana, kanji, Latin letters and digits only: a word that joins a compound noun.
     static bool isCompoundPart(const std::string& s) {
@@ -905,6 +972,7 @@ private:
     // --- parsing -----------------------------------------------------------------------
     NounPhrase parseNp(int parent, bool inSubject);
     void parseNpCore(NounPhrase& np);
+    void parseToo(NounPhrase& np);
     bool parseRelative(NounPhrase& np, int parent);
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);
@@ -912,6 +980,15 @@ private:
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent);
+    // The verb group and the rest of an instruction ("Open the file").
+    void parseInstruction(Clause& c) {
+        c.kind = ClauseKind::Imperative;
+        const bool outer = inImperative_;
+        inImperative_ = true;
+        parseVerbGroup(c, false);
+        parseAfterVerb(c);
+        inImperative_ = outer;
+    }
     bool looksLikeClauseAt(size_t i) const;
     bool isClause(const Clause& c) const;
     void genSubordinate(const Clause& sub, int word);
@@ -972,6 +1049,9 @@ private:
     // The translation of the clause's verb (with the inflection mask of translation()).
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
+        // "asks you to choose": 選ぶように求める.
+        if (c.asksTo && r_.words[c.vg.verb].lemma == "ask" && !overrides_.count(c.vg.verb))
+            return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
         return preferred.empty() ? t : choose(c.vg.verb, preferred);
     }
@@ -1014,6 +1094,28 @@ private:
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);
     std::string particleFor(const Pp& pp, const Clause* c);
+    // A preposition the lexicon translates as a particle and a verb ("in charge of": を担当
+    // する): the particle and the verb; an empty verb for any other translation.
+    static std::pair<std::string, std::string> verbalPrep(const std::string& t) {
+        for (std::string_view particle : {"を", "に", "で", "と", "が"})
+            if (t.size() > particle.size() + 6 && t.compare(0, particle.size(), particle) == 0 &&
+                endsWith(t, "する"))
+                return {std::string(particle), t.substr(particle.size())};
+        return {t, {}};
+    }
+    // "The team is in charge of the release": be and such a preposition make the predicate.
+    const Pp* verbalPredicatePp(const Clause& c) const {
+        if (!c.vg.copula || c.kind == ClauseKind::Existential || c.complementNp ||
+            !c.complementAdj.empty() || c.wh >= 0 || c.pps.empty())
+            return nullptr;
+        const Pp& last = c.pps.back();
+        if (last.fronted || prepRule(norm(static_cast<size_t>(last.prep))) || last.object.head < 0)
+            return nullptr;
+        const Reading* rd = reading(static_cast<size_t>(last.prep), WordClass::Preposition);
+        return rd && !rd->translations.empty() && !verbalPrep(rd->translations.front()).second.empty()
+                   ? &last
+                   : nullptr;
+    }
     std::string choiceFor(std::string_view word, std::string_view context,
                           std::string fallback) const;
     // The chosen translation of a phrase's head word (after the phrase is generated).
@@ -1129,6 +1231,7 @@ inline const char* subordinator(std::string_view w) {
     if (w == "unless") return "限り";
     if (w == "each time" || w == "every time" || w == "whenever") return "たびに";
     if (w == "as long as" || w == "so long as" || w == "provided that") return "限り";
+    if (w == "in the hope that") return "ことを願って";
     return nullptr;
 }
 

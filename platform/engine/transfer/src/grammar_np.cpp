@@ -39,6 +39,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
+    // "the old one, which is no longer supported": a clause between commas or ending the
+    // sentence says more of the noun; in Japanese it goes before it like any relative clause.
+    if (!np.relative && np.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"which", "who"}) &&
+        (!np.pronoun || !np.adjectives.empty())) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        if (!parseRelative(np, np.node) || !np.relative->subjectGap ||
+            (at(p_) && !isOneOf(norm(p_), {".", "!", ";", ","}))) {
+            np.relative.reset();
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
@@ -53,9 +67,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         }
     }
     np.last = static_cast<int>(p_) - 1;
-    // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows.
+    // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
+    // its verb a subject has no clause to join: "No rights or licenses will be implied".)
     if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && canStartNp(p_ + 1) &&
-        !looksLikeClauseAt(p_ + 1) && !startsSecondVerb(p_ + 1) &&
+        (!looksLikeClauseAt(p_ + 1) || (inSubject && p_ > 0 && !isPunct(p_ - 1) &&
+                                         !isPronoun(p_ + 1))) &&
+        !startsSecondVerb(p_ + 1) &&
         !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) {
         size_t save = p_;
         const size_t mark = r_.nodes.size();
@@ -107,6 +124,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
+        parseToo(np);
         return;
     }
     // "most of the files" (ほとんどのファイル), "some of the users", "all of them"
@@ -116,6 +134,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
         setClass(np.partOf, WordClass::Determiner);
         setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
         p_ += 2;
+        parseNpCore(np);
+        return;
+    }
+    // "Most characters are ...": ほとんどの文字, as "most of the characters".
+    if (w == "most" && np.first == static_cast<int>(p_) && isNounLike(p_ + 1) &&
+        !has(p_ + 1, WordClass::Adjective) && !isPrep(p_ + 1) && !isDeterminer(p_ + 1) &&
+        !isPronoun(p_ + 1)) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        ++p_;
         parseNpCore(np);
         return;
     }
@@ -164,6 +192,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             return;
         }
         np.det = static_cast<int>(p_++);
+        // "no more files": the "no" negates the verb, more says これ以上.
+        if (w == "no" && norm(p_) == "more" && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
+            norm(p_ + 1) != "than") {
+            np.noMore = static_cast<int>(p_++);
+            setClass(np.noMore, WordClass::Adverb);
+        }
         // "any other recipients", "each other party": 他の before the noun.
         if (norm(p_) == "other" && canStartNp(p_ + 1) && !isPrep(p_ + 1)) {
             setClass(static_cast<int>(p_), WordClass::Determiner);
@@ -224,7 +258,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
                  isAdverb(p_ + 1) || norm(p_ + 1) == "to" || subordinator(norm(p_ + 1))))
                 break;
             if (isNumber(p_)) break;
-            if (norm(p_) == "'s") break;
+            if (norm(p_) == "'s" || norm(p_) == "only") break;
             if (isTimeWord(norm(p_))) break;
             np.nounMods.push_back(np.head);
         }
@@ -245,6 +279,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.head = np.number;
         np.number = -1;
     }
+    // "for informational purposes only", "with a dry cloth only": だけ after the noun.
+    if (np.head >= 0 && np.only < 0 && norm(p_) == "only" &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
+        np.only = static_cast<int>(p_++);
+    parseToo(np);
     if (np.head < 0 && np.det >= 0 &&
         (isDemonstrative(norm(np.det)) || isQuantifier(norm(np.det)))) {
         np.head = np.det;
@@ -340,6 +379,18 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
 // ...". Before the sentence's verb (in a subject) the participle is taken so only when a
 // finite verb still follows ("The rights granted ... will terminate"); otherwise it would be
 // the verb itself ("The operation completed with errors").
+// "your programs, too", "they, too, receive": the phrase takes も.
+void Grammar::parseToo(NounPhrase& np) {
+    if (np.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "too" &&
+        (!at(p_ + 2) || isPunct(p_ + 2))) {
+        np.too = static_cast<int>(p_ + 1);
+        p_ += 2;
+        if (norm(p_) == "," && at(p_ + 1) && !isPunct(p_ + 1) &&
+            !isOneOf(norm(p_ + 1), {"and", "or", "but"}))
+            ++p_;
+    }
+}
+
 bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) {
     const size_t i = p_;
     if (!at(i) || isFunctionWord(i) || isPunct(i) || inCapitalisedName(i) || isLabel(i))
@@ -359,7 +410,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         for (size_t k = i + 1; at(k) && !isPunct(k) && !finiteAhead; ++k)
             finiteAhead = isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
                           (isHave(norm(k)) && k > i + 1) ||
-                          (reading(k, WordClass::Verb, kInflS) && !isNounLike(k));
+                          (reading(k, WordClass::Verb, kInflS) && !isNounLike(k)) ||
+                          // "followed by a dot closes the connection": a plural that is also
+                          // a verb, after a noun and before a determiner, is the verb.
+                          (reading(k, WordClass::Verb, kInflS) && k > i + 1 && isNounLike(k - 1) &&
+                           (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1))));
         if (!finiteAhead) return false;
     }
     const size_t mark = r_.nodes.size();
@@ -411,7 +466,8 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     pp.node = newNode(NodeCode::PrepPhrase, parent, pp.prep);
     setClass(pp.prep, WordClass::Preposition);
     ++p_;
-    pp.object = parseNp(pp.node, inSubject);
+    // "instructions on how to build the program": the way as the phrase's noun.
+    pp.object = startsWhTo(p_) ? parseWhTo(pp.node) : parseNp(pp.node, inSubject);
     closeNode(pp.node, static_cast<int>(p_) - 1);
     return pp;
 }
@@ -422,7 +478,13 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     if (norm(i) == "there" && isBe(norm(i + 1))) return true;
     size_t k = i;
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(k + 1);
+    // "any of the processes needs ...", "if no other option is given"
+    if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
+                          "both", "one"}) &&
+        norm(k + 1) == "of")
+        k += 2;
     if (isPossessivePronoun(norm(k)) || isDeterminer(k)) ++k;
+    if (norm(k) == "other" && isNounLike(k + 1)) ++k;
     // (A word that is also a noun and stands before the verb is that noun: "the key is",
     // "the number is", whatever adjective a dictionary lists for it.)
     while (at(k) && isAdjective(k) && !isNounOnly(k) &&
@@ -431,9 +493,14 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     if (!at(k) || !isNounLike(k)) return false;
     ++k;
     while (at(k) && isNounLike(k) && isNounOnly(k)) ++k;
+    // (A plural noun takes the verb's base form: "changes take effect after a restart".)
+    const Reading* plural = reading(k - 1, WordClass::Noun);
+    const bool pluralSubject = plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s");
     return at(k) &&
            (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
-            (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd))));
+            (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd))) ||
+            (pluralSubject && verbReading(k) && verbReading(k)->infl == kInflNone &&
+             !isNounOnly(k) && (canStartNp(k + 1) || isPrep(k + 1))));
 }
 
 }  // namespace wb::engine::grammar

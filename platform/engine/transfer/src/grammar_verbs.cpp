@@ -254,15 +254,17 @@ void Grammar::parseAfterVerb(Clause& c) {
         // "find out which version is installed": どのバージョンがインストールされているか
         const bool which = !withThat && norm(p_) == "which" && takesWhether(c) &&
                            isNounLike(p_ + 1) && looksLikeClauseAt(p_);
-        if (withThat || which ||
+        // "affect how the arguments are processed": 引数がどのように処理されるかに影響する
+        const bool how = !withThat && !which && norm(p_) == "how" && looksLikeClauseAt(p_ + 1);
+        if (withThat || which || how ||
             (norm(p_) != "that" && looksLikeClauseAt(p_) && takesThatClause(c, true) &&
              !isPronoun(p_ + 1))) {
             // "make sure that the printer is on": the clause is what the verb takes.
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
-            if (withThat) {
+            if (withThat || how) {
                 c.thatWord = static_cast<int>(p_++);
-                setClass(c.thatWord, WordClass::Conjunction);
+                setClass(c.thatWord, how ? WordClass::Adverb : WordClass::Conjunction);
             } else if (which) {
                 c.thatWord = static_cast<int>(p_);  // stays the clause's determiner
             }
@@ -272,6 +274,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                 dropNodesFrom(mark);
                 c.thatClause.reset();
                 c.thatWord = -1;
+            } else if (how) {
+                c.thatClause->adverbs.insert(c.thatClause->adverbs.begin(), c.thatWord);
             }
         }
         if (c.thatClause) {
@@ -334,8 +338,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             break;
         } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
             c.pps.push_back(parsePp(c.node, false));
-        } else if (w == "to" && verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !c.infinitive &&
-                   (vg.verb >= 0 || vg.copula)) {
+        } else if (w == "to" &&
+                   ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) ||
+                    // "are configured to be trusted": the state the passive aims at
+                    (norm(p_ + 1) == "be" && vg.passive)) &&
+                   !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
             c.infinitive = parseVerbPhrase(c.node, false);
@@ -375,6 +382,13 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
+        } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
+                   looksLikeClauseAt(p_ + 1)) {
+            // "if the file exists and users keep it": a second clause with its own subject
+            // under the same subordinator (存在し、ユーザーが保管する場合は).
+            c.vpConj = static_cast<int>(p_++);
+            setClass(c.vpConj, WordClass::Conjunction);
+            c.vpNext = parseClause(c.node);
         } else {
             break;
         }
@@ -433,6 +447,12 @@ void Grammar::linkInfinitive(Clause& c) {
         c.infinitive->vg.modalName = "can";
         c.infinitive->vg.past = c.vg.past;
         c.infinitive->vg.future = c.vg.future;
+    } else if (isOneOf(rd->lemma, {"ask", "tell", "instruct", "prompt", "remind", "advise",
+                                   "request", "require", "force", "encourage"}) &&
+               c.object && c.object->head >= 0 && !c.indirect) {
+        // "The installer will ask you to choose a language": what the object is asked to do
+        // (言語を選択するようにあなたに求めます).
+        c.asksTo = true;
     } else if (rd->lemma == "make sure" && !c.object) {
         c.enables = true;
         c.infinitive->kind = c.kind;

@@ -721,6 +721,9 @@ TEST(Transfer, LongProseConstructions) {
         // A preposition translated by a verb modifies its noun without の.
         {"The user in charge of the file has changed the file.",
          "ファイルを担当するユーザーはファイルを変更しました。"},
+        // ... and after be it is the predicate, a state.
+        {"The user is in charge of the file.", "ユーザーはファイルを担当しています。"},
+        {"The user was in charge of the file.", "ユーザーはファイルを担当していました。"},
         // A verb also known as a name opens an instruction before its object.
         {"Set the value.", "値を設定してください。"},
         {"Set it.", "設定してください。"},
@@ -807,6 +810,90 @@ TEST(Transfer, LongProseConstructions) {
         {"Typically patterns should be quoted.", "パターンは通常引用符で囲まれるべきです。"},
         {"Files that are larger than the limit will be skipped.",
          "制限より大きいファイルはスキップされます。"},
+        // A number word is a figure, whatever adjective or noun the dictionary lists.
+        {"Set the value to zero.", "値を0に設定してください。"},
+        {"The value is zero.", "値は0です。"},
+        // ", too" after a phrase: its particle becomes も (object, subject) or takes it after
+        // it (にも); the comma closing it goes with it.
+        {"You may copy the file, too.", "あなたはファイルもコピーすることができます。"},
+        {"Send the file to the program, too.", "ファイルをプログラムにも送ってください。"},
+        {"The program, too, may not start.", "プログラムも始まらないかもしれません。"},
+        {"They, too, copy the file.", "彼らもファイルをコピーします。"},
+        {"The file, too", "ファイルも"},
+        // A verb of judging in the passive with to be: what the thing is judged to be (と), the
+        // verb in that sense; another passive with to be still says the state it aims at.
+        {"The provision is judged to be unenforceable.", "規定は執行不能と判断されます。"},
+        {"If the file is found to be invalid, it is skipped.", "ファイルが無効と判断される場合は、スキップされます。"},
+        {"The file is considered to be invalid.", "ファイルは無効と見なされます。"},
+        // "no more" before a noun: これ以上, and the verb denied.
+        {"No more files will be copied.", "これ以上ファイルはコピーされません。"},
+        // A participle after the subject, then a verb that is also a plural noun before its
+        // object: the verb of the clause.
+        {"The file created by the user closes the connection.",
+         "ユーザーによって作成されるファイルは接続を閉めます。"},
+        // Two clauses, each with its own subject, under one subordinator.
+        {"If the file is copied and the user opens the window, close the connection.",
+         "ファイルがコピーされ、ユーザーが窓を開く場合は、接続を閉めてください。"},
+        // A clause after a comma, ending the sentence or closed by a comma, says more of the
+        // noun before it.
+        {"Use the new option, which is supported.", "サポートされる新しいオプションを使用してください。"},
+        {"Copy the file, which has been changed.", "変更されたファイルをコピーしてください。"},
+        {"The file, which has been changed, is copied to the disk.",
+         "変更されたファイルはディスクにコピーされます。"},
+        // A condition whose subject is "no other ..." or "any of ..."; an instruction after
+        // a comma and "and".
+        {"When no other key is given, copy the file.",
+         "他のキーが与えられていないと、ファイルをコピーしてください。"},
+        {"Each time any of the users changes the file, the program stops.",
+         "いずれかのユーザーがファイルを変更するたびに、プログラムは停止します。"},
+        {"Copy the file, and change the license.",
+         "ファイルをコピーして、ライセンスを変更してください。"},
+        // "on how to ...": the way spoken of; an instruction after a phrase and a comma stays
+        // an instruction.
+        {"Read the manual on how to copy the file.",
+         "ファイルをコピーする方法についてマニュアルを読んでください。"},
+        {"For the license, read the manual.", "ライセンスのためにマニュアルを読んでください。"},
+        // "most" before a plain noun: ほとんどの.
+        {"Most users keep the license.", "ほとんどのユーザーはライセンスを保持します。"},
+        // Before its verb a subject's "or" joins nouns, even one that could start a clause.
+        {"No rights or licenses will be granted.", "権利かライセンスは付与されません。"},
+        // "ask/tell X to ...": what X is asked to do (…ように X に).
+        {"The program asks the user to change the file.",
+         "プログラムはファイルを変更するようにユーザーに求めます。"},
+        {"Tell the user to change the file.", "ファイルを変更するようにユーザーに教えてください。"},
+        // A plural noun with a verb in its base form after ", and" is a clause of its own.
+        {"The file is copied, and users keep the license.",
+         "ファイルはコピーされ、ユーザーはライセンスを保持します。"},
+        // "to be" after a passive: the state it aims at.
+        {"The keys are configured to be used.", "キーは使用されるように設定されます。"},
+        {"The program was written to be a license.",
+         "プログラムはライセンスであるように書かれました。"},
+        // A word before "it" or "them" after "and" is a second verb, whatever noun it is too;
+        // the things just named go unsaid as its object.
+        {"You should check the limits and key them.",
+         "あなたは制限を確認し、入力するべきです。"},
+        // "how" and a clause after a verb: the question the verb bears on.
+        {"The manual describes how the file is stored.",
+         "マニュアルはファイルがどのように保存されるかを説明します。"},
+        {"The option affects how the file is stored.",
+         "オプションはファイルがどのように保存されるかに影響します。"},
+        // "in the hope that" goes before the clause; a phrase after ", but" is set against it.
+        {"The program is distributed in the hope that it will be useful.",
+         "それが有用であることを願って、プログラムは配布されます。"},
+        {"The program is distributed, but without warranty.",
+         "プログラムは配布されますが、保証なしで。"},
+        // A lower-case word before a verb in -s and its object is a command's name, kept as
+        // written; before an object it is an instruction's verb.
+        {"When the file is opened, print only opens the file.",
+         "ファイルが開かれると、printはファイルをだけ開きます。"},
+        {"When the file is opened, print the file.",
+         "ファイルが開かれると、ファイルを印刷してください。"},
+        // "only" after its noun at the end of a phrase: だけ, never the noun's head.
+        {"Use the key only.", "キーだけを使用してください。"},
+        // "only" before a phrase is no adjective: the phrase alone.
+        {"The file is available only with the key.", "ファイルはキーでだけ利用可能です。"},
+        {"You may copy the file for personal use only.",
+         "あなたは個人の使用だけのためにファイルをコピーすることができます。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);

@@ -25,4 +25,37 @@ namespace wb {
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr,
                          std::optional<unsigned> mode = std::nullopt);
 
+// The same, for contents made piece by piece (a large file need not be held whole): the
+// temporary file is created at construction, each write() appends to it, and commit() flushes
+// it and renames it into place, as writeFileAtomically does. Until commit() succeeds the old
+// file is untouched; a writer destroyed without a successful commit() (or after a failure)
+// removes its temporary file. After the first failure every call fails and error() says why.
+// Not for several threads at once.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const QString& path, std::optional<unsigned> mode = std::nullopt);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool write(const char* data, qsizetype size);
+    bool commit();
+    bool failed() const { return failed_; }
+    QString error() const { return error_; }
+
+private:
+    bool fail(const QString& what, int err);
+    void abandon();
+
+    QString path_;
+    QByteArray targetPath_;
+    QByteArray tmpl_;
+    QString dir_;
+    unsigned finalMode_ = 0;
+    int fd_ = -1;
+    bool failed_ = false;
+    bool committed_ = false;
+    QString error_;
+};
+
 }  // namespace wb

@@ -29,7 +29,7 @@ public:
 
     // The file's path; empty for an untitled document.
     const QString& fileName() const { return fileName_; }
-    void setFileName(const QString& path) { fileName_ = path; }
+    void setFileName(const QString& path);
     // The type name of the file ("Translation Format" for the workbench's own).
     const QString& fileType() const { return fileType_; }
     void setFileType(const QString& type) { fileType_ = type; }
@@ -45,6 +45,11 @@ public:
     QString displayName() const;
 
     QUndoStack& undoManager() { return undoStack_; }
+
+protected:
+    // Called after the file name or the edited state changed, so that the window showing the
+    // document can follow its name and its unsaved-changes mark.
+    virtual void documentStateDidChange() {}
 
 private:
     QString fileName_;

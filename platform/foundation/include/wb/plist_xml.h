@@ -71,6 +71,13 @@ public:
     void value(const PlistValue& value);
     QByteArray finish(QString* error = nullptr);
 
+    // A large text taken in pieces: the text written since the last clearPending() (valid until
+    // the writer is next used), and its release once the caller has stored it (the room is kept
+    // for what follows). The pieces in order, then what finish() returns, are the whole text;
+    // a failure still shows only in finish().
+    QByteArrayView pending() const;
+    void clearPending();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d_;

@@ -62,6 +62,8 @@ public:
     virtual wb::TextRange getSelectedSent() const = 0;
     // The text of the cell at (column, row).
     virtual QString pairText(int column, int row) const = 0;
+    // Removes the word-correspondence underlines.
+    virtual void resetTaiou() {}
 
     // For EditorHideOnStack: whether an in-place editor exists, and hiding it (clearing the
     // window's first responder) or showing it again (making it first responder).
@@ -83,6 +85,8 @@ public:
     virtual bool isWindowVisible() const = 0;
     // Shows the window (the platform's showWindows).
     virtual void showWindow() = 0;
+    // Titles the window with the document's name and marks unsaved changes on it.
+    virtual void synchronizeWindowTitleWithDocumentName() {}
     // Redraws the window.
     virtual void display() = 0;
 
@@ -101,6 +105,12 @@ public:
     virtual void jumpTo(const TUGrid& grid, const wb::TextRange& range, bool flushGrid) = 0;
     // Lays out and redraws the row at once.
     virtual void forceDisplayPairAtIndex(int gridIndex) = 0;
+    // Whether the web-search pane covers the editor.
+    virtual bool isShowWebSearchOnEditor() const { return false; }
+    // Clears the message line.
+    virtual void clearMessage() {}
+    // The translation-word list's show-all state.
+    virtual void setYakugoShowAllState(bool on) { (void)on; }
     virtual void showDocPreferenceWithLabel(const QString& label) = 0;
 
     // The translation progress controller's isLoop: YES while a translation loop runs.

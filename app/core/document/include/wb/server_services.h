@@ -95,6 +95,12 @@ public:
 
     // 0 when the pair's translation was back-translated into its tail edit; -1 without bundle.
     virtual int translatePair(TUPair& pair, bool forceMT) = 0;
+    // The pairs of a run, one code each in order (by default one pair after the other).
+    virtual QList<int> translatePairs(const QList<TUPair*>& pairs, bool forceMT) {
+        QList<int> codes;
+        for (TUPair* pair : pairs) codes << translatePair(*pair, forceMT);
+        return codes;
+    }
     virtual void sendModeAndDict() = 0;
     virtual void startEJServer() {}
     virtual void endEJServerUse() {}

@@ -203,6 +203,10 @@ public:
 
     // ---- Translation ----
     int translate(qsizetype gridIndex, uint16_t hint);
+    // translate() for `count` pairs from gridIndex, one code per pair translated. In verify
+    // mode their back-translations go to the verify bundle together, after the pairs' own
+    // translations. Ends after a pair whose code is -2 (the server failed).
+    QList<int> translatePairs(qsizetype gridIndex, qsizetype count, uint16_t hint);
     int translateAll();
     // One step of the self-rescheduling loop; the next runs 10 ms later on the event loop
     // while the document lives.
@@ -250,6 +254,7 @@ public:
                                     const std::optional<wb::TextRange>& recolour);
 
 private:
+    void documentStateDidChange() override;
     void initCommon();
     void prepareDisplayed(TUPair& pair);
     static void applyFontsAndColors(TUPair& pair, bool headEdit, bool tailEdit);
@@ -257,6 +262,18 @@ private:
     void applyAreaFontsFromAppPref();
     bool forceMachineTranslation() const;
     int verifyStep(TUPair& pair, bool forceMT, bool prepare);
+    // A pair whose back-translation is still to come.
+    struct PendingVerify {
+        TUPair* pair = nullptr;
+        bool forceMT = false;
+        bool prepare = false;  // warm the engine up first (a locked pair)
+        bool locked = false;   // only the back-translation: a failure changes nothing
+    };
+    // What translate() does before the pair's back-translation; *pending names the pair when
+    // one is due (the code is then meaningless), else the code is translate()'s.
+    int translateUntilVerify(qsizetype gridIndex, uint16_t hint, PendingVerify* pending);
+    void prepareVerify(bool prepare);
+    int finishVerify(const PendingVerify& pending, int verifyCode);
     static void adjustPendingForInsert(wb::TextRange& pending, qsizetype at, qsizetype n);
     static void adjustPendingForRemove(wb::TextRange& pending, const wb::TextRange& removed);
 

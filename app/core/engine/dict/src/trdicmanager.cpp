@@ -255,7 +255,10 @@ bool TRDicManager::makeDicAtPath(const QString& path, const QString& name) {
         wb::systemLog(QStringLiteral("TRDicManager : makeDicAtPath: path left out (TAB or line break): %1").arg(target));
         return false;
     }
-    return setDictName(QStringLiteral("\t%1FF%2").arg(writableUserDicLetter(), target)) == 0 &&
+    // The engine makes a missing dictionary for a "W" item alone, whatever letter this
+    // manager's lists give the writable user dictionary (the verify bundle's "U" is opened
+    // as it stands).
+    return setDictName(QStringLiteral("\tWFF%1").arg(target)) == 0 &&
            setDictDesc(path, name) == 0;
 }
 

@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 
 #include "wb/attributed_text.h"
 #include "wb/engine_session.h"
@@ -55,6 +56,16 @@ enum class TRTranOrigin : uint16_t {
     Similar = 1024,
     NoMemoryHit = 0xFEFF,
 };
+
+// A memory pattern made ready for the engine. The memory leaves each phrase of the original
+// an empty slot in its translation (the entry starts there and ends before it); the engine
+// completes a pattern by translating the original-language text it finds in it, so each empty
+// slot receives the text of its phrase of the original (entries pair by index). The slot
+// entries then cover the inserted text and later entries move with it. Slots with text, and
+// entries with no place in either text, stay as they are; a pattern that would not fit a
+// TRText comes back unchanged. Texts and offsets are Shift-JIS bytes.
+std::string fillMemoryPatternSlots(const char* orig, const TRPhrase& origPhrase,
+                                   const char* pattern, TRPhrase& tranPhrase);
 
 // Result codes of the translation manager beside the engine's.
 inline constexpr int kTRErrTooLong = -1000;      // an original over 2,048 bytes

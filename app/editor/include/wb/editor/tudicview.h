@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+#include "wb/notification_center.h"
+
 class CDicSerch;
 class QComboBox;
 class QLabel;
@@ -28,6 +30,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTextEdit;
+class QToolButton;
 class TRPreference;
 
 namespace wb::webaids {
@@ -111,6 +114,19 @@ public:
     void forceHideShadeMessage();
     ShadeMessageView* shadeView() const { return shade_; }
 
+    // The outside dictionary's tab (when its server is there): history, neighbouring entries,
+    // sound and header follow the page shown.
+    void traceMorvHistory(bool back);
+    void searchMorvNext(bool previous);
+    void playSoundMorvCurKeyword();
+    void updateMorvUI();
+    // "MorvHistoryBack", "MorvHistoryForward", "MorvPrevWord", "MorvNextWord", "MorvSpeech";
+    // null without the tab.
+    QToolButton* morvButton(const QString& name) const;
+    QLabel* morvHeader() const { return morvHeader_; }
+    QLineEdit* morvSearchField() const { return morvSearchField_; }
+    wb::webaids::TRMorvDicRefContorller* morvController() const { return morv_.get(); }
+
 private:
     bool isEJ() const;
     void shadeTick();
@@ -129,7 +145,10 @@ private:
     QPushButton* list_ = nullptr;
     QLineEdit* morvSearchField_ = nullptr;
     QComboBox* morvDicCombo_ = nullptr;
+    QLabel* morvHeader_ = nullptr;
+    QWidget* morvTab_ = nullptr;
     std::unique_ptr<wb::webaids::TRMorvDicRefContorller> morv_;
+    wb::ObserverToken morvPageChanged_;
     ShadeMessageView* shade_ = nullptr;
     QStringList keywords_;
     QList<TUDicInfo> dicInfos_;

@@ -86,7 +86,9 @@ public:
 
     // ---- Message line ----
     void message(const QString& text);
-    void clearMessage();
+    void clearMessage() override;
+    bool isShowWebSearchOnEditor() const override;
+    void setYakugoShowAllState(bool on) override;
     QString messageText() const;
 
     // ---- Layout ----
@@ -149,6 +151,7 @@ public:
     QObject* window() override;
     bool isWindowVisible() const override;
     void showWindow() override;
+    void synchronizeWindowTitleWithDocumentName() override;
     void display() override;
     TUSidePanelInfo getSidePanelInfo() const override { return sidePanelInfo_; }
     void setSidePanelInfo(const TUSidePanelInfo& info) override { sidePanelInfo_ = info; }

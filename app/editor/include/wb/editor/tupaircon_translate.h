@@ -2,7 +2,9 @@
 // The translation driver of one editor window: turns the translate commands into a run over
 // grid rows (or over an explicit list of pairs, such as the bookmarked ones). One pair is
 // translated at once; two or more are translated one per step, 10 ms apart on a QTimer, so
-// that events, validation and the stop commands are served between two pairs. Progress shows
+// that events, validation and the stop commands are served between two pairs. In verify mode
+// a step of a range run takes up to 16 pairs, whose back-translations the verify bundle sends to
+// its translation server together (one turn of the server for all). Progress shows
 // either in the window's progress sheet ("TRAppearance"/"TRShowProgress") or by selecting and
 // scrolling to each pair ("TRChangePage": page by page, else the pair's top centred). The
 // document translates each pair; the driver chooses, orders, counts and reports.
@@ -122,6 +124,8 @@ private:
     void startRun();
     void step();
     void translateOne();
+    // translateOne in verify mode: the next pairs up to `end`, several at once.
+    void translateVerifyRows(qsizetype end);
     void translatePairsStep();
     // The shared part of one step: translates row's pair p (skipping a locked one outside
     // verify mode); the document's result.

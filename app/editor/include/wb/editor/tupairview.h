@@ -185,7 +185,7 @@ public:
     // Keeps the counts and ranges (the original's first); counts are clamped to 6 together and
     // to the ranges given.
     void setTaiou(TaiouNum num, const QList<wb::TextRange>& ranges);
-    void resetTaiou();
+    void resetTaiou() override;
     bool isInTaiou() const { return taiouNum_.second > 0; }
     TaiouNum taiouNum() const { return taiouNum_; }
     QList<wb::TextRange> taiouRanges() const { return taiouRanges_; }

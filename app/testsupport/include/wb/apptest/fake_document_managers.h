@@ -122,6 +122,8 @@ public:
     explicit FakeVerifyExecutor(CallLog& log) : log_(&log) {}
     int answer = 0;
     int translatePair(TUPair& pair, bool forceMT) override;
+    // Logs the run ("verify.translatePairs N"), then each pair as translatePair does.
+    QList<int> translatePairs(const QList<TUPair*>& pairs, bool forceMT) override;
     void sendModeAndDict() override { log_->add(QStringLiteral("verify.setModeAndDict")); }
     void startEJServer() override { log_->add(QStringLiteral("verify.launchEJServer")); }
     void endEJServerUse() override { log_->add(QStringLiteral("verify.quitEJServerIfNeed")); }

@@ -53,6 +53,7 @@ public:
     bool hasEditor() const override { return editor; }
     void hideEditor() override;
     void showEditor() override;
+    void resetTaiou() override { log_->add(QStringLiteral("resetTaiou")); }
 
 private:
     CallLog* log_;
@@ -70,6 +71,7 @@ public:
     bool sidePanelOpened = false;
     TUSidePanelInfo sidePanel;
     bool progressActive = true;
+    bool webSearchOnEditor = false;
 
     void postCreated() override { log_->add(QStringLiteral("postCreated")); }
     TUPairView* pairView() override { return &view; }
@@ -102,6 +104,11 @@ public:
     void setEditMode(int mode) override;
     void showIfNeed() override { log_->add(QStringLiteral("showIfNeed")); }
     void startObservingTimers() override { log_->add(QStringLiteral("startObservingTimers")); }
+    bool isShowWebSearchOnEditor() const override { return webSearchOnEditor; }
+    void clearMessage() override { log_->add(QStringLiteral("clearMessage")); }
+    void setYakugoShowAllState(bool on) override {
+        log_->add(QStringLiteral("setYakugoShowAllState %1").arg(on));
+    }
 
 private:
     CallLog* log_;

@@ -13,12 +13,35 @@
 #include "wb/transmem_port_window.h"
 
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TRPreference;
 
 namespace wb::tmwindow {
+
+// The question for a pair the target memory holds already (the stored original and
+// translation shown): Overwrite (3), Overwrite All (1), Skip (2), Skip All (0). Made on first
+// use and kept; closing it without a button skips the pair.
+class ImportOverwriteMessageWindowController : public QDialog {
+    Q_OBJECT
+public:
+    enum Answer { kSkipAll = 0, kOverwriteAll = 1, kSkip = 2, kOverwrite = 3 };
+    static ImportOverwriteMessageWindowController& sharedWindowController();
+    explicit ImportOverwriteMessageWindowController(QWidget* parent = nullptr);
+    void setMessage(const QString& message);
+    QLabel* messageText() const { return messageText_; }
+    QPushButton* button(Answer answer) const;
+    // Shows the message and waits for an answer.
+    int ask(const QString& message);
+
+private:
+    QLabel* iconImage_;
+    QLabel* messageText_;
+    QPushButton* buttons_[4];
+    int answer_ = -1;
+};
 
 // What the two dialogs share: the list of memories (system memories grey and not selectable)
 // and the preferences of the client editor's document, else the current document's.

@@ -6,10 +6,12 @@
 // Main thread (the functions that alert); the date functions on any thread.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "wb/edition.h"
 
+class NTMMgr;
 class TRPreference;
 
 namespace wb::tmwindow {
@@ -63,6 +65,18 @@ struct TMRegistPair {
 // other way round in the Japanese-to-English one. Person, document and comment are cut at a
 // character boundary within 1,023 Shift-JIS bytes. Answers whether the pair was written.
 bool regist(const QString& dbPath, EditionKind edition, const TMRegistPair& pair,
+            bool chkExsistence, bool regOkDisp);
+
+// Runs one library call on a manager whose register database is the memory to write: the
+// call's result, or a negative result with `message` set when the manager cannot be set up.
+// On a call's negative result `message` is the manager's message.
+using TMRegistWriter =
+    std::function<int(const std::function<int(NTMMgr&)>& call, QString& message)>;
+
+// `regist` through `write`, which gives an open manager (the program's own, already loaded)
+// instead of opening the memory for each pair. Between the question and the overwrite the
+// manager is let go.
+bool regist(const TMRegistWriter& write, EditionKind edition, const TMRegistPair& pair,
             bool chkExsistence, bool regOkDisp);
 
 }  // namespace wb::tmwindow

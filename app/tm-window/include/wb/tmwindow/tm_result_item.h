@@ -6,6 +6,7 @@
 // Main thread only; the manager's deletion must not run while a search uses it.
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,26 @@ public:
     // underlined (UTF-16 ranges of that text); none for other kinds.
     std::vector<UnderlineRange> originalUnderlines(EditionKind edition) const;
 
+    // The similarity as shown ("87%").
+    QString ruiji() const;
+    // The registration time, local ("2006/03/07 09:05:00").
+    QString registedDate() const;
+    // "H" for a human translation, "M" for a machine one.
+    QString flag() const;
+    QString creatorName() const;
+    QString documentName() const;
+    QString comment() const;
+    QString memoryFileName() const;
+    // The characters to mark in each shown text: the matched ones of a pattern or similar hit
+    // (underlined, both texts), the keyword of a keyword hit (coloured, the original only).
+    std::vector<UnderlineRange> translationUnderlines() const;
+    std::vector<UnderlineRange> keywordRanges() const;
+    bool isKeywordHit() const { return hit_.kind == 0x10; }
+    // The value of a column ("RUIJI" a number, the others texts); invalid for another key.
+    QVariant valueForKey(const QString& key) const;
+    // The column keys, in the table's order.
+    static const QStringList& columnKeys();
+
     // Deletes the hit from its memory: 0 done, else the manager's code, with its message in
     // `message`.
     int deleteFromMemory(QString* message) const;
@@ -38,6 +59,15 @@ public:
 private:
     TaiyakuInfo hit_;
     std::shared_ptr<NTMMgr> manager_;
+};
+
+// Orders rows by one column: texts literally, the similarity as a number; an unknown key
+// leaves them as they are.
+struct TMResultItemSortDescriptor {
+    QString key;
+    bool ascending = true;
+    // Negative, 0 or positive as a sorts before, with or after b.
+    int compare(const TMResultItem& a, const TMResultItem& b) const;
 };
 
 }  // namespace wb::tmwindow

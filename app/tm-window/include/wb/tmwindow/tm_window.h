@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "wb/tmwindow/tm_result_item.h"
+#include "wb/tmwindow/tm_result_table.h"
 
 class QAction;
 class QKeyEvent;
 class QMimeData;
+class QLabel;
+class QProgressBar;
 class QSplitter;
-class QTableWidget;
 
 namespace wb::tmwindow {
 
@@ -27,7 +29,8 @@ namespace wb::tmwindow {
 class TMTextView : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit TMTextView(QWidget* parent = nullptr);
+    // `focusNotification`: posted (no sender) each time the editor takes the focus.
+    explicit TMTextView(const QString& focusNotification, QWidget* parent = nullptr);
 
 signals:
     void returnPressed();
@@ -35,25 +38,45 @@ signals:
 protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QString focusNotification_;
 };
+
+// The window's commands (toolbar items; the memory menu repeats them).
+enum class TMCommand { Agree, Like, Keyword, Stop, Decision, Translate, Tag, TagDelete, Regist, Delete };
 
 class TransMemWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit TransMemWindow(QWidget* parent = nullptr);
-    // The data role of an original cell holding its underlined ranges (a list of QPoint:
+    // The data role of a sentence cell holding its underlined ranges (a list of QPoint:
     // location, length in UTF-16 units of the cell's text).
-    static constexpr int kUnderlineRole = Qt::UserRole + 1;
+    static constexpr int kUnderlineRole = TMResultTblViewCtrl::kUnderlineRole;
 
     TMTextView* originalEditor() const { return original_; }
     TMTextView* translationEditor() const { return translation_; }
-    QTableWidget* table() const { return table_; }
+    TMResultTableView* table() const { return table_; }
+    TMResultTblViewCtrl* results() const { return table_->results(); }
+    // The number of hits under the table ("%4d" and the words after it).
+    QLabel* searchResultCount() const { return count_; }
+    QProgressBar* spinIndicator() const { return spinner_; }
+    // The spinner turns while a search runs.
+    void setSearching(bool searching);
     QAction* agreeAction() const { return agree_; }
     QAction* likeAction() const { return like_; }
     QAction* keywordAction() const { return keyword_; }
     QAction* stopAction() const { return stop_; }
     QAction* deleteAction() const { return delete_; }
     QAction* registAction() const { return regist_; }
+    QAction* decisionAction() const { return decision_; }
+    QAction* translateAction() const { return translate_; }
+    QAction* tagAction() const { return tag_; }
+    QAction* tagDeleteAction() const { return tagDelete_; }
+    QAction* action(TMCommand command) const;
+    // The editor holding the focus (the window's focus widget), or null.
+    TMTextView* focusedEditor() const;
 
     // Fills the table with one row per item (the first selected); the rows own their hits.
     void showHits(std::vector<TMResultItem> items);
@@ -62,10 +85,10 @@ public:
     int selectedRow() const;
     const TMResultItem* item(int row) const;
     void removeRow(int row);
-    // Enables the toolbar: searches while idle with a text, stop while a search runs, delete
-    // with a selected row while no search runs (`idle`; unchanged when not given: a stopped
-    // search still ending holds the manager).
-    void updateToolbar(bool running, std::optional<bool> idle = std::nullopt);
+    // Enables each toolbar item as `validate` answers; again whenever the focus, a selection
+    // or a text changes.
+    void updateToolbar();
+    std::function<bool(TMCommand)> validate;
 
     // The frames kept in the user defaults ("{{x, y}, {w, h}}"): the window's under
     // "Windoe Rect TransMem", the panes' under "Windoe Rect Original Text", "Windoe Rect
@@ -77,19 +100,22 @@ public:
     QSplitter* splitter() const { return splitter_; }
 
     std::function<void()> onClose;
-    // Whether the editors' pair can be registered (the registration button's state).
-    std::function<bool()> canRegist;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     // Sets the kept pane heights (0: left as laid out) once the splitter is laid out.
     void applyPaneHeights();
+    void updateSearchResultCount();
     TMTextView* original_;
     TMTextView* translation_;
-    QTableWidget* table_;
+    TMResultTableView* table_;
+    QWidget* tablePane_;
+    QLabel* count_;
+    QProgressBar* spinner_;
     QSplitter* splitter_;
     QAction* agree_;
     QAction* like_;
@@ -97,8 +123,10 @@ private:
     QAction* stop_;
     QAction* delete_;
     QAction* regist_;
-    std::vector<TMResultItem> items_;
-    bool idle_ = true;
+    QAction* decision_;
+    QAction* translate_;
+    QAction* tag_;
+    QAction* tagDelete_;
     std::optional<std::array<int, 3>> paneHeights_;  // kept heights still to set
 };
 

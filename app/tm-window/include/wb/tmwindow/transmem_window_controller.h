@@ -11,11 +11,16 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QMenuBar;
+class TUDocument;
 
 #include "wb/edition.h"
 #include "wb/notification_center.h"
 #include "wb/transmem_controller.h"
 #include "wb/tmwindow/tm_regist_windows.h"
+#include "wb/tmwindow/tm_registration.h"
 #include "wb/tmwindow/tm_result_adapt.h"
 #include "wb/tmwindow/tm_search_setup.h"
 
@@ -24,6 +29,9 @@ namespace wb::tmwindow {
 class TMSearchJob;
 class TransMemWindow;
 struct TMSearchOutcome;
+enum class TMCommand;
+class TMTextView;
+struct TagEdit;
 
 class TransMemWindowController : public TransMemController {
 public:
@@ -95,6 +103,20 @@ public:
     // Asks, then deletes the selected hit from its memory: the row goes, or the manager's
     // refusal is alerted and the row stays.
     void deleteTBarBtn() override;
+    // Writes the editors' texts into the client editor's selected pair (undoable).
+    void decisionTBarBtn() override;
+    // Has the document's engine translate the original (no memory) into the translation
+    // editor, as a machine translation; a failure leaves it as it was.
+    void translateTBarBtn() override;
+    // Encloses the focused editor's selection in a new tag / removes the tag at its caret.
+    void tagTBarBtn() override;
+    void tagDeleteTBarBtn() override;
+    // Whether a command may run now (the toolbar's items and the memory menu's).
+    bool validateCommand(TMCommand command) const;
+    // Gives the window the application's menus (the program installs the delegate's).
+    void setMenuInstaller(std::function<void(QMenuBar&)> installer) {
+        menuInstaller_ = std::move(installer);
+    }
     void agreeTBarBtn() { search(0); }
     void likeTBarBtn() { search(1); }
     void keywordTBarBtn() { search(5); }
@@ -126,6 +148,11 @@ public:
     TMSearchJob& job() { return *job_; }
 
 private:
+    // The registration of one pair into `dbPath`: through the program's manager (already
+    // loaded) when `dbPath` is the memory the preferences register into, under its lock;
+    // otherwise on a manager of its own.
+    bool registInto(const QString& dbPath, const TRPreference* pref, const TMRegistPair& pair,
+                    bool chkExsistence, bool regOkDisp);
     void search(int kind);
     // The editor the running search was asked for closed: its hits are never shown.
     void searchClientGone();
@@ -138,6 +165,14 @@ private:
     // Adapts the hits to the query (the current document's engine translates) and shows them.
     void showOutcome(const TMSearchOutcome& outcome);
     HitTranslator hitTranslator() const;
+    TUDocument* clientDocument() const;
+    void replaceEditorText(TMTextView* editor, const TagEdit& edit);
+    // An editor's text over 1,024 Shift-JIS bytes goes back to the last one accepted, with an
+    // alert; texts the program sets are not checked (and become the ones accepted).
+    void checkLength(TMTextView* editor);
+    QString savedOriginal_;
+    QString savedTranslation_;
+    int programSet_ = 0;
     TMSearchSettings shownSettings_;  // the list the shown hits were found in
 
     std::function<TRPreference*()> source_;
@@ -150,6 +185,8 @@ private:
     QPointer<QObject> searchClientWindow_;
     QMetaObject::Connection searchClientGone_;
     ObserverToken editorClosed_;
+    std::vector<ObserverToken> focusObservers_;
+    std::function<void(QMenuBar&)> menuInstaller_;
     std::unique_ptr<TMSearchJob> job_;
     std::unique_ptr<TransMemWindow> window_;
     bool translated_ = false;

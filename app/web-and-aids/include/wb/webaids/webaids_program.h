@@ -19,6 +19,16 @@ public:
     TRUnknownBatchSearchController& unknownBatchSearchController() override;
     // The reading aid of an editor window.
     std::unique_ptr<TRRodevuraController> makeRodevuraController(TUPairCon& con) override;
+    // The reading-aid pane of an editor window's work space.
+    std::unique_ptr<TURodevuraViewController> makeRodevuraViewController(TUPairCon& con) override;
+    // The another-interpretation pane (the work space asks only in the EJ edition).
+    std::unique_ptr<TRAnotherInterpretController> makeAnotherInterpretController(
+        TUPairCon& con) override;
+    // The web search exists when the program has web pages (web::TRSetWebPageFactory).
+    bool providesWebSearch() const override;
+    std::unique_ptr<TRWebSearchController> makeWebSearchController(TUPairCon& con) override;
+    // The outside dictionary's pages, when there are web pages and its server is connected.
+    std::unique_ptr<TRMorvDicRefContorller> makeMorvDicRefContorller(QWidget* webView) override;
 };
 
 void TRInstallProgramWebAndAidsServices();

@@ -14,6 +14,7 @@
 // Thread safety: the main thread calls every member; the bundle serialises its own engine work
 // under a lock of its own.
 
+#include <QList>
 #include <QString>
 #include <QtPlugin>
 
@@ -28,6 +29,10 @@ public:
     // useDicColor is set; forceMT skips the translation memory. 0 on success; any other value
     // is a failure and leaves the pair's verify text as it was.
     virtual int verifyTranslate(TUPair& pair, bool useDicColor, bool forceMT) = 0;
+    // The same for the pairs of a run, one code per pair in order: their sentences go to the
+    // engine together, which is several times faster through the server than one by one.
+    virtual QList<int> verifyTranslatePairs(const QList<TUPair*>& pairs, bool useDicColor,
+                                            bool forceMT) = 0;
     // Sends the EJ edition's current translation options and dictionaries to the engine.
     virtual void setModeAndDict() = 0;
     // Ends the bundle's use of the engine (at quit). Safe to call more than once; later calls
@@ -46,5 +51,5 @@ public:
     virtual JEVerifyTransManagerInterface* sharedVerifyTransManager() = 0;
 };
 
-#define OstrelInterface_iid "org.workbench.Ostrel/1.0"
+#define OstrelInterface_iid "org.workbench.Ostrel/1.1"
 Q_DECLARE_INTERFACE(OstrelInterface, OstrelInterface_iid)

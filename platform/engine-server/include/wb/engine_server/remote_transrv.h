@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "wb/trtransrv.h"
 
@@ -30,6 +31,7 @@ class QDeadlineTimer;
 
 namespace wb::engine_server {
 
+class FrameReader;
 class WireWriter;
 
 class RemoteTranSrv : public TRTranSrv {
@@ -71,6 +73,32 @@ public:
                                 uint32_t* length, char* tran, TRPhrase* origPhrase,
                                 TRPhrase* tranPhrase, int* infoResult, uint32_t* infoLength,
                                 TRInfo* info, TRPhrase* first, TRPhrase* second);
+    // One sentence of translateBatch: the arguments and outputs of TS_translateSimple, and of
+    // TS_getInfo too when `info` is given (translateSimpleWithInfo).
+    struct BatchSentence {
+        const char* orig = nullptr;
+        const char* pattern = nullptr;
+        uint16_t kind = 0;
+        TRPhrase origPhrase{};  // in and out
+        TRPhrase tranPhrase{};  // in and out
+        uint32_t length = kTRTextSize;  // the capacity of tran, then the length used
+        TRText tran{};
+        TRInfo* info = nullptr;  // the analysis data, when wanted (the caller's record)
+        uint32_t infoLength = kTRInfoSize;
+        TRPhrase first{}, second{};
+        int result = kTSErrNoServer;
+        int infoResult = kTSErrNoServer;
+    };
+    // Translates the sentences in order, as many single messages would, called holding the
+    // engine (between TS_lock and TS_unlock) like any message. Every request goes out before
+    // the first answer is read, so that the server translates them all in one turn; between two
+    // sentences the engine is given up and taken again (TS_unlock and TS_lock sent ahead), so
+    // each sentence is bracketed as a single message is. Each answer waits at most the time-out.
+    // 0 when every sentence was answered (each with its own result); kTSErrNoServer when the
+    // connection broke: the sentences answered before keep their results, the others keep
+    // result kTSErrNoServer and their outputs untouched, to be sent again on a new connection.
+    // A sentence that cannot be sent (too long) answers its code and is not sent.
+    int translateBatch(int client, std::vector<BatchSentence>& sentences);
     int TS_translate(int client, int maximum, uint16_t kind, const char* orig, int* count,
                      uint32_t* length, TRInfo* info, TRPhrase* origPhrase) override;
     int TS_setTran(int client, int index) override;
@@ -132,8 +160,12 @@ private:
     // Sends the request and waits for its answer (after those of the frames sent ahead);
     // false (the connection broken) on failure.
     bool roundTrip(const WireWriter& request, QByteArray* answer);
+    // The next answer into *answer, after those of the frames sent ahead; false (the
+    // connection broken) on failure.
+    bool receive(FrameReader& frames, QByteArray* answer, const QDeadlineTimer& deadline);
     // Writes the request whole within the deadline; false (the connection broken) on failure.
     bool send(const WireWriter& request, const QDeadlineTimer& deadline);
+    bool sendBytes(const QByteArray& frames, const QDeadlineTimer& deadline);
     // A lock or unlock sent without waiting for its answer (pipelined): 0, or kTSErrNoServer.
     int sendAhead(const WireWriter& request);
     // A lock kept back to go out with the next write (pipelined): 0, or kTSErrNoServer.

@@ -57,6 +57,8 @@ private:
     void accept(QLocalSocket* socket);
     void onReadable(int id);
     void drop(int id, const QString& why);
+    // Writes a turn's answers to the connection.
+    void send(Connection& c, const QByteArray& bytes);
     void pump();
     void updateIdle();
 

@@ -42,6 +42,10 @@ public:
     // JE: the verify translation's server program, and the verify plug-in's end at quit.
     void launchEJServer() override;
     void quitEJServerIfNeed() override;
+    // The outside dictionary server (its reference tab in the dictionary pane).
+    bool outerDictionaryAvailable() override;
+    void initializeOuterDictionary() override;
+    void terminateOuterDictionary() override;
     void makeGhostDocument() override;
     TRPreference* ghostPreference() override;
     void setDictNameOfCurrent(const QString& list) override;

@@ -33,18 +33,43 @@ public:
     DicEJReg(const DicEJReg&) = delete;
     DicEJReg& operator=(const DicEJReg&) = delete;
 
-    void setPath(const std::string& path) { path_ = path; }
+    void setPath(const std::string& path) {
+        path_ = path;
+        probed_[0] = probed_[1] = 0;
+    }
     const std::string& path() const { return path_; }
     int init(const std::string& folder);
-    // 1 when the dictionary opens (read-only or read-write), else -1.
+    // 1 when the dictionary opens (read-only or read-write), else -1. While a ProbeScope of
+    // this object lives, each kind of probe opens the dictionary once and its answer is kept.
     int setup(bool readOnly);
     int get(const char* headword, unsigned long* size, char* buffer);
+    // Opens the dictionary for writing, as setup(false) probes it, and reads the headword's
+    // entry through that one opening (get's code); *writable false, nothing read, when it does
+    // not open so. Each opening of a large dictionary reads its whole index.
+    int getForWriting(const char* headword, unsigned long* size, char* buffer, bool* writable);
+
+    // The probes of one look-up (two for each line it shows) answered from one opening: the
+    // lines are already read, and the dictionary is not opened again for each of them.
+    class ProbeScope {
+    public:
+        explicit ProbeScope(DicEJReg& reg) : reg_(reg) { ++reg_.scopes_; }
+        ~ProbeScope() {
+            if (--reg_.scopes_ == 0) reg_.probed_[0] = reg_.probed_[1] = 0;
+        }
+        ProbeScope(const ProbeScope&) = delete;
+        ProbeScope& operator=(const ProbeScope&) = delete;
+
+    private:
+        DicEJReg& reg_;
+    };
     int put(const char* headword, const char* text, long* count);
     int del(const char* headword);
 
 private:
     std::string path_;
     bool started_ = false;
+    int scopes_ = 0;
+    int probed_[2] = {0, 0};  // read-write, read-only: 0 not yet probed in the scope
 };
 
 extern DicEJReg gDicEJReg;

@@ -1,7 +1,8 @@
 #pragma once
 // The word registration dialog: TRDicMain, the controller of one headword's entry in the
 // writable English-to-Japanese user dictionary, over TRDicMainView, what it needs of its
-// window (TRDicMainWindow in the program, a fake in tests).
+// window (TRDicMainWindow in the program, a fake in tests). Another edition's dialog is a
+// subclass overriding the steps (registerMaker).
 //
 //   TRDicMain& dialog = TRDicMain::sharedInstanse();
 //   dialog.setWindowTitle(title);
@@ -182,13 +183,11 @@ public:
     static TRDicMain& sharedInstanse();
     ~TRDicMain() override;
 
-    // How another edition opens its own registration dialog (this class is the
-    // English-to-Japanese one): registered by the edition's program before it starts.
-    using EditionDialog = std::function<void(const QString& title, const QString& userDicName, TRTranManager* manager,
-                                             const QString& word, int hinshi, QWidget* parent)>;
-    static void registerEditionDialog(wb::EditionKind edition, EditionDialog open);
-    // Null when the edition registered none.
-    static EditionDialog editionDialog(wb::EditionKind edition);
+    // The shared dialog of another edition (this class is the English-to-Japanese one): a
+    // subclass overriding the steps, made by the maker its program registers before anything
+    // asks sharedInstanse(), which keeps its first answer.
+    using Maker = std::function<TRDicMain*()>;
+    static void registerMaker(wb::EditionKind edition, Maker make);
 
     // The window: made on first preparation through the factory (the program's installs the
     // real window); a view set here is used instead (not owned).
@@ -267,6 +266,9 @@ public:
     virtual void SetEditSrcNow(bool on);
     virtual void SetSubView();
     void ChangeButton(int line);
+    // The idle pass's buttons for the headword field (changed since its look-up, not empty),
+    // direct editing and a blank translation; true when the look-up button is enabled.
+    bool EnableForEntry(bool changed, bool present, bool raw, bool blankTranslation);
     void DeselectList();
     void SetDeselect();
     virtual bool CheckWord();

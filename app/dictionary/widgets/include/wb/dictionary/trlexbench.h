@@ -52,7 +52,7 @@ public:
         QString path;  // without extension
         QString desc;
         std::vector<Record> records;
-        std::vector<Record> displayed;
+        std::vector<int> displayed;  // the places in records of those the search shows
     };
 
     // Null when the running edition has no dictionary controller.
@@ -198,7 +198,8 @@ private:
     QComboBox* dicNamePopup_ = nullptr;
     QLineEdit* searchField_ = nullptr;
     QTableView* table_ = nullptr;
-    QStandardItemModel* model_ = nullptr;
+    class RecordTable;
+    RecordTable* model_ = nullptr;
     QLabel* count_ = nullptr;
     QLabel* shade_ = nullptr;
     QPushButton* register_ = nullptr;

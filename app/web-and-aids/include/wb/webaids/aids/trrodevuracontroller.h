@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "wb/attributed_text.h"
+#include "wb/webaids/aids/traidrequest.h"
 #include "wb/webaids/aids/trnewestrequestworker.h"
 #include "wb/webaids/aids/trrodevura_equiv.h"
 #include "wb/webaids/webaids_services.h"
@@ -34,18 +35,18 @@ class TUPairCon;
 
 namespace wb::webaids::aids {
 
-// One request of the pane: the original, and the managers of its document at that time.
-struct TRRodevuraRequest {
-    wb::AttributedText original;
-    TRTranManager* tranManager = nullptr;
-    TRDicManager* dicManager = nullptr;
-};
+using TRRodevuraRequest = TRAidRequest;
 
 // What one run gives: the work pair (none for an empty original) and its word links.
 struct TRRodevuraResult {
     std::shared_ptr<TUPair> workPair;
     QList<TRRodevuraEquivInfo> infos;
 };
+
+// The worker's run of one request (any thread): the document's options and dictionary list,
+// the translation with hint -1 and forced machine translation, and the word links, in one
+// engine session. No work pair for an empty original; no links when the translation fails.
+TRRodevuraResult TRRodevuraTranslate(const TRRodevuraRequest& request);
 
 class TRRodevuraController : public QObject, public wb::webaids::TRRodevuraController {
 public:
@@ -68,6 +69,12 @@ public:
     bool isNowTranslating() const { return worker_.isTranslating(); }
     bool isNeedUpdateDisplay() const { return worker_.isDisplayNeeded(); }
     QTimer& resultTimer() { return timer_; }
+    // Requests waiting for a worker, and the original last handed to one.
+    qsizetype queuedCount() const { return worker_.queuedCount(); }
+    wb::AttributedText textInTranslation() const {
+        const auto r = worker_.requestInWork();
+        return r ? r->original : wb::AttributedText();
+    }
 
     // The shown result.
     const TUPair* workPair() const { return workPair_.get(); }
@@ -88,6 +95,8 @@ public:
     void setAsk(Ask ask) { ask_ = std::move(ask); }
     // Called on the main thread whenever the shown result changes.
     void setResultChanged(std::function<void()> changed) { resultChanged_ = std::move(changed); }
+    // Called on the main thread with true when a worker starts, false when its result is shown.
+    void setShowSpin(std::function<void(bool)> spin) { showSpin_ = std::move(spin); }
 
 private:
     bool ask(const QString& titleKey, const QString& messageKey);
@@ -102,6 +111,7 @@ private:
     TRDicManager* resultDicManager_ = nullptr;
     Ask ask_;
     std::function<void()> resultChanged_;
+    std::function<void(bool)> showSpin_;
 };
 
 }  // namespace wb::webaids::aids

@@ -33,6 +33,8 @@ public:
 
     // -1 without the plug-in; else the plug-in's result (0 on success).
     int translatePair(TUPair& pair, bool forceMT) override;
+    // The pairs sent to the plug-in together; -1 each without the plug-in.
+    QList<int> translatePairs(const QList<TUPair*>& pairs, bool forceMT) override;
     void sendModeAndDict() override;
     // The program's launch and quit steps: launchEJServer() and terminate().
     void startEJServer() override { launchEJServer(); }

@@ -73,12 +73,17 @@ struct Entry {
 
 class Store {
 public:
+    using Index = std::map<std::string, Entry, std::less<>>;
+
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
     // Opens the dictionary at path. Create makes a new dictionary (replacing an existing one in
     // one commit); bare makes an option dictionary (no user version, protected).
+    // The index an earlier store of this process knew of the same log is taken over (shared
+    // until either changes it) when the log still holds the commit it describes; the commits
+    // made since are replayed from the log, so a reopening costs what changed, not the index.
     static int open(const std::string& path, Access access, bool bare,
                     std::unique_ptr<Store>& out);
 
@@ -90,7 +95,7 @@ public:
     const std::string& description() const { return description_; }
     uint64_t generation() const { return generation_; }
     uint64_t logId() const { return logId_; }
-    uint32_t headwordCount() const { return static_cast<uint32_t>(index_.size()); }
+    uint32_t headwordCount() const { return static_cast<uint32_t>(index_->size()); }
     uint64_t translationCount() const { return translations_; }
     // The kind this dictionary has (2, 3 or 5).
     int kind() const;
@@ -114,7 +119,7 @@ public:
     bool contains(std::string_view headword) const;
     // The first headword >= key (strict: > key); false past the end.
     bool seek(std::string_view key, bool strict, std::string& headword) const;
-    const std::map<std::string, Entry, std::less<>>& index() const { return index_; }
+    const Index& index() const { return *index_; }
 
     // One change, committed at once.
     int put(std::string_view headword, std::string_view text);
@@ -141,6 +146,13 @@ public:
 private:
     Store() = default;
     int load();
+    // The state a store of this process left of the log held open (same file, same log, a
+    // commit it still holds), taken over; false when there is none.
+    bool adoptKnown();
+    // Leaves this store's committed state for the next opening of the same log.
+    void publish();
+    // The index, copied first when another store may be reading it.
+    Index& ownIndex();
     int loadKey();
     int replay(uint64_t from, bool cutTail);
     // Applies the complete commits of data (the log from offset from on); the end of the last.
@@ -183,7 +195,9 @@ private:
     uint64_t liveBytes_ = 0;
     std::string userVersion_;
     std::string description_;
-    std::map<std::string, Entry, std::less<>> index_;
+    // Never changed in place while indexShared_: other stores may be reading it.
+    std::shared_ptr<Index> index_ = std::make_shared<Index>();
+    bool indexShared_ = false;
     uint64_t translations_ = 0;
 
     // The committed bytes of the log, read once and extended as commits arrive: texts are
@@ -212,5 +226,8 @@ int64_t faultBytesUsed();
 // Tests that kill processes (not machines) may skip the flushes to the disk; the order of
 // writes, renames and flush points stays the same.
 void setSyncToDisk(bool on);
+// Tests of what the files alone give: the next openings read them in full, taking over nothing
+// an earlier store of the process knew.
+void forgetKnownLogs();
 
 }  // namespace wb::dicstore

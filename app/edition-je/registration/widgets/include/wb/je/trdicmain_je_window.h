@@ -1,13 +1,9 @@
 #pragma once
-// The Japanese-to-English registration dialog's window ("TRDicRegJE", built in code) over
-// TRDicMainJE: the headword and translation, the part-of-speech and conjugation pop-ups, the
-// detail controls of each slot, the English forms, the two fragments, the source line, the
-// entry list and the buttons. Every change of a control goes into the model and the line is
-// built again; messages go through wb::showAlert. Main thread only.
-//
-//   TRDicMainJEWindow& dialog = TRDicMainJEWindow::sharedInstanse();
-//   dialog.setWord(word);              // looked up at once
-//   dialog.exec();
+// The Japanese-to-English registration dialog's window ("TRDicRegJE", built in code): the
+// headword and translation, the part-of-speech and conjugation pop-ups, the English forms, the
+// entry list and the buttons; in the detailed layout also the detail controls of each slot,
+// the two fragments, the source line and its reset button. It shows the model of the edition's
+// dialog (wb::je::TRDicMain) and hands every user action to it. Main thread only.
 
 #include <QDialog>
 #include <QString>
@@ -15,42 +11,79 @@
 #include <memory>
 #include <vector>
 
+#include "wb/dictionary/trdicmain.h"
 #include "wb/je/dicreg_main.h"
 
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
-class TRTranManager;
 
 namespace wb::je {
 
-class TRDicMainJEWindow : public QDialog, public TRDicMainJE {
+class TRDicMain;
+
+class TRDicMainJEWindow : public QDialog, public TRDicMainView {
     Q_OBJECT
 public:
-    static TRDicMainJEWindow& sharedInstanse();
+    TRDicMainJEWindow(TRDicMain& dialog, TRDicMainJE& model);
     ~TRDicMainJEWindow() override;
 
-    // Binds the engine buffer to the writable dictionary (none: left as it was) and the
-    // translation manager that gives the English forms.
-    void prepareWindow(const std::string& systemFolder, const std::string& userBase, TRTranManager* manager);
-    // The headword to register; looked up at once.
-    void setWord(const QString& word);
+    TRDicMain& dialog() const { return dialog_; }
+    TRDicMainJE& model() const { return model_; }
+    // The controls' state into the model, and the model shown again in the controls.
+    void fromControls();
+    void refresh();
+    // The conjugation area follows direct editing of the source line (off while it lasts).
+    void setConjugationAreaEnabled(bool on);
     // The frame the dialog had when it was last closed ("DicRegWindow", shared with the other
     // edition's dialog); NO when none is kept.
     bool restoreFrame();
-    void done(int result) override;
+
+    // TRDicMainView
+    void setTitle(const QString& title) override { setWindowTitle(title); }
+    void setUserDicName(const QString& name) override;
+    QString headword() const override;
+    void setHeadword(const QString& text) override;
+    QString translation() const override;
+    void setTranslation(const QString& text) override;
+    QString source() const override;
+    void setSource(const QString& text) override;
+    QString form(int i) const override;
+    void setForm(int i, const QString& text) override;
+    void setFormLabels(const QStringList& labels) override;
+    void setFormEnabled(int i, bool on) override;
+    void setPartsOfSpeech(const QStringList& names) override;
+    void setPartOfSpeech(int index) override;
+    void setLines(const QStringList& rows) override;
+    int selectedLine() const override;
+    void deselectLines() override;
+    void setEnabled(Control control, bool on) override;
+    bool isEnabled(Control control) const override;
+    void setDefaultButton(Control control) override;
+    void setFocus(Control control) override;
+    bool insertAtTop() const override;
+    void setDetailed(bool detailed, const QString& buttonTitle) override;
+    void endEditing() override;
+    void runModal(QWidget* parent) override;
+    void runSheet(QWidget* window) override;
+    void endModal() override;
 
     // Controls (tests).
+    QWidget* control(Control control) const;
     QLineEdit* headwordField() const { return headword_; }
     QLineEdit* translationField() const { return translation_; }
     QComboBox* hinshiPopup() const { return hinshi_; }
     QComboBox* katsuyoPopup() const { return katsuyo_; }
     QLineEdit* sourceField() const { return source_; }
+    QLineEdit* patternField() const { return reg1_; }
+    QLineEdit* translationFragmentField() const { return reg2_; }
     QListWidget* lineList() const { return list_; }
     QLineEdit* formField(int i) const { return forms_[static_cast<size_t>(i)]; }
     QPushButton* lookUpButton() const { return lookUp_; }
@@ -59,37 +92,43 @@ public:
     QPushButton* deleteLineButton() const { return deleteLine_; }
     QPushButton* deleteHeadwordButton() const { return deleteHeadword_; }
     QPushButton* resetButton() const { return reset_; }
+    QPushButton* layoutButton() const { return layout_; }
+    // The detailed layout's part: the detail views, the fragments and the source line.
+    QWidget* detailPart() const { return bottom_; }
     QWidget* detailPage(int slot) const;
     // The feature list shown for a view's list (its items and delete button).
     QListWidget* featureList(const TNounPropertyView& view) const;
     QPushButton* featureAddButton(const TNounPropertyView& view) const;
 
-    // JeDialog: messages and the English forms.
-    int DialogMessagef(int kind, int table, int number, const std::string& text) override;
-    void SrvErrMessage(int code, int kind, int table, int number) override;
-    int GetConjList(const char* pos, const char* word, unsigned* size, char* result) override;
+    // Escape and the close box end the dialog as its Close button does.
+    void reject() override;
 
-    // The model shown again in the controls.
-    void refresh();
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    TRDicMainJEWindow();
     void build();
     QWidget* buildNoun();
     QWidget* buildVerb();
     QWidget* buildAdjective();
     QWidget* buildAdverb();
     QWidget* buildParticle();
-    void fromControls();
-    void rebuild();
-    void lookUp();
-    void afterWrite(int result);
+    // A detail control changed: the model takes it and the line is built again.
+    void detailChanged();
     // A feature list with its delete button, kept in step with its model.
-    QWidget* featureBox(TNounPropertyView& view, QWidget* parent);
+    QWidget* featureBox(TNounPropertyView* view, QWidget* parent);
+    // The three locations of a view's case slots, each showing the slot the pattern puts there.
+    void addLocations(TDetailSettingView& owner, QFormLayout* layout, QWidget* page);
 
-    std::unique_ptr<DicBuffer> buffer_;
-    TRTranManager* manager_ = nullptr;
+    void saveFrame();
+    void place(QWidget* over);
+
+    TRDicMain& dialog_;
+    TRDicMainJE& model_;
     bool updating_ = false;
+    bool conjugationArea_ = true;
+    bool sourceEdited_ = false;
+    QLabel* dicName_ = nullptr;
     QLineEdit* headword_ = nullptr;
     QLineEdit* translation_ = nullptr;
     QComboBox* hinshi_ = nullptr;
@@ -107,6 +146,9 @@ private:
     QPushButton* deleteLine_ = nullptr;
     QPushButton* deleteHeadword_ = nullptr;
     QPushButton* reset_ = nullptr;
+    QPushButton* layout_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QWidget* bottom_ = nullptr;
     // Noun: option check boxes and pop-ups (tags 1010 + k and 1020 + k), countability, DE/NI.
     std::array<QCheckBox*, 4> nounChecks_{};
     std::array<QComboBox*, 4> nounPopups_{};
@@ -118,6 +160,11 @@ private:
         QListWidget* list;
         QPushButton* add;
         QPushButton* remove;
+        QWidget* box;
+        // A location's box shows the slot its owner's pattern puts there.
+        TDetailSettingView* owner = nullptr;
+        int location = 0;
+        QLabel* label = nullptr;
     };
     std::vector<FeatureBox> featureBoxes_;
     // Verb and adjective: pattern pop-ups, passive, options.

@@ -1,0 +1,118 @@
+#pragma once
+// The web-page translation worker: a page's bytes become a Shift-JIS file, the page
+// translator (TranslateHTML) translates it sentence by sentence on a thread of its own through
+// the owner's translation manager, and the translated page goes back to the owner.
+//
+//   worker.setAvailable(true);
+//   worker.translateHTMLData(bytes, url, charset);   // owner.willTranslation() at once; later,
+//                                                    // on the main thread: showTranslatedPage,
+//                                                    // didTranslation
+//
+// Each worker owns its parser (from the segmentation plug-in), its page translator and a
+// private folder (0700, files 0600) for the page and its translation; the folder goes when the
+// next page replaces it and when the worker goes. Everything reaches the owner as queued
+// calls on the main thread: the thread never waits for the main thread, so stopping and
+// joining cannot deadlock. A stop is a flag the translator reads before each line.
+//
+// Thread safety: the public members belong to the main thread, except the flags' accessors.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "wb/webaids/web/trcorvelcore.h"
+#include "wb/webaids/web/trpagefetcher.h"
+
+class QThread;
+class QTemporaryDir;
+class TRPlaneTextRepInterface;
+
+namespace wb::webaids::web {
+
+// The web search overlay and the palette, as the worker sees them.
+class TRWebSearchControllerProtocol {
+public:
+    virtual ~TRWebSearchControllerProtocol() = default;
+    // The translation manager of the document to translate for, taken for each page; null:
+    // nothing can be translated.
+    virtual std::shared_ptr<TRCorvelTranslator> tranManager() = 0;
+    // Before the thread starts (the owner sets the worker's continue flag).
+    virtual void willTranslation() = 0;
+    // After every request that willTranslation announced, however it ended.
+    virtual void didTranslation() = 0;
+    // Progress of the running page, 0 to 100.
+    virtual void updateTranProgress(double percent) = 0;
+    // The translated page (a file in the worker's folder, Shift-JIS); valid until the next
+    // request or the worker's end.
+    virtual void showTranslatedPage(const QString& path) = 0;
+    // Why a page came back untranslated (not for a stop).
+    virtual void translationFailed(const QString& message) = 0;
+};
+
+// What a page is translated with, read from the preferences when a page starts.
+struct TRWebTranSettings {
+    int displayType = 0;  // "TRWebTranDisplayType": 0 bilingual, else replacing
+    int red = 0, green = 0, blue = 0;  // "TRWebTranColor" × 255, truncated
+    bool useTranslationMemory = false;  // "TRWebTranUseTMDB"
+    int language = 0;  // the parser's language: 0 English (1 in the JE edition)
+};
+
+class TRWebSearchTranController : public QObject {
+    Q_OBJECT
+public:
+    using ParserFactory = std::function<std::unique_ptr<TRPlaneTextRepInterface>()>;
+    // Sets the extra and filter files of a new parser (the workspace's by default).
+    using ParserSetup = std::function<void(TRSgmlIntfProtocol&)>;
+
+    // The parser comes from the segmentation plug-in unless a factory is given.
+    explicit TRWebSearchTranController(TRWebSearchControllerProtocol& owner,
+                                       ParserFactory factory = {}, ParserSetup setup = {});
+    // Stops and joins a running page (at most one sentence); removes the folder.
+    ~TRWebSearchTranController() override;
+
+    // Starts translating a page: a running one is stopped first. owner.willTranslation() runs
+    // before this returns (unless the worker is not available). charset: the HTTP answer's.
+    void translateHTMLData(const QByteArray& bytes, const QString& url,
+                           const QString& charset = {}, const TRWebTranSettings& settings = {});
+    // A page fetched again for its translation: translated with the preferences' settings
+    // (available set), or its failure told to the owner; nothing for a cancelled fetch.
+    void translateFetchedPage(const TRFetchedPage& fetched);
+
+    bool isContinue() const;
+    void setContinue(bool value);
+    bool isAvailable() const;
+    void setAvailable(bool value);
+    // Clears both flags and waits for a running page (at most one sentence).
+    void forceStop();
+    // Whether a page thread runs.
+    bool isRunning() const;
+    // The folder of the current page (empty when none): for tests.
+    QString folderPath() const;
+
+    // The settings of the preferences, with the edition's language.
+    static TRWebTranSettings settingsFromPreferences();
+
+private:
+    struct Run;
+    void translateCore(Run& run);
+    void finishRun();
+
+    TRWebSearchControllerProtocol& owner_;
+    ParserFactory factory_;
+    ParserSetup setup_;
+    std::unique_ptr<TRPlaneTextRepInterface> parser_;
+    TRCorvelCore translator_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    QThread* thread_ = nullptr;
+    std::shared_ptr<Run> run_;  // the page of thread_
+    bool announced_ = false;  // willTranslation sent, didTranslation not yet
+
+    mutable std::mutex mutex_;
+    bool continue_ = false;   // protected by mutex_
+    bool available_ = false;  // protected by mutex_
+};
+
+}  // namespace wb::webaids::web
