@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdio>
 #include <ctime>
+#include <random>
 #include <stdexcept>
 #include <tuple>
 
@@ -31,6 +32,41 @@ struct VectorSink {
     }
 };
 using VectorSerializer = tallvane::OutputSerializer<VectorSink>;
+
+// A file mapped for reading, unmapped with its last owner. Index files are replaced by
+// renaming, never rewritten in place, so a mapping stays whole.
+struct Mapping {
+    unsigned char* bytes = nullptr;
+    std::size_t size = 0;
+    Mapping() = default;
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    ~Mapping() {
+        if (bytes) ::munmap(bytes, size);
+    }
+};
+
+// Null when the file cannot be opened or mapped, or holds fewer than `least` bytes.
+std::shared_ptr<Mapping> mapFile(const std::string& path, std::size_t least) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    auto mapping = std::make_shared<Mapping>();
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && uint64_t(st.st_size) >= least && st.st_size > 0 &&
+        uint64_t(st.st_size) <= SIZE_MAX) {
+        void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            mapping->bytes = static_cast<unsigned char*>(p);
+            mapping->size = static_cast<std::size_t>(st.st_size);
+        }
+    }
+    ::close(fd);
+    return mapping->bytes ? mapping : nullptr;
+}
+
+// The header's second reserved integer when the count filter's recent entries follow the
+// entry list and its lists lie in the units file.
+constexpr uint32_t kFilterFollows = 2;
 }  // namespace
 using tallvane::BufferedInputSerializer;
 using tallvane::BufferedOutputSerializer;
@@ -49,6 +85,7 @@ uint64_t DatabaseIndex::keyOf(const FeatureVector& v) {
 
 void DatabaseIndex::setupIndex(const std::string& path, const std::string& name) {
     fileName_ = path + "." + name + ".idx";
+    unitsFileName_ = path + "." + name + ".units";
     header_ = IndexHeader();
     header_.langName = name.substr(0, 31);
     clear();
@@ -362,7 +399,11 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     h.count = size();
     h.dataPosition = 1024;
     h.reserved1 = coveredLength;
-    h.reserved2 = unitsComplete_ ? 1 : 0;
+    // The filter's lists are rewritten when due (none stored, or many entries since), before
+    // the index file that names them by their stamp: a save cut short between the two leaves an
+    // index file whose filter is refused, never one that misses entries.
+    if (unitsComplete_ && units_.baseDue()) saveUnitsFile();
+    h.reserved2 = unitsComplete_ ? kFilterFollows : 0;
     h.time = static_cast<uint32_t>(std::time(nullptr));
     if (h.time == header_.time) ++h.time;  // a save within the same second still differs
     BufferedOutputSerializer head;
@@ -397,7 +438,7 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
         ok = std::fwrite(zeros.data(), 1, zeros.size(), f) == zeros.size() &&
              std::fwrite(count.data(), 1, count.size(), f) == count.size() &&
              std::fwrite(entries.data(), 1, entries.size(), f) == entries.size() &&
-             (!unitsComplete_ || (std::fwrite(kZeros, 1, padding, f) == padding && units_.write(f))) &&
+             (!unitsComplete_ || (std::fwrite(kZeros, 1, padding, f) == padding && units_.writeRecent(f))) &&
              std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
         ok = std::fclose(f) == 0 && ok;
     }
@@ -410,32 +451,32 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     unsaved_ = 0;
 }
 
+void DatabaseIndex::saveUnitsFile() {
+    std::random_device random;
+    uint64_t stamp = 0;
+    while (stamp == 0) stamp = uint64_t(random()) << 32 ^ random() ^ uint64_t(std::time(nullptr));
+    const std::string temp = unitsFileName_ + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    bool ok = f != nullptr;
+    if (ok) {
+        ok = units_.writeBase(f, stamp) && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (!ok || std::rename(temp.c_str(), unitsFileName_.c_str()) != 0) {
+        std::remove(temp.c_str());
+        throw WriteAccessError("cannot write index", unitsFileName_, -2004);
+    }
+    units_.baseStored(stamp);
+}
+
 void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
     if (modified_) return;
     // The file is mapped, not read: the header block first, and when its count and time show
-    // that memory is current (every switch back to searching asks), nothing more. Index files
-    // are replaced by renaming, never rewritten in place, so a mapping stays whole.
-    const int fd = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw CannotOpenFile("open", fileName_, -2000);
+    // that memory is current (every switch back to searching asks), nothing more.
+    if (::access(fileName_.c_str(), F_OK) != 0) throw CannotOpenFile("open", fileName_, -2000);
     const auto bad = [&] { return CannotOpenFile("index file is damaged", fileName_, -2000); };
-    struct Mapping {
-        unsigned char* bytes = nullptr;
-        std::size_t size = 0;
-        ~Mapping() {
-            if (bytes) ::munmap(bytes, size);
-        }
-    };
-    auto mapping = std::make_shared<Mapping>();
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size >= 1024 && uint64_t(st.st_size) <= SIZE_MAX) {
-        void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (p != MAP_FAILED) {
-            mapping->bytes = static_cast<unsigned char*>(p);
-            mapping->size = static_cast<std::size_t>(st.st_size);
-        }
-    }
-    ::close(fd);
-    if (!mapping->bytes) throw bad();
+    const auto mapping = mapFile(fileName_, 1024);
+    if (!mapping) throw bad();
     const unsigned char* bytes = mapping->bytes;
     const std::size_t length = mapping->size;
     try {
@@ -485,19 +526,24 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
                 throw bad();
             addEntryWithoutUnits(e);
         }
-        // The count filter follows the entry list, from the next multiple of 4 bytes; its lists
-        // are read in place. The pages read so far are let go: the file stays in the system's
-        // cache, and a search brings back only the pages it reads. A filter that is missing (an
-        // older writer rewrote the file and kept the header's flag) or damaged leaves the
-        // entries good: they are searched by the scan until an open that may rebuild makes it.
-        bool filter = h.reserved2 == 1;
+        // The count filter's recent entries follow the entry list, from the next multiple of
+        // 4 bytes; its lists lie in the units file. Both are read in place. The pages read so
+        // far are let go: the files stay in the system's cache, and a search brings back only
+        // the pages it reads. A filter that is missing (an older writer rewrote the file and
+        // kept the header's flag), damaged, or whose lists were replaced since (a save cut
+        // short) leaves the entries good: they are searched by the scan until an open that may
+        // rebuild makes it.
+        bool filter = h.reserved2 == kFilterFollows;
         if (filter) {
             const std::size_t end = 1024 + listStart + blockSize;
             const std::size_t from = (end + 3) / 4 * 4;
             filter = block.source().position() == listStart + blockSize && from <= length;
             for (std::size_t k = end; filter && k < from; ++k) filter = bytes[k] == 0;
-            filter = filter && units_.read(bytes + from, length - from, count,
-                                           std::shared_ptr<const void>(mapping, bytes));
+            const auto lists = filter ? mapFile(unitsFileName_, 1) : nullptr;
+            filter = lists && units_.read(lists->bytes, lists->size, bytes + from, length - from, count,
+                                          std::shared_ptr<const void>(lists, lists->bytes),
+                                          std::shared_ptr<const void>(mapping, bytes));
+            if (lists) ::madvise(lists->bytes, lists->size, MADV_DONTNEED);
             ::madvise(mapping->bytes, length, MADV_DONTNEED);
         }
         if (!filter) {
@@ -581,7 +627,10 @@ DatabaseIndex* DatabaseIndexSet::find(const std::string& name) const {
 }
 
 void DatabaseIndexSet::removeFiles() {
-    for (auto& [name, index] : indexes_) std::remove(index->fileName().c_str());
+    for (auto& [name, index] : indexes_) {
+        std::remove(index->fileName().c_str());
+        std::remove(index->unitsFileName().c_str());
+    }
 }
 
 void DatabaseIndexSet::loadIndexFiles(uint64_t dictionaryLength) {

@@ -10,11 +10,13 @@
 // dictionary length the index covers, so records appended later are caught up on loading.
 // Saving writes a temporary file and renames it, so a failed write keeps the old file.
 //
-// After the entry list a file may hold the count filter of similar searches (unit_index.h);
-// the second reserved integer of the header is then 1. A file without it (an older one), or
-// whose filter is cut off or damaged, is read as before and searched by a scan of every entry
-// until an open that may rebuild gives it the filter from the records (entries keep their
-// places).
+// The count filter of similar searches (unit_index.h) is kept in two parts: its lists in a
+// file of their own ("<path>.en.units", "<path>.ja.units"), rewritten only when due, and the
+// entries added since, written after the entry list at every save with the stamp of the lists
+// they follow; the second reserved integer of the header is then 2. An index file without
+// them (an older one), or whose filter is cut off, damaged or follows other lists (a save cut
+// short between the two files), is read as before and searched by a scan of every entry until
+// an open that may rebuild gives it the filter from the records (entries keep their places).
 
 #include <cstdint>
 #include <map>
@@ -48,7 +50,7 @@ struct IndexHeader {
     uint32_t dataPosition = 1024;
     uint32_t count = 0;
     uint32_t reserved1 = 0;  // the dictionary length this index covers
-    uint32_t reserved2 = 0;  // 1 when the count filter follows the entry list
+    uint32_t reserved2 = 0;  // 2 when the count filter's recent entries follow the entry list
     uint32_t time = 0xFFFFFFFF;
     std::string reservedText;
     std::string langName;
@@ -97,6 +99,7 @@ public:
     const FeatureVector::Bits& bitsB(uint32_t i) const { return bitsB_[i]; }
     bool pattern(uint32_t i) const { return patterns_[i] != 0; }
     const std::string& fileName() const { return fileName_; }
+    const std::string& unitsFileName() const { return unitsFileName_; }
     const std::string& languageName() const { return header_.langName; }
     uint32_t coveredLength() const { return header_.reserved1; }
     bool modified() const { return modified_; }
@@ -112,8 +115,12 @@ private:
     bool similarByUnits(const FeatureVector& query, const std::vector<uint32_t>& units,
                         int minRate, std::vector<IndexEntryWithMatchingRate>& out) const;
     void addEntryWithoutUnits(const TMDictIndexEntry& entry);
+    // Writes the count filter's lists over every entry (temporary file, then rename); -2004
+    // keeps the old file.
+    void saveUnitsFile();
 
     std::string fileName_;
+    std::string unitsFileName_;
     IndexHeader header_;
     // The vectors by halves, with their bit counts: a similar search reads the first halves
     // and the counts of every entry, the second halves of few.

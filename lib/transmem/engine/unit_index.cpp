@@ -130,8 +130,11 @@ uint32_t getWord(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-constexpr uint32_t kMagic = 0x58554D54;  // "TMUX" read as a little-endian word
+constexpr uint32_t kBaseMagic = 0x4C554D54;    // "TMUL" read as a little-endian word
+constexpr uint32_t kRecentMagic = 0x52554D54;  // "TMUR"
 constexpr uint32_t kVersion = 1;
+constexpr std::size_t kBaseHead = 8;    // words before the counts
+constexpr std::size_t kRecentHead = 7;  // words before the counts
 
 }  // namespace
 
@@ -152,9 +155,23 @@ void UnitIndex::clear() {
     common_.clear();
     mapped_.reset();
     useOwnLists();
-    pendingBlocks_.clear();
-    pendingAt_.clear();
+    stored_ = 0;
+    stamp_ = 0;
+    dropRecent(0);
     tally_.clear();
+}
+
+void UnitIndex::dropRecent(uint32_t from) {
+    recentBlocks_.clear();
+    recentRead_.clear();
+    recentMapped_.reset();
+    recentAt_.clear();
+    recentFrom_ = from;
+}
+
+bool UnitIndex::baseDue() const {
+    return stamp_ == 0 || recentFrom_ != stored_ ||
+           size() - stored_ > std::max<uint32_t>(recentLimit_, stored_ / 8);
 }
 
 void UnitIndex::swap(UnitIndex& other) {
@@ -166,8 +183,14 @@ void UnitIndex::swap(UnitIndex& other) {
     std::swap(mapped_, other.mapped_);
     std::swap(common_, other.common_);
     std::swap(listLimit_, other.listLimit_);
-    std::swap(pendingBlocks_, other.pendingBlocks_);
-    std::swap(pendingAt_, other.pendingAt_);
+    std::swap(stored_, other.stored_);
+    std::swap(stamp_, other.stamp_);
+    std::swap(recentLimit_, other.recentLimit_);
+    std::swap(recentFrom_, other.recentFrom_);
+    std::swap(recentBlocks_, other.recentBlocks_);
+    std::swap(recentRead_, other.recentRead_);
+    std::swap(recentMapped_, other.recentMapped_);
+    std::swap(recentAt_, other.recentAt_);
     std::swap(tally_, other.tally_);
     // The views follow what they looked at: owned lists move with their vectors.
     std::swap(keys_, other.keys_);
@@ -179,17 +202,17 @@ void UnitIndex::swap(UnitIndex& other) {
 
 void UnitIndex::add(const std::vector<uint32_t>& sortedKeys) {
     counts_.push_back(static_cast<uint32_t>(sortedKeys.size()));
-    if (pendingBlocks_.empty() ||
-        pendingBlocks_.back().capacity() - pendingBlocks_.back().size() < sortedKeys.size()) {
+    if (recentBlocks_.empty() ||
+        recentBlocks_.back().capacity() - recentBlocks_.back().size() < sortedKeys.size()) {
         // Blocks grow to a megabyte (made at once, BulkAllocator); a small index keeps small ones.
         std::size_t words = 4096;
-        if (!pendingBlocks_.empty()) words = std::min<std::size_t>(pendingBlocks_.back().capacity() * 2, 1 << 18);
-        pendingBlocks_.emplace_back();
-        pendingBlocks_.back().reserve(std::max(words, sortedKeys.size()));
+        if (!recentBlocks_.empty()) words = std::min<std::size_t>(recentBlocks_.back().capacity() * 2, 1 << 18);
+        recentBlocks_.emplace_back();
+        recentBlocks_.back().reserve(std::max(words, sortedKeys.size()));
     }
-    BulkWords& block = pendingBlocks_.back();
+    BulkWords& block = recentBlocks_.back();
     block.insert(block.end(), sortedKeys.begin(), sortedKeys.end());  // within its capacity: never moves
-    pendingAt_.push_back(block.data() + block.size() - sortedKeys.size());
+    recentAt_.push_back(block.data() + block.size() - sortedKeys.size());
 }
 
 void UnitIndex::build() {
@@ -272,8 +295,9 @@ void UnitIndex::build() {
     mapped_.reset();
     useOwnLists();
     built_ = size();
-    pendingBlocks_.clear();
-    pendingAt_.clear();
+    // The keys of the entries since the stored lists are kept for the next save, unless it is
+    // to rewrite the lists anyway.
+    if (baseDue()) dropRecent(size());
 }
 
 bool UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std::vector<uint32_t>& out) {
@@ -369,53 +393,135 @@ bool UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
     return true;
 }
 
-void UnitIndex::write(std::vector<unsigned char>& out) {
-    write([&](const unsigned char* bytes, std::size_t n) {
+namespace {
+struct VectorOut {
+    std::vector<unsigned char>& out;
+    bool operator()(const unsigned char* bytes, std::size_t n) const {
         out.insert(out.end(), bytes, bytes + n);
         return true;
-    });
+    }
+};
+struct FileOut {
+    std::FILE* f;
+    bool operator()(const unsigned char* bytes, std::size_t n) const { return std::fwrite(bytes, 1, n, f) == n; }
+};
+
+// Words to a sink through a small buffer: the lists may be hundreds of megabytes.
+template <class Sink>
+class WordWriter {
+public:
+    explicit WordWriter(Sink& sink) : sink_(sink) {}
+    void put(const uint32_t* words, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) {
+            if (used_ == sizeof buffer_) flush();
+            putWord(buffer_ + used_, words[k]);
+            used_ += 4;
+        }
+    }
+    bool finish() {
+        flush();
+        return ok_;
+    }
+
+private:
+    void flush() {
+        ok_ = ok_ && sink_(buffer_, used_);
+        used_ = 0;
+    }
+    Sink& sink_;
+    unsigned char buffer_[65536];
+    std::size_t used_ = 0;
+    bool ok_ = true;
+};
+
+// Words read in place where the bytes allow it, else copied into `own`.
+const uint32_t* wordsAt(const unsigned char* bytes, std::size_t n, bool inPlace, std::vector<uint32_t>& own) {
+    if (inPlace) return reinterpret_cast<const uint32_t*>(bytes);
+    own.resize(n);
+    for (std::size_t k = 0; k < n; ++k) own[k] = getWord(bytes + 4 * k);
+    return own.data();
 }
 
-bool UnitIndex::write(std::FILE* f) {
-    return write([f](const unsigned char* bytes, std::size_t n) { return std::fwrite(bytes, 1, n, f) == n; });
+bool canReadInPlace(const unsigned char* data, const std::shared_ptr<const void>& keep) {
+    return keep && std::endian::native == std::endian::little &&
+           reinterpret_cast<std::uintptr_t>(data) % alignof(uint32_t) == 0;
+}
+}  // namespace
+
+void UnitIndex::writeBase(std::vector<unsigned char>& out, uint64_t stamp) { writeBase(VectorOut{out}, stamp); }
+
+bool UnitIndex::writeBase(std::FILE* f, uint64_t stamp) { return writeBase(FileOut{f}, stamp); }
+
+void UnitIndex::writeRecent(std::vector<unsigned char>& out) const { writeRecent(VectorOut{out}); }
+
+bool UnitIndex::writeRecent(std::FILE* f) const { return writeRecent(FileOut{f}); }
+
+template <class Sink>
+bool UnitIndex::writeBase(Sink&& sink, uint64_t stamp) {
+    build();
+    WordWriter<Sink> out(sink);
+    const uint32_t head[kBaseHead] = {kBaseMagic,
+                                      kVersion,
+                                      static_cast<uint32_t>(stamp),
+                                      static_cast<uint32_t>(stamp >> 32),
+                                      size(),
+                                      static_cast<uint32_t>(keyCount_),
+                                      static_cast<uint32_t>(listLength_),
+                                      static_cast<uint32_t>(common_.size())};
+    out.put(head, kBaseHead);
+    out.put(counts_.data(), counts_.size());
+    out.put(keys_, keyCount_);
+    out.put(starts_, keyCount_ + 1);
+    out.put(lists_, listLength_);
+    out.put(common_.data(), common_.size());
+    return out.finish();
+}
+
+void UnitIndex::baseStored(uint64_t stamp) {
+    stored_ = built_;
+    stamp_ = stamp;
+    dropRecent(built_);
 }
 
 template <class Sink>
-bool UnitIndex::write(Sink&& sink) {
-    build();
-    // Through a small buffer: the lists may be hundreds of megabytes.
-    unsigned char buffer[65536];
-    std::size_t used = 0;
-    bool ok = true;
-    const auto put = [&](const uint32_t* words, std::size_t n) {
-        for (std::size_t k = 0; k < n; ++k) {
-            if (used == sizeof buffer) {
-                ok = ok && sink(buffer, used);
-                used = 0;
-            }
-            putWord(buffer + used, words[k]);
-            used += 4;
-        }
-    };
-    const uint32_t head[6] = {kMagic, kVersion, size(), static_cast<uint32_t>(keyCount_),
-                              static_cast<uint32_t>(listLength_), static_cast<uint32_t>(common_.size())};
-    put(head, 6);
-    put(counts_.data(), counts_.size());
-    put(keys_, keyCount_);
-    put(starts_, keyCount_ + 1);
-    put(lists_, listLength_);
-    put(common_.data(), common_.size());
-    return ok && sink(buffer, used);
+bool UnitIndex::writeRecent(Sink&& sink) const {
+    WordWriter<Sink> out(sink);
+    const uint32_t recent = size() - stored_;
+    uint64_t keys = 0;
+    for (uint32_t i = stored_; i < size(); ++i) keys += counts_[i];
+    const uint32_t head[kRecentHead] = {kRecentMagic,
+                                        kVersion,
+                                        static_cast<uint32_t>(stamp_),
+                                        static_cast<uint32_t>(stamp_ >> 32),
+                                        stored_,
+                                        recent,
+                                        static_cast<uint32_t>(keys)};
+    out.put(head, kRecentHead);
+    out.put(counts_.data() + stored_, recent);
+    if (recentFrom_ != stored_ || keys > UINT32_MAX) return false;  // their keys are not kept
+    for (uint32_t i = stored_; i < size(); ++i) out.put(recentAt_[i - recentFrom_], counts_[i]);
+    return out.finish();
 }
 
-bool UnitIndex::read(const unsigned char* data, std::size_t size, uint32_t entries,
-                     std::shared_ptr<const void> keep) {
+bool UnitIndex::read(const unsigned char* base, std::size_t baseSize, const unsigned char* recent,
+                     std::size_t recentSize, uint32_t entries, std::shared_ptr<const void> keepBase,
+                     std::shared_ptr<const void> keepRecent) {
     clear();
-    if (size < 24 || getWord(data) != kMagic || getWord(data + 4) != kVersion || getWord(data + 8) != entries)
+    if (readBase(base, baseSize, std::move(keepBase)) && readRecent(recent, recentSize, entries, std::move(keepRecent)))
+        return true;
+    clear();
+    return false;
+}
+
+bool UnitIndex::readBase(const unsigned char* data, std::size_t size, std::shared_ptr<const void> keep) {
+    if (size < 4 * kBaseHead || getWord(data) != kBaseMagic || getWord(data + 4) != kVersion) return false;
+    const uint64_t stamp = getWord(data + 8) | uint64_t(getWord(data + 12)) << 32;
+    const uint32_t entries = getWord(data + 16);
+    const uint64_t keyCount = getWord(data + 20), listLength = getWord(data + 24), commonCount = getWord(data + 28);
+    if (stamp == 0 ||
+        uint64_t(size) != 4 * (kBaseHead + uint64_t(entries) + 2 * keyCount + 1 + listLength + commonCount))
         return false;
-    const uint64_t keyCount = getWord(data + 12), listLength = getWord(data + 16), commonCount = getWord(data + 20);
-    if (uint64_t(size) != 4 * (6 + uint64_t(entries) + 2 * keyCount + 1 + listLength + commonCount)) return false;
-    const unsigned char* counts = data + 24;
+    const unsigned char* counts = data + 4 * kBaseHead;
     const unsigned char* keys = counts + 4 * std::size_t(entries);
     const unsigned char* starts = keys + 4 * keyCount;
     const unsigned char* lists = starts + 4 * (keyCount + 1);
@@ -443,8 +549,7 @@ bool UnitIndex::read(const unsigned char* data, std::size_t size, uint32_t entri
     for (std::size_t k = 0; k < commonCount; ++k) common_[k] = at(common, k);
     counts_.resize(entries);
     for (uint32_t i = 0; i < entries; ++i) counts_[i] = at(counts, i);
-    const bool inPlace = keep && std::endian::native == std::endian::little &&
-                         reinterpret_cast<std::uintptr_t>(data) % alignof(uint32_t) == 0;
+    const bool inPlace = canReadInPlace(data, keep);
     if (inPlace) {
         mapped_ = std::move(keep);
         keys_ = reinterpret_cast<const uint32_t*>(keys);
@@ -461,7 +566,44 @@ bool UnitIndex::read(const unsigned char* data, std::size_t size, uint32_t entri
         for (std::size_t k = 0; k < listLength; ++k) ownLists_[k] = at(lists, k);
         useOwnLists();
     }
-    built_ = entries;
+    built_ = stored_ = entries;
+    stamp_ = stamp;
+    dropRecent(entries);
+    return true;
+}
+
+bool UnitIndex::readRecent(const unsigned char* data, std::size_t size, uint32_t entries,
+                           std::shared_ptr<const void> keep) {
+    if (size < 4 * kRecentHead || getWord(data) != kRecentMagic || getWord(data + 4) != kVersion) return false;
+    const uint64_t stamp = getWord(data + 8) | uint64_t(getWord(data + 12)) << 32;
+    const uint32_t stored = getWord(data + 16), recent = getWord(data + 20), keys = getWord(data + 24);
+    if (stamp != stamp_ || stored != stored_ || uint64_t(stored) + recent != entries ||
+        uint64_t(size) != 4 * (kRecentHead + uint64_t(recent) + keys))
+        return false;
+    const unsigned char* counts = data + 4 * kRecentHead;
+    const unsigned char* keyBytes = counts + 4 * std::size_t(recent);
+    // Each entry's keys sorted, and the counts adding up to the keys.
+    uint64_t at = 0;
+    for (uint32_t i = 0; i < recent; ++i) {
+        const uint32_t c = getWord(counts + 4 * std::size_t(i));
+        if (c > keys - at) return false;
+        for (uint64_t k = at + 1; k < at + c; ++k)
+            if (getWord(keyBytes + 4 * (k - 1)) > getWord(keyBytes + 4 * k)) return false;
+        at += c;
+    }
+    if (at != keys) return false;
+    const bool inPlace = canReadInPlace(keyBytes, keep);
+    const uint32_t* words = wordsAt(keyBytes, keys, inPlace, recentRead_);
+    if (inPlace) recentMapped_ = std::move(keep);
+    counts_.reserve(entries);
+    recentAt_.reserve(recent);
+    at = 0;
+    for (uint32_t i = 0; i < recent; ++i) {
+        const uint32_t c = getWord(counts + 4 * std::size_t(i));
+        counts_.push_back(c);
+        recentAt_.push_back(words + at);
+        at += c;
+    }
     return true;
 }
 

@@ -14,6 +14,12 @@
 // Entries are appended at the end; those added since the lists were last built are kept as
 // their own key lists and compared one by one until the lists are built again (on a search
 // that finds many of them, and before the lists are written).
+//
+// The stored form has two parts, so that a save after a few changes writes little. The lists
+// ("base") cover the entries up to `stored()` and carry a random stamp; they are rewritten only
+// when due (none yet, or many entries since). The entries after them ("recent") are written as
+// their key lists at every save, with the stamp of the lists they follow: recent entries whose
+// stamp is not the lists' are refused, as the lists they followed were replaced since.
 
 #include <cstdint>
 #include <cstdio>
@@ -72,22 +78,45 @@ public:
     // Builds the key lists over every entry.
     void build();
 
-    // The stored form, little-endian 32-bit words: magic, version, entries, keys, list length,
-    // common keys, then the unit counts, the keys, the list starts (keys + 1), the lists and the
-    // common keys. Written after building.
-    void write(std::vector<unsigned char>& out);
+    // The entries the stored lists cover, and their stamp (0: none stored).
+    uint32_t stored() const { return stored_; }
+    uint64_t stamp() const { return stamp_; }
+    // Whether the next save rewrites the lists: none are stored, or the entries since are more
+    // than the larger of `recentLimit` and an eighth of the stored ones.
+    bool baseDue() const;
+    void setRecentLimit(uint32_t n) { recentLimit_ = n; }
+
+    // The lists over every entry (built first), marked `stamp`: little-endian 32-bit words:
+    // magic, version, stamp (low, high), entries, keys, list length, common keys, then the unit
+    // counts, the keys, the list starts (keys + 1), the lists and the common keys.
+    void writeBase(std::vector<unsigned char>& out, uint64_t stamp);
     // False when the file did not take every byte.
-    bool write(std::FILE* f);
-    // Reads the stored form for `entries` entries; false when it is damaged or of another count
-    // (nothing is kept then). With `keep` (the owner of the bytes, a mapped file) the lists are
-    // read in place while it lives, where the bytes are aligned and the machine little-endian.
-    bool read(const unsigned char* data, std::size_t size, uint32_t entries,
-              std::shared_ptr<const void> keep = nullptr);
+    bool writeBase(std::FILE* f, uint64_t stamp);
+    // Once the lists written with `stamp` are in place: every entry so far counts as stored.
+    void baseStored(uint64_t stamp);
+    // The entries after the stored ones: magic, version, the stamp of the stored lists, their
+    // entries, the recent entries, their keys in all, then each recent entry's unit count and
+    // the keys one entry after the other.
+    void writeRecent(std::vector<unsigned char>& out) const;
+    bool writeRecent(std::FILE* f) const;
+
+    // Reads the two parts for `entries` entries; false when either is damaged, they do not
+    // follow each other (stamps), or the count differs (nothing is kept then). With `keepBase`
+    // and `keepRecent` (the owners of the bytes, mapped files) the lists and keys are read in
+    // place while they live, where the bytes are aligned and the machine little-endian.
+    bool read(const unsigned char* base, std::size_t baseSize, const unsigned char* recent,
+              std::size_t recentSize, uint32_t entries, std::shared_ptr<const void> keepBase = nullptr,
+              std::shared_ptr<const void> keepRecent = nullptr);
 
 private:
     uint32_t pending() const { return size() - built_; }
     template <class Sink>
-    bool write(Sink&& sink);
+    bool writeBase(Sink&& sink, uint64_t stamp);
+    template <class Sink>
+    bool writeRecent(Sink&& sink) const;
+    bool readBase(const unsigned char* data, std::size_t size, std::shared_ptr<const void> keep);
+    bool readRecent(const unsigned char* data, std::size_t size, uint32_t entries,
+                    std::shared_ptr<const void> keep);
 
     // Per entry: its number of units.
     std::vector<uint32_t> counts_;
@@ -108,12 +137,22 @@ private:
     // Keys without a list, ascending.
     std::vector<uint32_t> common_;
     uint32_t listLimit_ = 4096;
-    // Entries from built_ on: their keys one after the other.
-    // In blocks that are never moved (growing one vector would copy, and make fresh pages, again
-    // and again); an entry's keys lie in one block.
-    std::vector<BulkWords> pendingBlocks_;
-    std::vector<const uint32_t*> pendingAt_;  // per pending entry: its keys
-    const uint32_t* pendingKeys(uint32_t e) const { return pendingAt_[e]; }
+    // The stored lists: the entries they cover (never more than built_) and their stamp.
+    uint32_t stored_ = 0;
+    uint64_t stamp_ = 0;
+    uint32_t recentLimit_ = 4096;
+    // Entries from recentFrom_ on (stored_, unless the next save rewrites the lists anyway;
+    // never after built_): their keys one after the other (those from built_ on are the
+    // pending ones). In blocks that are never moved (growing one vector would copy, and make
+    // fresh pages, again and again), or in the bytes `recentMapped_` holds; an entry's keys lie
+    // in one block.
+    uint32_t recentFrom_ = 0;
+    std::vector<BulkWords> recentBlocks_;
+    std::vector<uint32_t> recentRead_;  // read keys, where they cannot be read in place
+    std::shared_ptr<const void> recentMapped_;
+    std::vector<const uint32_t*> recentAt_;  // per entry from recentFrom_ on: its keys
+    const uint32_t* pendingKeys(uint32_t e) const { return recentAt_[built_ - recentFrom_ + e]; }
+    void dropRecent(uint32_t from);
     // Scratch of a search: per built entry, its common units in the lists read so far (all 0
     // between searches).
     std::vector<uint32_t> tally_;

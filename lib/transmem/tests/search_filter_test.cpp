@@ -232,7 +232,8 @@ void expectWalkHits(TransMemDictionary* e, const Language& language, const std::
     }
 }
 
-// The header's second reserved integer: 1 when the count filter follows the entry list.
+// The header's second reserved integer: 2 when the count filter's recent entries follow the
+// entry list.
 std::size_t filterFlagAt(const std::string& bytes) {
     tallvane::BufferedInputSerializer head(reinterpret_cast<const unsigned char*>(bytes.data()), 1024);
     for (int k = 0; k < 3; ++k) head.unpackULong();
@@ -240,11 +241,11 @@ std::size_t filterFlagAt(const std::string& bytes) {
 }
 
 // The index file as an older writer left it: no count filter after the entry list, and the
-// header's second reserved integer 0 (or still 1, as a writer that keeps the header it read).
+// header's second reserved integer 0 (or still 2, as a writer that keeps the header it read).
 void dropCountFilter(const std::string& indexPath, bool keepFlag = false) {
     std::string bytes = readFile(indexPath);
     const auto at = filterFlagAt(bytes);
-    ASSERT_EQ(bytes[at], 1) << "the file holds no count filter";
+    ASSERT_EQ(bytes[at], 2) << "the file holds no count filter";
     if (!keepFlag) bytes[at] = 0;
     tallvane::BufferedInputSerializer block(reinterpret_cast<const unsigned char*>(bytes.data()) + 1024,
                                             bytes.size() - 1024);
@@ -277,6 +278,30 @@ TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
         ASSERT_EQ(e->removeEntry(later), 0);
         removed.insert(later);
         expectWalkHits(e, language, stored, removed, "added after reopening");
+        // A save after a few changes leaves the filter's lists as they were.
+        const std::string lists = readFile(path + ".en.units");
+        ASSERT_EQ(e->closeDictionary(), 0);
+        EXPECT_EQ(readFile(path + ".en.units"), lists);
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "reopened after adding");
+        ASSERT_EQ(e->closeDictionary(), 0);
+
+        // A save cut short after replacing the lists, before the index files: the index files
+        // name the lists they follow, so the new lists are not taken for theirs.
+        const std::string enIndex = readFile(path + ".en.idx"), jaIndex = readFile(path + ".ja.idx");
+        fs::remove(path + ".en.idx");
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, true), 0);  // rebuilt: new lists
+        ASSERT_EQ(e->closeDictionary(), 0);
+        EXPECT_NE(readFile(path + ".en.units"), lists);
+        writeFile(path + ".en.idx", enIndex);
+        writeFile(path + ".ja.idx", jaIndex);
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "lists replaced since the index file");
+        ASSERT_EQ(e->closeDictionary(), 0);
+        fs::remove(path + ".en.units");
+        fs::remove(path + ".ja.units");
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "lists missing");
         ASSERT_EQ(e->closeDictionary(), 0);
 
         dropCountFilter(path + ".en.idx");
@@ -287,7 +312,7 @@ TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
         ASSERT_EQ(e->openDictionary(path.c_str(), false, true), 0);
         for (const char* name : {".en.idx", ".ja.idx"}) {
             const std::string bytes = readFile(path + name);
-            EXPECT_EQ(bytes[filterFlagAt(bytes)], 1) << name;
+            EXPECT_EQ(bytes[filterFlagAt(bytes)], 2) << name;
         }
         expectWalkHits(e, language, stored, removed, "older index file given its filter");
         ASSERT_EQ(e->closeDictionary(), 0);
@@ -364,59 +389,94 @@ TEST(SearchFilterTest, TheCountFilterKeepsTheEntriesThatReachTheRate) {
         index.setListLimit(limit);
         for (const auto& keys : stored) index.add(keys);
         check(index, "unbuilt", true);
-        index.build();
+        std::vector<unsigned char> base, recent;
+        index.writeBase(base, 7);  // builds the lists
+        index.baseStored(7);
         check(index, "built", exact);
         for (int i = 0; i < 100; ++i) {
             stored.push_back(makeKeys(rng() % 25));
             index.add(stored.back());
         }
         check(index, "built and added to", exact);
-        std::vector<unsigned char> bytes;
-        index.write(bytes);
+        ASSERT_FALSE(index.baseDue());
+        index.writeRecent(recent);
         UnitIndex read;
-        ASSERT_TRUE(read.read(bytes.data(), bytes.size(), static_cast<uint32_t>(stored.size())));
+        ASSERT_TRUE(read.read(base.data(), base.size(), recent.data(), recent.size(),
+                              static_cast<uint32_t>(stored.size())));
         check(read, "read back", exact);
+        // Recent entries stay out of the lists until they are rewritten, through builds.
+        for (int i = 0; i < 300; ++i) {
+            stored.push_back(makeKeys(rng() % 25));
+            read.add(stored.back());
+        }
+        read.build();
+        check(read, "read back, added to and built", exact);
+        recent.clear();
+        read.writeRecent(recent);
+        UnitIndex again;
+        ASSERT_TRUE(again.read(base.data(), base.size(), recent.data(), recent.size(),
+                               static_cast<uint32_t>(stored.size())));
+        check(again, "read back twice", exact);
     }
 }
 
-// A stored count filter that does not agree with itself is refused, not searched.
+// A stored count filter that does not agree with itself, or whose recent entries follow other
+// lists, is refused, not searched.
 TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
     UnitIndex index;
     index.add({1, 2, 2, 3});
     index.add({2, 5});
     index.add({});
-    std::vector<unsigned char> good;
-    index.write(good);
-    // Layout: magic, version, entries, keys, list length, common keys (0); counts (3); keys (4:
-    // 1 2 3 5); starts (5); lists (6).
+    std::vector<unsigned char> goodBase, goodRecent;
+    index.writeBase(goodBase, 7);
+    index.baseStored(7);
+    index.add({4, 9});
+    index.add({1, 1, 2});
+    index.writeRecent(goodRecent);
+    // The lists: magic, version, stamp (2), entries, keys, list length, common keys (0); counts
+    // (8: 3 words); keys (11: 1 2 3 5); starts (15); lists (20). The recent entries: magic,
+    // version, stamp (2), stored entries, recent entries, keys; counts (7: 2 words); keys (9:
+    // 4 9 1 1 2).
     const auto word = [](std::size_t n) { return 4 * n; };
     struct Damage {
         const char* what;
+        bool inBase;
         std::size_t at;  // byte to change, or the size to cut to
         bool cut;
     };
     const Damage damages[] = {
-        {"magic", 0, false},
-        {"version", word(1), false},
-        {"key count", word(3), false},
-        {"common key count", word(5), false},
-        {"count of an entry", word(6), false},
-        {"keys out of order", word(9), false},
-        {"a list start", word(14), false},
-        {"an entry beyond the count", word(18), false},
-        {"cut short", word(19), true},
-        {"no lists", word(6), true},
+        {"magic", true, 0, false},
+        {"version", true, word(1), false},
+        {"key count", true, word(5), false},
+        {"common key count", true, word(7), false},
+        {"count of an entry", true, word(8), false},
+        {"keys out of order", true, word(11), false},
+        {"a list start", true, word(16), false},
+        {"an entry beyond the count", true, word(20), false},
+        {"cut short", true, word(21), true},
+        {"no lists", true, word(8), true},
+        {"recent: magic", false, 0, false},
+        {"recent: version", false, word(1), false},
+        {"recent: the stamp of other lists", false, word(2), false},
+        {"recent: stored entries", false, word(4), false},
+        {"recent: entries", false, word(5), false},
+        {"recent: key count", false, word(6), false},
+        {"recent: count of an entry", false, word(7), false},
+        {"recent: keys out of order", false, word(9), false},
+        {"recent: cut short", false, word(13), true},
     };
     UnitIndex read;
-    ASSERT_TRUE(read.read(good.data(), good.size(), 3));
-    EXPECT_FALSE(read.read(good.data(), good.size(), 4)) << "another entry count";
+    ASSERT_TRUE(read.read(goodBase.data(), goodBase.size(), goodRecent.data(), goodRecent.size(), 5));
+    EXPECT_FALSE(read.read(goodBase.data(), goodBase.size(), goodRecent.data(), goodRecent.size(), 6))
+        << "another entry count";
     for (const Damage& d : damages) {
-        auto bytes = good;
+        auto base = goodBase, recent = goodRecent;
+        auto& bytes = d.inBase ? base : recent;
         if (d.cut)
             bytes.resize(d.at);
         else
             bytes[d.at] ^= 0x40;
-        EXPECT_FALSE(read.read(bytes.data(), bytes.size(), 3)) << d.what;
+        EXPECT_FALSE(read.read(base.data(), base.size(), recent.data(), recent.size(), 5)) << d.what;
     }
 }
 
