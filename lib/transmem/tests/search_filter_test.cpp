@@ -482,6 +482,48 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
 
 // The same similar search again reuses the scan's candidates only while the entries stay as
 // they were: a removal or an addition in between shows in the next answer.
+// A save cut short (a temporary file that cannot be made) before the filter's lists are
+// replaced, or between them and the index file, fails the close and leaves files that find
+// every hit: the old index and lists, or an old index that refuses the new lists.
+TEST(SearchFilterTest, ASaveCutShortLeavesNoIndexThatMissesHits) {
+    const Language english = languages()[0];
+    const std::string path = (scratchDir() / "cut.ty2").string();
+    const std::string ja = sjis("訳");
+    for (const char* blocked : {".en.units.tmp", ".en.idx.tmp"}) {
+        SCOPED_TRACE(blocked);
+        std::vector<std::string> stored(english.sentences.begin(), english.sentences.begin() + 20);
+        TransMemDictionary* e = createTranslationMemoryEngine();
+        ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+        for (const auto& s : stored) ASSERT_GE(e->addEntry(1, 2, s.c_str(), ja.c_str(), "", 0), 0);
+        ASSERT_EQ(e->closeDictionary(), 0);
+        // Enough entries since the stored lists that the next save rewrites them.
+        ASSERT_EQ(e->openDictionary(path.c_str(), true, false), 0);
+        for (std::size_t i = 0; i < 4200; ++i) {
+            stored.push_back(stored[i % 20]);
+            ASSERT_GE(e->addEntry(1, 2, stored.back().c_str(), ja.c_str(), "", 0), 0);
+        }
+        fs::create_directory(path + blocked);
+        EXPECT_EQ(e->closeDictionary(), -2004);
+        e->terminate();
+        fs::remove(path + blocked);
+
+        e = createTranslationMemoryEngine();
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        for (std::size_t q = 0; q < 3; ++q) {
+            for (int minRate : {50, 90}) {
+                quintaris::BufferProxy proxy;
+                std::vector<MatchingResult> hits;
+                ASSERT_EQ(e->searchEntries(1, 2, stored[q].c_str(), kSimilar, minRate, 0, proxy.handleSlot()), 0);
+                proxy.getSerializer().loadCompoundContainer(hits);
+                std::vector<std::pair<uint32_t, int>> found;
+                for (const auto& h : hits) found.emplace_back(h.index, h.matchingRate);
+                EXPECT_EQ(found, walkHits(english, stored, {}, stored[q], minRate)) << "query " << q << " rate " << minRate;
+            }
+        }
+        e->terminate();
+    }
+}
+
 TEST(SearchFilterTest, ARepeatedSimilarSearchSeesRemovalsAndAdditions) {
     const std::string path = (scratchDir() / "repeat.ty2").string();
     TransMemDictionary* e = createTranslationMemoryEngine();
