@@ -36,6 +36,7 @@ void BulkAllocator<T>::deallocate(T* p, std::size_t n) {
 }
 
 template struct BulkAllocator<uint32_t>;
+template struct BulkAllocator<unsigned char>;
 
 uint32_t unitKey(const std::string& unit) {
     const auto* b = reinterpret_cast<const unsigned char*>(unit.data());
@@ -133,25 +134,107 @@ uint32_t getWord(const unsigned char* p) {
 constexpr uint32_t kBaseMagic = 0x4C554D54;    // "TMUL" read as a little-endian word
 constexpr uint32_t kRecentMagic = 0x52554D54;  // "TMUR"
 constexpr uint32_t kVersion = 1;
-constexpr std::size_t kBaseHead = 8;    // words before the counts
+constexpr uint32_t kBaseVersion = 2;
+constexpr std::size_t kBaseHead = 10;   // words before the counts
+constexpr uint32_t kSkipEvery = 64;     // postings between skips
 constexpr std::size_t kRecentHead = 7;  // words before the counts
+
+void putVarint(BulkBytes& out, uint32_t v) {
+    while (v >= 0x80) {
+        out.push_back(static_cast<unsigned char>(v | 0x80));
+        v >>= 7;
+    }
+    out.push_back(static_cast<unsigned char>(v));
+}
+
+// Lists we made, or checked on reading: no bound needed.
+uint32_t getVarint(const unsigned char*& p) {
+    uint32_t v = *p & 0x7F;
+    for (int shift = 7; *p++ & 0x80; shift += 7) v |= uint32_t(*p & 0x7F) << shift;
+    return v;
+}
+
+// Within [p, end), at most 5 groups, the value fitting 32 bits; false otherwise.
+bool getVarintChecked(const unsigned char*& p, const unsigned char* end, uint32_t& v) {
+    v = 0;
+    for (int shift = 0; shift < 35 && p < end; shift += 7) {
+        const unsigned char b = *p++;
+        if (shift == 28 && (b & 0x70)) return false;
+        v |= uint32_t(b & 0x7F) << shift;
+        if (!(b & 0x80)) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
+// One key's list read in order; its copies of an entry looked up for entries asked in
+// ascending order, jumping over whole blocks by their skips.
+class UnitIndex::Cursor {
+public:
+    Cursor(const Lists& l, std::size_t k)
+        : data_(l.data),
+          p_(l.data + l.byteStarts[k]),
+          length_(l.starts[k + 1] - l.starts[k]),
+          skipIds_(l.skipIds + l.skipAt[k]),
+          skipBytes_(l.skipBytes + l.skipAt[k]),
+          skips_(l.skipAt[k + 1] - l.skipAt[k]) {
+        if (length_ > 0) id_ = getVarint(p_);
+    }
+    bool done() const { return index_ >= length_; }
+    uint32_t id() const { return id_; }
+    void next() {
+        if (++index_ < length_) id_ += getVarint(p_);
+    }
+    uint32_t count(uint32_t entry) {
+        if (done()) return 0;
+        if (id_ < entry) {
+            // Skip s starts posting 64 x (s + 1): those from the next block on are ahead.
+            const uint32_t ahead = index_ / kSkipEvery;
+            if (ahead < skips_ && skipIds_[ahead] < entry) {
+                const auto s = static_cast<uint32_t>(
+                    std::lower_bound(skipIds_ + ahead, skipIds_ + skips_, entry) - skipIds_ - 1);
+                index_ = kSkipEvery * (s + 1);
+                p_ = data_ + skipBytes_[s];
+                getVarint(p_);
+                id_ = skipIds_[s];
+            }
+            while (!done() && id_ < entry) next();
+        }
+        uint32_t n = 0;
+        for (; !done() && id_ == entry; next()) ++n;
+        return n;
+    }
+
+private:
+    const unsigned char* data_;
+    const unsigned char* p_;
+    uint32_t length_;
+    const uint32_t* skipIds_;
+    const uint32_t* skipBytes_;
+    uint32_t skips_;
+    uint32_t index_ = 0;
+    uint32_t id_ = 0;
+};
+
 void UnitIndex::useOwnLists() {
-    keys_ = ownKeys_.data();
-    starts_ = ownStarts_.data();
-    lists_ = ownLists_.data();
-    keyCount_ = ownKeys_.size();
-    listLength_ = ownLists_.size();
+    lists_.keys = own_.keys.data();
+    lists_.starts = own_.starts.data();
+    lists_.byteStarts = own_.byteStarts.data();
+    lists_.skipAt = own_.skipAt.data();
+    lists_.skipIds = own_.skipIds.data();
+    lists_.skipBytes = own_.skipBytes.data();
+    lists_.data = own_.data.data();
+    lists_.keyCount = own_.keys.size();
+    lists_.postings = own_.starts.back();
+    lists_.skips = own_.skipIds.size();
+    lists_.bytes = own_.data.size();
 }
 
 void UnitIndex::clear() {
     counts_.clear();
     built_ = 0;
-    ownKeys_.clear();
-    ownStarts_.assign(1, 0);
-    ownLists_.clear();
+    own_ = OwnLists();
     common_.clear();
     mapped_.reset();
     useOwnLists();
@@ -177,9 +260,7 @@ bool UnitIndex::baseDue() const {
 void UnitIndex::swap(UnitIndex& other) {
     std::swap(counts_, other.counts_);
     std::swap(built_, other.built_);
-    std::swap(ownKeys_, other.ownKeys_);
-    std::swap(ownStarts_, other.ownStarts_);
-    std::swap(ownLists_, other.ownLists_);
+    std::swap(own_, other.own_);
     std::swap(mapped_, other.mapped_);
     std::swap(common_, other.common_);
     std::swap(listLimit_, other.listLimit_);
@@ -193,11 +274,7 @@ void UnitIndex::swap(UnitIndex& other) {
     std::swap(recentAt_, other.recentAt_);
     std::swap(tally_, other.tally_);
     // The views follow what they looked at: owned lists move with their vectors.
-    std::swap(keys_, other.keys_);
-    std::swap(starts_, other.starts_);
     std::swap(lists_, other.lists_);
-    std::swap(keyCount_, other.keyCount_);
-    std::swap(listLength_, other.listLength_);
 }
 
 void UnitIndex::add(const std::vector<uint32_t>& sortedKeys) {
@@ -236,62 +313,87 @@ void UnitIndex::build() {
     std::sort(order.begin(), order.end(),
               [&](uint32_t x, uint32_t y) { return slots.keys()[x] < slots.keys()[y]; });
 
-    // The union of the built keys and the pending ones, with their list starts; keys whose
-    // lists grow too long join the common ones.
-    const uint64_t longest = std::max<uint64_t>(listLimit_, size() / 4);
-    constexpr uint32_t kDropped = 0xFFFFFFFF;
-    std::vector<uint32_t> keys, starts, cursor(order.size()), dropped;
-    keys.reserve(keyCount_ + order.size());
-    starts.reserve(keyCount_ + order.size() + 1);
-    std::vector<std::pair<uint32_t, uint32_t>> copyFrom;  // per new key: the built list, if any
-    copyFrom.reserve(keyCount_ + order.size());
-    uint32_t at = 0;
-    std::size_t i = 0, j = 0;
-    while (i < keyCount_ || j < order.size()) {
-        const bool takeBuilt = j == order.size() || (i < keyCount_ && keys_[i] <= slots.keys()[order[j]]);
-        const bool takePending = i == keyCount_ || (j < order.size() && slots.keys()[order[j]] <= keys_[i]);
-        const uint64_t length = (takeBuilt ? starts_[i + 1] - starts_[i] : 0) + (takePending ? copies[order[j]] : 0);
-        if (length > longest) {
-            dropped.push_back(takeBuilt ? keys_[i] : slots.keys()[order[j]]);
-            if (takeBuilt) ++i;
-            if (takePending) cursor[order[j++]] = kDropped;
-            continue;
-        }
-        starts.push_back(at);
-        keys.push_back(takeBuilt ? keys_[i] : slots.keys()[order[j]]);
-        if (takeBuilt) {
-            copyFrom.emplace_back(starts_[i], starts_[i + 1]);
-            at += starts_[i + 1] - starts_[i];
-            ++i;
-        } else {
-            copyFrom.emplace_back(0, 0);
-        }
-        if (takePending) {
-            cursor[order[j]] = at;
-            at += copies[order[j]];
-            ++j;
-        }
+    // The pending entries of each pending key, ascending (counted out by key).
+    std::vector<uint32_t> slotStart(copies.size() + 1, 0);
+    for (std::size_t k = 0; k < copies.size(); ++k) slotStart[k + 1] = slotStart[k] + copies[k];
+    std::vector<uint32_t> postings(slotStart.back());
+    {
+        std::vector<uint32_t> fill(slotStart.begin(), slotStart.end() - 1);
+        for (uint32_t e = 0; e < pending(); ++e)
+            for (const uint32_t* k = pendingKeys(e); k != pendingKeys(e) + counts_[built_ + e]; ++k)
+                if (!common(*k)) postings[fill[slots.find(*k)]++] = built_ + e;
     }
-    starts.push_back(at);
 
-    BulkWords lists(at);
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        std::copy(lists_ + copyFrom[k].first, lists_ + copyFrom[k].second, lists.begin() + starts[k]);
-    for (uint32_t e = 0; e < pending(); ++e)
-        for (const uint32_t* k = pendingKeys(e); k != pendingKeys(e) + counts_[built_ + e]; ++k) {
-            if (common(*k)) continue;
-            uint32_t& to = cursor[slots.find(*k)];
-            if (to != kDropped) lists[to++] = built_ + e;
+    // The union of the built keys and the pending ones: a built list is copied as it is and the
+    // pending entries appended to it (they come after every built one); keys whose lists grow
+    // too long join the common ones.
+    const uint64_t longest = std::max<uint64_t>(listLimit_, size() / 4);
+    const Lists& old = lists_;
+    OwnLists made;
+    made.keys.reserve(old.keyCount + order.size());
+    made.starts.reserve(old.keyCount + order.size() + 1);
+    made.byteStarts.reserve(old.keyCount + order.size() + 1);
+    made.skipAt.reserve(old.keyCount + order.size() + 1);
+    made.data.reserve(old.bytes + postings.size() * 2 + 16);
+    std::vector<uint32_t> dropped;
+    std::size_t i = 0, j = 0;
+    while (i < old.keyCount || j < order.size()) {
+        const bool takeBuilt = j == order.size() || (i < old.keyCount && old.keys[i] <= slots.keys()[order[j]]);
+        const bool takePending =
+            i == old.keyCount || (j < order.size() && slots.keys()[order[j]] <= old.keys[i]);
+        const uint32_t key = takeBuilt ? old.keys[i] : slots.keys()[order[j]];
+        const uint64_t builtLength = takeBuilt ? old.starts[i + 1] - old.starts[i] : 0;
+        const uint64_t length = builtLength + (takePending ? copies[order[j]] : 0);
+        if (length > longest) {
+            dropped.push_back(key);
+        } else {
+            uint32_t index = 0, last = 0;
+            if (takeBuilt) {
+                const uint32_t from = old.byteStarts[i], to = old.byteStarts[i + 1];
+                const auto at = static_cast<uint32_t>(made.data.size());
+                made.data.insert(made.data.end(), old.data + from, old.data + to);
+                for (uint32_t s = old.skipAt[i]; s < old.skipAt[i + 1]; ++s) {
+                    made.skipIds.push_back(old.skipIds[s]);
+                    made.skipBytes.push_back(old.skipBytes[s] - from + at);
+                }
+                // The last entry of the built list, from its last skip on.
+                index = static_cast<uint32_t>(builtLength);
+                const unsigned char* p = old.data + from;
+                uint32_t read = 0;
+                if (old.skipAt[i + 1] > old.skipAt[i]) {
+                    const uint32_t s = old.skipAt[i + 1] - 1;
+                    p = old.data + old.skipBytes[s];
+                    getVarint(p);
+                    last = old.skipIds[s];
+                    read = kSkipEvery * (s - old.skipAt[i] + 1) + 1;
+                }
+                for (; read < index; ++read) last += getVarint(p);
+            }
+            if (takePending) {
+                for (uint32_t p = slotStart[order[j]]; p < slotStart[order[j] + 1]; ++p, ++index) {
+                    if (index > 0 && index % kSkipEvery == 0) {
+                        made.skipIds.push_back(postings[p]);
+                        made.skipBytes.push_back(static_cast<uint32_t>(made.data.size()));
+                    }
+                    putVarint(made.data, postings[p] - last);
+                    last = postings[p];
+                }
+            }
+            made.keys.push_back(key);
+            made.starts.push_back(made.starts.back() + static_cast<uint32_t>(length));
+            made.byteStarts.push_back(static_cast<uint32_t>(made.data.size()));
+            made.skipAt.push_back(static_cast<uint32_t>(made.skipIds.size()));
         }
+        if (takeBuilt) ++i;
+        if (takePending) ++j;
+    }
     if (!dropped.empty()) {
         std::vector<uint32_t> merged(common_.size() + dropped.size());
         std::merge(common_.begin(), common_.end(), dropped.begin(), dropped.end(), merged.begin());
         common_ = std::move(merged);
     }
 
-    ownKeys_ = std::move(keys);
-    ownStarts_ = std::move(starts);
-    ownLists_ = std::move(lists);
+    own_ = std::move(made);
     mapped_.reset();
     useOwnLists();
     built_ = size();
@@ -311,30 +413,31 @@ bool UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
 
     if (built_ > 0) {
         // The query's distinct keys with their copies and lists.
+        constexpr std::size_t kNoList = SIZE_MAX;
         struct QueryKey {
             uint32_t copies;
-            const uint32_t* begin;
-            const uint32_t* end;
+            std::size_t list;  // kNoList: held by no built entry
+            std::size_t length;
             bool common;  // no list kept: counted as held by every entry
-            std::size_t length() const { return common ? SIZE_MAX : static_cast<std::size_t>(end - begin); }
+            std::size_t order() const { return common ? SIZE_MAX : length; }
         };
         std::vector<QueryKey> distinct;
+        const uint32_t* keysEnd = lists_.keys + lists_.keyCount;
         for (std::size_t k = 0; k < query.size();) {
             std::size_t e = k + 1;
             while (e < query.size() && query[e] == query[k]) ++e;
-            const uint32_t* found = std::lower_bound(keys_, keys_ + keyCount_, query[k]);
-            QueryKey u{static_cast<uint32_t>(e - k), nullptr, nullptr,
+            const uint32_t* found = std::lower_bound(lists_.keys, keysEnd, query[k]);
+            QueryKey u{static_cast<uint32_t>(e - k), kNoList, 0,
                        std::binary_search(common_.begin(), common_.end(), query[k])};
-            if (found != keys_ + keyCount_ && *found == query[k]) {
-                const auto at = static_cast<std::size_t>(found - keys_);
-                u.begin = lists_ + starts_[at];
-                u.end = lists_ + starts_[at + 1];
+            if (found != keysEnd && *found == query[k]) {
+                u.list = static_cast<std::size_t>(found - lists_.keys);
+                u.length = lists_.starts[u.list + 1] - lists_.starts[u.list];
             }
             distinct.push_back(u);
             k = e;
         }
         std::sort(distinct.begin(), distinct.end(),
-                  [](const QueryKey& x, const QueryKey& y) { return x.length() < y.length(); });
+                  [](const QueryKey& x, const QueryKey& y) { return x.order() < y.order(); });
         // An entry reaching the rate has at least `least` common units (as it has no more units
         // than common ones): n x 200 >= r x (q + n). Of the q query units, at most q - least are
         // missed, so it holds one of any q - least + 1 of them: those of the shortest lists.
@@ -351,16 +454,28 @@ bool UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
         std::vector<uint32_t> touched;
         for (std::size_t k = 0; k < prefix; ++k) {
             const QueryKey& u = distinct[k];
-            for (const uint32_t* p = u.begin; p != u.end;) {
-                const uint32_t* e = p + 1;
-                while (e != u.end && *e == *p) ++e;
-                if (tally_[*p] == 0) touched.push_back(*p);
-                tally_[*p] += std::min<uint32_t>(static_cast<uint32_t>(e - p), u.copies);
-                p = e;
+            if (u.list == kNoList) continue;
+            for (Cursor c(lists_, u.list); !c.done();) {
+                const uint32_t entry = c.id();
+                uint32_t copies = 0;
+                for (; !c.done() && c.id() == entry; c.next()) ++copies;
+                if (tally_[entry] == 0) touched.push_back(entry);
+                tally_[entry] += std::min(copies, u.copies);
             }
         }
         uint64_t rest = 0;
         for (std::size_t k = prefix; k < distinct.size(); ++k) rest += distinct[k].copies;
+        // The other lists are looked into for the touched entries in ascending order, each
+        // through its own cursor.
+        std::sort(touched.begin(), touched.end());
+        std::vector<Cursor> cursors;
+        std::vector<Cursor*> cursorOf(distinct.size(), nullptr);
+        cursors.reserve(distinct.size() - prefix);
+        for (std::size_t u = prefix; u < distinct.size(); ++u)
+            if (!distinct[u].common && distinct[u].list != kNoList) {
+                cursors.emplace_back(lists_, distinct[u].list);
+                cursorOf[u] = &cursors.back();
+            }
         // An entry can gain at most the units of the other lists, and never more than it has.
         for (uint32_t entry : touched) {
             uint64_t n = tally_[entry];
@@ -371,12 +486,10 @@ bool UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
             bool outOfReach = !decided && !reaches(std::min(n + left, c), q, c, r);
             for (std::size_t u = prefix; !decided && !outOfReach && u < distinct.size(); ++u) {
                 const QueryKey& key = distinct[u];
-                if (key.common) {
+                if (key.common)
                     n += key.copies;
-                } else {
-                    const auto range = std::equal_range(key.begin, key.end, entry);
-                    n += std::min<uint64_t>(static_cast<uint64_t>(range.second - range.first), key.copies);
-                }
+                else if (cursorOf[u])
+                    n += std::min(cursorOf[u]->count(entry), key.copies);
                 left -= key.copies;
                 decided = reaches(n, q, c, r);
                 outOfReach = !decided && !reaches(std::min(n + left, c), q, c, r);
@@ -416,6 +529,16 @@ public:
             if (used_ == sizeof buffer_) flush();
             putWord(buffer_ + used_, words[k]);
             used_ += 4;
+        }
+    }
+    void putBytes(const unsigned char* bytes, std::size_t n) {
+        while (n > 0) {
+            if (used_ == sizeof buffer_) flush();
+            const std::size_t take = std::min(n, sizeof buffer_ - used_);
+            std::memcpy(buffer_ + used_, bytes, take);
+            used_ += take;
+            bytes += take;
+            n -= take;
         }
     }
     bool finish() {
@@ -459,21 +582,31 @@ bool UnitIndex::writeRecent(std::FILE* f) const { return writeRecent(FileOut{f})
 template <class Sink>
 bool UnitIndex::writeBase(Sink&& sink, uint64_t stamp) {
     build();
+    const Lists& l = lists_;
+    if (l.bytes > UINT32_MAX || l.postings > UINT32_MAX) return false;  // beyond the layout
     WordWriter<Sink> out(sink);
     const uint32_t head[kBaseHead] = {kBaseMagic,
-                                      kVersion,
+                                      kBaseVersion,
                                       static_cast<uint32_t>(stamp),
                                       static_cast<uint32_t>(stamp >> 32),
                                       size(),
-                                      static_cast<uint32_t>(keyCount_),
-                                      static_cast<uint32_t>(listLength_),
+                                      static_cast<uint32_t>(l.keyCount),
+                                      static_cast<uint32_t>(l.postings),
+                                      static_cast<uint32_t>(l.bytes),
+                                      static_cast<uint32_t>(l.skips),
                                       static_cast<uint32_t>(common_.size())};
     out.put(head, kBaseHead);
     out.put(counts_.data(), counts_.size());
-    out.put(keys_, keyCount_);
-    out.put(starts_, keyCount_ + 1);
-    out.put(lists_, listLength_);
+    out.put(l.keys, l.keyCount);
+    out.put(l.starts, l.keyCount + 1);
+    out.put(l.byteStarts, l.keyCount + 1);
+    out.put(l.skipAt, l.keyCount + 1);
+    out.put(l.skipIds, l.skips);
+    out.put(l.skipBytes, l.skips);
     out.put(common_.data(), common_.size());
+    out.putBytes(l.data, l.bytes);
+    static const unsigned char kZeros[4] = {0, 0, 0, 0};
+    out.putBytes(kZeros, (4 - l.bytes % 4) % 4);
     return out.finish();
 }
 
@@ -514,56 +647,87 @@ bool UnitIndex::read(const unsigned char* base, std::size_t baseSize, const unsi
 }
 
 bool UnitIndex::readBase(const unsigned char* data, std::size_t size, std::shared_ptr<const void> keep) {
-    if (size < 4 * kBaseHead || getWord(data) != kBaseMagic || getWord(data + 4) != kVersion) return false;
-    const uint64_t stamp = getWord(data + 8) | uint64_t(getWord(data + 12)) << 32;
-    const uint32_t entries = getWord(data + 16);
-    const uint64_t keyCount = getWord(data + 20), listLength = getWord(data + 24), commonCount = getWord(data + 28);
-    if (stamp == 0 ||
-        uint64_t(size) != 4 * (kBaseHead + uint64_t(entries) + 2 * keyCount + 1 + listLength + commonCount))
-        return false;
+    if (size < 4 * kBaseHead || getWord(data) != kBaseMagic || getWord(data + 4) != kBaseVersion) return false;
+    const auto head = [&](std::size_t k) { return getWord(data + 4 * k); };
+    const uint64_t stamp = head(2) | uint64_t(head(3)) << 32;
+    const uint32_t entries = head(4);
+    const uint64_t keyCount = head(5), postings = head(6), bytes = head(7), skips = head(8), commonCount = head(9);
+    const uint64_t words = kBaseHead + uint64_t(entries) + keyCount + 3 * (keyCount + 1) + 2 * skips + commonCount;
+    if (stamp == 0 || uint64_t(size) != 4 * words + (bytes + 3) / 4 * 4) return false;
     const unsigned char* counts = data + 4 * kBaseHead;
     const unsigned char* keys = counts + 4 * std::size_t(entries);
     const unsigned char* starts = keys + 4 * keyCount;
-    const unsigned char* lists = starts + 4 * (keyCount + 1);
-    const unsigned char* common = lists + 4 * listLength;
+    const unsigned char* byteStarts = starts + 4 * (keyCount + 1);
+    const unsigned char* skipAt = byteStarts + 4 * (keyCount + 1);
+    const unsigned char* skipIds = skipAt + 4 * (keyCount + 1);
+    const unsigned char* skipBytes = skipIds + 4 * skips;
+    const unsigned char* common = skipBytes + 4 * skips;
+    const unsigned char* listBytes = common + 4 * commonCount;
     const auto at = [](const unsigned char* from, std::size_t k) { return getWord(from + 4 * k); };
-    // The lists must be those of the counts: keys ascending, lists ascending within a key, and
-    // every entry in no more places than it has units (the common keys keep no list).
-    bool ok = at(starts, 0) == 0 && at(starts, keyCount) == listLength;
+    // The lists must be those of the counts: keys ascending; every list as long as its starts
+    // say, its entries ascending and under the count, its skips where they belong; every entry
+    // in no more places than it has units (the common keys keep no list).
+    bool ok = at(starts, 0) == 0 && at(starts, keyCount) == postings && at(byteStarts, 0) == 0 &&
+              at(byteStarts, keyCount) == bytes && at(skipAt, 0) == 0 && at(skipAt, keyCount) == skips;
     for (std::size_t k = 0; ok && k < keyCount; ++k)
-        ok = at(starts, k) <= at(starts, k + 1) && (k == 0 || at(keys, k - 1) < at(keys, k));
+        ok = at(starts, k) < at(starts, k + 1) && at(byteStarts, k) < at(byteStarts, k + 1) &&
+             at(skipAt, k) <= at(skipAt, k + 1) && (k == 0 || at(keys, k - 1) < at(keys, k));
     std::vector<uint32_t> seen(entries, 0);
     for (std::size_t k = 0; ok && k < keyCount; ++k) {
-        uint32_t last = 0;
-        for (uint32_t p = at(starts, k), end = at(starts, k + 1); ok && p < end; ++p) {
-            const uint32_t entry = at(lists, p);
-            ok = entry < entries && entry >= last;
+        const uint32_t length = at(starts, k + 1) - at(starts, k);
+        const uint32_t firstSkip = at(skipAt, k);
+        ok = at(skipAt, k + 1) - firstSkip == (length - 1) / kSkipEvery;
+        const unsigned char* p = listBytes + at(byteStarts, k);
+        const unsigned char* end = listBytes + at(byteStarts, k + 1);
+        uint64_t entry = 0;
+        for (uint32_t n = 0; ok && n < length; ++n) {
+            const bool skip = n > 0 && n % kSkipEvery == 0;
+            const auto offset = static_cast<uint32_t>(p - listBytes);
+            uint32_t gap = 0;
+            ok = getVarintChecked(p, end, gap);
+            entry += gap;
+            ok = ok && entry < entries;
+            if (ok && skip) {
+                const uint32_t s = firstSkip + n / kSkipEvery - 1;
+                ok = at(skipIds, s) == entry && at(skipBytes, s) == offset;
+            }
             if (ok) ++seen[entry];
-            last = entry;
         }
+        ok = ok && p == end;
     }
     for (uint32_t i = 0; ok && i < entries; ++i) ok = seen[i] <= at(counts, i) && (commonCount > 0 || seen[i] == at(counts, i));
     for (std::size_t k = 1; ok && k < commonCount; ++k) ok = at(common, k - 1) < at(common, k);
+    for (uint64_t k = bytes; ok && k % 4 != 0; ++k) ok = listBytes[k] == 0;
     if (!ok) return false;
     common_.resize(commonCount);
     for (std::size_t k = 0; k < commonCount; ++k) common_[k] = at(common, k);
     counts_.resize(entries);
     for (uint32_t i = 0; i < entries; ++i) counts_[i] = at(counts, i);
-    const bool inPlace = canReadInPlace(data, keep);
-    if (inPlace) {
+    if (canReadInPlace(data, keep)) {
         mapped_ = std::move(keep);
-        keys_ = reinterpret_cast<const uint32_t*>(keys);
-        starts_ = reinterpret_cast<const uint32_t*>(starts);
-        lists_ = reinterpret_cast<const uint32_t*>(lists);
-        keyCount_ = keyCount;
-        listLength_ = listLength;
+        lists_.keys = reinterpret_cast<const uint32_t*>(keys);
+        lists_.starts = reinterpret_cast<const uint32_t*>(starts);
+        lists_.byteStarts = reinterpret_cast<const uint32_t*>(byteStarts);
+        lists_.skipAt = reinterpret_cast<const uint32_t*>(skipAt);
+        lists_.skipIds = reinterpret_cast<const uint32_t*>(skipIds);
+        lists_.skipBytes = reinterpret_cast<const uint32_t*>(skipBytes);
+        lists_.data = listBytes;
+        lists_.keyCount = keyCount;
+        lists_.postings = postings;
+        lists_.skips = skips;
+        lists_.bytes = bytes;
     } else {
-        ownKeys_.resize(keyCount);
-        ownStarts_.resize(keyCount + 1);
-        ownLists_.resize(listLength);
-        for (std::size_t k = 0; k < keyCount; ++k) ownKeys_[k] = at(keys, k);
-        for (std::size_t k = 0; k <= keyCount; ++k) ownStarts_[k] = at(starts, k);
-        for (std::size_t k = 0; k < listLength; ++k) ownLists_[k] = at(lists, k);
+        const auto copy = [](const unsigned char* from, std::size_t n, std::vector<uint32_t>& to) {
+            to.resize(n);
+            for (std::size_t k = 0; k < n; ++k) to[k] = getWord(from + 4 * k);
+        };
+        copy(keys, keyCount, own_.keys);
+        copy(starts, keyCount + 1, own_.starts);
+        copy(byteStarts, keyCount + 1, own_.byteStarts);
+        copy(skipAt, keyCount + 1, own_.skipAt);
+        copy(skipIds, skips, own_.skipIds);
+        copy(skipBytes, skips, own_.skipBytes);
+        own_.data.assign(listBytes, listBytes + bytes);
         useOwnLists();
     }
     built_ = stored_ = entries;

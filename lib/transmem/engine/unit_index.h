@@ -45,6 +45,7 @@ struct BulkAllocator {
     bool operator==(const BulkAllocator&) const { return true; }
 };
 using BulkWords = std::vector<uint32_t, BulkAllocator<uint32_t>>;
+using BulkBytes = std::vector<unsigned char, BulkAllocator<unsigned char>>;
 
 // The key of one unit: a Japanese bigram (four bytes) is its own key, any other unit a hash.
 uint32_t unitKey(const std::string& unit);
@@ -87,8 +88,12 @@ public:
     void setRecentLimit(uint32_t n) { recentLimit_ = n; }
 
     // The lists over every entry (built first), marked `stamp`: little-endian 32-bit words:
-    // magic, version, stamp (low, high), entries, keys, list length, common keys, then the unit
-    // counts, the keys, the list starts (keys + 1), the lists and the common keys.
+    // magic, version, stamp (low, high), entries, keys, postings, list bytes, skips, common
+    // keys, then the unit counts, the keys, per key (and one more) its first posting, its first
+    // byte and its first skip, the skips' entries and bytes, the common keys, and the lists'
+    // bytes (to a multiple of 4). A list holds its entries ascending, each as its distance from
+    // the one before (the first from 0) in 7-bit groups, low first, the last group under 128;
+    // every 64th posting after the first has a skip: its entry and the byte it starts at.
     void writeBase(std::vector<unsigned char>& out, uint64_t stamp);
     // False when the file did not take every byte.
     bool writeBase(std::FILE* f, uint64_t stamp);
@@ -120,18 +125,29 @@ private:
 
     // Per entry: its number of units.
     std::vector<uint32_t> counts_;
-    // The lists over entries 0 to built_ - 1: keys ascending, each key's entries ascending
-    // (an entry once per copy of the key).
+    // The lists over entries 0 to built_ - 1, keys ascending (layout at writeBase).
     uint32_t built_ = 0;
-    const uint32_t* keys_;
-    const uint32_t* starts_;
-    const uint32_t* lists_;
-    std::size_t keyCount_ = 0;
-    std::size_t listLength_ = 0;
+    struct Lists {
+        const uint32_t* keys;
+        const uint32_t* starts;      // per key and one more: its first posting
+        const uint32_t* byteStarts;  // its first byte in `data`
+        const uint32_t* skipAt;      // its first skip
+        const uint32_t* skipIds;
+        const uint32_t* skipBytes;  // in `data`
+        const unsigned char* data;
+        std::size_t keyCount = 0;
+        std::size_t postings = 0;
+        std::size_t skips = 0;
+        std::size_t bytes = 0;
+    };
+    Lists lists_;
+    class Cursor;
     // What the lists are read from: these, or the bytes `mapped_` holds.
-    std::vector<uint32_t> ownKeys_;
-    std::vector<uint32_t> ownStarts_{0};
-    BulkWords ownLists_;
+    struct OwnLists {
+        std::vector<uint32_t> keys, starts{0}, byteStarts{0}, skipAt{0}, skipIds, skipBytes;
+        BulkBytes data;
+    };
+    OwnLists own_;
     std::shared_ptr<const void> mapped_;
     void useOwnLists();
     // Keys without a list, ascending.

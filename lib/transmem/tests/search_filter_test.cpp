@@ -433,10 +433,11 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
     index.add({4, 9});
     index.add({1, 1, 2});
     index.writeRecent(goodRecent);
-    // The lists: magic, version, stamp (2), entries, keys, list length, common keys (0); counts
-    // (8: 3 words); keys (11: 1 2 3 5); starts (15); lists (20). The recent entries: magic,
-    // version, stamp (2), stored entries, recent entries, keys; counts (7: 2 words); keys (9:
-    // 4 9 1 1 2).
+    // The lists: magic, version, stamp (2), entries, keys, postings, list bytes, skips (0),
+    // common keys (0); counts (10: 3 words); keys (13: 1 2 3 5); first postings (17), first
+    // bytes (22) and first skips (27) per key; the lists' bytes (word 32: 0 | 0 0 1 | 0 | 1),
+    // two bytes of padding. The recent entries: magic, version, stamp (2), stored entries,
+    // recent entries, keys; counts (7: 2 words); keys (9: 4 9 1 1 2).
     const auto word = [](std::size_t n) { return 4 * n; };
     struct Damage {
         const char* what;
@@ -448,13 +449,17 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
         {"magic", true, 0, false},
         {"version", true, word(1), false},
         {"key count", true, word(5), false},
-        {"common key count", true, word(7), false},
-        {"count of an entry", true, word(8), false},
-        {"keys out of order", true, word(11), false},
-        {"a list start", true, word(16), false},
-        {"an entry beyond the count", true, word(20), false},
-        {"cut short", true, word(21), true},
-        {"no lists", true, word(8), true},
+        {"common key count", true, word(9), false},
+        {"count of an entry", true, word(10), false},
+        {"keys out of order", true, word(13), false},
+        {"a list start", true, word(18), false},
+        {"a list's first byte", true, word(23), false},
+        {"a list's first skip", true, word(28), false},
+        {"an entry beyond the count", true, word(32), false},
+        {"a list running into the next", true, word(32) + 1, false},
+        {"padding", true, word(32) + 6, false},
+        {"cut short", true, word(33), true},
+        {"no lists", true, word(10), true},
         {"recent: magic", false, 0, false},
         {"recent: version", false, word(1), false},
         {"recent: the stamp of other lists", false, word(2), false},
@@ -477,6 +482,23 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
         else
             bytes[d.at] ^= 0x40;
         EXPECT_FALSE(read.read(base.data(), base.size(), recent.data(), recent.size(), 5)) << d.what;
+    }
+
+    // A list of 70 entries keeps a skip at its 64th posting after the first: entries 10 to
+    // 79 hold the key, so the skip (words 97 and 98) names entry 74 at byte 64.
+    UnitIndex skipped;
+    for (int i = 0; i < 80; ++i) skipped.add(i < 10 ? std::vector<uint32_t>{} : std::vector<uint32_t>{7});
+    std::vector<unsigned char> skippedBase, noRecent;
+    skipped.writeBase(skippedBase, 9);
+    skipped.baseStored(9);
+    skipped.writeRecent(noRecent);
+    ASSERT_TRUE(read.read(skippedBase.data(), skippedBase.size(), noRecent.data(), noRecent.size(), 80));
+    ASSERT_EQ(skippedBase[word(97)], 74);
+    ASSERT_EQ(skippedBase[word(98)], 64);
+    for (std::size_t at : {word(97), word(98)}) {
+        auto bytes = skippedBase;
+        bytes[at] ^= 0x01;
+        EXPECT_FALSE(read.read(bytes.data(), bytes.size(), noRecent.data(), noRecent.size(), 80)) << "skip at " << at;
     }
 }
 
