@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <new>
 #include <cstdio>
@@ -164,6 +165,28 @@ bool getVarintChecked(const unsigned char*& p, const unsigned char* end, uint32_
         if (!(b & 0x80)) return true;
     }
     return false;
+}
+
+// Sorts entry numbers under `bound`: by 11-bit digits where they are many (a search may touch
+// tens of thousands).
+void sortEntries(std::vector<uint32_t>& v, uint32_t bound) {
+    if (v.size() < 512) {
+        std::sort(v.begin(), v.end());
+        return;
+    }
+    std::vector<uint32_t> other(v.size());
+    for (int shift = 0; shift < 32 && (bound >> shift) != 0; shift += 11) {
+        std::array<uint32_t, 2048> start{};
+        for (uint32_t x : v) ++start[(x >> shift) & 2047];
+        uint32_t sum = 0;
+        for (uint32_t& c : start) {
+            const uint32_t n = c;
+            c = sum;
+            sum += n;
+        }
+        for (uint32_t x : v) other[start[(x >> shift) & 2047]++] = x;
+        v.swap(other);
+    }
 }
 
 }  // namespace
@@ -467,7 +490,7 @@ bool UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
         for (std::size_t k = prefix; k < distinct.size(); ++k) rest += distinct[k].copies;
         // The other lists are looked into for the touched entries in ascending order, each
         // through its own cursor.
-        std::sort(touched.begin(), touched.end());
+        sortEntries(touched, built_);
         std::vector<Cursor> cursors;
         std::vector<Cursor*> cursorOf(distinct.size(), nullptr);
         cursors.reserve(distinct.size() - prefix);
