@@ -64,6 +64,20 @@ std::shared_ptr<Mapping> mapFile(const std::string& path, std::size_t least) {
     return mapping->bytes ? mapping : nullptr;
 }
 
+// Makes the pages of [p, p + bytes) at once: filling fresh memory page by page, as it is first
+// touched, costs many times the writing on some (virtual) machines.
+void populate(const void* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
 // The header's second reserved integer when the count filter's recent entries follow the
 // entry list and its lists lie in the units file.
 constexpr uint32_t kFilterFollows = 2;
@@ -516,6 +530,14 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
         offsets_.reserve(room);
         patterns_.reserve(room);
         exactNext_.reserve(room);
+        populate(bitsA_.data(), count * sizeof bitsA_[0]);
+        populate(bitsB_.data(), count * sizeof bitsB_[0]);
+        populate(counts_.data(), count * sizeof counts_[0]);
+        populate(folded_.data(), count * sizeof folded_[0]);
+        populate(offsets_.data(), count * sizeof offsets_[0]);
+        populate(exactNext_.data(), count * sizeof exactNext_[0]);
+        // The chains' heads at their size for the count at once (none relinked as they grow).
+        exactHeads_.assign(std::bit_ceil(std::max<std::size_t>(1024, count + std::size_t(1))), kNoEntry);
         for (uint32_t i = 0; i < count; ++i) {
             TMDictIndexEntry e;
             e.offset = block.unpackULong();
