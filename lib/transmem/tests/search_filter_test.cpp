@@ -456,7 +456,7 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
         {"a list's first byte", true, word(23), false},
         {"a list's first skip", true, word(28), false},
         {"an entry beyond the count", true, word(32), false},
-        {"a list running into the next", true, word(32) + 1, false},
+        {"an entry of a later list beyond the count", true, word(32) + 1, false},
         {"padding", true, word(32) + 6, false},
         {"cut short", true, word(33), true},
         {"no lists", true, word(10), true},
