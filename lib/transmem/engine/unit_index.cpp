@@ -140,14 +140,6 @@ constexpr std::size_t kBaseHead = 10;   // words before the counts
 constexpr uint32_t kSkipEvery = 64;     // postings between skips
 constexpr std::size_t kRecentHead = 7;  // words before the counts
 
-void putVarint(BulkBytes& out, uint32_t v) {
-    while (v >= 0x80) {
-        out.push_back(static_cast<unsigned char>(v | 0x80));
-        v >>= 7;
-    }
-    out.push_back(static_cast<unsigned char>(v));
-}
-
 // Lists we made, or checked on reading: no bound needed.
 uint32_t getVarint(const unsigned char*& p) {
     uint32_t v = *p & 0x7F;
@@ -317,98 +309,152 @@ void UnitIndex::add(const std::vector<uint32_t>& sortedKeys) {
 
 void UnitIndex::build() {
     if (pending() == 0) return;
-    // The pending keys, numbered, with their number of copies.
-    KeySlots slots;
-    std::vector<uint32_t> copies;
+    const Lists& old = lists_;
     const auto common = [&](uint32_t key) {
         return !common_.empty() && std::binary_search(common_.begin(), common_.end(), key);
     };
+    // Per pending key (numbered at first sight): its built list if any, its new postings and
+    // their bytes. The pending entries come after every built one, so they are appended to the
+    // built lists, each as its distance from the one before.
+    constexpr uint32_t kNone = 0xFFFFFFFF;
+    struct Slot {
+        uint32_t built = kNone;  // its built list
+        uint32_t builtLength = 0;
+        uint32_t builtLast = 0;  // the last entry of the built list
+        uint32_t copies = 0;
+        uint64_t bytes = 0;
+        uint32_t last = 0;    // while counting, then while writing: the entry before
+        uint64_t at = kNone;  // where its next posting goes (kNone: the key joins the common ones)
+        uint32_t skipAt = 0;  // where its next skip goes
+        uint32_t written = 0;  // postings written
+    };
+    KeySlots slots;
+    std::vector<Slot> info;
+    const auto varintLength = [](uint32_t v) { return v < (1u << 7) ? 1 : v < (1u << 14) ? 2 : v < (1u << 21) ? 3 : v < (1u << 28) ? 4 : 5; };
     for (uint32_t e = 0; e < pending(); ++e) {
-        for (const uint32_t* k = pendingKeys(e); k != pendingKeys(e) + counts_[built_ + e]; ++k) {
+        const uint32_t entry = built_ + e;
+        for (const uint32_t* k = pendingKeys(e); k != pendingKeys(e) + counts_[entry]; ++k) {
             if (common(*k)) continue;
             const uint32_t slot = slots.find(*k);
-            if (slot == copies.size()) copies.push_back(0);
-            ++copies[slot];
+            if (slot == info.size()) {
+                Slot made;
+                const uint32_t* found = std::lower_bound(old.keys, old.keys + old.keyCount, *k);
+                if (found != old.keys + old.keyCount && *found == *k) {
+                    // The last entry of the built list, from its last skip on.
+                    const auto b = static_cast<uint32_t>(found - old.keys);
+                    made.built = b;
+                    made.builtLength = old.starts[b + 1] - old.starts[b];
+                    const unsigned char* p = old.data + old.byteStarts[b];
+                    uint32_t read = 0, last = 0;
+                    if (old.skipAt[b + 1] > old.skipAt[b]) {
+                        const uint32_t s = old.skipAt[b + 1] - 1;
+                        p = old.data + old.skipBytes[s];
+                        getVarint(p);
+                        last = old.skipIds[s];
+                        read = kSkipEvery * (s - old.skipAt[b] + 1) + 1;
+                    }
+                    for (; read < made.builtLength; ++read) last += getVarint(p);
+                    made.builtLast = made.last = last;
+                }
+                info.push_back(made);
+            }
+            Slot& s = info[slot];
+            s.bytes += varintLength(entry - s.last);
+            s.last = entry;
+            ++s.copies;
         }
     }
     std::vector<uint32_t> order(slots.keys().size());
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(),
               [&](uint32_t x, uint32_t y) { return slots.keys()[x] < slots.keys()[y]; });
+    const auto skipsOf = [](uint64_t length) { return length == 0 ? 0 : (length - 1) / kSkipEvery; };
 
-    // The pending entries of each pending key, ascending (counted out by key).
-    std::vector<uint32_t> slotStart(copies.size() + 1, 0);
-    for (std::size_t k = 0; k < copies.size(); ++k) slotStart[k + 1] = slotStart[k] + copies[k];
-    std::vector<uint32_t> postings(slotStart.back());
-    {
-        std::vector<uint32_t> fill(slotStart.begin(), slotStart.end() - 1);
-        for (uint32_t e = 0; e < pending(); ++e)
-            for (const uint32_t* k = pendingKeys(e); k != pendingKeys(e) + counts_[built_ + e]; ++k)
-                if (!common(*k)) postings[fill[slots.find(*k)]++] = built_ + e;
-    }
-
-    // The union of the built keys and the pending ones: a built list is copied as it is and the
-    // pending entries appended to it (they come after every built one); keys whose lists grow
-    // too long join the common ones.
+    // The union of the built keys and the pending ones, laid out: a built list is copied as it
+    // is; keys whose lists grow too long join the common ones.
     const uint64_t longest = std::max<uint64_t>(listLimit_, size() / 4);
-    const Lists& old = lists_;
     OwnLists made;
     made.keys.reserve(old.keyCount + order.size());
     made.starts.reserve(old.keyCount + order.size() + 1);
     made.byteStarts.reserve(old.keyCount + order.size() + 1);
     made.skipAt.reserve(old.keyCount + order.size() + 1);
-    made.data.reserve(old.bytes + postings.size() * 2 + 16);
     std::vector<uint32_t> dropped;
-    std::size_t i = 0, j = 0;
-    while (i < old.keyCount || j < order.size()) {
-        const bool takeBuilt = j == order.size() || (i < old.keyCount && old.keys[i] <= slots.keys()[order[j]]);
-        const bool takePending =
-            i == old.keyCount || (j < order.size() && slots.keys()[order[j]] <= old.keys[i]);
-        const uint32_t key = takeBuilt ? old.keys[i] : slots.keys()[order[j]];
-        const uint64_t builtLength = takeBuilt ? old.starts[i + 1] - old.starts[i] : 0;
-        const uint64_t length = builtLength + (takePending ? copies[order[j]] : 0);
-        if (length > longest) {
-            dropped.push_back(key);
-        } else {
-            uint32_t index = 0, last = 0;
-            if (takeBuilt) {
-                const uint32_t from = old.byteStarts[i], to = old.byteStarts[i + 1];
-                const auto at = static_cast<uint32_t>(made.data.size());
-                made.data.insert(made.data.end(), old.data + from, old.data + to);
-                for (uint32_t s = old.skipAt[i]; s < old.skipAt[i + 1]; ++s) {
-                    made.skipIds.push_back(old.skipIds[s]);
-                    made.skipBytes.push_back(old.skipBytes[s] - from + at);
-                }
-                // The last entry of the built list, from its last skip on.
-                index = static_cast<uint32_t>(builtLength);
-                const unsigned char* p = old.data + from;
-                uint32_t read = 0;
-                if (old.skipAt[i + 1] > old.skipAt[i]) {
-                    const uint32_t s = old.skipAt[i + 1] - 1;
-                    p = old.data + old.skipBytes[s];
-                    getVarint(p);
-                    last = old.skipIds[s];
-                    read = kSkipEvery * (s - old.skipAt[i] + 1) + 1;
-                }
-                for (; read < index; ++read) last += getVarint(p);
+    uint64_t bytes = 0, skips = 0;
+    for (int pass = 0; pass < 2; ++pass) {  // sizes first, then the copies
+        std::size_t i = 0, j = 0;
+        bytes = skips = 0;
+        while (i < old.keyCount || j < order.size()) {
+            const bool takeBuilt =
+                j == order.size() || (i < old.keyCount && old.keys[i] <= slots.keys()[order[j]]);
+            const bool takePending =
+                i == old.keyCount || (j < order.size() && slots.keys()[order[j]] <= old.keys[i]);
+            const uint32_t key = takeBuilt ? old.keys[i] : slots.keys()[order[j]];
+            Slot* slot = takePending ? &info[order[j]] : nullptr;
+            const uint64_t builtLength = takeBuilt ? old.starts[i + 1] - old.starts[i] : 0;
+            const uint64_t length = builtLength + (slot ? slot->copies : 0);
+            if (takeBuilt) ++i;
+            if (takePending) ++j;
+            if (length > longest) {
+                if (pass == 0) dropped.push_back(key);
+                continue;
             }
-            if (takePending) {
-                for (uint32_t p = slotStart[order[j]]; p < slotStart[order[j] + 1]; ++p, ++index) {
-                    if (index > 0 && index % kSkipEvery == 0) {
-                        made.skipIds.push_back(postings[p]);
-                        made.skipBytes.push_back(static_cast<uint32_t>(made.data.size()));
+            const uint32_t b = static_cast<uint32_t>(i - 1);
+            const uint64_t builtBytes = takeBuilt ? old.byteStarts[b + 1] - old.byteStarts[b] : 0;
+            const uint64_t builtSkips = takeBuilt ? old.skipAt[b + 1] - old.skipAt[b] : 0;
+            if (pass == 1) {
+                if (takeBuilt) {
+                    std::memcpy(made.data.data() + bytes, old.data + old.byteStarts[b], builtBytes);
+                    for (uint32_t s = 0; s < builtSkips; ++s) {
+                        made.skipIds[skips + s] = old.skipIds[old.skipAt[b] + s];
+                        made.skipBytes[skips + s] =
+                            static_cast<uint32_t>(old.skipBytes[old.skipAt[b] + s] - old.byteStarts[b] + bytes);
                     }
-                    putVarint(made.data, postings[p] - last);
-                    last = postings[p];
                 }
+                if (slot) {
+                    slot->at = bytes + builtBytes;
+                    slot->skipAt = static_cast<uint32_t>(skips + builtSkips);
+                    slot->last = slot->builtLast;
+                }
+                made.keys.push_back(key);
+                made.starts.push_back(made.starts.back() + static_cast<uint32_t>(length));
             }
-            made.keys.push_back(key);
-            made.starts.push_back(made.starts.back() + static_cast<uint32_t>(length));
-            made.byteStarts.push_back(static_cast<uint32_t>(made.data.size()));
-            made.skipAt.push_back(static_cast<uint32_t>(made.skipIds.size()));
+            bytes += builtBytes + (slot ? slot->bytes : 0);
+            skips += skipsOf(length);
+            if (pass == 1) {
+                made.byteStarts.push_back(static_cast<uint32_t>(bytes));
+                made.skipAt.push_back(static_cast<uint32_t>(skips));
+            }
         }
-        if (takeBuilt) ++i;
-        if (takePending) ++j;
+        if (pass == 0) {
+            if (bytes > UINT32_MAX || skips > UINT32_MAX) throw std::bad_alloc();  // beyond the layout
+            made.data.resize(bytes);
+            made.skipIds.resize(skips);
+            made.skipBytes.resize(skips);
+        }
+    }
+    // The pending postings, in entry order.
+    for (uint32_t e = 0; e < pending(); ++e) {
+        const uint32_t entry = built_ + e;
+        for (const uint32_t* k = pendingKeys(e); k != pendingKeys(e) + counts_[entry]; ++k) {
+            if (common(*k)) continue;
+            Slot& s = info[slots.find(*k)];
+            if (s.at == kNone) continue;
+            const uint32_t index = s.builtLength + s.written++;
+            if (index > 0 && index % kSkipEvery == 0) {
+                made.skipIds[s.skipAt] = entry;
+                made.skipBytes[s.skipAt] = static_cast<uint32_t>(s.at);
+                ++s.skipAt;
+            }
+            uint32_t v = entry - s.last;
+            unsigned char* out = made.data.data() + s.at;
+            while (v >= 0x80) {
+                *out++ = static_cast<unsigned char>(v | 0x80);
+                v >>= 7;
+            }
+            *out++ = static_cast<unsigned char>(v);
+            s.at = static_cast<uint64_t>(out - made.data.data());
+            s.last = entry;
+        }
     }
     if (!dropped.empty()) {
         std::vector<uint32_t> merged(common_.size() + dropped.size());
