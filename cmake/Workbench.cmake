@@ -161,12 +161,19 @@ function(wb_add_test name)
     TEST_LIST ${name}_TESTS)
   # gtest_discover_tests flattens its PROPERTIES into one list, which would cut the ENVIRONMENT
   # list after its first entry; so the environment is set by a script CTest reads after the
-  # discovered tests.
+  # discovered tests. Each case gets settings, data and cache folders of its own: cases running
+  # side by side would otherwise write over each other's settings file.
+  set(shared_env ${WB_TEST_ENV})
+  list(FILTER shared_env EXCLUDE REGEX "^XDG_(CONFIG|DATA|CACHE)_HOME=")
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${env_file}
-    "if(${name}_TESTS)\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${WB_TEST_ENV}]==])\n"
-    "endif()\n")
+    "foreach(t IN LISTS ${name}_TESTS)\n"
+    "  string(MAKE_C_IDENTIFIER \"\${t}\" id)\n"
+    "  set(home \"${CMAKE_BINARY_DIR}/tests/xdg/each/\${id}\")\n"
+    "  set(env [==[${shared_env}]==])\n"
+    "  list(APPEND env \"XDG_CONFIG_HOME=\${home}/config\" \"XDG_DATA_HOME=\${home}/data\" \"XDG_CACHE_HOME=\${home}/cache\")\n"
+    "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT \"\${env}\")\n"
+    "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 

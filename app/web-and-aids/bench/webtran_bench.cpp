@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
+#include <QHash>
 #include <QTcpSocket>
 #include <chrono>
 #include <ctime>
@@ -39,25 +40,35 @@ const std::string kDtdDir = WB_DTD_DIR;
 const std::string kAbbrevDir = WB_ABBREV_DIR;
 constexpr std::size_t kPages = 20;
 
-// Serves files by their path on 127.0.0.1.
+// Serves files by their path on 127.0.0.1, keeping each connection open as web servers do.
 class FileServer : public QTcpServer {
 public:
     FileServer() {
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    const QByteArray request = socket->readAll();
-                    QFile file(QString::fromUtf8(request.split(' ').value(1)));
-                    const QByteArray body = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                    socket->disconnectFromHost();
+                    QByteArray& pending = requests_[socket];
+                    pending += socket->readAll();
+                    for (qsizetype end; (end = pending.indexOf("\r\n\r\n")) >= 0;) {
+                        const QByteArray request = pending.left(end);
+                        pending.remove(0, end + 4);
+                        QFile file(QString::fromUtf8(request.split(' ').value(1)));
+                        const QByteArray body = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    }
                 });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::disconnected, socket, [socket] {
+                    requests_.remove(socket);
+                    socket->deleteLater();
+                });
             }
         });
         listen(QHostAddress::LocalHost);
     }
+
+private:
+    static inline QHash<QTcpSocket*, QByteArray> requests_;
 };
 
 // The bare engine behind the sentence callback; remembers what it was given.
@@ -121,7 +132,7 @@ void BM_PagesThroughThePipelineBesideTheBareEngine(benchmark::State& state) {
         const std::string log = "/dev/null";
         intf.SetExtraFiles((kAbbrevDir + "/non_end_abbrev.tbl").c_str(), (kAbbrevDir + "/gen_abbrev.tbl").c_str(),
                            log.c_str(), (kDtdDir + "/qx_html.dtd").c_str());
-        intf.SetFilterFiles((kDtdDir + "/corvel.tbl").c_str(), nullptr, (kDtdDir + "/htmlignr.tbl").c_str());
+        intf.SetFilterFiles((kDtdDir + "/corvel.tbl").c_str(), (kDtdDir + "/htmlrmv.tbl").c_str(), (kDtdDir + "/htmlignr.tbl").c_str());
     });
     owner.worker = &worker;
     double pipelineSeconds = 0, bareSeconds = 0, fetchSeconds = 0;

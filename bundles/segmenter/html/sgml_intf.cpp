@@ -125,13 +125,19 @@ struct TempFile {
 }  // namespace
 
 CSgmlIntf::CSgmlIntf() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/fendrel-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        pattern = "/tmp/fendrel-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("temp folder");
+    // In memory where the system offers it (the session's runtime folder, else the shared
+    // memory folder): on a disk, the filter's files of every page cost more than parsing it.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* temp = std::getenv("TMPDIR");
+    for (const char* base : {runtime, "/dev/shm", temp, "/tmp"}) {
+        if (!base || !*base) continue;
+        std::string pattern = std::string(base) + "/fendrel-XXXXXX";
+        if (mkdtemp(pattern.data())) {
+            m_tempFolder = pattern;  // mkdtemp makes it 0700
+            return;
+        }
     }
-    m_tempFolder = pattern;  // mkdtemp makes it 0700
+    throw std::runtime_error("temp folder");
 }
 
 CSgmlIntf::~CSgmlIntf() {

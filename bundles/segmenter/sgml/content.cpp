@@ -378,6 +378,20 @@ void CContentMgr::add_pos(std::vector<CSgmlPos*>& list, const CSgmlPos& stretch)
     if (CSgmlPos* copy = makePos(stretch.offset, stretch.length, kKindData)) list.push_back(copy);
 }
 
+namespace {
+
+// A misplaced end tag kept as text (a </p> inside <b>) of a known element that is not inline:
+// it ends the sentence and stays in the page as it is, never sent with the text. Inline and
+// unknown ones go on as text of the sentence.
+bool strayBlockEnd(const CSgmlElmMgr& elements, const CSgmlPos& pos) {
+    if (pos.kind != kKindEndTag) return false;
+    const CSgmlTag& tag = static_cast<const CSgmlTag&>(pos);
+    const CSgmlElement* known = tag.element ? tag.element : elements.find(tag.name);
+    return known && !(known->flags & CSgmlElement::kTranslate);
+}
+
+}  // namespace
+
 void CContentMgr::GetDataPos(const CSgmlElmMgr& elements, const CContentNode* node,
                              std::vector<CSgmlPos*>& list) {
     using Item = CollectItem;
@@ -394,7 +408,7 @@ void CContentMgr::GetDataPos(const CSgmlElmMgr& elements, const CContentNode* no
         const CContentNode* n = item.node;
         if (n->next) pending.push_back({n->next, nullptr});
         if (n->kind == 0) {
-            if (n->pos) add_pos(list, *n->pos);
+            if (n->pos && !strayBlockEnd(elements, *n->pos)) add_pos(list, *n->pos);
             continue;
         }
         // Undeclared elements are judged by the tables too: a page whose prolog was discarded

@@ -21,8 +21,19 @@ std::size_t firstTagOpen(const std::string& s) {
     return std::string::npos;
 }
 
-// The paragraph tags of a page.
-bool isParagraphTag(const std::string& name) { return name != "br" && IsParag(name.c_str()); }
+// The paragraph tags of a page. The end tag of a block ends its paragraph too, so that a
+// bilingual page writes the translations inside the block ("<li>Item</li>Text" keeps the
+// item's translation in the item).
+bool isParagraphTag(const std::string& name) {
+    // Blocks that are no paragraph tags themselves.
+    static const char* const blockEnds[] = {"/address", "/blockquote", "/body", "/caption", "/div"};
+    if (name == "br") return false;
+    if (IsParag(name.c_str())) return true;
+    if (name.size() < 2 || name[0] != '/') return false;
+    if (IsParag(name.c_str() + 1)) return true;
+    return std::any_of(std::begin(blockEnds), std::end(blockEnds),
+                       [&](const char* tag) { return name == tag; });
+}
 
 struct ScanFlags {
     bool title = false;

@@ -291,3 +291,87 @@ TEST(CorvelPages, SpansNestWithThePhrases) {
         EXPECT_EQ(textOut, textIn) << c.name << "\n" << out;
     }
 }
+
+namespace {
+
+// Upper-cases each sentence and keeps what it was given.
+class RecordingUpper : public Upper {
+public:
+    std::vector<std::string> sentences;
+    long translateSimple(const char* sentence, CorvelOutParam* out, TRSgmlIntfProtocol* intf) override {
+        sentences.emplace_back(sentence);
+        return Upper::translateSimple(sentence, out, intf);
+    }
+};
+
+}  // namespace
+
+// An end tag of a block with no full stop before it ends the sentence there; the page keeps its
+// tags in their order, and a bilingual page writes each translation inside its block.
+TEST(CorvelPages, BlockEndTagsEndTheSentence) {
+    struct Case {
+        const char* name;
+        const char* body;
+        std::vector<std::string> sentences;
+        const char* replaced;   // in the replacing page
+        const char* bilingual;  // in the bilingual page
+    };
+    const Case cases[] = {
+        {"list item", "<ul><li>Item one</li>then free text.</ul>", {"Item one", "then free text."},
+         "<li>ITEM ONE</li>THEN FREE TEXT.", "ITEM ONE</font></li>then free text."},
+        {"table cell", "<table><tr><td>Cell one</td><td>Cell two</td></tr></table>After it",
+         {"Cell one", "Cell two", "After it"}, "<td>CELL ONE</td><td>CELL TWO</td>",
+         "CELL ONE</font></td>"},
+        {"definition", "<dl><dt>Term</dt><dd>Meaning of it</dd></dl>Tail", {"Term", "Meaning of it", "Tail"},
+         "<dd>MEANING OF IT</dd></dl>TAIL", "MEANING OF IT</font></dd></dl>Tail"},
+        {"division", "<div>Block text</div>After the block", {"Block text", "After the block"},
+         "<div>BLOCK TEXT</div>AFTER THE BLOCK", "BLOCK TEXT</font></div>After the block"},
+        {"heading", "<h2>Heading words</h2>Text after it.", {"Heading words", "Text after it."},
+         "<h2>HEADING WORDS</h2>TEXT AFTER IT.", "HEADING WORDS</font></h2>Text after it."},
+        {"quotation", "<blockquote>Quoted words</blockquote>Said he.", {"Quoted words", "Said he."},
+         "<blockquote>QUOTED WORDS</blockquote>SAID HE.", "QUOTED WORDS</font></blockquote>"},
+        {"paragraph end inside an inline element", "Some <b>bold text</p>and more</b> here.",
+         {"Some bold text", "and more here."}, "SOME <b>BOLD TEXT</p>AND MORE</b> HERE.",
+         "SOME BOLD TEXT</font></p>and more</b> here."},
+        {"item end inside an inline element", "<p>An <i>odd</li>case here</i> indeed.</p>",
+         {"An odd", "case here indeed."}, "AN <i>ODD</li>CASE HERE</i> INDEED.", "AN ODD</font></li>"},
+        {"cell end inside an inline element", "<table><tr><td>Some <b>text</td><td>more</b> words</td></tr></table>",
+         {"Some text", "more words"}, "<td>SOME <b>TEXT</td><td>MORE</b> WORDS</td>", "SOME TEXT</font></td>"},
+        {"item end inside an inline element, then an item", "<ul><li>One <i>two</li><li>three</i> four</ul>",
+         {"One two", "three four"}, "<li>ONE <i>TWO</li><li>THREE</i> FOUR", "ONE TWO</font></li>"},
+    };
+    TempFolder tmp;
+    for (const Case& c : cases) {
+        const std::string page = std::string("<html><body>") + c.body + "</body></html>";
+        std::string textIn;
+        std::vector<std::string> tagsIn;
+        split(page, textIn, tagsIn);
+        for (int32_t flags : {0, int32_t(TranslateHTML::kBilingual)}) {
+            const bool bilingual = flags != 0;
+            TRSgmlIntf intf;
+            setUp(intf, tmp.path + "/log");
+            const std::string input = tmp.path + "/in.htm";
+            std::ofstream(input, std::ios::binary | std::ios::trunc) << page;
+            RecordingUpper upper;
+            TranslateHTML t;
+            t.sgmlParser = &intf;
+            t.translator = &upper;
+            t.SetInputFile(input.c_str(), "", flags | TranslateHTML::kNoBase);
+            t.SetOutputFile((tmp.path + "/out.htm").c_str());
+            ASSERT_EQ(t.Translate(), 1) << c.name;
+            const std::string out = readFile(tmp.path + "/out.htm");
+            EXPECT_EQ(upper.sentences, c.sentences) << c.name << (bilingual ? ", bilingual" : "");
+            const char* expected = bilingual ? c.bilingual : c.replaced;
+            EXPECT_NE(out.find(expected), std::string::npos) << c.name << ": " << expected << " not in\n" << out;
+            // The page's own tags come back in their order; a bilingual page adds breaks and
+            // fonts only.
+            std::string textOut;
+            std::vector<std::string> tagsOut;
+            split(out, textOut, tagsOut);
+            std::erase_if(tagsOut, [&](const std::string& tag) {
+                return bilingual && (tag == "br" || tag == "font" || tag == "/font");
+            });
+            EXPECT_EQ(tagsOut, tagsIn) << c.name << (bilingual ? ", bilingual" : "") << "\n" << out;
+        }
+    }
+}

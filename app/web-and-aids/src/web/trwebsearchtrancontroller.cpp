@@ -1,7 +1,9 @@
 #include "wb/webaids/web/trwebsearchtrancontroller.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -52,6 +54,19 @@ void workspaceParserSetup(TRSgmlIntfProtocol& intf, int language, const QString&
                         name(dtd, "htmlignr.tbl").constData());
 }
 
+// Where the worker's private folder goes: the session's runtime folder or the shared memory
+// folder (both in memory: on a disk every page's files cost more than its translation), else
+// the temporary folder.
+QString privateFolderParent() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    for (const QString& candidate : {runtime, QStringLiteral("/dev/shm")}) {
+        if (candidate.isEmpty()) continue;
+        const QFileInfo info(candidate);
+        if (info.isDir() && info.isWritable()) return info.absoluteFilePath();
+    }
+    return QDir::tempPath();
+}
+
 // An empty file only its owner may read and write.
 bool createPrivateFile(const QString& path) {
     QFile file(path);
@@ -66,11 +81,12 @@ struct TRWebSearchTranController::Run {
     QString url;
     QString charset;
     TRWebTranSettings settings;
-    QString folder;
-    // Written by the thread, read on the main thread after it has been joined.
+    QString input;   // the page as Shift-JIS
+    QString output;  // its translation
+    QString errorLog;
+    // Written by the thread, read on the main thread once the thread has given the page back.
     QString resultPath;
     QString failure;
-    double progress = 0;  // the thread's own
 };
 
 TRWebSearchTranController::TRWebSearchTranController(TRWebSearchControllerProtocol& owner,
@@ -81,7 +97,44 @@ TRWebSearchTranController::TRWebSearchTranController(TRWebSearchControllerProtoc
 
 TRWebSearchTranController::~TRWebSearchTranController() {
     forceStop();
-    delete thread_;
+    if (thread_) {
+        {
+            std::lock_guard lock(queueMutex_);
+            quit_ = true;
+        }
+        queueChanged_.notify_all();
+        thread_->wait();
+        delete thread_;
+    }
+}
+
+void TRWebSearchTranController::threadLoop() {
+    std::unique_lock lock(queueMutex_);
+    for (;;) {
+        queueChanged_.wait(lock, [this] { return quit_ || pending_; });
+        if (quit_) return;
+        const std::shared_ptr<Run> run = std::move(pending_);
+        busy_ = true;
+        lock.unlock();
+        translateCore(*run);
+        lock.lock();
+        busy_ = false;
+        queueChanged_.notify_all();
+        // The end reaches the owner on the main thread; a page already replaced or stopped
+        // has been finished there.
+        QMetaObject::invokeMethod(
+            this, [this, run] {
+                if (run_ == run) finishRun();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void TRWebSearchTranController::waitIdle() {
+    std::unique_lock lock(queueMutex_);
+    pending_.reset();
+    // The thread never waits for this one: it gives the page back within one line.
+    queueChanged_.wait(lock, [this] { return !busy_; });
 }
 
 bool TRWebSearchTranController::isContinue() const {
@@ -104,7 +157,7 @@ void TRWebSearchTranController::setAvailable(bool value) {
     available_ = value;
 }
 
-bool TRWebSearchTranController::isRunning() const { return thread_ != nullptr; }
+bool TRWebSearchTranController::isRunning() const { return run_ != nullptr; }
 
 QString TRWebSearchTranController::folderPath() const {
     return folder_ ? folder_->path() : QString();
@@ -116,8 +169,9 @@ void TRWebSearchTranController::forceStop() {
         continue_ = false;
         available_ = false;
     }
-    // The thread never waits for this one: it ends within one line of the page.
-    if (thread_) thread_->wait();
+    if (!run_) return;
+    waitIdle();
+    finishRun();  // tells nothing: the worker is no longer available
 }
 
 TRWebTranSettings TRWebSearchTranController::settingsFromPreferences() {
@@ -149,10 +203,10 @@ void TRWebSearchTranController::translateFetchedPage(const TRFetchedPage& fetche
 void TRWebSearchTranController::translateHTMLData(const QByteArray& bytes, const QString& url,
                                                   const QString& charset,
                                                   const TRWebTranSettings& settings) {
-    if (thread_) {
+    if (run_) {
         // The page shown is replaced: the running one stops at its next line.
         setContinue(false);
-        thread_->wait();
+        waitIdle();
         finishRun();
     }
     if (!isAvailable()) return;
@@ -173,11 +227,15 @@ void TRWebSearchTranController::translateHTMLData(const QByteArray& bytes, const
     if (!parser_) parser_ = factory_();
     if (!parser_ || !parser_->sgmlIntf())
         return fail(QStringLiteral("The page reader could not be started."));
-    // The folder of the last page (and the translation shown from it) goes now.
-    folder_ = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("wb-webtran-XXXXXX")));
-    if (!folder_->isValid()) {
-        folder_.reset();
-        return fail(QStringLiteral("No private folder can be made for the page."));
+    // One folder for all the worker's pages: making and removing one per page costs more than
+    // a short page's translation.
+    if (!folder_) {
+        folder_ = std::make_unique<QTemporaryDir>(
+            QDir(privateFolderParent()).filePath(QStringLiteral("wb-webtran-XXXXXX")));
+        if (!folder_->isValid()) {
+            folder_.reset();
+            return fail(QStringLiteral("No private folder can be made for the page."));
+        }
     }
 
     translator_.setTranManager(std::move(manager));
@@ -199,59 +257,81 @@ void TRWebSearchTranController::translateHTMLData(const QByteArray& bytes, const
     run->url = url;
     run->charset = charset;
     run->settings = settings;
-    run->folder = folder_->path();
+    const QDir folder(folder_->path());
+    run->input = folder.filePath(QStringLiteral("page.html"));
+    // The translation shown last stays whole while the next one is written beside it.
+    run->output = folder.filePath(outputSlot_ == 0 ? QStringLiteral("translated-a.html")
+                                                   : QStringLiteral("translated-b.html"));
+    run->errorLog = folder.filePath(QStringLiteral("parse.err"));
     run_ = run;
-    thread_ = QThread::create([this, run] { translateCore(*run); });
-    thread_->setStackSize(kTranThreadStackSize);
-    connect(thread_, &QThread::finished, this, [this, run] {
-        if (run_ == run) finishRun();
-    });
-    thread_->start();
+    progressPercent_ = 0;
+    if (!thread_) {
+        thread_ = QThread::create([this] { threadLoop(); });
+        thread_->setStackSize(kTranThreadStackSize);
+        thread_->start();
+    }
+    {
+        std::lock_guard lock(queueMutex_);
+        pending_ = run;
+    }
+    queueChanged_.notify_all();
 }
 
 void TRWebSearchTranController::finishRun() {
-    if (!thread_) return;
-    thread_->wait();
-    delete thread_;
-    thread_ = nullptr;
+    if (!run_) return;
+    // The thread has given the page back (or never took it up): its result is ours to read.
     const std::shared_ptr<Run> run = std::move(run_);
-    // The thread was joined: its result is ours to read.
     if (!announced_) return;
     announced_ = false;
     if (!isAvailable()) return;
-    if (run && !run->failure.isEmpty()) owner_.translationFailed(run->failure);
-    if (run && !run->resultPath.isEmpty()) owner_.showTranslatedPage(run->resultPath);
+    if (!run->failure.isEmpty()) owner_.translationFailed(run->failure);
+    if (!run->resultPath.isEmpty()) {
+        outputSlot_ = 1 - outputSlot_;
+        owner_.showTranslatedPage(run->resultPath);
+    }
     setContinue(false);
     owner_.didTranslation();
 }
 
+// The page translator's progress object: the stop flag and the progress bar. The owner hears
+// the newest percentage, with at most one call on its way and not more often than every
+// kProgressIntervalMs (the end always), so a long page does not flood the main thread.
+class TRWebSearchTranController::Progress : public CorvelGUIProtocol {
+public:
+    explicit Progress(TRWebSearchTranController& worker) : worker_(worker) {}
+    bool isContinue() override { return worker_.isContinue(); }
+    void updateProgress(int done, int total) override {
+        if (!worker_.isContinue()) return;
+        const double percent = done * 100.0 / (total == 0 ? 1 : total);
+        if (percent <= last_) return;
+        last_ = percent;
+        worker_.progressPercent_ = percent;
+        if (percent < 100 && sent_.isValid() && sent_.elapsed() < kProgressIntervalMs) return;
+        if (worker_.progressQueued_.exchange(true)) return;  // the call on its way reads the newest
+        sent_.start();
+        TRWebSearchTranController* worker = &worker_;
+        QMetaObject::invokeMethod(
+            worker,
+            [worker] {
+                worker->progressQueued_ = false;
+                worker->owner_.updateTranProgress(worker->progressPercent_);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    static constexpr qint64 kProgressIntervalMs = 50;
+    TRWebSearchTranController& worker_;
+    double last_ = 0;
+    QElapsedTimer sent_;
+};
+
 void TRWebSearchTranController::translateCore(Run& run) {
     if (!isAvailable()) return;
-
-    // The progress object of the page translator: the stop flag and the progress bar.
-    class Progress : public CorvelGUIProtocol {
-    public:
-        Progress(TRWebSearchTranController& worker, Run& run) : worker_(worker), run_(run) {}
-        bool isContinue() override { return worker_.isContinue(); }
-        void updateProgress(int done, int total) override {
-            if (!worker_.isContinue()) return;
-            const double percent = done * 100.0 / (total == 0 ? 1 : total);
-            if (percent <= run_.progress) return;
-            run_.progress = percent;
-            TRWebSearchTranController* worker = &worker_;
-            QMetaObject::invokeMethod(
-                worker, [worker, percent] { worker->owner_.updateTranProgress(percent); },
-                Qt::QueuedConnection);
-        }
-
-    private:
-        TRWebSearchTranController& worker_;
-        Run& run_;
-    } progress(*this, run);
-
-    const QString input = QDir(run.folder).filePath(QStringLiteral("page.html"));
-    const QString output = QDir(run.folder).filePath(QStringLiteral("translated.html"));
-    const QString errorLog = QDir(run.folder).filePath(QStringLiteral("parse.err"));
+    Progress progress(*this);
+    const QString& input = run.input;
+    const QString& output = run.output;
+    const QString& errorLog = run.errorLog;
     const TRPageText page = TRDecodePage(run.bytes, run.charset);
     {
         QFile file(input);
@@ -291,16 +371,11 @@ void TRWebSearchTranController::translateCore(Run& run) {
     } catch (...) {
         run.failure = QStringLiteral("The page could not be translated.");
     }
-    QFile::remove(input);
     if (!run.failure.isEmpty()) {
         wb::systemLog(QStringLiteral("TRWebSearchTranController : ") + run.failure);
-        QFile::remove(output);
         return;
     }
-    if (result == 1)
-        run.resultPath = output;
-    else
-        QFile::remove(output);
+    if (result == 1) run.resultPath = output;
 }
 
 }  // namespace wb::webaids::web

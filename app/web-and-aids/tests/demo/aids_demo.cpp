@@ -1,14 +1,16 @@
-// aids_demo <text file> <rodevura | another>
+// aids_demo <text file> <rodevura | colours | another>
 // The program's objects (WorkbenchProgram) with the text file open, a sentence being edited and
-// the work space opened from the View menu on the reading-aid pane (block layout, brown ruby)
-// or the another-interpretation pane, with its result from the real engine, until SIGTERM, for
-// a screenshot under a real X server (tools/screenshot).
+// the work space opened from the View menu on the reading-aid pane (block layout, brown ruby;
+// "colours": with the ruby colour button's menu open) or the another-interpretation pane, with
+// its result from the real engine, until SIGTERM, for a screenshot under a real X server
+// (tools/screenshot).
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 
@@ -55,7 +57,7 @@ void waitWhile(Busy busy) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: aids_demo <text file> <rodevura | another>\n");
+        std::fprintf(stderr, "usage: aids_demo <text file> <rodevura | colours | another>\n");
         return 2;
     }
     wb::apptest::endOnSigterm(app, wb::apptest::OnSigterm::Exit);
@@ -116,6 +118,20 @@ int main(int argc, char** argv) {
         waitWhile([aid] { return aid->isNowTranslating(); });
         aid->timerTask();
         std::printf("blocks: %zu\n", pane->resultTextView()->cells().size());
+        if (QString::fromLocal8Bit(argv[2]) == QLatin1String("colours")) {
+            // The colour menu as a click on the button opens it, once the window is up.
+            auto* button = pane->rubyColorButton();
+            QTimer::singleShot(0, button, [button] {
+                button->click();
+                const QMenu& menu = button->rubyColorMenu();
+                int checked = 0;
+                for (const QAction* item : menu.actions()) checked += item->isChecked() ? 1 : 0;
+                std::printf("menu items: %lld, checked: %d, shown: %s\n",
+                            static_cast<long long>(menu.actions().size()), checked,
+                            menu.isVisible() ? "yes" : "no");
+                std::fflush(stdout);
+            });
+        }
     }
     std::fflush(stdout);
     const int status = app.exec();

@@ -8,10 +8,12 @@
 #include <QFileInfo>
 #include <QTest>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "web/doc_pages.h"
 #include "wb/plugin_loader.h"
@@ -36,12 +38,14 @@ void setUpParser(TRSgmlIntfProtocol& intf) {
                         (kDtdDir + "/htmlignr.tbl").c_str());
 }
 
-// Upper-cases each sentence; optionally throws, or holds the first sentence until the worker
-// is stopped.
+// Upper-cases each sentence; optionally throws, or holds the first sentence (or the one
+// numbered holdAt) until the worker is stopped or the test releases it.
 class Translator : public TRCorvelTranslator {
 public:
     bool throwing = false;
     bool holdFirst = false;
+    std::atomic<int> holdAt{-1};
+    std::atomic<bool> released{false};
     TRWebSearchTranController* worker = nullptr;
     std::mutex mutex;
     std::condition_variable entered;
@@ -54,13 +58,14 @@ public:
     int translateSimple(const char* orig, const char*, int, char* tran, TRPhrase* op,
                         TRPhrase* tp) override {
         if (throwing) throw std::runtime_error("engine gone");
-        if (calls++ == 0 && holdFirst) {
+        const int call = calls++;
+        if ((call == 0 && holdFirst) || call == holdAt) {
             {
                 std::lock_guard lock(mutex);
                 hasEntered = true;
             }
             entered.notify_all();
-            while (worker->isContinue()) std::this_thread::yield();
+            while (worker->isContinue() && !released) std::this_thread::yield();
         }
         std::snprintf(tran, kTRTextSize, "%s", orig);
         for (char* p = tran; *p; ++p) *p = char(std::toupper(static_cast<unsigned char>(*p)));
@@ -92,6 +97,7 @@ public:
     QStringList pages;  // the shown pages' contents
     int did = 0;
     QString folderDuringRun;
+    QList<double> progress;
 
     std::shared_ptr<TRCorvelTranslator> tranManager() override { return manager; }
     void willTranslation() override {
@@ -103,7 +109,7 @@ public:
         worker->setContinue(false);
         ++did;
     }
-    void updateTranProgress(double) override {}
+    void updateTranProgress(double percent) override { progress << percent; }
     void showTranslatedPage(const QString& path) override {
         events << QStringLiteral("show");
         QFile file(path);
@@ -201,6 +207,63 @@ TEST(TRWebSearchTranControllerTest, ANewPageDuringARunEndsTheFirst) {
     EXPECT_EQ(f.owner.events, QStringList({"will", "did", "will", "show", "did"}));
     ASSERT_EQ(f.owner.pages.size(), 1);
     EXPECT_TRUE(f.owner.pages[0].contains(QStringLiteral("SECOND THERE.")));
+}
+
+// The worker keeps one folder for its pages; the translation shown stays whole while the next
+// page is being written.
+TEST(TRWebSearchTranControllerTest, TheShownPageStaysWholeWhileTheNextIsTranslated) {
+    Fixture f;
+    f.translate(kPage);
+    ASSERT_TRUE(f.waitDid(1));
+    const QString folder = f.worker->folderPath();
+    for (const char* next : {"Second", "Third"}) {
+        const QString shown = f.owner.pages.last();
+        {
+            std::lock_guard lock(f.translator->mutex);
+            f.translator->hasEntered = false;
+        }
+        f.translator->released = false;
+        f.translator->holdAt = f.translator->calls.load();
+        const int did = f.owner.did;
+        f.translate(QByteArray(kPage).replace("Hello", next));
+        f.translator->waitEntered();
+        // The page shown last, read again (a reload) while the next one is being written.
+        const QStringList files = QDir(folder).entryList({QStringLiteral("translated*")}, QDir::Files);
+        bool shownStillThere = false;
+        for (const QString& name : files) {
+            QFile file(QDir(folder).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            shownStillThere = shownStillThere || QString::fromLatin1(file.readAll()) == shown;
+        }
+        EXPECT_TRUE(shownStillThere) << next;
+        f.translator->released = true;
+        ASSERT_TRUE(f.waitDid(did + 1)) << next;
+        EXPECT_TRUE(f.owner.pages.last().contains(QString::fromLatin1(next).toUpper())) << next;
+        EXPECT_EQ(f.worker->folderPath(), folder) << next;
+        EXPECT_TRUE(ownerOnly(folder, true)) << next;
+    }
+}
+
+// While the main thread is busy, a long page's progress waits as one call that reads the
+// newest percentage, not as one call per step.
+TEST(TRWebSearchTranControllerTest, ProgressWaitsAsOneCallWithTheNewest) {
+    QByteArray page = "<html><head><title>Page</title></head><body>\n";
+    for (int i = 0; i < 100; ++i) page += "<p>Sentence number " + QByteArray::number(i) + ".</p>\n";
+    page += "</body></html>\n";
+    Fixture f;
+    f.translate(page);
+    // The translation is written when the page ends, after its last progress step; the main
+    // thread runs no events meanwhile.
+    const QDir folder(f.worker->folderPath());
+    auto written = [&] {
+        const QFileInfoList files = folder.entryInfoList({QStringLiteral("translated*")}, QDir::Files);
+        return std::any_of(files.begin(), files.end(), [](const QFileInfo& file) { return file.size() > 0; });
+    };
+    for (int i = 0; i < 6000 && !written(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(written());
+    ASSERT_TRUE(f.waitDid(1));
+    ASSERT_EQ(f.owner.progress.size(), 1) << ::testing::PrintToString(f.owner.progress);
+    EXPECT_GT(f.owner.progress[0], 90.0);
 }
 
 TEST(TRWebSearchTranControllerTest, ForceStopMidRunWaitsAndTellsNothing) {

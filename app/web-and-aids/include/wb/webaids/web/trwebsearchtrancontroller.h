@@ -8,17 +8,21 @@
 //                                                    // on the main thread: showTranslatedPage,
 //                                                    // didTranslation
 //
-// Each worker owns its parser (from the segmentation plug-in), its page translator and a
-// private folder (0700, files 0600) for the page and its translation; the folder goes when the
-// next page replaces it and when the worker goes. Everything reaches the owner as queued
-// calls on the main thread: the thread never waits for the main thread, so stopping and
-// joining cannot deadlock. A stop is a flag the translator reads before each line.
+// Each worker owns its parser (from the segmentation plug-in), its page translator, one
+// thread (8 MiB stack) that translates its pages one after the other, and a private folder
+// (0700, files 0600) for the page and its translation, made at its first page and removed with
+// the worker; each page overwrites the files of the one before it. Everything reaches the
+// owner as queued calls on the main thread (progress at most one call on its way at a time):
+// the thread never waits for the main thread, so stopping and waiting for a page cannot
+// deadlock. A stop is a flag the translator reads before each line.
 //
 // Thread safety: the public members belong to the main thread, except the flags' accessors.
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -70,7 +74,7 @@ public:
     // The parser comes from the segmentation plug-in unless a factory is given.
     explicit TRWebSearchTranController(TRWebSearchControllerProtocol& owner,
                                        ParserFactory factory = {}, ParserSetup setup = {});
-    // Stops and joins a running page (at most one sentence); removes the folder.
+    // Stops a running page (waiting at most one sentence), ends the thread, removes the folder.
     ~TRWebSearchTranController() override;
 
     // Starts translating a page: a running one is stopped first. owner.willTranslation() runs
@@ -87,7 +91,7 @@ public:
     void setAvailable(bool value);
     // Clears both flags and waits for a running page (at most one sentence).
     void forceStop();
-    // Whether a page thread runs.
+    // Whether a page is being translated (until its end has reached the owner).
     bool isRunning() const;
     // The folder of the current page (empty when none): for tests.
     QString folderPath() const;
@@ -97,7 +101,11 @@ public:
 
 private:
     struct Run;
+    class Progress;
+    void threadLoop();
     void translateCore(Run& run);
+    // Waits until the thread holds no page (a page not yet taken up is dropped).
+    void waitIdle();
     void finishRun();
 
     TRWebSearchControllerProtocol& owner_;
@@ -106,13 +114,25 @@ private:
     std::unique_ptr<TRPlaneTextRepInterface> parser_;
     TRCorvelCore translator_;
     std::unique_ptr<QTemporaryDir> folder_;
+    int outputSlot_ = 0;  // which of the two output files the next page writes
     QThread* thread_ = nullptr;
-    std::shared_ptr<Run> run_;  // the page of thread_
+    std::shared_ptr<Run> run_;  // the page being translated, until its end is told
     bool announced_ = false;  // willTranslation sent, didTranslation not yet
 
     mutable std::mutex mutex_;
     bool continue_ = false;   // protected by mutex_
     bool available_ = false;  // protected by mutex_
+
+    // The hand-over of pages to the thread.
+    std::mutex queueMutex_;
+    std::condition_variable queueChanged_;
+    std::shared_ptr<Run> pending_;  // protected by queueMutex_: the page not yet taken up
+    bool busy_ = false;             // protected by queueMutex_: the thread translates a page
+    bool quit_ = false;             // protected by queueMutex_
+
+    // Progress: the newest percentage and whether a call to the owner is on its way.
+    std::atomic<double> progressPercent_{0};
+    std::atomic<bool> progressQueued_{false};
 };
 
 }  // namespace wb::webaids::web
