@@ -249,7 +249,7 @@ BENCHMARK(BM_TranslationMemory)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(ben
 
 // A user who opens a memory, registers one pair and closes it: the open (with the resident
 // memory after it) and the close, over a memory of the first N pairs made once and kept in the
-// build folder (it gains a pair a run).
+// build folder (it gains three pairs a run).
 void BM_CloseAfterOneChange(benchmark::State& state) {
     const fs::path cache = WB_TM_PAIRS_CACHE;
     const std::size_t wanted = static_cast<std::size_t>(state.range(0));
@@ -285,37 +285,35 @@ void BM_CloseAfterOneChange(benchmark::State& state) {
         }
         fs::rename(making, dir);
     }
-    int run = 0;
+    // Three rounds in one run, their medians reported (a failed round ends the run).
     for (auto _ : state) {
-        TransMemDictionary* e = createTranslationMemoryEngine();
-        auto t = Clock::now();
-        const int opened = e->openDictionary(path.c_str(), true, false);
-        const double openSeconds = seconds(t);
-        const long rss = residentMiB();
-        const std::string en = "The pair registered before closing, number " + std::to_string(++run) + ".";
-        const int added = e->addEntry(1, 2, en.c_str(), "\x8D\xC5\x8F\x89", "", 0);
-        t = Clock::now();
-        const int closed = e->closeDictionary();
-        const double closeSeconds = seconds(t);
-        e->terminate();
-        if (opened != 0 || added < 0 || closed != 0) {
-            state.SkipWithError("the memory could not be opened, added to or closed");
-            return;
+        std::vector<double> opens, closes, residents;
+        for (int round = 1; round <= 3; ++round) {
+            TransMemDictionary* e = createTranslationMemoryEngine();
+            auto t = Clock::now();
+            const int opened = e->openDictionary(path.c_str(), true, false);
+            opens.push_back(seconds(t));
+            residents.push_back(double(residentMiB()));
+            const std::string en = "The pair registered before closing, round " + std::to_string(round) + ".";
+            const int added = opened == 0 ? e->addEntry(1, 2, en.c_str(), "\x8D\xC5\x8F\x89", "", 0) : -1;
+            t = Clock::now();
+            const int closed = e->closeDictionary();
+            closes.push_back(seconds(t));
+            e->terminate();
+            if (opened != 0 || added < 0 || closed != 0) {
+                std::printf("open %d, add %d, close %d\n", opened, added, closed);
+                state.SkipWithError("the memory could not be opened, added to or closed");
+                return;
+            }
+            std::printf("%zu pairs: open %.2f s (resident after: %.0f MiB); close after one added pair %.2f s\n",
+                        wanted, opens.back(), residents.back(), closes.back());
         }
-        std::printf("%zu pairs: open %.2f s (resident after: %ld MiB); close after one added pair %.2f s\n", wanted,
-                    openSeconds, rss, closeSeconds);
-        state.counters["open_s"] = openSeconds;
-        state.counters["close_s"] = closeSeconds;
-        state.counters["resident_MiB"] = double(rss);
+        state.counters["open_s_median"] = median(opens);
+        state.counters["close_s_median"] = median(closes);
+        state.counters["resident_MiB_median"] = median(residents);
     }
 }
-BENCHMARK(BM_CloseAfterOneChange)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(3);
+BENCHMARK(BM_CloseAfterOneChange)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
