@@ -125,8 +125,10 @@ void BM_TranslationMemory(benchmark::State& state) {
         t = Clock::now();
         const int closed = e->closeDictionary();
         const double closeSeconds = seconds(t);
-        const double bytes = static_cast<double>(fs::file_size(path) + fs::file_size(path + ".en.idx") +
-                                                 fs::file_size(path + ".ja.idx"));
+        double indexBytes = 0;
+        for (const char* name : {".en.idx", ".ja.idx", ".en.units", ".ja.units"})
+            if (fs::exists(path + name)) indexBytes += static_cast<double>(fs::file_size(path + name));
+        const double bytes = static_cast<double>(fs::file_size(path)) + indexBytes;
         e->terminate();
 
         // Rebuild from the file, then the plain load.
@@ -153,7 +155,8 @@ void BM_TranslationMemory(benchmark::State& state) {
                     addSeconds, pairs.size());
         std::printf("index write at close: %.2f s; load at open: %.2f s; rebuild from the file: %.2f s\n",
                     closeSeconds, openSeconds, rebuildSeconds);
-        std::printf("bytes per pair: %.0f (dictionary and both indexes)\n", bytes / double(pairs.size()));
+        std::printf("bytes per pair: %.0f (dictionary and both indexes; the indexes alone: %.0f)\n",
+                    bytes / double(pairs.size()), indexBytes / double(pairs.size()));
         std::printf("resident memory after open: %ld MiB (the benchmark's own copy of the pairs included)\n",
                     rssOpen);
         state.counters["add_pairs_per_s"] = double(pairs.size()) / addSeconds;
@@ -243,6 +246,74 @@ void BM_TranslationMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TranslationMemory)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A user who opens a memory, registers one pair and closes it: the open (with the resident
+// memory after it) and the close, over a memory of the first N pairs made once and kept in the
+// build folder (it gains three pairs a run).
+void BM_CloseAfterOneChange(benchmark::State& state) {
+    const fs::path cache = WB_TM_PAIRS_CACHE;
+    const std::size_t wanted = static_cast<std::size_t>(state.range(0));
+    const fs::path dir = cache / ("changed-" + std::to_string(wanted));
+    const std::string path = (dir / "bench.ty2").string();
+    if (!fs::exists(dir)) {
+        if (!fs::exists(cache / "pairs.tsv")) {
+            state.SkipWithError("the pairs file is missing: run BM_TranslationMemory first");
+            return;
+        }
+        // Made beside, then renamed: a run stopped meanwhile leaves no half-made memory.
+        const fs::path making = cache / ("changed-" + std::to_string(wanted) + ".making");
+        fs::remove_all(making);
+        fs::create_directories(making);
+        const std::string madePath = (making / "bench.ty2").string();
+        TransMemDictionary* e = createTranslationMemoryEngine();
+        e->createDictionary(madePath.c_str());
+        std::ifstream in(cache / "pairs.tsv", std::ios::binary);
+        std::string line;
+        std::size_t added = 0;
+        while (added < wanted && std::getline(in, line)) {
+            const auto tab = line.find('\t');
+            if (tab == std::string::npos) continue;
+            line[tab] = 0;
+            if (e->addEntry(1, 2, line.c_str(), line.c_str() + tab + 1, "", 0) >= 0) ++added;
+        }
+        const int closed = e->closeDictionary();
+        e->terminate();
+        if (added < wanted || closed != 0) {
+            fs::remove_all(making);
+            state.SkipWithError("the memory could not be made");
+            return;
+        }
+        fs::rename(making, dir);
+    }
+    // Three rounds in one run, their medians reported (a failed round ends the run).
+    for (auto _ : state) {
+        std::vector<double> opens, closes, residents;
+        for (int round = 1; round <= 3; ++round) {
+            TransMemDictionary* e = createTranslationMemoryEngine();
+            auto t = Clock::now();
+            const int opened = e->openDictionary(path.c_str(), true, false);
+            opens.push_back(seconds(t));
+            residents.push_back(double(residentMiB()));
+            const std::string en = "The pair registered before closing, round " + std::to_string(round) + ".";
+            const int added = opened == 0 ? e->addEntry(1, 2, en.c_str(), "\x8D\xC5\x8F\x89", "", 0) : -1;
+            t = Clock::now();
+            const int closed = e->closeDictionary();
+            closes.push_back(seconds(t));
+            e->terminate();
+            if (opened != 0 || added < 0 || closed != 0) {
+                std::printf("open %d, add %d, close %d\n", opened, added, closed);
+                state.SkipWithError("the memory could not be opened, added to or closed");
+                return;
+            }
+            std::printf("%zu pairs: open %.2f s (resident after: %.0f MiB); close after one added pair %.2f s\n",
+                        wanted, opens.back(), residents.back(), closes.back());
+        }
+        state.counters["open_s_median"] = median(opens);
+        state.counters["close_s_median"] = median(closes);
+        state.counters["resident_MiB_median"] = median(residents);
+    }
+}
+BENCHMARK(BM_CloseAfterOneChange)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -27,7 +27,7 @@ bool fileExists(const std::string& path) {
 void removeDatabaseFiles(const std::string& base) {
     std::error_code ec;
     const std::string file = NTaiyakuDB::GetRecordFileFullPath(base);
-    for (const std::string& p : {file, file + ".en.idx", file + ".ja.idx"})
+    for (const std::string& p : {file, file + ".en.idx", file + ".ja.idx", file + ".en.units", file + ".ja.units"})
         std::filesystem::remove(p, ec);
 }
 

@@ -1,5 +1,7 @@
 #include "transmem/engine/database_index.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <bit>
 #include <cstdio>
 #include <ctime>
+#include <random>
 #include <stdexcept>
 #include <tuple>
 
@@ -29,6 +32,55 @@ struct VectorSink {
     }
 };
 using VectorSerializer = tallvane::OutputSerializer<VectorSink>;
+
+// A file mapped for reading, unmapped with its last owner. Index files are replaced by
+// renaming, never rewritten in place, so a mapping stays whole.
+struct Mapping {
+    unsigned char* bytes = nullptr;
+    std::size_t size = 0;
+    Mapping() = default;
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    ~Mapping() {
+        if (bytes) ::munmap(bytes, size);
+    }
+};
+
+// Null when the file cannot be opened or mapped, or holds fewer than `least` bytes.
+std::shared_ptr<Mapping> mapFile(const std::string& path, std::size_t least) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    auto mapping = std::make_shared<Mapping>();
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && uint64_t(st.st_size) >= least && st.st_size > 0 &&
+        uint64_t(st.st_size) <= SIZE_MAX) {
+        void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            mapping->bytes = static_cast<unsigned char*>(p);
+            mapping->size = static_cast<std::size_t>(st.st_size);
+        }
+    }
+    ::close(fd);
+    return mapping->bytes ? mapping : nullptr;
+}
+
+// Makes the pages of [p, p + bytes) at once: filling fresh memory page by page, as it is first
+// touched, costs many times the writing on some (virtual) machines.
+void populate(const void* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
+// The header's second reserved integer when the count filter's recent entries follow the
+// entry list and its lists lie in the units file.
+constexpr uint32_t kFilterFollows = 2;
 }  // namespace
 using tallvane::BufferedInputSerializer;
 using tallvane::BufferedOutputSerializer;
@@ -47,6 +99,7 @@ uint64_t DatabaseIndex::keyOf(const FeatureVector& v) {
 
 void DatabaseIndex::setupIndex(const std::string& path, const std::string& name) {
     fileName_ = path + "." + name + ".idx";
+    unitsFileName_ = path + "." + name + ".units";
     header_ = IndexHeader();
     header_.langName = name.substr(0, 31);
     clear();
@@ -61,11 +114,44 @@ void DatabaseIndex::clear() {
     folded_.clear();
     offsets_.clear();
     patterns_.clear();
-    exact_.clear();
+    exactHeads_.clear();
+    exactNext_.clear();
+    units_.clear();
+    unitsComplete_ = true;
+    patternEntries_.clear();
     lastSimilar_.reset();
 }
 
-uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e) {
+void DatabaseIndex::linkExact(uint32_t i) {
+    // At least as many chains as entries, at most four times as many.
+    if (exactHeads_.size() <= i) {
+        exactHeads_.assign(std::max<std::size_t>(1024, exactHeads_.size() * 4), kNoEntry);
+        exactNext_.resize(i);
+        for (uint32_t k = 0; k < i; ++k) {
+            uint32_t& head = exactHeads_[keyOf(vector(k)) & (exactHeads_.size() - 1)];
+            exactNext_[k] = head;
+            head = k;
+        }
+    }
+    uint32_t& head = exactHeads_[keyOf(vector(i)) & (exactHeads_.size() - 1)];
+    exactNext_.push_back(head);
+    head = i;
+}
+
+uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e, const std::vector<uint32_t>* units) {
+    const auto i = size();
+    addEntryWithoutUnits(e);
+    if (!units) {
+        // An entry whose units are unknown: the count filter cannot answer for it any more.
+        unitsComplete_ = false;
+        units_.clear();
+    } else if (unitsComplete_) {
+        units_.add(*units);
+    }
+    return i;
+}
+
+void DatabaseIndex::addEntryWithoutUnits(const TMDictIndexEntry& e) {
     const auto i = size();
     bitsA_.push_back(e.featureVector.bitsA());
     bitsB_.push_back(e.featureVector.bitsB());
@@ -74,11 +160,18 @@ uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e) {
     offsets_.push_back(e.offset);
     patterns_.push_back(e.pattern ? 1 : 0);
     bits_.bitSet(e.featureVector);
-    exact_[keyOf(e.featureVector)].push_back(i);
+    linkExact(i);
+    if (e.pattern) patternEntries_.push_back(i);
     lastSimilar_.reset();
     modified_ = true;
     ++unsaved_;
-    return i;
+}
+
+void DatabaseIndex::setUnits(UnitIndex&& units) {
+    units_.swap(units);
+    unitsComplete_ = true;
+    lastSimilar_.reset();
+    modified_ = true;
 }
 
 void DatabaseIndex::deleteEntry(uint32_t i) {
@@ -89,9 +182,11 @@ void DatabaseIndex::deleteEntry(uint32_t i) {
 }
 
 std::vector<IndexEntryWithMatchingRate> DatabaseIndex::getMatchingEntries(
-    const FeatureVector& q, int method, int minRate, uint32_t limit, bool byQuery) const {
+    const FeatureVector& q, int method, int minRate, uint32_t limit, bool byQuery,
+    const std::vector<uint32_t>* queryUnits) const {
     std::vector<IndexEntryWithMatchingRate> out;
     if (method == 0 && !bits_.bitTest(q)) return out;
+    const int fullRate = minRate;
     minRate = candidateMinRate(method, minRate);
     if (!byQuery) {
         for (uint32_t i = 0; i < size(); ++i)
@@ -101,23 +196,29 @@ std::vector<IndexEntryWithMatchingRate> DatabaseIndex::getMatchingEntries(
     }
     if (method == 0) {
         // Equal vectors share a hash: the same candidates in the same order as a full scan.
-        const auto found = exact_.find(keyOf(q));
-        if (found != exact_.end())
-            for (uint32_t i : found->second)
+        if (!exactHeads_.empty()) {
+            const uint64_t key = keyOf(q);
+            for (uint32_t i = exactHeads_[key & (exactHeads_.size() - 1)]; i != kNoEntry; i = exactNext_[i])
                 if (offsets_[i] != kDeletedOffset && bitsA_[i] == q.bitsA() && bitsB_[i] == q.bitsB())
                     out.push_back({i, 100, false});
+            std::reverse(out.begin(), out.end());  // a chain runs from the latest entry
+        }
     } else if (method > 3) {
+        // A rate under 1 lets entries without a common unit pass: only the scan finds those.
+        const bool byUnits = queryUnits && !queryUnits->empty() && unitsComplete_ && fullRate >= 1;
+        const std::vector<uint32_t> units = byUnits ? *queryUnits : std::vector<uint32_t>();
         const SimilarCache* last = lastSimilar_.get();
         if (last && last->method == method && last->minRate == minRate && last->limit == limit &&
-            last->query == q)
+            last->query == q && last->units == units)
             return last->candidates;
-        similarScan(q, minRate, out);
+        if (!byUnits || !similarByUnits(q, units, fullRate, out)) similarScan(q, minRate, out);
         limitCandidates(out, limit);
         auto made = std::make_unique<SimilarCache>();
         made->query = q;
         made->method = method;
         made->minRate = minRate;
         made->limit = limit;
+        made->units = units;
         made->candidates = out;
         lastSimilar_ = std::move(made);
         return out;
@@ -275,6 +376,30 @@ void DatabaseIndex::similarScan(const FeatureVector& q, int minRate,
     (popcnt ? scanSimilarPopcnt : scanSimilarPlain)(in, out);
 }
 
+bool DatabaseIndex::similarByUnits(const FeatureVector& q, const std::vector<uint32_t>& units,
+                                   int minRate, std::vector<IndexEntryWithMatchingRate>& out) const {
+    // The entries the count filter keeps, then the vector test of the scan; pattern entries
+    // pass by their vectors alone, so all of them are tested.
+    std::vector<uint32_t> kept;
+    if (!units_.candidates(units, minRate, kept)) return false;
+    const int vectorRate = candidateMinRate(4, minRate);
+    std::vector<IndexEntryWithMatchingRate> plain, patterns;
+    for (uint32_t i : kept) {
+        if (offsets_[i] == kDeletedOffset || patterns_[i]) continue;
+        IndexEntryWithMatchingRate c{i, 100, false};
+        if (FeatVecFuzzyMatcherByThis(q, vector(i), false, 4, vectorRate, c)) plain.push_back(c);
+    }
+    for (uint32_t i : patternEntries_) {
+        if (offsets_[i] == kDeletedOffset) continue;
+        IndexEntryWithMatchingRate c{i, 100, false};
+        if (FeatVecFuzzyMatcherByThis(q, vector(i), true, 4, vectorRate, c)) patterns.push_back(c);
+    }
+    out.resize(plain.size() + patterns.size());
+    std::merge(plain.begin(), plain.end(), patterns.begin(), patterns.end(), out.begin(),
+               [](const auto& x, const auto& y) { return x.index < y.index; });
+    return true;
+}
+
 std::vector<uint32_t> DatabaseIndex::getMatchingDataOffsets(const FeatureVector& q) const {
     std::vector<uint32_t> out;
     for (uint32_t i = 0; i < size(); ++i)
@@ -288,6 +413,11 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     h.count = size();
     h.dataPosition = 1024;
     h.reserved1 = coveredLength;
+    // The filter's lists are rewritten when due (none stored, or many entries since), before
+    // the index file that names them by their stamp: a save cut short between the two leaves an
+    // index file whose filter is refused, never one that misses entries.
+    if (unitsComplete_ && units_.baseDue()) saveUnitsFile();
+    h.reserved2 = unitsComplete_ ? kFilterFollows : 0;
     h.time = static_cast<uint32_t>(std::time(nullptr));
     if (h.time == header_.time) ++h.time;  // a save within the same second still differs
     BufferedOutputSerializer head;
@@ -307,6 +437,9 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     }
     VectorSerializer block;
     block.packULong(static_cast<uint32_t>(list.sink().bytes.size()));
+    // The count filter starts at a multiple of 4 bytes, so it can be read in place.
+    const std::size_t padding = (4 - (block.sink().bytes.size() + list.sink().bytes.size()) % 4) % 4;
+    static const unsigned char kZeros[4] = {0, 0, 0, 0};
 
     const std::string temp = fileName_ + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
@@ -319,6 +452,7 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
         ok = std::fwrite(zeros.data(), 1, zeros.size(), f) == zeros.size() &&
              std::fwrite(count.data(), 1, count.size(), f) == count.size() &&
              std::fwrite(entries.data(), 1, entries.size(), f) == entries.size() &&
+             (!unitsComplete_ || (std::fwrite(kZeros, 1, padding, f) == padding && units_.writeRecent(f))) &&
              std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
         ok = std::fclose(f) == 0 && ok;
     }
@@ -331,32 +465,36 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     unsaved_ = 0;
 }
 
+void DatabaseIndex::saveUnitsFile() {
+    std::random_device random;
+    uint64_t stamp = 0;
+    while (stamp == 0) stamp = uint64_t(random()) << 32 ^ random() ^ uint64_t(std::time(nullptr));
+    const std::string temp = unitsFileName_ + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    bool ok = f != nullptr;
+    if (ok) {
+        ok = units_.writeBase(f, stamp) && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (!ok || std::rename(temp.c_str(), unitsFileName_.c_str()) != 0) {
+        std::remove(temp.c_str());
+        throw WriteAccessError("cannot write index", unitsFileName_, -2004);
+    }
+    units_.baseStored(stamp);
+}
+
 void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
     if (modified_) return;
-    std::FILE* f = std::fopen(fileName_.c_str(), "rb");
-    if (!f) throw CannotOpenFile("open", fileName_, -2000);
-    // The header block first: when its count and time show that memory is current (every
-    // switch back to searching asks), the entries are not read.
-    std::vector<unsigned char> bytes(1024);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-    bool complete = false;
-    const auto readRest = [&] {
-        unsigned char chunk[65536];
-        std::size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-        std::fclose(f);
-        complete = true;
-    };
-    struct Closer {
-        std::FILE* f;
-        const bool& complete;
-        ~Closer() {
-            if (!complete) std::fclose(f);
-        }
-    } closer{f, complete};
+    // The file is mapped, not read: the header block first, and when its count and time show
+    // that memory is current (every switch back to searching asks), nothing more.
+    if (::access(fileName_.c_str(), F_OK) != 0) throw CannotOpenFile("open", fileName_, -2000);
     const auto bad = [&] { return CannotOpenFile("index file is damaged", fileName_, -2000); };
+    const auto mapping = mapFile(fileName_, 1024);
+    if (!mapping) throw bad();
+    const unsigned char* bytes = mapping->bytes;
+    const std::size_t length = mapping->size;
     try {
-        BufferedInputSerializer in(bytes.data(), bytes.size());
+        BufferedInputSerializer in(bytes, 1024);
         IndexHeader h;
         h.dataPosition = in.unpackULong();
         h.count = in.unpackULong();
@@ -367,16 +505,16 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
         h.reservedText.assign(text, in.loadDataBlock(text, 127));
         char name[32];
         h.langName.assign(name, in.loadDataBlock(name, 31));
-        if (h.langName != header_.langName || h.dataPosition != 1024 || bytes.size() < 1024 ||
+        if (h.langName != header_.langName || h.dataPosition != 1024 ||
             h.reserved1 > dictionaryLength || (h.reserved1 < kFirstRecordOffset && h.count > 0))
             throw bad();
         if (h.count == size() && h.time == header_.time && header_.time != 0xFFFFFFFF) {
             header_ = h;
             return;  // memory is current
         }
-        readRest();
-        BufferedInputSerializer block(bytes.data() + 1024, bytes.size() - 1024);
+        BufferedInputSerializer block(bytes + 1024, length - 1024);
         const uint32_t blockSize = block.unpackULong();
+        const std::size_t listStart = block.source().position();
         block.source().requireAvailable(blockSize);
         const uint32_t count = block.unpackULong();
         // Every entry takes at least 20 bytes (offset, flag and two arrays of 8).
@@ -391,7 +529,15 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
         folded_.reserve(room);
         offsets_.reserve(room);
         patterns_.reserve(room);
-        exact_.reserve(room);
+        exactNext_.reserve(room);
+        populate(bitsA_.data(), count * sizeof bitsA_[0]);
+        populate(bitsB_.data(), count * sizeof bitsB_[0]);
+        populate(counts_.data(), count * sizeof counts_[0]);
+        populate(folded_.data(), count * sizeof folded_[0]);
+        populate(offsets_.data(), count * sizeof offsets_[0]);
+        populate(exactNext_.data(), count * sizeof exactNext_[0]);
+        // The chains' heads at their size for the count at once (none relinked as they grow).
+        exactHeads_.assign(std::bit_ceil(std::max<std::size_t>(1024, count + std::size_t(1))), kNoEntry);
         for (uint32_t i = 0; i < count; ++i) {
             TMDictIndexEntry e;
             e.offset = block.unpackULong();
@@ -400,7 +546,31 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
             if (e.offset != kDeletedOffset &&
                 (e.offset < kFirstRecordOffset || e.offset >= h.reserved1))
                 throw bad();
-            addEntry(e);
+            addEntryWithoutUnits(e);
+        }
+        // The count filter's recent entries follow the entry list, from the next multiple of
+        // 4 bytes; its lists lie in the units file. Both are read in place. The pages read so
+        // far are let go: the files stay in the system's cache, and a search brings back only
+        // the pages it reads. A filter that is missing (an older writer rewrote the file and
+        // kept the header's flag), damaged, or whose lists were replaced since (a save cut
+        // short) leaves the entries good: they are searched by the scan until an open that may
+        // rebuild makes it.
+        bool filter = h.reserved2 == kFilterFollows;
+        if (filter) {
+            const std::size_t end = 1024 + listStart + blockSize;
+            const std::size_t from = (end + 3) / 4 * 4;
+            filter = block.source().position() == listStart + blockSize && from <= length;
+            for (std::size_t k = end; filter && k < from; ++k) filter = bytes[k] == 0;
+            const auto lists = filter ? mapFile(unitsFileName_, 1) : nullptr;
+            filter = lists && units_.read(lists->bytes, lists->size, bytes + from, length - from, count,
+                                          std::shared_ptr<const void>(lists, lists->bytes),
+                                          std::shared_ptr<const void>(mapping, bytes));
+            if (lists) ::madvise(lists->bytes, lists->size, MADV_DONTNEED);
+            ::madvise(mapping->bytes, length, MADV_DONTNEED);
+        }
+        if (!filter) {
+            units_.clear();
+            unitsComplete_ = false;
         }
         header_ = h;
         modified_ = false;
@@ -428,11 +598,13 @@ void DatabaseIndexSet::setupIndexes(const std::vector<std::string>& names,
 }
 
 uint32_t DatabaseIndexSet::addEntry(const std::string& name1, const TMDictIndexEntry& e1,
-                                    const std::string& name2, const TMDictIndexEntry& e2) {
+                                    const std::string& name2, const TMDictIndexEntry& e2,
+                                    const std::vector<uint32_t>* units1,
+                                    const std::vector<uint32_t>* units2) {
     DatabaseIndex* a = find(name1);
     DatabaseIndex* b = find(name2);
-    uint32_t first = a ? a->addEntry(e1) : 0;
-    if (b) return b->addEntry(e2);
+    uint32_t first = a ? a->addEntry(e1, units1) : 0;
+    if (b) return b->addEntry(e2, units2);
     return first;
 }
 
@@ -442,10 +614,10 @@ void DatabaseIndexSet::deleteEntry(uint32_t i) {
 
 std::vector<IndexEntryWithMatchingRate> DatabaseIndexSet::getMatchingEntries(
     const std::string& name, const FeatureVector& q, int method, int minRate, uint32_t limit,
-    bool byQuery) const {
+    bool byQuery, const std::vector<uint32_t>* queryUnits) const {
     const DatabaseIndex* index = find(name);
     if (!index) return {};
-    return index->getMatchingEntries(q, method, minRate, limit, byQuery);
+    return index->getMatchingEntries(q, method, minRate, limit, byQuery, queryUnits);
 }
 
 uint32_t DatabaseIndexSet::getDataOffset(uint32_t i) const {
@@ -477,7 +649,10 @@ DatabaseIndex* DatabaseIndexSet::find(const std::string& name) const {
 }
 
 void DatabaseIndexSet::removeFiles() {
-    for (auto& [name, index] : indexes_) std::remove(index->fileName().c_str());
+    for (auto& [name, index] : indexes_) {
+        std::remove(index->fileName().c_str());
+        std::remove(index->unitsFileName().c_str());
+    }
 }
 
 void DatabaseIndexSet::loadIndexFiles(uint64_t dictionaryLength) {
@@ -529,7 +704,9 @@ void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool kee
                                 englishPattern(record.english().getSentence())};
             TMDictIndexEntry ja{record.japanese().getFeatureVector(), live ? at : kDeletedOffset,
                                 record.japanese().isPattern()};
-            addEntry("en", en, "ja", ja);
+            const auto enUnits = unitKeysOf(record.english());
+            const auto jaUnits = unitKeysOf(record.japanese());
+            addEntry("en", en, "ja", ja, &enUnits, &jaUnits);
         }
         at = end;
     }
@@ -543,6 +720,28 @@ uint32_t DatabaseIndexSet::constructIndexFromDatafile(DatabaseFileInterface& fil
     }
     walk(file, file.header().dataPosition, false);
     return getSize();
+}
+
+void DatabaseIndexSet::addMissingUnits(DatabaseFileInterface& file) {
+    DatabaseIndex* en = find("en");
+    DatabaseIndex* ja = find("ja");
+    if (!en || !ja || (en->hasUnits() && ja->hasUnits()) || en->size() != ja->size()) return;
+    const LangPair pair(0x102);
+    UnitIndex enUnits, jaUnits;
+    for (uint32_t i = 0; i < en->size(); ++i) {
+        const uint32_t offset = en->offset(i);
+        if (offset == kDeletedOffset) {  // never a candidate: no units needed
+            enUnits.add({});
+            jaUnits.add({});
+            continue;
+        }
+        SentenceData record(pair);
+        file.readSentenceData(record, offset);
+        enUnits.add(unitKeysOf(record.english()));
+        jaUnits.add(unitKeysOf(record.japanese()));
+    }
+    en->setUnits(std::move(enUnits));
+    ja->setUnits(std::move(jaUnits));
 }
 
 void DatabaseIndexSet::catchUp(DatabaseFileInterface& file) {

@@ -9,16 +9,24 @@
 // rebuilt when rebuilding is asked. The first reserved integer of the header records the
 // dictionary length the index covers, so records appended later are caught up on loading.
 // Saving writes a temporary file and renames it, so a failed write keeps the old file.
+//
+// The count filter of similar searches (unit_index.h) is kept in two parts: its lists in a
+// file of their own ("<path>.en.units", "<path>.ja.units"), rewritten only when due, and the
+// entries added since, written after the entry list at every save with the stamp of the lists
+// they follow; the second reserved integer of the header is then 2. An index file without
+// them (an older one), or whose filter is cut off, damaged or follows other lists (a save cut
+// short between the two files), is read as before and searched by a scan of every entry until
+// an open that may rebuild gives it the filter from the records (entries keep their places).
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "transmem/engine/database_file.h"
 #include "transmem/engine/feature_vector.h"
+#include "transmem/engine/unit_index.h"
 
 namespace quintaris::engine::tm {
 
@@ -42,7 +50,7 @@ struct IndexHeader {
     uint32_t dataPosition = 1024;
     uint32_t count = 0;
     uint32_t reserved1 = 0;  // the dictionary length this index covers
-    uint32_t reserved2 = 0;
+    uint32_t reserved2 = 0;  // 2 when the count filter's recent entries follow the entry list
     uint32_t time = 0xFFFFFFFF;
     std::string reservedText;
     std::string langName;
@@ -51,15 +59,18 @@ struct IndexHeader {
 class DatabaseIndex {
 public:
     void setupIndex(const std::string& dictionaryPath, const std::string& languageName);
-    uint32_t addEntry(const TMDictIndexEntry& entry);
+    // `units`: the sorted unit keys of the sentence (unitKeysOf), when known.
+    uint32_t addEntry(const TMDictIndexEntry& entry, const std::vector<uint32_t>* units = nullptr);
     // REQUIRES: i < size().
     void deleteEntry(uint32_t i);
     bool isValidEntryIndex(uint32_t i) const { return i >= size() || offsets_[i] != kDeletedOffset; }
 
-    std::vector<IndexEntryWithMatchingRate> getMatchingEntries(const FeatureVector& query,
-                                                               int method, int minRate,
-                                                               uint32_t limit,
-                                                               bool byQuery = true) const;
+    // `queryUnits`, the query's sorted unit keys (unitKeysOf) where the stored ones compare
+    // with them (no stop-word list), lets a similar search leave out, on top, the entries whose
+    // common units cannot reach `minRate` in full.
+    std::vector<IndexEntryWithMatchingRate> getMatchingEntries(
+        const FeatureVector& query, int method, int minRate, uint32_t limit, bool byQuery = true,
+        const std::vector<uint32_t>* queryUnits = nullptr) const;
     std::vector<uint32_t> getMatchingDataOffsets(const FeatureVector& query) const;
 
     // Writes the file when modified (temporary file, then rename); -2004 keeps the old file.
@@ -70,6 +81,10 @@ public:
     void loadIndexFile(uint64_t dictionaryLength);
     void clear();
     void markModified() { modified_ = true; }
+    // Whether the count filter holds every entry (not so after reading an older file).
+    bool hasUnits() const { return unitsComplete_; }
+    // Gives the count filter every entry's units, in entry order, replacing what it held.
+    void setUnits(UnitIndex&& units);
     // Puts back what modified() and unsaved() answered before entries were taken in that are
     // not this index's own changes.
     void restoreSaveState(bool modified, uint32_t unsaved) {
@@ -84,6 +99,7 @@ public:
     const FeatureVector::Bits& bitsB(uint32_t i) const { return bitsB_[i]; }
     bool pattern(uint32_t i) const { return patterns_[i] != 0; }
     const std::string& fileName() const { return fileName_; }
+    const std::string& unitsFileName() const { return unitsFileName_; }
     const std::string& languageName() const { return header_.langName; }
     uint32_t coveredLength() const { return header_.reserved1; }
     bool modified() const { return modified_; }
@@ -94,8 +110,17 @@ private:
     static uint64_t fold(const FeatureVector::Bits& bits);
     void similarScan(const FeatureVector& query, int minRate,
                      std::vector<IndexEntryWithMatchingRate>& out) const;
+    // The similar search through the count filter; `minRate` is the search's full rate. False
+    // when the filter cannot answer (the scan must).
+    bool similarByUnits(const FeatureVector& query, const std::vector<uint32_t>& units,
+                        int minRate, std::vector<IndexEntryWithMatchingRate>& out) const;
+    void addEntryWithoutUnits(const TMDictIndexEntry& entry);
+    // Writes the count filter's lists over every entry (temporary file, then rename); -2004
+    // keeps the old file.
+    void saveUnitsFile();
 
     std::string fileName_;
+    std::string unitsFileName_;
     IndexHeader header_;
     // The vectors by halves, with their bit counts: a similar search reads the first halves
     // and the counts of every entry, the second halves of few.
@@ -106,7 +131,15 @@ private:
     std::vector<uint32_t> offsets_;
     std::vector<uint8_t> patterns_;
     HashedBitSet bits_;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> exact_;
+    // Entries by the hash of their vectors (keyOf): a chain per bucket, from its latest entry.
+    static constexpr uint32_t kNoEntry = 0xFFFFFFFF;
+    std::vector<uint32_t> exactHeads_;  // a power of two of buckets
+    std::vector<uint32_t> exactNext_;
+    void linkExact(uint32_t i);
+    // The count filter, with every entry's units unless one came without them.
+    mutable UnitIndex units_;
+    bool unitsComplete_ = true;
+    std::vector<uint32_t> patternEntries_;  // ascending
     // The candidates of the last similar search, until the entries change: the same sentence
     // is often looked up again at once (searched in the window, then translated).
     struct SimilarCache {
@@ -114,6 +147,7 @@ private:
         int method = 0;
         int minRate = 0;
         uint32_t limit = 0;
+        std::vector<uint32_t> units;
         std::vector<IndexEntryWithMatchingRate> candidates;
     };
     mutable std::unique_ptr<SimilarCache> lastSimilar_;
@@ -125,13 +159,14 @@ class DatabaseIndexSet {
 public:
     void setupIndexes(const std::vector<std::string>& names, const std::string& dictionaryPath);
     uint32_t addEntry(const std::string& name1, const TMDictIndexEntry& e1,
-                      const std::string& name2, const TMDictIndexEntry& e2);
+                      const std::string& name2, const TMDictIndexEntry& e2,
+                      const std::vector<uint32_t>* units1 = nullptr,
+                      const std::vector<uint32_t>* units2 = nullptr);
     void deleteEntry(uint32_t i);
-    std::vector<IndexEntryWithMatchingRate> getMatchingEntries(const std::string& name,
-                                                               const FeatureVector& query,
-                                                               int method, int minRate,
-                                                               uint32_t limit,
-                                                               bool byQuery = true) const;
+    std::vector<IndexEntryWithMatchingRate> getMatchingEntries(
+        const std::string& name, const FeatureVector& query, int method, int minRate,
+        uint32_t limit, bool byQuery = true,
+        const std::vector<uint32_t>* queryUnits = nullptr) const;
     uint32_t getDataOffset(uint32_t i) const;
     uint32_t getValidIndex(uint32_t i) const;
     uint32_t getSize() const;
@@ -143,6 +178,9 @@ public:
     // Rebuilds every index from the dictionary's live records; returns their number. A torn
     // last record ends the walk (and is cut off when the file is writable).
     uint32_t constructIndexFromDatafile(DatabaseFileInterface& file);
+    // Gives every index without its count filter (read from an older file) the units of its
+    // entries' records, keeping the entries where they are; the indexes are then to be saved.
+    void addMissingUnits(DatabaseFileInterface& file);
     // Adds the records between the covered length and the end of the file (deleted ones as
     // deleted entries, so entry positions stay those of every other writer). They are the
     // other writer's, in its own index file: they leave nothing to save here (a reader writing

@@ -275,6 +275,17 @@ void TransMemDictImpl::open(const std::string& path, bool writable, bool rebuild
         try {
             indexes_.loadIndexFiles(file_.fileSize());
             indexes_.catchUp(file_);
+            // An index file from before the count filter gets it when rebuilding is allowed.
+            const DatabaseIndex* en = indexes_.find("en");
+            if (rebuildIndex && en && !en->hasUnits()) {
+                indexes_.addMissingUnits(file_);
+                try {
+                    indexes_.saveIndexFiles();
+                } catch (const QuintException& e) {
+                    // A folder we may not write to: the filter serves this session only.
+                    if (e.getErrorCode() != -2004) throw;
+                }
+            }
         } catch (const QuintException& e) {
             // A missing, unreadable or inconsistent index: rebuilt when asked.
             if (e.getErrorCode() != -2000 || !rebuildIndex) throw;
@@ -389,8 +400,10 @@ int TransMemDictImpl::addEntry(int source, int target, const char* sourceText,
         file_.noteFileState();
         const TMDictIndexEntry se{src->getFeatureVector(), offset, src->isPattern()};
         const TMDictIndexEntry te{tgt->getFeatureVector(), offset, tgt->isPattern()};
+        const auto sourceUnits = unitKeysOf(*src), targetUnits = unitKeysOf(*tgt);
         const uint32_t index = indexes_.addEntry(pair.source()->getLangName(), se,
-                                                 pair.target()->getLangName(), te);
+                                                 pair.target()->getLangName(), te, &sourceUnits,
+                                                 &targetUnits);
         if (index > 0x7FFFFFFF) throw QuintException(-1001);
         return static_cast<int>(index);
     });
@@ -418,8 +431,14 @@ void TransMemDictImpl::searchEntries(const LangPair& pair, const ICookedSentence
         minRate = 100;
         candidateLimit = 10000;
     }
+    // The count filter compares the query's units with the stored ones, which are those of the
+    // rate when no stop-word list takes words out.
+    std::vector<uint32_t> queryUnits;
+    const bool units = similar && (dynamic_cast<const CookedSentenceJ*>(&query) || !has_stop_words());
+    if (units) queryUnits = unitKeysOf(query);
     const auto candidates = indexes_.getMatchingEntries(
-        pair.source()->getLangName(), query.getFeatureVector(), method, minRate, candidateLimit);
+        pair.source()->getLangName(), query.getFeatureVector(), method, minRate, candidateLimit, true,
+        units ? &queryUnits : nullptr);
     minRate = std::min(minRate, 100);
     const auto diff = pair.source()->createSentenceDiff(query, 0);
     if (!diff) return;

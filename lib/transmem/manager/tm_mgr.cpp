@@ -971,7 +971,7 @@ int NTMMgr::CreateDB(const char* path, const NTaiyakuDB::HeaderInfo* header, uns
     }
     auto removeIfNew = [&] {
         if (existed) return;
-        for (const std::string& p : {file, file + ".en.idx", file + ".ja.idx"})
+        for (const std::string& p : {file, file + ".en.idx", file + ".ja.idx", file + ".en.units", file + ".ja.units"})
             std::filesystem::remove(p, ec);
     };
     if (header != nullptr && db.SetHeaderInfo(*header) < 0) {

@@ -167,7 +167,8 @@ TEST(ManagerFaults, AHalfMadeDatabaseIsRemovedWithItsIndexFiles) {
     NTMMgr mgr;
     ASSERT_EQ(mgr.CreateDB((dir / "kept").c_str(), &header), 0);
     const std::set<std::string> made = filesIn(dir);
-    EXPECT_EQ(made, (std::set<std::string>{"kept.ty2", "kept.ty2.en.idx", "kept.ty2.ja.idx"}));
+    EXPECT_EQ(made, (std::set<std::string>{"kept.ty2", "kept.ty2.en.idx", "kept.ty2.ja.idx", "kept.ty2.en.units",
+                                           "kept.ty2.ja.units"}));
     const std::string bytes = readFile(dir / "kept.ty2");
     {
         FileSizeLimit full(0);

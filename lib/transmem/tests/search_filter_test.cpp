@@ -15,6 +15,8 @@
 #include "test_files.h"
 #include "transmem/engine/database_index.h"
 #include "transmem/engine/trans_mem_dict.h"
+#include "transmem/engine/unit_index.h"
+#include "transmem/support/serializer.h"
 
 namespace {
 
@@ -185,53 +187,365 @@ TEST(SearchFilterTest, TheSimilarScanPassesWhatTheMatcherPasses) {
 }
 
 // The engine's similar search against the unfiltered walk: every live entry rated in full.
+// Checked on a new dictionary (its count filter still unbuilt), after reopening it (the filter
+// read from the index file), with near copies added after that and one entry removed, and with
+// its index file in the older layout that holds no filter.
+std::vector<std::pair<uint32_t, int>> walkHits(const Language& language,
+                                               const std::vector<std::string>& stored,
+                                               const std::set<uint32_t>& removed,
+                                               const std::string& text, int minRate) {
+    const auto factory = ILangFactory::createLangFactory(language.code);
+    const auto query = factory->createCookedSentence(text, true, false);
+    const auto diff = factory->createSentenceDiff(*query, 0);
+    std::vector<std::pair<uint32_t, int>> expected;
+    // The walk from the last entry, as the engine reports its hits.
+    for (uint32_t i = static_cast<uint32_t>(stored.size()); i-- > 0;) {
+        if (removed.count(i)) continue;
+        const auto c = factory->createCookedSentence(stored[i], false, false);
+        IndexEntryWithMatchingRate m{i, 100, false};
+        if (!FeatVecFuzzyMatcherByThis(query->getFeatureVector(), c->getFeatureVector(), c->isPattern(),
+                                       kSimilar, candidateMinRate(kSimilar, minRate), m))
+            continue;
+        const int method = m.patternMatch ? kPattern : kSimilar;
+        const int rate = diff->diffMatch(*c, nullptr, method, nullptr, nullptr, true);
+        if (rate >= minRate) expected.emplace_back(i, rate);
+    }
+    return expected;
+}
+
+void expectWalkHits(TransMemDictionary* e, const Language& language, const std::vector<std::string>& stored,
+                    const std::set<uint32_t>& removed, const char* stage) {
+    const int other = language.code == 1 ? 2 : 1;
+    for (const auto& text : language.sentences) {
+        for (int minRate : {10, 50, 80, 95, 100}) {
+            quintaris::BufferProxy proxy;
+            std::vector<MatchingResult> hits;
+            ASSERT_EQ(e->searchEntries(language.code, other, text.c_str(), kSimilar, minRate, 0,
+                                       proxy.handleSlot()),
+                      0);
+            proxy.getSerializer().loadCompoundContainer(hits);
+            std::vector<std::pair<uint32_t, int>> found;
+            for (const auto& h : hits) found.emplace_back(h.index, h.matchingRate);
+            EXPECT_EQ(found, walkHits(language, stored, removed, text, minRate))
+                << stage << ": language " << language.code << " query " << hexBytes(text) << " rate " << minRate;
+        }
+    }
+}
+
+// The header's second reserved integer: 2 when the count filter's recent entries follow the
+// entry list.
+std::size_t filterFlagAt(const std::string& bytes) {
+    tallvane::BufferedInputSerializer head(reinterpret_cast<const unsigned char*>(bytes.data()), 1024);
+    for (int k = 0; k < 3; ++k) head.unpackULong();
+    return head.source().position();
+}
+
+// The index file as an older writer left it: no count filter after the entry list, and the
+// header's second reserved integer 0 (or still 2, as a writer that keeps the header it read).
+void dropCountFilter(const std::string& indexPath, bool keepFlag = false) {
+    std::string bytes = readFile(indexPath);
+    const auto at = filterFlagAt(bytes);
+    ASSERT_EQ(bytes[at], 2) << "the file holds no count filter";
+    if (!keepFlag) bytes[at] = 0;
+    tallvane::BufferedInputSerializer block(reinterpret_cast<const unsigned char*>(bytes.data()) + 1024,
+                                            bytes.size() - 1024);
+    const uint32_t blockSize = block.unpackULong();
+    bytes.resize(1024 + block.source().position() + blockSize);
+    writeFile(indexPath, bytes);
+}
+
 TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
     for (const Language& language : languages()) {
-        const auto factory = ILangFactory::createLangFactory(language.code);
         const std::string path = (scratchDir() / "filter.ty2").string();
-        TransMemDictionary* e = createTranslationMemoryEngine();
-        ASSERT_EQ(e->createDictionary(path.c_str()), 0);
         const int other = language.code == 1 ? 2 : 1;
         const std::string otherText = language.code == 1 ? sjis("訳") : "translation";
-        for (const auto& s : language.sentences)
+        std::vector<std::string> stored = language.sentences;
+        std::set<uint32_t> removed = {3};
+        TransMemDictionary* e = createTranslationMemoryEngine();
+        ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+        for (const auto& s : stored) ASSERT_GE(e->addEntry(language.code, other, s.c_str(), otherText.c_str(), "", 0), 0);
+        ASSERT_EQ(e->removeEntry(3u), 0);
+        expectWalkHits(e, language, stored, removed, "new");
+
+        ASSERT_EQ(e->closeDictionary(), 0);
+        ASSERT_EQ(e->openDictionary(path.c_str(), true, false), 0);
+        expectWalkHits(e, language, stored, removed, "reopened");
+        for (const auto& s : language.sentences) {
+            stored.push_back(s);
             ASSERT_GE(e->addEntry(language.code, other, s.c_str(), otherText.c_str(), "", 0), 0);
-        const uint32_t removed = 3;
-        ASSERT_EQ(e->removeEntry(removed), 0);
-        for (const auto& text : language.sentences) {
-            const auto query = factory->createCookedSentence(text, true, false);
-            const auto diff = factory->createSentenceDiff(*query, 0);
-            for (int minRate : {10, 50, 80, 95, 100}) {
-                std::vector<std::pair<uint32_t, int>> expected, found;
-                // The walk from the last entry, as the engine reports its hits.
-                for (uint32_t i = static_cast<uint32_t>(language.sentences.size()); i-- > 0;) {
-                    if (i == removed) continue;
-                    const auto c = factory->createCookedSentence(language.sentences[i], false, false);
-                    IndexEntryWithMatchingRate m{i, 100, false};
-                    if (!FeatVecFuzzyMatcherByThis(query->getFeatureVector(), c->getFeatureVector(),
-                                                   c->isPattern(), kSimilar,
-                                                   candidateMinRate(kSimilar, minRate), m))
-                        continue;
-                    const int method = m.patternMatch ? kPattern : kSimilar;
-                    const int rate = diff->diffMatch(*c, nullptr, method, nullptr, nullptr, true);
-                    if (rate >= minRate) expected.emplace_back(i, rate);
+        }
+        const auto later = static_cast<uint32_t>(language.sentences.size() + 5);
+        ASSERT_EQ(e->removeEntry(later), 0);
+        removed.insert(later);
+        expectWalkHits(e, language, stored, removed, "added after reopening");
+        // A save after a few changes leaves the filter's lists as they were.
+        const std::string lists = readFile(path + ".en.units");
+        ASSERT_EQ(e->closeDictionary(), 0);
+        EXPECT_EQ(readFile(path + ".en.units"), lists);
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "reopened after adding");
+        ASSERT_EQ(e->closeDictionary(), 0);
+
+        // A save cut short after replacing the lists, before the index files: the index files
+        // name the lists they follow, so the new lists are not taken for theirs.
+        const std::string enIndex = readFile(path + ".en.idx"), jaIndex = readFile(path + ".ja.idx");
+        fs::remove(path + ".en.idx");
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, true), 0);  // rebuilt: new lists
+        ASSERT_EQ(e->closeDictionary(), 0);
+        EXPECT_NE(readFile(path + ".en.units"), lists);
+        writeFile(path + ".en.idx", enIndex);
+        writeFile(path + ".ja.idx", jaIndex);
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "lists replaced since the index file");
+        ASSERT_EQ(e->closeDictionary(), 0);
+        fs::remove(path + ".en.units");
+        fs::remove(path + ".ja.units");
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "lists missing");
+        ASSERT_EQ(e->closeDictionary(), 0);
+
+        dropCountFilter(path + ".en.idx");
+        dropCountFilter(path + ".ja.idx");
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "older index file");
+        // Opening with rebuilding allowed gives the older files their filter, entries in place.
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, true), 0);
+        for (const char* name : {".en.idx", ".ja.idx"}) {
+            const std::string bytes = readFile(path + name);
+            EXPECT_EQ(bytes[filterFlagAt(bytes)], 2) << name;
+        }
+        expectWalkHits(e, language, stored, removed, "older index file given its filter");
+        ASSERT_EQ(e->closeDictionary(), 0);
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "reopened with the filter given");
+        ASSERT_EQ(e->closeDictionary(), 0);
+
+        dropCountFilter(path + ".en.idx", true);
+        dropCountFilter(path + ".ja.idx", true);
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "filter cut off, flag kept");
+        e->terminate();
+    }
+}
+
+// The count filter keeps every entry whose common keys with the query (each copy once) reach the
+// rate, whether it is in the built lists, added since, or read back from the stored form; with
+// every list kept, it keeps no other. Keys come from a small alphabet, so entries share many and
+// repeat some; with a low list limit the ten most frequent keys keep no list.
+TEST(SearchFilterTest, TheCountFilterKeepsTheEntriesThatReachTheRate) {
+    std::mt19937 rng(41);
+    // Half the keys from ten frequent ones, half from 290 rarer ones.
+    const auto key = [&] { return static_cast<uint32_t>(rng() % 2 ? rng() % 10 : 10 + rng() % 290); };
+    const auto makeKeys = [&](std::size_t length) {
+        std::vector<uint32_t> keys;
+        for (std::size_t k = 0; k < length; ++k) keys.push_back(key());
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    std::vector<std::vector<uint32_t>> stored;
+    for (int i = 0; i < 600; ++i) {
+        if (i % 3 == 0 && !stored.empty()) {  // a near copy of an earlier entry
+            auto keys = stored[rng() % stored.size()];
+            if (!keys.empty()) keys[rng() % keys.size()] = key();
+            std::sort(keys.begin(), keys.end());
+            stored.push_back(keys);
+        } else {
+            stored.push_back(makeKeys(rng() % 25));
+        }
+    }
+    const auto common = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        std::vector<uint32_t> both;
+        std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+        return static_cast<long>(both.size());
+    };
+    const auto check = [&](UnitIndex& index, const char* stage, bool exact) {
+        int answered = 0;
+        for (int query = 0; query < 30; ++query) {
+            const auto q = query % 2 ? stored[rng() % stored.size()] : makeKeys(1 + rng() % 25);
+            if (q.empty()) continue;
+            for (int minRate : {1, 30, 64, 80, 100}) {
+                std::vector<uint32_t> expected, found;
+                for (uint32_t i = 0; i < stored.size(); ++i)
+                    if (common(q, stored[i]) * 200 >= long(minRate) * long(q.size() + stored[i].size()))
+                        expected.push_back(i);
+                if (!index.candidates(q, minRate, found)) continue;  // too common to pick from
+                ++answered;
+                if (exact) {
+                    EXPECT_EQ(found, expected) << stage << ", query " << query << ", rate " << minRate;
+                } else {
+                    EXPECT_TRUE(std::includes(found.begin(), found.end(), expected.begin(), expected.end()))
+                        << stage << ", query " << query << ", rate " << minRate;
+                    EXPECT_LT(found.size(), stored.size()) << stage << ", query " << query << ", rate " << minRate;
                 }
+            }
+        }
+        EXPECT_GT(answered, 0) << stage;
+    };
+    const auto base = stored;
+    for (uint32_t limit : {4096u, 40u}) {
+        stored = base;
+        const bool exact = limit == 4096;
+        UnitIndex index;
+        index.setListLimit(limit);
+        for (const auto& keys : stored) index.add(keys);
+        check(index, "unbuilt", true);
+        std::vector<unsigned char> base, recent;
+        index.writeBase(base, 7);  // builds the lists
+        index.baseStored(7);
+        check(index, "built", exact);
+        for (int i = 0; i < 100; ++i) {
+            stored.push_back(makeKeys(rng() % 25));
+            index.add(stored.back());
+        }
+        check(index, "built and added to", exact);
+        ASSERT_FALSE(index.baseDue());
+        index.writeRecent(recent);
+        UnitIndex read;
+        ASSERT_TRUE(read.read(base.data(), base.size(), recent.data(), recent.size(),
+                              static_cast<uint32_t>(stored.size())));
+        check(read, "read back", exact);
+        // Recent entries stay out of the lists until they are rewritten, through builds.
+        for (int i = 0; i < 300; ++i) {
+            stored.push_back(makeKeys(rng() % 25));
+            read.add(stored.back());
+        }
+        read.build();
+        check(read, "read back, added to and built", exact);
+        recent.clear();
+        read.writeRecent(recent);
+        UnitIndex again;
+        ASSERT_TRUE(again.read(base.data(), base.size(), recent.data(), recent.size(),
+                               static_cast<uint32_t>(stored.size())));
+        check(again, "read back twice", exact);
+    }
+}
+
+// A stored count filter that does not agree with itself, or whose recent entries follow other
+// lists, is refused, not searched.
+TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
+    UnitIndex index;
+    index.add({1, 2, 2, 3});
+    index.add({2, 5});
+    index.add({});
+    std::vector<unsigned char> goodBase, goodRecent;
+    index.writeBase(goodBase, 7);
+    index.baseStored(7);
+    index.add({4, 9});
+    index.add({1, 1, 2});
+    index.writeRecent(goodRecent);
+    // The lists: magic, version, stamp (2), entries, keys, postings, list bytes, skips (0),
+    // common keys (0); counts (10: 3 words); keys (13: 1 2 3 5); first postings (17), first
+    // bytes (22) and first skips (27) per key; the lists' bytes (word 32: 0 | 0 0 1 | 0 | 1),
+    // two bytes of padding. The recent entries: magic, version, stamp (2), stored entries,
+    // recent entries, keys; counts (7: 2 words); keys (9: 4 9 1 1 2).
+    const auto word = [](std::size_t n) { return 4 * n; };
+    struct Damage {
+        const char* what;
+        bool inBase;
+        std::size_t at;  // byte to change, or the size to cut to
+        bool cut;
+    };
+    const Damage damages[] = {
+        {"magic", true, 0, false},
+        {"version", true, word(1), false},
+        {"key count", true, word(5), false},
+        {"common key count", true, word(9), false},
+        {"count of an entry", true, word(10), false},
+        {"keys out of order", true, word(13), false},
+        {"a list start", true, word(18), false},
+        {"a list's first byte", true, word(23), false},
+        {"a list's first skip", true, word(28), false},
+        {"an entry beyond the count", true, word(32), false},
+        {"an entry of a later list beyond the count", true, word(32) + 1, false},
+        {"padding", true, word(32) + 6, false},
+        {"cut short", true, word(33), true},
+        {"no lists", true, word(10), true},
+        {"recent: magic", false, 0, false},
+        {"recent: version", false, word(1), false},
+        {"recent: the stamp of other lists", false, word(2), false},
+        {"recent: stored entries", false, word(4), false},
+        {"recent: entries", false, word(5), false},
+        {"recent: key count", false, word(6), false},
+        {"recent: count of an entry", false, word(7), false},
+        {"recent: keys out of order", false, word(9), false},
+        {"recent: cut short", false, word(13), true},
+    };
+    UnitIndex read;
+    ASSERT_TRUE(read.read(goodBase.data(), goodBase.size(), goodRecent.data(), goodRecent.size(), 5));
+    EXPECT_FALSE(read.read(goodBase.data(), goodBase.size(), goodRecent.data(), goodRecent.size(), 6))
+        << "another entry count";
+    for (const Damage& d : damages) {
+        auto base = goodBase, recent = goodRecent;
+        auto& bytes = d.inBase ? base : recent;
+        if (d.cut)
+            bytes.resize(d.at);
+        else
+            bytes[d.at] ^= 0x40;
+        EXPECT_FALSE(read.read(base.data(), base.size(), recent.data(), recent.size(), 5)) << d.what;
+    }
+
+    // A list of 70 entries keeps a skip at its 64th posting after the first: entries 10 to
+    // 79 hold the key, so the skip (words 97 and 98) names entry 74 at byte 64.
+    UnitIndex skipped;
+    for (int i = 0; i < 80; ++i) skipped.add(i < 10 ? std::vector<uint32_t>{} : std::vector<uint32_t>{7});
+    std::vector<unsigned char> skippedBase, noRecent;
+    skipped.writeBase(skippedBase, 9);
+    skipped.baseStored(9);
+    skipped.writeRecent(noRecent);
+    ASSERT_TRUE(read.read(skippedBase.data(), skippedBase.size(), noRecent.data(), noRecent.size(), 80));
+    ASSERT_EQ(skippedBase[word(97)], 74);
+    ASSERT_EQ(skippedBase[word(98)], 64);
+    for (std::size_t at : {word(97), word(98)}) {
+        auto bytes = skippedBase;
+        bytes[at] ^= 0x01;
+        EXPECT_FALSE(read.read(bytes.data(), bytes.size(), noRecent.data(), noRecent.size(), 80)) << "skip at " << at;
+    }
+}
+
+// The same similar search again reuses the scan's candidates only while the entries stay as
+// they were: a removal or an addition in between shows in the next answer.
+// A save cut short (a temporary file that cannot be made) before the filter's lists are
+// replaced, or between them and the index file, fails the close and leaves files that find
+// every hit: the old index and lists, or an old index that refuses the new lists.
+TEST(SearchFilterTest, ASaveCutShortLeavesNoIndexThatMissesHits) {
+    const Language english = languages()[0];
+    const std::string path = (scratchDir() / "cut.ty2").string();
+    const std::string ja = sjis("訳");
+    for (const char* blocked : {".en.units.tmp", ".en.idx.tmp"}) {
+        SCOPED_TRACE(blocked);
+        std::vector<std::string> stored(english.sentences.begin(), english.sentences.begin() + 20);
+        TransMemDictionary* e = createTranslationMemoryEngine();
+        ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+        for (const auto& s : stored) ASSERT_GE(e->addEntry(1, 2, s.c_str(), ja.c_str(), "", 0), 0);
+        ASSERT_EQ(e->closeDictionary(), 0);
+        // Enough entries since the stored lists that the next save rewrites them.
+        ASSERT_EQ(e->openDictionary(path.c_str(), true, false), 0);
+        for (std::size_t i = 0; i < 4200; ++i) {
+            stored.push_back(stored[i % 20]);
+            ASSERT_GE(e->addEntry(1, 2, stored.back().c_str(), ja.c_str(), "", 0), 0);
+        }
+        fs::create_directory(path + blocked);
+        EXPECT_EQ(e->closeDictionary(), -2004);
+        e->terminate();
+        fs::remove(path + blocked);
+
+        e = createTranslationMemoryEngine();
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        for (std::size_t q = 0; q < 3; ++q) {
+            for (int minRate : {50, 90}) {
                 quintaris::BufferProxy proxy;
                 std::vector<MatchingResult> hits;
-                ASSERT_EQ(e->searchEntries(language.code, other, text.c_str(), kSimilar, minRate, 0,
-                                           proxy.handleSlot()),
-                          0);
+                ASSERT_EQ(e->searchEntries(1, 2, stored[q].c_str(), kSimilar, minRate, 0, proxy.handleSlot()), 0);
                 proxy.getSerializer().loadCompoundContainer(hits);
+                std::vector<std::pair<uint32_t, int>> found;
                 for (const auto& h : hits) found.emplace_back(h.index, h.matchingRate);
-                EXPECT_EQ(found, expected) << "language " << language.code << " query "
-                                           << hexBytes(text) << " rate " << minRate;
+                EXPECT_EQ(found, walkHits(english, stored, {}, stored[q], minRate)) << "query " << q << " rate " << minRate;
             }
         }
         e->terminate();
     }
 }
 
-// The same similar search again reuses the scan's candidates only while the entries stay as
-// they were: a removal or an addition in between shows in the next answer.
 TEST(SearchFilterTest, ARepeatedSimilarSearchSeesRemovalsAndAdditions) {
     const std::string path = (scratchDir() / "repeat.ty2").string();
     TransMemDictionary* e = createTranslationMemoryEngine();
