@@ -602,6 +602,28 @@ void TransMemWindowController::search(int kind) {
     const QString mode = QStringLiteral("TRSearchMode");
     request.showTranslate = pref->boolForSection(mode, QStringLiteral("TRTranslateChkBtn"));
     request.showRegistInfo = pref->boolForSection(mode, QStringLiteral("TRRegistInfoChkBtn"));
+    // The engine adapting the hits on the worker: the client's document's (else the current
+    // one's). Its window going takes the document's manager with it, so the worker lets it go
+    // then; a document of no window but the ghost may go unnoticed and adapts nothing.
+    TUDocument* document = documentOfEditor(client_);
+    if (!document) document = &TUDocument::currentDocument();
+    TUPairCon* documentEditor = document->pairCon();
+    QObject* documentWindow = documentEditor ? documentEditor->window() : nullptr;
+    const bool lasting = documentWindow || document == TUDocumentContext::instance().ghostDocument.get();
+    std::shared_ptr<SharedTranManager> engine;
+    if (!documentWindow) {
+        engine = std::make_shared<SharedTranManager>(lasting ? document->tranManager() : nullptr);
+    } else if (!(engine = engines_.value(documentWindow))) {
+        // One per editor window, forgotten as it goes (a search it started may still run).
+        engine = std::make_shared<SharedTranManager>(document->tranManager());
+        engines_.insert(documentWindow, engine);
+        QObject::connect(documentWindow, &QObject::destroyed, job_.get(),
+                         [this, engine, documentWindow] {
+                             engine->forget();
+                             engines_.remove(documentWindow);
+                         });
+    }
+    request.translate = hitTranslator(engine);
     QObject::disconnect(searchClientGone_);
     searchClient_ = client_;
     searchClientWindow_ = client_ ? client_->window() : nullptr;
@@ -624,17 +646,13 @@ void TransMemWindowController::searchClientGone() {
 
 void TransMemWindowController::showOutcome(const TMSearchOutcome& outcome) {
     if (window_) {
-        TMSearchOutcome adapted = outcome;
-        fixResultData(adapted.hits, adapted.request.query.toStdString(),
-                      adapted.request.settings.mode, hitTranslator());
         std::vector<TMResultItem> items;
-        items.reserve(adapted.hits.size());
-        for (TaiyakuInfo& hit : adapted.hits)
-            items.emplace_back(std::move(hit), setup_.sharedManager());
-        window_->table()->updateColumns(adapted.request.showTranslate,
-                                        adapted.request.showRegistInfo);
+        items.reserve(outcome.hits.size());
+        for (const TaiyakuInfo& hit : outcome.hits) items.emplace_back(hit, setup_.sharedManager());
+        window_->table()->updateColumns(outcome.request.showTranslate,
+                                        outcome.request.showRegistInfo);
         window_->showHits(std::move(items));
-        shownSettings_ = adapted.request.settings;
+        shownSettings_ = outcome.request.settings;
     }
     updateToolbarButton();
 }
@@ -669,14 +687,24 @@ void TransMemWindowController::deleteTBarBtn() {
     updateToolbarButton();
 }
 
-HitTranslator TransMemWindowController::hitTranslator() const {
-    return [](const std::string& original, const std::string& pattern, std::string& translation,
-              TRPhrase& orgPhrs, TRPhrase& traPhrs) {
-        TRDocumentTranManager* manager = TUDocument::currentDocument().tranManager();
-        if (!manager) return -1;
+int SharedTranManager::translateText(const char* orig, const char* pattern, char* translation,
+                                     TRPhrase* origPhrase, TRPhrase* tranPhrase) {
+    std::lock_guard hold(mutex_);
+    return manager_ ? manager_->translateText(orig, pattern, translation, origPhrase, tranPhrase)
+                    : -1;
+}
+
+void SharedTranManager::forget() {
+    std::lock_guard hold(mutex_);
+    manager_ = nullptr;
+}
+
+HitTranslator TransMemWindowController::hitTranslator(std::shared_ptr<SharedTranManager> engine) {
+    return [engine](const std::string& original, const std::string& pattern,
+                    std::string& translation, TRPhrase& orgPhrs, TRPhrase& traPhrs) {
         std::vector<char> out(kTRTextSize, '\0');
         const int result =
-            manager->translateText(original.c_str(), pattern.c_str(), out.data(), &orgPhrs, &traPhrs);
+            engine->translateText(original.c_str(), pattern.c_str(), out.data(), &orgPhrs, &traPhrs);
         if (result == 0) translation = out.data();
         return result;
     };
