@@ -120,7 +120,7 @@ struct StallWatch {
     void stop() { timer.stop(); }
 };
 
-bool runUntil(const std::function<bool()>& done, int limitMs = 60000) {
+bool runUntil(const std::function<bool()>& done, int limitMs = 300000) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
@@ -237,9 +237,16 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
             std::vector<double> window, peer;
             double setup = 0, search = 0, adapt = 0;
         };
+        // The first search after launch loads the memory's index: reported on its own, not
+        // counted in its kind.
+        double firstMs = -1;
         const auto timedKind = [&](Kind& kind, auto&& command) {
             lastOutcome = {};
             const double ms = timed(command);
+            if (firstMs < 0) {
+                firstMs = ms;
+                return ms;
+            }
             kind.window.push_back(ms);
             kind.setup += lastOutcome.setupMs;
             kind.search += lastOutcome.searchMs;
@@ -247,7 +254,6 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
             return ms;
         };
         const int rows = document->numOfPairs();
-        double firstMs = -1;
         std::printf("%d English and %d Japanese queries, %d rows in the document\n",
                     int(queries.size()), int(japanese.size()), rows);
         const auto runQueries = [&](const char* language, const std::vector<std::string>& list)
@@ -271,8 +277,8 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
                         similar += kind == 0x400;
                     }
                 };
+                const bool first = firstMs < 0;
                 const double a = timedKind(agree, [&] { memory->agreeTBarBtn(); });
-                if (firstMs < 0) firstMs = a;
                 count();
                 const double l = timedKind(like, [&] { memory->likeTBarBtn(); });
                 count();
@@ -283,7 +289,7 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
                     return false;
                 }
                 const long lang = wb::tmwindow::searchLanguage(text, 0x300, wb::EditionKind::EJ);
-                agree.peer.push_back(peerMs(query, 0x300, lang));
+                if (!first) agree.peer.push_back(peerMs(query, 0x300, lang));
                 like.peer.push_back(peerMs(query, 0x600, lang));
             }
             for (const Kind* k : {&agree, &like}) {

@@ -40,6 +40,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <algorithm>
+#include <cstring>
 
 namespace wb::tmwindow {
 
@@ -382,7 +383,7 @@ void TransMemWindowController::registSheetDialogDisplay() {
     std::optional<QString> title;
     if (client_)
         if (auto* w = qobject_cast<QWidget*>(client_->window())) title = w->windowTitle();
-    const std::optional<TMRegistInfo> info = getNeedRegistinfo(pref, title);
+    const std::optional<TMRegistInfo> info = getNeedRegistinfo(pref, title, dbNameReader(pref));
     if (!info) return;
     if (!registSheet_) {
         registSheet_ = new TMRegistSheet(window_.get());
@@ -414,6 +415,23 @@ void TransMemWindowController::regist() {
     pair.info = sheet.rjstTransFlag()->checkedId() == TMRegistSheet::kHumanTag ? 1 : 0;
     TRPreference* pref = getPreferenceObj();
     registInto(getCurrentWriteDBPath(pref), pref, pair, true, true);
+}
+
+TMDataBaseNameReader TransMemWindowController::dbNameReader(const TRPreference* pref) {
+    return [this, pref](const QString& path) -> std::optional<QString> {
+        const std::optional<TMSearchSettings> settings =
+            pref ? readSearchSettings(*pref, setup_.edition()) : std::nullopt;
+        if (!settings || settings->registIndex < 0 ||
+            settings->paths[std::size_t(settings->registIndex)] != databasePathForManager(path))
+            return GetDBName(path);
+        // The memory registered into is open in the program's manager: its header is read
+        // there instead of loading the memory's index once more.
+        auto held = setup_.lock();
+        if (setup_.apply(*settings)) return std::nullopt;
+        NTaiyakuDB::HeaderInfo header("", "", 1, 0);
+        if (setup_.manager().GetHeaderInfo(header, settings->registIndex) < 0) return std::nullopt;
+        return sjis2unicode(header.name, qsizetype(strnlen(header.name, sizeof header.name)));
+    };
 }
 
 bool TransMemWindowController::registInto(const QString& dbPath, const TRPreference* pref,
@@ -472,7 +490,7 @@ void TransMemWindowController::tmAllRegist(int kind) {
     const std::optional<TMRegistInfo> info = getNeedRegistinfo(pref, [editor] {
         auto* w = qobject_cast<QWidget*>(editor->window());
         return w ? std::optional<QString>(w->windowTitle()) : std::nullopt;
-    }());
+    }(), dbNameReader(pref));
     if (!info) return;
     const QString dbPath = getCurrentWriteDBPath(pref);
 

@@ -171,6 +171,9 @@ private:
     // otherwise on a manager of its own.
     bool registInto(const QString& dbPath, const TRPreference* pref, const TMRegistPair& pair,
                     bool chkExsistence, bool regOkDisp);
+    // The name of a memory to register into: from the program's manager when it is the one
+    // the preferences register into.
+    TMDataBaseNameReader dbNameReader(const TRPreference* pref);
     void search(int kind);
     // The editor the running search was asked for closed: its hits are never shown.
     void searchClientGone();
