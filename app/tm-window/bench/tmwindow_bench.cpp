@@ -120,12 +120,16 @@ struct StallWatch {
     void stop() { timer.stop(); }
 };
 
+// Sleeps between events as the program's own loop does (processEvents with a time limit
+// never waits: it would spin and take the worker's processor); a 5 ms tick wakes it to look.
 bool runUntil(const std::function<bool()>& done, int limitMs = 300000) {
     QElapsedTimer t;
     t.start();
+    QTimer tick;
+    tick.start(5);
     while (!done()) {
         if (t.elapsed() > limitMs) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
