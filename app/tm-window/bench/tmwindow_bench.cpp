@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -98,23 +99,41 @@ bool prepareMemory(const fs::path& cache, const std::string& base) {
     return imported == 0;
 }
 
-// Runs the event loop until `done` or `limitMs`, noting the longest gap of a 5 ms timer.
+// The processor time the calling thread has used, in milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
+// The longest gap of a 5 ms timer, and how much of the gap the main thread itself was busy (the
+// rest it waited for a processor the machine gave to others).
 struct StallWatch {
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longest = 0;
+    double lastCpu = 0;
+    double busyInLongest = 0;
+    double longestBusy = 0;
     QTimer timer;
     StallWatch() {
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
+            const double cpu = threadCpuMs();
+            if (now - last > longest) {
+                longest = now - last;
+                busyInLongest = cpu - lastCpu;
+            }
+            longestBusy = std::max(longestBusy, cpu - lastCpu);
             last = now;
+            lastCpu = cpu;
         });
     }
     void start() {
         clock.start();
         last = 0;
+        lastCpu = threadCpuMs();
         timer.start();
     }
     void stop() { timer.stop(); }
@@ -324,8 +343,11 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
             return state.SkipWithError("a search did not end");
         std::printf("launch: %.0f ms; first search after launch: %.1f ms\n", launchMs, firstMs);
         std::printf("longest main-thread gap of a 5 ms timer during the searches: %lld ms "
-                    "(target under 30 ms: %s)\n",
-                    static_cast<long long>(stalls.longest), stalls.longest < 30 ? "yes" : "NO");
+                    "(target under 30 ms: %s), the main thread busy %.1f ms of it; longest busy "
+                    "stretch between two ticks %.1f ms\n",
+                    static_cast<long long>(stalls.longest), stalls.longest < 30 ? "yes" : "NO",
+                    stalls.busyInLongest, stalls.longestBusy);
+        state.counters["busy_ms"] = stalls.longestBusy;
         state.counters["stall_ms"] = double(stalls.longest);
 
         // A keyword search for a frequent word, stopped 20 ms in.
