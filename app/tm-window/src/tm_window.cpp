@@ -240,8 +240,9 @@ TransMemWindow::TransMemWindow(QWidget* parent) : QMainWindow(parent) {
     bar->addSeparator();
     regist_ = bar->addAction(tr("Register"));
     delete_ = bar->addAction(tr("Delete"));
-    // Pictures with their words under them; the words stay the items' names and hints.
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Pictures alone (the panes keep their heights at the window's least height); the words
+    // stay the buttons' names, for screen readers, and their hints.
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setIconSize(QSize(24, 24));
     for (TMCommand command : {TMCommand::Agree, TMCommand::Like, TMCommand::Keyword, TMCommand::Stop,
                               TMCommand::Decision, TMCommand::Translate, TMCommand::Tag,

@@ -151,8 +151,9 @@ int main(int argc, char** argv) {
             for (int r = 0; r < w->rows().size(); ++r)
                 if (w->rows()[r].dbItemPath == memory->userDatabasePath()) w->dbTableView()->selectRow(r);
             w->move(40, 120);
-            // The save dialog with its list of the three formats open.
-            QTimer::singleShot(400, w, [w] {
+            // The save dialog with its list of the three formats open (the timer runs once the
+            // dialog's own loop does, the dialog shown).
+            QTimer::singleShot(0, w, [w] {
                 auto* save = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                 auto* formats = save ? save->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))
                                      : nullptr;
@@ -160,11 +161,9 @@ int main(int argc, char** argv) {
                     return say(QStringLiteral("export: formats missing"));
                 save->move(w->x() + 60, w->y() + 40);
                 formats->showPopup();
-                QTimer::singleShot(200, w, [formats] {
-                    QWidget* list = formats->view() ? formats->view()->window() : nullptr;
-                    say(QStringLiteral("export: dialog shown, formats %1")
-                            .arg(list && list->isVisible() ? QStringLiteral("open") : QStringLiteral("closed")));
-                });
+                QWidget* list = formats->view() ? formats->view()->window() : nullptr;
+                say(QStringLiteral("export: dialog shown, formats %1")
+                        .arg(list && list->isVisible() ? QStringLiteral("open") : QStringLiteral("closed")));
             });
             w->createBtn();
         });
