@@ -262,12 +262,16 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
         };
         // The first search after launch loads the memory's index: reported on its own, not
         // counted in its kind.
-        double firstMs = -1;
+        double firstMs = -1, firstGap = 0, firstBusy = 0;
         const auto timedKind = [&](Kind& kind, auto&& command) {
             lastOutcome = {};
             const double ms = timed(command);
             if (firstMs < 0) {
                 firstMs = ms;
+                firstGap = double(stalls.longest);
+                firstBusy = stalls.longestBusy;
+                stalls.longest = 0;
+                stalls.busyInLongest = stalls.longestBusy = 0;
                 return ms;
             }
             kind.window.push_back(ms);
@@ -341,7 +345,9 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
         };
         if (!runQueries("English", queries) || !runQueries("Japanese", japanese))
             return state.SkipWithError("a search did not end");
-        std::printf("launch: %.0f ms; first search after launch: %.1f ms\n", launchMs, firstMs);
+        std::printf("launch: %.0f ms; first search after launch: %.1f ms (longest main-thread gap "
+                    "%.0f ms, busy %.1f ms at most between two ticks)\n",
+                    launchMs, firstMs, firstGap, firstBusy);
         std::printf("longest main-thread gap of a 5 ms timer during the searches: %lld ms "
                     "(target under 30 ms: %s), the main thread busy %.1f ms of it; longest busy "
                     "stretch between two ticks %.1f ms\n",
