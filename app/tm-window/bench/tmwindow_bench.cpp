@@ -305,6 +305,15 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
                     }
                 };
                 const bool first = firstMs < 0;
+                // Whichever searches a query first reads its records from the disk cache: every
+                // other query the peer goes first.
+                const long lang = wb::tmwindow::searchLanguage(text, 0x300, wb::EditionKind::EJ);
+                const bool peerFirst = i % 2 == 1;
+                const auto peer = [&] {
+                    if (!first) agree.peer.push_back(peerMs(query, 0x300, lang));
+                    like.peer.push_back(peerMs(query, 0x600, lang));
+                };
+                if (peerFirst) peer();
                 const double a = timedKind(agree, [&] { memory->agreeTBarBtn(); });
                 count();
                 const double l = timedKind(like, [&] { memory->likeTBarBtn(); });
@@ -315,9 +324,7 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
                                 int(memory->isSearching()), window->results()->count());
                     return false;
                 }
-                const long lang = wb::tmwindow::searchLanguage(text, 0x300, wb::EditionKind::EJ);
-                if (!first) agree.peer.push_back(peerMs(query, 0x300, lang));
-                like.peer.push_back(peerMs(query, 0x600, lang));
+                if (!peerFirst) peer();
             }
             for (const Kind* k : {&agree, &like}) {
                 const double ratio = mean(k->window) / std::max(1e-6, mean(k->peer));
