@@ -248,6 +248,8 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
             peer.SetSearchMode(settings->mode, 0);
             peer.SetCutOffPoint(settings->cutOff);
         }
+        // Its first search loads its index, as the window's first one does: not timed.
+        peer.TMSearch(queries[0].c_str(), 0x300, 1, nullptr);
         const auto peerMs = [&](const std::string& q, unsigned short bits, long language) {
             const auto start = Clock::now();
             peer.TMSearch(q.c_str(), bits, language, nullptr);
