@@ -3,14 +3,17 @@
 //
 // The memory is the pairs tools/tm-pairs makes (made on the first run) imported once into a
 // memory cached in the build folder; neither is timed. The document is the pair editor over
-// the English queries of the same set, one a row. Per query: the row selected, the window
-// shown from the menu, then the sentence search (exact and pattern, 0x300) and the similar
-// search (pattern and similar, 0x600), each timed from the command until its hits are in the
-// table and the table has been painted once. The peer runs TMSearch with the same bits and
-// language. A 5 ms timer measures the longest the main thread went without its events while
-// the searches ran. Printed: means, 95th percentiles, their ratio to the peer's, the counts of
-// exact, pattern and similar hits, the first search after launch, a keyword search stopped
-// 20 ms in, one registration and a search finding it right after.
+// the English queries of the same set, one a row. Per query, the English ones and then the
+// Japanese ones: a row selected, the window shown from the menu, the query typed into the
+// window, then the sentence search (exact and pattern, 0x300) and the similar search (pattern
+// and similar, 0x600), each timed from the command until its hits are in the table and the
+// table has been painted once. The peer runs TMSearch with the same bits and language. A 5 ms
+// timer measures the longest the main thread went without its events while the searches ran.
+// Printed per language: means, 95th percentiles, their ratio to the peer's, the shares of the
+// memory's set-up, the search, the adaptation of the hits and the rest (hand-over, table,
+// painting), the counts of exact, pattern and similar hits; then the first search after
+// launch, a keyword search stopped 20 ms in, one registration and a search finding it right
+// after, and the bulk registration of 100 locked pairs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,6 +23,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,12 +43,14 @@
 #include "wb/testsupport/bench_main.h"
 #include "wb/textconv.h"
 #include "wb/tmwindow/tm_helpers.h"
+#include "wb/tmwindow/tm_regist_windows.h"
 #include "wb/tmwindow/tm_search_job.h"
 #include "wb/tmwindow/tm_search_setup.h"
 #include "wb/tmwindow/tm_window.h"
 #include "wb/tmwindow/transmem_window_controller.h"
 #include "wb/trdocpreference.h"
 #include "wb/tudocument.h"
+#include "wb/tupair.h"
 
 namespace fs = std::filesystem;
 
@@ -93,34 +99,56 @@ bool prepareMemory(const fs::path& cache, const std::string& base) {
     return imported == 0;
 }
 
-// Runs the event loop until `done` or `limitMs`, noting the longest gap of a 5 ms timer.
+// The processor time the calling thread has used, in milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
+// The longest gap of a 5 ms timer, and how much of the gap the main thread itself was busy (the
+// rest it waited for a processor the machine gave to others).
 struct StallWatch {
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longest = 0;
+    double lastCpu = 0;
+    double busyInLongest = 0;
+    double longestBusy = 0;
     QTimer timer;
     StallWatch() {
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
+            const double cpu = threadCpuMs();
+            if (now - last > longest) {
+                longest = now - last;
+                busyInLongest = cpu - lastCpu;
+            }
+            longestBusy = std::max(longestBusy, cpu - lastCpu);
             last = now;
+            lastCpu = cpu;
         });
     }
     void start() {
         clock.start();
         last = 0;
+        lastCpu = threadCpuMs();
         timer.start();
     }
     void stop() { timer.stop(); }
 };
 
-bool runUntil(const std::function<bool()>& done, int limitMs = 60000) {
+// Sleeps between events as the program's own loop does (processEvents with a time limit
+// never waits: it would spin and take the worker's processor); a 5 ms tick wakes it to look.
+bool runUntil(const std::function<bool()>& done, int limitMs = 300000) {
     QElapsedTimer t;
     t.start();
+    QTimer tick;
+    tick.start(5);
     while (!done()) {
         if (t.elapsed() > limitMs) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -138,9 +166,12 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
     if (!prepareMemory(cache, base)) return state.SkipWithError("the memory could not be made");
     std::printf("memory ready (%.1f s, not timed): %s.ty2\n", msSince(t) / 1000, base.c_str());
     std::vector<std::string> queries = readQueries(cache / "queries-en.txt");
-    if (const char* limit = std::getenv("WB_TMWINDOW_BENCH_QUERIES"))
+    std::vector<std::string> japanese = readQueries(cache / "queries-ja.txt");
+    if (const char* limit = std::getenv("WB_TMWINDOW_BENCH_QUERIES")) {
         queries.resize(std::min(queries.size(), std::size_t(std::atoi(limit))));
-    if (queries.empty()) return state.SkipWithError("no queries");
+        japanese.resize(std::min(japanese.size(), std::size_t(std::atoi(limit))));
+    }
+    if (queries.empty() || japanese.empty()) return state.SkipWithError("no queries");
 
     QTemporaryDir home;
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
@@ -186,6 +217,13 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
         if (!window) return state.SkipWithError("no window");
         bool handed = false;
         QObject::connect(window->results(), &QAbstractItemModel::modelReset, [&handed] { handed = true; });
+        // The worker's own times of the search just ended.
+        wb::tmwindow::TMSearchOutcome lastOutcome;
+        QObject::connect(&memory->job(), &wb::tmwindow::TMSearchJob::finished,
+                         [&lastOutcome](const wb::tmwindow::TMSearchOutcome& o) {
+                             lastOutcome = o;
+                             lastOutcome.hits.clear();
+                         });
 
         // One search from the command to its painted hits; the 5 ms timer runs meanwhile.
         StallWatch stalls;
@@ -210,70 +248,121 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
             peer.SetSearchMode(settings->mode, 0);
             peer.SetCutOffPoint(settings->cutOff);
         }
-        const auto peerMs = [&](const std::string& q, unsigned short bits) {
+        // Its first search loads its index, as the window's first one does: not timed.
+        peer.TMSearch(queries[0].c_str(), 0x300, 1, nullptr);
+        const auto peerMs = [&](const std::string& q, unsigned short bits, long language) {
             const auto start = Clock::now();
-            peer.TMSearch(q.c_str(), bits, 1, nullptr);
+            peer.TMSearch(q.c_str(), bits, language, nullptr);
             return msSince(start);
         };
 
-        std::vector<double> agree, like, agreePeer, likePeer;
-        long exact = 0, pattern = 0, similar = 0;
-        double firstMs = -1;
-        const int rows = std::min<int>(int(queries.size()), document->numOfPairs());
-        std::printf("%d queries, %d rows in the document\n", int(queries.size()), document->numOfPairs());
-        for (int i = 0; i < rows; ++i) {
-            con.jumpTo(TUGrid{kTUColumnOriginal, i}, wb::TextRange{0, 0}, false);
-            delegate.performMenuItem(QStringLiteral("tmShowTransMem:"), 601);
-            // The document divides some queries into several rows: the whole query is searched,
-            // as typed into the window.
-            const std::string& query = queries[std::size_t(i)];
-            memory->setOriginalText(sjis2unicode(query.data(), qsizetype(query.size())));
-            const auto count = [&] {
-                for (int r = 0; r < window->results()->count(); ++r) {
-                    const unsigned short kind = window->results()->item(r)->hit().kind;
-                    exact += kind == 0x100;
-                    pattern += kind == 0x200;
-                    similar += kind == 0x400;
-                }
-            };
-            const double a = timed([&] { memory->agreeTBarBtn(); });
-            if (firstMs < 0) firstMs = a;
-            count();
-            const double l = timed([&] { memory->likeTBarBtn(); });
-            count();
-            if (a < 0 || l < 0) {
-                std::printf("query %d \"%s\": searching %d, rows %d\n", i,
-                            window->originalEditor()->toPlainText().toUtf8().constData(),
-                            int(memory->isSearching()), window->results()->count());
-                return state.SkipWithError("a search did not end");
-            }
-            agree.push_back(a);
-            like.push_back(l);
-            agreePeer.push_back(peerMs(query, 0x300));
-            likePeer.push_back(peerMs(query, 0x600));
-        }
-        std::printf("launch: %.0f ms; first search after launch: %.1f ms; %d queries\n", launchMs,
-                    firstMs, rows);
-        const struct {
+        // Where a kind's time went: the worker's set-up, search and adaptation, and the rest.
+        struct Kind {
             const char* name;
-            const std::vector<double>& window;
-            const std::vector<double>& peer;
-        } kinds[] = {{"sentence 0x300", agree, agreePeer}, {"similar 0x600", like, likePeer}};
-        for (const auto& k : kinds) {
-            const double ratio = mean(k.window) / std::max(1e-6, mean(k.peer));
-            std::printf("%s: window mean %.2f ms, p95 %.2f ms; library mean %.2f ms, p95 %.2f ms; "
-                        "ratio %.2f; targets (mean within +25 ms, p95 within +50 ms): %s\n",
-                        k.name, mean(k.window), p95(k.window), mean(k.peer), p95(k.peer), ratio,
-                        mean(k.window) <= mean(k.peer) + 25 && p95(k.window) <= p95(k.peer) + 50
-                            ? "yes" : "NO");
-            state.counters[std::string(k.name).substr(0, 7) + "_mean_ms"] = mean(k.window);
-            state.counters[std::string(k.name).substr(0, 7) + "_ratio"] = ratio;
-        }
-        std::printf("hits shown: exact %ld, pattern %ld, similar %ld\n", exact,
-                    pattern, similar);
+            std::vector<double> window, peer;
+            double setup = 0, search = 0, adapt = 0;
+        };
+        // The first search after launch loads the memory's index: reported on its own, not
+        // counted in its kind.
+        double firstMs = -1, firstGap = 0, firstBusy = 0;
+        const auto timedKind = [&](Kind& kind, auto&& command) {
+            lastOutcome = {};
+            const double ms = timed(command);
+            if (firstMs < 0) {
+                firstMs = ms;
+                firstGap = double(stalls.longest);
+                firstBusy = stalls.longestBusy;
+                stalls.longest = 0;
+                stalls.busyInLongest = stalls.longestBusy = 0;
+                return ms;
+            }
+            kind.window.push_back(ms);
+            kind.setup += lastOutcome.setupMs;
+            kind.search += lastOutcome.searchMs;
+            kind.adapt += lastOutcome.adaptMs;
+            return ms;
+        };
+        const int rows = document->numOfPairs();
+        std::printf("%d English and %d Japanese queries, %d rows in the document\n",
+                    int(queries.size()), int(japanese.size()), rows);
+        const auto runQueries = [&](const char* language, const std::vector<std::string>& list)
+            -> bool {
+            Kind agree{"sentence 0x300", {}, {}}, like{"similar 0x600", {}, {}};
+            long exact = 0, pattern = 0, similar = 0;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                con.jumpTo(TUGrid{kTUColumnOriginal, int(i % std::size_t(rows))},
+                           wb::TextRange{0, 0}, false);
+                delegate.performMenuItem(QStringLiteral("tmShowTransMem:"), 601);
+                // The document divides some queries into several rows: the whole query is
+                // searched, as typed into the window.
+                const std::string& query = list[i];
+                const QString text = sjis2unicode(query.data(), qsizetype(query.size()));
+                memory->setOriginalText(text);
+                const auto count = [&] {
+                    for (int r = 0; r < window->results()->count(); ++r) {
+                        const unsigned short kind = window->results()->item(r)->hit().kind;
+                        exact += kind == 0x100;
+                        pattern += kind == 0x200;
+                        similar += kind == 0x400;
+                    }
+                };
+                const bool first = firstMs < 0;
+                // Whichever searches a query first reads its records from the disk cache: every
+                // other query the peer goes first.
+                const long lang = wb::tmwindow::searchLanguage(text, 0x300, wb::EditionKind::EJ);
+                const bool peerFirst = i % 2 == 1;
+                const auto peer = [&] {
+                    if (!first) agree.peer.push_back(peerMs(query, 0x300, lang));
+                    like.peer.push_back(peerMs(query, 0x600, lang));
+                };
+                if (peerFirst) peer();
+                const double a = timedKind(agree, [&] { memory->agreeTBarBtn(); });
+                count();
+                const double l = timedKind(like, [&] { memory->likeTBarBtn(); });
+                count();
+                if (a < 0 || l < 0) {
+                    std::printf("query %d \"%s\": searching %d, rows %d\n", int(i),
+                                window->originalEditor()->toPlainText().toUtf8().constData(),
+                                int(memory->isSearching()), window->results()->count());
+                    return false;
+                }
+                if (!peerFirst) peer();
+            }
+            for (const Kind* k : {&agree, &like}) {
+                const double ratio = mean(k->window) / std::max(1e-6, mean(k->peer));
+                std::printf("%s %s: window mean %.2f ms, p95 %.2f ms; library mean %.2f ms, p95 "
+                            "%.2f ms; ratio %.2f; targets (mean within +25 ms, p95 within +50 "
+                            "ms): %s\n",
+                            language, k->name, mean(k->window), p95(k->window), mean(k->peer),
+                            p95(k->peer), ratio,
+                            mean(k->window) <= mean(k->peer) + 25 &&
+                                    p95(k->window) <= p95(k->peer) + 50
+                                ? "yes" : "NO");
+                const double total = std::max(1e-6, mean(k->window) * double(k->window.size()));
+                const double rest = total - k->setup - k->search - k->adapt;
+                std::printf("  shares: set-up %.1f%%, search %.1f%%, adaptation %.1f%%, "
+                            "hand-over and table %.1f%%\n",
+                            100 * k->setup / total, 100 * k->search / total,
+                            100 * k->adapt / total, 100 * rest / total);
+                const std::string key = std::string(language) + "_" + std::string(k->name).substr(0, 7);
+                state.counters[key + "_mean_ms"] = mean(k->window);
+                state.counters[key + "_ratio"] = ratio;
+            }
+            std::printf("%s hits shown: exact %ld, pattern %ld, similar %ld\n", language, exact,
+                        pattern, similar);
+            return true;
+        };
+        if (!runQueries("English", queries) || !runQueries("Japanese", japanese))
+            return state.SkipWithError("a search did not end");
+        std::printf("launch: %.0f ms; first search after launch: %.1f ms (longest main-thread gap "
+                    "%.0f ms, busy %.1f ms at most between two ticks)\n",
+                    launchMs, firstMs, firstGap, firstBusy);
         std::printf("longest main-thread gap of a 5 ms timer during the searches: %lld ms "
-                    "(target under 30 ms: %s)\n",
-                    static_cast<long long>(stalls.longest), stalls.longest < 30 ? "yes" : "NO");
+                    "(target under 30 ms: %s), the main thread busy %.1f ms of it; longest busy "
+                    "stretch between two ticks %.1f ms\n",
+                    static_cast<long long>(stalls.longest), stalls.longest < 30 ? "yes" : "NO",
+                    stalls.busyInLongest, stalls.longestBusy);
+        state.counters["busy_ms"] = stalls.longestBusy;
         state.counters["stall_ms"] = double(stalls.longest);
 
         // A keyword search for a frequent word, stopped 20 ms in.
@@ -302,6 +391,26 @@ void BM_TransMemWindowMillionPairs(benchmark::State& state) {
                     "%.1f ms, %d hit(s)\n",
                     registMs, registMs < 500 ? "yes" : "NO", found, window->results()->count());
         state.counters["regist_ms"] = registMs;
+
+        // Bulk registration of 100 locked pairs, register-all at the first question.
+        const int bulk = std::min(100, rows);
+        for (int i = 0; i < bulk; ++i) {
+            TUPair& pair = document->pairByGridIndex(i);
+            pair.setTranslate(QStringLiteral("一括登録の計測 %1。").arg(i), false);
+            pair.setStatus(uint16_t(pair.status() | kTUStatusLock));
+        }
+        memory->setAllRegAsker([](wb::tmwindow::TMAllRegistWindow&) {
+            return int(wb::tmwindow::TMAllRegistWindow::kRegisterAll);
+        });
+        TUDocument::documentWindowDidBecomeMain(document);
+        start = Clock::now();
+        delegate.performMenuItem(QStringLiteral("tmAllLockRegist:"), 612);
+        const double bulkMs = msSince(start);
+        memory->setAllRegAsker({});
+        std::printf("bulk registration of %d locked pairs: %.0f ms, %.1f ms a pair (target under "
+                    "50 ms a pair: %s)\n",
+                    bulk, bulkMs, bulkMs / bulk, bulkMs / bulk < 50 ? "yes" : "NO");
+        state.counters["bulk_ms_per_pair"] = bulkMs / bulk;
         window->close();
         TUDocument::setCurrentDocument(nullptr);
         document->updateChangeCount(wb::DocumentBase::ChangeType::Cleared);

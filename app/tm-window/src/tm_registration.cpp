@@ -122,7 +122,8 @@ QString getCurrentWriteDBPath(const TRPreference* pref) {
 }
 
 std::optional<TMRegistInfo> getNeedRegistinfo(const TRPreference* pref,
-                                              const std::optional<QString>& clientTitle) {
+                                              const std::optional<QString>& clientTitle,
+                                              const TMDataBaseNameReader& dbName) {
     if (!pref) return std::nullopt;
     int entry = -1;
     for (int n = 0; entry < 0; ++n) {
@@ -145,7 +146,8 @@ std::optional<TMRegistInfo> getNeedRegistinfo(const TRPreference* pref,
     TMRegistInfo info;
     const QString path = pref->stringForSection(
         kDataBase, TRPreference::numberedEntry(QStringLiteral("TRDataBaseItemPath"), entry));
-    if (const std::optional<QString> name = GetDBName(path)) info.dbName = *name;
+    if (const std::optional<QString> name = dbName ? dbName(path) : GetDBName(path))
+        info.dbName = *name;
     else
         info.dbName = pref->stringForSection(
             kDataBase, TRPreference::numberedEntry(QStringLiteral("TRDataBaseItemName"), entry));

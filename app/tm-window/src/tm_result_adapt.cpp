@@ -115,11 +115,16 @@ std::string closeEmptyTags(std::string text) {
 }
 
 void fixResultData(std::vector<TaiyakuInfo>& hits, const std::string& query, unsigned short mode,
-                   const HitTranslator& translate, const DateWords& words) {
+                   const HitTranslator& translate, const DateWords& words,
+                   const std::function<bool()>& abandon) {
     NTMMgr manager;  // pairs phrases only; the search's manager may be busy with another job
-    bool checked = false, taggedQuery = false;
+    bool checked = false, taggedQuery = false, abandoned = false;
     for (TaiyakuInfo& hit : hits) {
         showStored(hit);
+        if (abandoned || (abandon && abandon())) {
+            abandoned = true;
+            continue;
+        }
         if (hit.kind == kPattern && !checked) {
             taggedQuery = queryIsTagged(manager, query);
             checked = true;

@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <vector>
 
 #include "wb/notification_center.h"
 #include "wb/string_tables.h"
@@ -117,20 +118,22 @@ public:
 SentenceLines sentenceLines(const QString& text, bool english, qreal width, const QFont& font) {
     const QFontMetricsF metrics(font);
     if (metrics.horizontalAdvance(text) <= width) return {text, QString(), 0};
-    int breakIndex = 0;
+    // The candidate breaks in order; the last one whose prefix fits, found by halving (a
+    // prefix is never narrower than a shorter one), so a long text costs a few measurements
+    // each time a cell is painted.
+    std::vector<int> breaks;
     if (english) {
         QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
-        for (qsizetype b = words.toNextBoundary(); b > 0; b = words.toNextBoundary()) {
-            if (!(words.boundaryReasons() & QTextBoundaryFinder::EndOfItem)) continue;
-            if (metrics.horizontalAdvance(text.left(b)) > width) break;
-            breakIndex = int(b);
-        }
+        for (qsizetype b = words.toNextBoundary(); b > 0; b = words.toNextBoundary())
+            if (words.boundaryReasons() & QTextBoundaryFinder::EndOfItem) breaks.push_back(int(b));
     } else {
-        for (int n = 1; n < text.size(); ++n) {
-            if (metrics.horizontalAdvance(text.left(n)) > width) break;
-            if (!text.at(n).isLowSurrogate()) breakIndex = n;
-        }
+        for (int n = 1; n < text.size(); ++n)
+            if (!text.at(n).isLowSurrogate()) breaks.push_back(n);
     }
+    const auto firstTooWide = std::partition_point(breaks.begin(), breaks.end(), [&](int b) {
+        return metrics.horizontalAdvance(text.left(b)) <= width;
+    });
+    const int breakIndex = firstTooWide == breaks.begin() ? 0 : *(firstTooWide - 1);
     if (breakIndex <= 0 || breakIndex >= text.size())
         return {metrics.elidedText(text, Qt::ElideRight, width), QString(), 0};
     // An English break replaces the blank after the word; any other character stays.

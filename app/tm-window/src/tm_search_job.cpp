@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <algorithm>
+#include <chrono>
 
 #include "wb/alert.h"
 #include "wb/string_tables.h"
@@ -34,6 +35,7 @@ long searchLanguage(const QString& text, unsigned short bits, EditionKind editio
 
 TMSearchJob::TMSearchJob(TMSearchSetup& setup, QObject* parent) : QObject(parent), setup_(setup) {
     qRegisterMetaType<TMSearchOutcome>();
+    defaultDateWords();  // read here, on the main thread, before any worker adapts
 }
 
 TMSearchJob::~TMSearchJob() { join(); }
@@ -44,6 +46,7 @@ void TMSearchJob::start(const TMSearchRequest& request) {
         pending_ = request;
         staleBelow_ = serial_ + 1;
         if (stop_) *stop_ = true;
+        if (dropped_) *dropped_ = true;
         return;
     }
     launch(request);
@@ -57,21 +60,34 @@ void TMSearchJob::launch(const TMSearchRequest& request) {
     }
     const quint64 serial = ++serial_;
     auto stop = std::make_shared<std::atomic<bool>>(false);
+    auto dropped = std::make_shared<std::atomic<bool>>(false);
     stop_ = stop;
+    dropped_ = dropped;
     running_ = true;
     TMSearchSetup* setup = &setup_;
     const std::function<void()> before = beforeSearch_;
-    worker_ = QThread::create([this, setup, request, serial, stop, before] {
+    const std::function<void()> beforeAdapt = beforeAdapt_;
+    const DateWords* words = &defaultDateWords();
+    worker_ = QThread::create([this, setup, request, serial, stop, dropped, before, beforeAdapt,
+                               words] {
+        using Clock = std::chrono::steady_clock;
+        const auto msSince = [](Clock::time_point t) {
+            return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+        };
         TMSearchOutcome out;
         out.serial = serial;
         out.request = request;
         {
+            auto t = Clock::now();
             auto held = setup->lock();
-            if (const auto failure = setup->apply(request.settings)) {
+            const auto failed = setup->apply(request.settings);
+            out.setupMs = msSince(t);
+            if (failed) {
                 out.result = -1;
-                out.failure = *failure;
+                out.failure = *failed;
             } else {
                 if (before) before();
+                t = Clock::now();
                 tlStop = stop.get();
                 out.result = setup->manager().TMSearch(request.query.constData(), request.bits,
                                                        request.sentLang, &stopCheck);
@@ -85,7 +101,16 @@ void TMSearchJob::launch(const TMSearchRequest& request) {
                     out.hits = setup->manager().GetAllTaiyaku();
                     if (out.hits.size() > std::size_t(out.result)) out.hits.resize(std::size_t(out.result));
                 }
+                out.searchMs = msSince(t);
             }
+        }
+        // The memory's lock is let go: the engine's may be taken now.
+        if (!out.hits.empty()) {
+            if (beforeAdapt) beforeAdapt();
+            const auto t = Clock::now();
+            fixResultData(out.hits, request.query.toStdString(), request.settings.mode,
+                          request.translate, *words, [&dropped] { return dropped->load(); });
+            out.adaptMs = msSince(t);
         }
         out.stopAsked = stop->load();
         QMetaObject::invokeMethod(
@@ -132,6 +157,7 @@ void TMSearchJob::supersede() {
     pending_.reset();
     staleBelow_ = serial_ + 1;
     if (stop_) *stop_ = true;
+    if (dropped_) *dropped_ = true;
 }
 
 void TMSearchJob::join() {

@@ -17,7 +17,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTextLayout>
+#include <QPainterPath>
 #include <QToolBar>
+#include <cmath>
+#include <functional>
 
 #include "wb/notification_center.h"
 #include "wb/string_tables.h"
@@ -28,6 +31,137 @@
 
 namespace wb::tmwindow {
 
+namespace {
+
+// The toolbar's artwork, drawn here on a 32-unit square: the three searches as a magnifier
+// over a sign of the match (=, ~, a keyword's underlined letters), stop as a red octagon,
+// apply as an arrow into a sheet, translate as "A" turning into "あ", the tags as "<$>" (struck
+// through to remove one), and the memory as a cylinder that registering adds to and deleting
+// takes from.
+void drawMagnifier(QPainter& p, const std::function<void(QPainter&)>& sign) {
+    p.setPen(QPen(QColor(60, 60, 70), 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(QColor(235, 244, 255));
+    p.drawEllipse(QPointF(13, 13), 9.5, 9.5);
+    p.drawLine(QPointF(20, 20), QPointF(29, 29));
+    sign(p);
+}
+
+void drawMemory(QPainter& p, const QColor& badge, bool plus) {
+    const QColor body(90, 120, 170);
+    p.setPen(QPen(body.darker(150), 1.5));
+    p.setBrush(body);
+    p.drawRect(QRectF(3, 7, 20, 18));
+    p.drawEllipse(QRectF(3, 21, 20, 8));
+    p.setBrush(body.lighter(140));
+    p.drawEllipse(QRectF(3, 3, 20, 8));
+    p.setPen(Qt::NoPen);
+    p.setBrush(badge);
+    p.drawEllipse(QPointF(24, 22), 7.5, 7.5);
+    p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(20, 22), QPointF(28, 22));
+    if (plus) p.drawLine(QPointF(24, 18), QPointF(24, 26));
+}
+
+QIcon toolbarIcon(TMCommand command) {
+    QIcon icon;
+    for (const int side : {32, 64}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(side / 32.0, side / 32.0);
+        const QPen sign(QColor(20, 90, 170), 2.4, Qt::SolidLine, Qt::RoundCap);
+        QFont font = p.font();
+        font.setBold(true);
+        switch (command) {
+        case TMCommand::Agree:
+            drawMagnifier(p, [&](QPainter& q) {
+                q.setPen(sign);
+                q.drawLine(QPointF(8.5, 10.5), QPointF(17.5, 10.5));
+                q.drawLine(QPointF(8.5, 15.5), QPointF(17.5, 15.5));
+            });
+            break;
+        case TMCommand::Like:
+            drawMagnifier(p, [&](QPainter& q) {
+                q.setPen(sign);
+                q.setBrush(Qt::NoBrush);
+                for (const qreal y : {10.5, 15.5}) {
+                    QPainterPath wave(QPointF(8, y + 1));
+                    wave.cubicTo(QPointF(10.5, y - 2.5), QPointF(12.5, y - 2.5), QPointF(13, y));
+                    wave.cubicTo(QPointF(13.5, y + 2.5), QPointF(15.5, y + 2.5), QPointF(18, y - 1));
+                    q.drawPath(wave);
+                }
+            });
+            break;
+        case TMCommand::Keyword:
+            drawMagnifier(p, [&](QPainter& q) {
+                font.setPixelSize(9);
+                q.setFont(font);
+                q.setPen(QColor(128, 0, 128));
+                q.drawText(QRectF(4, 5, 18, 12), Qt::AlignCenter, QStringLiteral("ab"));
+                q.setPen(QPen(QColor(128, 0, 128), 1.8));
+                q.drawLine(QPointF(8, 18), QPointF(18, 18));
+            });
+            break;
+        case TMCommand::Stop: {
+            QPolygonF octagon;
+            for (int i = 0; i < 8; ++i) {
+                const double a = (22.5 + 45 * i) * M_PI / 180;
+                octagon << QPointF(16 + 13.5 * std::cos(a), 16 + 13.5 * std::sin(a));
+            }
+            p.setPen(QPen(QColor(140, 20, 20), 1.5));
+            p.setBrush(QColor(205, 40, 40));
+            p.drawPolygon(octagon);
+            p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::SquareCap));
+            p.drawLine(QPointF(11, 16), QPointF(21, 16));
+            break;
+        }
+        case TMCommand::Decision:
+            p.setPen(QPen(QColor(90, 90, 90), 1.5));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(5, 12, 22, 17));
+            p.setPen(QPen(QColor(160, 160, 160), 1.5));
+            for (const qreal y : {17.0, 21.0, 25.0}) p.drawLine(QPointF(9, y), QPointF(23, y));
+            p.setPen(QPen(QColor(30, 140, 60), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawLine(QPointF(16, 2), QPointF(16, 14));
+            p.drawPolyline(QPolygonF({QPointF(11, 9), QPointF(16, 14.5), QPointF(21, 9)}));
+            break;
+        case TMCommand::Translate:
+            font.setPixelSize(15);
+            p.setFont(font);
+            p.setPen(QColor(20, 90, 170));
+            p.drawText(QRectF(0, 0, 16, 17), Qt::AlignCenter, QStringLiteral("A"));
+            p.setPen(QColor(190, 60, 30));
+            p.drawText(QRectF(14, 14, 18, 18), Qt::AlignCenter, QString(QChar(0x3042)));
+            p.setPen(QPen(QColor(80, 80, 80), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawLine(QPointF(4, 24), QPointF(12, 24));
+            p.drawPolyline(QPolygonF({QPointF(9, 21), QPointF(12, 24), QPointF(9, 27)}));
+            break;
+        case TMCommand::Tag:
+        case TMCommand::TagDelete:
+            font.setPixelSize(17);
+            p.setFont(font);
+            p.setPen(QColor(30, 110, 60));
+            p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("<$>"));
+            if (command == TMCommand::TagDelete) {
+                p.setPen(QPen(QColor(205, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(QPointF(4, 27), QPointF(28, 5));
+            }
+            break;
+        case TMCommand::Regist:
+            drawMemory(p, QColor(30, 140, 60), true);
+            break;
+        case TMCommand::Delete:
+            drawMemory(p, QColor(205, 40, 40), false);
+            break;
+        }
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace
 
 TMTextView::TMTextView(const QString& focusNotification, QWidget* parent)
     : QPlainTextEdit(parent), focusNotification_(focusNotification) {
@@ -106,6 +240,16 @@ TransMemWindow::TransMemWindow(QWidget* parent) : QMainWindow(parent) {
     bar->addSeparator();
     regist_ = bar->addAction(tr("Register"));
     delete_ = bar->addAction(tr("Delete"));
+    // Pictures alone (the panes keep their heights at the window's least height); the words
+    // stay the buttons' names, for screen readers, and their hints.
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(24, 24));
+    for (TMCommand command : {TMCommand::Agree, TMCommand::Like, TMCommand::Keyword, TMCommand::Stop,
+                              TMCommand::Decision, TMCommand::Translate, TMCommand::Tag,
+                              TMCommand::TagDelete, TMCommand::Regist, TMCommand::Delete}) {
+        action(command)->setIcon(toolbarIcon(command));
+        action(command)->setToolTip(action(command)->text());
+    }
     updateToolbar();
     const auto refresh = [this] { updateToolbar(); };
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, refresh);

@@ -40,6 +40,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <algorithm>
+#include <cstring>
 
 namespace wb::tmwindow {
 
@@ -382,7 +383,7 @@ void TransMemWindowController::registSheetDialogDisplay() {
     std::optional<QString> title;
     if (client_)
         if (auto* w = qobject_cast<QWidget*>(client_->window())) title = w->windowTitle();
-    const std::optional<TMRegistInfo> info = getNeedRegistinfo(pref, title);
+    const std::optional<TMRegistInfo> info = getNeedRegistinfo(pref, title, dbNameReader(pref));
     if (!info) return;
     if (!registSheet_) {
         registSheet_ = new TMRegistSheet(window_.get());
@@ -414,6 +415,23 @@ void TransMemWindowController::regist() {
     pair.info = sheet.rjstTransFlag()->checkedId() == TMRegistSheet::kHumanTag ? 1 : 0;
     TRPreference* pref = getPreferenceObj();
     registInto(getCurrentWriteDBPath(pref), pref, pair, true, true);
+}
+
+TMDataBaseNameReader TransMemWindowController::dbNameReader(const TRPreference* pref) {
+    return [this, pref](const QString& path) -> std::optional<QString> {
+        const std::optional<TMSearchSettings> settings =
+            pref ? readSearchSettings(*pref, setup_.edition()) : std::nullopt;
+        if (!settings || settings->registIndex < 0 ||
+            settings->paths[std::size_t(settings->registIndex)] != databasePathForManager(path))
+            return GetDBName(path);
+        // The memory registered into is open in the program's manager: its header is read
+        // there instead of loading the memory's index once more.
+        auto held = setup_.lock();
+        if (setup_.apply(*settings)) return std::nullopt;
+        NTaiyakuDB::HeaderInfo header("", "", 1, 0);
+        if (setup_.manager().GetHeaderInfo(header, settings->registIndex) < 0) return std::nullopt;
+        return sjis2unicode(header.name, qsizetype(strnlen(header.name, sizeof header.name)));
+    };
 }
 
 bool TransMemWindowController::registInto(const QString& dbPath, const TRPreference* pref,
@@ -472,7 +490,7 @@ void TransMemWindowController::tmAllRegist(int kind) {
     const std::optional<TMRegistInfo> info = getNeedRegistinfo(pref, [editor] {
         auto* w = qobject_cast<QWidget*>(editor->window());
         return w ? std::optional<QString>(w->windowTitle()) : std::nullopt;
-    }());
+    }(), dbNameReader(pref));
     if (!info) return;
     const QString dbPath = getCurrentWriteDBPath(pref);
 
@@ -602,6 +620,28 @@ void TransMemWindowController::search(int kind) {
     const QString mode = QStringLiteral("TRSearchMode");
     request.showTranslate = pref->boolForSection(mode, QStringLiteral("TRTranslateChkBtn"));
     request.showRegistInfo = pref->boolForSection(mode, QStringLiteral("TRRegistInfoChkBtn"));
+    // The engine adapting the hits on the worker: the client's document's (else the current
+    // one's). Its window going takes the document's manager with it, so the worker lets it go
+    // then; a document of no window but the ghost may go unnoticed and adapts nothing.
+    TUDocument* document = documentOfEditor(client_);
+    if (!document) document = &TUDocument::currentDocument();
+    TUPairCon* documentEditor = document->pairCon();
+    QObject* documentWindow = documentEditor ? documentEditor->window() : nullptr;
+    const bool lasting = documentWindow || document == TUDocumentContext::instance().ghostDocument.get();
+    std::shared_ptr<SharedTranManager> engine;
+    if (!documentWindow) {
+        engine = std::make_shared<SharedTranManager>(lasting ? document->tranManager() : nullptr);
+    } else if (!(engine = engines_.value(documentWindow))) {
+        // One per editor window, forgotten as it goes (a search it started may still run).
+        engine = std::make_shared<SharedTranManager>(document->tranManager());
+        engines_.insert(documentWindow, engine);
+        QObject::connect(documentWindow, &QObject::destroyed, job_.get(),
+                         [this, engine, documentWindow] {
+                             engine->forget();
+                             engines_.remove(documentWindow);
+                         });
+    }
+    request.translate = hitTranslator(engine);
     QObject::disconnect(searchClientGone_);
     searchClient_ = client_;
     searchClientWindow_ = client_ ? client_->window() : nullptr;
@@ -624,17 +664,13 @@ void TransMemWindowController::searchClientGone() {
 
 void TransMemWindowController::showOutcome(const TMSearchOutcome& outcome) {
     if (window_) {
-        TMSearchOutcome adapted = outcome;
-        fixResultData(adapted.hits, adapted.request.query.toStdString(),
-                      adapted.request.settings.mode, hitTranslator());
         std::vector<TMResultItem> items;
-        items.reserve(adapted.hits.size());
-        for (TaiyakuInfo& hit : adapted.hits)
-            items.emplace_back(std::move(hit), setup_.sharedManager());
-        window_->table()->updateColumns(adapted.request.showTranslate,
-                                        adapted.request.showRegistInfo);
+        items.reserve(outcome.hits.size());
+        for (const TaiyakuInfo& hit : outcome.hits) items.emplace_back(hit, setup_.sharedManager());
+        window_->table()->updateColumns(outcome.request.showTranslate,
+                                        outcome.request.showRegistInfo);
         window_->showHits(std::move(items));
-        shownSettings_ = adapted.request.settings;
+        shownSettings_ = outcome.request.settings;
     }
     updateToolbarButton();
 }
@@ -669,14 +705,24 @@ void TransMemWindowController::deleteTBarBtn() {
     updateToolbarButton();
 }
 
-HitTranslator TransMemWindowController::hitTranslator() const {
-    return [](const std::string& original, const std::string& pattern, std::string& translation,
-              TRPhrase& orgPhrs, TRPhrase& traPhrs) {
-        TRDocumentTranManager* manager = TUDocument::currentDocument().tranManager();
-        if (!manager) return -1;
+int SharedTranManager::translateText(const char* orig, const char* pattern, char* translation,
+                                     TRPhrase* origPhrase, TRPhrase* tranPhrase) {
+    std::lock_guard hold(mutex_);
+    return manager_ ? manager_->translateText(orig, pattern, translation, origPhrase, tranPhrase)
+                    : -1;
+}
+
+void SharedTranManager::forget() {
+    std::lock_guard hold(mutex_);
+    manager_ = nullptr;
+}
+
+HitTranslator TransMemWindowController::hitTranslator(std::shared_ptr<SharedTranManager> engine) {
+    return [engine](const std::string& original, const std::string& pattern,
+                    std::string& translation, TRPhrase& orgPhrs, TRPhrase& traPhrs) {
         std::vector<char> out(kTRTextSize, '\0');
         const int result =
-            manager->translateText(original.c_str(), pattern.c_str(), out.data(), &orgPhrs, &traPhrs);
+            engine->translateText(original.c_str(), pattern.c_str(), out.data(), &orgPhrs, &traPhrs);
         if (result == 0) translation = out.data();
         return result;
     };

@@ -309,6 +309,8 @@ TEST(TransMemProgram, RegistersTheWindowsPairAndAnEditorsLockedPairs) {
     tmwindow::TMRegistSheet* sheet = memory->registSheet();
     ASSERT_TRUE(sheet && sheet->isVisible());
     EXPECT_EQ(sheet->rjstTransFlag()->checkedId(), tmwindow::TMRegistSheet::kMachineTag);
+    EXPECT_EQ(sheet->rjstDataBase()->text(), localizedString("Localizable", "DbKindUser"))
+        << "the name in the memory's header, read through the program's open manager";
     EXPECT_FALSE(delegate.validateMenuItem("tmRegist:", 611)) << "the sheet is open";
     sheet->rjstComment()->setPlainText("from the sheet");
     sheet->rjstDate()->setText("2024/02/30 10:00:00");

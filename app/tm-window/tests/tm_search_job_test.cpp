@@ -9,10 +9,14 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QThread>
+#include <atomic>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 
 #include "wb/alert.h"
+#include "wb/textconv.h"
 #include "wb/tmwindow/tm_helpers.h"
 #include "memory_fixture.h"
 
@@ -203,4 +207,67 @@ TEST(TMSearchJob, NoHitsIsAnEmptyOutcomeWithoutAlert) {
     EXPECT_EQ(f.shown[0].result, 0);
     EXPECT_TRUE(f.shown[0].hits.empty());
     EXPECT_TRUE(alerts.shown().isEmpty());
+}
+
+TEST(TMSearchJob, HitsArriveAdaptedByTheWorkerWithTheMemoryLetGo) {
+    Fixture f;
+    wb::tmwindow::testing::storePairs(f.memory, {{"Sales were 1,200 units.", "売上は1200個。"}});
+    TMSearchRequest r = f.request("Sales were 1500 units.", 0x400);
+    r.settings.mode = 0x81;  // figures aligned
+    // The engine, on the worker: while it translates, the memory is free for another user
+    // (a translation run holding the engine and asking the memory must not wait for it).
+    std::atomic<bool> onMainThread{false};
+    Latch inEngine;
+    r.translate = [&](const std::string&, const std::string&, std::string& translation,
+                      TRPhrase&, TRPhrase&) {
+        onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        inEngine.wait();
+        translation = String2SJIS("売上は1500個。").toStdString();
+        return 0;
+    };
+    f.job.start(r);
+    ASSERT_TRUE(inEngine.waitReached());
+    auto memoryTaken = std::async(std::launch::async, [&] { auto held = f.setup.lock(); });
+    const bool memoryFree = memoryTaken.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    inEngine.release();
+    EXPECT_TRUE(memoryFree) << "the memory's lock is held while the engine translates";
+    ASSERT_TRUE(spinUntil([&] { return !f.job.isRunning(); }));
+    EXPECT_FALSE(onMainThread);
+    ASSERT_EQ(f.shown.size(), 1u);
+    ASSERT_GE(f.shown[0].hits.size(), 1u);
+    const TaiyakuInfo& hit = f.shown[0].hits[0];
+    EXPECT_EQ(hit.orgSent, String2SJIS("Sales were 1,200 units.").toStdString()) << "as stored";
+    EXPECT_EQ(sjis2unicode(QByteArray::fromStdString(hit.traSearchResult)), "売上は1500個。")
+        << "adapted before the hand-over";
+}
+
+TEST(TMSearchJob, ASupersededSearchStopsAdaptingItsHits) {
+    Fixture f;
+    wb::tmwindow::testing::storePairs(f.memory, {{"Sales were 1,200 units.", "売上は1200個。"}});
+    int engineCalls = 0;
+    TMSearchRequest r = f.request("Sales were 1500 units.", 0x400);
+    r.settings.mode = 0x81;  // figures aligned
+    r.translate = [&](const std::string&, const std::string&, std::string&, TRPhrase&, TRPhrase&) {
+        ++engineCalls;
+        return -1;
+    };
+    for (const bool superseded : {false, true}) {
+        engineCalls = 0;
+        f.shown.clear();
+        Latch latch;
+        f.job.setBeforeAdapt([&] { latch.wait(); });
+        f.job.start(r);
+        ASSERT_TRUE(latch.waitReached());
+        if (superseded) f.job.supersede();
+        latch.release();
+        ASSERT_TRUE(spinUntil([&] { return !f.job.isRunning(); }));
+        QCoreApplication::processEvents();
+        if (superseded) {
+            EXPECT_EQ(engineCalls, 0) << "hits that will never be shown are not translated";
+            EXPECT_TRUE(f.shown.empty());
+        } else {
+            EXPECT_GT(engineCalls, 0) << "similar hits go to the engine";
+            EXPECT_EQ(f.shown.size(), 1u);
+        }
+    }
 }

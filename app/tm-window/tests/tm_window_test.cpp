@@ -8,7 +8,10 @@
 #include "wb/tmwindow/tm_window.h"
 #include "wb/tmwindow/tm_result_table.h"
 #include <QFontMetricsF>
+#include <QAction>
 #include <QHeaderView>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -193,6 +196,33 @@ TEST(TransMemWindow, SentenceCellsBreakIntoTwoLines) {
     lines = sentenceLines(QStringLiteral("Extraordinarily long"), true, m.horizontalAdvance("Extra"), font);
     EXPECT_EQ(lines.breakIndex, 0);
     EXPECT_TRUE(lines.second.isEmpty());
+}
+
+TEST(TransMemWindow, ToolbarItemsShowTheirOwnPictureAndKeepTheirWords) {
+    ensureApp();
+    TransMemWindow window;
+    const TMCommand commands[] = {TMCommand::Agree,     TMCommand::Like,     TMCommand::Keyword,
+                                  TMCommand::Stop,      TMCommand::Decision, TMCommand::Translate,
+                                  TMCommand::Tag,       TMCommand::TagDelete, TMCommand::Regist,
+                                  TMCommand::Delete};
+    const auto* bar = window.findChild<QToolBar*>(QStringLiteral("TransMemToolbar"));
+    ASSERT_TRUE(bar);
+    QList<QImage> pictures;
+    for (const TMCommand command : commands) {
+        const QAction* item = window.action(command);
+        ASSERT_TRUE(item);
+        EXPECT_FALSE(item->text().isEmpty());
+        EXPECT_EQ(item->toolTip(), item->text());
+        const auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(const_cast<QAction*>(item)));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->text(), item->text()) << "the button is named for screen readers";
+        const QImage picture = item->icon().pixmap(24, 24).toImage();
+        EXPECT_FALSE(picture.isNull()) << item->text().toStdString();
+        for (qsizetype i = 0; i < pictures.size(); ++i)
+            EXPECT_NE(picture, pictures[i])
+                << item->text().toStdString() << " looks like " << window.action(commands[i])->text().toStdString();
+        pictures << picture;
+    }
 }
 
 }  // namespace

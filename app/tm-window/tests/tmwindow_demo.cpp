@@ -2,9 +2,12 @@
 // under a real X server (tools/screenshot): "hits" (pattern and similar hits with their marks),
 // "keyword" (a keyword search), "regist" (the registration sheet), "bulk" (bulk registration at
 // its first pair), "overwrite" (the import's question for a stored pair), "export" (the export
-// dialog and its save dialog with the formats). A line saying what is shown is printed once
+// dialog and its save dialog with the list of formats open). A line saying what is shown is printed once
 // the scene is up.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QTableWidget>
@@ -148,8 +151,20 @@ int main(int argc, char** argv) {
             for (int r = 0; r < w->rows().size(); ++r)
                 if (w->rows()[r].dbItemPath == memory->userDatabasePath()) w->dbTableView()->selectRow(r);
             w->move(40, 120);
-            say(QStringLiteral("export: dialog shown"));
-            // The save dialog offers the three formats.
+            // The save dialog with its list of the three formats open (the timer runs once the
+            // dialog's own loop does, the dialog shown).
+            QTimer::singleShot(0, w, [w] {
+                auto* save = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                auto* formats = save ? save->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))
+                                     : nullptr;
+                if (!formats || formats->count() != 3)
+                    return say(QStringLiteral("export: formats missing"));
+                save->move(w->x() + 60, w->y() + 40);
+                formats->showPopup();
+                QWidget* list = formats->view() ? formats->view()->window() : nullptr;
+                say(QStringLiteral("export: dialog shown, formats %1")
+                        .arg(list && list->isVisible() ? QStringLiteral("open") : QStringLiteral("closed")));
+            });
             w->createBtn();
         });
         QTimer::singleShot(0, &app, [&delegate] {

@@ -42,8 +42,12 @@ struct TMRegistInfo {
 // The details, or nullopt without preferences or without a writable user memory (then the
 // alert "Regist Title" / "Writable user memory error"). `clientTitle`: the title of the client
 // editor's window, null without a client. A fixed date that is not a valid date text gives now.
+// The memory's name comes from `dbName` (its header; GetDBName, which opens the memory, by
+// default), else from the preferences.
+using TMDataBaseNameReader = std::function<std::optional<QString>(const QString& path)>;
 std::optional<TMRegistInfo> getNeedRegistinfo(const TRPreference* pref,
-                                              const std::optional<QString>& clientTitle);
+                                              const std::optional<QString>& clientTitle,
+                                              const TMDataBaseNameReader& dbName = {});
 
 // The path of the first memory of kind 2 in the preferences; empty without one.
 QString getCurrentWriteDBPath(const TRPreference* pref);

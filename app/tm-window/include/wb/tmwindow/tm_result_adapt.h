@@ -3,8 +3,9 @@
 // get a translation that fits the query (figures and dates aligned, the differing phrases
 // translated by the engine with the stored translation as pattern, tags restored).
 //
-// Runs on the main thread after the search job handed its hits over, on a manager of its own
-// (it only pairs tagged phrases), so a search started meanwhile never waits for it.
+// Runs on the search's worker after it let go of the memory's lock (the engine's lock is taken
+// first wherever both are held), on a manager of its own (it only pairs tagged phrases), so a
+// search or translation started meanwhile never waits for it.
 
 #include <functional>
 #include <string>
@@ -28,9 +29,10 @@ using HitTranslator =
 // original closes its tags with ">" instead of "=>". Without a translator, or when it
 // refuses, a similar hit keeps the stored pair and a pattern hit gets the stored translation
 // with the original's tags. A hit whose tables would need more than ten phrases stays as
-// stored.
+// stored. Once `abandon` answers YES (asked before each hit) the rest stay as stored.
 void fixResultData(std::vector<TaiyakuInfo>& hits, const std::string& query, unsigned short mode,
-                   const HitTranslator& translate, const DateWords& words = defaultDateWords());
+                   const HitTranslator& translate, const DateWords& words = defaultDateWords(),
+                   const std::function<bool()>& abandon = {});
 
 // "<$name=>" closed as "<$name>" (each "=>" after a "<$"), from the start.
 std::string closeEmptyTags(std::string text);

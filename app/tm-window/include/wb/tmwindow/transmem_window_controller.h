@@ -7,14 +7,17 @@
 // runWorkbench installs it as the shared controller before the launch and removes it after
 // the quit. Main thread, except the translation step's calls (TransMemController).
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QMenuBar;
 class TUDocument;
+class TRDocumentTranManager;
 
 #include "wb/edition.h"
 #include "wb/notification_center.h"
@@ -32,6 +35,21 @@ struct TMSearchOutcome;
 enum class TMCommand;
 class TMTextView;
 struct TagEdit;
+
+// A document's translation manager as the search's worker reaches it: the main thread forgets
+// it before the document lets it go; a translation in flight is waited for (one engine call),
+// later ones are refused (-1).
+class SharedTranManager {
+public:
+    explicit SharedTranManager(TRDocumentTranManager* manager) : manager_(manager) {}
+    int translateText(const char* orig, const char* pattern, char* translation,
+                      TRPhrase* origPhrase, TRPhrase* tranPhrase);
+    void forget();
+
+private:
+    std::mutex mutex_;
+    TRDocumentTranManager* manager_;
+};
 
 class TransMemWindowController : public TransMemController {
 public:
@@ -153,6 +171,9 @@ private:
     // otherwise on a manager of its own.
     bool registInto(const QString& dbPath, const TRPreference* pref, const TMRegistPair& pair,
                     bool chkExsistence, bool regOkDisp);
+    // The name of a memory to register into: from the program's manager when it is the one
+    // the preferences register into.
+    TMDataBaseNameReader dbNameReader(const TRPreference* pref);
     void search(int kind);
     // The editor the running search was asked for closed: its hits are never shown.
     void searchClientGone();
@@ -162,9 +183,10 @@ private:
     bool validateRegistTBarBtn() const;
     int askAllReg();
     void ensureWindow();
-    // Adapts the hits to the query (the current document's engine translates) and shows them.
+    // Shows the hits (adapted to the query on the worker) as the table's rows.
     void showOutcome(const TMSearchOutcome& outcome);
-    HitTranslator hitTranslator() const;
+    // The engine translation of adapted hits through a document's manager.
+    static HitTranslator hitTranslator(std::shared_ptr<SharedTranManager> engine);
     TUDocument* clientDocument() const;
     void replaceEditorText(TMTextView* editor, const TagEdit& edit);
     // An editor's text over 1,024 Shift-JIS bytes goes back to the last one accepted, with an
@@ -184,6 +206,8 @@ private:
     TUPairCon* searchClient_ = nullptr;
     QPointer<QObject> searchClientWindow_;
     QMetaObject::Connection searchClientGone_;
+    // The engines of the documents searched for, by their editor windows.
+    QHash<QObject*, std::shared_ptr<SharedTranManager>> engines_;
     ObserverToken editorClosed_;
     std::vector<ObserverToken> focusObservers_;
     std::function<void(QMenuBar&)> menuInstaller_;
