@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "wb/alert.h"
 #include "wb/string_tables.h"
 #include "wb/textconv.h"
@@ -52,6 +55,9 @@ void TMSearchJob::start(const TMSearchRequest& request) {
     launch(request);
 }
 
+// How much lower than the window's thread a search runs.
+constexpr int kSearchNiceness = 5;
+
 void TMSearchJob::launch(const TMSearchRequest& request) {
     if (worker_) {
         worker_->wait();
@@ -70,6 +76,10 @@ void TMSearchJob::launch(const TMSearchRequest& request) {
     const DateWords* words = &defaultDateWords();
     worker_ = QThread::create([this, setup, request, serial, stop, dropped, before, beforeAdapt,
                                words] {
+        // The search yields to the window's own thread, so that typing and painting stay
+        // prompt while it runs on a busy or single processor.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()),
+                    getpriority(PRIO_PROCESS, 0) + kSearchNiceness);
         using Clock = std::chrono::steady_clock;
         const auto msSince = [](Clock::time_point t) {
             return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
