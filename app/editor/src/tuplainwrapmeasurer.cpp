@@ -235,7 +235,10 @@ std::optional<double> TUPlainWrapMeasurer::height(const QString& text, const QFo
     if (isBreakingSpace(s[0]) || isBreakingSpace(s[n - 1])) return std::nullopt;
 
     if (!last_ || !(font == lastFont_)) {
-        const QString key = font.key();
+        // The font's description with what it leaves out that changes advances.
+        const QString key = font.key() + QLatin1Char('|') + font.families().join(QLatin1Char(',')) +
+                            QLatin1Char('|') + QString::number(int(font.hintingPreference())) +
+                            QLatin1Char('|') + QString::number(int(font.kerning()));
         std::lock_guard<std::mutex> lock(shared_->mutex);
         auto found = std::find_if(shared_->tables.begin(), shared_->tables.end(),
                                   [&](const auto& entry) { return entry.first == key; });
