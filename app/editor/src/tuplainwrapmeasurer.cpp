@@ -55,11 +55,17 @@ CharMeasures unpack(quint64 v) {
     return {qint64(v & 0xffffff), qint64((v >> 24) & 0xffff), qint64((v >> 40) & 0x3fffff)};
 }
 
-// `value` in 1/64 px when it is a whole number of them within `limit`.
+// `value` in 1/64 px when it is a whole number of them below `limit`.
 std::optional<qint64> units(double value, qint64 limit) {
     const double u = value * kUnits;
     if (!(u >= 0) || u >= double(limit) || u != std::floor(u)) return std::nullopt;
     return qint64(u);
+}
+
+// How far a glyph with this right bearing reaches past its advance, cut to 1/64 px as
+// QTextLayout cuts it.
+qint64 overhang(qreal rightBearing) {
+    return rightBearing < 0 ? -qint64(rightBearing * kUnits) : 0;
 }
 
 QString rawFontKey(const QRawFont& f) {
@@ -171,6 +177,9 @@ bool readSubstitutedGlyphs(const QRawFont& f, std::vector<quint16>& glyphs) {
 
 struct TUPlainWrapMeasurer::FontTable {
     bool usable = false;
+    // The most any glyph of the font may reach past its advance, as the font tells: only a
+    // line that long would be wider than its container looks at its last glyph's overhang.
+    qint64 maxOverhang = 0;
     QString primaryKey;
     std::vector<quint16> substituted;  // sorted
     // By UTF-16 code unit; 0 until measured.
@@ -194,6 +203,7 @@ std::shared_ptr<TUPlainWrapMeasurer::FontTable> makeTable(const QFont& font) {
     const QRawFont primary = QRawFont::fromFont(font);
     if (!primary.isValid() || !readSubstitutedGlyphs(primary, table->substituted)) return table;
     table->primaryKey = rawFontKey(primary);
+    table->maxOverhang = overhang(QFontMetricsF(font).minRightBearing());
     table->chars = std::make_unique<std::atomic<quint64>[]>(0x10000);
     table->usable = true;
     return table;
@@ -214,12 +224,11 @@ quint64 measureCharacter(char16_t c, const QFont& font, const TUPlainWrapMeasure
     const quint32 glyph = runs[0].glyphIndexes()[0];
     if (glyph > 0xffff || std::binary_search(table.substituted.begin(), table.substituted.end(), quint16(glyph)))
         return kKnown;
-    const qreal rightBearing = QFontMetricsF(font).rightBearing(QChar(c));
+    const qint64 negative = overhang(QFontMetricsF(font).rightBearing(QChar(c)));
     const auto advance = units(line.cursorToX(1), 1 << 24);
-    const auto negative = units(rightBearing < 0 ? -rightBearing : 0, 1 << 16);
     const auto height = units(line.height(), 1 << 22);
-    if (!advance || !negative || !height) return kKnown;
-    return kKnown | kUsable | quint64(*advance) | (quint64(*negative) << 24) | (quint64(*height) << 40);
+    if (!advance || !height || negative >= (1 << 16)) return kKnown;
+    return kKnown | kUsable | quint64(*advance) | (quint64(negative) << 24) | (quint64(*height) << 40);
 }
 
 }  // namespace
@@ -295,7 +304,8 @@ std::optional<double> TUPlainWrapMeasurer::height(const QString& text, const QFo
                 word += measures(s[end]).advance;
                 ++end;
             } while (end < n && !isBreakingSpace(s[end]) && !breaks_[size_t(end)]);
-            const qint64 wanted = lineUsed + spaceUsed + word + measures(s[end - 1]).negativeRightBearing;
+            qint64 wanted = lineUsed + spaceUsed + word;
+            if (wanted + table.maxOverhang > width) wanted += measures(s[end - 1]).negativeRightBearing;
             if (wanted > width) {
                 // A word wider than the line would be broken anywhere: not followed here.
                 if (lineEmpty) return std::nullopt;
