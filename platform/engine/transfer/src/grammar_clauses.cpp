@@ -422,6 +422,16 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         setClass(evenWord_, WordClass::Adverb);
         evenWord_ = -1;
     }
+    // "only if ...", "only when ...": the one condition under which it holds, 場合にのみ.
+    if (onlyWord_ >= 0 && onlyWord_ + 1 == word &&
+        isOneOf(norm(static_cast<size_t>(word)), {"if", "when"})) {
+        if (!out_.empty() && out_.back().text == "だ")
+            out_.back().text = sub.complementNp ? "の" : "な";
+        link = "場合にのみ";
+        translation(onlyWord_, WordClass::Adverb);
+        setClass(onlyWord_, WordClass::Adverb);
+        onlyWord_ = -1;
+    }
     setClass(word, WordClass::Conjunction);
     emit(link, word);
     emitParticle(choiceFor("comma", "", "、"));
@@ -592,6 +602,8 @@ void Grammar::run() {
         int subWord = -1;
         std::unique_ptr<Clause> sub;
         if (norm(p_) == "even" && startsSubordinate(p_ + 1)) evenWord_ = static_cast<int>(p_++);
+        if (norm(p_) == "only" && isOneOf(norm(p_ + 1), {"if", "when"}))
+            onlyWord_ = static_cast<int>(p_++);
         if (startsSubordinate(p_)) {
             subWord = static_cast<int>(p_++);
             sub = parseSubordinate(root);
@@ -637,8 +649,9 @@ void Grammar::run() {
             ++p_;
         if (parsed && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
             subordinator(norm(p_ + 1))) {
-            // "only if": the condition alone carries the meaning here; "even if": 場合でも.
+            // "only if": 場合にのみ; "even if": 場合でも.
             if (norm(p_) == "even") evenWord_ = static_cast<int>(p_);
+            if (norm(p_) == "only") onlyWord_ = static_cast<int>(p_);
             ++p_;
         }
         // (A clause may have one before it and one after it: both go before it.)

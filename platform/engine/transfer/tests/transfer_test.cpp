@@ -1029,11 +1029,14 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is available only with the key.", "ファイルはキーでだけ利用可能です。"},
         {"You may copy the file for personal use only.",
          "あなたは個人の使用だけのためにファイルをコピーすることができます。"},
-        // ... and before a condition it leaves the condition to say it.
+        // ... and before a condition it makes it the one condition (場合にのみ), after the
+        // clause or opening the sentence.
         {"The file is copied only if the user opens the window.",
-         "ユーザーが窓を開くなら、ファイルはコピーされます。"},
+         "ユーザーが窓を開く場合にのみ、ファイルはコピーされます。"},
         {"The file is available only when the user opens the window.",
-         "ユーザーが窓を開くと、ファイルは利用可能です。"},
+         "ユーザーが窓を開く場合にのみ、ファイルは利用可能です。"},
+        {"Only if the user opens the window, the file is copied.",
+         "ユーザーが窓を開く場合にのみ、ファイルはコピーされます。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
