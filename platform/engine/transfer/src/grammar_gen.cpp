@@ -263,6 +263,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.relative) {
         genClause(*np.relative, false, false, true);
+        if (np.relative->forWord >= 0) {
+            if (!out_.empty() && isOneOf(out_.back().text, {"だ", "な", "の"}))
+                out_.back().text = "である";
+            emit("ための", np.relative->forWord);
+        }
     }
     if (np.ownerPhrase) {
         genNp(*np.ownerPhrase);

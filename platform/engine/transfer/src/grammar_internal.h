@@ -335,6 +335,7 @@ struct Clause {
     int thatWord = -1;
     std::unique_ptr<Clause> thatClause;
     int node = -1;
+    int forWord = -1;  // "the threshold for this to be true": the noun is for it (…ための)
 };
 
 // ---------------------------------------------------------------------------------------
@@ -998,6 +999,7 @@ private:
     Pp parsePp(int parent, bool inSubject);
     void joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubject);
     std::unique_ptr<Clause> parseVerbPhrase(int parent, bool gerund);
+    bool parseForInfinitive(NounPhrase& np);
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent);

@@ -35,8 +35,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
            !startsSubordinate(p_) &&
            (norm(p_) == "of" || (inSubject && !verbReading(p_)))) {
+        if (parseForInfinitive(np)) break;
         np.pps.push_back(parsePp(np.node, inSubject));
     }
+    if (!np.pronoun) parseForInfinitive(np);
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
     // "the old one, which is no longer supported": a clause between commas or ending the

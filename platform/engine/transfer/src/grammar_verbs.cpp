@@ -123,6 +123,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (isBePast(w)) vg.past = true;
             size_t k = p_ + 1;
             while (at(k) && (norm(k) == "not" || norm(k) == "never" || norm(k) == "no longer")) ++k;
+            // "is not precisely defined", "is automatically created": an adverb in -ly that is
+            // nothing else may stand between be and its participle.
+            if (endsWith(norm(k), "ly") && norm(k) != "only" && isAdverb(k) &&
+                !has(k, WordClass::Adjective) && !has(k, WordClass::Noun) &&
+                reading(k + 1, WordClass::Verb, kInflEd | kInflIng))
+                ++k;
             if (reading(k, WordClass::Verb, kInflIng)) {
                 vg.progressive = true;
                 vg.aux.push_back(i);
@@ -517,6 +523,33 @@ void Grammar::linkInfinitive(Clause& c) {
         c.infinitive->kind = c.kind;
         c.infinitive->please = c.please;
     }
+}
+
+// "the threshold for this to be true": "for", who does it and "to" with a verb phrase say
+// what the noun is for, with its own subject (これが真であるための基準).
+bool Grammar::parseForInfinitive(NounPhrase& np) {
+    if (np.relative || np.head < 0 || norm(p_) != "for" || !canStartNp(p_ + 1)) return false;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const int forWord = static_cast<int>(p_++);
+    NounPhrase subject = parseNp(np.node, false);
+    if (subject.head >= 0 && norm(p_) == "to" && at(p_ + 1) &&
+        ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || norm(p_ + 1) == "be")) {
+        const int to = static_cast<int>(p_++);
+        auto vp = parseVerbPhrase(np.node, false);
+        if (isClause(*vp)) {
+            setClass(forWord, WordClass::Particle);
+            setClass(to, WordClass::Particle);
+            vp->subject = std::move(subject);
+            vp->subjectGap = false;
+            vp->forWord = forWord;
+            np.relative = std::move(vp);
+            return true;
+        }
+    }
+    p_ = save;
+    dropNodesFrom(mark);
+    return false;
 }
 
 }  // namespace wb::engine::grammar

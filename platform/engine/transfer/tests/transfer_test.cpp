@@ -1037,6 +1037,14 @@ TEST(Transfer, LongProseConstructions) {
          "ユーザーが窓を開く場合にのみ、ファイルは利用可能です。"},
         {"Only if the user opens the window, the file is copied.",
          "ユーザーが窓を開く場合にのみ、ファイルはコピーされます。"},
+        // "for" + who + "to" + a verb phrase after a noun: what the noun is for, with its
+        // own subject (…ための), in the subject or after the verb.
+        {"The license for the user to copy the file is included.",
+         "ユーザーがファイルをコピーするためのライセンスは含められます。"},
+        {"The program has a license for this to be free.",
+         "プログラムにはこれが自由であるためのライセンスがあります。"},
+        // An adverb in -ly between be and its participle: still the passive.
+        {"The file is not automatically copied.", "ファイルは自動的にコピーされていません。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
