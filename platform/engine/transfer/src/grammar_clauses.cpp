@@ -504,6 +504,22 @@ void Grammar::run() {
             if (norm(p_) == ",") ++p_;
             continue;
         }
+        // "This is where you specify ...": the place spoken of is said first and the clause
+        // after "where" is the sentence (ここでは、…を指定します).
+        if ((p_ == 0 || isPunct(p_ - 1)) && isOneOf(norm(p_), {"this", "that", "here"}) &&
+            isOneOf(norm(p_ + 1), {"is", "'s"}) && norm(p_ + 2) == "where" &&
+            looksLikeClauseAt(p_ + 3)) {
+            const int where = static_cast<int>(p_ + 2);
+            setClass(static_cast<int>(p_), WordClass::Pronoun);
+            setClass(static_cast<int>(p_ + 1), WordClass::Verb);
+            translation(where, WordClass::Adverb);
+            setClass(where, WordClass::Adverb);
+            emit(choose(where, "ここ"), where);
+            emitParticle("では");
+            emitParticle(choiceFor("comma", "", "、"));
+            p_ += 3;
+            continue;
+        }
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
         if (norm(p_ + 1) == "," && has(p_, WordClass::Adverb) && !has(p_, WordClass::Noun) &&
             !has(p_, WordClass::Verb) && !subordinator(norm(p_))) {

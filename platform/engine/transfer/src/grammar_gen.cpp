@@ -1175,7 +1175,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     if (c.thatClause) {
         const bool outerState = stateClause_;
-        const bool how = c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "how";
+        const bool how = c.thatWord >= 0 &&
+                         isOneOf(norm(static_cast<size_t>(c.thatWord)), {"how", "where"});
         stateClause_ = !how;
         genClause(*c.thatClause, false, false, false);
         stateClause_ = outerState;
@@ -1328,7 +1329,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     genPps(true);
     for (int a : c.adverbs) {
-        if (isPlaceAdverb(norm(static_cast<size_t>(a)))) {
+        // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
+        if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where") {
             // ここに住む, ここで待つ
             emit(translation(a, WordClass::Adverb), a);
             bool place = c.vg.copula || c.kind == ClauseKind::Existential ||

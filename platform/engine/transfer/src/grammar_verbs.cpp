@@ -297,7 +297,9 @@ void Grammar::parseAfterVerb(Clause& c) {
         const bool which = !withThat && norm(p_) == "which" && takesWhether(c) &&
                            isNounLike(p_ + 1) && looksLikeClauseAt(p_);
         // "affect how the arguments are processed": 引数がどのように処理されるかに影響する
-        const bool how = !withThat && !which && norm(p_) == "how" && looksLikeClauseAt(p_ + 1);
+        // ("search for where symbols are used": シンボルがどこで使用されるかを検索する)
+        const bool how = !withThat && !which && isOneOf(norm(p_), {"how", "where"}) &&
+                         looksLikeClauseAt(p_ + 1);
         if (withThat || which || how ||
             (norm(p_) != "that" && looksLikeClauseAt(p_) && takesThatClause(c, true) &&
              !isPronoun(p_ + 1))) {
@@ -426,7 +428,8 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if ((w == "and" || w == "or") &&
                    ((canStartVerbGroup(p_ + 1) &&
                      (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
-                    (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) &&
+                    (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) ||
+                    secondParticiple(c, p_ + 1)) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
             c.vpConj = static_cast<int>(p_++);
@@ -436,7 +439,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->first = static_cast<int>(p_);
             next->node = newNode(NodeCode::VerbPhrase, c.node, next->first);
             next->subjectGap = true;
+            const bool participle = secondParticiple(c, p_);
             parseVerbGroup(*next, false);
+            if (participle && next->vg.verb >= 0) {
+                // "are used and defined": the second participle shares the passive.
+                next->vg.passive = true;
+                next->vg.past = c.vg.past;
+                next->vg.perfect = c.vg.perfect;
+                next->vg.aux = c.vg.aux;
+                if (next->vg.neg < 0) next->vg.neg = c.vg.neg;
+            }
             if (next->vg.modal < 0 && c.vg.modal >= 0) {
                 // "may not copy or distribute": the modal and its negation hold for both.
                 next->vg.modal = c.vg.modal;
@@ -550,6 +562,15 @@ bool Grammar::parseForInfinitive(NounPhrase& np) {
     p_ = save;
     dropNodesFrom(mark);
     return false;
+}
+
+// "are used and defined", "is created or maintained by ...": after a passive, a participle
+// that ends the clause or takes a phrase is a second passive verb of the same subject.
+bool Grammar::secondParticiple(const Clause& c, size_t i) const {
+    if (!c.vg.passive || c.vg.verb < 0 || !reading(i, WordClass::Verb, kInflEd) || isFunctionWord(i))
+        return false;
+    return !at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || startsSubordinate(i + 1) ||
+           (endsWith(norm(i + 1), "ly") && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective));
 }
 
 }  // namespace wb::engine::grammar

@@ -1045,6 +1045,15 @@ TEST(Transfer, LongProseConstructions) {
          "プログラムにはこれが自由であるためのライセンスがあります。"},
         // An adverb in -ly between be and its participle: still the passive.
         {"The file is not automatically copied.", "ファイルは自動的にコピーされていません。"},
+        // "where" and a clause after a verb: the place asked (どこで…か); "This is where":
+        // the place said first, the clause is the sentence.
+        {"The manual describes where the file is stored.",
+         "マニュアルはファイルがどこで保存されるかを説明します。"},
+        {"This is where the user opens the window.", "ここでは、ユーザーは窓を開きます。"},
+        // A second participle after a passive shares it.
+        {"The file is copied and distributed by the user.",
+         "ファイルはコピーされ、ユーザーによって配布されます。"},
+        {"The file was copied or removed.", "ファイルはコピーされ、または取り外されました。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
