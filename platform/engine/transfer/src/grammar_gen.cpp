@@ -263,6 +263,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.relative) {
         genClause(*np.relative, false, false, true);
+        if (np.relative->thinker) {
+            if (!out_.empty() && out_.back().text == "な") out_.back().text = "だ";
+            emitParticle("と");
+            genClause(*np.relative->thinker, false, false, true);
+        }
         if (np.relative->forWord >= 0) {
             if (!out_.empty() && isOneOf(out_.back().text, {"だ", "な", "の"}))
                 out_.back().text = "である";

@@ -336,6 +336,9 @@ struct Clause {
     std::unique_ptr<Clause> thatClause;
     int node = -1;
     int forWord = -1;  // "the threshold for this to be true": the noun is for it (…ための)
+    // "some features I think are missing": who thinks it, said after the clause with と
+    // (足りないと私が思う機能).
+    std::unique_ptr<Clause> thinker;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -1001,6 +1004,7 @@ private:
     std::unique_ptr<Clause> parseVerbPhrase(int parent, bool gerund);
     bool parseForInfinitive(NounPhrase& np);
     bool secondParticiple(const Clause& c, size_t i) const;
+    bool parseThinkerRelative(NounPhrase& np, int parent);
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent);

@@ -371,6 +371,7 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         np.relative = std::move(rel);
         return true;
     }
+    if (parseThinkerRelative(np, parent)) return true;
     // "the file you selected": a relative clause without its pronoun, its subject a
     // personal pronoun and its object the head noun.
     const bool reduced = !noReducedRelative_ && isOneOf(w, {"you", "i", "we", "they", "he", "she"}) &&

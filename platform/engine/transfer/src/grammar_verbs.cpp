@@ -573,4 +573,47 @@ bool Grammar::secondParticiple(const Clause& c, size_t i) const {
            (endsWith(norm(i + 1), "ly") && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective));
 }
 
+// "some features I think are missing", "the files that we believe are needed": a relative
+// clause whose subject is the noun, with who thinks so between them (足りないと私が思う機能).
+bool Grammar::parseThinkerRelative(NounPhrase& np, int parent) {
+    size_t k = p_;
+    if (isOneOf(norm(k), {"that", "which", "who"})) ++k;
+    if (!isOneOf(norm(k), {"i", "you", "we", "they", "he", "she"})) return false;
+    const Reading* think = reading(k + 1, WordClass::Verb);
+    if (!think || !isOneOf(think->lemma, {"think", "believe", "feel", "expect", "suppose",
+                                          "know", "say", "guess", "assume"}) ||
+        !canStartVerbGroup(k + 2) || canStartNp(k + 2))
+        return false;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    auto rel = std::make_unique<Clause>();
+    rel->first = static_cast<int>(p_);
+    rel->node = newNode(NodeCode::Clause, parent, rel->first);
+    if (k > p_) {
+        rel->relWord = static_cast<int>(p_);
+        setClass(rel->relWord, WordClass::Pronoun);
+    }
+    p_ = k;
+    auto thinker = std::make_unique<Clause>();
+    thinker->first = static_cast<int>(p_);
+    thinker->node = newNode(NodeCode::Clause, rel->node, thinker->first);
+    thinker->subject = parseNp(thinker->node, true);
+    parseVerbGroup(*thinker, false);
+    thinker->last = static_cast<int>(p_) - 1;
+    closeNode(thinker->node, thinker->last);
+    rel->subjectGap = true;
+    parseVerbGroup(*rel, false);
+    if (thinker->vg.verb < 0 || (rel->vg.verb < 0 && !rel->vg.copula)) {
+        p_ = save;
+        dropNodesFrom(mark);
+        return false;
+    }
+    parseAfterVerb(*rel);
+    rel->last = static_cast<int>(p_) - 1;
+    closeNode(rel->node, rel->last);
+    rel->thinker = std::move(thinker);
+    np.relative = std::move(rel);
+    return true;
+}
+
 }  // namespace wb::engine::grammar

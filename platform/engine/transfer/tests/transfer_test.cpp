@@ -1054,6 +1054,11 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is copied and distributed by the user.",
          "ファイルはコピーされ、ユーザーによって配布されます。"},
         {"The file was copied or removed.", "ファイルはコピーされ、または取り外されました。"},
+        // Who thinks so between the noun and its relative clause: said after it with と.
+        {"The user copies the files I think are old.",
+         "ユーザーは古いと私が思うファイルをコピーします。"},
+        {"The user copies the file that he thinks is free.",
+         "ユーザーは自由だと彼が思うファイルをコピーします。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
