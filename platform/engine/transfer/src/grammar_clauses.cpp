@@ -602,6 +602,24 @@ void Grammar::run() {
             (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
             const bool ing = reading(p_, WordClass::Verb, kInflIng) != nullptr;
             auto vp = parseVerbPhrase(root, true);
+            // ("Licensed under the Apache License, Version 2.0, you ...": a phrase between
+            // commas names the last noun again, 、 between them.)
+            if (isClause(*vp) && norm(p_) == "," && !vp->pps.empty() && canStartNp(p_ + 1) &&
+                !looksLikeClauseAt(p_ + 1)) {
+                const size_t comma = p_++;
+                const size_t appositionMark = r_.nodes.size();
+                NounPhrase apposition = parseNp(root, false);
+                if (apposition.head >= 0 && norm(p_) == "," &&
+                    (looksLikeClauseAt(p_ + 1) || startsInstructionAfter(p_ + 1))) {
+                    NounPhrase* last = &vp->pps.back().object;
+                    while (last->next) last = last->next.get();
+                    last->conjWord = static_cast<int>(comma);
+                    last->next = std::make_unique<NounPhrase>(std::move(apposition));
+                } else {
+                    p_ = comma;
+                    dropNodesFrom(appositionMark);
+                }
+            }
             if (isClause(*vp) && norm(p_) == "," &&
                 (looksLikeClauseAt(p_ + 1) || startsInstructionAfter(p_ + 1))) {
                 vp->vg.gerund = false;

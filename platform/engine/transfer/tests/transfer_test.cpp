@@ -1059,6 +1059,9 @@ TEST(Transfer, LongProseConstructions) {
          "ユーザーは古いと私が思うファイルをコピーします。"},
         {"The user copies the file that he thinks is free.",
          "ユーザーは自由だと彼が思うファイルをコピーします。"},
+        // A fronted participle phrase whose last noun is named again between commas.
+        {"Distributed under the license, version 2, the file may be copied.",
+         "ライセンス、バージョン2の下で配布されて、ファイルはコピーされることができます。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
