@@ -1251,6 +1251,13 @@ private:
             norm(static_cast<size_t>(c.subject->head)) == "one" &&
             opt_.choices.find("one") == opt_.choices.end())
             return true;
+        // "You may copy the file": in a polite statement the reader goes unsaid as the
+        // subject (ファイルをコピーすることができます), as Japanese writes to its reader.
+        if (mainClause && polite_ && !c.question && c.subject && c.subject->pronoun &&
+            c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
+            norm(static_cast<size_t>(c.subject->head)) == "you" &&
+            opt_.choices.find("you") == opt_.choices.end())
+            return true;
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")
             return true;
