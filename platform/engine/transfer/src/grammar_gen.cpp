@@ -1033,6 +1033,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
+    if (c.innerSub) genSubordinate(*c.innerSub, c.innerSubWord);
     bool existential = c.kind == ClauseKind::Existential;
     // Time words first, then the place of an existential, then the subject.
     auto genTime = [&] {

@@ -339,6 +339,10 @@ struct Clause {
     // "some features I think are missing": who thinks it, said after the clause with と
     // (足りないと私が思う機能).
     std::unique_ptr<Clause> thinker;
+    // "words that remain after all options have been processed are ...": a subordinate
+    // clause inside a relative clause, said first within it.
+    std::unique_ptr<Clause> innerSub;
+    int innerSubWord = -1;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -391,6 +391,21 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
         } else if (startsSubordinate(p_)) {
             // "... before you connect the new one": a clause of its own, not a phrase.
+            // (Inside a relative clause of a subject whose verb is still to come, it is the
+            // relative clause's own.)
+            if (c.relWord >= 0 && !c.innerSub) {
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                const int word = static_cast<int>(p_++);
+                auto sub = parseSubordinate(c.node);
+                if (isClause(*sub) && canStartVerbGroup(p_) && !canStartNp(p_)) {
+                    c.innerSub = std::move(sub);
+                    c.innerSubWord = word;
+                    continue;
+                }
+                p_ = save;
+                dropNodesFrom(mark);
+            }
             break;
         } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
             c.pps.push_back(parsePp(c.node, false));

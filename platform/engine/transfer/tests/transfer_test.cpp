@@ -1062,6 +1062,15 @@ TEST(Transfer, LongProseConstructions) {
         // A fronted participle phrase whose last noun is named again between commas.
         {"Distributed under the license, version 2, the file may be copied.",
          "ライセンス、バージョン2の下で配布されて、ファイルはコピーされることができます。"},
+        // A subject with its relative clause, or of two plain nouns, still makes a clause
+        // after a subordinator; a subordinate clause inside a subject's relative clause is
+        // said first within it.
+        {"When the user who copies the file opens the window, the program stops.",
+         "ファイルをコピーするユーザーが窓を開くと、プログラムは停止します。"},
+        {"The program has a window where files and licenses are stored.",
+         "プログラムにはファイルとライセンスが保存される窓があります。"},
+        {"The files that the user copies after the window is opened are removed.",
+         "窓が開かれた後で、ユーザーがコピーするファイルは削除されます。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
