@@ -663,6 +663,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "必要がある");
+        } else if (c.causes) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "する");
         } else if (c.infinitive && !c.object && c.toWord >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
             translation(vg.verb, WordClass::Verb);
@@ -1000,6 +1003,19 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         }
         translation(c.vg.verb, WordClass::Verb);
         genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
+    if (c.causes) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
+        genNp(*c.object);
+        emitParticle("が");
+        genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        emit("ように", c.toWord);
+        genPredicate(c, mainClause, connective, attributive);
         return true;
     }
     if (c.enables && c.vg.copula && !c.complementAdj.empty()) {  // free to

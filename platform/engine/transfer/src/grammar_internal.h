@@ -343,6 +343,7 @@ struct Clause {
     // clause inside a relative clause, said first within it.
     std::unique_ptr<Clause> innerSub;
     int innerSubWord = -1;
+    bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
 };
 
 // ---------------------------------------------------------------------------------------

@@ -412,7 +412,11 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (w == "to" &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) ||
                     // "are configured to be trusted": the state the passive aims at
-                    (norm(p_ + 1) == "be" && vg.passive)) &&
+                    (norm(p_ + 1) == "be" && vg.passive) ||
+                    // "causes the lines to be removed"
+                    (norm(p_ + 1) == "be" && vg.verb >= 0 && c.object &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "cause")) &&
                    !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
@@ -545,6 +549,10 @@ void Grammar::linkInfinitive(Clause& c) {
         // "The installer will ask you to choose a language": what the object is asked to do
         // (言語を選択するようにあなたに求めます).
         c.asksTo = true;
+    } else if (rd->lemma == "cause" && agent && !c.indirect) {
+        // "causes all previous lines to be removed": what it brings about, the object doing
+        // the infinitive (行が削除されるようにする).
+        c.causes = true;
     } else if (rd->lemma == "make sure" && !c.object) {
         c.enables = true;
         c.infinitive->kind = c.kind;

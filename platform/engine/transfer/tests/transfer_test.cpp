@@ -1071,6 +1071,10 @@ TEST(Transfer, LongProseConstructions) {
          "プログラムにはファイルとライセンスが保存される窓があります。"},
         {"The files that the user copies after the window is opened are removed.",
          "窓が開かれた後で、ユーザーがコピーするファイルは削除されます。"},
+        // "cause X to ...": what is brought about, X doing it (…ようにする).
+        {"The option causes the program to stop.", "オプションはプログラムが停止するようにします。"},
+        {"The option causes the file to be copied.",
+         "オプションはファイルがコピーされるようにします。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
