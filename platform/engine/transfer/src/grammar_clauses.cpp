@@ -434,7 +434,39 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     }
     setClass(word, WordClass::Conjunction);
     emit(link, word);
-    emitParticle(choiceFor("comma", "", "、"));
+    const std::string comma = choiceFor("comma", "", "、");
+    emitParticle(comma);
+    if (sub.nextSub) {
+        // 配布する場合、またはそれを変更する場合は: the first says the condition alone.
+        if (!comma.empty() && !out_.empty() && out_.back().text == comma) out_.pop_back();
+        if (!out_.empty() && out_.back().word == word && endsWith(out_.back().text, "場合は"))
+            out_.back().text.resize(out_.back().text.size() - std::string("は").size());
+        emitParticle(comma);
+        const bool isOr = norm(static_cast<size_t>(sub.nextSubConj)) == "or";
+        setClass(sub.nextSubConj, WordClass::Conjunction);
+        emit(isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "かつ"),
+             sub.nextSubConj);
+        genSubordinate(*sub.nextSub, sub.nextSubWord);
+    }
+}
+
+// "if you distribute copies of the library or if you modify it": a second subordinate clause
+// joined to the first, both said before the main clause.
+void Grammar::joinSecondSubordinate(Clause& first, int parent) {
+    if (!isOneOf(norm(p_), {"or", "and"}) || !startsSubordinate(p_ + 1)) return;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const int conj = static_cast<int>(p_++);
+    const int word = static_cast<int>(p_++);
+    auto second = parseSubordinate(parent);
+    if (!isClause(*second)) {
+        p_ = save;
+        dropNodesFrom(mark);
+        return;
+    }
+    first.nextSub = std::move(second);
+    first.nextSubWord = word;
+    first.nextSubConj = conj;
 }
 
 void Grammar::run() {
@@ -641,12 +673,14 @@ void Grammar::run() {
         if (startsSubordinate(p_)) {
             subWord = static_cast<int>(p_++);
             sub = parseSubordinate(root);
+            if (isClause(*sub)) joinSecondSubordinate(*sub, root);
             if (!isClause(*sub)) {
                 p_ = start;
                 dropNodesFrom(nodeMark);
                 sub.reset();
                 subWord = -1;
-            } else if (at(p_) && norm(p_) == ",") {
+            } else if (at(p_) && (norm(p_) == "," || norm(p_) == "then")) {
+                setClass(static_cast<int>(p_), WordClass::Adverb);
                 ++p_;
             }
         }
@@ -696,6 +730,7 @@ void Grammar::run() {
         if (parsed && startsSubordinate(p_)) {
             trailingWord = static_cast<int>(p_++);
             trailing = parseSubordinate(root);
+            if (isClause(*trailing)) joinSecondSubordinate(*trailing, root);
             if (!isClause(*trailing)) {
                 p_ = save;
                 dropNodesFrom(subNodeMark);

@@ -1005,6 +1005,16 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
+    if (c.tooTo) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
+        genPredicate(c, false, true, false);
+        if (!out_.empty() && endsWith(out_.back().text, "すぎ")) emitParticle("て");
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
     if (c.causes) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);

@@ -344,6 +344,11 @@ struct Clause {
     std::unique_ptr<Clause> innerSub;
     int innerSubWord = -1;
     bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
+    bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
+    // "if you distribute copies or if you modify it": a second subordinate clause of the
+    // same sentence, joined by "or"/"and".
+    std::unique_ptr<Clause> nextSub;
+    int nextSubWord = -1, nextSubConj = -1;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -1010,6 +1015,7 @@ private:
     bool parseForInfinitive(NounPhrase& np);
     bool secondParticiple(const Clause& c, size_t i) const;
     bool parseThinkerRelative(NounPhrase& np, int parent);
+    void joinSecondSubordinate(Clause& first, int parent);
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent);

@@ -376,6 +376,8 @@ void Grammar::parseAfterVerb(Clause& c) {
     // Prepositional phrases, adverbs, time words to the end of the clause.
     while (at(p_)) {
         const std::string& w = norm(p_);
+        // "If you distribute it then the copy must ...": "then" closes the condition.
+        if (inCondition_ && w == "then" && looksLikeClauseAt(p_ + 1)) break;
         if (isTimeWord(w)) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {
@@ -413,6 +415,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) ||
                     // "are configured to be trusted": the state the passive aims at
                     (norm(p_ + 1) == "be" && vg.passive) ||
+                    // "is too large to be uploaded"
+                    (norm(p_ + 1) == "be" && vg.copula && c.complementAdj.size() >= 2 &&
+                     norm(static_cast<size_t>(c.complementAdj.front())) == "too") ||
                     // "causes the lines to be removed"
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && c.object &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
@@ -526,6 +531,20 @@ void Grammar::linkInfinitive(Clause& c) {
             v->vg.modal = c.complementAdj[0];
             v->vg.modalName = "can";
         }
+        return;
+    }
+    // "is too large to be uploaded": so much that it cannot be done (大きすぎてアップロード
+    // できない), the subject the thing acted on.
+    if (c.infinitive && c.vg.copula && c.vg.neg < 0 && c.complementAdj.size() == 2 &&
+        norm(static_cast<size_t>(c.complementAdj.front())) == "too" &&
+        c.infinitive->vg.modal < 0 && !c.infinitive->vpNext && c.toWord >= 0 &&
+        choiceFor("too", "", "").empty()) {
+        c.tooTo = true;
+        c.infinitive->vg.modal = c.toWord;
+        c.infinitive->vg.modalName = "can";
+        c.infinitive->vg.neg = c.toWord;
+        c.infinitive->vg.passive = false;
+        c.infinitive->vg.aux.clear();
         return;
     }
     if (!c.infinitive || c.vg.verb < 0) return;

@@ -1075,6 +1075,16 @@ TEST(Transfer, LongProseConstructions) {
         {"The option causes the program to stop.", "オプションはプログラムが停止するようにします。"},
         {"The option causes the file to be copied.",
          "オプションはファイルがコピーされるようにします。"},
+        // "too + adjective + to": so much that it cannot be done (…すぎて…できない).
+        {"The file is too large to copy.", "ファイルは大きすぎてコピーできません。"},
+        {"If the file is too large to be copied, the program stops.",
+         "ファイルが大きすぎてコピーできない場合は、プログラムは停止します。"},
+        // Two conditions joined by "or"/"and", after the clause or before it; "then" closes
+        // a condition without a comma.
+        {"The program stops if you copy the file or if you open the window.",
+         "ファイルをコピーする場合、または窓を開く場合は、プログラムは停止します。"},
+        {"If you copy the file then the program stops.",
+         "ファイルをコピーする場合は、プログラムは停止します。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
