@@ -14,6 +14,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     auto c = std::make_unique<Clause>();
     c->first = static_cast<int>(p_);
     c->node = newNode(NodeCode::Clause, parent, c->first);
+    // "provided that (a) you give ... and (b) you keep ...": the label opens the clause.
+    if (labelAt(p_)) {
+        c->label = static_cast<int>(p_);
+        p_ += 3;
+    }
     const std::string& w = norm(p_);
     if (w == "please") {
         c->please = static_cast<int>(p_++);

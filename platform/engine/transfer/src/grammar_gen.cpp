@@ -1058,6 +1058,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    if (c.label >= 0) emitLabel(c.label);
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     if (c.innerSub) genSubordinate(*c.innerSub, c.innerSubWord);
     bool existential = c.kind == ClauseKind::Existential;
@@ -1359,6 +1360,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.object && c.object->head >= 0 && !itObject) {
         genObject(c, mainLemma, possession);
     }
+    if (c.objectAdj >= 0) emitState(c.objectAdj);
     genPps(true);
     for (int a : c.adverbs) {
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)

@@ -349,6 +349,8 @@ struct Clause {
     // same sentence, joined by "or"/"and".
     std::unique_ptr<Clause> nextSub;
     int nextSubWord = -1, nextSubConj = -1;
+    int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
+    int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
 };
 
 // ---------------------------------------------------------------------------------------
@@ -994,13 +996,19 @@ private:
     // An enumeration label in parentheses at the parse position, "(a)", "(ii)", "(3)": kept as
     // written. False when there is none.
     bool emitEnumerationLabel() {
-        if (norm(p_) != "(" || norm(p_ + 2) != ")" || !isEnumerationLabel(p_ + 1)) return false;
-        emit("（", static_cast<int>(p_));
-        setClass(static_cast<int>(p_ + 1), WordClass::Symbol);
-        emit(keptText(static_cast<int>(p_ + 1)), static_cast<int>(p_ + 1));
-        emit("）", static_cast<int>(p_ + 2));
+        if (!labelAt(p_)) return false;
+        emitLabel(static_cast<int>(p_));
         p_ += 3;
         return true;
+    }
+    bool labelAt(size_t i) const {
+        return norm(i) == "(" && norm(i + 2) == ")" && isEnumerationLabel(i + 1);
+    }
+    void emitLabel(int open) {
+        emit("（", open);
+        setClass(open + 1, WordClass::Symbol);
+        emit(keptText(open + 1), open + 1);
+        emit("）", open + 2);
     }
 
     // --- parsing -----------------------------------------------------------------------
@@ -1034,20 +1042,24 @@ private:
     // "make it clear that ...", "make it possible to ...": the adjective said as what the
     // act is made (明らかに, 可能に).
     void emitMadeState(const Clause& c) {
-        for (int a : c.complementAdj) {
-            if (isIntensifier(norm(static_cast<size_t>(a)))) {
-                emit(gradingAdverb(a), a);
-                continue;
-            }
-            std::string t = translation(a, WordClass::Adjective);
-            if (endsWith(t, "な") || endsWith(t, "の"))
-                t = t.substr(0, t.size() - std::string("な").size()) + "に";
-            else if (endsWith(t, "い") && predType(t) == ja::PredType::IAdjective)
-                t = t.substr(0, t.size() - std::string("い").size()) + "く";
-            else
-                t += "に";
-            emit(choose(a, t), a);
+        for (int a : c.complementAdj) emitState(a);
+    }
+    // An adjective said as the state something is made or kept in (明確に, そのままに).
+    void emitState(int a) {
+        if (isIntensifier(norm(static_cast<size_t>(a)))) {
+            emit(gradingAdverb(a), a);
+            return;
         }
+        std::string t = translation(a, WordClass::Adjective);
+        if (endsWith(t, "な") || endsWith(t, "の"))
+            t = t.substr(0, t.size() - std::string("な").size()) + "に";
+        else if (endsWith(t, "い") && predType(t) == ja::PredType::IAdjective)
+            t = t.substr(0, t.size() - std::string("い").size()) + "く";
+        else if (endsWith(t, "た"))
+            t += "ままに";  // 開いたままに
+        else
+            t += "に";
+        emit(choose(a, t), a);
     }
     bool isFormula(size_t i) const;
     // A sentence that starts with a verb in -s and its object: the subject is the command.

@@ -371,6 +371,27 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else {
                 c.object = std::move(first);
             }
+            // "keep all notices intact", "leave the file unchanged": the state the object is
+            // kept or left in (そのままに保持する).
+            const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+            if (v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold"}) &&
+                c.object && c.object->head >= 0 && !c.indirect && isAdjective(p_) &&
+                !isNounLike(p_) && (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) ||
+                                    isOneOf(norm(p_ + 1), {"and", "or"})))
+                c.objectAdj = static_cast<int>(p_++);
+            // ("keep the window open": the last word of the phrase, noun or adjective, is
+            // the state when the phrase ends there.)
+            if (v && isOneOf(v->lemma, {"keep", "leave"}) && c.objectAdj < 0 && c.object &&
+                c.object->head >= 0 && !c.object->nounMods.empty() && !c.object->next &&
+                c.object->pps.empty() && !c.object->relative &&
+                c.object->head == static_cast<int>(p_) - 1 &&
+                has(static_cast<size_t>(c.object->head), WordClass::Adjective) &&
+                (!at(p_) || isPunct(p_) || isPrep(p_))) {
+                c.objectAdj = c.object->head;
+                c.object->head = c.object->nounMods.back();
+                c.object->nounMods.pop_back();
+                c.object->last = c.object->head;
+            }
         }
     }
     // Prepositional phrases, adverbs, time words to the end of the clause.

@@ -1085,6 +1085,13 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピーする場合、または窓を開く場合は、プログラムは停止します。"},
         {"If you copy the file then the program stops.",
          "ファイルをコピーする場合は、プログラムは停止します。"},
+        // An enumeration label opens each clause it labels.
+        {"You may copy the file provided that (a) you keep the license and (b) you open the "
+         "window.",
+         "（a）ライセンスを保持し、（b）窓を開く限り、ファイルをコピーすることができます。"},
+        // The state an object is kept in, after it (安全に保管する).
+        {"Keep the window open.", "窓を開いたままに保持してください。"},
+        {"You must keep the license free.", "ライセンスを自由に保持しなければなりません。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
