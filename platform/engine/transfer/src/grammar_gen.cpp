@@ -1102,9 +1102,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                c.kind == ClauseKind::Imperative &&
                isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
     };
+    // "On most systems, the file is ...": a phrase before the subject and its comma sets the
+    // scene and is said first (ほとんどのシステムでは、).
+    auto leading = [&](const Pp& pp) {
+        return pp.fronted && c.kind == ClauseKind::Statement && pp.node >= 0 &&
+               norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == ",";
+    };
+    bool leadingPass = false;
     auto genPps = [&](bool destinations) {
         for (const auto& pp : c.pps) {
-            if (destination(pp) != destinations) continue;
+            if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
             genNp(pp.object);
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
@@ -1121,14 +1128,24 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 continue;
             }
             std::string particle = particleFor(pp, &c);
+            if (leadingPass && choiceFor(prep, "C", "").empty()) {
+                // (where it holds, not where it goes: システムでは)
+                if (prep == "for") particle = "について";
+                else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
+                    particle = "では";
+            }
             if (prep == "to" || prep == "of") {
                 emitParticle(particle);
                 if (!particle.empty()) r_.words[pp.prep].wordClass = WordClass::Preposition;
             } else {
                 emit(particle, pp.prep);
             }
+            if (leadingPass) emitParticle(choiceFor("comma", "", "、"));
         }
     };
+    leadingPass = true;
+    genPps(false);
+    leadingPass = false;
     bool topic = mainClause && !existential;
     const bool possession =
         possessionAsExistence(c) || (!mainClause && youHave(c));

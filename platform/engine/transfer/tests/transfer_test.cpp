@@ -1092,6 +1092,12 @@ TEST(Transfer, LongProseConstructions) {
         // The state an object is kept in, after it (安全に保管する).
         {"Keep the window open.", "窓を開いたままに保持してください。"},
         {"You must keep the license free.", "ライセンスを自由に保持しなければなりません。"},
+        // A phrase before the subject and its comma is said first: where (では), what for
+        // (について), or with its own particle.
+        {"On the disk, the file is copied.", "ディスクでは、ファイルはコピーされます。"},
+        {"For the user, the program opens the window.",
+         "ユーザーについて、プログラムは窓を開きます。"},
+        {"With the key, the user opens the window.", "キーで、ユーザーは窓を開きます。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
