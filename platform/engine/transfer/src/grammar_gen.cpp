@@ -205,12 +205,11 @@ void Grammar::genNp(const NounPhrase& np) {
         // ("X, Y, or Z": the closing word after a list's comma, 、または / 、および.)
         const bool listEnd = conj != "," && np.conjWord > 0 &&
                              norm(static_cast<size_t>(np.conjWord - 1)) == ",";
-        // ("by misuse or by repairs": "or" before its preposition said again is または.)
-        const bool repeated = isOr && isPrep(static_cast<size_t>(np.conjWord + 1));
+        // A question offers a choice (お茶かコーヒー); elsewhere "or" is または.
+        const bool asks = !r_.words.empty() && r_.words.back().surface == "?";
         std::string text = conj == "," ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
-                                                              : repeated ? "または"
-                                                                         : "か")
+                                                              : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
@@ -1143,7 +1142,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                            isOneOf(r_.words[c.byAgent->head].lemma,
                                    {"program", "application", "system", "server", "user",
                                     "administrator", "company", "process", "software"});
-        emitParticle(agent ? "によって" : "で");
+        // What a cause or a maker does is said with によって whatever the agent ("damage
+        // caused by misuse", "threatened by patents", "defined by law").
+        const Reading* done = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+                                             : nullptr;
+        const bool caused = done && isOneOf(done->lemma,
+                                            {"cause", "threaten", "define", "affect", "replace",
+                                             "generate", "create", "produce", "publish",
+                                             "develop", "determine", "govern", "control",
+                                             "own", "invent", "design", "influence"});
+        emitParticle(agent || caused ? "によって" : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
     }
     if (c.wh >= 0 && !c.vg.copula && !(mainClause && howDo(c))) {
