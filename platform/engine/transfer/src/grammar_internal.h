@@ -993,6 +993,7 @@ private:
     void parseNpCore(NounPhrase& np);
     void parseToo(NounPhrase& np);
     bool parseRelative(NounPhrase& np, int parent);
+    bool compoundHead(const NounPhrase& np, size_t i) const;
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);
     void joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubject);

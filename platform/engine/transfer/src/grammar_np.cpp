@@ -298,7 +298,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
             // (A noun in -ing is never the finite verb: "the bug handling as well".)
-            if (verbReading(p_) && !isNounOnly(p_) &&
+            if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) &&
                 !(reading(p_, WordClass::Verb, kInflIng) && has(p_, WordClass::Noun)) &&
                 // (before the end of a clause only a subject's verb: "a Debian archive," is one
                 // phrase after a verb)
@@ -339,6 +339,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.det = -1;
         np.pronoun = true;
     }
+}
+
+// "run the update command", "the quiet option": after a determiner and a singular noun, a
+// noun naming a kind of thing in its base form is the compound's head, not a verb (the verb
+// of a singular subject would take -s).
+bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
+    if (np.det < 0 || np.head < 0 || !np.nounMods.empty()) return false;
+    if (!isOneOf(norm(i), {"command", "option", "file", "line", "mode", "key", "name", "list",
+                           "setting", "value", "format", "version", "package", "program",
+                           "message", "test", "process", "tool", "argument", "directory",
+                           "path", "button", "menu", "window", "page", "field"}))
+        return false;
+    if (!reading(i, WordClass::Noun) || reading(i, WordClass::Verb, kInflS | kInflEd | kInflIng))
+        return false;
+    const size_t head = static_cast<size_t>(np.head);
+    return reading(head, WordClass::Noun) && !reading(head, WordClass::Noun, kInflS);
 }
 
 bool Grammar::parseRelative(NounPhrase& np, int parent) {

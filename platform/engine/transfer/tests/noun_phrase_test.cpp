@@ -48,6 +48,11 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"Every program is threatened by patents.", "すべてのプログラムは特許によって脅かされます。"},
         {"The file was copied by the user.", "ファイルはユーザーによってコピーされました。"},
         {"The file was copied by key.", "ファイルはキーでコピーされました。"},
+        // A noun naming a kind of thing after a determiner and a singular noun is the
+        // compound's head, not a verb; after a plural noun it is the verb.
+        {"Execute the update command.", "更新コマンドを実行してください。"},
+        {"The update command copies the file.", "更新コマンドはファイルをコピーします。"},
+        {"The users command the program.", "ユーザーはプログラムを命じます。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
