@@ -355,7 +355,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.det >= 0 && np.number < 0 && isArticle(norm(static_cast<size_t>(np.det))) &&
         norm(static_cast<size_t>(np.det)) != "the" && isDurationTranslation(head))
         emit("1", np.det);
-    if (np.number >= 0) {
+    if (np.number >= 0 && np.moreThan >= 0 && norm(static_cast<size_t>(np.moreThan)) == "more" &&
+        numberValue(np.number) == 1 && !isUnitTranslation(head)) {
+        // "more than one archive": two or more, 複数のアーカイブ (1つ以上 would count one).
+        r_.words[np.number].wordClass = WordClass::Number;
+        setClass(np.moreThan, WordClass::Adverb);
+        setClass(np.moreThan + 1, WordClass::Conjunction);
+        emit(choose(np.moreThan, "複数"), np.moreThan);
+        emitParticle("の");
+    } else if (np.number >= 0) {
         long v = numberValue(np.number);
         // "twenty thousand people": 2万人, the counter alone.
         if (head == "人々" || head == "人たち") head = choose(np.head, "人");
@@ -382,7 +390,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle(counterFor(head, v) + "の");
         }
     }
+    int whole = -1;  // "the entire line": 行全体, said after its noun
     for (int a : np.adjectives) {
+        if (isOneOf(norm(static_cast<size_t>(a)), {"entire", "whole"}) && !overrides_.count(a) &&
+            np.number < 0 && whole < 0) {
+            whole = a;
+            continue;
+        }
         // "direct or indirect": 直接的または間接的な, the first without its な.
         if (isOneOf(norm(static_cast<size_t>(a)), {"and", "or"})) {
             setClass(a, WordClass::Conjunction);
@@ -414,6 +428,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "the full path": complete (完全な); "the disk is full" stays いっぱい.
             if (norm(static_cast<size_t>(a)) == "full" && !overrides_.count(a))
                 t = choose(a, "完全な");
+            // Before a noun 大きい and 小さい are written 大きな, 小さな (大きなファイル).
+            if ((t == "大きい" || t == "小さい") && !overrides_.count(a))
+                t = choose(a, t == "大きい" ? "大きな" : "小さな");
             ja::PredType type = predType(t);
             emitParticle(degree(a));
             emit(t, a);
@@ -478,6 +495,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("の");
     }
     emit(head, np.head);
+    if (whole >= 0) {
+        setClass(whole, WordClass::Adjective);
+        translation(whole, WordClass::Adjective);
+        emit(choose(whole, "全体"), whole);
+    }
     // "in 2003", "since 1995": a year.
     if (toks_[np.head].kind == TokenKind::Number && np.first > 0 && np.number < 0 &&
         np.adjectives.empty() && np.nounMods.empty() &&

@@ -1241,6 +1241,7 @@ private:
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
+            c.subject->adjectives.empty() && c.subject->det < 0 &&
             norm(static_cast<size_t>(c.subject->head)) == "one" &&
             opt_.choices.find("one") == opt_.choices.end())
             return true;

@@ -53,6 +53,32 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"Execute the update command.", "更新コマンドを実行してください。"},
         {"The update command copies the file.", "更新コマンドはファイルをコピーします。"},
         {"The users command the program.", "ユーザーはプログラムを命じます。"},
+        // Before a noun 大きい and 小さい are written 大きな and 小さな; as a predicate they
+        // stay as they are.
+        {"The large file is small.", "大きなファイルは小さいです。"},
+        // "entire" follows its noun (行全体).
+        {"Use the entire line.", "行全体を使用してください。"},
+        // "more than one": two or more (複数), never 1つ以上; "the last one" is a thing said
+        // before, not anyone.
+        {"When more than one archive is given, the last one is used.",
+         "複数のアーカイブが与えられると、最後のものは使用されます。"},
+    };
+    expectTranslations(t, std::begin(cases), std::end(cases));
+}
+
+// Words of manuals and licences in the sense these texts use, as the system dictionary gives
+// them.
+TEST(SystemDictionary, DocumentationWordsInTheirSense) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const Case cases[] = {
+        {"The contents of the file are shown.", "ファイルの内容は表示されます。"},
+        {"If no key is given, use the entire line.",
+         "キーが指定されていない場合は、行全体を使用してください。"},
+        {"The empty test is true.", "空のテストは本当です。"},
+        {"More information can be found in the manual.", "詳しい情報はマニュアルで見つけられます。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }

@@ -859,7 +859,7 @@ TEST(Transfer, LongProseConstructions) {
         {"If one file is copied, the program stops.",
          "1つのファイルがコピーされる場合は、プログラムは停止します。"},
         {"If more than one file is copied, the program stops.",
-         "1つ以上のファイルがコピーされる場合は、プログラムは停止します。"},
+         "複数のファイルがコピーされる場合は、プログラムは停止します。"},
         {"If the copy of the file is changed, the program stops.",
          "ファイルのコピーが変更される場合は、プログラムは停止します。"},
         {"One can copy the file.", "ファイルをコピーできます。"},
