@@ -197,14 +197,38 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
 }
 
 void Grammar::genNp(const NounPhrase& np) {
+    const bool inList = commaList_;
+    commaList_ = false;
+    // "the trademarks, service marks, or logos of any Contributor": an "of" phrase on the last
+    // of three or more bare nouns is said of them all, first (コントリビューターの商標、...).
+    if (!inList && np.next && np.next->next && !sharedOf_) {
+        const NounPhrase* last = &np;
+        bool bare = true;
+        // (Each item but the first without a determiner of its own: "the notice, the
+        // license and the copy of the file" keeps the phrase on the copy.)
+        for (; last->next; last = last->next.get())
+            bare = bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
+                   last->adjectives.empty() && last->number < 0 &&
+                   (last == &np || (last->det < 0 && last->possessor < 0));
+        if (bare && last->pps.size() == 1 && !last->relative && last->det < 0 &&
+            last->possessor < 0 &&
+            norm(static_cast<size_t>(last->pps[0].prep)) == "of" && !last->pps[0].object.gerund) {
+            sharedOf_ = &last->pps[0];
+            genNp(sharedOf_->object);
+            emitParticle(particleFor(*sharedOf_, nullptr));
+            genNp(np);
+            sharedOf_ = nullptr;
+            return;
+        }
+    }
     genNpCore(np);
     if (np.next) {
         const std::string& conj = norm(static_cast<size_t>(np.conjWord));
         const bool isOr = conj == "or";
         // (An item of a list joined by a comma: "、"; a comma before the closing "and" goes.)
-        // ("X, Y, or Z": the closing word after a list's comma, 、または / 、および.)
+        // ("X, Y, or Z" and "X, Y and Z": the word closing a list, 、または / 、および.)
         const bool listEnd = conj != "," && np.conjWord > 0 &&
-                             norm(static_cast<size_t>(np.conjWord - 1)) == ",";
+                             (inList || norm(static_cast<size_t>(np.conjWord - 1)) == ",");
         // A question offers a choice (お茶かコーヒー); elsewhere "or" is または.
         const bool asks = !r_.words.empty() && r_.words.back().surface == "?";
         std::string text = conj == "," ? choiceFor("comma", "", "、")
@@ -213,6 +237,7 @@ void Grammar::genNp(const NounPhrase& np) {
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
+        commaList_ = conj == ",";
         genNp(*np.next);
     }
 }
@@ -260,6 +285,30 @@ void Grammar::genNpCore(const NounPhrase& np) {
             return;
         }
     }
+    // "a large number of holds", "a number of files": the quantity before its noun (多数の
+    // 保留, いくつかのファイル), not the number of them.
+    if (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) &&
+        np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
+        !np.pps[0].object.gerund && !np.relative && !np.ownerPhrase && np.number < 0 &&
+        np.nounMods.empty() && !overrides_.count(np.head)) {
+        const std::string& h = norm(static_cast<size_t>(np.head));
+        const std::string size =
+            np.adjectives.size() == 1 ? norm(static_cast<size_t>(np.adjectives[0])) : "";
+        const char* quantity = h == "large number" || h == "great number" ? "多数の"
+                               : h != "number" || np.adjectives.size() > 1 ? nullptr
+                               : isOneOf(size, {"large", "great", "huge"}) ? "多数の"
+                               : size == "small"                          ? "少数の"
+                               : size.empty()                             ? "いくつかの"
+                                                                          : nullptr;
+        if (quantity) {
+            for (int a : np.adjectives) setClass(a, WordClass::Adjective);
+            setClass(np.pps[0].prep, WordClass::Preposition);
+            translation(np.head, WordClass::Noun);
+            emit(choose(np.head, quantity), np.head);
+            genNp(np.pps[0].object);
+            return;
+        }
+    }
     if (np.relative) {
         genClause(*np.relative, false, false, true);
     }
@@ -268,6 +317,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emitParticle("の");
     }
     for (const auto& pp : np.pps) {
+        if (&pp == sharedOf_) continue;  // said before the list (see genNp)
         // "the way of doing this", "the cost of copying the file": the act itself modifies
         // the noun (これをする方法).
         if (pp.object.gerund && pp.object.howWord < 0 && pp.object.whatWord < 0 &&

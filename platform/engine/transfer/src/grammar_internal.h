@@ -398,6 +398,8 @@ private:
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     bool shouted_ = false;        // most words of the sentence are set in capitals
+    bool commaList_ = false;      // the noun phrase being said follows a list's comma
+    const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position

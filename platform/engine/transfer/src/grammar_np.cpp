@@ -118,6 +118,23 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.conjWord = static_cast<int>(k - 1);
             setClass(np.conjWord, norm(k - 1) == "," ? WordClass::Punctuation : WordClass::Conjunction);
             np.next = std::move(next);
+            // "the notice, this list of conditions and the following disclaimer": when only
+            // the last item's "of" phrase holds the closing "and"/"or", what follows it is the
+            // list's last item, not the phrase's.
+            NounPhrase* last = np.next.get();
+            bool commasOnly = true;
+            for (; last->next; last = last->next.get())
+                if (norm(static_cast<size_t>(last->conjWord)) != ",") commasOnly = false;
+            if (commasOnly && !last->pps.empty() &&
+                norm(static_cast<size_t>(last->pps.back().prep)) == "of") {
+                NounPhrase& inner = last->pps.back().object;
+                if (inner.next && !inner.next->next && inner.conjWord >= 0 &&
+                    isOneOf(norm(static_cast<size_t>(inner.conjWord)), {"and", "or"})) {
+                    last->conjWord = inner.conjWord;
+                    last->next = std::move(inner.next);
+                    inner.conjWord = -1;
+                }
+            }
         } else {
             p_ = save;
             dropNodesFrom(mark);

@@ -62,6 +62,21 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // before, not anyone.
         {"When more than one archive is given, the last one is used.",
          "複数のアーカイブが与えられると、最後のものは使用されます。"},
+        // A list closed inside its last item's "of" phrase ends after that phrase; a list
+        // closed by and/or after commas says 、および / 、または.
+        {"Keep the notice, this list of conditions and the license.",
+         "通知、条件のこの一覧、およびライセンスを保持してください。"},
+        {"Keep the notice, the key and the license.", "通知、キー、およびライセンスを保持してください。"},
+        // An "of" phrase on the last of three bare nouns belongs to them all; with a
+        // determiner on each item it stays on its own.
+        {"The license does not grant the trademarks, marks, or logos of the user.",
+         "ライセンスはユーザーの商標、マーク、またはロゴを付与しません。"},
+        {"Keep the notice, the license and the copy of the file.", "通知、ライセンス、およびファイルのコピーを保持してください。"},
+        // "a (large, small) number of": the quantity before its noun; "the number of" counts.
+        {"A number of files were copied.", "いくつかのファイルがコピーされました。"},
+        {"A large number of users keep the file.", "多数のユーザーがファイルを保持します。"},
+        {"A small number of users keep the file.", "少数のユーザーがファイルを保持します。"},
+        {"The number of files is large.", "ファイルの数は大きいです。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -79,6 +94,8 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "キーが指定されていない場合は、行全体を使用してください。"},
         {"The empty test is true.", "空のテストは本当です。"},
         {"More information can be found in the manual.", "詳しい情報はマニュアルで見つけられます。"},
+        {"Use the current working directory.", "現在の作業ディレクトリを使用してください。"},
+        {"Print the list of files.", "ファイルの一覧を印刷してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }

@@ -742,10 +742,10 @@ TEST(Transfer, LongProseConstructions) {
          "プログラムはヘッダーとフッターを読みます。"},
         // Nouns listed with commas and closed by "and"/"or" make one phrase; a comma before
         // a clause or with no closing word joins no list.
-        {"Copy the file, the key and the license.", "ファイル、キーとライセンスをコピーしてください。"},
+        {"Copy the file, the key and the license.", "ファイル、キー、およびライセンスをコピーしてください。"},
         {"Copy the file, the key, or the license.", "ファイル、キー、またはライセンスをコピーしてください。"},
         {"You must keep the license, the terms and the copy of the license.",
-         "あなたはライセンス、条項とライセンスのコピーを保持しなければなりません。"},
+         "あなたはライセンス、条項、およびライセンスのコピーを保持しなければなりません。"},
         {"If you copy the file, you must keep the license.",
          "ファイルをコピーする場合は、あなたはライセンスを保持しなければなりません。"},
         // A preposition said again after "or" joins a second phrase to the first.
