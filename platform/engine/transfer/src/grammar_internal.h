@@ -158,6 +158,7 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "term") return "条項";
     if (lemma == "party") return "当事者";
     if (lemma == "provision") return "規定";
+    if (lemma == "distribution") return "配布";
     return nullptr;
 }
 

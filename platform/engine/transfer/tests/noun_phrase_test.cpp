@@ -12,7 +12,8 @@ namespace {
 
 std::shared_ptr<MemoryLexicon> lexicon(const std::string& name) {
     std::string error;
-    auto lex = lexiconFromTsvFile(std::string(WB_TRANSFER_TEST_DIR "/") + name, kDictSystem, &error);
+    auto lex =
+        lexiconFromTsvFile(std::string(WB_TRANSFER_TEST_DIR "/") + name, kDictSystem, &error);
     EXPECT_TRUE(lex) << name << ": " << error;
     return lex;
 }
@@ -71,7 +72,8 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // determiner on each item it stays on its own.
         {"The license does not grant the trademarks, marks, or logos of the user.",
          "ライセンスはユーザーの商標、マーク、またはロゴを付与しません。"},
-        {"Keep the notice, the license and the copy of the file.", "通知、ライセンス、およびファイルのコピーを保持してください。"},
+        {"Keep the notice, the license and the copy of the file.",
+         "通知、ライセンス、およびファイルのコピーを保持してください。"},
         // "a (large, small) number of": the quantity before its noun; "the number of" counts.
         {"A number of files were copied.", "いくつかのファイルがコピーされました。"},
         {"A large number of users keep the file.", "多数のユーザーがファイルを保持します。"},
@@ -95,7 +97,19 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The empty test is true.", "空のテストは本当です。"},
         {"More information can be found in the manual.", "詳しい情報はマニュアルで見つけられます。"},
         {"Use the current working directory.", "現在の作業ディレクトリを使用してください。"},
-        {"Print the list of files.", "ファイルの一覧を印刷してください。"},
+        {"Print a brief help message and exit.",
+         "簡単なヘルプメッセージを表示して、終了してください。"},
+        {"The argument is optional.", "引数は任意です。"},
+        {"Interpret the patterns as extended regular expressions.",
+         "拡張正規表現としてパターンを解釈してください。"},
+        {"Check the speed of the network connection.", "ネットワーク接続の速度を確認してください。"},
+        // distribution: a system's (ディストリビューション) in manuals, the act with "of" or
+        // in a licence (配布).
+        {"Install the package from the unstable distribution.",
+         "unstableディストリビューションからパッケージをインストールしてください。"},
+        {"The distribution of the files is slow.", "ファイルの配布は遅いです。"},
+        {"The license does not cover the distribution.", "ライセンスは配布を対象としません。"},
+        {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
