@@ -171,6 +171,14 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                 isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                         {"liable", "responsible", "accountable"}))
                 return choiceFor(prep, context, "について");
+            // "mandatory for short options", "necessary for the build": what the quality
+            // holds for (短いオプションに必須).
+            if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty())
+                return choiceFor(prep, context, "に");
+            // "charge a fee for each copy": each thing it is done for (各コピーについて).
+            if (prep == "for" && pp.object.det >= 0 &&
+                isOneOf(norm(static_cast<size_t>(pp.object.det)), {"each", "every"}))
+                return choiceFor(prep, context, "について");
             // "There is no warranty for the program": what there is, or is not, for it
             // (プログラムには保証はない).
             if (prep == "for" && c->kind == ClauseKind::Existential && !pp.fronted)

@@ -79,6 +79,11 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"A large number of users keep the file.", "多数のユーザーがファイルを保持します。"},
         {"A small number of users keep the file.", "少数のユーザーがファイルを保持します。"},
         {"The number of files is large.", "ファイルの数は大きいです。"},
+        // "for" after be and an adjective is what the quality holds for (に); "for each" is
+        // each thing it is done for (について).
+        {"The key is mandatory for large files.", "キーは大きなファイルに必須です。"},
+        {"The option is useful for the user.", "オプションはユーザーに有用です。"},
+        {"You may charge a fee for each copy.", "あなたは各コピーについて料金を請求することができます。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -109,6 +114,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "unstableディストリビューションからパッケージをインストールしてください。"},
         {"The distribution of the files is slow.", "ファイルの配布は遅いです。"},
         {"The license does not cover the distribution.", "ライセンスは配布を対象としません。"},
+        // "free software" is the term; the foundation's name is kept as written.
+        {"This program is free software.", "このプログラムはフリーソフトウェアです。"},
+        {"The Free Software Foundation publishes the license.",
+         "Free Software Foundationはライセンスを公開します。"},
+        {"You may offer support for a fee.", "あなたはサポートを有料で提供することができます。"},
+        {"The argument is mandatory.", "引数は必須です。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
