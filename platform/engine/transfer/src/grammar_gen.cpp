@@ -176,9 +176,14 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty())
                 return choiceFor(prep, context, "に");
             // "charge a fee for each copy": each thing it is done for (各コピーについて).
-            if (prep == "for" && pp.object.det >= 0 &&
-                isOneOf(norm(static_cast<size_t>(pp.object.det)), {"each", "every"}))
+            if (prep == "for" &&
+                ((pp.object.det >= 0 &&
+                  isOneOf(norm(static_cast<size_t>(pp.object.det)), {"each", "every"})) ||
+                 (pp.object.partOf >= 0 && norm(static_cast<size_t>(pp.object.partOf)) == "each")))
                 return choiceFor(prep, context, "について");
+            // "to the extent permitted by law": within that range (法律で許される範囲で).
+            if (prep == "to" && pp.object.head >= 0 && r_.words[pp.object.head].lemma == "extent")
+                return choiceFor(prep, context, "で");
             // "There is no warranty for the program": what there is, or is not, for it
             // (プログラムには保証はない).
             if (prep == "for" && c->kind == ClauseKind::Existential && !pp.fronted)
@@ -345,7 +350,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(particle, pp.prep);
         }
     }
-    if (np.partOf >= 0) {
+    // ("each of those files": それらの各ファイル, 各 right before the noun.)
+    const bool eachLater = np.partOf >= 0 && norm(static_cast<size_t>(np.partOf)) == "each" &&
+                           (np.possessor >= 0 || np.det >= 0);
+    if (np.partOf >= 0 && !eachLater) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
         emit(choose(np.partOf, q == "most"     ? "ほとんどの"
@@ -389,6 +397,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
+    }
+    if (eachLater) {
+        translation(np.partOf, WordClass::Determiner);
+        emit(choose(np.partOf, "各"), np.partOf);
     }
     std::string head = headText(np);
     if (np.approx >= 0) {
@@ -527,6 +539,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     for (int m : np.nounMods) {
+        // "the update command", "the install option": a verb naming a command or an option is
+        // its name, kept as written (updateコマンド).
+        if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
+            isOneOf(r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
+                                                    : r_.words[np.head].lemma,
+                    {"command", "option", "subcommand"}) &&
+            reading(static_cast<size_t>(m), WordClass::Verb) &&
+            reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone &&
+            !overrides_.count(m)) {
+            setClass(m, WordClass::ProperNoun);
+            emit(keptText(m), m);
+            continue;
+        }
         // A word of a compound that can be an adjective modifies as one ("General License").
         // (A noun that is a loanword stays a noun: "security problem" セキュリティ問題.)
         const Reading* asNoun = reading(static_cast<size_t>(m), WordClass::Noun);

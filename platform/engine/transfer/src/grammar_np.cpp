@@ -324,6 +324,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
                  isAdverb(p_ + 1) || norm(p_ + 1) == "to" || subordinator(norm(p_ + 1))))
                 break;
             if (isNumber(p_)) break;
+            // "to the extent necessary", "the packages available": an adjective after its
+            // noun modifies it (必要な範囲).
+            if (isOneOf(norm(p_), {"necessary", "available", "possible", "required", "needed"}) &&
+                has(p_, WordClass::Adjective)) {
+                np.adjectives.push_back(static_cast<int>(p_++));
+                break;
+            }
             if (norm(p_) == "'s" || norm(p_) == "only") break;
             if (isTimeWord(norm(p_))) break;
             np.nounMods.push_back(np.head);

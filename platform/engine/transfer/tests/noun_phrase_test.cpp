@@ -50,9 +50,11 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The file was copied by the user.", "ファイルはユーザーによってコピーされました。"},
         {"The file was copied by key.", "ファイルはキーでコピーされました。"},
         // A noun naming a kind of thing after a determiner and a singular noun is the
-        // compound's head, not a verb; after a plural noun it is the verb.
-        {"Execute the update command.", "更新コマンドを実行してください。"},
-        {"The update command copies the file.", "更新コマンドはファイルをコピーします。"},
+        // compound's head, not a verb; after a plural noun it is the verb. A verb naming the
+        // command or option is its name, kept as written; a noun is translated.
+        {"Execute the update command.", "updateコマンドを実行してください。"},
+        {"The update command copies the file.", "updateコマンドはファイルをコピーします。"},
+        {"Execute the network command.", "ネットワークコマンドを実行してください。"},
         {"The users command the program.", "ユーザーはプログラムを命じます。"},
         // Before a noun 大きい and 小さい are written 大きな and 小さな; as a predicate they
         // stay as they are.
@@ -84,6 +86,13 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The key is mandatory for large files.", "キーは大きなファイルに必須です。"},
         {"The option is useful for the user.", "オプションはユーザーに有用です。"},
         {"You may charge a fee for each copy.", "あなたは各コピーについて料金を請求することができます。"},
+        {"For each of those files, the user keeps the license.", "ユーザーはそれらの各ファイルについてライセンスを保持します。"},
+        // "each of those": 各 right before its noun.
+        {"Each of those files is copied.", "それらの各ファイルはコピーされます。"},
+        // "to the extent": within that range (で); an adjective after its noun modifies it.
+        {"There is no warranty, to the extent permitted by law.",
+         "法律で許可される範囲で保証はありません。"},
+        {"The provision is changed only to the extent necessary.", "規定は必要な範囲でだけ変更されます。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -120,6 +129,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "Free Software Foundationはライセンスを公開します。"},
         {"You may offer support for a fee.", "あなたはサポートを有料で提供することができます。"},
         {"The argument is mandatory.", "引数は必須です。"},
+        {"Any litigation relating to this License may be brought only in the courts of a "
+         "jurisdiction where the defendant maintains its principal place of business.",
+         "このライセンスに関する訴訟は被告がその主たる事業所を保守する法域の裁判所でだけ"
+         "提起されることができます。"},
+        {"Run the upgrade command.", "upgradeコマンドを実行してください。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
