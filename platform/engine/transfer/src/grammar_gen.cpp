@@ -322,6 +322,28 @@ void Grammar::genNpCore(const NounPhrase& np) {
             return;
         }
     }
+    // "other kinds of works", "this type of file": the kind before what it is a kind of
+    // (他の種類の作品), not the kind of the works.
+    if (np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
+        !np.pps[0].object.gerund && np.pps[0].object.det < 0 &&
+        np.pps[0].object.possessor < 0 && !np.relative && !np.ownerPhrase && np.number < 0 &&
+        np.nounMods.empty() && np.head >= 0 &&
+        reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+        isOneOf(reading(static_cast<size_t>(np.head), WordClass::Noun)->lemma,
+                {"kind", "type", "sort"})) {
+        NounPhrase kind;
+        kind.first = np.first;
+        kind.head = np.head;
+        kind.det = np.det;
+        kind.possessor = np.possessor;
+        kind.partOf = np.partOf;
+        kind.adjectives = np.adjectives;
+        setClass(np.pps[0].prep, WordClass::Preposition);
+        genNpCore(kind);
+        emitParticle("の");
+        genNp(np.pps[0].object);
+        return;
+    }
     if (np.relative) {
         genClause(*np.relative, false, false, true);
     }

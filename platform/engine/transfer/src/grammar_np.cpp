@@ -32,9 +32,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // Prepositional phrases that modify the noun: "of" always; others while the verb is
     // still to come (a subject) — after the verb they go to the verb.
+    // After be, "for" and "about" describe the noun said to be ("is a license for software":
+    // ソフトウェアのためのライセンス) — not after "there is", whose "for" says where.
+    const bool complement = !inSubject && np.first > 1 &&
+                            isBe(norm(static_cast<size_t>(np.first) - 1)) &&
+                            norm(static_cast<size_t>(np.first) - 2) != "there";
     while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
            !startsSubordinate(p_) &&
-           (norm(p_) == "of" || (inSubject && !verbReading(p_)))) {
+           (norm(p_) == "of" || (inSubject && !verbReading(p_)) ||
+            (complement && isOneOf(norm(p_), {"for", "about"})))) {
         np.pps.push_back(parsePp(np.node, inSubject));
     }
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))

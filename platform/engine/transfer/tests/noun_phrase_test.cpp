@@ -93,6 +93,16 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"There is no warranty, to the extent permitted by law.",
          "法律で許可される範囲で保証はありません。"},
         {"The provision is changed only to the extent necessary.", "規定は必要な範囲でだけ変更されます。"},
+        // "kinds of works": the kind before what it is a kind of; "the kind of the file" is
+        // the file's.
+        {"The license is for software and other kinds of works.",
+         "ライセンスはソフトウェアと他の種類の作品のためにあります。"},
+        {"This type of file is copied.", "この種類のファイルはコピーされます。"},
+        {"Keep the kind of the file.", "ファイルの種類を保持してください。"},
+        // After be, "for" and "about" describe the noun; after "there is", "for" says where.
+        {"It is a license for software.", "それはソフトウェアのためのライセンスです。"},
+        {"This is a document about the license.", "これはライセンスについての文書です。"},
+        {"There is no warranty for the program.", "プログラムには保証はありません。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
