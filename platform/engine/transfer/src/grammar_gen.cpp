@@ -209,6 +209,19 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     return c || endsWith(t, "する") ? t : t + "の";
 }
 
+// "any" denied by the clause it stands in ("does not grant any rights") or by "without":
+// no such thing at all. Inside an "of" phrase it stays unsaid ("of any kind").
+bool Grammar::deniedAny(const NounPhrase& np) const {
+    if (np.first <= 0 || np.pps.size() > 0 || np.relative) return false;
+    for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"not", "n't", "never", "without"})) return true;
+        if (isPunct(k) || w == "of" || subordinator(w) || isOneOf(w, {"and", "or", "that"}))
+            return false;
+    }
+    return false;
+}
+
 void Grammar::genNp(const NounPhrase& np) {
     const bool inList = commaList_;
     commaList_ = false;
@@ -400,6 +413,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(translation(np.possessor, WordClass::Determiner), np.possessor);
         }
     }
+    bool anyDenied = false;
     // "a few seconds": 数秒 (the unit right after 数).
     const bool fewUnits = np.det >= 0 && np.number < 0 &&
                           isOneOf(norm(static_cast<size_t>(np.det)), {"a few", "few", "several"}) &&
@@ -416,6 +430,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         } else if (d == "more") {
             translation(np.det, WordClass::Adjective);
             emit(choose(np.det, "より多くの"), np.det);
+        } else if (d == "any" && deniedAny(np)) {
+            // "does not grant any rights", "without any warranty": いかなる権利も.
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "いかなる"), np.det);
+            anyDenied = true;
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
@@ -628,6 +647,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
         alsoWord_ = np.too;
+    } else if (anyDenied && !np.next) {
+        alsoWord_ = np.det;  // its particle gives way to も (いかなる保証もなしで)
     }
 }
 

@@ -103,6 +103,12 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"It is a license for software.", "それはソフトウェアのためのライセンスです。"},
         {"This is a document about the license.", "これはライセンスについての文書です。"},
         {"There is no warranty for the program.", "プログラムには保証はありません。"},
+        // "any" denied by the clause or by "without": いかなる…も; elsewhere unsaid.
+        {"The license does not grant any rights.", "ライセンスはいかなる権利も付与しません。"},
+        {"The program is distributed without any warranty.",
+         "プログラムはいかなる保証もなしで配布されます。"},
+        {"If any file is copied, the program stops.",
+         "ファイルがコピーされる場合は、プログラムは停止します。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
