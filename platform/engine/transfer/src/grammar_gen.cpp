@@ -414,6 +414,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     bool anyDenied = false;
+    int otherFirst = -1;
     // "a few seconds": 数秒 (the unit right after 数).
     const bool fewUnits = np.det >= 0 && np.number < 0 &&
                           isOneOf(norm(static_cast<size_t>(np.det)), {"a few", "few", "several"}) &&
@@ -424,6 +425,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.det, "数"), np.det);
     } else if (np.det >= 0) {
         const std::string& d = norm(static_cast<size_t>(np.det));
+        // "all other arguments": 他のすべての引数.
+        if (d == "all" && !np.adjectives.empty() &&
+            norm(static_cast<size_t>(np.adjectives.front())) == "other") {
+            otherFirst = np.adjectives.front();
+            emit(translation(otherFirst, WordClass::Adjective), otherFirst);
+        }
         if (d == "the") {
             std::string the = choiceFor("the", "", "");
             if (!the.empty()) emit(the, np.det);
@@ -503,6 +510,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     int whole = -1;  // "the entire line": 行全体, said after its noun
     for (int a : np.adjectives) {
+        if (a == otherFirst) continue;
         if (isOneOf(norm(static_cast<size_t>(a)), {"entire", "whole"}) && !overrides_.count(a) &&
             np.number < 0 && whole < 0) {
             whole = a;
@@ -1428,6 +1436,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             (lemma == "enter" && verbText == "入る") ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
+            // (Japanese verbs that take what they bear on with に: パターンに一致する.)
+            isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
+                               "参加する", "反する", "準拠する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             (endsWith(verbText, "される") && !oc.vg.passive) ||

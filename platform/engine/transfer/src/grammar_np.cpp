@@ -330,6 +330,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
                  isAdverb(p_ + 1) || norm(p_ + 1) == "to" || subordinator(norm(p_ + 1))))
                 break;
             if (isNumber(p_)) break;
+            // "lines beginning with a hash", "files containing the pattern": after a plural
+            // noun a word in -ing before its phrase or object starts a participle phrase.
+            if (reading(p_, WordClass::Verb, kInflIng) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                (isPrep(p_ + 1) || isDeterminer(p_ + 1)))
+                break;
             // "to the extent necessary", "the packages available": an adjective after its
             // noun modifies it (必要な範囲).
             if (isOneOf(norm(p_), {"necessary", "available", "possible", "required", "needed"}) &&

@@ -109,6 +109,14 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "プログラムはいかなる保証もなしで配布されます。"},
         {"If any file is copied, the program stops.",
          "ファイルがコピーされる場合は、プログラムは停止します。"},
+        // After a plural noun a word in -ing before its object or phrase is a participle
+        // phrase ("lines containing the pattern"), not a compound.
+        {"Remove the files containing the pattern.", "パターンを含むファイルを削除してください。"},
+        // A Japanese verb that takes what it bears on with に.
+        {"Remove the files matching the pattern.", "パターンに一致するファイルを削除してください。"},
+        {"The change affects all users.", "変更はすべてのユーザーに影響します。"},
+        // "all other": 他のすべての.
+        {"Remove all other files.", "他のすべてのファイルを削除してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -150,6 +158,13 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "このライセンスに関する訴訟は被告がその主たる事業所を保守する法域の裁判所でだけ"
          "提起されることができます。"},
         {"Run the upgrade command.", "upgradeコマンドを実行してください。"},
+        {"Set the maximum number of connections.", "接続の最大数を設定してください。"},
+        {"Specify a comma-separated list of file names.", "ファイル名のカンマ区切りの一覧を指定してください。"},
+        {"All other arguments are passed to the program.", "他のすべての引数はプログラムに渡されます。"},
+        {"Lines beginning with a hash are ignored.", "ハッシュ記号で始める行は無視されます。"},
+        {"An empty string disables the check.", "空の文字列がチェックを無効にします。"},
+        {"The behavior of the command depends on the value of the variable.",
+         "コマンドの動作は変数の値に依存します。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
