@@ -551,7 +551,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if ((t == "大きい" || t == "小さい") && !overrides_.count(a))
                 t = choose(a, t == "大きい" ? "大きな" : "小さな");
             ja::PredType type = predType(t);
-            emitParticle(degree(a));
+            // (Before a noun a comparative is written with より: より古いバージョン.)
+            const std::string deg = degree(a);
+            emitParticle(deg == "もっと" ? "より" : deg);
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
             if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
@@ -967,6 +969,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 std::string stem = neg.stem;
                 std::string ending = neg.ending;
                 if (endsWith(ending, "ない")) ending = ending.substr(0, ending.size() - 6);
+                // (The copula's is でなければ: 整数でなければならない, never ではなければ.)
+                if (endsWith(ending, "では")) ending = ending.substr(0, ending.size() - 3);
                 if (!headWritten) {
                     emit(stem, headWord);
                     emitParticle(ending);

@@ -117,6 +117,12 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The change affects all users.", "変更はすべてのユーザーに影響します。"},
         // "all other": 他のすべての.
         {"Remove all other files.", "他のすべてのファイルを削除してください。"},
+        // "must be": でなければならない (never ではなければ).
+        {"The value must be valid.", "値は有効でなければなりません。"},
+        {"The value must be a number.", "値は数でなければなりません。"},
+        // Before a noun a comparative takes より; after it, than says より.
+        {"Use an older version.", "より古いバージョンを使用してください。"},
+        {"The file is larger than the limit.", "ファイルは制限より大きいです。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -165,6 +171,13 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"An empty string disables the check.", "空の文字列がチェックを無効にします。"},
         {"The behavior of the command depends on the value of the variable.",
          "コマンドの動作は変数の値に依存します。"},
+        {"This value must be a positive integer.", "この値は正の整数でなければなりません。"},
+        {"The results are sorted in alphabetical order.", "結果はアルファベット順に並べ替えられます。"},
+        {"The number of retries is controlled by this setting.", "再試行の数はこの設定によって制御されます。"},
+        {"The guide describes the system requirements in detail.", "ガイドは必要動作環境を詳しく説明します。"},
+        {"The last modification time of the file is updated.", "ファイルの最終更新時刻は更新されます。"},
+        {"The files in the current directory are listed.", "カレントディレクトリのファイルは一覧表示されます。"},
+        {"Each entry in the table has a unique identifier.", "テーブルの各項目には一意の識別子があります。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
