@@ -130,7 +130,9 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                  "sit", "stand", "return", "get", "be", "lie",
                                                  "remain", "exist", "hang", "keep", "store",
                                                  "save", "place", "insert", "move", "copy",
-                                                 "install", "paste", "drop", "drag", "load"});
+                                                 "install", "paste", "drop", "drag", "load",
+                                                 "include", "preserve", "retain", "record",
+                                                 "locate", "embed"});
             }
             if (pp.object.head >= 0 &&
                 (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||

@@ -123,6 +123,10 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // Before a noun a comparative takes より; after it, than says より.
         {"Use an older version.", "より古いバージョンを使用してください。"},
         {"The file is larger than the limit.", "ファイルは制限より大きいです。"},
+        // Where a thing is included or kept takes に; where something is done, で.
+        {"The notice is included in the license.", "通知はライセンスに含められます。"},
+        {"The notice must be preserved in all copies.", "通知はすべてのコピーに保持されなければなりません。"},
+        {"The file is opened in the window.", "ファイルは窓で開かれます。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -178,6 +182,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The last modification time of the file is updated.", "ファイルの最終更新時刻は更新されます。"},
         {"The files in the current directory are listed.", "カレントディレクトリのファイルは一覧表示されます。"},
         {"Each entry in the table has a unique identifier.", "テーブルの各項目には一意の識別子があります。"},
+        {"The copyright holders disclaim all warranties with regard to this software.",
+         "著作権者はこのソフトウェアに関してすべての保証を否認します。"},
+        {"The user guide contains a description of each command.", "ユーザーガイドには各コマンドの説明が含まれています。"},
+        {"The option may be given more than once.", "オプションは複数回指定されることがあります。"},
+        {"The exit code is nonzero on failure.", "終了コードは失敗時に0以外です。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
