@@ -381,6 +381,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
         genNp(pp.object);
         std::string particle = particleFor(pp, nullptr);
+        // ("support for IPv6": IPv6のサポート, what it is support of.)
+        if (norm(static_cast<size_t>(pp.prep)) == "for" && ownsFor(np))
+            particle = choiceFor("for", "N", "の");
         if (norm(static_cast<size_t>(pp.prep)) == "of") {
             emitParticle(particle);
         } else {

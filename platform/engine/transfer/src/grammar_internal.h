@@ -998,6 +998,7 @@ private:
     bool parseRelative(NounPhrase& np, int parent);
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
+    bool ownsFor(const NounPhrase& np) const;
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);
     void joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubject);

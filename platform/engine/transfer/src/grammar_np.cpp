@@ -40,7 +40,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
            !startsSubordinate(p_) &&
            (norm(p_) == "of" || (inSubject && !verbReading(p_)) ||
-            (complement && isOneOf(norm(p_), {"for", "about"})))) {
+            (complement && isOneOf(norm(p_), {"for", "about"})) ||
+            (norm(p_) == "for" && ownsFor(np)))) {
         np.pps.push_back(parsePp(np.node, inSubject));
     }
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
@@ -391,6 +392,20 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
         return false;
     const size_t head = static_cast<size_t>(np.head);
     return reading(head, WordClass::Noun) && !reading(head, WordClass::Noun, kInflS);
+}
+
+// "support for IPv6", "documentation for diff": what the support or the documentation is
+// of goes with the noun wherever it stands (IPv6のサポート).
+bool Grammar::ownsFor(const NounPhrase& np) const {
+    const Reading* rd = np.head >= 0 ? reading(static_cast<size_t>(np.head), WordClass::Noun)
+                                     : nullptr;
+    // ("Read the manual for details": what the reader looks it up for, not the manual's.)
+    if (np.first > 0 && isOneOf(norm(static_cast<size_t>(np.first) - 1),
+                                {"see", "read", "consult", "check", "refer to"}))
+        return false;
+    return rd && !np.pronoun &&
+           isOneOf(rd->lemma, {"support", "documentation", "instruction", "manual", "patch",
+                               "fix", "help", "package", "driver", "plugin", "module"});
 }
 
 bool Grammar::parseRelative(NounPhrase& np, int parent) {

@@ -127,6 +127,10 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The notice is included in the license.", "通知はライセンスに含められます。"},
         {"The notice must be preserved in all copies.", "通知はすべてのコピーに保持されなければなりません。"},
         {"The file is opened in the window.", "ファイルは窓で開かれます。"},
+        // "support for X": X's support wherever the phrase stands; "read the manual for X"
+        // is what the reader looks it up for.
+        {"The version adds support for the network.", "バージョンはネットワークのサポートを加えます。"},
+        {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -187,6 +191,10 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The user guide contains a description of each command.", "ユーザーガイドには各コマンドの説明が含まれています。"},
         {"The option may be given more than once.", "オプションは複数回指定されることがあります。"},
         {"The exit code is nonzero on failure.", "終了コードは失敗時に0以外です。"},
+        {"Known issues are listed in the release notes.", "既知の問題はリリースノートで一覧表示されます。"},
+        {"Out of memory.", "メモリ不足。"},
+        {"The source files are compiled into a single executable.", "ソースファイルは単一の実行ファイルにコンパイルされます。"},
+        {"Debug information is written to the log file.", "デバッグ情報はログファイルに書かれます。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));

@@ -710,7 +710,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The file shall not be copied.", "ファイルはコピーされないものとします。"},
         // A noun that is also a verb, its phrase and then the verb: a statement, not an
         // instruction.
-        {"Support for the old format has been removed.", "古い形式のためのサポートは取り外されました。"},
+        {"Support for the old format has been removed.", "古い形式のサポートは取り外されました。"},
         // "allows X to ...": X is who can do it, and a purpose that allows says so that (ように).
         {"This option allows the user to change the file.",
          "このオプションでユーザーがファイルを変更できます。"},
