@@ -195,6 +195,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Out of memory.", "メモリ不足。"},
         {"The source files are compiled into a single executable.", "ソースファイルは単一の実行ファイルにコンパイルされます。"},
         {"Debug information is written to the log file.", "デバッグ情報はログファイルに書かれます。"},
+        {"Download the latest release from the official website.",
+         "公式のウェブサイトから最新のリリースをダウンロードしてください。"},
+        {"Open a terminal window.", "端末ウィンドウを開いてください。"},
+        // A size written with its symbol is a unit like any other (2 GB以上の).
+        {"The installation requires at least 2 GB of free disk space.",
+         "インストールは2 GB以上の空きディスク容量を必要とします。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
