@@ -475,8 +475,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     // "a minute", "an hour": one of the unit.
+    // ("a long time" is no count of one: 長い時間.)
     if (np.det >= 0 && np.number < 0 && isArticle(norm(static_cast<size_t>(np.det))) &&
-        norm(static_cast<size_t>(np.det)) != "the" && isDurationTranslation(head))
+        norm(static_cast<size_t>(np.det)) != "the" && np.adjectives.empty() &&
+        isDurationTranslation(head))
         emit("1", np.det);
     if (np.number >= 0 && np.moreThan >= 0 && norm(static_cast<size_t>(np.moreThan)) == "more" &&
         numberValue(np.number) == 1 && !isUnitTranslation(head)) {

@@ -131,6 +131,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // is what the reader looks it up for.
         {"The version adds support for the network.", "バージョンはネットワークのサポートを加えます。"},
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
+        // "a minute" is one of the unit; "a long time" counts nothing.
+        {"The installation takes a minute.", "インストールは1分かかります。"},
+        {"The installation takes a long time.", "インストールは長い時間かかります。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
