@@ -661,6 +661,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // "March 1": 3月1日
         if (isMonth(norm(static_cast<size_t>(np.head)))) emitParticle("日");
     }
+    if (np.aside) {
+        setClass(np.asideOpen, WordClass::Punctuation);
+        emit("（", np.asideOpen);
+        genNp(*np.aside);
+        const int close = np.aside->last + 1;
+        setClass(close, WordClass::Punctuation);
+        emit("）", close);
+    }
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
         alsoWord_ = np.too;

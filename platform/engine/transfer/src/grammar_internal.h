@@ -261,6 +261,8 @@ struct NounPhrase {
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
+    std::unique_ptr<NounPhrase> aside;  // "the C library (glibc)": another name in brackets
+    int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
     bool wh = false;       // what/who
     bool pronoun = false;  // head is a pronoun
     bool proper = false;

@@ -46,6 +46,22 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
+    // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
+    // brackets after the noun names it again; said in brackets after it.
+    if (np.head >= 0 && norm(p_) == "(" && canStartNp(p_ + 1) && !isEnumerationLabel(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto aside = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (aside->head >= 0 && norm(p_) == ")") {
+            np.asideOpen = static_cast<int>(save);
+            np.aside = std::move(aside);
+            ++p_;
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "the old one, which is no longer supported": a clause between commas or ending the
     // sentence says more of the noun; in Japanese it goes before it like any relative clause.
     if (!np.relative && np.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"which", "who"}) &&

@@ -134,6 +134,10 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "a minute" is one of the unit; "a long time" counts nothing.
         {"The installation takes a minute.", "インストールは1分かかります。"},
         {"The installation takes a long time.", "インストールは長い時間かかります。"},
+        // A noun phrase in brackets after a noun names it again, in brackets after it.
+        {"Copy the file (the license) to the disk.",
+         "ファイル（ライセンス）をディスクにコピーしてください。"},
+        {"The file (the license) is copied.", "ファイル（ライセンス）はコピーされます。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
