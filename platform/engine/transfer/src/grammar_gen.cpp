@@ -88,7 +88,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         const bool of = std::any_of(np.pps.begin(), np.pps.end(), [&](const Pp& pp) {
             return norm(static_cast<size_t>(pp.prep)) == "of";
         });
-        if (of && !overrides_.count(h))
+        // (An item of a list, "copying, distribution and modification", is the act too.)
+        if ((of || (coordinated_ && r_.words[h].lemma == "distribution")) && !overrides_.count(h))
             for (const auto& rd : lookupKey(r_.words[h].lemma + "+of"))
                 if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
                     return choose(h, rd.translations.front());
@@ -207,8 +208,11 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     // "is in charge of the release": the verb of the preposition is the predicate; only its
     // particle follows the noun (リリースを担当している).
     if (c && verbalPredicatePp(*c) == &pp) return verbalPrep(t).first;
-    // One that is a verb ("in charge of": を担当する) modifies the noun as it stands.
-    return c || endsWith(t, "する") ? t : t + "の";
+    // One that is a verb ("in charge of": を担当する, "based on": に基づく) modifies the
+    // noun as it stands.
+    const bool verbal = std::any_of(std::begin(kVerbEndings), std::end(kVerbEndings),
+                                    [&](const char* e) { return endsWith(t, e); });
+    return c || verbal ? t : t + "の";
 }
 
 // "any" denied by the clause it stands in ("does not grant any rights") or by "without":
@@ -224,9 +228,13 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     return false;
 }
 
+const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
+
 void Grammar::genNp(const NounPhrase& np) {
     const bool inList = commaList_;
     commaList_ = false;
+    const bool outerCoordinated = coordinated_;
+    coordinated_ = inList || (np.next && norm(static_cast<size_t>(np.conjWord)) == ",");
     // "the trademarks, service marks, or logos of any Contributor": an "of" phrase on the last
     // of three or more bare nouns is said of them all, first (コントリビューターの商標、...).
     if (!inList && np.next && np.next->next && !sharedOf_) {
@@ -246,6 +254,7 @@ void Grammar::genNp(const NounPhrase& np) {
             emitParticle(particleFor(*sharedOf_, nullptr));
             genNp(np);
             sharedOf_ = nullptr;
+            coordinated_ = outerCoordinated;
             return;
         }
     }
@@ -259,7 +268,8 @@ void Grammar::genNp(const NounPhrase& np) {
                              (inList || norm(static_cast<size_t>(np.conjWord - 1)) == ",");
         // A question offers a choice (お茶かコーヒー); elsewhere "or" is または.
         const bool asks = !r_.words.empty() && r_.words.back().surface == "?";
-        std::string text = conj == "," ? choiceFor("comma", "", "、")
+        std::string text = conj == "nor" ? std::string("も")  // AもBも
+                           : conj == "," ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
@@ -268,6 +278,7 @@ void Grammar::genNp(const NounPhrase& np) {
         commaList_ = conj == ",";
         genNp(*np.next);
     }
+    coordinated_ = outerCoordinated;
 }
 
 void Grammar::genNpCore(const NounPhrase& np) {
@@ -685,7 +696,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool question = mainClause && c.question;
     // "make no representations": the "no" of the object negates the verb.
     bool noObject =
-        c.object && c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no";
+        c.object && ((c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no") ||
+                     c.object->neither >= 0);
     // "If no file is specified": ファイルが指定されない.
     bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
                      ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
@@ -1481,7 +1493,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (auto it = vr->objectParticles.find(verbText); it != vr->objectParticles.end())
                 registered = it->second;
         }
-        if (!duration && !registered.empty())
+        if (oc.object->neither >= 0)
+            emitParticle("も");  // ファイルもキーもコピーしない
+        else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
             emitParticle(adjectival || owns ? "が"

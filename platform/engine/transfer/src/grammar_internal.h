@@ -258,6 +258,7 @@ struct NounPhrase {
     int only = -1;                   // "only root": rootだけ
     int too = -1;                    // "your programs, too": プログラムにも
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
+    int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
@@ -405,6 +406,7 @@ private:
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
+    bool coordinated_ = false;      // the noun phrase being said is an item of a comma list
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
@@ -1003,6 +1005,7 @@ private:
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
     bool ownsFor(const NounPhrase& np) const;
+    static const char* const kVerbEndings[9];  // the last kana of a verb's dictionary form
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);
     void joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubject);
@@ -1127,8 +1130,9 @@ private:
     // "Nothing in this Section shall ...", "nobody can ...": the subject denies the verb and
     // takes も (何も...ない).
     bool deniedSubject(const NounPhrase& np) const {
-        return np.head >= 0 && isOneOf(norm(static_cast<size_t>(np.head)),
-                                       {"nothing", "nobody", "no one", "none"});
+        return np.head >= 0 && (np.neither >= 0 ||
+                                isOneOf(norm(static_cast<size_t>(np.head)),
+                                        {"nothing", "nobody", "no one", "none"}));
     }
     // A participle in -ed right after a subordinator, with its agent or phrase: "unless
     // required by law", "when used with this flag", "as published by".

@@ -92,7 +92,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     np.last = static_cast<int>(p_) - 1;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
     // its verb a subject has no clause to join: "No rights or licenses will be implied".)
-    if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && canStartNp(p_ + 1) &&
+    if (at(p_) &&
+        (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
+        canStartNp(p_ + 1) &&
         (!looksLikeClauseAt(p_ + 1) || (inSubject && p_ > 0 && !isPunct(p_ - 1) &&
                                          !isPronoun(p_ + 1))) &&
         !startsSecondVerb(p_ + 1) &&
@@ -219,6 +221,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.partOf = static_cast<int>(p_);
         setClass(np.partOf, WordClass::Determiner);
         ++p_;
+        parseNpCore(np);
+        return;
+    }
+    // "Neither the name nor the names of its contributors may ...": both denied (AもBも).
+    if (w == "neither" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1)) {
+        np.neither = static_cast<int>(p_++);
+        setClass(np.neither, WordClass::Conjunction);
         parseNpCore(np);
         return;
     }
@@ -360,7 +369,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 np.adjectives.push_back(static_cast<int>(p_++));
                 break;
             }
-            if (norm(p_) == "'s" || norm(p_) == "only") break;
+            if (norm(p_) == "'s" || norm(p_) == "only" || norm(p_) == "nor") break;
             if (isTimeWord(norm(p_))) break;
             np.nounMods.push_back(np.head);
         }

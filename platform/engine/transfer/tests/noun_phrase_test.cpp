@@ -138,6 +138,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"Copy the file (the license) to the disk.",
          "ファイル（ライセンス）をディスクにコピーしてください。"},
         {"The file (the license) is copied.", "ファイル（ライセンス）はコピーされます。"},
+        // "neither A nor B": AもBも, the verb denied, as subject or object.
+        {"Neither the file nor the key is copied.", "ファイルもキーもコピーされていません。"},
+        {"Copy neither the file nor the key.", "ファイルもキーもコピーしないでください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -208,6 +211,13 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // A size written with its symbol is a unit like any other (2 GB以上の).
         {"The installation requires at least 2 GB of free disk space.",
          "インストールは2 GB以上の空きディスク容量を必要とします。"},
+        {"Neither the name of the copyright holder nor the names of its contributors may be "
+         "used to endorse products derived from this software.",
+         "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから得られる製品を推奨"
+         "するために使用されてはなりません。"},
+        {"A work based on the Program is a derivative work.", "プログラムに基づく仕事が派生作品です。"},
+        {"The terms for copying, distribution and modification follow.", "複製、配布、および変更のための条件は従います。"},
+        {"The recipient may not restrict the exercise of the rights.", "受領者は権利の行使を制限しないかもしれません。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
