@@ -218,6 +218,10 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"A work based on the Program is a derivative work.", "プログラムに基づく仕事が派生作品です。"},
         {"The terms for copying, distribution and modification follow.", "複製、配布、および変更のための条件は従います。"},
         {"The recipient may not restrict the exercise of the rights.", "受領者は権利の行使を制限しないかもしれません。"},
+        {"Suppress error messages about nonexistent or unreadable files.",
+         "存在しないまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
+        {"Ignore case distinctions in patterns and input data.", "パターンと入力データで大文字と小文字の区別を無視してください。"},
+        {"Treat the file as binary.", "バイナリとしてファイルを扱ってください。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
