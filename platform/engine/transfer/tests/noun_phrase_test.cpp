@@ -222,6 +222,8 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "存在しないまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
         {"Ignore case distinctions in patterns and input data.", "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Treat the file as binary.", "バイナリとしてファイルを扱ってください。"},
+        {"The syntax of numeric values is predefined.", "数値の値の構文は定義済みです。"},
+        {"A newline is printed.", "改行が印刷されます。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
