@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 #if defined(__SSE2__)
@@ -475,6 +476,28 @@ inline int sentenceGroupAt(const char* p, const char* end) {
     while (q < end && (isMark(*q) || isBracket(*q))) ++q;
     while (q < end && (*q == '"' || *q == '\'' || isBracket(*q))) ++q;
     return q < end ? static_cast<int>(q - p) : 0;
+}
+
+// Inside a line, at a backslash and the opening bracket open ('[' or '{'): the length of the
+// marked stretch that the rules take as one symbol, up to the first closing bracket close after a
+// backslash (']' or '}'), line ends and all. Where none follows in the text known, 2 (the
+// backslash pair alone) when that text is the whole text (whole), else 0: the rules decide as
+// more comes. unclosed is a point of the whole text from which no closing pair follows, so
+// that one search serves every later opening (null before the first search).
+inline int markedStretch(const char* p, const char* end, char open, char close, bool whole,
+                         const char*& unclosed) {
+    if (end - p < 2 || p[0] != '\\' || p[1] != open) return 0;
+    if (whole && unclosed && p + 2 >= unclosed) return 2;
+    // The closing backslash comes after the opening pair.
+    for (const char* q = p + 3; q < end;) {
+        q = static_cast<const char*>(std::memchr(q, close, static_cast<std::size_t>(end - q)));
+        if (!q) break;
+        if (q[-1] == '\\') return static_cast<int>(q + 1 - p);
+        ++q;
+    }
+    if (!whole) return 0;
+    unclosed = p + 2;
+    return 2;
 }
 
 // The length of the run of one to three spaces at p, or 0.

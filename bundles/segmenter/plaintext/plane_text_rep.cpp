@@ -103,6 +103,42 @@ std::size_t stripIgnoreMarkers(char* out, const char* text, std::size_t length) 
     char* o = out;
     for (const char* p = text; p < end;) {
 #if defined(__SSE2__)
+        // 64 bytes at a time from the start of a character. A byte of 0x80 and above, or a
+        // backslash, takes the byte after it whatever it is, so in a stretch of such bytes after
+        // any other byte (which ends a character) every second one starts a character: those
+        // are found from bit masks, as are the markers among them. The bytes before the first
+        // marker go as they are (whole vectors are stored: out has room, o <= p); a character
+        // that starts at the last byte waits for the next look.
+        while (end - p >= 64) {
+            uint64_t pairs = 0, backslashes = 0, brackets = 0;
+            for (int part = 0; part < 4; ++part) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + part * 16));
+                auto bits = [](__m128i m) {
+                    return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)));
+                };
+                const uint64_t backslash = bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+                pairs |= (bits(v) | backslash) << (part * 16);
+                backslashes |= backslash << (part * 16);
+                brackets |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('[')),
+                                              _mm_cmpeq_epi8(v, _mm_set1_epi8(']'))))
+                            << (part * 16);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + part * 16), v);
+            }
+            constexpr uint64_t kEven = 0x5555555555555555ull;
+            const uint64_t starts = pairs & ~(pairs << 1);
+            const uint64_t evenStretches = pairs & ~(pairs + (starts & kEven));
+            const uint64_t firsts = (evenStretches & kEven) | (pairs & ~evenStretches & ~kEven);
+            const uint64_t markers = firsts & backslashes & (brackets >> 1) & ~(1ull << 63);
+            if (markers != 0) {
+                const int plain = std::countr_zero(markers);
+                o += plain;
+                p += plain + 2;
+                continue;
+            }
+            const int taken = (firsts >> 63) ? 63 : 64;
+            o += taken;
+            p += taken;
+        }
         // ASCII without a backslash sixteen bytes at a time; the bytes before a backslash or an
         // eight-bit byte go as they are (the whole vector is stored: out has room, o <= p).
         while (end - p >= 16) {
