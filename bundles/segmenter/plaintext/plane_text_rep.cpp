@@ -85,7 +85,7 @@ constexpr std::array<bool, 256> makeOrdinary() {
 
 constexpr std::array<bool, 256> kOrdinary = makeOrdinary();
 
-std::size_t regularLength(char* text, std::size_t length, int language);
+std::size_t regularCopy(char* out, const char* text, std::size_t length, int language);
 
 // Copies text up to length bytes or a NUL to out (length + 1 bytes, apart from text) without
 // the markers \[ and \], appends a NUL and answers the length copied. A two-byte character is
@@ -191,13 +191,11 @@ public:
         record->_status = status;
         record->_kind = kind;
         if (length > 0) {
-            // Normalisation only shortens the text: it runs on the record's own copy.
+            // Normalisation only shortens the text: it is made as the text is copied.
             char* orig = allocTextBuffer(length);
             if (!orig) throw std::bad_alloc();
-            std::memcpy(orig, text, length);
-            orig[length] = '\0';
             record->_origTextBuffer = orig;
-            regularLength(orig, length, m_language);
+            regularCopy(orig, text, length, m_language);
             if (copies) {
                 put(&record->_tranTextBuffer, text, length);
                 put(&record->_primTextBuffer, text, length);
@@ -224,8 +222,10 @@ public:
                 freeTextBuffer(&record->_tranTextBuffer);  // only markers: no texts
             } else {
                 put(&record->_primTextBuffer, tran, kept);
-                put(&record->_origTextBuffer, tran, kept);
-                regularLength(record->_origTextBuffer, kept, m_language);
+                char* orig = allocTextBuffer(kept);
+                if (!orig) throw std::bad_alloc();
+                record->_origTextBuffer = orig;
+                regularCopy(orig, tran, kept, m_language);
             }
         }
         m_sdatas.push_back(record.get());
@@ -483,14 +483,26 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
 
 namespace {
 
-// regular() answering the length of the result, so that callers need not measure it again.
-// text[length] is a NUL; the text ends at the first NUL.
-std::size_t regularLength(char* text, std::size_t length, int language) {
-    if (text[0] == ' ' || text[0] == '\t' || text[0] == '\n') return std::strlen(text);
-    // Both passes only drop or replace bytes, so they run together in place: the first joins
-    // lines, the second keeps only the first blank of every run in what the first produced.
-    // Most texts hold no line end, TAB or double blank: nothing to do. One walk finds the first
-    // of them (or the NUL); words overlap by a byte so that no pair of blanks falls between.
+// regular() from text (length bytes, or up to a NUL among them) into out (length + 1 bytes,
+// text itself or apart from it), answering the length of the result, so that callers need not
+// copy the text first nor measure the result again.
+std::size_t regularCopy(char* out, const char* text, std::size_t length, int language) {
+    const char* const textEnd = text + length;
+    auto copyAsItIs = [&](std::size_t n) {
+        if (out != text) std::memcpy(out, text, n);
+        out[n] = '\0';
+        return n;
+    };
+    if (length == 0) return copyAsItIs(0);
+    if (text[0] == ' ' || text[0] == '\t' || text[0] == '\n') {
+        const void* nul = std::memchr(text, '\0', length);
+        return copyAsItIs(nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text)
+                              : length);
+    }
+    // Both passes only drop or replace bytes, so they run together: the first joins lines, the
+    // second keeps only the first blank of every run in what the first produced. Most texts
+    // hold no line end, TAB or double blank: nothing to do but copy. One walk finds the first
+    // of them (or a NUL); words overlap by a byte so that no pair of blanks falls between.
     std::size_t i = 0;
 #if defined(__SSE2__)
     for (; i + 16 <= length; i += 15) {
@@ -510,26 +522,28 @@ std::size_t regularLength(char* text, std::size_t length, int language) {
             break;
         }
     }
-    char* first = text + i;
-    for (; *first; ++first) {
+    // The byte after p, a NUL past the end.
+    auto next = [textEnd](const char* p) { return p + 1 < textEnd ? p[1] : '\0'; };
+    const char* first = text + i;
+    for (; first < textEnd && *first; ++first) {
         char c = *first;
-        if (c == '\n' || c == '\t' || (c == ' ' && first[1] == ' ')) break;
+        if (c == '\n' || c == '\t' || (c == ' ' && next(first) == ' ')) break;
     }
-    if (!*first) return static_cast<std::size_t>(first - text);
+    if (first == textEnd || !*first) return copyAsItIs(static_cast<std::size_t>(first - text));
     if (*first == '\n' && first > text && first[-1] == '-') --first;  // a word broken at a line end
-    char* out = first;
-    auto emit = [&out, text](char c) {
+    if (out != text) std::memcpy(out, text, static_cast<std::size_t>(first - text));
+    char* o = out + (first - text);
+    auto emit = [&o, out](char c) {
         bool blank = c == ' ' || c == '\t';
-        if (blank && out > text && (out[-1] == ' ' || out[-1] == '\t')) return;
-        *out++ = c;
+        if (blank && o > out && (o[-1] == ' ' || o[-1] == '\t')) return;
+        *o++ = c;
     };
-    const char* textEnd = text + length;
-    for (const char* p = first; *p; ++p) {
+    for (const char* p = first; p < textEnd && *p; ++p) {
 #if defined(__SSE2__)
         // Sixteen bytes at a time while they hold no line end, TAB, hyphen or NUL and no blank
         // that follows another: they come out as they are. The block is read before any of it
-        // is written, and out never passes p. Where a block holds such a byte, the bytes before
-        // it come out as they are too, and the byte is left to the steps below.
+        // is written, and o never passes p's place. Where a block holds such a byte, the bytes
+        // before it come out as they are too, and the byte is left to the steps below.
         while (p + 16 <= textEnd) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             auto bits = [v](char c) {
@@ -537,37 +551,37 @@ std::size_t regularLength(char* text, std::size_t length, int language) {
                     _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
             };
             unsigned blanks = bits(' ');
-            bool afterBlank = out > text && (out[-1] == ' ' || out[-1] == '\t');
+            bool afterBlank = o > out && (o[-1] == ' ' || o[-1] == '\t');
             unsigned stops = bits('\n') | bits('\t') | bits('-') | bits('\0') |
                              (blanks & (blanks >> 1)) | ((blanks & 1) && afterBlank ? 1u : 0u);
             if (stops != 0) {
                 int plain = std::countr_zero(stops);
-                if (out != p) std::memmove(out, p, static_cast<std::size_t>(plain));
-                out += plain;
+                if (o != p) std::memmove(o, p, static_cast<std::size_t>(plain));
+                o += plain;
                 p += plain;
                 break;
             }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-            out += 16;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+            o += 16;
             p += 16;
         }
-        if (!*p) break;
+        if (p >= textEnd || !*p) break;
 #endif
         if (kOrdinary[static_cast<unsigned char>(*p)]) {  // the common byte: one test
-            *out++ = *p;
+            *o++ = *p;
             continue;
         }
-        if (*p == '-' && p[1] == '\n') {
+        if (*p == '-' && next(p) == '\n') {
             emit('-');
             ++p;
         } else if (*p == '\n') {
-            if (p[1] != '\n' && language == 0) emit(' ');
+            if (next(p) != '\n' && language == 0) emit(' ');
         } else {
             emit(*p);
         }
     }
-    *out = '\0';
-    return static_cast<std::size_t>(out - text);
+    *o = '\0';
+    return static_cast<std::size_t>(o - out);
 }
 
 // Whether a segment not forced to be kept is kept untranslated all the same: one without
@@ -582,7 +596,7 @@ bool onlyDigitsAndMarks(const char* text, std::size_t length) {
 
 }  // namespace
 
-void regular(char* text, int language) { regularLength(text, std::strlen(text), language); }
+void regular(char* text, int language) { regularCopy(text, text, std::strlen(text), language); }
 
 void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const char* text,
                std::size_t length, int language) {
