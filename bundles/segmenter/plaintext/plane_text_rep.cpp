@@ -627,7 +627,7 @@ void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const 
             records.add(piece, pieceLength, white ? kTRStatusIgnored : 0, kind, false);
         }
         char last = pieceLength > 0 ? piece[pieceLength - 1] : '\0';
-        endedSentence = last != '\0' && std::strchr(".?!:;", last) != nullptr;
+        endedSentence = last == '.' || last == '?' || last == '!' || last == ':' || last == ';';
     }
     if (position < length) records.add(text + position, length - position, 9, 0, true);
 }

@@ -24,7 +24,8 @@ union PooledRecord {
 constexpr std::size_t kRecordsPerBlock = 512;
 
 // Their texts likewise: most are a sentence or shorter, so a text of up to kLargestPooled bytes
-// with its NUL takes a slot of a multiple of 16 bytes (up to 256) from blocks kept the same way;
+// with its NUL takes a slot of a multiple of 16 bytes (up to 512: long sentences of legal or
+// technical prose are common) from blocks kept the same way;
 // a longer one comes from malloc. The 8 bytes before a text name its slot class (0: malloc'd),
 // so that freeing finds where it goes. Slots are cut from a class's newest block only when
 // needed, so a block's memory is touched as it is used.
@@ -33,7 +34,7 @@ struct PooledText {
 };
 
 constexpr std::size_t kTextHeader = 8;
-constexpr std::size_t kTextClasses = 16;  // slot k holds 16 * k bytes, header included
+constexpr std::size_t kTextClasses = 32;  // slot k holds 16 * k bytes, header included
 constexpr std::size_t kLargestPooled = kTextClasses * 16 - kTextHeader;
 constexpr std::size_t kTextBlock = std::size_t{64} << 10;
 // A thread keeps at most this many freed slots of a class apart from those it takes from; more
@@ -326,9 +327,10 @@ void freeSData(TRSData* record) {
     for (char* text : {record->_origTextBuffer, record->_tranTextBuffer, record->_primTextBuffer}) {
         if (text) releaseText(own, text);
     }
-    std::free(record->_origPhraseBuffer);
-    std::free(record->_tranPhraseBuffer);
-    std::free(record->_infoBuffer);
+    // Most records (all the segmenter's) have none of these.
+    if (record->_origPhraseBuffer) std::free(record->_origPhraseBuffer);
+    if (record->_tranPhraseBuffer) std::free(record->_tranPhraseBuffer);
+    if (record->_infoBuffer) std::free(record->_infoBuffer);
     auto* pooled = reinterpret_cast<PooledRecord*>(record);
     pooled->next = own.list;
     own.list = pooled;
