@@ -579,6 +579,10 @@ std::size_t regularCopy(char* out, const char* text, std::size_t length, int lan
         } else {
             emit(*p);
         }
+        // After a blank every blank goes: the indentation of a joined line at once.
+        if (o > out && (o[-1] == ' ' || o[-1] == '\t')) {
+            while (p + 1 < textEnd && (p[1] == ' ' || p[1] == '\t')) ++p;
+        }
     }
     *o = '\0';
     return static_cast<std::size_t>(o - out);
