@@ -533,11 +533,16 @@ std::size_t regularCopy(char* out, const char* text, std::size_t length, int lan
     if (*first == '\n' && first > text && first[-1] == '-') --first;  // a word broken at a line end
     if (out != text) std::memcpy(out, text, static_cast<std::size_t>(first - text));
     char* o = out + (first - text);
-    auto emit = [&o, out](char c) {
-        bool blank = c == ' ' || c == '\t';
-        if (blank && o > out && (o[-1] == ' ' || o[-1] == '\t')) return;
+    // The last byte written, kept rather than read back: the text's new room is cold, and a
+    // read of it would wait for memory where writes need not.
+    char last = first > text ? first[-1] : '\0';
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    auto emit = [&](char c) {
+        if (isBlank(c) && isBlank(last)) return;
         *o++ = c;
+        last = c;
     };
+    const bool apart = out != text;
     for (const char* p = first; p < textEnd && *p; ++p) {
 #if defined(__SSE2__)
         // Sixteen bytes at a time while they hold no line end, TAB, hyphen or NUL and no blank
@@ -551,12 +556,17 @@ std::size_t regularCopy(char* out, const char* text, std::size_t length, int lan
                     _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
             };
             unsigned blanks = bits(' ');
-            bool afterBlank = o > out && (o[-1] == ' ' || o[-1] == '\t');
             unsigned stops = bits('\n') | bits('\t') | bits('-') | bits('\0') |
-                             (blanks & (blanks >> 1)) | ((blanks & 1) && afterBlank ? 1u : 0u);
+                             (blanks & (blanks >> 1)) | (isBlank(last) ? blanks & 1u : 0u);
             if (stops != 0) {
                 int plain = std::countr_zero(stops);
-                if (o != p) std::memmove(o, p, static_cast<std::size_t>(plain));
+                if (apart) {
+                    // Another buffer: the whole block may be written (o + 16 <= out + length).
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+                } else if (o != p) {
+                    std::memmove(o, p, static_cast<std::size_t>(plain));
+                }
+                if (plain > 0) last = p[plain - 1];
                 o += plain;
                 p += plain;
                 break;
@@ -564,10 +574,12 @@ std::size_t regularCopy(char* out, const char* text, std::size_t length, int lan
             _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
             o += 16;
             p += 16;
+            last = p[-1];
         }
         if (p >= textEnd || !*p) break;
 #endif
         if (kOrdinary[static_cast<unsigned char>(*p)]) {  // the common byte: one test
+            last = *p;
             *o++ = *p;
             continue;
         }
@@ -580,8 +592,8 @@ std::size_t regularCopy(char* out, const char* text, std::size_t length, int lan
             emit(*p);
         }
         // After a blank every blank goes: the indentation of a joined line at once.
-        if (o > out && (o[-1] == ' ' || o[-1] == '\t')) {
-            while (p + 1 < textEnd && (p[1] == ' ' || p[1] == '\t')) ++p;
+        if (isBlank(last)) {
+            while (p + 1 < textEnd && isBlank(p[1])) ++p;
         }
     }
     *o = '\0';
