@@ -58,6 +58,13 @@ PooledText** sharedTexts() {
     return lists;
 }
 
+struct ThreadPools;
+
+// The thread's pools, reached without a call into the dynamic loader: a pointer (small enough
+// for the static TLS block even when the library is loaded late), set at the first use on the
+// thread and cleared when the pools go.
+thread_local ThreadPools* cachedPools __attribute__((tls_model("initial-exec"))) = nullptr;
+
 struct ThreadPools {
     PooledRecord* list = nullptr;
     PooledText* texts[kTextClasses + 1] = {};  // slots to take
@@ -69,6 +76,7 @@ struct ThreadPools {
     char* uncutEnd[kTextClasses + 1] = {};
 
     ~ThreadPools() {
+        if (cachedPools == this) cachedPools = nullptr;
         std::lock_guard<std::mutex> lock(sharedMutex());
         if (list) {
             PooledRecord* last = list;
@@ -104,6 +112,13 @@ struct ThreadPools {
 };
 
 thread_local ThreadPools threadPools;
+
+ThreadPools& pools() {
+    if (ThreadPools* cached = cachedPools) return *cached;
+    ThreadPools& own = threadPools;
+    cachedPools = &own;
+    return own;
+}
 
 // Refills the thread's list from the shared one, or with a new block; false without memory.
 bool refill(ThreadPools& own) {
@@ -176,7 +191,7 @@ void releaseText(ThreadPools& own, char* text) {
 }  // namespace
 
 TRSData* newSData() {
-    ThreadPools& own = threadPools;
+    ThreadPools& own = pools();
     if (!own.list && !refill(own)) return nullptr;
     PooledRecord* taken = own.list;
     own.list = taken->next;
@@ -187,7 +202,7 @@ char* allocTextBuffer(std::size_t length) {
     const std::size_t k = (length + 1 + kTextHeader + 15) / 16;
     char* base;
     if (length < kLargestPooled) {
-        base = takeSlot(threadPools, k);
+        base = takeSlot(pools(), k);
     } else {
         if (length > SIZE_MAX - kTextHeader - 1) return nullptr;
         base = static_cast<char*>(std::malloc(length + 1 + kTextHeader));
@@ -224,7 +239,7 @@ void freeTextBuffer(char** field) {
     char* text = *field;
     if (!text) return;
     *field = nullptr;
-    releaseText(threadPools, text);
+    releaseText(pools(), text);
 }
 
 bool setPhraseBuffer(int16_t** field, const TRPhrase* phrase) {
@@ -323,7 +338,7 @@ void setSData(TRSData* record, const char* orig, const char* tran, uint16_t stat
 
 void freeSData(TRSData* record) {
     if (!record) return;
-    ThreadPools& own = threadPools;  // looked up once: the thread's pools take all four
+    ThreadPools& own = pools();  // looked up once: the thread's pools take all four
     for (char* text : {record->_origTextBuffer, record->_tranTextBuffer, record->_primTextBuffer}) {
         if (text) releaseText(own, text);
     }
