@@ -500,38 +500,43 @@ std::size_t regularCopy(char* out, const char* text, std::size_t length, int lan
                               : length);
     }
     // Both passes only drop or replace bytes, so they run together: the first joins lines, the
-    // second keeps only the first blank of every run in what the first produced. Most texts
-    // hold no line end, TAB or double blank: nothing to do but copy. One walk finds the first
-    // of them (or a NUL); words overlap by a byte so that no pair of blanks falls between.
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 16 <= length; i += 15) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        auto bits = [v](char c) {
-            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
-        };
-        unsigned blanks = bits(' ');
-        if (bits('\n') | bits('\t') | bits('\0') | (blanks & (blanks >> 1))) break;
-    }
-#endif
-    for (; i + 8 <= length; i += 7) {
-        uint64_t word = load8(text + i);
-        uint64_t blanks = bytesEqual(word, ' ');
-        if (bytesEqual(word, '\n') | bytesEqual(word, '\t') | zeroBytes(word) |
-            (blanks & (blanks >> 8))) {
-            break;
-        }
-    }
+    // second keeps only the first blank of every run in what the first produced.
     // The byte after p, a NUL past the end.
     auto next = [textEnd](const char* p) { return p + 1 < textEnd ? p[1] : '\0'; };
-    const char* first = text + i;
-    for (; first < textEnd && *first; ++first) {
-        char c = *first;
-        if (c == '\n' || c == '\t' || (c == ' ' && next(first) == ' ')) break;
+    const char* first = text;
+    if (out == text) {
+        // In place, most texts hold no line end, TAB or double blank: nothing to write. One
+        // walk finds the first of them (or a NUL); words overlap by a byte so that no pair of
+        // blanks falls between. A copy is made in the one walk below.
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        for (; i + 16 <= length; i += 15) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            auto bits = [v](char c) {
+                return static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+            };
+            unsigned blanks = bits(' ');
+            if (bits('\n') | bits('\t') | bits('\0') | (blanks & (blanks >> 1))) break;
+        }
+#endif
+        for (; i + 8 <= length; i += 7) {
+            uint64_t word = load8(text + i);
+            uint64_t blanks = bytesEqual(word, ' ');
+            if (bytesEqual(word, '\n') | bytesEqual(word, '\t') | zeroBytes(word) |
+                (blanks & (blanks >> 8))) {
+                break;
+            }
+        }
+        first = text + i;
+        for (; first < textEnd && *first; ++first) {
+            char c = *first;
+            if (c == '\n' || c == '\t' || (c == ' ' && next(first) == ' ')) break;
+        }
+        if (first == textEnd || !*first) return copyAsItIs(static_cast<std::size_t>(first - text));
+        // A word broken at a line end.
+        if (*first == '\n' && first > text && first[-1] == '-') --first;
     }
-    if (first == textEnd || !*first) return copyAsItIs(static_cast<std::size_t>(first - text));
-    if (*first == '\n' && first > text && first[-1] == '-') --first;  // a word broken at a line end
-    if (out != text) std::memcpy(out, text, static_cast<std::size_t>(first - text));
     char* o = out + (first - text);
     // The last byte written, kept rather than read back: the text's new room is cold, and a
     // read of it would wait for memory where writes need not.
