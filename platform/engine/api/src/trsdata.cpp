@@ -147,6 +147,9 @@ char* takeSlot(ThreadPools& own, std::size_t k) {
     }
     if (PooledText* text = own.texts[k]) {
         own.texts[k] = text->next;
+        // The next slot of the list is read when it is taken: fetched now, it is there by then
+        // (slots freed long ago are no longer in the cache).
+        __builtin_prefetch(text->next, 1);
         return reinterpret_cast<char*>(text);
     }
     const std::size_t slot = k * 16;
@@ -195,6 +198,7 @@ TRSData* newSData() {
     if (!own.list && !refill(own)) return nullptr;
     PooledRecord* taken = own.list;
     own.list = taken->next;
+    __builtin_prefetch(own.list, 1);  // as for the texts' slots
     return ::new (static_cast<void*>(&taken->record)) TRSData{};
 }
 
