@@ -203,6 +203,16 @@ inline int periodRunLength(const char* p, const char* q, const char* end) {
     return static_cast<int>(longest - p);
 }
 
+// Whether the word at p (of at most 15 bytes; 16 can be read) touches a byte that ends a span
+// and is no line end: a span at p would take nothing (fast_span.h), and is not asked.
+inline bool wordTouchesStop(const char* p) {
+    int n = 0;
+    while (n < 16 && (classOf(p[n]) & kWordChar)) ++n;
+    if (n == 0 || n == 16) return false;
+    const char c = p[n];
+    return !(classOf(c) & kSymbol) && c != ' ' && c != '\n' && c != '\r';
+}
+
 }  // namespace fast
 
 // English, inside a line: the length of a run of words, numbers and symbols at p, perhaps
@@ -224,7 +234,8 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
     RunCounts counts;
     int32_t gap = 0;  // spaces before the piece at p
     while (p < end) {
-        if (kSpans && end - p >= 64 && (classOf(*p) & (kWordChar | kSymbol))) {
+        if (kSpans && end - p >= 64 && (classOf(*p) & (kWordChar | kSymbol)) &&
+            !wordTouchesStop(p)) {
             // A stretch always becomes part of the run: its counts go to spec directly.
             Span span = spans(p, gap, spec);
             if (span.tokensEnd > 0) {

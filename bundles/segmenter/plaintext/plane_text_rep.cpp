@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -628,7 +629,15 @@ void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const 
         const CSegPos& segment = manager[i];
         if (segment.start < position) break;
         if (segment.start > position) {
-            std::string gap = cleanGap(text + position, segment.start - position);
+            // Most gaps are blanks and line ends, with no marker to take out.
+            const char* raw = text + position;
+            const std::size_t rawLength = segment.start - position;
+            std::string cleaned;
+            std::string_view gap(raw, rawLength);
+            if (std::memchr(raw, '\\', rawLength)) {
+                cleaned = cleanGap(raw, rawLength);
+                gap = cleaned;
+            }
             bool fewSpaces = gap.size() <= 3 && gap.find_first_not_of(' ') == std::string::npos;
             // A gap that held only markers leaves nothing worth a record.
             if (!gap.empty() && !(language == 0 && endedSentence && fewSpaces)) {
