@@ -74,9 +74,16 @@ struct ThreadPools {
     // The part of each class's newest block not yet cut into slots.
     char* uncut[kTextClasses + 1] = {};
     char* uncutEnd[kTextClasses + 1] = {};
+    // Texts given back and not yet put in their lists, in a ring: the header that names a
+    // text's list is fetched when the text is given back and read kPending texts later, so that
+    // freeing a run of records does not wait for memory at every text.
+    static constexpr std::size_t kPending = 64;
+    char* pending[kPending] = {};
+    std::size_t pendingNext = 0;
 
     ~ThreadPools() {
         if (cachedPools == this) cachedPools = nullptr;
+        releasePending();
         std::lock_guard<std::mutex> lock(sharedMutex());
         if (list) {
             PooledRecord* last = list;
@@ -109,6 +116,9 @@ struct ThreadPools {
         freed[k] = firstFreed[k] = nullptr;
         freedCount[k] = 0;
     }
+
+    // Puts every pending text in its list.
+    void releasePending();
 };
 
 thread_local ThreadPools threadPools;
@@ -172,8 +182,8 @@ char* takeSlot(ThreadPools& own, std::size_t k) {
     return taken;
 }
 
-// Gives a text back to the thread's slots (or to malloc).
-void releaseText(ThreadPools& own, char* text) {
+// Gives a text back to the thread's slots (or to malloc) now.
+void releaseNow(ThreadPools& own, char* text) {
     char* base = text - kTextHeader;
     uint64_t k;
     std::memcpy(&k, base, sizeof k);
@@ -188,6 +198,25 @@ void releaseText(ThreadPools& own, char* text) {
     if (++own.freedCount[k] >= kTextsKept) {
         std::lock_guard<std::mutex> lock(sharedMutex());
         own.giveFreed(k);
+    }
+}
+
+// Gives a text back: it waits in the ring while its header is fetched, and the text given back
+// kPending texts before it goes to its list.
+void releaseText(ThreadPools& own, char* text) {
+    __builtin_prefetch(text - kTextHeader, 1);
+    char* oldest = own.pending[own.pendingNext];
+    own.pending[own.pendingNext] = text;
+    own.pendingNext = (own.pendingNext + 1) % ThreadPools::kPending;
+    if (oldest) releaseNow(own, oldest);
+}
+
+void ThreadPools::releasePending() {
+    for (char*& text : pending) {
+        if (char* waiting = text) {
+            text = nullptr;
+            releaseNow(*this, waiting);
+        }
     }
 }
 
