@@ -207,8 +207,22 @@ inline int periodRunLength(const char* p, const char* q, const char* end) {
 // and is no line end: a span at p would take nothing (fast_span.h), and is not asked.
 inline bool wordTouchesStop(const char* p) {
     int n = 0;
+#if defined(__SSE2__)
+    // One look at the 16 bytes: letters (either case), digits, underscores and apostrophes.
+    // Signed compares: bytes of 0x80 and above are negative and fall in no range.
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto in = [](__m128i x, char low, char high) {
+        return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(low - 1))),
+                             _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(high + 1))));
+    };
+    __m128i word = _mm_or_si128(
+        _mm_or_si128(in(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z'), in(v, '0', '9')),
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\''))));
+    n = std::countr_one(static_cast<unsigned>(_mm_movemask_epi8(word)));
+#else
     while (n < 16 && (classOf(p[n]) & kWordChar)) ++n;
-    if (n == 0 || n == 16) return false;
+#endif
+    if (n == 0 || n >= 16) return false;
     const char c = p[n];
     return !(classOf(c) & kSymbol) && c != ' ' && c != '\n' && c != '\r';
 }
