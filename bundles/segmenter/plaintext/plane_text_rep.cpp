@@ -86,8 +86,6 @@ constexpr std::array<bool, 256> makeOrdinary() {
 
 constexpr std::array<bool, 256> kOrdinary = makeOrdinary();
 
-std::size_t regularCopy(char* out, const char* text, std::size_t length, int language);
-
 // Copies text up to length bytes or a NUL to out (length + 1 bytes, apart from text) without
 // the markers \[ and \], appends a NUL and answers the length copied. A two-byte character is
 // copied whole, so that a trail byte 0x5C is never taken for a backslash.
@@ -482,11 +480,8 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
     return o;
 }
 
-namespace {
-
-// regular() from text (length bytes, or up to a NUL among them) into out (length + 1 bytes,
-// text itself or apart from it), answering the length of the result, so that callers need not
-// copy the text first nor measure the result again.
+// Made as the text is copied, so that callers need not copy the text first nor measure the
+// result again.
 std::size_t regularCopy(char* out, const char* text, std::size_t length, int language) {
     const char* const textEnd = text + length;
     auto copyAsItIs = [&](std::size_t n) {
@@ -551,8 +546,8 @@ std::size_t regularCopy(char* out, const char* text, std::size_t length, int lan
     const bool apart = out != text;
     for (const char* p = first; p < textEnd && *p; ++p) {
 #if defined(__SSE2__)
-        // Sixteen bytes at a time while they hold no line end, TAB, hyphen or NUL and no blank
-        // that follows another: they come out as they are. The block is read before any of it
+        // Sixteen bytes at a time while they hold no line end, TAB, hyphen before a line end or
+        // NUL and no blank that follows another: they come out as they are. The block is read before any of it
         // is written, and o never passes p's place. Where a block holds such a byte, the bytes
         // before it come out as they are too, and the byte is left to the steps below.
         while (p + 16 <= textEnd) {
@@ -562,7 +557,10 @@ std::size_t regularCopy(char* out, const char* text, std::size_t length, int lan
                     _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
             };
             unsigned blanks = bits(' ');
-            unsigned stops = bits('\n') | bits('\t') | bits('-') | bits('\0') |
+            unsigned lineEnds = bits('\n');
+            // A hyphen matters only before a line end (one in the last place may be).
+            unsigned hyphens = bits('-') & ((lineEnds >> 1) | 0x8000u);
+            unsigned stops = lineEnds | bits('\t') | hyphens | bits('\0') |
                              (blanks & (blanks >> 1)) | (isBlank(last) ? blanks & 1u : 0u);
             if (stops != 0) {
                 int plain = std::countr_zero(stops);
@@ -605,6 +603,8 @@ std::size_t regularCopy(char* out, const char* text, std::size_t length, int lan
     *o = '\0';
     return static_cast<std::size_t>(o - out);
 }
+
+namespace {
 
 // Whether a segment not forced to be kept is kept untranslated all the same: one without
 // letters and eight-bit bytes (digits, punctuation and blanks). Reads up to a NUL.

@@ -271,6 +271,12 @@ TEST(Regular, LongTextsAsTheTwoPassesGiveThem) {
             std::string got = text;
             regular(got.data(), language);
             EXPECT_EQ(std::string(got.c_str()), plainRegular(text, language)) << show(text);
+            // Copied out of a longer text, whose next bytes would join or collapse with it.
+            const std::string longer = text + "\n\n  -x";
+            std::string copy(text.size() + 1, '#');
+            const std::size_t made = regularCopy(copy.data(), longer.data(), text.size(), language);
+            EXPECT_EQ(copy.substr(0, made), plainRegular(text, language)) << show(text);
+            EXPECT_EQ(copy[made], '\0') << show(text);
         }
     }
 }
