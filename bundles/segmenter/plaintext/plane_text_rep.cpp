@@ -547,9 +547,10 @@ std::size_t regularCopy(char* out, const char* text, std::size_t length, int lan
     for (const char* p = first; p < textEnd && *p; ++p) {
 #if defined(__SSE2__)
         // Sixteen bytes at a time while they hold no line end, TAB, hyphen before a line end or
-        // NUL and no blank that follows another: they come out as they are. The block is read before any of it
-        // is written, and o never passes p's place. Where a block holds such a byte, the bytes
-        // before it come out as they are too, and the byte is left to the steps below.
+        // NUL and no blank that follows another: they come out as they are. The block is read
+        // before any of it is written, and o never passes p's place. Where a block holds such a
+        // byte, the bytes before it come out as they are too, and the byte is left to the steps
+        // below.
         while (p + 16 <= textEnd) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             auto bits = [v](char c) {
