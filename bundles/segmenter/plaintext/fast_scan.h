@@ -215,9 +215,10 @@ inline bool wordTouchesStop(const char* p) {
         return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(low - 1))),
                              _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(high + 1))));
     };
-    __m128i word = _mm_or_si128(
-        _mm_or_si128(in(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z'), in(v, '0', '9')),
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\''))));
+    __m128i letters = in(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z');  // either case
+    __m128i others = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')),
+                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
+    __m128i word = _mm_or_si128(_mm_or_si128(letters, in(v, '0', '9')), others);
     n = std::countr_one(static_cast<unsigned>(_mm_movemask_epi8(word)));
 #else
     while (n < 16 && (classOf(p[n]) & kWordChar)) ++n;
