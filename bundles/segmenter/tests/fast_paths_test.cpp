@@ -296,6 +296,8 @@ TEST_P(FastPaths, SegmentsAreThoseOfTheRulesAlone) {
 TEST_P(FastPaths, MarkedStretchesAreTakenAsTheRulesTakeThem) {
     const bool english = GetParam();
     const std::string japanese = sjis("日本語の文です。");
+    // A NUL inside a stretch is one more byte of it.
+    const char kWithNul[] = "a \\[ b\0 c \\] d \\[ e";
     const std::vector<std::string> texts = {
         "a \\[ b\nc. \\] d.\n",
         "x \\[\\] y \\[\\\\\\] z \\[ a ] b \\]\n",
@@ -306,6 +308,7 @@ TEST_P(FastPaths, MarkedStretchesAreTakenAsTheRulesTakeThem) {
         "\\[\n\n\\]\n\\[" + japanese + "\x95\\]" + japanese,
         japanese + "\\[" + japanese + "\\]" + japanese + "\\[" + japanese,
         "\\{x\\} \\[\\}\\] \\{\\]\\}.\n",
+        std::string(kWithNul, sizeof kWithNul - 1),
     };
     CAbbrevLists lists;
     for (const std::string& text : texts) {
