@@ -57,7 +57,8 @@ public:
 
     // The loaded (prepared) page.
     const std::string& text() const { return m_text; }
-    // The folder of this object's temporary files.
+    // This object's private folder (0700), which names the page in the parse log; the page
+    // itself is never written there.
     const std::string& tempFolder() const { return m_tempFolder; }
     // The tally of parse reports: negative after an error report.
     long errorCount() const { return s_lSgmlErrCount; }
@@ -83,9 +84,6 @@ private:
     // ends text[start, end) begins; end when there is none.
     std::size_t structuralTailStart(const std::string& text, std::size_t start,
                                     std::size_t end) const;
-    // A new file "~nsiXXXXXX.htm" (0600) in the private folder; its path through path.
-    std::FILE* GetTempFile(std::string& path) const;
-    void writeTemp(std::string& path, const std::string& content) const;
 
     std::string m_text;
     int m_language = 0;
