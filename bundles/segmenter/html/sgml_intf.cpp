@@ -194,6 +194,12 @@ void CSgmlIntf::SetData(const char* data, bool textOnly) {
     m_text.swap(text);
 }
 
+void CSgmlIntf::SetPageData(std::string page, bool textOnly) {
+    if (page.find('\0') != std::string::npos) throw std::runtime_error("NUL byte in page");
+    Prepare(page, textOnly);
+    m_text.swap(page);
+}
+
 void CSgmlIntf::Prepare(std::string& text, bool textOnly) {
     // A UTF-8 byte-order mark is no character of the page: kept, it would stand before the
     // DOCTYPE as a reference and break the parse.

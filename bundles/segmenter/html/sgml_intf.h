@@ -48,6 +48,7 @@ public:
                        const char* dtd);
     void SetDataFile(const char* path, bool textOnly);
     void SetData(const char* text, bool textOnly);
+    void SetPageData(std::string page, bool textOnly);
     void Parse(std::vector<std::string>& lines);
 
     std::string TagToPhrase(const char* sentence, TRPhrase* phrase);
@@ -120,6 +121,9 @@ public:
         m_parser.SetExtraFiles(nonEndAbbrev, genAbbrev, parseErrorLog, dtd);
     }
     void SetDataFile(const char* path, bool textOnly) override { m_parser.SetDataFile(path, textOnly); }
+    void SetPageData(std::string page, bool textOnly) override {
+        m_parser.SetPageData(std::move(page), textOnly);
+    }
     void Parse(std::vector<std::string>& lines) override { m_parser.Parse(lines); }
     std::string TagToPhrase(const char* sentence, TRPhrase* phrase) override {
         return m_parser.TagToPhrase(sentence, phrase);

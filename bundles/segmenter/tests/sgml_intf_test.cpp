@@ -257,6 +257,7 @@ TEST(SgmlIntf, ArgumentsAndFiles) {
     EXPECT_THROW(intf.Parse(lines), std::logic_error);
     std::string withNul = dir.write("nul.htm", std::string("<p>a\0b", 6));
     EXPECT_THROW(intf.SetDataFile(withNul.c_str(), false), std::runtime_error);
+    EXPECT_THROW(intf.SetPageData(std::string("<p>a\0b", 6), false), std::runtime_error);
     EXPECT_THROW(intf.SetDataFile(dir.path("none.htm").c_str(), false), std::runtime_error);
     EXPECT_THROW(intf.SetDataFile(nullptr, false), std::invalid_argument);
     struct stat st;

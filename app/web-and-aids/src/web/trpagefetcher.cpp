@@ -48,11 +48,12 @@ void TRPageFetcher::finished(QNetworkReply* reply, const Done& done) {
     } else if (reply->error() != QNetworkReply::NoError) {
         page.error = reply->errorString();
     } else {
-        page.bytes = reply->read(kMaxPageBytes + 1);
-        if (page.bytes.size() > kMaxPageBytes) {
-            page.bytes.clear();
+        // What has arrived is all there is; read as it stands (a read of the cap's size would
+        // reserve 16 MiB for every page).
+        if (reply->bytesAvailable() > kMaxPageBytes)
             page.error = QStringLiteral("the page is larger than %1 MiB").arg(kMaxPageBytes >> 20);
-        }
+        else
+            page.bytes = reply->readAll();
         const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
         const qsizetype at = type.indexOf(QStringLiteral("charset="), 0, Qt::CaseInsensitive);
         if (at >= 0)
