@@ -426,8 +426,14 @@ void CSgmlIntf::Parse(std::vector<std::string>& lines) {
     std::string filtered;
     const std::string* page = &m_text;
     if (!m_removeTable.empty()) {
-        fendrel::CTagFilter filter;
-        if (filter.filter(filtered, m_removeTable.c_str(), m_text) == 0) page = &filtered;
+        // The remove table is read once per change of its path, as the tag tables are.
+        if (!m_removeFilter || m_removeFilterPath != m_removeTable) {
+            auto filter = std::make_shared<fendrel::CTagFilter>();
+            filter->set_data(m_removeTable.c_str());  // an unreadable table is empty
+            m_removeFilter = std::move(filter);
+            m_removeFilterPath = m_removeTable;
+        }
+        if (m_removeFilter->filterLoaded(filtered, m_text) == 0) page = &filtered;
     }
     const std::string& text = *page;
     // The parser reads the page from memory, under a name of the private folder.

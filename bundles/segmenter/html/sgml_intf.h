@@ -14,6 +14,7 @@
 namespace fendrel {
 class CExtTagSet;
 class CSgmlCtrl;
+class CTagFilter;
 }
 
 namespace Tf {
@@ -97,6 +98,8 @@ private:
     long m_invalidUtf8 = 0;
     mutable std::shared_ptr<fendrel::CExtTagSet> m_tagSet;
     std::shared_ptr<fendrel::CSgmlCtrl> m_dtdCache;
+    std::shared_ptr<fendrel::CTagFilter> m_removeFilter;
+    std::string m_removeFilterPath;
     std::string m_dtdCacheKey;
     mutable std::string m_tagSetKey;
 };

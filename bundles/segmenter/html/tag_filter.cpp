@@ -111,6 +111,11 @@ int CTagFilter::filter(std::string& output, const char* tablePath, std::string_v
     output.clear();
     if (!tablePath) return -1;
     set_data(tablePath);  // an unreadable table is empty
+    return filterLoaded(output, input);
+}
+
+int CTagFilter::filterLoaded(std::string& output, std::string_view input) const {
+    output.clear();
     return tflt_run(output, input, this);
 }
 

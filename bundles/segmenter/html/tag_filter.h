@@ -37,6 +37,8 @@ public:
     // The same over bytes in memory: output receives the filtered input. 0 on success; -1 when
     // tablePath is null.
     int filter(std::string& output, const char* tablePath, std::string_view input);
+    // The same with the table last read (by either filter call): nothing is read from a file.
+    int filterLoaded(std::string& output, std::string_view input) const;
 
     // Whether name is listed (case ignored); *replacement receives its replacement text.
     bool find(char** replacement, const char* name) const;
