@@ -433,7 +433,9 @@ void CSgmlIntf::Parse(std::vector<std::string>& lines) {
             m_removeFilter = std::move(filter);
             m_removeFilterPath = m_removeTable;
         }
-        if (m_removeFilter->filterLoaded(filtered, m_text) == 0) page = &filtered;
+        // Most pages hold no listed tag: they are parsed as they are, without the copy.
+        if (m_removeFilter->mayChange(m_text) && m_removeFilter->filterLoaded(filtered, m_text) == 0)
+            page = &filtered;
     }
     const std::string& text = *page;
     // The parser reads the page from memory, under a name of the private folder.

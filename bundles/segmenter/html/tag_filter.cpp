@@ -114,6 +114,18 @@ int CTagFilter::filter(std::string& output, const char* tablePath, std::string_v
     return filterLoaded(output, input);
 }
 
+bool CTagFilter::mayChange(const std::string& input) const {
+    if (m_count == 0) return false;
+    char name[4096];  // as the scanner's tag limit
+    // Every '<' is looked at (the scanner acts on fewer): its name, taken as the scanner takes
+    // it, is the one the scanner would look up. The page's NUL ends the last name.
+    for (std::size_t i = input.find('<'); i != std::string::npos; i = input.find('<', i + 1)) {
+        get_tag_name(name, input.c_str() + i, sizeof name);
+        if (name[0] && find(nullptr, name)) return true;
+    }
+    return false;
+}
+
 int CTagFilter::filterLoaded(std::string& output, std::string_view input) const {
     output.clear();
     return tflt_run(output, input, this);

@@ -39,6 +39,9 @@ public:
     int filter(std::string& output, const char* tablePath, std::string_view input);
     // The same with the table last read (by either filter call): nothing is read from a file.
     int filterLoaded(std::string& output, std::string_view input) const;
+    // false when filtering input with the table last read leaves it as it is: no tag of it
+    // is listed (a true answer may still leave it unchanged).
+    bool mayChange(const std::string& input) const;
 
     // Whether name is listed (case ignored); *replacement receives its replacement text.
     bool find(char** replacement, const char* name) const;
