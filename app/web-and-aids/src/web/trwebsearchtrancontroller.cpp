@@ -322,9 +322,8 @@ void TRWebSearchTranController::translateCore(Run& run) {
     Progress progress(*this);
     const QString& output = run.output;
     const QString& errorLog = run.errorLog;
-    const TRPageText page = TRDecodePage(run.bytes, run.charset);
     // The page goes to the reader in memory: only its translation is written, once.
-    const QByteArray shiftJIS = TRPageAsShiftJIS(page.text, page.japanese);
+    const QByteArray shiftJIS = TRPageBytesAsShiftJIS(run.bytes, run.charset);
     // Percent-encoded: ASCII, so always Shift-JIS.
     const QByteArray base = QUrl(run.url).toEncoded();
     int32_t flags = run.settings.displayType == 0 ? TranslateHTML::kBilingual : 0;
@@ -358,9 +357,9 @@ void TRWebSearchTranController::translateCore(Run& run) {
     if (run.failure.isEmpty() && result == 1) {
         // Made for its owner alone; an earlier page's file in this slot is overwritten.
         QFile file(output);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-            file.write(translated.data(), qint64(translated.size())) != qint64(translated.size()) ||
-            !file.flush())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            file.write(translated.data(), qint64(translated.size())) != qint64(translated.size()))
             run.failure = QStringLiteral("The translated page could not be written to %1.").arg(output);
     }
     if (!run.failure.isEmpty()) {
