@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "transmem/engine/word_normalizer.h"
 #include "transmem/support/quint_exception.h"
 
 namespace quintaris::engine::tm {
@@ -78,12 +79,179 @@ void populate(const void* p, std::size_t bytes) {
 #endif
 }
 
+// The bytes of a packed integer, from its first byte.
+std::size_t storedNumberLength(uint8_t b0) {
+    if (b0 <= 0x7F || b0 >= 0xF4) return 1;
+    if (b0 >= 0xF0) return static_cast<std::size_t>(b0 - 0xF0) + 2;
+    if (b0 <= 0xBF) return 2;
+    if (b0 <= 0xDF) return 3;
+    return 4;
+}
+
 // The header's second reserved integer when the count filter's recent entries follow the
 // entry list and its lists lie in the units file.
 constexpr uint32_t kFilterFollows = 2;
 }  // namespace
 using tallvane::BufferedInputSerializer;
 using tallvane::BufferedOutputSerializer;
+
+namespace {
+// A record body as stored (scrambled), read as the serializer wrote it, descrambling only the
+// bytes looked at. Every read says whether the body held it.
+class StoredBodyReader {
+public:
+    StoredBodyReader(const uint8_t* body, std::size_t size) : p_(body), end_(body + size) {}
+    std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
+    bool byte(uint32_t& v) {
+        if (p_ == end_) return false;
+        v = table_[*p_++];
+        return true;
+    }
+    bool number(uint32_t& v) {
+        uint32_t b0;
+        if (!byte(b0)) return false;
+        if (b0 <= 0x7F) {
+            v = b0;
+            return true;
+        }
+        if (b0 >= 0xF4) {
+            v = 0xFFFFFF00u | b0;
+            return true;
+        }
+        uint32_t prefix;
+        std::size_t more;
+        if (b0 >= 0xF0) {
+            more = b0 - 0xF0 + 1;
+            prefix = more == 4 ? 0 : 0xFFFFFFFFu << (8 * more);
+        } else if (b0 <= 0xBF) {
+            more = 1;
+            prefix = (b0 & 0x3F) << 8;
+        } else if (b0 <= 0xDF) {
+            more = 2;
+            prefix = (b0 & 0x1F) << 16;
+        } else {
+            more = 3;
+            prefix = (b0 & 0x0F) << 24;
+        }
+        if (more > left()) return false;
+        uint32_t rest = 0;
+        for (std::size_t k = 0; k < more; ++k) rest = rest << 8 | table_[*p_++];
+        v = prefix | rest;
+        return true;
+    }
+    // A data block: its stored bytes.
+    bool block(const uint8_t*& bytes, uint32_t& n) {
+        if (!number(n) || n > left()) return false;
+        bytes = p_;
+        p_ += n;
+        return true;
+    }
+    // One half of a vector: at most 8 words.
+    bool half(FeatureVector::Bits& bits) {
+        bits = FeatureVector::Bits();
+        uint32_t n = 0;
+        if (!number(n) || n > FeatureVector::Bits::kWords) return false;
+        for (uint32_t i = 0; i < n; ++i)
+            if (!number(bits.words()[i])) return false;
+        return true;
+    }
+    bool vector(FeatureVector& v) {
+        FeatureVector::Bits a, b;
+        if (!half(a) || !half(b)) return false;
+        v = FeatureVector(a, b, static_cast<uint32_t>(a.count() + b.count()));
+        return true;
+    }
+    uint8_t plain(uint8_t stored) const { return table_[stored]; }
+
+private:
+    const uint8_t* p_;
+    const uint8_t* end_;
+    const std::array<uint8_t, 256>& table_ = Cryptographer_template::s_decryptionTable;
+};
+}  // namespace
+
+bool readRecordIndexData(const uint8_t* body, std::size_t size, RecordIndexData& out) {
+    StoredBodyReader in(body, size);
+    uint32_t v = 0;
+    out.status = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (!in.byte(v)) return false;
+        out.status = out.status << 8 | v;
+    }
+    if (out.status != kStatusLive && out.status != kStatusDeleted) return false;
+
+    // English: the text, the vector, the morphs (word and category).
+    const uint8_t* text = nullptr;
+    uint32_t n = 0;
+    if (!in.block(text, n) || !in.vector(out.english)) return false;
+    static const std::array<uint8_t, 3> kBrackets = {Cryptographer_template::s_encryptionTable['<'],
+                                                     Cryptographer_template::s_encryptionTable['>'],
+                                                     Cryptographer_template::s_encryptionTable[0x81]};
+    out.englishBracket = false;
+    out.englishText.clear();
+    for (uint32_t i = 0; i < n && !out.englishBracket; ++i)
+        out.englishBracket = text[i] == kBrackets[0] || text[i] == kBrackets[1] || text[i] == kBrackets[2];
+    if (out.englishBracket) {
+        out.englishText.resize(n);
+        for (uint32_t i = 0; i < n; ++i) out.englishText[i] = static_cast<char>(in.plain(text[i]));
+    }
+    uint32_t count = 0;
+    if (!in.number(count) || uint64_t(count) * 2 > in.left()) return false;
+    // The distinct normalised words (as unitKeysOf counts them), then their keys.
+    out.words.clear();
+    out.wordKeys.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* word = nullptr;
+        uint32_t length = 0, category = 0;
+        if (!in.block(word, length) || !in.number(category)) return false;
+        if (static_cast<int32_t>(category) & kCategoryNotWord) continue;
+        out.word.resize(length);
+        for (uint32_t k = 0; k < length; ++k) {
+            const auto c = static_cast<char>(in.plain(word[k]));
+            out.word[k] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        normalizeInto(out.word, out.normalized);
+        out.wordKeys.push_back({unitKey(out.normalized), static_cast<uint32_t>(out.words.size()),
+                                static_cast<uint32_t>(out.normalized.size())});
+        out.words += out.normalized;
+    }
+    const std::string_view words = out.words;
+    const auto wordOf = [&](const RecordIndexData::WordKey& w) { return words.substr(w.at, w.length); };
+    std::sort(out.wordKeys.begin(), out.wordKeys.end(), [&](const auto& x, const auto& y) {
+        return x.key != y.key ? x.key < y.key : wordOf(x) < wordOf(y);
+    });
+    out.englishKeys.clear();
+    for (std::size_t i = 0; i < out.wordKeys.size(); ++i)
+        if (i == 0 || out.wordKeys[i].key != out.wordKeys[i - 1].key ||
+            wordOf(out.wordKeys[i]) != wordOf(out.wordKeys[i - 1]))
+            out.englishKeys.push_back(out.wordKeys[i].key);
+
+    // Japanese: the prepared and the original text, the pattern flag, the vector, the morphs
+    // (bigram and flag).
+    const uint8_t* skipped = nullptr;
+    if (!in.block(skipped, n) || !in.block(skipped, n) || !in.number(v) || !in.vector(out.japanese))
+        return false;
+    out.japanesePattern = v != 0;
+    if (!in.number(count) || uint64_t(count) * 2 > in.left()) return false;
+    out.japaneseKeys.clear();
+    char unit[4];
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* word = nullptr;
+        uint32_t length = 0;
+        if (!in.block(word, length) || !in.number(v)) return false;
+        if (length == 4) {
+            for (int k = 0; k < 4; ++k) unit[k] = static_cast<char>(in.plain(word[k]));
+            out.japaneseKeys.push_back(unitKey(std::string_view(unit, 4)));
+        } else {
+            out.word.resize(length);
+            for (uint32_t k = 0; k < length; ++k) out.word[k] = static_cast<char>(in.plain(word[k]));
+            out.japaneseKeys.push_back(unitKey(out.word));
+        }
+    }
+    std::sort(out.japaneseKeys.begin(), out.japaneseKeys.end());
+    // The data block.
+    return in.block(skipped, n);
+}
 
 uint64_t DatabaseIndex::fold(const FeatureVector::Bits& bits) {
     const auto& w = bits.words();
@@ -681,7 +849,6 @@ void DatabaseIndexSet::saveIndexFiles() {
 
 void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool keepDeleted) {
     const uint64_t length = file.fileSize();
-    uint32_t at = from;
     const LangPair pair(0x102);
     // A record keeps no pattern flag for its English side: it comes from the text, as when the
     // pair was entered (a text without brackets has none).
@@ -689,26 +856,65 @@ void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool kee
         if (text.find_first_of("<>\x81") == std::string::npos) return false;
         return pair.source()->createCookedSentence(text, false, false)->isPattern();
     };
+    // Records are read a few megabytes at a time and taken straight from their bytes; one that
+    // is not of the usual shape is read as a record, which tells what is wrong with it.
+    constexpr uint64_t kBlock = uint64_t(4) << 20;
+    std::vector<uint8_t> block;
+    uint64_t blockAt = 0, blockSize = 0;
+    const auto holds = [&](uint64_t begin, uint64_t end) {
+        if (begin >= blockAt && end <= blockAt + blockSize) return true;
+        const uint64_t want = std::min(std::max(end - begin, kBlock), length - begin);
+        block.resize(static_cast<std::size_t>(want));
+        blockAt = begin;
+        blockSize = file.readBytesAt(begin, block.data(), static_cast<unsigned long>(want));
+        return end <= blockAt + blockSize;
+    };
+    RecordIndexData data;
+    uint32_t at = from;
     while (at < length) {
-        const uint32_t end = file.recordEnd(at);
+        // The record's length, as recordEnd reads it.
+        uint64_t end = 0, bodyAt = 0;
+        if (holds(at, std::min<uint64_t>(at + 5, length))) {
+            const uint8_t* p = block.data() + (at - blockAt);
+            const std::size_t used = storedNumberLength(p[0]);
+            if (at + used <= length && holds(at, at + used)) {
+                p = block.data() + (at - blockAt);
+                BufferedInputSerializer in(p, used);
+                const uint32_t count = in.unpackULong();
+                bodyAt = at + used;
+                if (count <= length - bodyAt && bodyAt + count < 0xFFFFFFFFull) end = bodyAt + count;
+            }
+        } else {
+            end = file.recordEnd(at);  // a failed read: let the file say
+            bodyAt = 0;
+        }
         if (end == 0) {
             // A torn last record (an interrupted append): cut it off when we may write.
             if (file.isWritable()) file.truncate(at);
             break;
         }
-        SentenceData record(pair);
-        file.readSentenceData(record, at);
-        if (record.status == kStatusLive || keepDeleted) {
-            const bool live = record.status == kStatusLive;
-            TMDictIndexEntry en{record.english().getFeatureVector(), live ? at : kDeletedOffset,
-                                englishPattern(record.english().getSentence())};
-            TMDictIndexEntry ja{record.japanese().getFeatureVector(), live ? at : kDeletedOffset,
-                                record.japanese().isPattern()};
-            const auto enUnits = unitKeysOf(record.english());
-            const auto jaUnits = unitKeysOf(record.japanese());
-            addEntry("en", en, "ja", ja, &enUnits, &jaUnits);
+        const bool fast = bodyAt != 0 && holds(bodyAt, end) &&
+                          readRecordIndexData(block.data() + (bodyAt - blockAt), end - bodyAt, data);
+        if (!fast) {
+            SentenceData record(pair);
+            file.readSentenceData(record, at);
+            data.status = record.status;
+            data.english = record.english().getFeatureVector();
+            data.japanese = record.japanese().getFeatureVector();
+            data.japanesePattern = record.japanese().isPattern();
+            data.englishBracket = true;
+            data.englishText = record.english().getSentence();
+            data.englishKeys = unitKeysOf(record.english());
+            data.japaneseKeys = unitKeysOf(record.japanese());
         }
-        at = end;
+        if (data.status == kStatusLive || keepDeleted) {
+            const bool live = data.status == kStatusLive;
+            TMDictIndexEntry en{data.english, live ? at : kDeletedOffset,
+                                data.englishBracket && englishPattern(data.englishText)};
+            TMDictIndexEntry ja{data.japanese, live ? at : kDeletedOffset, data.japanesePattern};
+            addEntry("en", en, "ja", ja, &data.englishKeys, &data.japaneseKeys);
+        }
+        at = static_cast<uint32_t>(end);
     }
     covered_ = at;
 }

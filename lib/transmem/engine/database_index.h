@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "transmem/engine/database_file.h"
@@ -55,6 +56,34 @@ struct IndexHeader {
     std::string reservedText;
     std::string langName;
 };
+
+// What indexing takes from a record, read straight from its body as stored (scrambled, status
+// first) without building the record: its status, each language's stored vector, the Japanese
+// pattern flag, each language's sorted unit keys as unitKeysOf gives them, and whether the
+// English text holds a bracket (its pattern flag then comes from cooking `englishText`).
+struct RecordIndexData {
+    uint32_t status = 0;
+    FeatureVector english;
+    FeatureVector japanese;
+    bool japanesePattern = false;
+    bool englishBracket = false;
+    std::string englishText;  // only when it holds a bracket
+    std::vector<uint32_t> englishKeys;
+    std::vector<uint32_t> japaneseKeys;
+    // Scratch of the English words, kept for the next record.
+    std::string words;
+    std::string word;
+    std::string normalized;
+    struct WordKey {
+        uint32_t key;
+        uint32_t at;
+        uint32_t length;
+    };
+    std::vector<WordKey> wordKeys;
+};
+// False when the body is not of the shape a record has (reading it as a record then tells
+// what is wrong).
+bool readRecordIndexData(const uint8_t* body, std::size_t size, RecordIndexData& out);
 
 class DatabaseIndex {
 public:

@@ -39,7 +39,7 @@ void BulkAllocator<T>::deallocate(T* p, std::size_t n) {
 template struct BulkAllocator<uint32_t>;
 template struct BulkAllocator<unsigned char>;
 
-uint32_t unitKey(const std::string& unit) {
+uint32_t unitKey(std::string_view unit) {
     const auto* b = reinterpret_cast<const unsigned char*>(unit.data());
     if (unit.size() == 4) return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
     uint32_t h = 2166136261u;

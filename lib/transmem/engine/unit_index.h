@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quintaris::engine::tm {
@@ -48,7 +49,7 @@ using BulkWords = std::vector<uint32_t, BulkAllocator<uint32_t>>;
 using BulkBytes = std::vector<unsigned char, BulkAllocator<unsigned char>>;
 
 // The key of one unit: a Japanese bigram (four bytes) is its own key, any other unit a hash.
-uint32_t unitKey(const std::string& unit);
+uint32_t unitKey(std::string_view unit);
 
 // The sorted keys of a sentence's units, as the matching rate counts them without a stop-word
 // list.

@@ -576,3 +576,63 @@ TEST(SearchFilterTest, ARepeatedSimilarSearchSeesRemovalsAndAdditions) {
 }
 
 }  // namespace
+
+// A rebuild takes each record's vectors, pattern flags and unit keys straight from its stored
+// bytes: they must be those the record reader and unitKeysOf give, for every kind of word the
+// normaliser treats apart (irregular forms, each suffix rule, capitals, a doubled last letter,
+// four-byte words, which are their own keys) and for pattern tags and deleted records.
+TEST(SearchFilterTest, ARebuildReadsEachRecordAsTheRecordReaderDoes) {
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"Children went better than MICE; the mice were running.", sjis("子供たちは走った。")},
+        {"Policies agencies latest happiest singing museums campus.", sjis("最新の方針。")},
+        {"Files FILES file'S filed filer fixes cities tries goes.", sjis("ファイル、ファイル。")},
+        {"Fill fills filled the stuff; Buzz buzzes ALL all.", sjis("東京東京東京東京")},
+        {"Print the <$N> values of <$X>.", sjis("値<$N>を出力する。")},
+        {"A text with (brackets) < and > alone.", sjis("＜括弧＞の文。")},
+        {"   ", sjis("　")},
+        {"!!! ??? ...", sjis("。、「」")},
+        {"x", "a"},
+        {"", ""},
+        {"The the THE tHe.", sjis("ABCファイルを作成するabc")},
+    };
+    for (const auto& s : englishSentences()) pairs.emplace_back(s, sjis("訳"));
+    for (const auto& s : japaneseSentences()) pairs.emplace_back("translation", s);
+    const std::string path = (scratchDir() / "records.ty2").string();
+    TransMemDictionary* e = createTranslationMemoryEngine();
+    ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+    for (const auto& [en, ja] : pairs) ASSERT_GE(e->addEntry(1, 2, en.c_str(), ja.c_str(), "data", 4), 0);
+    ASSERT_EQ(e->removeEntry(2u), 0);
+    ASSERT_EQ(e->closeDictionary(), 0);
+    e->terminate();
+
+    DatabaseFileInterface file;
+    file.open(path, DatabaseFileInterface::kReadOnly);
+    const LangPair pair(0x102);
+    RecordIndexData data;
+    std::size_t records = 0, deleted = 0;
+    for (uint32_t at = file.header().dataPosition; at < file.fileSize(); at = file.recordEnd(at), ++records) {
+        SCOPED_TRACE("record " + std::to_string(records));
+        std::vector<uint8_t> body;
+        file.readRecordBody(at, body, false);
+        ASSERT_TRUE(readRecordIndexData(body.data(), body.size(), data));
+        SentenceData record(pair);
+        file.readSentenceData(record, at);
+        deleted += record.status == kStatusDeleted;
+        EXPECT_EQ(data.status, record.status);
+        EXPECT_EQ(data.english, record.english().getFeatureVector());
+        EXPECT_EQ(data.english.featureCount(), record.english().getFeatureVector().featureCount());
+        EXPECT_EQ(data.japanese, record.japanese().getFeatureVector());
+        EXPECT_EQ(data.japanese.featureCount(), record.japanese().getFeatureVector().featureCount());
+        EXPECT_EQ(data.japanesePattern, record.japanese().isPattern());
+        const std::string& text = record.english().getSentence();
+        EXPECT_EQ(data.englishBracket, text.find_first_of("<>\x81") != std::string::npos);
+        if (data.englishBracket) EXPECT_EQ(data.englishText, text);
+        EXPECT_EQ(data.englishKeys, unitKeysOf(record.english()));
+        EXPECT_EQ(data.japaneseKeys, unitKeysOf(record.japanese()));
+        // A body cut anywhere is not taken for a record.
+        for (std::size_t cut : {std::size_t(0), std::size_t(3), body.size() / 2, body.size() - 1})
+            EXPECT_FALSE(readRecordIndexData(body.data(), cut, data)) << "cut at " << cut;
+    }
+    EXPECT_EQ(records, pairs.size());
+    EXPECT_EQ(deleted, 1u);
+}
