@@ -18,6 +18,7 @@
 // short between the two files), is read as before and searched by a scan of every entry until
 // an open that may rebuild gives it the filter from the records (entries keep their places).
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,6 +33,47 @@
 namespace quintaris::engine::tm {
 
 inline constexpr uint32_t kDeletedOffset = 0xFFFFFFFF;
+
+// An array of plain values that may start as a private mapping of a file's bytes: its pages are
+// read from the file as they are first touched, a write copies only the page it touches, and
+// the room after it is memory that costs nothing until used. Growing past the room copies it
+// to a larger place, as a vector does.
+template <class T>
+class MappedArray {
+public:
+    MappedArray() = default;
+    MappedArray(const MappedArray&) = delete;
+    MappedArray& operator=(const MappedArray&) = delete;
+    ~MappedArray() { release(); }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    void clear() { release(); }
+    void reserve(std::size_t n);
+    void push_back(const T& v) {
+        if (size_ == capacity_) reserve(std::max<std::size_t>(capacity_ * 2, 1024));
+        data_[size_++] = v;
+    }
+    void resize(std::size_t n, const T& v = T());
+    void assign(std::size_t n, const T& v) {
+        release();
+        resize(n, v);
+    }
+    // `n` values from `offset` (a multiple of the page size) of the open file `fd`, with room
+    // for `room` more; false when the system refuses (the array is then empty).
+    bool map(int fd, uint64_t offset, std::size_t n, std::size_t room);
+
+private:
+    void release();
+    T* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::size_t bytes_ = 0;  // of the region at data_
+};
 
 struct TMDictIndexEntry {
     FeatureVector featureVector;
@@ -144,6 +186,9 @@ private:
     bool similarByUnits(const FeatureVector& query, const std::vector<uint32_t>& units,
                         int minRate, std::vector<IndexEntryWithMatchingRate>& out) const;
     void addEntryWithoutUnits(const TMDictIndexEntry& entry);
+    // Maps the entries of a file of the current layout (fixed-size values in arrays); `keep`
+    // holds the whole file mapped.
+    void loadArrays(int fd, const std::shared_ptr<const void>& keep, const IndexHeader& h);
     // Writes the count filter's lists over every entry (temporary file, then rename); -2004
     // keeps the old file.
     void saveUnitsFile();
@@ -153,17 +198,22 @@ private:
     IndexHeader header_;
     // The vectors by halves, with their bit counts: a similar search reads the first halves
     // and the counts of every entry, the second halves of few.
-    std::vector<FeatureVector::Bits> bitsA_;
-    std::vector<FeatureVector::Bits> bitsB_;
-    std::vector<uint16_t> counts_;
-    std::vector<FoldedBits> folded_;
-    std::vector<uint32_t> offsets_;
-    std::vector<uint8_t> patterns_;
-    HashedBitSet bits_;
+    // Each lies in the index file, mapped, after a load of a file in the current layout.
+    MappedArray<FeatureVector::Bits> bitsA_;
+    MappedArray<FeatureVector::Bits> bitsB_;
+    MappedArray<uint16_t> counts_;
+    MappedArray<FoldedBits> folded_;
+    MappedArray<uint32_t> offsets_;
+    MappedArray<uint8_t> patterns_;
+    // The flat filter of whole-vector hashes (HashedBitSet's bits), for exact searches that
+    // cannot succeed.
+    MappedArray<uint32_t> hashed_;
+    void setHashed(const FeatureVector& v);
+    bool testHashed(const FeatureVector& v) const;
     // Entries by the hash of their vectors (keyOf): a chain per bucket, from its latest entry.
     static constexpr uint32_t kNoEntry = 0xFFFFFFFF;
-    std::vector<uint32_t> exactHeads_;  // a power of two of buckets
-    std::vector<uint32_t> exactNext_;
+    MappedArray<uint32_t> exactHeads_;  // a power of two of buckets
+    MappedArray<uint32_t> exactNext_;
     void linkExact(uint32_t i);
     // The count filter, with every entry's units unless one came without them.
     mutable UnitIndex units_;

@@ -232,26 +232,82 @@ void expectWalkHits(TransMemDictionary* e, const Language& language, const std::
     }
 }
 
-// The header's second reserved integer: 2 when the count filter's recent entries follow the
-// entry list.
+// The header's second reserved integer: 3 when the entries lie in mapped arrays (2 for the
+// earlier layout when its count filter's recent entries follow the entry list).
 std::size_t filterFlagAt(const std::string& bytes) {
     tallvane::BufferedInputSerializer head(reinterpret_cast<const unsigned char*>(bytes.data()), 1024);
     for (int k = 0; k < 3; ++k) head.unpackULong();
     return head.source().position();
 }
 
+uint32_t wordAt(const std::string& bytes, std::size_t at) {
+    uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = v << 8 | static_cast<unsigned char>(bytes.at(at + k));
+    return v;
+}
+
+// The index file as a writer of the earlier layout leaves it: every entry as packed numbers
+// (offset, pattern flag, the vector's two arrays of 8 words), then, with `filter`, the count
+// filter's recent entries from the next multiple of 4 bytes; the header's second reserved
+// integer `flag` (0, or 2 for a filter that follows). Made from a file of the current layout:
+// a head of 16 words at 1024 (magic, version, entries, chain buckets, hash words, filter
+// flag), then each array from a multiple of 4096 bytes.
+std::string earlierLayout(const std::string& bytes, bool filter, uint32_t flag) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    tallvane::BufferedInputSerializer in(data, 1024);
+    uint32_t fields[5];
+    for (uint32_t& f : fields) f = in.unpackULong();
+    std::string text, name;
+    in >> text >> name;
+    EXPECT_EQ(fields[3], 3u) << "not the current layout";
+    const uint32_t count = wordAt(bytes, 1032), buckets = wordAt(bytes, 1036), hashWords = wordAt(bytes, 1040);
+    if (filter) EXPECT_EQ(wordAt(bytes, 1044), 1u) << "the file holds no count filter";
+    uint64_t at = 1024 + 64;
+    const auto place = [&at](uint64_t n) {
+        at = (at + 4095) / 4096 * 4096;
+        const uint64_t from = at;
+        at += n;
+        return from;
+    };
+    const uint64_t offsets = place(4 * uint64_t(count)), patterns = place(count);
+    place(2 * uint64_t(count));   // bit counts
+    place(16 * uint64_t(count));  // folded halves
+    const uint64_t bitsA = place(32 * uint64_t(count)), bitsB = place(32 * uint64_t(count));
+    place(4 * uint64_t(buckets));
+    place(4 * uint64_t(count));
+    place(4 * uint64_t(hashWords));
+    const std::string recent = bytes.substr((at + 3) / 4 * 4);
+
+    tallvane::BufferedOutputSerializer head, list, block;
+    fields[3] = flag;
+    for (uint32_t f : fields) head.packULong(f);
+    head << text << name;
+    list.packULong(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        list.packULong(wordAt(bytes, offsets + 4 * i));
+        list.packULong(static_cast<unsigned char>(bytes[patterns + i]));
+        for (uint64_t half : {bitsA, bitsB}) {
+            uint32_t words[8];
+            for (int w = 0; w < 8; ++w) words[w] = wordAt(bytes, half + 32 * i + 4 * w);
+            list.storeArray(words, 8);
+        }
+    }
+    block.packULong(static_cast<uint32_t>(list.sink().size()));
+    std::string out(reinterpret_cast<const char*>(head.sink().data()), head.sink().size());
+    out.resize(1024, '\0');
+    out.append(reinterpret_cast<const char*>(block.sink().data()), block.sink().size());
+    out.append(reinterpret_cast<const char*>(list.sink().data()), list.sink().size());
+    if (filter) {
+        out.resize((out.size() + 3) / 4 * 4, '\0');
+        out += recent;
+    }
+    return out;
+}
+
 // The index file as an older writer left it: no count filter after the entry list, and the
-// header's second reserved integer 0 (or still 2, as a writer that keeps the header it read).
+// header's second reserved integer 0 (or 2, as a writer that keeps the header it read).
 void dropCountFilter(const std::string& indexPath, bool keepFlag = false) {
-    std::string bytes = readFile(indexPath);
-    const auto at = filterFlagAt(bytes);
-    ASSERT_EQ(bytes[at], 2) << "the file holds no count filter";
-    if (!keepFlag) bytes[at] = 0;
-    tallvane::BufferedInputSerializer block(reinterpret_cast<const unsigned char*>(bytes.data()) + 1024,
-                                            bytes.size() - 1024);
-    const uint32_t blockSize = block.unpackULong();
-    bytes.resize(1024 + block.source().position() + blockSize);
-    writeFile(indexPath, bytes);
+    writeFile(indexPath, earlierLayout(readFile(indexPath), false, keepFlag ? 2 : 0));
 }
 
 TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
@@ -304,6 +360,30 @@ TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
         expectWalkHits(e, language, stored, removed, "lists missing");
         ASSERT_EQ(e->closeDictionary(), 0);
 
+        // The earlier layout of the entries, its count filter following them, reads the old way.
+        for (const char* name : {".en.idx", ".ja.idx"})
+            writeFile(path + name, earlierLayout(readFile(path + name), true, 2));
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "earlier layout with its filter");
+        ASSERT_EQ(e->closeDictionary(), 0);
+        const std::string earlier = readFile(path + ".en.idx");
+        ASSERT_EQ(e->openDictionary(path.c_str(), true, false), 0);
+        ASSERT_EQ(e->closeDictionary(), 0);
+        EXPECT_EQ(readFile(path + ".en.idx"), earlier) << "nothing changed: the file stays as it is";
+
+        // Written again in the current layout once the memory changes.
+        ASSERT_EQ(e->openDictionary(path.c_str(), true, false), 0);
+        stored.push_back(language.sentences[1]);
+        ASSERT_GE(e->addEntry(language.code, other, stored.back().c_str(), otherText.c_str(), "", 0), 0);
+        ASSERT_EQ(e->closeDictionary(), 0);
+        for (const char* name : {".en.idx", ".ja.idx"}) {
+            const std::string bytes = readFile(path + name);
+            EXPECT_EQ(bytes[filterFlagAt(bytes)], 3) << name;
+        }
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "written again after the earlier layout");
+        ASSERT_EQ(e->closeDictionary(), 0);
+
         dropCountFilter(path + ".en.idx");
         dropCountFilter(path + ".ja.idx");
         ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
@@ -312,7 +392,7 @@ TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
         ASSERT_EQ(e->openDictionary(path.c_str(), false, true), 0);
         for (const char* name : {".en.idx", ".ja.idx"}) {
             const std::string bytes = readFile(path + name);
-            EXPECT_EQ(bytes[filterFlagAt(bytes)], 2) << name;
+            EXPECT_EQ(bytes[filterFlagAt(bytes)], 3) << name;
         }
         expectWalkHits(e, language, stored, removed, "older index file given its filter");
         ASSERT_EQ(e->closeDictionary(), 0);
