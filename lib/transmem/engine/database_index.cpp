@@ -264,6 +264,7 @@ void MappedArray<T>::release() {
     if (data_) ::munmap(data_, bytes_);
     data_ = nullptr;
     size_ = capacity_ = bytes_ = 0;
+    fileBacked_ = false;
 }
 
 namespace {
@@ -279,6 +280,15 @@ void MappedArray<T>::reserve(std::size_t n) {
     if (n <= capacity_) return;
     if (n > SIZE_MAX / sizeof(T) / 2) throw std::bad_alloc();
     const std::size_t bytes = toPages(n * sizeof(T));
+    if (data_ && !fileBacked_) {
+        // Memory of our own moves with its pages: nothing is copied, no page made afresh.
+        void* p = ::mremap(data_, bytes_, bytes, MREMAP_MAYMOVE);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        data_ = static_cast<T*>(p);
+        bytes_ = bytes;
+        capacity_ = bytes / sizeof(T);
+        return;
+    }
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
     if (size_) std::memcpy(p, data_, size_ * sizeof(T));
@@ -313,6 +323,7 @@ bool MappedArray<T>::map(int fd, uint64_t offset, std::size_t n, std::size_t roo
     size_ = n;
     bytes_ = bytes;
     capacity_ = bytes / sizeof(T);
+    fileBacked_ = n > 0;
     return true;
 }
 
@@ -415,6 +426,16 @@ void DatabaseIndex::addEntryWithoutUnits(const TMDictIndexEntry& e) {
     lastSimilar_.reset();
     modified_ = true;
     ++unsaved_;
+}
+
+void DatabaseIndex::reserve(std::size_t n) {
+    bitsA_.reserve(n);
+    bitsB_.reserve(n);
+    counts_.reserve(n);
+    folded_.reserve(n);
+    offsets_.reserve(n);
+    patterns_.reserve(n);
+    exactNext_.reserve(n);
 }
 
 void DatabaseIndex::setUnits(UnitIndex&& units) {
@@ -1156,8 +1177,13 @@ void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool kee
 }
 
 uint32_t DatabaseIndexSet::constructIndexFromDatafile(DatabaseFileInterface& file) {
+    // Room for the records the header counts (a record takes 16 bytes at least), so that the
+    // arrays do not grow step by step.
+    const uint64_t expected =
+        std::min<uint64_t>(file.getDataNum(), file.fileSize() / 16) + 1024;
     for (auto& [name, index] : indexes_) {
         index->clear();
+        index->reserve(static_cast<std::size_t>(expected));
         index->markModified();  // a rebuilt index is always written out
     }
     walk(file, file.header().dataPosition, false);

@@ -73,6 +73,7 @@ private:
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
     std::size_t bytes_ = 0;  // of the region at data_
+    bool fileBacked_ = false;  // some of it maps a file
 };
 
 struct TMDictIndexEntry {
@@ -134,6 +135,8 @@ public:
     uint32_t addEntry(const TMDictIndexEntry& entry, const std::vector<uint32_t>* units = nullptr);
     // REQUIRES: i < size().
     void deleteEntry(uint32_t i);
+    // Room for `n` entries, made as they are added.
+    void reserve(std::size_t n);
     bool isValidEntryIndex(uint32_t i) const { return i >= size() || offsets_[i] != kDeletedOffset; }
 
     // `queryUnits`, the query's sorted unit keys (unitKeysOf) where the stored ones compare

@@ -90,14 +90,17 @@ public:
 
     // The lists over every entry (built first), marked `stamp`: little-endian 32-bit words:
     // magic, version, stamp (low, high), entries, keys, postings, list bytes, skips, common
-    // keys, then the unit counts, the keys, per key (and one more) its first posting, its first
-    // byte and its first skip, the skips' entries and bytes, the common keys, and the lists'
-    // bytes (to a multiple of 4). A list holds its entries ascending, each as its distance from
-    // the one before (the first from 0) in 7-bit groups, low first, the last group under 128;
-    // every 64th posting after the first has a skip: its entry and the byte it starts at.
+    // keys, the check sum of every word after the head (checkSum), then the unit counts, the
+    // keys, per key (and one more) its first posting, its first byte and its first skip, the
+    // skips' entries and bytes, the common keys, and the lists' bytes (to a multiple of 4). A
+    // list holds its entries ascending, each as its distance from the one before (the first
+    // from 0) in 7-bit groups, low first, the last group under 128; every 64th posting after
+    // the first has a skip: its entry and the byte it starts at. (Version 2 had no check sum.)
     void writeBase(std::vector<unsigned char>& out, uint64_t stamp);
     // False when the file did not take every byte.
     bool writeBase(std::FILE* f, uint64_t stamp);
+    // The check sum of the words after the head.
+    static uint32_t checkSum(const unsigned char* bytes, std::size_t size);
     // Once the lists written with `stamp` are in place: every entry so far counts as stored.
     void baseStored(uint64_t stamp);
     // The entries after the stored ones: magic, version, the stamp of the stored lists, their
@@ -173,6 +176,8 @@ private:
     // Scratch of a search: per built entry, its common units in the lists read so far (all 0
     // between searches).
     std::vector<uint32_t> tally_;
+    // Whether a search found the stored lists damaged: none answers from them any more.
+    bool damaged_ = false;
 };
 
 }  // namespace quintaris::engine::tm

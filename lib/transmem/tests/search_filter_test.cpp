@@ -514,10 +514,10 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
     index.add({1, 1, 2});
     index.writeRecent(goodRecent);
     // The lists: magic, version, stamp (2), entries, keys, postings, list bytes, skips (0),
-    // common keys (0); counts (10: 3 words); keys (13: 1 2 3 5); first postings (17), first
-    // bytes (22) and first skips (27) per key; the lists' bytes (word 32: 0 | 0 0 1 | 0 | 1),
-    // two bytes of padding. The recent entries: magic, version, stamp (2), stored entries,
-    // recent entries, keys; counts (7: 2 words); keys (9: 4 9 1 1 2).
+    // common keys (0), check sum; counts (11: 3 words); keys (14: 1 2 3 5); first postings
+    // (18), first bytes (23) and first skips (28) per key; the lists' bytes (word 33:
+    // 0 | 0 0 1 | 0 | 1), two bytes of padding. The recent entries: magic, version, stamp (2),
+    // stored entries, recent entries, keys; counts (7: 2 words); keys (9: 4 9 1 1 2).
     const auto word = [](std::size_t n) { return 4 * n; };
     struct Damage {
         const char* what;
@@ -530,16 +530,17 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
         {"version", true, word(1), false},
         {"key count", true, word(5), false},
         {"common key count", true, word(9), false},
-        {"count of an entry", true, word(10), false},
-        {"keys out of order", true, word(13), false},
-        {"a list start", true, word(18), false},
-        {"a list's first byte", true, word(23), false},
-        {"a list's first skip", true, word(28), false},
-        {"an entry beyond the count", true, word(32), false},
-        {"an entry of a later list beyond the count", true, word(32) + 1, false},
-        {"padding", true, word(32) + 6, false},
-        {"cut short", true, word(33), true},
-        {"no lists", true, word(10), true},
+        {"check sum", true, word(10), false},
+        {"count of an entry", true, word(11), false},
+        {"keys out of order", true, word(14), false},
+        {"a list start", true, word(19), false},
+        {"a list's first byte", true, word(24), false},
+        {"a list's first skip", true, word(29), false},
+        {"an entry beyond the count", true, word(33), false},
+        {"an entry of a later list beyond the count", true, word(33) + 1, false},
+        {"padding", true, word(33) + 6, false},
+        {"cut short", true, word(34), true},
+        {"no lists", true, word(11), true},
         {"recent: magic", false, 0, false},
         {"recent: version", false, word(1), false},
         {"recent: the stamp of other lists", false, word(2), false},
@@ -564,8 +565,40 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
         EXPECT_FALSE(read.read(base.data(), base.size(), recent.data(), recent.size(), 5)) << d.what;
     }
 
+    // Lists made to look whole (their sum made again): what would lead a search out of them is
+    // refused on reading; an entry beyond the count, found by the search that reads it, makes
+    // the filter give up (every entry is then rated), never a read outside the lists.
+    const auto forged = [&](std::vector<unsigned char> bytes) {
+        const uint32_t sum = UnitIndex::checkSum(bytes.data() + word(11), bytes.size() - word(11));
+        for (int b = 0; b < 4; ++b) bytes[word(10) + b] = static_cast<unsigned char>(sum >> (8 * b));
+        return bytes;
+    };
+    ASSERT_TRUE(read.read(goodBase.data(), goodBase.size(), goodRecent.data(), goodRecent.size(), 5));
+    std::vector<uint32_t> picked;
+    ASSERT_TRUE(read.candidates({1, 2, 2, 3}, 50, picked)) << "the whole lists answer";
+    struct Forgery {
+        const char* what;
+        std::size_t at;
+        unsigned char value;
+        bool refused;
+    };
+    const Forgery forgeries[] = {
+        {"a list's last group goes on", word(33) + 3, 0x81, true},
+        {"the last list's last group goes on", word(33) + 5, 0x81, true},
+        {"an entry beyond the count", word(33) + 1, 0x09, false},
+    };
+    for (const Forgery& f : forgeries) {
+        auto bytes = goodBase;
+        bytes[f.at] = f.value;
+        bytes = forged(bytes);
+        const bool taken = read.read(bytes.data(), bytes.size(), goodRecent.data(), goodRecent.size(), 5);
+        EXPECT_EQ(taken, !f.refused) << f.what;
+        std::vector<uint32_t> out;
+        if (taken) EXPECT_FALSE(read.candidates({1, 2, 2, 3}, 50, out)) << f.what;
+    }
+
     // A list of 70 entries keeps a skip at its 64th posting after the first: entries 10 to
-    // 79 hold the key, so the skip (words 97 and 98) names entry 74 at byte 64.
+    // 79 hold the key, so the skip (words 98 and 99) names entry 74 at byte 64.
     UnitIndex skipped;
     for (int i = 0; i < 80; ++i) skipped.add(i < 10 ? std::vector<uint32_t>{} : std::vector<uint32_t>{7});
     std::vector<unsigned char> skippedBase, noRecent;
@@ -573,12 +606,20 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
     skipped.baseStored(9);
     skipped.writeRecent(noRecent);
     ASSERT_TRUE(read.read(skippedBase.data(), skippedBase.size(), noRecent.data(), noRecent.size(), 80));
-    ASSERT_EQ(skippedBase[word(97)], 74);
-    ASSERT_EQ(skippedBase[word(98)], 64);
-    for (std::size_t at : {word(97), word(98)}) {
+    ASSERT_EQ(skippedBase[word(98)], 74);
+    ASSERT_EQ(skippedBase[word(99)], 64);
+    for (std::size_t at : {word(98), word(99)}) {
         auto bytes = skippedBase;
         bytes[at] ^= 0x01;
         EXPECT_FALSE(read.read(bytes.data(), bytes.size(), noRecent.data(), noRecent.size(), 80)) << "skip at " << at;
+    }
+    // Made to look whole: a skip outside its list or naming an entry beyond the count.
+    for (const auto& [at, value] : {std::pair{word(98), 80}, std::pair{word(99), 0}, std::pair{word(99), 200}}) {
+        auto bytes = skippedBase;
+        bytes[at] = static_cast<unsigned char>(value);
+        bytes = forged(bytes);
+        EXPECT_FALSE(read.read(bytes.data(), bytes.size(), noRecent.data(), noRecent.size(), 80))
+            << "forged skip at " << at << ": " << value;
     }
 }
 
