@@ -327,8 +327,124 @@ void UnitIndex::add(const std::vector<uint32_t>& sortedKeys) {
     recentAt_.push_back(block.data() + block.size() - sortedKeys.size());
 }
 
+void UnitIndex::buildAll() {
+    // Per key, in one open-addressed table, what both passes over the keys need in one place:
+    // while counting, its postings, their bytes and the last entry; then where its next
+    // posting and skip go, the postings written (plus one: no cell in use holds 0) and the
+    // entry before.
+    struct Cell {
+        uint32_t key;
+        uint32_t copies;  // 0: the cell is free
+        uint32_t bytes;   // then: where the next posting goes (kDropped: the key keeps no list)
+        uint32_t last;
+        uint32_t skipAt;
+    };
+    constexpr uint32_t kDropped = 0xFFFFFFFF;
+    std::vector<Cell> cells(1024);
+    std::size_t used = 0;
+    const auto slot = [&cells](uint32_t key) {
+        const std::size_t mask = cells.size() - 1;
+        std::size_t h = (uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 29 & mask;
+        while (cells[h].copies != 0 && cells[h].key != key) h = (h + 1) & mask;
+        return h;
+    };
+    const auto varintLength = [](uint32_t v) { return v < (1u << 7) ? 1 : v < (1u << 14) ? 2 : v < (1u << 21) ? 3 : v < (1u << 28) ? 4 : 5; };
+    uint64_t total = 0;
+    for (uint32_t entry = 0; entry < size(); ++entry) {
+        for (const uint32_t* k = pendingKeys(entry); k != pendingKeys(entry) + counts_[entry]; ++k) {
+            std::size_t h = slot(*k);
+            if (cells[h].copies == 0) {
+                if ((used + 1) * 2 > cells.size()) {
+                    std::vector<Cell> old(cells.size() * 2);
+                    old.swap(cells);
+                    for (const Cell& c : old)
+                        if (c.copies != 0) cells[slot(c.key)] = c;
+                    h = slot(*k);
+                }
+                cells[h] = {*k, 0, 0, 0, 0};
+                ++used;
+            }
+            Cell& c = cells[h];
+            const uint32_t length = varintLength(entry - c.last);
+            c.bytes += length;
+            total += length;
+            c.last = entry;
+            ++c.copies;
+        }
+    }
+    if (total > UINT32_MAX) throw std::bad_alloc();  // beyond the layout
+    std::vector<uint32_t> order;
+    order.reserve(used);
+    for (uint32_t h = 0; h < cells.size(); ++h)
+        if (cells[h].copies != 0) order.push_back(h);
+    std::sort(order.begin(), order.end(), [&cells](uint32_t x, uint32_t y) { return cells[x].key < cells[y].key; });
+
+    // The lists laid out in key order; keys held too often join the common ones.
+    const uint64_t longest = std::max<uint64_t>(listLimit_, size() / 4);
+    OwnLists made;
+    made.keys.reserve(order.size());
+    made.starts.reserve(order.size() + 1);
+    made.byteStarts.reserve(order.size() + 1);
+    made.skipAt.reserve(order.size() + 1);
+    uint32_t bytes = 0, skips = 0;
+    for (uint32_t h : order) {
+        Cell& c = cells[h];
+        if (c.copies > longest) {
+            common_.push_back(c.key);
+            c.bytes = kDropped;
+            continue;
+        }
+        made.keys.push_back(c.key);
+        made.starts.push_back(made.starts.back() + c.copies);
+        const uint32_t at = bytes;
+        bytes += c.bytes;
+        made.byteStarts.push_back(bytes);
+        c.skipAt = skips;
+        skips += (c.copies - 1) / kSkipEvery;
+        made.skipAt.push_back(skips);
+        c.bytes = at;
+        c.last = 0;
+        c.copies = 1;
+    }
+    made.data.resize(bytes);
+    made.skipIds.resize(skips);
+    made.skipBytes.resize(skips);
+    // The postings, in entry order.
+    for (uint32_t entry = 0; entry < size(); ++entry) {
+        for (const uint32_t* k = pendingKeys(entry); k != pendingKeys(entry) + counts_[entry]; ++k) {
+            Cell& c = cells[slot(*k)];
+            if (c.bytes == kDropped) continue;
+            const uint32_t index = c.copies++ - 1;
+            if (index > 0 && index % kSkipEvery == 0) {
+                made.skipIds[c.skipAt] = entry;
+                made.skipBytes[c.skipAt] = c.bytes;
+                ++c.skipAt;
+            }
+            uint32_t v = entry - c.last;
+            unsigned char* out = made.data.data() + c.bytes;
+            while (v >= 0x80) {
+                *out++ = static_cast<unsigned char>(v | 0x80);
+                v >>= 7;
+            }
+            *out++ = static_cast<unsigned char>(v);
+            c.bytes = static_cast<uint32_t>(out - made.data.data());
+            c.last = entry;
+        }
+    }
+    own_ = std::move(made);
+    mapped_.reset();
+    useOwnLists();
+    built_ = size();
+    if (baseDue()) dropRecent(size());
+}
+
 void UnitIndex::build() {
     if (pending() == 0) return;
+    // Nothing built yet (a new or rebuilt filter): every list made at once.
+    if (built_ == 0 && common_.empty()) {
+        buildAll();
+        return;
+    }
     const Lists& old = lists_;
     const auto common = [&](uint32_t key) {
         return !common_.empty() && std::binary_search(common_.begin(), common_.end(), key);

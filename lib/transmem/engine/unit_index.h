@@ -119,6 +119,8 @@ public:
 
 private:
     uint32_t pending() const { return size() - built_; }
+    // build() when nothing is built yet.
+    void buildAll();
     template <class Sink>
     bool writeBase(Sink&& sink, uint64_t stamp);
     template <class Sink>

@@ -757,3 +757,31 @@ TEST(SearchFilterTest, ARebuildReadsEachRecordAsTheRecordReaderDoes) {
     EXPECT_EQ(records, pairs.size());
     EXPECT_EQ(deleted, 1u);
 }
+
+// Lists made at once (a new or rebuilt filter) are byte for byte those made a part at a time,
+// with skips (keys held by more than 64 entries) and repeated keys.
+TEST(SearchFilterTest, ListsMadeAtOnceAreThoseMadeInParts) {
+    std::mt19937 rng(5);
+    std::vector<std::vector<uint32_t>> entries;
+    for (int i = 0; i < 600; ++i) {
+        std::vector<uint32_t> keys(std::uniform_int_distribution<std::size_t>(0, 12)(rng));
+        for (uint32_t& k : keys) k = std::uniform_int_distribution<uint32_t>(0, 40)(rng) * 0x01000193u;
+        std::sort(keys.begin(), keys.end());
+        entries.push_back(keys);
+    }
+    UnitIndex atOnce;
+    for (const auto& keys : entries) atOnce.add(keys);
+    std::vector<unsigned char> expected;
+    atOnce.writeBase(expected, 3);
+    for (const std::vector<std::size_t>& steps : {std::vector<std::size_t>{1, 600}, {70, 600}, {100, 350, 600}}) {
+        UnitIndex inParts;
+        std::size_t added = 0;
+        for (std::size_t upTo : steps) {
+            for (; added < upTo; ++added) inParts.add(entries[added]);
+            inParts.build();
+        }
+        std::vector<unsigned char> made;
+        inParts.writeBase(made, 3);
+        EXPECT_EQ(made, expected) << "first build after " << steps[0] << " entries";
+    }
+}
