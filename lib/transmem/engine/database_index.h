@@ -4,19 +4,31 @@
 // pattern flag. Searches scan the index in memory (vectors kept contiguous) and read only the
 // candidates' records; an exact search looks its vector up in a hash map instead of scanning.
 //
+// The entries lie in the file as arrays of fixed-size values (layout at saveIndexFile), each
+// at a multiple of 4096 bytes, so that opening maps them instead of decoding them: a page is
+// read when first touched, and a change copies only the page it touches. Files of the earlier
+// layout (every entry as packed numbers; the second reserved integer 0 or 2) are still read,
+// decoded, and written in the current layout at the next save.
+//
 // Index files are untrusted and only a cache of the dictionary: one that cannot be read or
 // does not agree with itself, its sibling or the dictionary counts as missing (-2000) and is
-// rebuilt when rebuilding is asked. The first reserved integer of the header records the
-// dictionary length the index covers, so records appended later are caught up on loading.
-// Saving writes a temporary file and renames it, so a failed write keeps the old file.
+// rebuilt when rebuilding is asked. What keeps a search inside the arrays is checked on
+// loading (offsets within the records covered, hash chains that end, bit counts a vector can
+// have); a vector damaged otherwise gives other candidates, never a read outside them. The
+// first reserved integer of the header records the dictionary length the index covers, so
+// records appended later are caught up on loading. Saving writes a temporary file and renames
+// it, so a failed write keeps the old file (and a mapping of the old one stays whole).
 //
 // The count filter of similar searches (unit_index.h) is kept in two parts: its lists in a
 // file of their own ("<path>.en.units", "<path>.ja.units"), rewritten only when due, and the
-// entries added since, written after the entry list at every save with the stamp of the lists
-// they follow; the second reserved integer of the header is then 2. An index file without
-// them (an older one), or whose filter is cut off, damaged or follows other lists (a save cut
-// short between the two files), is read as before and searched by a scan of every entry until
-// an open that may rebuild gives it the filter from the records (entries keep their places).
+// entries added since, written after the arrays at every save with the stamp of the lists
+// they follow. An index file without them (an older one), or whose filter is cut off, damaged
+// or follows other lists (a save cut short between the two files), is searched by a scan of
+// every entry until an open that may rebuild gives it the filter from the records (entries
+// keep their places).
+//
+// A rebuild reads the records a few megabytes at a time and takes what it needs straight from
+// their stored bytes (readRecordIndexData), without building the records.
 
 #include <algorithm>
 #include <cstdint>
