@@ -345,6 +345,17 @@ void BM_OpenAndRebuild(benchmark::State& state) {
     const auto indexFiles = [&] {
         return fs::exists(path + ".en.idx") && fs::exists(path + ".ja.idx");
     };
+    // One open (rebuilding the index when asked) timed into `wall` and `cpu`; its result.
+    const auto timedOpen = [&](bool rebuild, std::vector<double>& wall, std::vector<double>& cpu) {
+        TransMemDictionary* e = createTranslationMemoryEngine();
+        const double cpuBefore = cpuSeconds();
+        const auto t = Clock::now();
+        const int opened = e->openDictionary(path.c_str(), false, rebuild);
+        wall.push_back(seconds(t));
+        cpu.push_back(cpuSeconds() - cpuBefore);
+        e->terminate();
+        return opened;
+    };
     for (auto _ : state) {
         std::vector<double> opens, openCpu, rebuilds, rebuildCpu;
         long firstResident = -1;
@@ -356,7 +367,7 @@ void BM_OpenAndRebuild(benchmark::State& state) {
                 const int opened = e->openDictionary(path.c_str(), false, false);
                 opens.push_back(seconds(t));
                 openCpu.push_back(cpuSeconds() - cpu);
-                if (firstResident < 0) firstResident = residentMiB();
+                if (firstResident < 0) firstResident = residentMiB();  // before the memory is let go
                 e->terminate();
                 if (opened != 0) {
                     std::printf("open %d\n", opened);
@@ -365,13 +376,7 @@ void BM_OpenAndRebuild(benchmark::State& state) {
                 }
             }
             for (const char* name : {".en.idx", ".ja.idx", ".en.units", ".ja.units"}) fs::remove(path + name);
-            TransMemDictionary* e = createTranslationMemoryEngine();
-            const double cpu = cpuSeconds();
-            const auto t = Clock::now();
-            const int rebuilt = e->openDictionary(path.c_str(), false, true);
-            rebuilds.push_back(seconds(t));
-            rebuildCpu.push_back(cpuSeconds() - cpu);
-            e->terminate();
+            const int rebuilt = timedOpen(true, rebuilds, rebuildCpu);
             if (rebuilt != 0 || !indexFiles()) {
                 std::printf("rebuild %d\n", rebuilt);
                 state.SkipWithError("the index could not be rebuilt");
@@ -381,18 +386,10 @@ void BM_OpenAndRebuild(benchmark::State& state) {
                         wanted, round, opens.empty() ? 0.0 : opens.back(), openCpu.empty() ? 0.0 : openCpu.back(),
                         rebuilds.back(), rebuildCpu.back());
         }
-        if (opens.empty()) {  // the memory had no index yet: open the rebuilt one
-            TransMemDictionary* e = createTranslationMemoryEngine();
-            const double cpu = cpuSeconds();
-            const auto t = Clock::now();
-            const int opened = e->openDictionary(path.c_str(), false, false);
-            opens.push_back(seconds(t));
-            openCpu.push_back(cpuSeconds() - cpu);
-            e->terminate();
-            if (opened != 0) {
-                state.SkipWithError("the memory could not be opened");
-                return;
-            }
+        // The memory had no index yet: open the rebuilt one.
+        if (opens.empty() && timedOpen(false, opens, openCpu) != 0) {
+            state.SkipWithError("the memory could not be opened");
+            return;
         }
         std::printf("%zu pairs: open median %.3f s (%.3f s processor), rebuild median %.2f s (%.2f s processor); "
                     "resident after the first open %ld MiB (%ld MiB before)\n",

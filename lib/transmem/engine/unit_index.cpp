@@ -147,6 +147,16 @@ uint32_t getVarint(const unsigned char*& p) {
     return v;
 }
 
+// Writes `v` in 7-bit groups, low first; returns the byte after it.
+unsigned char* putVarint(unsigned char* out, uint32_t v) {
+    while (v >= 0x80) {
+        *out++ = static_cast<unsigned char>(v | 0x80);
+        v >>= 7;
+    }
+    *out++ = static_cast<unsigned char>(v);
+    return out;
+}
+
 // Within [p, end), at most 5 groups, the value fitting 32 bits; false otherwise.
 bool getVarintChecked(const unsigned char*& p, const unsigned char* end, uint32_t& v) {
     v = 0;
@@ -420,14 +430,7 @@ void UnitIndex::buildAll() {
                 made.skipBytes[c.skipAt] = c.bytes;
                 ++c.skipAt;
             }
-            uint32_t v = entry - c.last;
-            unsigned char* out = made.data.data() + c.bytes;
-            while (v >= 0x80) {
-                *out++ = static_cast<unsigned char>(v | 0x80);
-                v >>= 7;
-            }
-            *out++ = static_cast<unsigned char>(v);
-            c.bytes = static_cast<uint32_t>(out - made.data.data());
+            c.bytes = static_cast<uint32_t>(putVarint(made.data.data() + c.bytes, entry - c.last) - made.data.data());
             c.last = entry;
         }
     }
@@ -581,14 +584,7 @@ void UnitIndex::build() {
                 made.skipBytes[s.skipAt] = static_cast<uint32_t>(s.at);
                 ++s.skipAt;
             }
-            uint32_t v = entry - s.last;
-            unsigned char* out = made.data.data() + s.at;
-            while (v >= 0x80) {
-                *out++ = static_cast<unsigned char>(v | 0x80);
-                v >>= 7;
-            }
-            *out++ = static_cast<unsigned char>(v);
-            s.at = static_cast<uint64_t>(out - made.data.data());
+            s.at = static_cast<uint64_t>(putVarint(made.data.data() + s.at, entry - s.last) - made.data.data());
             s.last = entry;
         }
     }

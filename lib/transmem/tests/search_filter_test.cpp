@@ -261,7 +261,9 @@ std::string earlierLayout(const std::string& bytes, bool filter, uint32_t flag) 
     in >> text >> name;
     EXPECT_EQ(fields[3], 3u) << "not the current layout";
     const uint32_t count = wordAt(bytes, 1032), buckets = wordAt(bytes, 1036), hashWords = wordAt(bytes, 1040);
-    if (filter) EXPECT_EQ(wordAt(bytes, 1044), 1u) << "the file holds no count filter";
+    if (filter) {
+        EXPECT_EQ(wordAt(bytes, 1044), 1u) << "the file holds no count filter";
+    }
     uint64_t at = 1024 + 64;
     const auto place = [&at](uint64_t n) {
         at = (at + 4095) / 4096 * 4096;
@@ -594,7 +596,9 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
         const bool taken = read.read(bytes.data(), bytes.size(), goodRecent.data(), goodRecent.size(), 5);
         EXPECT_EQ(taken, !f.refused) << f.what;
         std::vector<uint32_t> out;
-        if (taken) EXPECT_FALSE(read.candidates({1, 2, 2, 3}, 50, out)) << f.what;
+        if (taken) {
+            EXPECT_FALSE(read.candidates({1, 2, 2, 3}, 50, out)) << f.what;
+        }
     }
 
     // A list of 70 entries keeps a skip at its 64th posting after the first: entries 10 to
@@ -747,7 +751,9 @@ TEST(SearchFilterTest, ARebuildReadsEachRecordAsTheRecordReaderDoes) {
         EXPECT_EQ(data.japanesePattern, record.japanese().isPattern());
         const std::string& text = record.english().getSentence();
         EXPECT_EQ(data.englishBracket, text.find_first_of("<>\x81") != std::string::npos);
-        if (data.englishBracket) EXPECT_EQ(data.englishText, text);
+        if (data.englishBracket) {
+            EXPECT_EQ(data.englishText, text);
+        }
         EXPECT_EQ(data.englishKeys, unitKeysOf(record.english()));
         EXPECT_EQ(data.japaneseKeys, unitKeysOf(record.japanese()));
         // A body cut anywhere is not taken for a record.
