@@ -23,18 +23,6 @@ namespace quintaris::engine::tm {
 using namespace quintaris::exception;
 
 namespace {
-// An unbounded byte sink: the entry list of a large index is far beyond the 64 MiB of the
-// result buffers.
-struct VectorSink {
-    std::vector<unsigned char> bytes;
-    void put(unsigned char b) { bytes.push_back(b); }
-    void write(const void* data, unsigned long size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        bytes.insert(bytes.end(), p, p + size);
-    }
-};
-using VectorSerializer = tallvane::OutputSerializer<VectorSink>;
-
 // A file mapped for reading, unmapped with its last owner. Index files are replaced by
 // renaming, never rewritten in place, so a mapping stays whole.
 struct Mapping {
