@@ -109,10 +109,13 @@ public:
     void writeRecent(std::vector<unsigned char>& out) const;
     bool writeRecent(std::FILE* f) const;
 
-    // Reads the two parts for `entries` entries; false when either is damaged, they do not
-    // follow each other (stamps), or the count differs (nothing is kept then). With `keepBase`
-    // and `keepRecent` (the owners of the bytes, mapped files) the lists and keys are read in
-    // place while they live, where the bytes are aligned and the machine little-endian.
+    // Reads the two parts for `entries` entries; false when either is damaged (the lists' sum,
+    // their layout, or every posting for lists without a sum), they do not follow each other
+    // (stamps), or the count differs (nothing is kept then). A posting beyond the entries in
+    // lists whose sum agrees (made so on purpose) is met by a search, and candidates() answers
+    // false from then on. With `keepBase` and `keepRecent` (the owners of the bytes, mapped
+    // files) the lists and keys are read in place while they live, where the bytes are aligned
+    // and the machine little-endian.
     bool read(const unsigned char* base, std::size_t baseSize, const unsigned char* recent,
               std::size_t recentSize, uint32_t entries, std::shared_ptr<const void> keepBase = nullptr,
               std::shared_ptr<const void> keepRecent = nullptr);
