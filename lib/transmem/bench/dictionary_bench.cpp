@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -247,6 +248,37 @@ void BM_TranslationMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslationMemory)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
 
+// A memory of the first `wanted` pairs in `dir` ("bench.ty2"), made once and kept in the build
+// folder. Made beside, then renamed: a run stopped meanwhile leaves no half-made memory. An
+// empty message when it is there.
+std::string keptMemory(const fs::path& cache, const fs::path& dir, std::size_t wanted) {
+    if (fs::exists(dir)) return {};
+    if (!fs::exists(cache / "pairs.tsv")) return "the pairs file is missing: run BM_TranslationMemory first";
+    const fs::path making = dir.string() + ".making";
+    fs::remove_all(making);
+    fs::create_directories(making);
+    const std::string madePath = (making / "bench.ty2").string();
+    TransMemDictionary* e = createTranslationMemoryEngine();
+    e->createDictionary(madePath.c_str());
+    std::ifstream in(cache / "pairs.tsv", std::ios::binary);
+    std::string line;
+    std::size_t added = 0;
+    while (added < wanted && std::getline(in, line)) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        line[tab] = 0;
+        if (e->addEntry(1, 2, line.c_str(), line.c_str() + tab + 1, "", 0) >= 0) ++added;
+    }
+    const int closed = e->closeDictionary();
+    e->terminate();
+    if (added < wanted || closed != 0) {
+        fs::remove_all(making);
+        return "the memory could not be made";
+    }
+    fs::rename(making, dir);
+    return {};
+}
+
 // A user who opens a memory, registers one pair and closes it: the open (with the resident
 // memory after it) and the close, over a memory of the first N pairs made once and kept in the
 // build folder (it gains three pairs a run).
@@ -255,35 +287,9 @@ void BM_CloseAfterOneChange(benchmark::State& state) {
     const std::size_t wanted = static_cast<std::size_t>(state.range(0));
     const fs::path dir = cache / ("changed-" + std::to_string(wanted));
     const std::string path = (dir / "bench.ty2").string();
-    if (!fs::exists(dir)) {
-        if (!fs::exists(cache / "pairs.tsv")) {
-            state.SkipWithError("the pairs file is missing: run BM_TranslationMemory first");
-            return;
-        }
-        // Made beside, then renamed: a run stopped meanwhile leaves no half-made memory.
-        const fs::path making = cache / ("changed-" + std::to_string(wanted) + ".making");
-        fs::remove_all(making);
-        fs::create_directories(making);
-        const std::string madePath = (making / "bench.ty2").string();
-        TransMemDictionary* e = createTranslationMemoryEngine();
-        e->createDictionary(madePath.c_str());
-        std::ifstream in(cache / "pairs.tsv", std::ios::binary);
-        std::string line;
-        std::size_t added = 0;
-        while (added < wanted && std::getline(in, line)) {
-            const auto tab = line.find('\t');
-            if (tab == std::string::npos) continue;
-            line[tab] = 0;
-            if (e->addEntry(1, 2, line.c_str(), line.c_str() + tab + 1, "", 0) >= 0) ++added;
-        }
-        const int closed = e->closeDictionary();
-        e->terminate();
-        if (added < wanted || closed != 0) {
-            fs::remove_all(making);
-            state.SkipWithError("the memory could not be made");
-            return;
-        }
-        fs::rename(making, dir);
+    if (const std::string failed = keptMemory(cache, dir, wanted); !failed.empty()) {
+        state.SkipWithError(failed.c_str());
+        return;
     }
     // Three rounds in one run, their medians reported (a failed round ends the run).
     for (auto _ : state) {
@@ -314,6 +320,89 @@ void BM_CloseAfterOneChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CloseAfterOneChange)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
+
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Opening a memory of the first N pairs read-only with its index, and rebuilding its index from
+// the records (index and units files removed first), wall and processor time, three rounds in
+// one run, medians reported; the resident memory after the first open, in a process that has
+// done nothing else yet. The memory is made once and kept in the build folder.
+void BM_OpenAndRebuild(benchmark::State& state) {
+    const fs::path cache = WB_TM_PAIRS_CACHE;
+    const std::size_t wanted = static_cast<std::size_t>(state.range(0));
+    const fs::path dir = cache / ("open-" + std::to_string(wanted));
+    const std::string path = (dir / "bench.ty2").string();
+    const long residentBefore = residentMiB();
+    if (const std::string failed = keptMemory(cache, dir, wanted); !failed.empty()) {
+        state.SkipWithError(failed.c_str());
+        return;
+    }
+    const auto indexFiles = [&] {
+        return fs::exists(path + ".en.idx") && fs::exists(path + ".ja.idx");
+    };
+    // One open (rebuilding the index when asked) timed into `wall` and `cpu`; its result.
+    const auto timedOpen = [&](bool rebuild, std::vector<double>& wall, std::vector<double>& cpu) {
+        TransMemDictionary* e = createTranslationMemoryEngine();
+        const double cpuBefore = cpuSeconds();
+        const auto t = Clock::now();
+        const int opened = e->openDictionary(path.c_str(), false, rebuild);
+        wall.push_back(seconds(t));
+        cpu.push_back(cpuSeconds() - cpuBefore);
+        e->terminate();
+        return opened;
+    };
+    for (auto _ : state) {
+        std::vector<double> opens, openCpu, rebuilds, rebuildCpu;
+        long firstResident = -1;
+        for (int round = 1; round <= 3; ++round) {
+            if (indexFiles()) {
+                TransMemDictionary* e = createTranslationMemoryEngine();
+                const double cpu = cpuSeconds();
+                const auto t = Clock::now();
+                const int opened = e->openDictionary(path.c_str(), false, false);
+                opens.push_back(seconds(t));
+                openCpu.push_back(cpuSeconds() - cpu);
+                if (firstResident < 0) firstResident = residentMiB();  // before the memory is let go
+                e->terminate();
+                if (opened != 0) {
+                    std::printf("open %d\n", opened);
+                    state.SkipWithError("the memory could not be opened");
+                    return;
+                }
+            }
+            for (const char* name : {".en.idx", ".ja.idx", ".en.units", ".ja.units"}) fs::remove(path + name);
+            const int rebuilt = timedOpen(true, rebuilds, rebuildCpu);
+            if (rebuilt != 0 || !indexFiles()) {
+                std::printf("rebuild %d\n", rebuilt);
+                state.SkipWithError("the index could not be rebuilt");
+                return;
+            }
+            std::printf("%zu pairs, round %d: open %.3f s (%.3f s processor); rebuild %.2f s (%.2f s processor)\n",
+                        wanted, round, opens.empty() ? 0.0 : opens.back(), openCpu.empty() ? 0.0 : openCpu.back(),
+                        rebuilds.back(), rebuildCpu.back());
+        }
+        // The memory had no index yet: open the rebuilt one.
+        if (opens.empty() && timedOpen(false, opens, openCpu) != 0) {
+            state.SkipWithError("the memory could not be opened");
+            return;
+        }
+        std::printf("%zu pairs: open median %.3f s (%.3f s processor), rebuild median %.2f s (%.2f s processor); "
+                    "resident after the first open %ld MiB (%ld MiB before)\n",
+                    wanted, median(opens), median(openCpu), median(rebuilds), median(rebuildCpu), firstResident,
+                    residentBefore);
+        state.counters["open_s"] = median(opens);
+        state.counters["open_cpu_s"] = median(openCpu);
+        state.counters["rebuild_s"] = median(rebuilds);
+        state.counters["rebuild_cpu_s"] = median(rebuildCpu);
+        state.counters["resident_MiB"] = double(firstResident);
+    }
+}
+BENCHMARK(BM_OpenAndRebuild)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -472,6 +472,10 @@ uint32_t DatabaseFileInterface::recordEnd(uint32_t offset) {
     }
 }
 
+unsigned long DatabaseFileInterface::readBytesAt(uint64_t offset, void* buffer, unsigned long size) {
+    return file_.readAt(static_cast<long long>(offset), buffer, size);
+}
+
 void DatabaseFileInterface::truncate(uint32_t length) {
     if (!isWritable()) throw DictionaryIsReadOnly(path_, -4052);
     file_.setFilePosition(length);  // flushes pending writes first

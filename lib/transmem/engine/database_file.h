@@ -142,6 +142,9 @@ public:
     // The offset behind a whole record at `offset`, or 0 when the record there is torn (cut by
     // the end of the file). Reads nothing but the record's length.
     uint32_t recordEnd(uint32_t offset);
+    // Bytes read at `offset` as stored (short at the end of the file), without moving the
+    // stream: for reading many records in one go.
+    unsigned long readBytesAt(uint64_t offset, void* buffer, unsigned long size);
     // Cuts the file at `length` (a torn tail). Needs the file writable.
     void truncate(uint32_t length);
 

@@ -9,11 +9,13 @@
 #include <array>
 #include <bit>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <random>
 #include <stdexcept>
 #include <tuple>
 
+#include "transmem/engine/word_normalizer.h"
 #include "transmem/support/quint_exception.h"
 
 namespace quintaris::engine::tm {
@@ -21,18 +23,6 @@ namespace quintaris::engine::tm {
 using namespace quintaris::exception;
 
 namespace {
-// An unbounded byte sink: the entry list of a large index is far beyond the 64 MiB of the
-// result buffers.
-struct VectorSink {
-    std::vector<unsigned char> bytes;
-    void put(unsigned char b) { bytes.push_back(b); }
-    void write(const void* data, unsigned long size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        bytes.insert(bytes.end(), p, p + size);
-    }
-};
-using VectorSerializer = tallvane::OutputSerializer<VectorSink>;
-
 // A file mapped for reading, unmapped with its last owner. Index files are replaced by
 // renaming, never rewritten in place, so a mapping stays whole.
 struct Mapping {
@@ -46,21 +36,26 @@ struct Mapping {
     }
 };
 
-// Null when the file cannot be opened or mapped, or holds fewer than `least` bytes.
-std::shared_ptr<Mapping> mapFile(const std::string& path, std::size_t least) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+// Null when the file cannot be opened or mapped, or holds fewer than `least` bytes. With `fd`,
+// the file is left open there for the caller to close (-1 when it could not be mapped).
+std::shared_ptr<Mapping> mapFile(const std::string& path, std::size_t least, int* fd = nullptr) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd) *fd = -1;
+    if (file < 0) return nullptr;
     auto mapping = std::make_shared<Mapping>();
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && uint64_t(st.st_size) >= least && st.st_size > 0 &&
+    if (::fstat(file, &st) == 0 && uint64_t(st.st_size) >= least && st.st_size > 0 &&
         uint64_t(st.st_size) <= SIZE_MAX) {
-        void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, file, 0);
         if (p != MAP_FAILED) {
             mapping->bytes = static_cast<unsigned char*>(p);
             mapping->size = static_cast<std::size_t>(st.st_size);
         }
     }
-    ::close(fd);
+    if (fd && mapping->bytes)
+        *fd = file;
+    else
+        ::close(file);
     return mapping->bytes ? mapping : nullptr;
 }
 
@@ -78,12 +73,265 @@ void populate(const void* p, std::size_t bytes) {
 #endif
 }
 
+// The bytes of a packed integer, from its first byte.
+std::size_t storedNumberLength(uint8_t b0) {
+    if (b0 <= 0x7F || b0 >= 0xF4) return 1;
+    if (b0 >= 0xF0) return static_cast<std::size_t>(b0 - 0xF0) + 2;
+    if (b0 <= 0xBF) return 2;
+    if (b0 <= 0xDF) return 3;
+    return 4;
+}
+
 // The header's second reserved integer when the count filter's recent entries follow the
 // entry list and its lists lie in the units file.
 constexpr uint32_t kFilterFollows = 2;
 }  // namespace
 using tallvane::BufferedInputSerializer;
 using tallvane::BufferedOutputSerializer;
+
+namespace {
+// A record body as stored (scrambled), read as the serializer wrote it, descrambling only the
+// bytes looked at. Every read says whether the body held it.
+class StoredBodyReader {
+public:
+    StoredBodyReader(const uint8_t* body, std::size_t size) : p_(body), end_(body + size) {}
+    std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
+    bool byte(uint32_t& v) {
+        if (p_ == end_) return false;
+        v = table_[*p_++];
+        return true;
+    }
+    bool number(uint32_t& v) {
+        uint32_t b0;
+        if (!byte(b0)) return false;
+        if (b0 <= 0x7F) {
+            v = b0;
+            return true;
+        }
+        if (b0 >= 0xF4) {
+            v = 0xFFFFFF00u | b0;
+            return true;
+        }
+        uint32_t prefix;
+        std::size_t more;
+        if (b0 >= 0xF0) {
+            more = b0 - 0xF0 + 1;
+            prefix = more == 4 ? 0 : 0xFFFFFFFFu << (8 * more);
+        } else if (b0 <= 0xBF) {
+            more = 1;
+            prefix = (b0 & 0x3F) << 8;
+        } else if (b0 <= 0xDF) {
+            more = 2;
+            prefix = (b0 & 0x1F) << 16;
+        } else {
+            more = 3;
+            prefix = (b0 & 0x0F) << 24;
+        }
+        if (more > left()) return false;
+        uint32_t rest = 0;
+        for (std::size_t k = 0; k < more; ++k) rest = rest << 8 | table_[*p_++];
+        v = prefix | rest;
+        return true;
+    }
+    // A data block: its stored bytes.
+    bool block(const uint8_t*& bytes, uint32_t& n) {
+        if (!number(n) || n > left()) return false;
+        bytes = p_;
+        p_ += n;
+        return true;
+    }
+    // One half of a vector: at most 8 words.
+    bool half(FeatureVector::Bits& bits) {
+        bits = FeatureVector::Bits();
+        uint32_t n = 0;
+        if (!number(n) || n > FeatureVector::Bits::kWords) return false;
+        for (uint32_t i = 0; i < n; ++i)
+            if (!number(bits.words()[i])) return false;
+        return true;
+    }
+    bool vector(FeatureVector& v) {
+        FeatureVector::Bits a, b;
+        if (!half(a) || !half(b)) return false;
+        v = FeatureVector(a, b, static_cast<uint32_t>(a.count() + b.count()));
+        return true;
+    }
+    uint8_t plain(uint8_t stored) const { return table_[stored]; }
+
+private:
+    const uint8_t* p_;
+    const uint8_t* end_;
+    const std::array<uint8_t, 256>& table_ = Cryptographer_template::s_decryptionTable;
+};
+}  // namespace
+
+bool readRecordIndexData(const uint8_t* body, std::size_t size, RecordIndexData& out) {
+    StoredBodyReader in(body, size);
+    uint32_t v = 0;
+    out.status = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (!in.byte(v)) return false;
+        out.status = out.status << 8 | v;
+    }
+    if (out.status != kStatusLive && out.status != kStatusDeleted) return false;
+
+    // English: the text, the vector, the morphs (word and category).
+    const uint8_t* text = nullptr;
+    uint32_t n = 0;
+    if (!in.block(text, n) || !in.vector(out.english)) return false;
+    static const std::array<uint8_t, 3> kBrackets = {Cryptographer_template::s_encryptionTable['<'],
+                                                     Cryptographer_template::s_encryptionTable['>'],
+                                                     Cryptographer_template::s_encryptionTable[0x81]};
+    out.englishBracket = false;
+    out.englishText.clear();
+    for (uint32_t i = 0; i < n && !out.englishBracket; ++i)
+        out.englishBracket = text[i] == kBrackets[0] || text[i] == kBrackets[1] || text[i] == kBrackets[2];
+    if (out.englishBracket) {
+        out.englishText.resize(n);
+        for (uint32_t i = 0; i < n; ++i) out.englishText[i] = static_cast<char>(in.plain(text[i]));
+    }
+    uint32_t count = 0;
+    if (!in.number(count) || uint64_t(count) * 2 > in.left()) return false;
+    // The distinct normalised words (as unitKeysOf counts them), then their keys.
+    out.words.clear();
+    out.wordKeys.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* word = nullptr;
+        uint32_t length = 0, category = 0;
+        if (!in.block(word, length) || !in.number(category)) return false;
+        if (static_cast<int32_t>(category) & kCategoryNotWord) continue;
+        out.word.resize(length);
+        for (uint32_t k = 0; k < length; ++k) {
+            const auto c = static_cast<char>(in.plain(word[k]));
+            out.word[k] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        normalizeInto(out.word, out.normalized);
+        out.wordKeys.push_back({unitKey(out.normalized), static_cast<uint32_t>(out.words.size()),
+                                static_cast<uint32_t>(out.normalized.size())});
+        out.words += out.normalized;
+    }
+    const std::string_view words = out.words;
+    const auto wordOf = [&](const RecordIndexData::WordKey& w) { return words.substr(w.at, w.length); };
+    std::sort(out.wordKeys.begin(), out.wordKeys.end(), [&](const auto& x, const auto& y) {
+        return x.key != y.key ? x.key < y.key : wordOf(x) < wordOf(y);
+    });
+    out.englishKeys.clear();
+    for (std::size_t i = 0; i < out.wordKeys.size(); ++i)
+        if (i == 0 || out.wordKeys[i].key != out.wordKeys[i - 1].key ||
+            wordOf(out.wordKeys[i]) != wordOf(out.wordKeys[i - 1]))
+            out.englishKeys.push_back(out.wordKeys[i].key);
+
+    // Japanese: the prepared and the original text, the pattern flag, the vector, the morphs
+    // (bigram and flag).
+    const uint8_t* skipped = nullptr;
+    if (!in.block(skipped, n) || !in.block(skipped, n) || !in.number(v) || !in.vector(out.japanese))
+        return false;
+    out.japanesePattern = v != 0;
+    if (!in.number(count) || uint64_t(count) * 2 > in.left()) return false;
+    out.japaneseKeys.clear();
+    char unit[4];
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* word = nullptr;
+        uint32_t length = 0;
+        if (!in.block(word, length) || !in.number(v)) return false;
+        if (length == 4) {
+            for (int k = 0; k < 4; ++k) unit[k] = static_cast<char>(in.plain(word[k]));
+            out.japaneseKeys.push_back(unitKey(std::string_view(unit, 4)));
+        } else {
+            out.word.resize(length);
+            for (uint32_t k = 0; k < length; ++k) out.word[k] = static_cast<char>(in.plain(word[k]));
+            out.japaneseKeys.push_back(unitKey(out.word));
+        }
+    }
+    std::sort(out.japaneseKeys.begin(), out.japaneseKeys.end());
+    // The data block.
+    return in.block(skipped, n);
+}
+
+template <class T>
+void MappedArray<T>::release() {
+    if (data_) ::munmap(data_, bytes_);
+    data_ = nullptr;
+    size_ = capacity_ = bytes_ = 0;
+    fileBacked_ = false;
+}
+
+namespace {
+std::size_t pageSize() {
+    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return page;
+}
+std::size_t toPages(std::size_t bytes) { return (bytes + pageSize() - 1) / pageSize() * pageSize(); }
+}  // namespace
+
+template <class T>
+void MappedArray<T>::reserve(std::size_t n) {
+    if (n <= capacity_) return;
+    if (n > SIZE_MAX / sizeof(T) / 2) throw std::bad_alloc();
+    const std::size_t bytes = toPages(n * sizeof(T));
+    if (data_ && !fileBacked_) {
+        // Memory of our own moves with its pages: nothing is copied, no page made afresh.
+        void* p = ::mremap(data_, bytes_, bytes, MREMAP_MAYMOVE);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        data_ = static_cast<T*>(p);
+        bytes_ = bytes;
+        capacity_ = bytes / sizeof(T);
+        return;
+    }
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    if (size_) std::memcpy(p, data_, size_ * sizeof(T));
+    const std::size_t size = size_;
+    release();
+    data_ = static_cast<T*>(p);
+    size_ = size;
+    bytes_ = bytes;
+    capacity_ = bytes / sizeof(T);
+}
+
+template <class T>
+void MappedArray<T>::resize(std::size_t n, const T& v) {
+    reserve(n);
+    for (std::size_t i = size_; i < n; ++i) data_[i] = v;
+    size_ = n;
+}
+
+template <class T>
+bool MappedArray<T>::map(int fd, uint64_t offset, std::size_t n, std::size_t room) {
+    release();
+    if (n > SIZE_MAX / sizeof(T) / 2 || room > SIZE_MAX / sizeof(T) / 2 - n) return false;
+    const std::size_t bytes = toPages(std::max<std::size_t>(n + room, 1) * sizeof(T));
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return false;
+    if (n > 0 && ::mmap(p, toPages(n * sizeof(T)), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd,
+                        static_cast<off_t>(offset)) == MAP_FAILED) {
+        ::munmap(p, bytes);
+        return false;
+    }
+    data_ = static_cast<T*>(p);
+    size_ = n;
+    bytes_ = bytes;
+    capacity_ = bytes / sizeof(T);
+    fileBacked_ = n > 0;
+    return true;
+}
+
+template class MappedArray<FeatureVector::Bits>;
+template class MappedArray<FoldedBits>;
+template class MappedArray<uint32_t>;
+template class MappedArray<uint16_t>;
+template class MappedArray<uint8_t>;
+
+void DatabaseIndex::setHashed(const FeatureVector& v) {
+    if (hashed_.empty()) hashed_.assign(HashedBitSet::kBits / 32, 0);
+    const uint32_t h = v.getHashedValue(HashedBitSet::kModulus);
+    hashed_[h / 32] |= uint32_t(1) << (h % 32);
+}
+
+bool DatabaseIndex::testHashed(const FeatureVector& v) const {
+    if (hashed_.empty()) return false;
+    const uint32_t h = v.getHashedValue(HashedBitSet::kModulus);
+    return (hashed_[h / 32] >> (h % 32)) & 1;
+}
 
 uint64_t DatabaseIndex::fold(const FeatureVector::Bits& bits) {
     const auto& w = bits.words();
@@ -116,6 +364,7 @@ void DatabaseIndex::clear() {
     patterns_.clear();
     exactHeads_.clear();
     exactNext_.clear();
+    hashed_.clear();
     units_.clear();
     unitsComplete_ = true;
     patternEntries_.clear();
@@ -159,12 +408,22 @@ void DatabaseIndex::addEntryWithoutUnits(const TMDictIndexEntry& e) {
     folded_.push_back({fold(e.featureVector.bitsA()), fold(e.featureVector.bitsB())});
     offsets_.push_back(e.offset);
     patterns_.push_back(e.pattern ? 1 : 0);
-    bits_.bitSet(e.featureVector);
+    setHashed(e.featureVector);
     linkExact(i);
     if (e.pattern) patternEntries_.push_back(i);
     lastSimilar_.reset();
     modified_ = true;
     ++unsaved_;
+}
+
+void DatabaseIndex::reserve(std::size_t n) {
+    bitsA_.reserve(n);
+    bitsB_.reserve(n);
+    counts_.reserve(n);
+    folded_.reserve(n);
+    offsets_.reserve(n);
+    patterns_.reserve(n);
+    exactNext_.reserve(n);
 }
 
 void DatabaseIndex::setUnits(UnitIndex&& units) {
@@ -185,7 +444,7 @@ std::vector<IndexEntryWithMatchingRate> DatabaseIndex::getMatchingEntries(
     const FeatureVector& q, int method, int minRate, uint32_t limit, bool byQuery,
     const std::vector<uint32_t>* queryUnits) const {
     std::vector<IndexEntryWithMatchingRate> out;
-    if (method == 0 && !bits_.bitTest(q)) return out;
+    if (method == 0 && !testHashed(q)) return out;
     const int fullRate = minRate;
     minRate = candidateMinRate(method, minRate);
     if (!byQuery) {
@@ -407,6 +666,65 @@ std::vector<uint32_t> DatabaseIndex::getMatchingDataOffsets(const FeatureVector&
     return out;
 }
 
+namespace {
+// The second reserved integer of the header when the entries lie in arrays of fixed-size values
+// after a head of 16 little-endian words at 1024 (magic, version, entries, chain buckets, words
+// of the whole-vector hashes (0: not stored, made on loading), 1 when the count filter's recent
+// entries follow), each array at a multiple of 4096 bytes so that it can be mapped: offsets
+// (32 bits), pattern flags (8), bit counts (16), folded halves (2 x 64), first halves (256),
+// second halves (256), chain heads (32 a bucket), chain links (32), the hashes' words (32). The
+// recent entries start at the next multiple of 4 bytes after the last array.
+constexpr uint32_t kMappedLayout = 3;
+constexpr uint32_t kArraysMagic = 0x41494D54;  // "TMIA" read as a little-endian word
+constexpr uint32_t kArraysVersion = 1;
+constexpr std::size_t kArraysHead = 64;
+constexpr uint64_t kArrayAlign = 4096;
+// Below this many entries the hashes are made on loading rather than stored (1.7 MB).
+constexpr uint32_t kStoredHashesFrom = 16384;
+constexpr uint32_t kHashedWords = HashedBitSet::kBits / 32;
+
+struct ArrayLayout {
+    uint64_t offsets, patterns, counts, folded, bitsA, bitsB, heads, next, hashed, end;
+};
+
+ArrayLayout layoutOf(uint64_t count, uint64_t buckets, uint64_t hashedWords) {
+    uint64_t at = 1024 + kArraysHead;
+    const auto place = [&at](uint64_t bytes) {
+        at = (at + kArrayAlign - 1) / kArrayAlign * kArrayAlign;
+        const uint64_t from = at;
+        at += bytes;
+        return from;
+    };
+    ArrayLayout l{};
+    l.offsets = place(count * sizeof(uint32_t));
+    l.patterns = place(count);
+    l.counts = place(count * sizeof(uint16_t));
+    l.folded = place(count * sizeof(FoldedBits));
+    l.bitsA = place(count * sizeof(FeatureVector::Bits));
+    l.bitsB = place(count * sizeof(FeatureVector::Bits));
+    l.heads = place(buckets * sizeof(uint32_t));
+    l.next = place(count * sizeof(uint32_t));
+    l.hashed = place(hashedWords * sizeof(uint32_t));
+    l.end = at;
+    return l;
+}
+
+// Writes to a file, keeping count of the position; false once a write failed.
+struct PlacedWriter {
+    std::FILE* f;
+    uint64_t at = 0;
+    bool ok = true;
+    void write(const void* bytes, std::size_t n) {
+        ok = ok && (n == 0 || std::fwrite(bytes, 1, n, f) == n);
+        at += n;
+    }
+    void padTo(uint64_t position) {
+        static const unsigned char kZeros[4096] = {};
+        while (ok && at < position) write(kZeros, static_cast<std::size_t>(std::min<uint64_t>(position - at, sizeof kZeros)));
+    }
+};
+}  // namespace
+
 void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     if (!modified_ || fileName_.empty()) return;
     IndexHeader h = header_;
@@ -417,7 +735,7 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     // the index file that names them by their stamp: a save cut short between the two leaves an
     // index file whose filter is refused, never one that misses entries.
     if (unitsComplete_ && units_.baseDue()) saveUnitsFile();
-    h.reserved2 = unitsComplete_ ? kFilterFollows : 0;
+    h.reserved2 = kMappedLayout;
     h.time = static_cast<uint32_t>(std::time(nullptr));
     if (h.time == header_.time) ++h.time;  // a save within the same second still differs
     BufferedOutputSerializer head;
@@ -427,33 +745,41 @@ void DatabaseIndex::saveIndexFile(uint32_t coveredLength) {
     head.packULong(h.reserved2);
     head.packULong(h.time);
     head << h.reservedText << h.langName;
-    VectorSerializer list;
-    list.sink().bytes.reserve(static_cast<std::size_t>(size()) * 60 + 16);
-    list.packULong(h.count);
-    for (uint32_t i = 0; i < size(); ++i) {
-        list.packULong(offsets_[i]);
-        list.packULong(patterns_[i]);
-        vector(i).serialize(list);
-    }
-    VectorSerializer block;
-    block.packULong(static_cast<uint32_t>(list.sink().bytes.size()));
-    // The count filter starts at a multiple of 4 bytes, so it can be read in place.
-    const std::size_t padding = (4 - (block.sink().bytes.size() + list.sink().bytes.size()) % 4) % 4;
-    static const unsigned char kZeros[4] = {0, 0, 0, 0};
+    const uint32_t buckets = static_cast<uint32_t>(exactHeads_.size());
+    const uint32_t hashedWords = size() >= kStoredHashesFrom && hashed_.size() == kHashedWords ? kHashedWords : 0;
+    const ArrayLayout l = layoutOf(size(), buckets, hashedWords);
+    uint32_t arraysHead[kArraysHead / 4] = {kArraysMagic, kArraysVersion, size(), buckets, hashedWords,
+                                            unitsComplete_ ? 1u : 0u};
+    unsigned char arraysHeadBytes[kArraysHead];
+    for (std::size_t k = 0; k < kArraysHead / 4; ++k)
+        for (int b = 0; b < 4; ++b) arraysHeadBytes[4 * k + b] = static_cast<unsigned char>(arraysHead[k] >> (8 * b));
 
     const std::string temp = fileName_ + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     bool ok = f != nullptr;
     if (ok) {
-        std::vector<unsigned char> zeros(1024, 0);
-        std::copy(head.sink().data(), head.sink().data() + head.sink().size(), zeros.begin());
-        const auto& count = block.sink().bytes;
-        const auto& entries = list.sink().bytes;
-        ok = std::fwrite(zeros.data(), 1, zeros.size(), f) == zeros.size() &&
-             std::fwrite(count.data(), 1, count.size(), f) == count.size() &&
-             std::fwrite(entries.data(), 1, entries.size(), f) == entries.size() &&
-             (!unitsComplete_ || (std::fwrite(kZeros, 1, padding, f) == padding && units_.writeRecent(f))) &&
-             std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+        // The arrays as they lie in memory: the layout is little-endian.
+        ok = std::endian::native == std::endian::little;
+        PlacedWriter out{f};
+        out.write(head.sink().data(), head.sink().size());
+        out.padTo(1024);
+        out.write(arraysHeadBytes, sizeof arraysHeadBytes);
+        const auto put = [&out](uint64_t at, const void* data, std::size_t bytes) {
+            out.padTo(at);
+            out.write(data, bytes);
+        };
+        put(l.offsets, offsets_.data(), size() * sizeof(uint32_t));
+        put(l.patterns, patterns_.data(), size());
+        put(l.counts, counts_.data(), size() * sizeof(uint16_t));
+        put(l.folded, folded_.data(), size() * sizeof(FoldedBits));
+        put(l.bitsA, bitsA_.data(), size() * sizeof(FeatureVector::Bits));
+        put(l.bitsB, bitsB_.data(), size() * sizeof(FeatureVector::Bits));
+        put(l.heads, exactHeads_.data(), buckets * sizeof(uint32_t));
+        put(l.next, exactNext_.data(), size() * sizeof(uint32_t));
+        put(l.hashed, hashed_.data(), hashedWords * sizeof(uint32_t));
+        out.padTo((l.end + 3) / 4 * 4);  // the count filter starts at a multiple of 4 bytes
+        ok = ok && out.ok && (!unitsComplete_ || units_.writeRecent(f)) && std::fflush(f) == 0 &&
+             ::fsync(fileno(f)) == 0;
         ok = std::fclose(f) == 0 && ok;
     }
     if (!ok || std::rename(temp.c_str(), fileName_.c_str()) != 0) {
@@ -489,8 +815,13 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
     // that memory is current (every switch back to searching asks), nothing more.
     if (::access(fileName_.c_str(), F_OK) != 0) throw CannotOpenFile("open", fileName_, -2000);
     const auto bad = [&] { return CannotOpenFile("index file is damaged", fileName_, -2000); };
-    const auto mapping = mapFile(fileName_, 1024);
+    int fd = -1;
+    const auto mapping = mapFile(fileName_, 1024, &fd);
     if (!mapping) throw bad();
+    struct FileCloser {
+        int fd;
+        ~FileCloser() { ::close(fd); }
+    } closer{fd};
     const unsigned char* bytes = mapping->bytes;
     const std::size_t length = mapping->size;
     try {
@@ -512,6 +843,14 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
             header_ = h;
             return;  // memory is current
         }
+        if (h.reserved2 == kMappedLayout) {
+            loadArrays(fd, mapping, h);
+            header_ = h;
+            modified_ = false;
+            unsaved_ = 0;
+            return;
+        }
+        // The earlier layout: every entry as packed numbers, decoded.
         BufferedInputSerializer block(bytes + 1024, length - 1024);
         const uint32_t blockSize = block.unpackULong();
         const std::size_t listStart = block.source().position();
@@ -582,6 +921,80 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
         clear();
         if (e.getErrorCode() == -2000) throw;
         throw bad();
+    }
+}
+
+
+void DatabaseIndex::loadArrays(int fd, const std::shared_ptr<const void>& keep, const IndexHeader& h) {
+    const auto* mapping = static_cast<const Mapping*>(keep.get());
+    const unsigned char* bytes = mapping->bytes;
+    const std::size_t length = mapping->size;
+    const auto bad = [&] { return CannotOpenFile("index file is damaged", fileName_, -2000); };
+    if constexpr (std::endian::native != std::endian::little) throw bad();  // written by another kind of machine
+    if (length < 1024 + kArraysHead) throw bad();
+    uint32_t head[kArraysHead / 4];
+    std::memcpy(head, bytes + 1024, sizeof head);
+    const uint32_t count = head[2], buckets = head[3], hashedWords = head[4];
+    const bool filter = head[5] == 1;
+    if (head[0] != kArraysMagic || head[1] != kArraysVersion || count != h.count || head[5] > 1 ||
+        (hashedWords != 0 && hashedWords != kHashedWords) || (count > 0 && buckets <= count) ||
+        (buckets & (buckets - 1)) != 0)
+        throw bad();
+    const ArrayLayout l = layoutOf(count, buckets, hashedWords);
+    const uint64_t recentFrom = (l.end + 3) / 4 * 4;
+    if (filter ? recentFrom > length : l.end > length) throw bad();
+    clear();
+    // Room for the entries still to come, so the first registration after an open does not
+    // copy every array (untouched room costs address space, not memory).
+    const std::size_t room = std::max<std::size_t>(count / 4, 4096);
+    const auto place = [&](auto& array, uint64_t at, std::size_t n, std::size_t more) {
+        using T = std::remove_reference_t<decltype(array[0])>;
+        if (at % pageSize() == 0 && array.map(fd, at, n, more)) return;
+        array.assign(0, T());  // a page larger than the file's alignment: read, not mapped
+        array.reserve(n + more);
+        array.resize(n);
+        if (n) std::memcpy(array.data(), bytes + at, n * sizeof(T));
+    };
+    place(offsets_, l.offsets, count, room);
+    place(patterns_, l.patterns, count, room);
+    place(counts_, l.counts, count, room);
+    place(folded_, l.folded, count, room);
+    place(bitsA_, l.bitsA, count, room);
+    place(bitsB_, l.bitsB, count, room);
+    place(exactHeads_, l.heads, buckets, 0);
+    place(exactNext_, l.next, count, room);
+    if (hashedWords) place(hashed_, l.hashed, hashedWords, 0);
+    // What a search relies on to stay within the arrays: offsets inside the covered records,
+    // chains that end (every link to an earlier entry), bit counts within the vectors'.
+    bool ok = true;
+    for (uint32_t i = 0; ok && i < count; ++i) {
+        const uint32_t offset = offsets_[i];
+        ok = offset == kDeletedOffset || (offset >= kFirstRecordOffset && offset < h.reserved1);
+    }
+    for (uint32_t b = 0; ok && b < buckets; ++b) ok = exactHeads_[b] == kNoEntry || exactHeads_[b] < count;
+    for (uint32_t i = 0; ok && i < count; ++i) ok = exactNext_[i] == kNoEntry || exactNext_[i] < i;
+    for (uint32_t i = 0; ok && i < count; ++i) ok = counts_[i] <= 2 * 255;
+    if (!ok) {
+        clear();
+        throw bad();
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        if (patterns_[i]) patternEntries_.push_back(i);
+    if (!hashedWords)
+        for (uint32_t i = 0; i < count; ++i) setHashed(vector(i));
+    // The count filter: its recent entries after the arrays, its lists in the units file, both
+    // read in place. One that is missing, damaged or follows other lists (a save cut short)
+    // leaves the entries good: they are searched by the scan until an open that may rebuild
+    // makes it.
+    const auto lists = filter ? mapFile(unitsFileName_, 1) : nullptr;
+    const bool read = lists && units_.read(lists->bytes, lists->size, bytes + recentFrom, length - recentFrom, count,
+                                           std::shared_ptr<const void>(lists, lists->bytes),
+                                           std::shared_ptr<const void>(keep, bytes));
+    if (lists) ::madvise(lists->bytes, lists->size, MADV_DONTNEED);
+    ::madvise(mapping->bytes, length, MADV_DONTNEED);
+    if (!read) {
+        units_.clear();
+        unitsComplete_ = false;
     }
 }
 
@@ -681,7 +1094,6 @@ void DatabaseIndexSet::saveIndexFiles() {
 
 void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool keepDeleted) {
     const uint64_t length = file.fileSize();
-    uint32_t at = from;
     const LangPair pair(0x102);
     // A record keeps no pattern flag for its English side: it comes from the text, as when the
     // pair was entered (a text without brackets has none).
@@ -689,33 +1101,77 @@ void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool kee
         if (text.find_first_of("<>\x81") == std::string::npos) return false;
         return pair.source()->createCookedSentence(text, false, false)->isPattern();
     };
+    // Records are read a few megabytes at a time and taken straight from their bytes; one that
+    // is not of the usual shape is read as a record, which tells what is wrong with it.
+    constexpr uint64_t kBlock = uint64_t(4) << 20;
+    std::vector<uint8_t> block;
+    uint64_t blockAt = 0, blockSize = 0;
+    const auto holds = [&](uint64_t begin, uint64_t end) {
+        if (begin >= blockAt && end <= blockAt + blockSize) return true;
+        const uint64_t want = std::min(std::max(end - begin, kBlock), length - begin);
+        block.resize(static_cast<std::size_t>(want));
+        blockAt = begin;
+        blockSize = file.readBytesAt(begin, block.data(), static_cast<unsigned long>(want));
+        return end <= blockAt + blockSize;
+    };
+    RecordIndexData data;
+    uint32_t at = from;
     while (at < length) {
-        const uint32_t end = file.recordEnd(at);
+        // The record's length, as recordEnd reads it.
+        uint64_t end = 0, bodyAt = 0;
+        if (holds(at, std::min<uint64_t>(at + 5, length))) {
+            const uint8_t* p = block.data() + (at - blockAt);
+            const std::size_t used = storedNumberLength(p[0]);
+            if (at + used <= length && holds(at, at + used)) {
+                p = block.data() + (at - blockAt);
+                BufferedInputSerializer in(p, used);
+                const uint32_t count = in.unpackULong();
+                bodyAt = at + used;
+                if (count <= length - bodyAt && bodyAt + count < 0xFFFFFFFFull) end = bodyAt + count;
+            }
+        } else {
+            end = file.recordEnd(at);  // a failed read: let the file say
+            bodyAt = 0;
+        }
         if (end == 0) {
             // A torn last record (an interrupted append): cut it off when we may write.
             if (file.isWritable()) file.truncate(at);
             break;
         }
-        SentenceData record(pair);
-        file.readSentenceData(record, at);
-        if (record.status == kStatusLive || keepDeleted) {
-            const bool live = record.status == kStatusLive;
-            TMDictIndexEntry en{record.english().getFeatureVector(), live ? at : kDeletedOffset,
-                                englishPattern(record.english().getSentence())};
-            TMDictIndexEntry ja{record.japanese().getFeatureVector(), live ? at : kDeletedOffset,
-                                record.japanese().isPattern()};
-            const auto enUnits = unitKeysOf(record.english());
-            const auto jaUnits = unitKeysOf(record.japanese());
-            addEntry("en", en, "ja", ja, &enUnits, &jaUnits);
+        const bool fast = bodyAt != 0 && holds(bodyAt, end) &&
+                          readRecordIndexData(block.data() + (bodyAt - blockAt), end - bodyAt, data);
+        if (!fast) {
+            SentenceData record(pair);
+            file.readSentenceData(record, at);
+            data.status = record.status;
+            data.english = record.english().getFeatureVector();
+            data.japanese = record.japanese().getFeatureVector();
+            data.japanesePattern = record.japanese().isPattern();
+            data.englishBracket = true;
+            data.englishText = record.english().getSentence();
+            data.englishKeys = unitKeysOf(record.english());
+            data.japaneseKeys = unitKeysOf(record.japanese());
         }
-        at = end;
+        if (data.status == kStatusLive || keepDeleted) {
+            const bool live = data.status == kStatusLive;
+            TMDictIndexEntry en{data.english, live ? at : kDeletedOffset,
+                                data.englishBracket && englishPattern(data.englishText)};
+            TMDictIndexEntry ja{data.japanese, live ? at : kDeletedOffset, data.japanesePattern};
+            addEntry("en", en, "ja", ja, &data.englishKeys, &data.japaneseKeys);
+        }
+        at = static_cast<uint32_t>(end);
     }
     covered_ = at;
 }
 
 uint32_t DatabaseIndexSet::constructIndexFromDatafile(DatabaseFileInterface& file) {
+    // Room for the records the header counts (a record takes 16 bytes at least), so that the
+    // arrays do not grow step by step.
+    const uint64_t expected =
+        std::min<uint64_t>(file.getDataNum(), file.fileSize() / 16) + 1024;
     for (auto& [name, index] : indexes_) {
         index->clear();
+        index->reserve(static_cast<std::size_t>(expected));
         index->markModified();  // a rebuilt index is always written out
     }
     walk(file, file.header().dataPosition, false);

@@ -4,24 +4,38 @@
 // pattern flag. Searches scan the index in memory (vectors kept contiguous) and read only the
 // candidates' records; an exact search looks its vector up in a hash map instead of scanning.
 //
+// The entries lie in the file as arrays of fixed-size values (layout at saveIndexFile), each
+// at a multiple of 4096 bytes, so that opening maps them instead of decoding them: a page is
+// read when first touched, and a change copies only the page it touches. Files of the earlier
+// layout (every entry as packed numbers; the second reserved integer 0 or 2) are still read,
+// decoded, and written in the current layout at the next save.
+//
 // Index files are untrusted and only a cache of the dictionary: one that cannot be read or
 // does not agree with itself, its sibling or the dictionary counts as missing (-2000) and is
-// rebuilt when rebuilding is asked. The first reserved integer of the header records the
-// dictionary length the index covers, so records appended later are caught up on loading.
-// Saving writes a temporary file and renames it, so a failed write keeps the old file.
+// rebuilt when rebuilding is asked. What keeps a search inside the arrays is checked on
+// loading (offsets within the records covered, hash chains that end, bit counts a vector can
+// have); a vector damaged otherwise gives other candidates, never a read outside them. The
+// first reserved integer of the header records the dictionary length the index covers, so
+// records appended later are caught up on loading. Saving writes a temporary file and renames
+// it, so a failed write keeps the old file (and a mapping of the old one stays whole).
 //
 // The count filter of similar searches (unit_index.h) is kept in two parts: its lists in a
 // file of their own ("<path>.en.units", "<path>.ja.units"), rewritten only when due, and the
-// entries added since, written after the entry list at every save with the stamp of the lists
-// they follow; the second reserved integer of the header is then 2. An index file without
-// them (an older one), or whose filter is cut off, damaged or follows other lists (a save cut
-// short between the two files), is read as before and searched by a scan of every entry until
-// an open that may rebuild gives it the filter from the records (entries keep their places).
+// entries added since, written after the arrays at every save with the stamp of the lists
+// they follow. An index file without them (an older one), or whose filter is cut off, damaged
+// or follows other lists (a save cut short between the two files), is searched by a scan of
+// every entry until an open that may rebuild gives it the filter from the records (entries
+// keep their places).
+//
+// A rebuild reads the records a few megabytes at a time and takes what it needs straight from
+// their stored bytes (readRecordIndexData), without building the records.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "transmem/engine/database_file.h"
@@ -31,6 +45,48 @@
 namespace quintaris::engine::tm {
 
 inline constexpr uint32_t kDeletedOffset = 0xFFFFFFFF;
+
+// An array of plain values that may start as a private mapping of a file's bytes: its pages are
+// read from the file as they are first touched, a write copies only the page it touches, and
+// the room after it is memory that costs nothing until used. Growing past the room copies it
+// to a larger place, as a vector does.
+template <class T>
+class MappedArray {
+public:
+    MappedArray() = default;
+    MappedArray(const MappedArray&) = delete;
+    MappedArray& operator=(const MappedArray&) = delete;
+    ~MappedArray() { release(); }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    void clear() { release(); }
+    void reserve(std::size_t n);
+    void push_back(const T& v) {
+        if (size_ == capacity_) reserve(std::max<std::size_t>(capacity_ * 2, 1024));
+        data_[size_++] = v;
+    }
+    void resize(std::size_t n, const T& v = T());
+    void assign(std::size_t n, const T& v) {
+        release();
+        resize(n, v);
+    }
+    // `n` values from `offset` (a multiple of the page size) of the open file `fd`, with room
+    // for `room` more; false when the system refuses (the array is then empty).
+    bool map(int fd, uint64_t offset, std::size_t n, std::size_t room);
+
+private:
+    void release();
+    T* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::size_t bytes_ = 0;  // of the region at data_
+    bool fileBacked_ = false;  // some of it maps a file
+};
 
 struct TMDictIndexEntry {
     FeatureVector featureVector;
@@ -56,6 +112,34 @@ struct IndexHeader {
     std::string langName;
 };
 
+// What indexing takes from a record, read straight from its body as stored (scrambled, status
+// first) without building the record: its status, each language's stored vector, the Japanese
+// pattern flag, each language's sorted unit keys as unitKeysOf gives them, and whether the
+// English text holds a bracket (its pattern flag then comes from cooking `englishText`).
+struct RecordIndexData {
+    uint32_t status = 0;
+    FeatureVector english;
+    FeatureVector japanese;
+    bool japanesePattern = false;
+    bool englishBracket = false;
+    std::string englishText;  // only when it holds a bracket
+    std::vector<uint32_t> englishKeys;
+    std::vector<uint32_t> japaneseKeys;
+    // Scratch of the English words, kept for the next record.
+    std::string words;
+    std::string word;
+    std::string normalized;
+    struct WordKey {
+        uint32_t key;
+        uint32_t at;
+        uint32_t length;
+    };
+    std::vector<WordKey> wordKeys;
+};
+// False when the body is not of the shape a record has (reading it as a record then tells
+// what is wrong).
+bool readRecordIndexData(const uint8_t* body, std::size_t size, RecordIndexData& out);
+
 class DatabaseIndex {
 public:
     void setupIndex(const std::string& dictionaryPath, const std::string& languageName);
@@ -63,6 +147,8 @@ public:
     uint32_t addEntry(const TMDictIndexEntry& entry, const std::vector<uint32_t>* units = nullptr);
     // REQUIRES: i < size().
     void deleteEntry(uint32_t i);
+    // Room for `n` entries, made as they are added.
+    void reserve(std::size_t n);
     bool isValidEntryIndex(uint32_t i) const { return i >= size() || offsets_[i] != kDeletedOffset; }
 
     // `queryUnits`, the query's sorted unit keys (unitKeysOf) where the stored ones compare
@@ -115,6 +201,9 @@ private:
     bool similarByUnits(const FeatureVector& query, const std::vector<uint32_t>& units,
                         int minRate, std::vector<IndexEntryWithMatchingRate>& out) const;
     void addEntryWithoutUnits(const TMDictIndexEntry& entry);
+    // Maps the entries of a file of the current layout (fixed-size values in arrays); `keep`
+    // holds the whole file mapped.
+    void loadArrays(int fd, const std::shared_ptr<const void>& keep, const IndexHeader& h);
     // Writes the count filter's lists over every entry (temporary file, then rename); -2004
     // keeps the old file.
     void saveUnitsFile();
@@ -124,17 +213,22 @@ private:
     IndexHeader header_;
     // The vectors by halves, with their bit counts: a similar search reads the first halves
     // and the counts of every entry, the second halves of few.
-    std::vector<FeatureVector::Bits> bitsA_;
-    std::vector<FeatureVector::Bits> bitsB_;
-    std::vector<uint16_t> counts_;
-    std::vector<FoldedBits> folded_;
-    std::vector<uint32_t> offsets_;
-    std::vector<uint8_t> patterns_;
-    HashedBitSet bits_;
+    // Each lies in the index file, mapped, after a load of a file in the current layout.
+    MappedArray<FeatureVector::Bits> bitsA_;
+    MappedArray<FeatureVector::Bits> bitsB_;
+    MappedArray<uint16_t> counts_;
+    MappedArray<FoldedBits> folded_;
+    MappedArray<uint32_t> offsets_;
+    MappedArray<uint8_t> patterns_;
+    // The flat filter of whole-vector hashes (HashedBitSet's bits), for exact searches that
+    // cannot succeed.
+    MappedArray<uint32_t> hashed_;
+    void setHashed(const FeatureVector& v);
+    bool testHashed(const FeatureVector& v) const;
     // Entries by the hash of their vectors (keyOf): a chain per bucket, from its latest entry.
     static constexpr uint32_t kNoEntry = 0xFFFFFFFF;
-    std::vector<uint32_t> exactHeads_;  // a power of two of buckets
-    std::vector<uint32_t> exactNext_;
+    MappedArray<uint32_t> exactHeads_;  // a power of two of buckets
+    MappedArray<uint32_t> exactNext_;
     void linkExact(uint32_t i);
     // The count filter, with every entry's units unless one came without them.
     mutable UnitIndex units_;

@@ -39,7 +39,7 @@ void BulkAllocator<T>::deallocate(T* p, std::size_t n) {
 template struct BulkAllocator<uint32_t>;
 template struct BulkAllocator<unsigned char>;
 
-uint32_t unitKey(const std::string& unit) {
+uint32_t unitKey(std::string_view unit) {
     const auto* b = reinterpret_cast<const unsigned char*>(unit.data());
     if (unit.size() == 4) return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
     uint32_t h = 2166136261u;
@@ -135,16 +135,26 @@ uint32_t getWord(const unsigned char* p) {
 constexpr uint32_t kBaseMagic = 0x4C554D54;    // "TMUL" read as a little-endian word
 constexpr uint32_t kRecentMagic = 0x52554D54;  // "TMUR"
 constexpr uint32_t kVersion = 1;
-constexpr uint32_t kBaseVersion = 2;
-constexpr std::size_t kBaseHead = 10;   // words before the counts
+constexpr uint32_t kBaseVersion = 3;   // 2: no check sum, every posting checked on reading
+constexpr std::size_t kBaseHead = 11;   // words before the counts (10 in version 2)
 constexpr uint32_t kSkipEvery = 64;     // postings between skips
 constexpr std::size_t kRecentHead = 7;  // words before the counts
 
 // Lists we made, or checked on reading: no bound needed.
 uint32_t getVarint(const unsigned char*& p) {
     uint32_t v = *p & 0x7F;
-    for (int shift = 7; *p++ & 0x80; shift += 7) v |= uint32_t(*p & 0x7F) << shift;
+    for (int shift = 7; (*p++ & 0x80) && shift < 35; shift += 7) v |= uint32_t(*p & 0x7F) << shift;
     return v;
+}
+
+// Writes `v` in 7-bit groups, low first; returns the byte after it.
+unsigned char* putVarint(unsigned char* out, uint32_t v) {
+    while (v >= 0x80) {
+        *out++ = static_cast<unsigned char>(v | 0x80);
+        v >>= 7;
+    }
+    *out++ = static_cast<unsigned char>(v);
+    return out;
 }
 
 // Within [p, end), at most 5 groups, the value fitting 32 bits; false otherwise.
@@ -184,22 +194,33 @@ void sortEntries(std::vector<uint32_t>& v, uint32_t bound) {
 }  // namespace
 
 // One key's list read in order; its copies of an entry looked up for entries asked in
-// ascending order, jumping over whole blocks by their skips.
+// ascending order, jumping over whole blocks by their skips. Stored lists are checked on
+// reading for what keeps a cursor inside them (every list ends on a last group, every skip lies
+// inside its list), not posting by posting: an entry read at or beyond `bound` ends the list
+// and marks the lists `damaged`.
 class UnitIndex::Cursor {
 public:
-    Cursor(const Lists& l, std::size_t k)
+    Cursor(const Lists& l, std::size_t k, uint32_t bound, bool& damaged)
         : data_(l.data),
           p_(l.data + l.byteStarts[k]),
           length_(l.starts[k + 1] - l.starts[k]),
           skipIds_(l.skipIds + l.skipAt[k]),
           skipBytes_(l.skipBytes + l.skipAt[k]),
-          skips_(l.skipAt[k + 1] - l.skipAt[k]) {
-        if (length_ > 0) id_ = getVarint(p_);
+          skips_(l.skipAt[k + 1] - l.skipAt[k]),
+          bound_(bound),
+          damaged_(&damaged) {
+        if (length_ > 0) {
+            id_ = getVarint(p_);
+            check();
+        }
     }
     bool done() const { return index_ >= length_; }
     uint32_t id() const { return id_; }
     void next() {
-        if (++index_ < length_) id_ += getVarint(p_);
+        if (++index_ < length_) {
+            id_ += getVarint(p_);
+            check();
+        }
     }
     uint32_t count(uint32_t entry) {
         if (done()) return 0;
@@ -222,12 +243,19 @@ public:
     }
 
 private:
+    void check() {
+        if (id_ < bound_) return;
+        *damaged_ = true;
+        index_ = length_;
+    }
     const unsigned char* data_;
     const unsigned char* p_;
     uint32_t length_;
     const uint32_t* skipIds_;
     const uint32_t* skipBytes_;
     uint32_t skips_;
+    uint32_t bound_;
+    bool* damaged_;
     uint32_t index_ = 0;
     uint32_t id_ = 0;
 };
@@ -257,6 +285,7 @@ void UnitIndex::clear() {
     stamp_ = 0;
     dropRecent(0);
     tally_.clear();
+    damaged_ = false;
 }
 
 void UnitIndex::dropRecent(uint32_t from) {
@@ -288,6 +317,7 @@ void UnitIndex::swap(UnitIndex& other) {
     std::swap(recentMapped_, other.recentMapped_);
     std::swap(recentAt_, other.recentAt_);
     std::swap(tally_, other.tally_);
+    std::swap(damaged_, other.damaged_);
     // The views follow what they looked at: owned lists move with their vectors.
     std::swap(lists_, other.lists_);
 }
@@ -307,8 +337,117 @@ void UnitIndex::add(const std::vector<uint32_t>& sortedKeys) {
     recentAt_.push_back(block.data() + block.size() - sortedKeys.size());
 }
 
+void UnitIndex::buildAll() {
+    // Per key, in one open-addressed table, what both passes over the keys need in one place:
+    // while counting, its postings, their bytes and the last entry; then where its next
+    // posting and skip go, the postings written (plus one: no cell in use holds 0) and the
+    // entry before.
+    struct Cell {
+        uint32_t key;
+        uint32_t copies;  // 0: the cell is free
+        uint32_t bytes;   // then: where the next posting goes (kDropped: the key keeps no list)
+        uint32_t last;
+        uint32_t skipAt;
+    };
+    constexpr uint32_t kDropped = 0xFFFFFFFF;
+    std::vector<Cell> cells(1024);
+    std::size_t used = 0;
+    const auto slot = [&cells](uint32_t key) {
+        const std::size_t mask = cells.size() - 1;
+        std::size_t h = (uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 29 & mask;
+        while (cells[h].copies != 0 && cells[h].key != key) h = (h + 1) & mask;
+        return h;
+    };
+    const auto varintLength = [](uint32_t v) { return v < (1u << 7) ? 1 : v < (1u << 14) ? 2 : v < (1u << 21) ? 3 : v < (1u << 28) ? 4 : 5; };
+    uint64_t total = 0;
+    for (uint32_t entry = 0; entry < size(); ++entry) {
+        for (const uint32_t* k = pendingKeys(entry); k != pendingKeys(entry) + counts_[entry]; ++k) {
+            std::size_t h = slot(*k);
+            if (cells[h].copies == 0) {
+                if ((used + 1) * 2 > cells.size()) {
+                    std::vector<Cell> old(cells.size() * 2);
+                    old.swap(cells);
+                    for (const Cell& c : old)
+                        if (c.copies != 0) cells[slot(c.key)] = c;
+                    h = slot(*k);
+                }
+                cells[h] = {*k, 0, 0, 0, 0};
+                ++used;
+            }
+            Cell& c = cells[h];
+            const uint32_t length = varintLength(entry - c.last);
+            c.bytes += length;
+            total += length;
+            c.last = entry;
+            ++c.copies;
+        }
+    }
+    if (total > UINT32_MAX) throw std::bad_alloc();  // beyond the layout
+    std::vector<uint32_t> order;
+    order.reserve(used);
+    for (uint32_t h = 0; h < cells.size(); ++h)
+        if (cells[h].copies != 0) order.push_back(h);
+    std::sort(order.begin(), order.end(), [&cells](uint32_t x, uint32_t y) { return cells[x].key < cells[y].key; });
+
+    // The lists laid out in key order; keys held too often join the common ones.
+    const uint64_t longest = std::max<uint64_t>(listLimit_, size() / 4);
+    OwnLists made;
+    made.keys.reserve(order.size());
+    made.starts.reserve(order.size() + 1);
+    made.byteStarts.reserve(order.size() + 1);
+    made.skipAt.reserve(order.size() + 1);
+    uint32_t bytes = 0, skips = 0;
+    for (uint32_t h : order) {
+        Cell& c = cells[h];
+        if (c.copies > longest) {
+            common_.push_back(c.key);
+            c.bytes = kDropped;
+            continue;
+        }
+        made.keys.push_back(c.key);
+        made.starts.push_back(made.starts.back() + c.copies);
+        const uint32_t at = bytes;
+        bytes += c.bytes;
+        made.byteStarts.push_back(bytes);
+        c.skipAt = skips;
+        skips += (c.copies - 1) / kSkipEvery;
+        made.skipAt.push_back(skips);
+        c.bytes = at;
+        c.last = 0;
+        c.copies = 1;
+    }
+    made.data.resize(bytes);
+    made.skipIds.resize(skips);
+    made.skipBytes.resize(skips);
+    // The postings, in entry order.
+    for (uint32_t entry = 0; entry < size(); ++entry) {
+        for (const uint32_t* k = pendingKeys(entry); k != pendingKeys(entry) + counts_[entry]; ++k) {
+            Cell& c = cells[slot(*k)];
+            if (c.bytes == kDropped) continue;
+            const uint32_t index = c.copies++ - 1;
+            if (index > 0 && index % kSkipEvery == 0) {
+                made.skipIds[c.skipAt] = entry;
+                made.skipBytes[c.skipAt] = c.bytes;
+                ++c.skipAt;
+            }
+            c.bytes = static_cast<uint32_t>(putVarint(made.data.data() + c.bytes, entry - c.last) - made.data.data());
+            c.last = entry;
+        }
+    }
+    own_ = std::move(made);
+    mapped_.reset();
+    useOwnLists();
+    built_ = size();
+    if (baseDue()) dropRecent(size());
+}
+
 void UnitIndex::build() {
     if (pending() == 0) return;
+    // Nothing built yet (a new or rebuilt filter): every list made at once.
+    if (built_ == 0 && common_.empty()) {
+        buildAll();
+        return;
+    }
     const Lists& old = lists_;
     const auto common = [&](uint32_t key) {
         return !common_.empty() && std::binary_search(common_.begin(), common_.end(), key);
@@ -445,14 +584,7 @@ void UnitIndex::build() {
                 made.skipBytes[s.skipAt] = static_cast<uint32_t>(s.at);
                 ++s.skipAt;
             }
-            uint32_t v = entry - s.last;
-            unsigned char* out = made.data.data() + s.at;
-            while (v >= 0x80) {
-                *out++ = static_cast<unsigned char>(v | 0x80);
-                v >>= 7;
-            }
-            *out++ = static_cast<unsigned char>(v);
-            s.at = static_cast<uint64_t>(out - made.data.data());
+            s.at = static_cast<uint64_t>(putVarint(made.data.data() + s.at, entry - s.last) - made.data.data());
             s.last = entry;
         }
     }
@@ -473,7 +605,7 @@ void UnitIndex::build() {
 
 bool UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std::vector<uint32_t>& out) {
     out.clear();
-    if (query.empty()) return false;
+    if (query.empty() || damaged_) return false;
     // Entries added since the lists were built are compared one by one: build first when they
     // are many.
     if (pending() > std::max<uint32_t>(4096, built_ / 8)) build();
@@ -524,7 +656,7 @@ bool UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
         for (std::size_t k = 0; k < prefix; ++k) {
             const QueryKey& u = distinct[k];
             if (u.list == kNoList) continue;
-            for (Cursor c(lists_, u.list); !c.done();) {
+            for (Cursor c(lists_, u.list, built_, damaged_); !c.done();) {
                 const uint32_t entry = c.id();
                 uint32_t copies = 0;
                 for (; !c.done() && c.id() == entry; c.next()) ++copies;
@@ -542,7 +674,7 @@ bool UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
         cursors.reserve(distinct.size() - prefix);
         for (std::size_t u = prefix; u < distinct.size(); ++u)
             if (!distinct[u].common && distinct[u].list != kNoList) {
-                cursors.emplace_back(lists_, distinct[u].list);
+                cursors.emplace_back(lists_, distinct[u].list, built_, damaged_);
                 cursorOf[u] = &cursors.back();
             }
         // An entry can gain at most the units of the other lists, and never more than it has.
@@ -564,6 +696,10 @@ bool UnitIndex::candidates(const std::vector<uint32_t>& query, int minRate, std:
                 outOfReach = !decided && !reaches(std::min(n + left, c), q, c, r);
             }
             if (decided) out.push_back(entry);
+        }
+        if (damaged_) {  // the lists cannot be trusted: every entry is to be rated
+            out.clear();
+            return false;
         }
         std::sort(out.begin(), out.end());
     }
@@ -648,11 +784,75 @@ void UnitIndex::writeRecent(std::vector<unsigned char>& out) const { writeRecent
 
 bool UnitIndex::writeRecent(std::FILE* f) const { return writeRecent(FileOut{f}); }
 
+namespace {
+// The check sum of the lists' words after their head (little-endian words; the bytes come
+// whole words at a time, but for the last of each stretch): two running sums of the words,
+// the second of the first, so that a changed word and words in another order both show.
+class CheckSum {
+public:
+    void add(const unsigned char* bytes, std::size_t n) {
+        std::size_t k = 0;
+        for (; k < n && held_ > 0; ++k) take(bytes[k]);
+        for (; k + 4 <= n; k += 4) word(getWord(bytes + k));
+        for (; k < n; ++k) take(bytes[k]);
+    }
+    uint32_t value() const { return b_ ^ (a_ * 0x9E3779B1u); }
+
+private:
+    void take(unsigned char byte) {
+        partial_ |= uint32_t(byte) << (8 * held_);
+        if (++held_ == 4) {
+            word(partial_);
+            partial_ = 0;
+            held_ = 0;
+        }
+    }
+    void word(uint32_t w) {
+        a_ += w;
+        b_ += a_;
+    }
+    uint32_t a_ = 0, b_ = 0, partial_ = 0;
+    int held_ = 0;
+};
+
+struct CheckSumOut {
+    CheckSum& sum;
+    bool operator()(const unsigned char* bytes, std::size_t n) const {
+        sum.add(bytes, n);
+        return true;
+    }
+};
+}  // namespace
+
+uint32_t UnitIndex::checkSum(const unsigned char* bytes, std::size_t size) {
+    CheckSum sum;
+    sum.add(bytes, size);
+    return sum.value();
+}
+
 template <class Sink>
 bool UnitIndex::writeBase(Sink&& sink, uint64_t stamp) {
     build();
     const Lists& l = lists_;
     if (l.bytes > UINT32_MAX || l.postings > UINT32_MAX) return false;  // beyond the layout
+    const auto body = [&](auto& out) {
+        out.put(counts_.data(), counts_.size());
+        out.put(l.keys, l.keyCount);
+        out.put(l.starts, l.keyCount + 1);
+        out.put(l.byteStarts, l.keyCount + 1);
+        out.put(l.skipAt, l.keyCount + 1);
+        out.put(l.skipIds, l.skips);
+        out.put(l.skipBytes, l.skips);
+        out.put(common_.data(), common_.size());
+        out.putBytes(l.data, l.bytes);
+        static const unsigned char kZeros[4] = {0, 0, 0, 0};
+        out.putBytes(kZeros, (4 - l.bytes % 4) % 4);
+        return out.finish();
+    };
+    CheckSum sum;
+    CheckSumOut summing{sum};
+    WordWriter<CheckSumOut> first(summing);
+    body(first);
     WordWriter<Sink> out(sink);
     const uint32_t head[kBaseHead] = {kBaseMagic,
                                       kBaseVersion,
@@ -663,20 +863,10 @@ bool UnitIndex::writeBase(Sink&& sink, uint64_t stamp) {
                                       static_cast<uint32_t>(l.postings),
                                       static_cast<uint32_t>(l.bytes),
                                       static_cast<uint32_t>(l.skips),
-                                      static_cast<uint32_t>(common_.size())};
+                                      static_cast<uint32_t>(common_.size()),
+                                      sum.value()};
     out.put(head, kBaseHead);
-    out.put(counts_.data(), counts_.size());
-    out.put(l.keys, l.keyCount);
-    out.put(l.starts, l.keyCount + 1);
-    out.put(l.byteStarts, l.keyCount + 1);
-    out.put(l.skipAt, l.keyCount + 1);
-    out.put(l.skipIds, l.skips);
-    out.put(l.skipBytes, l.skips);
-    out.put(common_.data(), common_.size());
-    out.putBytes(l.data, l.bytes);
-    static const unsigned char kZeros[4] = {0, 0, 0, 0};
-    out.putBytes(kZeros, (4 - l.bytes % 4) % 4);
-    return out.finish();
+    return body(out);
 }
 
 void UnitIndex::baseStored(uint64_t stamp) {
@@ -716,14 +906,24 @@ bool UnitIndex::read(const unsigned char* base, std::size_t baseSize, const unsi
 }
 
 bool UnitIndex::readBase(const unsigned char* data, std::size_t size, std::shared_ptr<const void> keep) {
-    if (size < 4 * kBaseHead || getWord(data) != kBaseMagic || getWord(data + 4) != kBaseVersion) return false;
+    if (size < 4 * kBaseHead || getWord(data) != kBaseMagic) return false;
+    const uint32_t version = getWord(data + 4);
+    if (version != kBaseVersion && version != 2) return false;
+    const std::size_t headWords = version == 2 ? kBaseHead - 1 : kBaseHead;
     const auto head = [&](std::size_t k) { return getWord(data + 4 * k); };
     const uint64_t stamp = head(2) | uint64_t(head(3)) << 32;
     const uint32_t entries = head(4);
     const uint64_t keyCount = head(5), postings = head(6), bytes = head(7), skips = head(8), commonCount = head(9);
-    const uint64_t words = kBaseHead + uint64_t(entries) + keyCount + 3 * (keyCount + 1) + 2 * skips + commonCount;
+    const uint64_t words = headWords + uint64_t(entries) + keyCount + 3 * (keyCount + 1) + 2 * skips + commonCount;
     if (stamp == 0 || uint64_t(size) != 4 * words + (bytes + 3) / 4 * 4) return false;
-    const unsigned char* counts = data + 4 * kBaseHead;
+    if (version != 2) {
+        // Damage by chance (a disk, a copy) shows in the sum; what a search relies on to stay in
+        // bounds is checked below whatever the sum says.
+        CheckSum sum;
+        sum.add(data + 4 * headWords, size - 4 * headWords);
+        if (sum.value() != head(10)) return false;
+    }
+    const unsigned char* counts = data + 4 * headWords;
     const unsigned char* keys = counts + 4 * std::size_t(entries);
     const unsigned char* starts = keys + 4 * keyCount;
     const unsigned char* byteStarts = starts + 4 * (keyCount + 1);
@@ -733,40 +933,54 @@ bool UnitIndex::readBase(const unsigned char* data, std::size_t size, std::share
     const unsigned char* common = skipBytes + 4 * skips;
     const unsigned char* listBytes = common + 4 * commonCount;
     const auto at = [](const unsigned char* from, std::size_t k) { return getWord(from + 4 * k); };
-    // The lists must be those of the counts: keys ascending; every list as long as its starts
-    // say, its entries ascending and under the count, its skips where they belong; every entry
-    // in no more places than it has units (the common keys keep no list).
+    // The lists as a search reads them: keys ascending, every list of at least one posting and
+    // one byte, ending on a last group (so that reading never runs out of it), its skips where
+    // its length puts them, inside it, their entries ascending and under the count. The
+    // postings themselves are checked as they are read (an entry beyond the count marks the
+    // lists damaged, and searches then rate every entry).
     bool ok = at(starts, 0) == 0 && at(starts, keyCount) == postings && at(byteStarts, 0) == 0 &&
               at(byteStarts, keyCount) == bytes && at(skipAt, 0) == 0 && at(skipAt, keyCount) == skips;
-    for (std::size_t k = 0; ok && k < keyCount; ++k)
-        ok = at(starts, k) < at(starts, k + 1) && at(byteStarts, k) < at(byteStarts, k + 1) &&
-             at(skipAt, k) <= at(skipAt, k + 1) && (k == 0 || at(keys, k - 1) < at(keys, k));
-    std::vector<uint32_t> seen(entries, 0);
     for (std::size_t k = 0; ok && k < keyCount; ++k) {
         const uint32_t length = at(starts, k + 1) - at(starts, k);
-        const uint32_t firstSkip = at(skipAt, k);
-        ok = at(skipAt, k + 1) - firstSkip == (length - 1) / kSkipEvery;
-        const unsigned char* p = listBytes + at(byteStarts, k);
-        const unsigned char* end = listBytes + at(byteStarts, k + 1);
-        uint64_t entry = 0;
-        for (uint32_t n = 0; ok && n < length; ++n) {
-            const bool skip = n > 0 && n % kSkipEvery == 0;
-            const auto offset = static_cast<uint32_t>(p - listBytes);
-            uint32_t gap = 0;
-            ok = getVarintChecked(p, end, gap);
-            entry += gap;
-            ok = ok && entry < entries;
-            if (ok && skip) {
-                const uint32_t s = firstSkip + n / kSkipEvery - 1;
-                ok = at(skipIds, s) == entry && at(skipBytes, s) == offset;
-            }
-            if (ok) ++seen[entry];
-        }
-        ok = ok && p == end;
+        const uint32_t begin = at(byteStarts, k), end = at(byteStarts, k + 1);
+        const uint32_t firstSkip = at(skipAt, k), lastSkip = at(skipAt, k + 1);
+        ok = at(starts, k) < at(starts, k + 1) && begin < end && end <= bytes && firstSkip <= lastSkip &&
+             lastSkip <= skips && (k == 0 || at(keys, k - 1) < at(keys, k)) &&
+             lastSkip - firstSkip == (length - 1) / kSkipEvery && listBytes[end - 1] < 0x80;
+        for (uint32_t s = firstSkip; ok && s < lastSkip; ++s)
+            ok = at(skipBytes, s) > begin && at(skipBytes, s) < end && at(skipIds, s) < entries &&
+                 (s == firstSkip || at(skipIds, s - 1) <= at(skipIds, s));
     }
-    for (uint32_t i = 0; ok && i < entries; ++i) ok = seen[i] <= at(counts, i) && (commonCount > 0 || seen[i] == at(counts, i));
     for (std::size_t k = 1; ok && k < commonCount; ++k) ok = at(common, k - 1) < at(common, k);
     for (uint64_t k = bytes; ok && k % 4 != 0; ++k) ok = listBytes[k] == 0;
+    // Lists written before the sum: every posting checked, each entry in no more lists than
+    // it has units (the common keys keep no list).
+    if (ok && version == 2) {
+        std::vector<uint32_t> seen(entries, 0);
+        for (std::size_t k = 0; ok && k < keyCount; ++k) {
+            const uint32_t length = at(starts, k + 1) - at(starts, k);
+            const uint32_t firstSkip = at(skipAt, k);
+            const unsigned char* p = listBytes + at(byteStarts, k);
+            const unsigned char* end = listBytes + at(byteStarts, k + 1);
+            uint64_t entry = 0;
+            for (uint32_t n = 0; ok && n < length; ++n) {
+                const bool skip = n > 0 && n % kSkipEvery == 0;
+                const auto offset = static_cast<uint32_t>(p - listBytes);
+                uint32_t gap = 0;
+                ok = getVarintChecked(p, end, gap);
+                entry += gap;
+                ok = ok && entry < entries;
+                if (ok && skip) {
+                    const uint32_t s = firstSkip + n / kSkipEvery - 1;
+                    ok = at(skipIds, s) == entry && at(skipBytes, s) == offset;
+                }
+                if (ok) ++seen[entry];
+            }
+            ok = ok && p == end;
+        }
+        for (uint32_t i = 0; ok && i < entries; ++i)
+            ok = seen[i] <= at(counts, i) && (commonCount > 0 || seen[i] == at(counts, i));
+    }
     if (!ok) return false;
     common_.resize(commonCount);
     for (std::size_t k = 0; k < commonCount; ++k) common_[k] = at(common, k);

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quintaris::engine::tm {
@@ -48,7 +49,7 @@ using BulkWords = std::vector<uint32_t, BulkAllocator<uint32_t>>;
 using BulkBytes = std::vector<unsigned char, BulkAllocator<unsigned char>>;
 
 // The key of one unit: a Japanese bigram (four bytes) is its own key, any other unit a hash.
-uint32_t unitKey(const std::string& unit);
+uint32_t unitKey(std::string_view unit);
 
 // The sorted keys of a sentence's units, as the matching rate counts them without a stop-word
 // list.
@@ -89,14 +90,17 @@ public:
 
     // The lists over every entry (built first), marked `stamp`: little-endian 32-bit words:
     // magic, version, stamp (low, high), entries, keys, postings, list bytes, skips, common
-    // keys, then the unit counts, the keys, per key (and one more) its first posting, its first
-    // byte and its first skip, the skips' entries and bytes, the common keys, and the lists'
-    // bytes (to a multiple of 4). A list holds its entries ascending, each as its distance from
-    // the one before (the first from 0) in 7-bit groups, low first, the last group under 128;
-    // every 64th posting after the first has a skip: its entry and the byte it starts at.
+    // keys, the check sum of every word after the head (checkSum), then the unit counts, the
+    // keys, per key (and one more) its first posting, its first byte and its first skip, the
+    // skips' entries and bytes, the common keys, and the lists' bytes (to a multiple of 4). A
+    // list holds its entries ascending, each as its distance from the one before (the first
+    // from 0) in 7-bit groups, low first, the last group under 128; every 64th posting after
+    // the first has a skip: its entry and the byte it starts at. (Version 2 had no check sum.)
     void writeBase(std::vector<unsigned char>& out, uint64_t stamp);
     // False when the file did not take every byte.
     bool writeBase(std::FILE* f, uint64_t stamp);
+    // The check sum of the words after the head.
+    static uint32_t checkSum(const unsigned char* bytes, std::size_t size);
     // Once the lists written with `stamp` are in place: every entry so far counts as stored.
     void baseStored(uint64_t stamp);
     // The entries after the stored ones: magic, version, the stamp of the stored lists, their
@@ -105,16 +109,21 @@ public:
     void writeRecent(std::vector<unsigned char>& out) const;
     bool writeRecent(std::FILE* f) const;
 
-    // Reads the two parts for `entries` entries; false when either is damaged, they do not
-    // follow each other (stamps), or the count differs (nothing is kept then). With `keepBase`
-    // and `keepRecent` (the owners of the bytes, mapped files) the lists and keys are read in
-    // place while they live, where the bytes are aligned and the machine little-endian.
+    // Reads the two parts for `entries` entries; false when either is damaged (the lists' sum,
+    // their layout, or every posting for lists without a sum), they do not follow each other
+    // (stamps), or the count differs (nothing is kept then). A posting beyond the entries in
+    // lists whose sum agrees (made so on purpose) is met by a search, and candidates() answers
+    // false from then on. With `keepBase` and `keepRecent` (the owners of the bytes, mapped
+    // files) the lists and keys are read in place while they live, where the bytes are aligned
+    // and the machine little-endian.
     bool read(const unsigned char* base, std::size_t baseSize, const unsigned char* recent,
               std::size_t recentSize, uint32_t entries, std::shared_ptr<const void> keepBase = nullptr,
               std::shared_ptr<const void> keepRecent = nullptr);
 
 private:
     uint32_t pending() const { return size() - built_; }
+    // build() when nothing is built yet.
+    void buildAll();
     template <class Sink>
     bool writeBase(Sink&& sink, uint64_t stamp);
     template <class Sink>
@@ -172,6 +181,8 @@ private:
     // Scratch of a search: per built entry, its common units in the lists read so far (all 0
     // between searches).
     std::vector<uint32_t> tally_;
+    // Whether a search found the stored lists damaged: none answers from them any more.
+    bool damaged_ = false;
 };
 
 }  // namespace quintaris::engine::tm

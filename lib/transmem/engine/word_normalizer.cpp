@@ -4,6 +4,7 @@
 #include <mutex>
 #include <set>
 #include <shared_mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "transmem/regexp/char_class.h"
@@ -20,11 +21,6 @@ struct IrregularForm {
 const IrregularForm g_irregWordPairs[] = {
 #include "transmem/engine/irregular_forms.inc"
 };
-
-bool endsWith(const std::string& w, const char* tail) {
-    const std::size_t n = std::char_traits<char>::length(tail);
-    return w.size() >= n && w.compare(w.size() - n, n, tail) == 0;
-}
 
 std::shared_mutex g_stopWordsLock;
 std::vector<std::string>& stopWords() {
@@ -50,43 +46,92 @@ void utyUniqTailChar(std::string& word) {
 }
 
 namespace {
-// The same table for lookups by hash.
-const std::unordered_map<std::string, std::string>& lookupMap() {
-    static const std::unordered_map<std::string, std::string> map(g_normMap().begin(),
-                                                                  g_normMap().end());
-    return map;
+// The same table for lookups by hash, over views of the map's strings: a lookup makes no
+// string (every English word of every record is normalised when an index is rebuilt).
+class IrregularTable {
+public:
+    IrregularTable() {
+        const auto& map = g_normMap();
+        std::size_t size = 16;
+        while (size < map.size() * 2) size *= 2;
+        slots_.assign(size, {});
+        for (const auto& [word, base] : map) {
+            std::size_t h = hash(word) & (size - 1);
+            while (slots_[h].used) h = (h + 1) & (size - 1);
+            slots_[h] = {word, base, true};
+        }
+    }
+    const std::string_view* find(std::string_view word) const {
+        for (std::size_t h = hash(word) & (slots_.size() - 1); slots_[h].used; h = (h + 1) & (slots_.size() - 1))
+            if (slots_[h].word == word) return &slots_[h].base;
+        return nullptr;
+    }
+
+private:
+    static std::size_t hash(std::string_view w) {
+        uint64_t h = 1469598103934665603ull;
+        for (unsigned char c : w) h = (h ^ c) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ h >> 29);
+    }
+    struct Slot {
+        std::string_view word;
+        std::string_view base;
+        bool used = false;
+    };
+    std::vector<Slot> slots_;
+};
+
+const IrregularTable& lookupTable() {
+    static const IrregularTable table;
+    return table;
+}
+
+bool endsWith(std::string_view w, std::string_view tail) {
+    return w.size() >= tail.size() && w.substr(w.size() - tail.size()) == tail;
 }
 }  // namespace
 
-const std::string& WordNormalizer::normalize(const std::string& w) {
-    const auto& map = lookupMap();
-    const auto found = map.find(w);
-    if (found != map.end()) {
-        result_ = found->second;
-        return result_;
+void normalizeInto(std::string_view w, std::string& out) {
+    if (const std::string_view* base = lookupTable().find(w)) {
+        out.assign(base->data(), base->size());
+        return;
     }
     const std::size_t L = w.size();
-    const auto cut = [&](std::size_t n) { return w.substr(0, L - n); };
+    // The word less its last n bytes, then `tail`.
+    const auto cut = [&](std::size_t n, std::string_view tail = {}) {
+        out.assign(w.data(), L - n);
+        out.append(tail.data(), tail.size());
+    };
     if (L > 5 && (w[L - 5] == 'i' || w[L - 5] == 'e') && endsWith(w, "cies")) {
-        result_ = cut(4) + "x";
+        cut(4, "x");
     } else if (L > 4 && endsWith(w, "est")) {
-        result_ = w[L - 4] == 'i' ? cut(4) + "y" : cut(3);
+        if (w[L - 4] == 'i')
+            cut(4, "y");
+        else
+            cut(3);
     } else if (L > 4 && endsWith(w, "ing")) {
-        result_ = cut(3);
+        cut(3);
     } else if (L >= 4 && endsWith(w, "um")) {
-        result_ = cut(2) + "a";
+        cut(2, "a");
     } else if (L >= 4 && endsWith(w, "us")) {
-        result_ = cut(2) + "i";
+        cut(2, "i");
     } else if (L >= 4 && endsWith(w, "e")) {
-        result_ = cut(1);
+        cut(1);
     } else if (L >= 4 && (endsWith(w, "ed") || endsWith(w, "er") || endsWith(w, "es"))) {
-        result_ = w[L - 3] == 'i' ? cut(3) + "y" : cut(2);
+        if (w[L - 3] == 'i')
+            cut(3, "y");
+        else
+            cut(2);
     } else if (L >= 4 && endsWith(w, "s")) {
-        result_ = cut(1);
+        cut(1);
     } else {
-        result_ = w;
+        out.assign(w.data(), L);
     }
-    utyUniqTailChar(result_);
+    utyUniqTailChar(out);
+}
+
+const std::string& WordNormalizer::normalize(const std::string& w) {
+    normalizeInto(w, result_);
     return result_;
 }
 

@@ -9,12 +9,17 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quintaris::engine::tm {
 
 // Word to base form, from the irregular-form table (later rows replace earlier ones).
 const std::map<std::string, std::string>& g_normMap();
+
+// The base form of a word (not lower-cased here) into `out`, whose storage is reused: what
+// WordNormalizer::normalize gives, without making a string for the lookup.
+void normalizeInto(std::string_view word, std::string& out);
 
 class WordNormalizer {
 public:

@@ -232,26 +232,84 @@ void expectWalkHits(TransMemDictionary* e, const Language& language, const std::
     }
 }
 
-// The header's second reserved integer: 2 when the count filter's recent entries follow the
-// entry list.
+// The header's second reserved integer: 3 when the entries lie in mapped arrays (2 for the
+// earlier layout when its count filter's recent entries follow the entry list).
 std::size_t filterFlagAt(const std::string& bytes) {
     tallvane::BufferedInputSerializer head(reinterpret_cast<const unsigned char*>(bytes.data()), 1024);
     for (int k = 0; k < 3; ++k) head.unpackULong();
     return head.source().position();
 }
 
+uint32_t wordAt(const std::string& bytes, std::size_t at) {
+    uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = v << 8 | static_cast<unsigned char>(bytes.at(at + k));
+    return v;
+}
+
+// The index file as a writer of the earlier layout leaves it: every entry as packed numbers
+// (offset, pattern flag, the vector's two arrays of 8 words), then, with `filter`, the count
+// filter's recent entries from the next multiple of 4 bytes; the header's second reserved
+// integer `flag` (0, or 2 for a filter that follows). Made from a file of the current layout:
+// a head of 16 words at 1024 (magic, version, entries, chain buckets, hash words, filter
+// flag), then each array from a multiple of 4096 bytes.
+std::string earlierLayout(const std::string& bytes, bool filter, uint32_t flag) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    tallvane::BufferedInputSerializer in(data, 1024);
+    uint32_t fields[5];
+    for (uint32_t& f : fields) f = in.unpackULong();
+    std::string text, name;
+    in >> text >> name;
+    EXPECT_EQ(fields[3], 3u) << "not the current layout";
+    const uint32_t count = wordAt(bytes, 1032), buckets = wordAt(bytes, 1036), hashWords = wordAt(bytes, 1040);
+    if (filter) {
+        EXPECT_EQ(wordAt(bytes, 1044), 1u) << "the file holds no count filter";
+    }
+    uint64_t at = 1024 + 64;
+    const auto place = [&at](uint64_t n) {
+        at = (at + 4095) / 4096 * 4096;
+        const uint64_t from = at;
+        at += n;
+        return from;
+    };
+    const uint64_t offsets = place(4 * uint64_t(count)), patterns = place(count);
+    place(2 * uint64_t(count));   // bit counts
+    place(16 * uint64_t(count));  // folded halves
+    const uint64_t bitsA = place(32 * uint64_t(count)), bitsB = place(32 * uint64_t(count));
+    place(4 * uint64_t(buckets));
+    place(4 * uint64_t(count));
+    place(4 * uint64_t(hashWords));
+    const std::string recent = bytes.substr((at + 3) / 4 * 4);
+
+    tallvane::BufferedOutputSerializer head, list, block;
+    fields[3] = flag;
+    for (uint32_t f : fields) head.packULong(f);
+    head << text << name;
+    list.packULong(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        list.packULong(wordAt(bytes, offsets + 4 * i));
+        list.packULong(static_cast<unsigned char>(bytes[patterns + i]));
+        for (uint64_t half : {bitsA, bitsB}) {
+            uint32_t words[8];
+            for (int w = 0; w < 8; ++w) words[w] = wordAt(bytes, half + 32 * i + 4 * w);
+            list.storeArray(words, 8);
+        }
+    }
+    block.packULong(static_cast<uint32_t>(list.sink().size()));
+    std::string out(reinterpret_cast<const char*>(head.sink().data()), head.sink().size());
+    out.resize(1024, '\0');
+    out.append(reinterpret_cast<const char*>(block.sink().data()), block.sink().size());
+    out.append(reinterpret_cast<const char*>(list.sink().data()), list.sink().size());
+    if (filter) {
+        out.resize((out.size() + 3) / 4 * 4, '\0');
+        out += recent;
+    }
+    return out;
+}
+
 // The index file as an older writer left it: no count filter after the entry list, and the
-// header's second reserved integer 0 (or still 2, as a writer that keeps the header it read).
+// header's second reserved integer 0 (or 2, as a writer that keeps the header it read).
 void dropCountFilter(const std::string& indexPath, bool keepFlag = false) {
-    std::string bytes = readFile(indexPath);
-    const auto at = filterFlagAt(bytes);
-    ASSERT_EQ(bytes[at], 2) << "the file holds no count filter";
-    if (!keepFlag) bytes[at] = 0;
-    tallvane::BufferedInputSerializer block(reinterpret_cast<const unsigned char*>(bytes.data()) + 1024,
-                                            bytes.size() - 1024);
-    const uint32_t blockSize = block.unpackULong();
-    bytes.resize(1024 + block.source().position() + blockSize);
-    writeFile(indexPath, bytes);
+    writeFile(indexPath, earlierLayout(readFile(indexPath), false, keepFlag ? 2 : 0));
 }
 
 TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
@@ -304,6 +362,30 @@ TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
         expectWalkHits(e, language, stored, removed, "lists missing");
         ASSERT_EQ(e->closeDictionary(), 0);
 
+        // The earlier layout of the entries, its count filter following them, reads the old way.
+        for (const char* name : {".en.idx", ".ja.idx"})
+            writeFile(path + name, earlierLayout(readFile(path + name), true, 2));
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "earlier layout with its filter");
+        ASSERT_EQ(e->closeDictionary(), 0);
+        const std::string earlier = readFile(path + ".en.idx");
+        ASSERT_EQ(e->openDictionary(path.c_str(), true, false), 0);
+        ASSERT_EQ(e->closeDictionary(), 0);
+        EXPECT_EQ(readFile(path + ".en.idx"), earlier) << "nothing changed: the file stays as it is";
+
+        // Written again in the current layout once the memory changes.
+        ASSERT_EQ(e->openDictionary(path.c_str(), true, false), 0);
+        stored.push_back(language.sentences[1]);
+        ASSERT_GE(e->addEntry(language.code, other, stored.back().c_str(), otherText.c_str(), "", 0), 0);
+        ASSERT_EQ(e->closeDictionary(), 0);
+        for (const char* name : {".en.idx", ".ja.idx"}) {
+            const std::string bytes = readFile(path + name);
+            EXPECT_EQ(bytes[filterFlagAt(bytes)], 3) << name;
+        }
+        ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
+        expectWalkHits(e, language, stored, removed, "written again after the earlier layout");
+        ASSERT_EQ(e->closeDictionary(), 0);
+
         dropCountFilter(path + ".en.idx");
         dropCountFilter(path + ".ja.idx");
         ASSERT_EQ(e->openDictionary(path.c_str(), false, false), 0);
@@ -312,7 +394,7 @@ TEST(SearchFilterTest, SimilarSearchFindsWhatTheUnfilteredWalkFinds) {
         ASSERT_EQ(e->openDictionary(path.c_str(), false, true), 0);
         for (const char* name : {".en.idx", ".ja.idx"}) {
             const std::string bytes = readFile(path + name);
-            EXPECT_EQ(bytes[filterFlagAt(bytes)], 2) << name;
+            EXPECT_EQ(bytes[filterFlagAt(bytes)], 3) << name;
         }
         expectWalkHits(e, language, stored, removed, "older index file given its filter");
         ASSERT_EQ(e->closeDictionary(), 0);
@@ -434,10 +516,10 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
     index.add({1, 1, 2});
     index.writeRecent(goodRecent);
     // The lists: magic, version, stamp (2), entries, keys, postings, list bytes, skips (0),
-    // common keys (0); counts (10: 3 words); keys (13: 1 2 3 5); first postings (17), first
-    // bytes (22) and first skips (27) per key; the lists' bytes (word 32: 0 | 0 0 1 | 0 | 1),
-    // two bytes of padding. The recent entries: magic, version, stamp (2), stored entries,
-    // recent entries, keys; counts (7: 2 words); keys (9: 4 9 1 1 2).
+    // common keys (0), check sum; counts (11: 3 words); keys (14: 1 2 3 5); first postings
+    // (18), first bytes (23) and first skips (28) per key; the lists' bytes (word 33:
+    // 0 | 0 0 1 | 0 | 1), two bytes of padding. The recent entries: magic, version, stamp (2),
+    // stored entries, recent entries, keys; counts (7: 2 words); keys (9: 4 9 1 1 2).
     const auto word = [](std::size_t n) { return 4 * n; };
     struct Damage {
         const char* what;
@@ -450,16 +532,17 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
         {"version", true, word(1), false},
         {"key count", true, word(5), false},
         {"common key count", true, word(9), false},
-        {"count of an entry", true, word(10), false},
-        {"keys out of order", true, word(13), false},
-        {"a list start", true, word(18), false},
-        {"a list's first byte", true, word(23), false},
-        {"a list's first skip", true, word(28), false},
-        {"an entry beyond the count", true, word(32), false},
-        {"an entry of a later list beyond the count", true, word(32) + 1, false},
-        {"padding", true, word(32) + 6, false},
-        {"cut short", true, word(33), true},
-        {"no lists", true, word(10), true},
+        {"check sum", true, word(10), false},
+        {"count of an entry", true, word(11), false},
+        {"keys out of order", true, word(14), false},
+        {"a list start", true, word(19), false},
+        {"a list's first byte", true, word(24), false},
+        {"a list's first skip", true, word(29), false},
+        {"an entry beyond the count", true, word(33), false},
+        {"an entry of a later list beyond the count", true, word(33) + 1, false},
+        {"padding", true, word(33) + 6, false},
+        {"cut short", true, word(34), true},
+        {"no lists", true, word(11), true},
         {"recent: magic", false, 0, false},
         {"recent: version", false, word(1), false},
         {"recent: the stamp of other lists", false, word(2), false},
@@ -484,8 +567,42 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
         EXPECT_FALSE(read.read(base.data(), base.size(), recent.data(), recent.size(), 5)) << d.what;
     }
 
+    // Lists made to look whole (their sum made again): what would lead a search out of them is
+    // refused on reading; an entry beyond the count, found by the search that reads it, makes
+    // the filter give up (every entry is then rated), never a read outside the lists.
+    const auto forged = [&](std::vector<unsigned char> bytes) {
+        const uint32_t sum = UnitIndex::checkSum(bytes.data() + word(11), bytes.size() - word(11));
+        for (int b = 0; b < 4; ++b) bytes[word(10) + b] = static_cast<unsigned char>(sum >> (8 * b));
+        return bytes;
+    };
+    ASSERT_TRUE(read.read(goodBase.data(), goodBase.size(), goodRecent.data(), goodRecent.size(), 5));
+    std::vector<uint32_t> picked;
+    ASSERT_TRUE(read.candidates({1, 2, 2, 3}, 50, picked)) << "the whole lists answer";
+    struct Forgery {
+        const char* what;
+        std::size_t at;
+        unsigned char value;
+        bool refused;
+    };
+    const Forgery forgeries[] = {
+        {"a list's last group goes on", word(33) + 3, 0x81, true},
+        {"the last list's last group goes on", word(33) + 5, 0x81, true},
+        {"an entry beyond the count", word(33) + 1, 0x09, false},
+    };
+    for (const Forgery& f : forgeries) {
+        auto bytes = goodBase;
+        bytes[f.at] = f.value;
+        bytes = forged(bytes);
+        const bool taken = read.read(bytes.data(), bytes.size(), goodRecent.data(), goodRecent.size(), 5);
+        EXPECT_EQ(taken, !f.refused) << f.what;
+        std::vector<uint32_t> out;
+        if (taken) {
+            EXPECT_FALSE(read.candidates({1, 2, 2, 3}, 50, out)) << f.what;
+        }
+    }
+
     // A list of 70 entries keeps a skip at its 64th posting after the first: entries 10 to
-    // 79 hold the key, so the skip (words 97 and 98) names entry 74 at byte 64.
+    // 79 hold the key, so the skip (words 98 and 99) names entry 74 at byte 64.
     UnitIndex skipped;
     for (int i = 0; i < 80; ++i) skipped.add(i < 10 ? std::vector<uint32_t>{} : std::vector<uint32_t>{7});
     std::vector<unsigned char> skippedBase, noRecent;
@@ -493,12 +610,20 @@ TEST(SearchFilterTest, ADamagedCountFilterIsRefused) {
     skipped.baseStored(9);
     skipped.writeRecent(noRecent);
     ASSERT_TRUE(read.read(skippedBase.data(), skippedBase.size(), noRecent.data(), noRecent.size(), 80));
-    ASSERT_EQ(skippedBase[word(97)], 74);
-    ASSERT_EQ(skippedBase[word(98)], 64);
-    for (std::size_t at : {word(97), word(98)}) {
+    ASSERT_EQ(skippedBase[word(98)], 74);
+    ASSERT_EQ(skippedBase[word(99)], 64);
+    for (std::size_t at : {word(98), word(99)}) {
         auto bytes = skippedBase;
         bytes[at] ^= 0x01;
         EXPECT_FALSE(read.read(bytes.data(), bytes.size(), noRecent.data(), noRecent.size(), 80)) << "skip at " << at;
+    }
+    // Made to look whole: a skip outside its list or naming an entry beyond the count.
+    for (const auto& [at, value] : {std::pair{word(98), 80}, std::pair{word(99), 0}, std::pair{word(99), 200}}) {
+        auto bytes = skippedBase;
+        bytes[at] = static_cast<unsigned char>(value);
+        bytes = forged(bytes);
+        EXPECT_FALSE(read.read(bytes.data(), bytes.size(), noRecent.data(), noRecent.size(), 80))
+            << "forged skip at " << at << ": " << value;
     }
 }
 
@@ -576,3 +701,93 @@ TEST(SearchFilterTest, ARepeatedSimilarSearchSeesRemovalsAndAdditions) {
 }
 
 }  // namespace
+
+// A rebuild takes each record's vectors, pattern flags and unit keys straight from its stored
+// bytes: they must be those the record reader and unitKeysOf give, for every kind of word the
+// normaliser treats apart (irregular forms, each suffix rule, capitals, a doubled last letter,
+// four-byte words, which are their own keys) and for pattern tags and deleted records.
+TEST(SearchFilterTest, ARebuildReadsEachRecordAsTheRecordReaderDoes) {
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"Children went better than MICE; the mice were running.", sjis("子供たちは走った。")},
+        {"Policies agencies latest happiest singing museums campus.", sjis("最新の方針。")},
+        {"Files FILES file'S filed filer fixes cities tries goes.", sjis("ファイル、ファイル。")},
+        {"Fill fills filled the stuff; Buzz buzzes ALL all.", sjis("東京東京東京東京")},
+        {"Print the <$N> values of <$X>.", sjis("値<$N>を出力する。")},
+        {"A text with (brackets) < and > alone.", sjis("＜括弧＞の文。")},
+        {"   ", sjis("　")},
+        {"!!! ??? ...", sjis("。、「」")},
+        {"x", "a"},
+        {"", ""},
+        {"The the THE tHe.", sjis("ABCファイルを作成するabc")},
+    };
+    for (const auto& s : englishSentences()) pairs.emplace_back(s, sjis("訳"));
+    for (const auto& s : japaneseSentences()) pairs.emplace_back("translation", s);
+    const std::string path = (scratchDir() / "records.ty2").string();
+    TransMemDictionary* e = createTranslationMemoryEngine();
+    ASSERT_EQ(e->createDictionary(path.c_str()), 0);
+    for (const auto& [en, ja] : pairs) ASSERT_GE(e->addEntry(1, 2, en.c_str(), ja.c_str(), "data", 4), 0);
+    ASSERT_EQ(e->removeEntry(2u), 0);
+    ASSERT_EQ(e->closeDictionary(), 0);
+    e->terminate();
+
+    DatabaseFileInterface file;
+    file.open(path, DatabaseFileInterface::kReadOnly);
+    const LangPair pair(0x102);
+    RecordIndexData data;
+    std::size_t records = 0, deleted = 0;
+    for (uint32_t at = file.header().dataPosition; at < file.fileSize(); at = file.recordEnd(at), ++records) {
+        SCOPED_TRACE("record " + std::to_string(records));
+        std::vector<uint8_t> body;
+        file.readRecordBody(at, body, false);
+        ASSERT_TRUE(readRecordIndexData(body.data(), body.size(), data));
+        SentenceData record(pair);
+        file.readSentenceData(record, at);
+        deleted += record.status == kStatusDeleted;
+        EXPECT_EQ(data.status, record.status);
+        EXPECT_EQ(data.english, record.english().getFeatureVector());
+        EXPECT_EQ(data.english.featureCount(), record.english().getFeatureVector().featureCount());
+        EXPECT_EQ(data.japanese, record.japanese().getFeatureVector());
+        EXPECT_EQ(data.japanese.featureCount(), record.japanese().getFeatureVector().featureCount());
+        EXPECT_EQ(data.japanesePattern, record.japanese().isPattern());
+        const std::string& text = record.english().getSentence();
+        EXPECT_EQ(data.englishBracket, text.find_first_of("<>\x81") != std::string::npos);
+        if (data.englishBracket) {
+            EXPECT_EQ(data.englishText, text);
+        }
+        EXPECT_EQ(data.englishKeys, unitKeysOf(record.english()));
+        EXPECT_EQ(data.japaneseKeys, unitKeysOf(record.japanese()));
+        // A body cut anywhere is not taken for a record.
+        for (std::size_t cut : {std::size_t(0), std::size_t(3), body.size() / 2, body.size() - 1})
+            EXPECT_FALSE(readRecordIndexData(body.data(), cut, data)) << "cut at " << cut;
+    }
+    EXPECT_EQ(records, pairs.size());
+    EXPECT_EQ(deleted, 1u);
+}
+
+// Lists made at once (a new or rebuilt filter) are byte for byte those made a part at a time,
+// with skips (keys held by more than 64 entries) and repeated keys.
+TEST(SearchFilterTest, ListsMadeAtOnceAreThoseMadeInParts) {
+    std::mt19937 rng(5);
+    std::vector<std::vector<uint32_t>> entries;
+    for (int i = 0; i < 600; ++i) {
+        std::vector<uint32_t> keys(std::uniform_int_distribution<std::size_t>(0, 12)(rng));
+        for (uint32_t& k : keys) k = std::uniform_int_distribution<uint32_t>(0, 40)(rng) * 0x01000193u;
+        std::sort(keys.begin(), keys.end());
+        entries.push_back(keys);
+    }
+    UnitIndex atOnce;
+    for (const auto& keys : entries) atOnce.add(keys);
+    std::vector<unsigned char> expected;
+    atOnce.writeBase(expected, 3);
+    for (const std::vector<std::size_t>& steps : {std::vector<std::size_t>{1, 600}, {70, 600}, {100, 350, 600}}) {
+        UnitIndex inParts;
+        std::size_t added = 0;
+        for (std::size_t upTo : steps) {
+            for (; added < upTo; ++added) inParts.add(entries[added]);
+            inParts.build();
+        }
+        std::vector<unsigned char> made;
+        inParts.writeBase(made, 3);
+        EXPECT_EQ(made, expected) << "first build after " << steps[0] << " entries";
+    }
+}
