@@ -179,6 +179,56 @@ TEST(TRSData, TextsKeepTheirBytesAcrossSizesAndThreads) {
     }
 }
 
+// Analysis data of every size around the slots' limits, more than one block holds, made and
+// freed on several threads at once: each keeps its own bytes while the others are written and
+// freed, and freed slots are handed out again (the memory does not grow from round to round).
+TEST(TRSData, AnalysisDataKeepTheirBytesAcrossSizesAndThreads) {
+    const uint32_t lengths[] = {1, 55, 56, 57, 64, 1500, 8183, 8184, 8185, 64000};
+    constexpr int kThreads = 4;
+    constexpr int kEach = 150;
+    auto fillAndCheck = [&lengths](int seed, std::vector<unsigned char*>& kept) {
+        std::vector<std::pair<TRSData*, uint32_t>> records;
+        for (int i = 0; i < kEach; ++i) {
+            for (uint32_t length : lengths) {
+                TRSData* r = newSData();
+                std::vector<unsigned char> bytes(length);
+                for (uint32_t b = 0; b < length; ++b) bytes[b] = static_cast<unsigned char>(b * 13 + i + seed);
+                if (!setInfoBuffer(&r->_infoBuffer, &r->_infoBufferLength, bytes.data(), length))
+                    return false;
+                records.emplace_back(r, length);
+            }
+        }
+        int i = 0;
+        bool same = true;
+        for (auto& [r, length] : records) {
+            const int round = i++ / int(std::size(lengths));
+            same = same && r->_infoBufferLength == length;
+            for (uint32_t b = 0; same && b < length; ++b)
+                same = r->_infoBuffer[b] == static_cast<unsigned char>(b * 13 + round + seed);
+            if (length == 1500) kept.push_back(r->_infoBuffer);
+            if (i % 2) {
+                freeInfoBuffer(&r->_infoBuffer, &r->_infoBufferLength);
+                same = same && !r->_infoBuffer && r->_infoBufferLength == 0;
+            }
+            freeSData(r);
+        }
+        return same;
+    };
+    // Never more slots of one size than are held at once.
+    std::set<unsigned char*> slots;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::vector<unsigned char*>> kept(kThreads);
+        std::vector<int> same(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] { same[t] = fillAndCheck(t * 31 + round, kept[t]); });
+        for (std::thread& t : threads) t.join();
+        for (int t = 0; t < kThreads; ++t) EXPECT_TRUE(same[t]) << "thread " << t;
+        for (const auto& list : kept) slots.insert(list.begin(), list.end());
+        EXPECT_LE(slots.size(), std::size_t(kThreads * kEach)) << "round " << round;
+    }
+}
+
 // Texts made on one thread and freed on another (a worker that divides texts, the thread that
 // keeps the records) are made again from the freed slots: the memory does not grow with every
 // round while both threads live.

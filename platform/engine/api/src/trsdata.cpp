@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <sys/mman.h>
 
 #include "wb/sjis_convert.h"
 
@@ -172,6 +173,97 @@ void releaseText(ThreadPools& own, char* text) {
     }
 }
 
+// Analysis data: about 1.5 KB a sentence, tens of megabytes for a large document, made by the
+// tens of thousands when a document is read or translated. Taking that much fresh memory 4 KiB
+// at a time costs a fault for each page (most on a virtual machine), so the data come from
+// 2 MiB blocks the system is asked to back with large pages, one fault each where it can. A
+// block is cut into slots of a multiple of 64 bytes, up to kLargestInfoSlot (the 8 bytes
+// before the data name the slot's class; 0: malloc'd, for longer data); a freed slot goes to
+// its class's list and is taken again before the block is cut further. All under one lock
+// (a slot is taken once for each sentence translated or read). Blocks stay for the life of
+// the process: the slots they hold are reused.
+constexpr std::size_t kInfoHeader = 8;
+constexpr std::size_t kInfoSlotUnit = 64;
+constexpr std::size_t kLargestInfoSlot = std::size_t{8} << 10;
+constexpr std::size_t kInfoClasses = kLargestInfoSlot / kInfoSlotUnit;
+constexpr std::size_t kInfoBlock = std::size_t{2} << 20;
+
+struct InfoPool {
+    std::mutex mutex;
+    PooledText* freed[kInfoClasses + 1] = {};  // protected by mutex
+    char* uncut = nullptr;                     // protected by mutex
+    char* uncutEnd = nullptr;                  // protected by mutex
+};
+
+// Never destroyed, like the text pools.
+InfoPool& infoPool() {
+    static auto* pool = new InfoPool;
+    return *pool;
+}
+
+// A block of kInfoBlock bytes on a kInfoBlock boundary, with large pages asked for; null
+// without memory.
+char* newInfoBlock() {
+    void* mapped = ::mmap(nullptr, 2 * kInfoBlock, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto* begin = static_cast<char*>(mapped);
+    const auto misaligned = reinterpret_cast<std::uintptr_t>(begin) % kInfoBlock;
+    char* block = misaligned ? begin + (kInfoBlock - misaligned) : begin;
+    if (block != begin) ::munmap(begin, static_cast<std::size_t>(block - begin));
+    if (char* tail = block + kInfoBlock; tail != begin + 2 * kInfoBlock)
+        ::munmap(tail, static_cast<std::size_t>(begin + 2 * kInfoBlock - tail));
+#ifdef MADV_HUGEPAGE
+    ::madvise(block, kInfoBlock, MADV_HUGEPAGE);
+#endif
+    return block;
+}
+
+// Room for `length` bytes of analysis data behind its header; null without memory.
+unsigned char* allocInfo(std::size_t length) {
+    const std::size_t k = (length + kInfoHeader + kInfoSlotUnit - 1) / kInfoSlotUnit;
+    char* base = nullptr;
+    if (k > kInfoClasses) {
+        base = static_cast<char*>(std::malloc(length + kInfoHeader));
+    } else {
+        InfoPool& pool = infoPool();
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        if (PooledText* slot = pool.freed[k]) {
+            pool.freed[k] = slot->next;
+            base = reinterpret_cast<char*>(slot);
+        } else {
+            const std::size_t size = k * kInfoSlotUnit;
+            if (!pool.uncut || static_cast<std::size_t>(pool.uncutEnd - pool.uncut) < size) {
+                char* block = newInfoBlock();
+                if (!block) return nullptr;
+                pool.uncut = block;
+                pool.uncutEnd = block + kInfoBlock;
+            }
+            base = pool.uncut;
+            pool.uncut += size;
+        }
+    }
+    if (!base) return nullptr;
+    const uint64_t header = k > kInfoClasses ? 0 : k;
+    std::memcpy(base, &header, sizeof header);
+    return reinterpret_cast<unsigned char*>(base + kInfoHeader);
+}
+
+void releaseInfo(unsigned char* info) {
+    char* base = reinterpret_cast<char*>(info) - kInfoHeader;
+    uint64_t k;
+    std::memcpy(&k, base, sizeof k);
+    if (k == 0) {
+        std::free(base);
+        return;
+    }
+    InfoPool& pool = infoPool();
+    auto* slot = reinterpret_cast<PooledText*>(base);
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    slot->next = pool.freed[k];
+    pool.freed[k] = slot;
+}
+
 }  // namespace
 
 TRSData* newSData() {
@@ -286,7 +378,7 @@ bool setInfoBuffer(unsigned char** field, uint32_t* lengthField, const void* byt
                    uint32_t length) {
     freeInfoBuffer(field, lengthField);
     if (!bytes || length == 0) return true;
-    auto* copy = static_cast<unsigned char*>(std::malloc(length));
+    unsigned char* copy = allocInfo(length);
     if (!copy) return false;
     std::memcpy(copy, bytes, length);
     *field = copy;
@@ -305,7 +397,7 @@ void getInfoBuffer(TRInfo* info, const unsigned char* field, uint32_t length) {
 }
 
 void freeInfoBuffer(unsigned char** field, uint32_t* lengthField) {
-    std::free(*field);
+    if (*field) releaseInfo(*field);
     *field = nullptr;
     *lengthField = 0;
 }
@@ -328,7 +420,7 @@ void freeSData(TRSData* record) {
     }
     std::free(record->_origPhraseBuffer);
     std::free(record->_tranPhraseBuffer);
-    std::free(record->_infoBuffer);
+    if (record->_infoBuffer) releaseInfo(record->_infoBuffer);
     auto* pooled = reinterpret_cast<PooledRecord*>(record);
     pooled->next = own.list;
     own.list = pooled;
