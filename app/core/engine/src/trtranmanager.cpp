@@ -50,10 +50,13 @@ std::unique_ptr<TRInfo> newInfo() {
 }
 
 // Per-thread buffers of the translation path (the analysis data fetched after a translation
-// and the word table it decodes into), so that translating a sentence allocates neither.
+// and the word table it decodes into, and the translation decoded with its offset map for the
+// dictionary ranges), so that translating a sentence, or opening a document, allocates none.
 struct Scratch {
     TRInfo info;
     unsigned char table[kTDTableSize];
+    char16_t units[kTRTextSize];
+    wb::text::OffsetMap map;
 };
 Scratch& scratch() {
     thread_local std::unique_ptr<Scratch> buffers(new Scratch);
@@ -560,8 +563,8 @@ int TRTranManager::dictionaryRangesOfInfo(const char* tran, const TRInfo* info,
     // The translation is decoded once for all its ranges; each converts as
     // textrange_to_nsrange converts it.
     const std::size_t tranBytes = textLength(tran, kTRTextSize);
-    wb::text::OffsetMap map;
-    wb::text::sjis2unicode(std::string_view(tran, tranBytes), &map);
+    wb::text::OffsetMap& map = scratch().map;
+    wb::text::sjis2unicode(std::string_view(tran, tranBytes), scratch().units, &map);
     const std::size_t recordsAt = read16(table, 4);
     const std::size_t rangesAt = read16(table, 6);
     // Room for every range at once: a document being opened makes these lists by the tens of
