@@ -545,10 +545,13 @@ int TRTranManager::setTranAttributeWithSentence(TRSentence& sentence) {
 int TRTranManager::setTranAttributesFromInfo(TRSentence& sentence, const TRInfo* info) {
     TRText tran{};
     sentence.getTranText(tran);
-    QList<TRTranAttribute> attributes;
-    const int result = dictionaryRangesOfInfo(tran, info, attributes);
+    // Gathered in a list of the thread's that keeps its room, then stored at their number: a
+    // document being opened keeps a list for each of its pairs, and one grown or reserved for
+    // the most there could be holds several times the room it needs.
+    thread_local QList<TRTranAttribute> gathered;
+    const int result = dictionaryRangesOfInfo(tran, info, gathered);
     if (result < 0) return result;
-    sentence.setTranAttributes(attributes);
+    sentence.setTranAttributes(QList<TRTranAttribute>(gathered.cbegin(), gathered.cend()));
     return 0;
 }
 

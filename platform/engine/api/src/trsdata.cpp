@@ -25,10 +25,10 @@ union PooledRecord {
 constexpr std::size_t kRecordsPerBlock = 512;
 
 // Their texts likewise: most are a sentence or shorter, so a text of up to kLargestPooled bytes
-// with its NUL takes a slot of a multiple of 16 bytes (up to 256) from blocks kept the same way;
-// a longer one comes from malloc. The 8 bytes before a text name its slot class (0: malloc'd),
-// so that freeing finds where it goes. Slots are cut from a class's newest block only when
-// needed, so a block's memory is touched as it is used.
+// with its NUL takes a slot of a multiple of 16 bytes (up to 256) from blocks kept the same way
+// (64 KiB each, cut from the large-page blocks below); a longer one comes from malloc. The 8
+// bytes before a text name its slot class (0: malloc'd), so that freeing finds where it goes.
+// Slots are cut from a class's newest block only when needed.
 struct PooledText {
     PooledText* next;
 };
@@ -41,6 +41,49 @@ constexpr std::size_t kTextBlock = std::size_t{64} << 10;
 // go to the shared list, so that texts made on one thread and freed on another are made again
 // rather than held by the thread that frees them.
 constexpr std::size_t kTextsKept = 8192;
+
+// Memory the pools below cut their slots from: 2 MiB blocks the system is asked to back with
+// large pages. A large document holds tens of megabytes of texts and analysis data; taken
+// fresh 4 KiB at a time, every page costs a fault (most on a virtual machine), where a large
+// page costs one for 2 MiB. Blocks stay for the life of the process, like the slots cut from
+// them.
+constexpr std::size_t kLargeBlock = std::size_t{2} << 20;
+
+// A block of kLargeBlock bytes on a kLargeBlock boundary, with large pages asked for; null
+// without memory.
+char* newLargeBlock() {
+    void* mapped = ::mmap(nullptr, 2 * kLargeBlock, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto* begin = static_cast<char*>(mapped);
+    const auto misaligned = reinterpret_cast<std::uintptr_t>(begin) % kLargeBlock;
+    char* block = misaligned ? begin + (kLargeBlock - misaligned) : begin;
+    if (block != begin) ::munmap(begin, static_cast<std::size_t>(block - begin));
+    if (char* tail = block + kLargeBlock; tail != begin + 2 * kLargeBlock)
+        ::munmap(tail, static_cast<std::size_t>(begin + 2 * kLargeBlock - tail));
+#ifdef MADV_HUGEPAGE
+    ::madvise(block, kLargeBlock, MADV_HUGEPAGE);
+#endif
+    return block;
+}
+
+// `size` bytes (a multiple of 16, at most kLargeBlock) cut from the current block, or from a
+// new one when it has too little left; null without memory. Any thread.
+char* cutLargeBlock(std::size_t size) {
+    static auto* mutex = new std::mutex;  // never destroyed, like the pools
+    static char* uncut = nullptr;         // protected by *mutex
+    static char* uncutEnd = nullptr;      // protected by *mutex
+    std::lock_guard<std::mutex> lock(*mutex);
+    if (!uncut || static_cast<std::size_t>(uncutEnd - uncut) < size) {
+        char* block = newLargeBlock();
+        if (!block) return nullptr;
+        uncut = block;
+        uncutEnd = block + kLargeBlock;
+    }
+    char* taken = uncut;
+    uncut += size;
+    return taken;
+}
 
 // Never destroyed: a thread may end, or a record be freed, while the process exits.
 std::mutex& sharedMutex() {
@@ -144,7 +187,7 @@ char* takeSlot(ThreadPools& own, std::size_t k) {
                 return reinterpret_cast<char*>(shared);
             }
         }
-        auto* block = static_cast<char*>(std::malloc(kTextBlock));
+        char* block = cutLargeBlock(kTextBlock);
         if (!block) return nullptr;
         own.uncut[k] = block;
         own.uncutEnd[k] = block + kTextBlock;
@@ -174,49 +217,25 @@ void releaseText(ThreadPools& own, char* text) {
 }
 
 // Analysis data: about 1.5 KB a sentence, tens of megabytes for a large document, made by the
-// tens of thousands when a document is read or translated. Taking that much fresh memory 4 KiB
-// at a time costs a fault for each page (most on a virtual machine), so the data come from
-// 2 MiB blocks the system is asked to back with large pages, one fault each where it can. A
-// block is cut into slots of a multiple of 64 bytes, up to kLargestInfoSlot (the 8 bytes
-// before the data name the slot's class; 0: malloc'd, for longer data); a freed slot goes to
-// its class's list and is taken again before the block is cut further. All under one lock
-// (a slot is taken once for each sentence translated or read). Blocks stay for the life of
-// the process: the slots they hold are reused.
+// tens of thousands when a document is read or translated. They come from slots of a multiple
+// of 64 bytes, up to kLargestInfoSlot, cut from the large-page blocks (the 8 bytes before the
+// data name the slot's class; 0: malloc'd, for longer data); a freed slot goes to its class's
+// list and is taken again before more is cut. All under one lock (a slot is taken once for
+// each sentence translated or read).
 constexpr std::size_t kInfoHeader = 8;
 constexpr std::size_t kInfoSlotUnit = 64;
 constexpr std::size_t kLargestInfoSlot = std::size_t{8} << 10;
 constexpr std::size_t kInfoClasses = kLargestInfoSlot / kInfoSlotUnit;
-constexpr std::size_t kInfoBlock = std::size_t{2} << 20;
 
 struct InfoPool {
     std::mutex mutex;
     PooledText* freed[kInfoClasses + 1] = {};  // protected by mutex
-    char* uncut = nullptr;                     // protected by mutex
-    char* uncutEnd = nullptr;                  // protected by mutex
 };
 
 // Never destroyed, like the text pools.
 InfoPool& infoPool() {
     static auto* pool = new InfoPool;
     return *pool;
-}
-
-// A block of kInfoBlock bytes on a kInfoBlock boundary, with large pages asked for; null
-// without memory.
-char* newInfoBlock() {
-    void* mapped = ::mmap(nullptr, 2 * kInfoBlock, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) return nullptr;
-    auto* begin = static_cast<char*>(mapped);
-    const auto misaligned = reinterpret_cast<std::uintptr_t>(begin) % kInfoBlock;
-    char* block = misaligned ? begin + (kInfoBlock - misaligned) : begin;
-    if (block != begin) ::munmap(begin, static_cast<std::size_t>(block - begin));
-    if (char* tail = block + kInfoBlock; tail != begin + 2 * kInfoBlock)
-        ::munmap(tail, static_cast<std::size_t>(begin + 2 * kInfoBlock - tail));
-#ifdef MADV_HUGEPAGE
-    ::madvise(block, kInfoBlock, MADV_HUGEPAGE);
-#endif
-    return block;
 }
 
 // Room for `length` bytes of analysis data behind its header; null without memory.
@@ -227,21 +246,14 @@ unsigned char* allocInfo(std::size_t length) {
         base = static_cast<char*>(std::malloc(length + kInfoHeader));
     } else {
         InfoPool& pool = infoPool();
-        std::lock_guard<std::mutex> lock(pool.mutex);
-        if (PooledText* slot = pool.freed[k]) {
-            pool.freed[k] = slot->next;
-            base = reinterpret_cast<char*>(slot);
-        } else {
-            const std::size_t size = k * kInfoSlotUnit;
-            if (!pool.uncut || static_cast<std::size_t>(pool.uncutEnd - pool.uncut) < size) {
-                char* block = newInfoBlock();
-                if (!block) return nullptr;
-                pool.uncut = block;
-                pool.uncutEnd = block + kInfoBlock;
+        {
+            std::lock_guard<std::mutex> lock(pool.mutex);
+            if (PooledText* slot = pool.freed[k]) {
+                pool.freed[k] = slot->next;
+                base = reinterpret_cast<char*>(slot);
             }
-            base = pool.uncut;
-            pool.uncut += size;
         }
+        if (!base) base = cutLargeBlock(k * kInfoSlotUnit);
     }
     if (!base) return nullptr;
     const uint64_t header = k > kInfoClasses ? 0 : k;
