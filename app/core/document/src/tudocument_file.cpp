@@ -12,6 +12,7 @@
 #include "wb/alert.h"
 #include "wb/atomic_file.h"
 #include "wb/edition.h"
+#include "wb/large_page_slots.h"
 #include "wb/parallel_for.h"
 #include "wb/plist_xml.h"
 #include "wb/server_services.h"
@@ -371,7 +372,9 @@ struct LoadedFile {
             const wb::PlistValue block = record.value(*phraseKey);
             if (block.isData()) record.set(*phraseKey, phraseBlockFromBigEndian(block.toData()));
         }
-        LoadedPair loaded{std::make_shared<TUPair>(), QString()};
+        // The pairs of a large file take tens of megabytes at once: from large pages.
+        LoadedPair loaded{std::allocate_shared<TUPair>(wb::LargePageAllocator<TUPair>()),
+                          QString()};
         loaded.pair->loadPropertyListRepEx(record, nullptr);
         if (asian) {
             const wb::PlistValue text = record.value(asianKey);

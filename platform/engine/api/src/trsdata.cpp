@@ -8,6 +8,7 @@
 #include <new>
 #include <sys/mman.h>
 
+#include "wb/large_page_slots.h"
 #include "wb/sjis_convert.h"
 
 namespace {
@@ -238,6 +239,18 @@ InfoPool& infoPool() {
     return *pool;
 }
 
+// The freed slots of takeLargePageSlot, one list for each multiple of 16 bytes.
+struct LargePageSlots {
+    std::mutex mutex;
+    PooledText* freed[wb::kLargestLargePageSlot / 16 + 1] = {};  // protected by mutex
+};
+
+// Never destroyed, like the pools.
+LargePageSlots& largePageSlots() {
+    static auto* slots = new LargePageSlots;
+    return *slots;
+}
+
 // Room for `length` bytes of analysis data behind its header; null without memory.
 unsigned char* allocInfo(std::size_t length) {
     const std::size_t k = (length + kInfoHeader + kInfoSlotUnit - 1) / kInfoSlotUnit;
@@ -277,6 +290,32 @@ void releaseInfo(unsigned char* info) {
 }
 
 }  // namespace
+
+void* wb::takeLargePageSlot(std::size_t size) {
+    if (size > kLargestLargePageSlot) return std::malloc(size);
+    const std::size_t k = (std::max<std::size_t>(size, 1) + 15) / 16;
+    {
+        std::lock_guard<std::mutex> lock(largePageSlots().mutex);
+        if (PooledText* slot = largePageSlots().freed[k]) {
+            largePageSlots().freed[k] = slot->next;
+            return slot;
+        }
+    }
+    return cutLargeBlock(k * 16);
+}
+
+void wb::giveLargePageSlot(void* slot, std::size_t size) noexcept {
+    if (!slot) return;
+    if (size > kLargestLargePageSlot) {
+        std::free(slot);
+        return;
+    }
+    const std::size_t k = (std::max<std::size_t>(size, 1) + 15) / 16;
+    auto* freed = static_cast<PooledText*>(slot);
+    std::lock_guard<std::mutex> lock(largePageSlots().mutex);
+    freed->next = largePageSlots().freed[k];
+    largePageSlots().freed[k] = freed;
+}
 
 TRSData* newSData() {
     ThreadPools& own = threadPools;
