@@ -362,7 +362,8 @@ struct LoadedFile {
     void addRecord(wb::PlistDict record) {
         static const QString origPhraseKey = key(kTRSentOrigPhrase);
         static const QString tranPhraseKey = key(kTRSentTranPhrase);
-        static const QString asianKey = key(isJE() ? kTRSentTran : kTRSentOrig);
+        static const QString origKey = key(kTRSentOrig);
+        static const QString tranKey = key(kTRSentTran);
         ++records;
         if (displayed >= kTUMaxSentenceCount) {
             beyondMax = true;
@@ -377,7 +378,7 @@ struct LoadedFile {
                           QString()};
         loaded.pair->loadPropertyListRepEx(record, nullptr);
         if (asian) {
-            const wb::PlistValue text = record.value(asianKey);
+            const wb::PlistValue text = record.value(isJE() ? tranKey : origKey);
             if (text.isString()) loaded.asianText = text.toString();
         }
         if (!loaded.pair->isIgnore()) ++displayed;
