@@ -245,13 +245,13 @@ std::string encode(std::u16string_view text, OffsetMap* map) {
     return out;
 }
 
+// Writes the units into `out` (room for bytes.size(): every byte gives at most one unit, a
+// two-byte code at most two) and returns their count.
 template <bool kMap>
-std::u16string decode(std::string_view bytes, OffsetMap* map) {
+std::size_t decode(std::string_view bytes, char16_t* const out, OffsetMap* map) {
     const DirectTables& t = tables();
     const std::size_t n = bytes.size();
-    // Every byte gives at most one unit (a two-byte code at most two).
-    std::u16string out(n, u'\0');
-    char16_t* o = out.data();
+    char16_t* o = out;
     if constexpr (kMap) {
         map->boundaries.clear();
         map->boundaries.reserve(n + 1);
@@ -279,12 +279,10 @@ std::u16string decode(std::string_view bytes, OffsetMap* map) {
             i += 2;
         }
         if constexpr (kMap) {
-            map->boundaries.push_back(
-                {static_cast<uint32_t>(i), static_cast<uint32_t>(o - out.data())});
+            map->boundaries.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(o - out)});
         }
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return out;
+    return static_cast<std::size_t>(o - out);
 }
 
 }  // namespace
@@ -308,7 +306,13 @@ std::string unicode2sjis(std::u16string_view text, OffsetMap* map) {
 }
 
 std::u16string sjis2unicode(std::string_view bytes, OffsetMap* map) {
-    return map ? decode<true>(bytes, map) : decode<false>(bytes, nullptr);
+    std::u16string out(bytes.size(), u'\0');
+    out.resize(sjis2unicode(bytes, out.data(), map));
+    return out;
+}
+
+std::size_t sjis2unicode(std::string_view bytes, char16_t* out, OffsetMap* map) {
+    return map ? decode<true>(bytes, out, map) : decode<false>(bytes, out, nullptr);
 }
 
 std::u16string utf8ToUtf16(std::string_view utf8) {

@@ -93,6 +93,24 @@ TEST(Sjis2Unicode, Cases) {
         {"mixed", "I \x88\xA4 NY", u"I \u611B NY"},
     };
     for (const Case& c : cases) EXPECT_EQ(hex16(sjis2unicode(c.in)), hex16(c.expected)) << c.name;
+    // Through one buffer and one offset map for every case, as a caller converting many texts
+    // does: the same units, nothing written beyond the room the bytes give, and the map of
+    // this text alone.
+    std::u16string buffer;
+    OffsetMap reused;
+    for (const Case& c : cases) {
+        buffer.assign(c.in.size() + 4, u'#');
+        const std::size_t n = sjis2unicode(c.in, buffer.data(), &reused);
+        EXPECT_EQ(hex16(buffer.substr(0, n)), hex16(c.expected)) << c.name;
+        EXPECT_EQ(buffer.substr(c.in.size()), u"####") << c.name;
+        OffsetMap fresh;
+        sjis2unicode(c.in, &fresh);
+        ASSERT_EQ(reused.boundaries.size(), fresh.boundaries.size()) << c.name;
+        for (std::size_t k = 0; k < fresh.boundaries.size(); ++k) {
+            EXPECT_EQ(reused.boundaries[k].byte, fresh.boundaries[k].byte) << c.name;
+            EXPECT_EQ(reused.boundaries[k].unit, fresh.boundaries[k].unit) << c.name;
+        }
+    }
 }
 
 TEST(SjisConvert, EveryTableRowRoundTrips) {

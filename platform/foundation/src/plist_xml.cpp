@@ -1021,6 +1021,21 @@ public:
 
     int arraysInPieces() const { return arraysInPieces_; }
 
+    // A reader of single values (see plist_detail::PlistXmlValueReader): no text yet; its key
+    // cache serves every value it reads.
+    FastReader() : p_(nullptr), end_(nullptr), splitFrom_(-1) {}
+
+    // One value at `depth` from the start of [begin, end) (blanks before it skipped); on
+    // success *next is where it ends.
+    bool valueIn(const char* begin, const char* end, int depth, PlistValue* out,
+                 const char** next) {
+        p_ = begin;
+        end_ = end;
+        if (!value(depth, out)) return false;
+        *next = p_;
+        return true;
+    }
+
     std::optional<PlistValue> run() {
         static constexpr char prolog[] =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -1522,7 +1537,7 @@ private:
     };
 
     const char* p_;
-    const char* const end_;
+    const char* end_;
     // Arrays of at least this many bytes are read in pieces; -1: never (a piece's own reader,
     // or a text found not to be in the layout that allows it).
     qsizetype splitFrom_;
@@ -1563,6 +1578,25 @@ QByteArray writePlistXmlLibplist(const PlistValue& root, QString* error) {
     plist_to_xml_free(xml);
     if (error) error->clear();
     return result;
+}
+
+struct PlistXmlValueReader::Impl {
+    FastReader reader;
+};
+
+PlistXmlValueReader::PlistXmlValueReader() : d_(std::make_unique<Impl>()) {}
+
+PlistXmlValueReader::~PlistXmlValueReader() = default;
+
+std::optional<PlistValue> PlistXmlValueReader::read(QByteArrayView text, int depth,
+                                                    qsizetype* used) {
+    if (depth < 1 || depth > kPlistMaxDepth) return std::nullopt;
+    PlistValue value;
+    const char* next = nullptr;
+    if (!d_->reader.valueIn(text.data(), text.data() + text.size(), depth, &value, &next))
+        return std::nullopt;
+    if (used) *used = next - text.data();
+    return value;
 }
 
 std::optional<PlistValue> readPlistXmlFast(const QByteArray& input, qsizetype splitArraysFrom,

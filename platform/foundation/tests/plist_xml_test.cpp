@@ -531,6 +531,43 @@ TEST(PlistXml, OnePassReaderReadsWhatIsWrittenAsTheValidatingReaderDoes) {
 // Damaged and hand-made variants of our own files: whatever the one-pass reader accepts, the
 // validating reader accepts with the same value; whatever it leaves, readPlistXml answers as
 // the validating reader does.
+// A value at a time, as a reader taking a large file in pieces uses it: the whole value is
+// read as the whole text is, with the bytes it used; a value cut anywhere is no value (never
+// a shorter one), so that the caller knows to read on.
+TEST(PlistXml, ValueReaderReadsWholeValuesAndNothingCutShort) {
+    wb::plist_detail::PlistXmlValueReader reader;
+    std::mt19937 rng(37);
+    std::vector<PlistValue> values{PlistValue(everything())};
+    for (int i = 0; i < 40; ++i) values.push_back(randomValue(rng, 0));
+    const QByteArray prolog =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">";
+    for (const PlistValue& v : values) {
+        const QByteArray xml = wb::writePlistXml(v);
+        ASSERT_TRUE(xml.startsWith(prolog));
+        // The value, the blanks before it, and text after it that is not read.
+        const QByteArray text = xml.mid(prolog.size()) + "<key>";
+        qsizetype whole = text.lastIndexOf("</plist>");
+        while (whole > 0 && text[whole - 1] == '\n') --whole;
+        qsizetype used = -1;
+        const std::optional<PlistValue> read = reader.read(text, 1, &used);
+        ASSERT_TRUE(read.has_value()) << xml.toStdString();
+        EXPECT_EQ(*read, v);
+        EXPECT_EQ(used, whole);
+        EXPECT_EQ(text.mid(used).trimmed(), "</plist>\n<key>") << xml.toStdString();
+        for (qsizetype cut = 0; cut < whole; cut += 1 + cut / 64) {
+            EXPECT_FALSE(reader.read(text.left(cut), 1, &used).has_value())
+                << cut << " of " << xml.toStdString();
+        }
+    }
+    // Nesting beyond the limit counts from the depth given.
+    qsizetype used = 0;
+    EXPECT_TRUE(reader.read("<array><array/></array>", wb::kPlistMaxDepth - 1, &used));
+    EXPECT_FALSE(reader.read("<array><array/></array>", wb::kPlistMaxDepth, &used));
+    EXPECT_FALSE(reader.read("<string>x</string>", 0, &used));
+}
+
 TEST(PlistXml, OnePassReaderNeverAcceptsWhatTheValidatingReaderRefuses) {
     std::mt19937 rng(73);
     QList<QByteArray> sources{wb::writePlistXml(everything())};

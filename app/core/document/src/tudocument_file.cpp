@@ -6,10 +6,13 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "wb/alert.h"
 #include "wb/atomic_file.h"
 #include "wb/edition.h"
+#include "wb/large_page_slots.h"
 #include "wb/parallel_for.h"
 #include "wb/plist_xml.h"
 #include "wb/server_services.h"
@@ -19,6 +22,8 @@
 #include "wb/trsentence.h"
 #include "wb/trstylemanager.h"
 #include "wb/tudocument_context.h"
+
+#include "translation_text_reader.h"
 
 namespace {
 
@@ -322,7 +327,140 @@ QByteArray dataRepresentationOfType(TUDocument& document, const QString& type) {
     return translationFileDataForPairs(document);
 }
 
-bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QString* error) {
+namespace {
+
+// A pair read from a file before the document takes it: all that does not depend on the
+// document's settings, and the text the Asian modes keep beside the record.
+struct LoadedPair {
+    std::shared_ptr<TUPair> pair;
+    QString asianText;  // null: none
+};
+
+// What a document file holds, read and checked before the document changes: the outer
+// dictionary's entries and the pairs made from the records as they were read, so that the
+// records of a large file are never held all at once.
+struct LoadedFile {
+    wb::PlistDict outer;  // every entry but the pairs' list
+    bool hasPairs = false;
+    std::vector<LoadedPair> pairs;
+    qsizetype records = 0;
+    int displayed = 0;
+    // Records came after the maximum of displayed pairs (they are not read).
+    bool beyondMax = false;
+    // The Asian mode the pairs were read with.
+    bool asian = false;
+
+    void beginPairs() {
+        hasPairs = true;
+        pairs.clear();
+        records = 0;
+        displayed = 0;
+        beyondMax = false;
+    }
+
+    // One pair record (this reader's own: it is changed in place).
+    void addRecord(wb::PlistDict record) {
+        static const QString origPhraseKey = key(kTRSentOrigPhrase);
+        static const QString tranPhraseKey = key(kTRSentTranPhrase);
+        static const QString origKey = key(kTRSentOrig);
+        static const QString tranKey = key(kTRSentTran);
+        ++records;
+        if (displayed >= kTUMaxSentenceCount) {
+            beyondMax = true;
+            return;
+        }
+        for (const QString* phraseKey : {&origPhraseKey, &tranPhraseKey}) {
+            const wb::PlistValue block = record.value(*phraseKey);
+            if (block.isData()) record.set(*phraseKey, phraseBlockFromBigEndian(block.toData()));
+        }
+        // The pairs of a large file take tens of megabytes at once: from large pages.
+        LoadedPair loaded{std::allocate_shared<TUPair>(wb::LargePageAllocator<TUPair>()),
+                          QString()};
+        loaded.pair->loadPropertyListRepEx(record, nullptr);
+        if (asian) {
+            const wb::PlistValue text = record.value(isJE() ? tranKey : origKey);
+            if (text.isString()) loaded.asianText = text.toString();
+        }
+        if (!loaded.pair->isIgnore()) ++displayed;
+        pairs.push_back(std::move(loaded));
+    }
+};
+
+bool asianFlag(const wb::PlistDict& outer) {
+    return flagValue(outer.value(key(TRUseMultiLanguageAsiaKey)));
+}
+
+// Reads a file in the layout this program writes record by record into *file; false (with
+// *file unusable) for anything else.
+bool readInOurLayout(TranslationTextReader& reader, LoadedFile* file) {
+    const bool read = reader.read(
+        &file->outer,
+        [file] {
+            // The records are read in the Asian mode the settings before them give (this
+            // program writes the settings first); a file that turns it afterwards is read
+            // the general way.
+            file->asian = asianFlag(file->outer);
+            file->beginPairs();
+        },
+        [file](wb::PlistDict&& record) { file->addRecord(std::move(record)); });
+    return read && (!file->hasPairs || file->asian == asianFlag(file->outer));
+}
+
+// The checks every file passes before anything changes; false with *error.
+bool checkOuter(const wb::PlistDict& d, QString* error) {
+    const wb::PlistValue type = d.value(key(TRDocumentTypeKey));
+    if (!type.isString() || type.toString() != QLatin1String(TRTranslationDocumentType)) {
+        if (error) *error = loadError(QStringLiteral("no \"Translation Format\" type."));
+        return false;
+    }
+    if (d.contains(key(TRMultiSidePboardType))) {
+        if (error) *error = loadError(QStringLiteral("the pairs are not a list."));
+        return false;
+    }
+    return true;
+}
+
+// Any file, read whole as a tree and checked; false with *error.
+bool readGenerally(const QByteArray& data, LoadedFile* file, QString* error) {
+    wb::PlistValue root;
+    QString parseError;
+    const std::optional<QByteArray> text = utf8Text(data);
+    if (!text) {
+        if (error) *error = loadError(QStringLiteral("the text is not UTF-8."));
+        return false;
+    }
+    root = wb::readPlistXml(*text, &parseError);
+    if (!root.isDict()) {
+        if (error)
+            *error = loadError(root.isNull() ? parseError : QStringLiteral("no dictionary."));
+        return false;
+    }
+    file->outer = root.toDict();
+    const wb::PlistValue contents = file->outer.value(key(TRMultiSidePboardType));
+    if (contents.isArray()) file->outer.remove(key(TRMultiSidePboardType));
+    if (!checkOuter(file->outer, error)) return false;
+    if (!contents.isArray()) return true;
+    wb::PlistArray records = contents.toArray();
+    for (const wb::PlistValue& record : records) {
+        if (!record.isDict()) {
+            if (error) *error = loadError(QStringLiteral("a pair is not a dictionary."));
+            return false;
+        }
+    }
+    file->asian = asianFlag(file->outer);
+    file->beginPairs();
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        // Each record is let go once its pair is made, so that the pairs take the memory
+        // the records held instead of as much again.
+        wb::PlistDict record = records.at(i).toDict();
+        records.set(i, wb::PlistValue());
+        file->addRecord(std::move(record));
+    }
+    return true;
+}
+
+// Steps 1 and 4 to 11 of a load: the document takes what was read.
+bool takeLoadedFile(TUDocument& document, LoadedFile& file, QString* error) {
     // 1. The cancel flag; a second load of this document from the progress window's event
     // pass is refused.
     TRBusyGuard busy(&document);
@@ -331,51 +469,8 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
         return false;
     }
     sg_bCancel = false;
-
-    // 2.-3. Text, property list, type; then every value the reader relies on is checked
-    // before anything changes.
-    // A file in the shape this program writes is read in one pass; that reader takes only
-    // valid UTF-8, so the separate check (a second pass over a large file) is then spared.
-    // Anything else is checked as text first, then read.
-    wb::PlistValue root;
-    QString parseError;
-    std::optional<wb::PlistValue> fast;
-    if (!data.startsWith("\xFF\xFE") && !data.startsWith("\xFE\xFF"))
-        fast = wb::plist_detail::readPlistXmlFast(data);
-    if (fast) {
-        root = std::move(*fast);
-    } else {
-        const std::optional<QByteArray> text = utf8Text(data);
-        if (!text) {
-            if (error) *error = loadError(QStringLiteral("the text is not UTF-8."));
-            return false;
-        }
-        root = wb::readPlistXml(*text, &parseError);
-    }
-    if (!root.isDict()) {
-        if (error)
-            *error = loadError(root.isNull() ? parseError : QStringLiteral("no dictionary."));
-        return false;
-    }
-    const wb::PlistDict d = root.toDict();
-    const wb::PlistValue type = d.value(key(TRDocumentTypeKey));
-    if (!type.isString() || type.toString() != QLatin1String(TRTranslationDocumentType)) {
-        if (error) *error = loadError(QStringLiteral("no \"Translation Format\" type."));
-        return false;
-    }
-    const wb::PlistValue contents = d.value(key(TRMultiSidePboardType));
-    if (!contents.isNull() && !contents.isArray()) {
-        if (error) *error = loadError(QStringLiteral("the pairs are not a list."));
-        return false;
-    }
-    if (contents.isArray()) {
-        for (const wb::PlistValue& record : contents.toArray()) {
-            if (!record.isDict()) {
-                if (error) *error = loadError(QStringLiteral("a pair is not a dictionary."));
-                return false;
-            }
-        }
-    }
+    if (!checkOuter(file.outer, error)) return false;
+    const wb::PlistDict& d = file.outer;
 
     // 4. Style values, then the dictionary settings they carry are checked before any
     // dictionary is opened.
@@ -418,11 +513,10 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
 
     // 8. Pairs.
     TUDocument::PairList read;
-    if (contents.isArray()) {
-        wb::PlistArray records = contents.toArray();
+    if (file.hasPairs) {
         ProgressHostNone none;
         TRDocumentProgress progress(0, &none);
-        progress.setTotalValue(int(std::min<qsizetype>(records.size(), INT_MAX)));
+        progress.setTotalValue(int(std::min<qsizetype>(file.records, INT_MAX)));
         progress.setTitle(wb::localizedString(QStringLiteral("Message"),
                                               QStringLiteral("Title of Data Loading")));
         progress.setMessage(wb::localizedString(QStringLiteral("Message"),
@@ -431,10 +525,7 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
         progress.setEffectiveValue(200);
         progress.startProgress();
         const bool asian = document.useMultiLangAsia();
-        const QString origPhraseKey = key(kTRSentOrigPhrase);
-        const QString tranPhraseKey = key(kTRSentTranPhrase);
-        int displayed = 0;
-        bool reachedMax = false;
+        bool stopped = false;
         // The attributes come from each pair's own analysis data. With several processors
         // they are decoded for all the pairs read at once, shared out over them; with one,
         // each pair's as it is read, while its data is still in the processor's caches.
@@ -446,26 +537,15 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
             if (tran && !analysed.isEmpty()) tran->setTranAttributesWithSentences(analysed);
             analysed.clear();
         };
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            if (displayed >= kTUMaxSentenceCount) {
-                reachedMax = true;
-                break;
-            }
-            // The parsed tree is this function's own: its records are changed in place, and
-            // each is let go once its pair is made, so that the pairs take the memory the
-            // records held instead of as much again.
-            wb::PlistDict record = records.at(i).toDict();
-            records.set(i, wb::PlistValue());
-            for (const QString* phraseKey : {&origPhraseKey, &tranPhraseKey}) {
-                const wb::PlistValue block = record.value(*phraseKey);
-                if (block.isData()) record.set(*phraseKey, phraseBlockFromBigEndian(block.toData()));
-            }
-            auto pair = std::make_shared<TUPair>();
-            pair->loadPropertyListRepEx(record, &document);
+        read.reserve(qsizetype(file.pairs.size()));
+        for (LoadedPair& loaded : file.pairs) {
+            const std::shared_ptr<TUPair>& pair = loaded.pair;
             if (asian) {
                 if (isJE()) {
+                    if (!loaded.asianText.isNull()) pair->setTranslate(loaded.asianText, false);
                     pair->syncPairOrig(false);
                 } else {
+                    if (!loaded.asianText.isNull()) pair->setOrigin(loaded.asianText, false);
                     pair->syncPairTran(false);
                 }
             } else {
@@ -477,13 +557,16 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
                 if (analysed.size() >= attributeBatch) decodeAttributes();
             }
             read.append(pair);
-            if (!pair->isIgnore()) ++displayed;
-            if (!progress.continueProgress()) break;
+            if (!progress.continueProgress()) {
+                stopped = true;
+                break;
+            }
         }
+        file.pairs.clear();
         decodeAttributes();
         document.markNumOfPairsStale();
         progress.endProgress();
-        if (reachedMax) alertMaxSentence();
+        if (!stopped && file.beyondMax) alertMaxSentence();
     }
 
     // 9. Undo cleared; appended (or replacing when the clear flag is set); grid rebuilt.
@@ -515,6 +598,29 @@ bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QStri
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool loadTranslationFileData(TUDocument& document, const QByteArray& data, QString* error) {
+    // 2.-3. The text, its values and their types: everything the reader relies on is checked
+    // before anything changes. A file in the layout this program writes is read record by
+    // record; anything else is checked as text first, then read whole.
+    LoadedFile file;
+    TranslationTextReader reader{QByteArrayView(data)};
+    if (!readInOurLayout(reader, &file)) {
+        file = LoadedFile();
+        if (!readGenerally(data, &file, error)) return false;
+    }
+    return takeLoadedFile(document, file, error);
+}
+
+std::optional<bool> loadTranslationFileFrom(TUDocument& document, QIODevice& device,
+                                            qint64 limit, QString* error) {
+    LoadedFile file;
+    TranslationTextReader reader(&device, limit);
+    if (!readInOurLayout(reader, &file)) return std::nullopt;
+    return takeLoadedFile(document, file, error);
 }
 
 bool writeTranslationFile(TUDocument& document, const QString& path, QString* error) {

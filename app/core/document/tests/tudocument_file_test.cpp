@@ -21,6 +21,7 @@
 #include "wb/trstylemanager.h"
 #include "wb/trworkspace.h"
 #include "wb/tudocument_divide.h"
+#include "wb/tudocument_read.h"
 #include "wb/tudocument_sidebyside.h"
 
 namespace {
@@ -482,6 +483,105 @@ TEST_F(DocumentFileTest, LargeDocumentIsWrittenInPiecesOrNotAtAll) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.etf"});
+}
+
+QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes) {
+    const QString path = dir.filePath(QStringLiteral("read.etf"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// A file opened from the disk is read in pieces, record by record; a file in another layout,
+// or damaged anywhere (far beyond the first piece too), is read whole, which decides: the same
+// pairs either way, and a refused file changes nothing.
+TEST_F(DocumentFileTest, FilesOpenedFromTheDiskReadAsTheirBytesDo) {
+    QTemporaryDir dir;
+    // Pairs whose file is several of the reader's 1 MiB pieces: each with 3,000 bytes of
+    // analysis data of its own, so that records mixed up or cut at a piece's end show.
+    TUDocument::PairList pairs = makePairs(1200);
+    for (qsizetype p = 0; p < pairs.size(); ++p) {
+        QByteArray info(3000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < info.size(); ++i) info[i] = char(i * 7 + p);
+        pairs[p]->syncSentence();
+        pairs[p]->sentence().setInfoData(info, uint32_t(info.size()));
+        pairs[p]->setTranslated(true);
+    }
+    TUDocument& source = newDocument();
+    load(source, pairs);
+    QString error;
+    const QString written = dir.filePath(QStringLiteral("source.etf"));
+    ASSERT_TRUE(writeTranslationFile(source, written, &error)) << error.toStdString();
+    QFile f(written);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    ASSERT_GT(good.size(), 4 << 20);
+    const qsizetype lastRecord = good.lastIndexOf("\t\t<dict>");
+    const qsizetype farRecord = good.indexOf("\t\t<dict>", good.size() * 3 / 4);
+    const qsizetype close = good.lastIndexOf("</dict>");
+    auto inserted = [&](qsizetype at, const QByteArray& what) {
+        return good.left(at) + what + good.mid(at);
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"as written", good, true},
+        {"byte-order mark", "\xEF\xBB\xBF" + good, true},
+        {"a comment (another writer)", inserted(close, "<!-- x -->"), true},
+        {"cut inside a record far in", good.left(farRecord + 700), false},
+        {"a record far in damaged", inserted(farRecord + 700, "<nonsense/>"), false},
+        {"a record far in not a dictionary",
+         inserted(lastRecord, "\t\t<string>x</string>\n"), false},
+        {"the pairs again, not as a list",
+         inserted(close, "\t<key>TRContents</key>\n\t<string>x</string>\n"), false},
+        {"text after the end", good + "x", false},
+        {"another kind of file", QByteArray("<plist version=\"1.0\"><dict/></plist>"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(dir, c.bytes);
+        ASSERT_FALSE(path.isEmpty());
+        TUDocument& doc = newDocument();
+        load(doc, makePairs(2));
+        doc.setUseVerifyTranslation(true);
+        QString why;
+        const bool ok = readFromFile(doc, path, TUTypeForPath(path), &why);
+        EXPECT_EQ(ok, c.ok) << why.toStdString();
+        if (!c.ok) {
+            EXPECT_FALSE(why.isEmpty());
+            EXPECT_EQ(doc.pairs().size(), 2);
+            EXPECT_TRUE(doc.useVerifyTranslation());
+            continue;
+        }
+        ASSERT_EQ(doc.pairs().size(), 2 + source.pairs().size());
+        for (qsizetype i = 0; i < source.pairs().size(); i += 97)
+            EXPECT_EQ(pairRecord(*doc.pairs()[2 + i], doc), pairRecord(*source.pairs()[i], source))
+                << i;
+        EXPECT_EQ(pairRecord(*doc.pairs().back(), doc), pairRecord(*source.pairs().back(), source));
+    }
+}
+
+// The Asian mode decides which stored text a pair keeps; a file whose mode comes only after
+// its pairs is read in the mode it ends with.
+TEST_F(DocumentFileTest, AsianModeGivenAfterThePairsStillHolds) {
+    TUDocument& doc = newDocument();
+    doc.setUseMultiLang(true);
+    doc.setUseMultiLangAsia(true);
+    load(doc, {makePair(QStringLiteral("안녕하세요"))});
+    QByteArray file = translationFileDataForPairs(doc);
+    const QByteArray asian = "\t<key>TRUseMultiLanguageAsia</key>\n\t<true/>\n";
+    ASSERT_TRUE(file.contains(asian));
+    file.replace(asian, "");
+    file.insert(file.lastIndexOf("</dict>"), asian);
+    TUDocument& back = newDocument();
+    ASSERT_TRUE(loadTranslationFileData(back, file));
+    ASSERT_EQ(back.pairs().size(), 1);
+    EXPECT_TRUE(back.useMultiLangAsia());
+    EXPECT_EQ(back.pairs().front()->origString(), QStringLiteral("안녕하세요"));
 }
 
 }  // namespace

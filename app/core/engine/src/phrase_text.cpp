@@ -4,26 +4,40 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "wb/sjis_convert.h"
 #include "wb/textconv.h"
 
 namespace {
 
+// Its offset map keeps the room of the thread's last one: texts are decoded by the tens of
+// thousands when a document is opened, and a new map each time (larger than the allocator
+// keeps at hand) cost more than the decoding.
 struct Decoded {
     QString text;
     wb::text::OffsetMap map;
-};
 
-Decoded decode(const char* text) {
-    Decoded d;
-    if (text) {
-        d.text = sjis2unicode(text, static_cast<qsizetype>(std::strlen(text)), &d.map);
-    } else {
-        d.map.boundaries.assign(1, {0, 0});
+    explicit Decoded(const char* text) {
+        map.boundaries = std::move(spare());
+        if (text) {
+            this->text = sjis2unicode(text, static_cast<qsizetype>(std::strlen(text)), &map);
+        } else {
+            map.boundaries.assign(1, {0, 0});
+        }
     }
-    return d;
-}
+    ~Decoded() {
+        if (map.boundaries.capacity() > spare().capacity()) spare() = std::move(map.boundaries);
+    }
+    Decoded(const Decoded&) = delete;
+    Decoded& operator=(const Decoded&) = delete;
+
+    static std::vector<wb::text::OffsetMap::Boundary>& spare() {
+        thread_local std::vector<wb::text::OffsetMap::Boundary> boundaries;
+        return boundaries;
+    }
+};
 
 int unitOr0(const wb::text::OffsetMap& map, long byte) {
     if (byte < 0) return 0;
@@ -37,7 +51,7 @@ int clampedCount(const TRPhrase* phrase) {
 }  // namespace
 
 void textrange_to_nsrange(const char* text, EG_TEXT_RANGE_T range, wb::TextRange* out) {
-    const Decoded d = decode(text);
+    const Decoded d(text);
     const int location = unitOr0(d.map, range.start);
     const int end = unitOr0(d.map, static_cast<long>(range.start) + range.length);
     out->location = location;
@@ -69,7 +83,7 @@ void phrase_sjis_to_utf8_ex(const char* text, const TRPhrase* in, TRPhrase* out)
     const int count = clampedCount(in);
     out->count = static_cast<int16_t>(count);
     if (count == 0) return;
-    phraseCharacters(decode(text).map, count, in, out);
+    phraseCharacters(Decoded(text).map, count, in, out);
 }
 
 void phrase_sjis_to_utf8(const char* text, const TRPhrase* in, TRPhrase* out) {
@@ -77,7 +91,7 @@ void phrase_sjis_to_utf8(const char* text, const TRPhrase* in, TRPhrase* out) {
 }
 
 void rangeCnv(const char* text, int byteStart, int byteLength, int* location, int* length) {
-    const Decoded d = decode(text);
+    const Decoded d(text);
     const int loc = unitOr0(d.map, byteStart);
     const int end = unitOr0(d.map, static_cast<long>(byteStart) + byteLength);
     *location = loc;
@@ -131,7 +145,7 @@ QString phrase_level(const QList<wb::TextRange>& earlier, const wb::TextRange& r
 wb::AttributedText trandata_to_attrstring_ex(const char* text, const TRPhrase* phrase) {
     // The text is decoded once, for its string and for the phrase table's offsets (as
     // phrase_sjis_to_utf8_ex converts them).
-    const Decoded d = decode(text);
+    const Decoded d(text);
     TRPhrase chars;
     std::memset(&chars, 0, sizeof(TRPhrase));
     const int count = clampedCount(phrase);
@@ -157,7 +171,7 @@ wb::AttributedText trandata_to_attrstring_ex(const char* text, const TRPhrase* p
 }
 
 wb::AttributedText trandata_to_attrstring(const char* text, const TRPhrase* phrase) {
-    const Decoded d = decode(text);
+    const Decoded d(text);
     wb::AttributedText result(d.text);
     const int count = clampedCount(phrase);
     QList<wb::TextRange> added;
@@ -254,7 +268,7 @@ QByteArray attrstring_to_trandata(const wb::AttributedText& attributed, TRPhrase
 }
 
 void phrase_utf8_to_sjis(const char* text, const TRPhrase* in, TRPhrase* out) {
-    const Decoded d = decode(text);
+    const Decoded d(text);
     const int count = clampedCount(in);
     QList<CharPhrase> phrases;
     for (int i = 0; i < count; ++i) {

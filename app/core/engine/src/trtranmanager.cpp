@@ -50,10 +50,13 @@ std::unique_ptr<TRInfo> newInfo() {
 }
 
 // Per-thread buffers of the translation path (the analysis data fetched after a translation
-// and the word table it decodes into), so that translating a sentence allocates neither.
+// and the word table it decodes into, and the translation decoded with its offset map for the
+// dictionary ranges), so that translating a sentence, or opening a document, allocates none.
 struct Scratch {
     TRInfo info;
     unsigned char table[kTDTableSize];
+    char16_t units[kTRTextSize];
+    wb::text::OffsetMap map;
 };
 Scratch& scratch() {
     thread_local std::unique_ptr<Scratch> buffers(new Scratch);
@@ -542,10 +545,13 @@ int TRTranManager::setTranAttributeWithSentence(TRSentence& sentence) {
 int TRTranManager::setTranAttributesFromInfo(TRSentence& sentence, const TRInfo* info) {
     TRText tran{};
     sentence.getTranText(tran);
-    QList<TRTranAttribute> attributes;
-    const int result = dictionaryRangesOfInfo(tran, info, attributes);
+    // Gathered in a list of the thread's that keeps its room, then stored at their number: a
+    // document being opened keeps a list for each of its pairs, and one grown or reserved for
+    // the most there could be holds several times the room it needs.
+    thread_local QList<TRTranAttribute> gathered;
+    const int result = dictionaryRangesOfInfo(tran, info, gathered);
     if (result < 0) return result;
-    sentence.setTranAttributes(attributes);
+    sentence.setTranAttributes(QList<TRTranAttribute>(gathered.cbegin(), gathered.cend()));
     return 0;
 }
 
@@ -560,8 +566,8 @@ int TRTranManager::dictionaryRangesOfInfo(const char* tran, const TRInfo* info,
     // The translation is decoded once for all its ranges; each converts as
     // textrange_to_nsrange converts it.
     const std::size_t tranBytes = textLength(tran, kTRTextSize);
-    wb::text::OffsetMap map;
-    wb::text::sjis2unicode(std::string_view(tran, tranBytes), &map);
+    wb::text::OffsetMap& map = scratch().map;
+    wb::text::sjis2unicode(std::string_view(tran, tranBytes), scratch().units, &map);
     const std::size_t recordsAt = read16(table, 4);
     const std::size_t rangesAt = read16(table, 6);
     // Room for every range at once: a document being opened makes these lists by the tens of

@@ -1,9 +1,12 @@
 #include "wb/trsdata.h"
 
+#include "wb/large_page_slots.h"
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -177,6 +180,110 @@ TEST(TRSData, TextsKeepTheirBytesAcrossSizesAndThreads) {
         std::thread([&] { fill(again); }).join();
         check(again);
         for (TRSData* r : again) freeSData(r);
+    }
+}
+
+// Analysis data of every size around the slots' limits, more than one block holds, made and
+// freed on several threads at once: each keeps its own bytes while the others are written and
+// freed, and freed slots are handed out again (the memory does not grow from round to round).
+TEST(TRSData, AnalysisDataKeepTheirBytesAcrossSizesAndThreads) {
+    const uint32_t lengths[] = {1, 55, 56, 57, 64, 1500, 8183, 8184, 8185, 64000};
+    constexpr int kThreads = 4;
+    constexpr int kEach = 150;
+    auto fillAndCheck = [&lengths](int seed, std::vector<unsigned char*>& kept) {
+        std::vector<std::pair<TRSData*, uint32_t>> records;
+        for (int i = 0; i < kEach; ++i) {
+            for (uint32_t length : lengths) {
+                TRSData* r = newSData();
+                std::vector<unsigned char> bytes(length);
+                for (uint32_t b = 0; b < length; ++b) bytes[b] = static_cast<unsigned char>(b * 13 + i + seed);
+                if (!setInfoBuffer(&r->_infoBuffer, &r->_infoBufferLength, bytes.data(), length))
+                    return false;
+                records.emplace_back(r, length);
+            }
+        }
+        int i = 0;
+        bool same = true;
+        for (auto& [r, length] : records) {
+            const int round = i++ / int(std::size(lengths));
+            same = same && r->_infoBufferLength == length;
+            for (uint32_t b = 0; same && b < length; ++b)
+                same = r->_infoBuffer[b] == static_cast<unsigned char>(b * 13 + round + seed);
+            if (length == 1500) kept.push_back(r->_infoBuffer);
+            if (i % 2) {
+                freeInfoBuffer(&r->_infoBuffer, &r->_infoBufferLength);
+                same = same && !r->_infoBuffer && r->_infoBufferLength == 0;
+            }
+            freeSData(r);
+        }
+        return same;
+    };
+    // Never more slots of one size than are held at once.
+    std::set<unsigned char*> slots;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::vector<unsigned char*>> kept(kThreads);
+        std::vector<int> same(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] { same[t] = fillAndCheck(t * 31 + round, kept[t]); });
+        for (std::thread& t : threads) t.join();
+        for (int t = 0; t < kThreads; ++t) EXPECT_TRUE(same[t]) << "thread " << t;
+        for (const auto& list : kept) slots.insert(list.begin(), list.end());
+        EXPECT_LE(slots.size(), std::size_t(kThreads * kEach)) << "round " << round;
+    }
+}
+
+// Slots of every size around the limits keep their bytes while others are written, are 16-byte
+// aligned, and once given back (on another thread too) are taken again for their size; objects
+// shared through the allocator are destroyed and their slots reused.
+TEST(TRSData, LargePageSlotsKeepTheirBytesAndAreReused) {
+    const std::size_t sizes[] = {1, 15, 16, 17, 400, 4095, 4096, 4097, 20000};
+    constexpr int kEach = 300;
+    std::vector<std::pair<unsigned char*, std::size_t>> taken;
+    for (int i = 0; i < kEach; ++i) {
+        for (std::size_t size : sizes) {
+            auto* p = static_cast<unsigned char*>(wb::takeLargePageSlot(size));
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u) << size;
+            std::memset(p, (i + int(size)) & 0xFF, size);
+            taken.emplace_back(p, size);
+        }
+    }
+    std::set<unsigned char*> first;
+    int n = 0;
+    for (auto [p, size] : taken) {
+        const int i = n++ / int(std::size(sizes));
+        for (std::size_t b = 0; b < size; ++b)
+            ASSERT_EQ(p[b], static_cast<unsigned char>((i + int(size)) & 0xFF)) << size;
+        if (size == 400) first.insert(p);
+    }
+    std::thread([&taken] {
+        for (auto [p, size] : taken) wb::giveLargePageSlot(p, size);
+    }).join();
+    for (int i = 0; i < kEach; ++i) {
+        void* p = wb::takeLargePageSlot(400);
+        EXPECT_EQ(first.count(static_cast<unsigned char*>(p)), 1u) << i;
+    }
+
+    struct Counted {
+        explicit Counted(int* alive) : alive(alive) { ++*alive; }
+        ~Counted() { --*alive; }
+        int* alive;
+        char bytes[200];
+    };
+    int alive = 0;
+    std::set<const void*> held;
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::shared_ptr<Counted>> objects;
+        for (int i = 0; i < 1000; ++i) {
+            objects.push_back(
+                std::allocate_shared<Counted>(wb::LargePageAllocator<Counted>(), &alive));
+            if (round == 0) held.insert(objects.back().get());
+            EXPECT_EQ(held.count(objects.back().get()), 1u) << round << " " << i;
+        }
+        EXPECT_EQ(alive, 1000);
+        objects.clear();
+        EXPECT_EQ(alive, 0);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "wb/sjis.h"
 
@@ -31,8 +32,13 @@ QString sjis2unicode(const char* bytes, qsizetype length, wb::text::OffsetMap* m
         if (map) map->boundaries.assign(1, {0, 0});
         return QString();
     }
-    return fromU16(
-        wb::text::sjis2unicode(std::string_view(bytes, static_cast<std::size_t>(length)), map));
+    // Through a buffer of the thread's that keeps its room: texts are converted by the tens of
+    // thousands when a document is opened, and the string is then made once, at its size.
+    thread_local std::u16string units;
+    if (units.size() < std::size_t(length)) units.resize(std::size_t(length));
+    const std::size_t n = wb::text::sjis2unicode(
+        std::string_view(bytes, static_cast<std::size_t>(length)), units.data(), map);
+    return QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(n));
 }
 
 QByteArray dataWithUniString(const QString& text) { return unicode2sjis(text); }

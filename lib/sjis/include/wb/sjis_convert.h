@@ -53,6 +53,10 @@ std::string unicode2sjis(std::u16string_view text, OffsetMap* map = nullptr);
 // The text of Shift-JIS bytes up to their end or the first NUL. A lead byte at the very end
 // and a two-byte code that neither mapping knows give nothing.
 std::u16string sjis2unicode(std::string_view bytes, OffsetMap* map = nullptr);
+// The same written into `out`, which REQUIRES room for bytes.size() units (never more are
+// written); returns the count written. For a caller that converts many texts through one
+// buffer.
+std::size_t sjis2unicode(std::string_view bytes, char16_t* out, OffsetMap* map);
 
 // Code page 932: nullopt when the bytes do not decode (or the text cannot be encoded)
 // without loss. Decoding stops at the first NUL.

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <sys/mman.h>
 
+#include "wb/large_page_slots.h"
 #include "wb/sjis_convert.h"
 
 namespace {
@@ -25,10 +27,10 @@ constexpr std::size_t kRecordsPerBlock = 512;
 
 // Their texts likewise: most are a sentence or shorter, so a text of up to kLargestPooled bytes
 // with its NUL takes a slot of a multiple of 16 bytes (up to 512: long sentences of legal or
-// technical prose are common) from blocks kept the same way;
-// a longer one comes from malloc. The 8 bytes before a text name its slot class (0: malloc'd),
-// so that freeing finds where it goes. Slots are cut from a class's newest block only when
-// needed, so a block's memory is touched as it is used.
+// technical prose are common) from blocks kept the same way (64 KiB each, cut from the
+// large-page blocks below); a longer one comes from malloc. The 8 bytes before a text name its
+// slot class (0: malloc'd), so that freeing finds where it goes. Slots are cut from a class's
+// newest block only when needed, so a block's memory is touched as it is used.
 struct PooledText {
     PooledText* next;
 };
@@ -41,6 +43,49 @@ constexpr std::size_t kTextBlock = std::size_t{64} << 10;
 // go to the shared list, so that texts made on one thread and freed on another are made again
 // rather than held by the thread that frees them.
 constexpr std::size_t kTextsKept = 8192;
+
+// Memory the pools below cut their slots from: 2 MiB blocks the system is asked to back with
+// large pages. A large document holds tens of megabytes of texts and analysis data; taken
+// fresh 4 KiB at a time, every page costs a fault (most on a virtual machine), where a large
+// page costs one for 2 MiB. Blocks stay for the life of the process, like the slots cut from
+// them.
+constexpr std::size_t kLargeBlock = std::size_t{2} << 20;
+
+// A block of kLargeBlock bytes on a kLargeBlock boundary, with large pages asked for; null
+// without memory.
+char* newLargeBlock() {
+    void* mapped = ::mmap(nullptr, 2 * kLargeBlock, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto* begin = static_cast<char*>(mapped);
+    const auto misaligned = reinterpret_cast<std::uintptr_t>(begin) % kLargeBlock;
+    char* block = misaligned ? begin + (kLargeBlock - misaligned) : begin;
+    if (block != begin) ::munmap(begin, static_cast<std::size_t>(block - begin));
+    if (char* tail = block + kLargeBlock; tail != begin + 2 * kLargeBlock)
+        ::munmap(tail, static_cast<std::size_t>(begin + 2 * kLargeBlock - tail));
+#ifdef MADV_HUGEPAGE
+    ::madvise(block, kLargeBlock, MADV_HUGEPAGE);
+#endif
+    return block;
+}
+
+// `size` bytes (a multiple of 16, at most kLargeBlock) cut from the current block, or from a
+// new one when it has too little left; null without memory. Any thread.
+char* cutLargeBlock(std::size_t size) {
+    static auto* mutex = new std::mutex;  // never destroyed, like the pools
+    static char* uncut = nullptr;         // protected by *mutex
+    static char* uncutEnd = nullptr;      // protected by *mutex
+    std::lock_guard<std::mutex> lock(*mutex);
+    if (!uncut || static_cast<std::size_t>(uncutEnd - uncut) < size) {
+        char* block = newLargeBlock();
+        if (!block) return nullptr;
+        uncut = block;
+        uncutEnd = block + kLargeBlock;
+    }
+    char* taken = uncut;
+    uncut += size;
+    return taken;
+}
 
 // Never destroyed: a thread may end, or a record be freed, while the process exits.
 std::mutex& sharedMutex() {
@@ -172,7 +217,7 @@ char* takeSlot(ThreadPools& own, std::size_t k) {
                 return reinterpret_cast<char*>(shared);
             }
         }
-        auto* block = static_cast<char*>(std::malloc(kTextBlock));
+        char* block = cutLargeBlock(kTextBlock);
         if (!block) return nullptr;
         own.uncut[k] = block;
         own.uncutEnd[k] = block + kTextBlock;
@@ -220,7 +265,105 @@ void ThreadPools::releasePending() {
     }
 }
 
+// Analysis data: about 1.5 KB a sentence, tens of megabytes for a large document, made by the
+// tens of thousands when a document is read or translated. They come from slots of a multiple
+// of 64 bytes, up to kLargestInfoSlot, cut from the large-page blocks (the 8 bytes before the
+// data name the slot's class; 0: malloc'd, for longer data); a freed slot goes to its class's
+// list and is taken again before more is cut. All under one lock (a slot is taken once for
+// each sentence translated or read).
+constexpr std::size_t kInfoHeader = 8;
+constexpr std::size_t kInfoSlotUnit = 64;
+constexpr std::size_t kLargestInfoSlot = std::size_t{8} << 10;
+constexpr std::size_t kInfoClasses = kLargestInfoSlot / kInfoSlotUnit;
+
+struct InfoPool {
+    std::mutex mutex;
+    PooledText* freed[kInfoClasses + 1] = {};  // protected by mutex
+};
+
+// Never destroyed, like the text pools.
+InfoPool& infoPool() {
+    static auto* pool = new InfoPool;
+    return *pool;
+}
+
+// The freed slots of takeLargePageSlot, one list for each multiple of 16 bytes.
+struct LargePageSlots {
+    std::mutex mutex;
+    PooledText* freed[wb::kLargestLargePageSlot / 16 + 1] = {};  // protected by mutex
+};
+
+// Never destroyed, like the pools.
+LargePageSlots& largePageSlots() {
+    static auto* slots = new LargePageSlots;
+    return *slots;
+}
+
+// Room for `length` bytes of analysis data behind its header; null without memory.
+unsigned char* allocInfo(std::size_t length) {
+    const std::size_t k = (length + kInfoHeader + kInfoSlotUnit - 1) / kInfoSlotUnit;
+    char* base = nullptr;
+    if (k > kInfoClasses) {
+        base = static_cast<char*>(std::malloc(length + kInfoHeader));
+    } else {
+        InfoPool& pool = infoPool();
+        {
+            std::lock_guard<std::mutex> lock(pool.mutex);
+            if (PooledText* slot = pool.freed[k]) {
+                pool.freed[k] = slot->next;
+                base = reinterpret_cast<char*>(slot);
+            }
+        }
+        if (!base) base = cutLargeBlock(k * kInfoSlotUnit);
+    }
+    if (!base) return nullptr;
+    const uint64_t header = k > kInfoClasses ? 0 : k;
+    std::memcpy(base, &header, sizeof header);
+    return reinterpret_cast<unsigned char*>(base + kInfoHeader);
+}
+
+void releaseInfo(unsigned char* info) {
+    char* base = reinterpret_cast<char*>(info) - kInfoHeader;
+    uint64_t k;
+    std::memcpy(&k, base, sizeof k);
+    if (k == 0) {
+        std::free(base);
+        return;
+    }
+    InfoPool& pool = infoPool();
+    auto* slot = reinterpret_cast<PooledText*>(base);
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    slot->next = pool.freed[k];
+    pool.freed[k] = slot;
+}
+
 }  // namespace
+
+void* wb::takeLargePageSlot(std::size_t size) {
+    if (size > kLargestLargePageSlot) return std::malloc(size);
+    const std::size_t k = (std::max<std::size_t>(size, 1) + 15) / 16;
+    {
+        std::lock_guard<std::mutex> lock(largePageSlots().mutex);
+        if (PooledText* slot = largePageSlots().freed[k]) {
+            largePageSlots().freed[k] = slot->next;
+            return slot;
+        }
+    }
+    return cutLargeBlock(k * 16);
+}
+
+void wb::giveLargePageSlot(void* slot, std::size_t size) noexcept {
+    if (!slot) return;
+    if (size > kLargestLargePageSlot) {
+        std::free(slot);
+        return;
+    }
+    const std::size_t k = (std::max<std::size_t>(size, 1) + 15) / 16;
+    auto* freed = static_cast<PooledText*>(slot);
+    std::lock_guard<std::mutex> lock(largePageSlots().mutex);
+    freed->next = largePageSlots().freed[k];
+    largePageSlots().freed[k] = freed;
+}
 
 TRSData* newSData() {
     ThreadPools& own = pools();
@@ -335,7 +478,7 @@ bool setInfoBuffer(unsigned char** field, uint32_t* lengthField, const void* byt
                    uint32_t length) {
     freeInfoBuffer(field, lengthField);
     if (!bytes || length == 0) return true;
-    auto* copy = static_cast<unsigned char*>(std::malloc(length));
+    unsigned char* copy = allocInfo(length);
     if (!copy) return false;
     std::memcpy(copy, bytes, length);
     *field = copy;
@@ -354,7 +497,7 @@ void getInfoBuffer(TRInfo* info, const unsigned char* field, uint32_t length) {
 }
 
 void freeInfoBuffer(unsigned char** field, uint32_t* lengthField) {
-    std::free(*field);
+    if (*field) releaseInfo(*field);
     *field = nullptr;
     *lengthField = 0;
 }
@@ -378,7 +521,7 @@ void freeSData(TRSData* record) {
     // Most records (all the segmenter's) have none of these.
     if (record->_origPhraseBuffer) std::free(record->_origPhraseBuffer);
     if (record->_tranPhraseBuffer) std::free(record->_tranPhraseBuffer);
-    if (record->_infoBuffer) std::free(record->_infoBuffer);
+    if (record->_infoBuffer) releaseInfo(record->_infoBuffer);
     auto* pooled = reinterpret_cast<PooledRecord*>(record);
     pooled->next = own.list;
     own.list = pooled;

@@ -109,6 +109,27 @@ inline constexpr qsizetype kSplitArraysFrom = 1024 * 1024;
 std::optional<PlistValue> readPlistXmlFast(const QByteArray& xml,
                                            qsizetype splitArraysFrom = kSplitArraysFrom,
                                            int* arraysInPieces = nullptr);
+
+// The one-pass reader a value at a time, for a reader that walks the outer layers of a large
+// file itself and takes its text in pieces: each call reads one value from the start of
+// `text` (blanks before it skipped) at nesting depth `depth` (1: the root) and sets *used to
+// the bytes up to its end. nullopt when `text` holds no whole value there in that shape (cut
+// short, another layout or damage): the caller then reads the whole text with readPlistXml,
+// which decides. Values read are those readPlistXml gives for the same text. One reader
+// serves many calls (the keys it has seen are kept); one thread at a time.
+class PlistXmlValueReader {
+public:
+    PlistXmlValueReader();
+    ~PlistXmlValueReader();
+    PlistXmlValueReader(const PlistXmlValueReader&) = delete;
+    PlistXmlValueReader& operator=(const PlistXmlValueReader&) = delete;
+
+    std::optional<PlistValue> read(QByteArrayView text, int depth, qsizetype* used);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 }  // namespace plist_detail
 
 }  // namespace wb

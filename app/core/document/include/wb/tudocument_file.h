@@ -19,6 +19,7 @@
 // Thread safety: main thread only.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -68,6 +69,12 @@ QByteArray phraseBlockFromBigEndian(const QByteArray& block);
 // so far are kept).
 bool loadTranslationFileData(TUDocument& document, const QByteArray& data,
                              QString* error = nullptr);
+// The same from a device (an open file) read in pieces, so that a large file is never held
+// whole: at most `limit` bytes. nullopt when the file is not in the layout this program writes
+// (or cannot be read to its end): nothing is decided and the document is unchanged; the
+// caller then reads the whole file with loadTranslationFileData, which decides.
+std::optional<bool> loadTranslationFileFrom(TUDocument& document, QIODevice& device,
+                                            qint64 limit, QString* error = nullptr);
 
 // Writes the document's file to path whole or not at all; NO with *error on failure (the old
 // file stays as it was).

@@ -3,8 +3,9 @@
 // stretch between sentences) and that a TRSentence holds. Its buffers are owned. The record
 // comes from newSData (from blocks of records, not one malloc each) and goes back only through
 // freeSData; its texts come from allocTextBuffer/setTextBuffer (short ones from blocks of slots
-// too) and go back only through freeTextBuffer or freeSData; the other buffers are malloc'd.
-// None of them is given to free().
+// too) and go back only through freeTextBuffer or freeSData; the analysis data come from
+// setInfoBuffer (from blocks of slots as well) and go back only through freeInfoBuffer or
+// freeSData; the phrase tables are malloc'd. None but the phrase tables is given to free().
 
 #include "wb/trbuffers.h"
 
