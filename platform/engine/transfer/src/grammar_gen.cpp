@@ -1024,7 +1024,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         emitParticle("が");
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
-        emit("ように", c.toWord);
+        if (c.toWord >= 0) emit("ように", c.toWord);
+        else emitParticle("ように");  // "make it output ...": no "to"
         genPredicate(c, mainClause, connective, attributive);
         return true;
     }

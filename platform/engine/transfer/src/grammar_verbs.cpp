@@ -352,7 +352,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else if (first.pronoun && c.vg.verb >= 0 && verbReading(p_) &&
                        verbReading(p_)->infl == kInflNone && !isNounOnly(p_) &&
                        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
-                       reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "let") {
+                       isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                               {"let", "make"})) {
                 // "lets you share files": the verb after the pronoun is its infinitive.
                 c.object = std::move(first);
                 c.infinitive = parseVerbPhrase(c.node, false);
@@ -589,7 +590,9 @@ void Grammar::linkInfinitive(Clause& c) {
         // "The installer will ask you to choose a language": what the object is asked to do
         // (言語を選択するようにあなたに求めます).
         c.asksTo = true;
-    } else if (rd->lemma == "cause" && agent && !c.indirect) {
+    } else if (((rd->lemma == "cause" && agent) ||
+                (rd->lemma == "make" && c.toWord < 0 && c.object && c.object->head >= 0)) &&
+               !c.indirect) {
         // "causes all previous lines to be removed": what it brings about, the object doing
         // the infinitive (行が削除されるようにする).
         c.causes = true;

@@ -1071,10 +1071,11 @@ TEST(Transfer, LongProseConstructions) {
          "プログラムにはファイルとライセンスが保存される窓があります。"},
         {"The files that the user copies after the window is opened are removed.",
          "窓が開かれた後で、ユーザーがコピーするファイルは削除されます。"},
-        // "cause X to ...": what is brought about, X doing it (…ようにする).
+        // "cause X to ...", "make it ...": what is brought about, X doing it (…ようにする).
         {"The option causes the program to stop.", "オプションはプログラムが停止するようにします。"},
         {"The option causes the file to be copied.",
          "オプションはファイルがコピーされるようにします。"},
+        {"Make it copy the file.", "それがファイルをコピーするようにしてください。"},
         // "too + adjective + to": so much that it cannot be done (…すぎて…できない).
         {"The file is too large to copy.", "ファイルは大きすぎてコピーできません。"},
         {"If the file is too large to be copied, the program stops.",
