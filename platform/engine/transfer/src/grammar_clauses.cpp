@@ -541,6 +541,29 @@ void Grammar::run() {
             if (norm(p_) == ",") ++p_;
             continue;
         }
+        // "Be aware that the branch has no patches": what to keep in mind (…ことに注意して
+        // ください).
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "be" && norm(p_ + 1) == "aware" &&
+            norm(p_ + 2) == "that" && looksLikeClauseAt(p_ + 3)) {
+            const int aware = static_cast<int>(p_ + 1);
+            const int that = static_cast<int>(p_ + 2);
+            p_ += 3;
+            auto clause = parseClause(root);
+            if (isClause(*clause)) {
+                setClass(aware - 1, WordClass::Verb);
+                setClass(aware, WordClass::Adjective);
+                setClass(that, WordClass::Conjunction);
+                genClause(*clause, false, false, false);
+                if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+                emit("ことに", that);
+                translation(aware, WordClass::Adjective);
+                emit(choose(aware, "注意"), aware);
+                emitParticle(polite_ ? "してください" : "しろ");
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // "This is where you specify ...": the place spoken of is said first and the clause
         // after "where" is the sentence (ここでは、…を指定します).
         if ((p_ == 0 || isPunct(p_ - 1)) && isOneOf(norm(p_), {"this", "that", "here"}) &&
@@ -691,6 +714,12 @@ void Grammar::run() {
         }
         size_t mainStart = p_;
         const size_t mainNodeMark = r_.nodes.size();
+        // (An opener of its own after the condition: "If ..., be aware that ...".)
+        if (sub && isPunct(p_ - 1) && norm(p_) == "be" && norm(p_ + 1) == "aware" &&
+            norm(p_ + 2) == "that") {
+            genSubordinate(*sub, subWord);
+            continue;
+        }
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
         if (sub && !parsed) {

@@ -1099,6 +1099,10 @@ TEST(Transfer, LongProseConstructions) {
         {"For the user, the program opens the window.",
          "ユーザーについて、プログラムは窓を開きます。"},
         {"With the key, the user opens the window.", "キーで、ユーザーは窓を開きます。"},
+        // "be aware that ...": what to keep in mind, also after a condition.
+        {"Be aware that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        {"If you open the window, be aware that the file is copied.",
+         "窓を開く場合は、ファイルがコピーされることに注意してください。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
