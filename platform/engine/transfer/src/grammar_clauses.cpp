@@ -760,7 +760,7 @@ void Grammar::run() {
         std::unique_ptr<Clause> trailing;
         int trailingWord = -1;
         // "..., provided that you ...", "..., unless ...": the comma before it goes too.
-        if (parsed && norm(p_) == "," && startsSubordinate(p_ + 1) && !sub) ++p_;
+        if (parsed && norm(p_) == "," && startsSubordinate(p_ + 1)) ++p_;
         if (parsed && startsSubordinate(p_)) {
             trailingWord = static_cast<int>(p_++);
             trailing = parseSubordinate(root);

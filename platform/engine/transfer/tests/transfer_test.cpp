@@ -1103,6 +1103,12 @@ TEST(Transfer, LongProseConstructions) {
         {"Be aware that the file is copied.", "ファイルがコピーされることに注意してください。"},
         {"If you open the window, be aware that the file is copied.",
          "窓を開く場合は、ファイルがコピーされることに注意してください。"},
+        // A clause with a condition before it and a reason after its comma: both first.
+        {"Before you open the window, copy the file, because the program stops.",
+         "窓を開く前に、プログラムが停止するので、ファイルをコピーしてください。"},
+        // An adverb before a participle after its noun.
+        {"The files automatically copied by the user are removed.",
+         "ユーザーによって自動的にコピーされるファイルは削除されます。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
