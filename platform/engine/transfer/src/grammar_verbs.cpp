@@ -322,6 +322,23 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thatClause->adverbs.insert(c.thatClause->adverbs.begin(), c.thatWord);
             }
         }
+        // "must retain, in the Source form of any work, all notices": a phrase between
+        // commas before the object goes with the verb.
+        if (!c.thatClause && norm(p_) == "," && isPrep(p_ + 1) && canStartNp(p_ + 2) &&
+            !startsSubordinate(p_ + 1) && norm(p_ + 1) != "of") {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            ++p_;
+            Pp pp = parsePp(c.node, false);
+            if (pp.object.head >= 0 && norm(p_) == "," && canStartNp(p_ + 1) &&
+                !looksLikeClauseAt(p_ + 1) && !isPrep(p_ + 1) && !startsSecondVerb(p_ + 1)) {
+                ++p_;
+                c.pps.push_back(std::move(pp));
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+            }
+        }
         if (c.thatClause) {
         } else if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
                    (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1)) &&

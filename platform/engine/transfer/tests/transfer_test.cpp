@@ -1109,6 +1109,8 @@ TEST(Transfer, LongProseConstructions) {
         // An adverb before a participle after its noun.
         {"The files automatically copied by the user are removed.",
          "ユーザーによって自動的にコピーされるファイルは削除されます。"},
+        // A phrase between commas after the verb, before its object.
+        {"You must keep, in the copy, the license.", "コピーにライセンスを保持しなければなりません。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
