@@ -742,6 +742,18 @@ void Grammar::run() {
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
+        // ("..., either express or implied.": an adverb of several words closing the sentence
+        // after a comma says how the clause holds; it is said first.)
+        int closingAdverb = -1;
+        if (parsed && norm(p_) == "," && norm(p_ + 1).find(' ') != std::string::npos &&
+            isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Verb) && (!at(p_ + 2) || isPunct(p_ + 2)) &&
+            norm(p_ + 2) != ",") {
+            closingAdverb = static_cast<int>(p_ + 1);
+            setClass(closingAdverb, WordClass::Adverb);
+            p_ += 2;
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+        }
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
@@ -776,6 +788,10 @@ void Grammar::run() {
         }
         if (sub) genSubordinate(*sub, subWord);
         if (trailing) genSubordinate(*trailing, trailingWord);
+        if (closingAdverb >= 0) {
+            emit(translation(closingAdverb, WordClass::Adverb), closingAdverb);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
         if (!sub) {
             sub = std::move(trailing);
             subWord = trailingWord;

@@ -1111,6 +1111,8 @@ TEST(Transfer, LongProseConstructions) {
          "ユーザーによって自動的にコピーされるファイルは削除されます。"},
         // A phrase between commas after the verb, before its object.
         {"You must keep, in the copy, the license.", "コピーにライセンスを保持しなければなりません。"},
+        // An adverb of several words closing the sentence after a comma is said first.
+        {"The program stops, for example.", "例えば、プログラムは停止します。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
