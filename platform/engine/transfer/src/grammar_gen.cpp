@@ -670,7 +670,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "する");
-        } else if (possessionAsExistence(c) || (!mainClause && youHave(c))) {
+        } else if (possessionAsExistence(c) ||
+                   ((!mainClause || omitSubject(c, mainClause)) && youHave(c))) {
             // "Every window has a title bar": ウィンドウにはタイトルバーがある.
             const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
             translation(vg.verb, WordClass::Verb);
@@ -1149,7 +1150,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     leadingPass = false;
     bool topic = mainClause && !existential;
     const bool possession =
-        possessionAsExistence(c) || (!mainClause && youHave(c));
+        possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c));
     if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         genNp(*c.subject);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).

@@ -1113,6 +1113,8 @@ TEST(Transfer, LongProseConstructions) {
         {"You must keep, in the copy, the license.", "コピーにライセンスを保持しなければなりません。"},
         // An adverb of several words closing the sentence after a comma is said first.
         {"The program stops, for example.", "例えば、プログラムは停止します。"},
+        // What the unsaid reader has is said as what there is (権限がありません).
+        {"You do not have a license.", "ライセンスがありません。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
