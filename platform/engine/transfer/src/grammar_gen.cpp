@@ -1006,6 +1006,29 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
+    // "Permission is granted to copy this manual": the act is what is permitted
+    // (このマニュアルをコピーすることが許可されています).
+    if (c.vg.passive && c.vg.verb >= 0 && c.toWord >= 0 && c.subject && c.subject->head >= 0 &&
+        !c.subject->next && c.subject->pps.empty() && !c.object &&
+        r_.words[c.subject->head].lemma == "permission" &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                {"grant", "give"}) &&
+        choiceFor("permission", "", "").empty()) {
+        genClause(*c.infinitive, false, false, false);
+        emit("ことが", c.toWord);
+        translation(c.subject->head, WordClass::Noun);
+        emit(choose(c.subject->head, "許可"), c.subject->head);
+        translation(c.vg.verb, WordClass::Verb);
+        const bool neg = c.vg.neg >= 0;
+        std::string said = c.vg.past ? (neg ? "されませんでした" : "されました")
+                                     : (neg ? "されていません" : "されています");
+        if (!polite_)
+            said = c.vg.past ? (neg ? "されなかった" : "された")
+                             : (neg ? "されていない" : "されている");
+        emit(choose(c.vg.verb, said), c.vg.verb);
+        return true;
+    }
     if (c.tooTo) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);

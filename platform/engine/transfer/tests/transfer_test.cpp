@@ -1115,6 +1115,10 @@ TEST(Transfer, LongProseConstructions) {
         {"The program stops, for example.", "例えば、プログラムは停止します。"},
         // What the unsaid reader has is said as what there is (権限がありません).
         {"You do not have a license.", "ライセンスがありません。"},
+        // "Permission is granted to ...": the act is what is permitted.
+        {"Permission is granted to copy the file.", "ファイルをコピーすることが許可されています。"},
+        {"Permission is not granted to copy the file.",
+         "ファイルをコピーすることが許可されていません。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
