@@ -1387,16 +1387,22 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     };
     // "may not copy or distribute the file": the two verbs share the object, said first
     // (ファイルをコピーし、または配布してはならない).
+    // ("copy, distribute or modify the file": the last of several verbs holds the object.)
+    const Clause* holder = c.vpNext.get();
+    while (holder && !holder->object && holder->vpNext && holder->vg.verb >= 0 &&
+           !holder->vg.copula && holder->pps.empty() && !holder->infinitive &&
+           !holder->thatClause && !holder->indirect && holder->adverbs.empty())
+        holder = holder->vpNext.get();
     const bool objectFirst =
-        !c.object && c.vpNext && c.vpNext->object && c.vpNext->object->head >= 0 &&
-        !c.vpNext->object->pronoun && !c.vpNext->subject && !c.vpNext->indirect &&
-        c.vg.verb >= 0 && !c.vg.copula && c.vpNext->vg.verb >= 0 && !c.vpNext->vg.copula &&
+        !objectSaid_ && !c.object && holder && holder->object && holder->object->head >= 0 &&
+        !holder->object->pronoun && !holder->subject && !holder->indirect &&
+        c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
         c.pps.empty() && !c.infinitive && !c.thatClause && !c.indirect && c.adverbs.empty() &&
-        c.vg.passive == c.vpNext->vg.passive;
+        c.vg.passive == holder->vg.passive;
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
-        genObject(*c.vpNext, mainLemma, false);
-        objectSaid_ = c.vpNext.get();
+        genObject(*holder, mainLemma, false);
+        objectSaid_ = holder;
     } else if (objectSaid_ == &c) {
         objectSaid_ = nullptr;
     } else if (c.object && c.object->head >= 0 && !itObject) {

@@ -488,13 +488,21 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.vpConj = static_cast<int>(p_++);
             setClass(c.vpConj, WordClass::Conjunction);
             c.vpNext = parseVerbPhrase(c.node, true);
-        } else if ((w == "and" || w == "or") &&
-                   ((canStartVerbGroup(p_ + 1) &&
-                     (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
-                    (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) ||
-                    secondParticiple(c, p_ + 1)) &&
+        } else if ((((w == "and" || w == "or") &&
+                     ((canStartVerbGroup(p_ + 1) &&
+                       (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
+                      (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) ||
+                      secondParticiple(c, p_ + 1))) ||
+                    (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_))) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
+            // ("copy, distribute and/or modify the file": verbs listed before one object; the
+            // list's last comma goes with its "and"/"or", "and/or" reads as "or".)
+            if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"})) ++p_;
+            if (norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or") {
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                p_ += 2;
+            }
             c.vpConj = static_cast<int>(p_++);
             setClass(c.vpConj, WordClass::Conjunction);
             auto next = std::make_unique<Clause>();
@@ -697,6 +705,30 @@ bool Grammar::parseThinkerRelative(NounPhrase& np, int parent) {
     rel->thinker = std::move(thinker);
     np.relative = std::move(rel);
     return true;
+}
+
+// "copy, distribute and/or modify the file": at a comma after a verb without its object,
+// more verbs listed with commas and closed by "and", "or" or "and/or", the last with the
+// object they share.
+bool Grammar::verbListAt(size_t i) const {
+    auto bare = [&](size_t j) {
+        const Reading* v = verbReading(j);
+        return v && v->infl == kInflNone && !isCapitalised(j) && !isFunctionWord(j) &&
+               !isNounOnly(j);
+    };
+    size_t k = i;
+    while (norm(k) == "," && bare(k + 1) && !isOneOf(norm(k + 1), {"and", "or"})) k += 2;
+    if (norm(k) == ",") ++k;
+    const bool andOr = norm(k) == "and" && norm(k + 1) == "/" && norm(k + 2) == "or";
+    // (At the closing "and"/"or" itself when a comma and a verb came just before it.)
+    if (k == i && !andOr && !(i >= 2 && norm(i - 2) == "," && bare(i - 1))) return false;
+    if (andOr)
+        k += 3;
+    else if (isOneOf(norm(k), {"and", "or"}))
+        ++k;
+    else
+        return false;
+    return bare(k) && canStartNp(k + 1) && !looksLikeClauseAt(k + 1);
 }
 
 }  // namespace wb::engine::grammar

@@ -1119,6 +1119,13 @@ TEST(Transfer, LongProseConstructions) {
         {"Permission is granted to copy the file.", "ファイルをコピーすることが許可されています。"},
         {"Permission is not granted to copy the file.",
          "ファイルをコピーすることが許可されていません。"},
+        // Verbs listed with commas and closed by and, or, and/or share the last one's object.
+        {"You may copy, distribute and change the file.",
+         "ファイルをコピーし、配布し、変更することができます。"},
+        {"You may copy, distribute, or change the file.",
+         "ファイルをコピーし、配布し、または変更することができます。"},
+        {"You may copy, distribute and/or change the file.",
+         "ファイルをコピーし、配布し、または変更することができます。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
