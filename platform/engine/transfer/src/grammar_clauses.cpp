@@ -754,6 +754,27 @@ void Grammar::run() {
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
+        // "..., not price.": what the clause is not about, said first (価格ではなく、).
+        std::optional<NounPhrase> notPhrase;
+        int notWord = -1;
+        if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "not" &&
+            canStartNp(p_ + 2) && !looksLikeClauseAt(p_ + 2)) {
+            const size_t saveNot = p_;
+            const size_t markNot = r_.nodes.size();
+            notWord = static_cast<int>(p_ + 1);
+            p_ += 2;
+            NounPhrase np = parseNp(root, false);
+            if (np.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                setClass(notWord, WordClass::Adverb);
+                notPhrase = std::move(np);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveNot;
+                dropNodesFrom(markNot);
+                notWord = -1;
+            }
+        }
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
@@ -790,6 +811,11 @@ void Grammar::run() {
         if (trailing) genSubordinate(*trailing, trailingWord);
         if (closingAdverb >= 0) {
             emit(translation(closingAdverb, WordClass::Adverb), closingAdverb);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (notPhrase) {
+            genNp(*notPhrase);
+            emit("ではなく", notWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (!sub) {

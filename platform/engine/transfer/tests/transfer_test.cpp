@@ -1126,6 +1126,9 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピーし、配布し、または変更することができます。"},
         {"You may copy, distribute and/or change the file.",
          "ファイルをコピーし、配布し、または変更することができます。"},
+        // "..., not X": what the clause is not about, said first.
+        {"The user copies the file, not the license.",
+         "ライセンスではなく、ユーザーはファイルをコピーします。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
