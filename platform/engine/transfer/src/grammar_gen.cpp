@@ -88,7 +88,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         const bool of = std::any_of(np.pps.begin(), np.pps.end(), [&](const Pp& pp) {
             return norm(static_cast<size_t>(pp.prep)) == "of";
         });
-        if (of && !overrides_.count(h))
+        // (An item of a list, "copying, distribution and modification", is the act too.)
+        if ((of || (coordinated_ && r_.words[h].lemma == "distribution")) && !overrides_.count(h))
             for (const auto& rd : lookupKey(r_.words[h].lemma + "+of"))
                 if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
                     return choose(h, rd.translations.front());
@@ -130,7 +131,9 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                  "sit", "stand", "return", "get", "be", "lie",
                                                  "remain", "exist", "hang", "keep", "store",
                                                  "save", "place", "insert", "move", "copy",
-                                                 "install", "paste", "drop", "drag", "load"});
+                                                 "install", "paste", "drop", "drag", "load",
+                                                 "include", "preserve", "retain", "record",
+                                                 "locate", "embed"});
             }
             if (pp.object.head >= 0 &&
                 (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||
@@ -171,6 +174,19 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                 isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                         {"liable", "responsible", "accountable"}))
                 return choiceFor(prep, context, "について");
+            // "mandatory for short options", "necessary for the build": what the quality
+            // holds for (短いオプションに必須).
+            if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty())
+                return choiceFor(prep, context, "に");
+            // "charge a fee for each copy": each thing it is done for (各コピーについて).
+            if (prep == "for" &&
+                ((pp.object.det >= 0 &&
+                  isOneOf(norm(static_cast<size_t>(pp.object.det)), {"each", "every"})) ||
+                 (pp.object.partOf >= 0 && norm(static_cast<size_t>(pp.object.partOf)) == "each")))
+                return choiceFor(prep, context, "について");
+            // "to the extent permitted by law": within that range (法律で許される範囲で).
+            if (prep == "to" && pp.object.head >= 0 && r_.words[pp.object.head].lemma == "extent")
+                return choiceFor(prep, context, "で");
             // "There is no warranty for the program": what there is, or is not, for it
             // (プログラムには保証はない).
             if (prep == "for" && c->kind == ClauseKind::Existential && !pp.fronted)
@@ -192,30 +208,77 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     // "is in charge of the release": the verb of the preposition is the predicate; only its
     // particle follows the noun (リリースを担当している).
     if (c && verbalPredicatePp(*c) == &pp) return verbalPrep(t).first;
-    // One that is a verb ("in charge of": を担当する) modifies the noun as it stands.
-    return c || endsWith(t, "する") ? t : t + "の";
+    // One that is a verb ("in charge of": を担当する, "based on": に基づく) modifies the
+    // noun as it stands.
+    const bool verbal = std::any_of(std::begin(kVerbEndings), std::end(kVerbEndings),
+                                    [&](const char* e) { return endsWith(t, e); });
+    return c || verbal ? t : t + "の";
 }
 
+// "any" denied by the clause it stands in ("does not grant any rights") or by "without":
+// no such thing at all. Inside an "of" phrase it stays unsaid ("of any kind").
+bool Grammar::deniedAny(const NounPhrase& np) const {
+    if (np.first <= 0 || np.pps.size() > 0 || np.relative) return false;
+    for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"not", "n't", "never", "without"})) return true;
+        if (isPunct(k) || w == "of" || subordinator(w) || isOneOf(w, {"and", "or", "that"}))
+            return false;
+    }
+    return false;
+}
+
+const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
+
 void Grammar::genNp(const NounPhrase& np) {
+    const bool inList = commaList_;
+    commaList_ = false;
+    const bool outerCoordinated = coordinated_;
+    coordinated_ = inList || (np.next && norm(static_cast<size_t>(np.conjWord)) == ",");
+    // "the trademarks, service marks, or logos of any Contributor": an "of" phrase on the last
+    // of three or more bare nouns is said of them all, first (コントリビューターの商標、...).
+    if (!inList && np.next && np.next->next && !sharedOf_) {
+        const NounPhrase* last = &np;
+        bool bare = true;
+        // (Each item but the first without a determiner of its own: "the notice, the
+        // license and the copy of the file" keeps the phrase on the copy.)
+        for (; last->next; last = last->next.get())
+            bare = bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
+                   last->adjectives.empty() && last->number < 0 &&
+                   (last == &np || (last->det < 0 && last->possessor < 0));
+        if (bare && last->pps.size() == 1 && !last->relative && last->det < 0 &&
+            last->possessor < 0 &&
+            norm(static_cast<size_t>(last->pps[0].prep)) == "of" && !last->pps[0].object.gerund) {
+            sharedOf_ = &last->pps[0];
+            genNp(sharedOf_->object);
+            emitParticle(particleFor(*sharedOf_, nullptr));
+            genNp(np);
+            sharedOf_ = nullptr;
+            coordinated_ = outerCoordinated;
+            return;
+        }
+    }
     genNpCore(np);
     if (np.next) {
         const std::string& conj = norm(static_cast<size_t>(np.conjWord));
         const bool isOr = conj == "or";
         // (An item of a list joined by a comma: "、"; a comma before the closing "and" goes.)
-        // ("X, Y, or Z": the closing word after a list's comma, 、または / 、および.)
+        // ("X, Y, or Z" and "X, Y and Z": the word closing a list, 、または / 、および.)
         const bool listEnd = conj != "," && np.conjWord > 0 &&
-                             norm(static_cast<size_t>(np.conjWord - 1)) == ",";
-        // ("by misuse or by repairs": "or" before its preposition said again is または.)
-        const bool repeated = isOr && isPrep(static_cast<size_t>(np.conjWord + 1));
-        std::string text = conj == "," ? choiceFor("comma", "", "、")
+                             (inList || norm(static_cast<size_t>(np.conjWord - 1)) == ",");
+        // A question offers a choice (お茶かコーヒー); elsewhere "or" is または.
+        const bool asks = !r_.words.empty() && r_.words.back().surface == "?";
+        std::string text = conj == "nor" ? std::string("も")  // AもBも
+                           : conj == "," ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
-                                                              : repeated ? "または"
-                                                                         : "か")
+                                                              : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
+        commaList_ = conj == ",";
         genNp(*np.next);
     }
+    coordinated_ = outerCoordinated;
 }
 
 void Grammar::genNpCore(const NounPhrase& np) {
@@ -261,6 +324,52 @@ void Grammar::genNpCore(const NounPhrase& np) {
             return;
         }
     }
+    // "a large number of holds", "a number of files": the quantity before its noun (多数の
+    // 保留, いくつかのファイル), not the number of them.
+    if (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) &&
+        np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
+        !np.pps[0].object.gerund && !np.relative && !np.ownerPhrase && np.number < 0 &&
+        np.nounMods.empty() && !overrides_.count(np.head)) {
+        const std::string& h = norm(static_cast<size_t>(np.head));
+        const std::string size =
+            np.adjectives.size() == 1 ? norm(static_cast<size_t>(np.adjectives[0])) : "";
+        const char* quantity = h == "large number" || h == "great number" ? "多数の"
+                               : h != "number" || np.adjectives.size() > 1 ? nullptr
+                               : isOneOf(size, {"large", "great", "huge"}) ? "多数の"
+                               : size == "small"                          ? "少数の"
+                               : size.empty()                             ? "いくつかの"
+                                                                          : nullptr;
+        if (quantity) {
+            for (int a : np.adjectives) setClass(a, WordClass::Adjective);
+            setClass(np.pps[0].prep, WordClass::Preposition);
+            translation(np.head, WordClass::Noun);
+            emit(choose(np.head, quantity), np.head);
+            genNp(np.pps[0].object);
+            return;
+        }
+    }
+    // "other kinds of works", "this type of file": the kind before what it is a kind of
+    // (他の種類の作品), not the kind of the works.
+    if (np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
+        !np.pps[0].object.gerund && np.pps[0].object.det < 0 &&
+        np.pps[0].object.possessor < 0 && !np.relative && !np.ownerPhrase && np.number < 0 &&
+        np.nounMods.empty() && np.head >= 0 &&
+        reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+        isOneOf(reading(static_cast<size_t>(np.head), WordClass::Noun)->lemma,
+                {"kind", "type", "sort"})) {
+        NounPhrase kind;
+        kind.first = np.first;
+        kind.head = np.head;
+        kind.det = np.det;
+        kind.possessor = np.possessor;
+        kind.partOf = np.partOf;
+        kind.adjectives = np.adjectives;
+        setClass(np.pps[0].prep, WordClass::Preposition);
+        genNpCore(kind);
+        emitParticle("の");
+        genNp(np.pps[0].object);
+        return;
+    }
     if (np.relative) {
         genClause(*np.relative, false, false, true);
         if (np.relative->thinker) {
@@ -279,6 +388,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emitParticle("の");
     }
     for (const auto& pp : np.pps) {
+        if (&pp == sharedOf_) continue;  // said before the list (see genNp)
         // "the way of doing this", "the cost of copying the file": the act itself modifies
         // the noun (これをする方法).
         if (pp.object.gerund && pp.object.howWord < 0 && pp.object.whatWord < 0 &&
@@ -292,13 +402,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
         genNp(pp.object);
         std::string particle = particleFor(pp, nullptr);
+        // ("support for IPv6": IPv6のサポート, what it is support of.)
+        if (norm(static_cast<size_t>(pp.prep)) == "for" && ownsFor(np))
+            particle = choiceFor("for", "N", "の");
         if (norm(static_cast<size_t>(pp.prep)) == "of") {
             emitParticle(particle);
         } else {
             emit(particle, pp.prep);
         }
     }
-    if (np.partOf >= 0) {
+    // ("each of those files": それらの各ファイル, 各 right before the noun.)
+    const bool eachLater = np.partOf >= 0 && norm(static_cast<size_t>(np.partOf)) == "each" &&
+                           (np.possessor >= 0 || np.det >= 0);
+    if (np.partOf >= 0 && !eachLater) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
         emit(choose(np.partOf, q == "most"     ? "ほとんどの"
@@ -323,6 +439,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(translation(np.possessor, WordClass::Determiner), np.possessor);
         }
     }
+    bool anyDenied = false;
+    int otherFirst = -1;
     // "a few seconds": 数秒 (the unit right after 数).
     const bool fewUnits = np.det >= 0 && np.number < 0 &&
                           isOneOf(norm(static_cast<size_t>(np.det)), {"a few", "few", "several"}) &&
@@ -333,15 +451,30 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.det, "数"), np.det);
     } else if (np.det >= 0) {
         const std::string& d = norm(static_cast<size_t>(np.det));
+        // "all other arguments": 他のすべての引数.
+        if (d == "all" && !np.adjectives.empty() &&
+            norm(static_cast<size_t>(np.adjectives.front())) == "other") {
+            otherFirst = np.adjectives.front();
+            emit(translation(otherFirst, WordClass::Adjective), otherFirst);
+        }
         if (d == "the") {
             std::string the = choiceFor("the", "", "");
             if (!the.empty()) emit(the, np.det);
         } else if (d == "more") {
             translation(np.det, WordClass::Adjective);
             emit(choose(np.det, "より多くの"), np.det);
+        } else if (d == "any" && deniedAny(np)) {
+            // "does not grant any rights", "without any warranty": いかなる権利も.
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "いかなる"), np.det);
+            anyDenied = true;
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
+    }
+    if (eachLater) {
+        translation(np.partOf, WordClass::Determiner);
+        emit(choose(np.partOf, "各"), np.partOf);
     }
     std::string head = headText(np);
     if (np.approx >= 0) {
@@ -363,10 +496,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     // "a minute", "an hour": one of the unit.
+    // ("a long time" is no count of one: 長い時間.)
     if (np.det >= 0 && np.number < 0 && isArticle(norm(static_cast<size_t>(np.det))) &&
-        norm(static_cast<size_t>(np.det)) != "the" && isDurationTranslation(head))
+        norm(static_cast<size_t>(np.det)) != "the" && np.adjectives.empty() &&
+        isDurationTranslation(head))
         emit("1", np.det);
-    if (np.number >= 0) {
+    if (np.number >= 0 && np.moreThan >= 0 && norm(static_cast<size_t>(np.moreThan)) == "more" &&
+        numberValue(np.number) == 1 && !isUnitTranslation(head)) {
+        // "more than one archive": two or more, 複数のアーカイブ (1つ以上 would count one).
+        r_.words[np.number].wordClass = WordClass::Number;
+        setClass(np.moreThan, WordClass::Adverb);
+        setClass(np.moreThan + 1, WordClass::Conjunction);
+        emit(choose(np.moreThan, "複数"), np.moreThan);
+        emitParticle("の");
+    } else if (np.number >= 0) {
         long v = numberValue(np.number);
         // "twenty thousand people": 2万人, the counter alone.
         if (head == "人々" || head == "人たち") head = choose(np.head, "人");
@@ -393,7 +536,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle(counterFor(head, v) + "の");
         }
     }
+    int whole = -1;  // "the entire line": 行全体, said after its noun
     for (int a : np.adjectives) {
+        if (a == otherFirst) continue;
+        if (isOneOf(norm(static_cast<size_t>(a)), {"entire", "whole"}) && !overrides_.count(a) &&
+            np.number < 0 && whole < 0) {
+            whole = a;
+            continue;
+        }
         // "direct or indirect": 直接的または間接的な, the first without its な.
         if (isOneOf(norm(static_cast<size_t>(a)), {"and", "or"})) {
             setClass(a, WordClass::Conjunction);
@@ -425,8 +575,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "the full path": complete (完全な); "the disk is full" stays いっぱい.
             if (norm(static_cast<size_t>(a)) == "full" && !overrides_.count(a))
                 t = choose(a, "完全な");
+            // Before a noun 大きい and 小さい are written 大きな, 小さな (大きなファイル).
+            if ((t == "大きい" || t == "小さい") && !overrides_.count(a))
+                t = choose(a, t == "大きい" ? "大きな" : "小さな");
             ja::PredType type = predType(t);
-            emitParticle(degree(a));
+            // (Before a noun a comparative is written with より: より古いバージョン.)
+            const std::string deg = degree(a);
+            emitParticle(deg == "もっと" ? "より" : deg);
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
             if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
@@ -463,6 +618,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     for (int m : np.nounMods) {
+        // "the update command", "the install option": a verb naming a command or an option is
+        // its name, kept as written (updateコマンド).
+        if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
+            isOneOf(r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
+                                                    : r_.words[np.head].lemma,
+                    {"command", "option", "subcommand"}) &&
+            reading(static_cast<size_t>(m), WordClass::Verb) &&
+            reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone &&
+            !overrides_.count(m)) {
+            setClass(m, WordClass::ProperNoun);
+            emit(keptText(m), m);
+            continue;
+        }
         // A word of a compound that can be an adjective modifies as one ("General License").
         // (A noun that is a loanword stays a noun: "security problem" セキュリティ問題.)
         const Reading* asNoun = reading(static_cast<size_t>(m), WordClass::Noun);
@@ -489,6 +657,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("の");
     }
     emit(head, np.head);
+    if (whole >= 0) {
+        setClass(whole, WordClass::Adjective);
+        translation(whole, WordClass::Adjective);
+        emit(choose(whole, "全体"), whole);
+    }
     // "in 2003", "since 1995": a year.
     if (toks_[np.head].kind == TokenKind::Number && np.first > 0 && np.number < 0 &&
         np.adjectives.empty() && np.nounMods.empty() &&
@@ -509,9 +682,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // "March 1": 3月1日
         if (isMonth(norm(static_cast<size_t>(np.head)))) emitParticle("日");
     }
+    if (np.aside) {
+        setClass(np.asideOpen, WordClass::Punctuation);
+        emit("（", np.asideOpen);
+        genNp(*np.aside);
+        const int close = np.aside->last + 1;
+        setClass(close, WordClass::Punctuation);
+        emit("）", close);
+    }
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
         alsoWord_ = np.too;
+    } else if (anyDenied && !np.next) {
+        alsoWord_ = np.det;  // its particle gives way to も (いかなる保証もなしで)
     }
 }
 
@@ -523,7 +706,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool question = mainClause && c.question;
     // "make no representations": the "no" of the object negates the verb.
     bool noObject =
-        c.object && c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no";
+        c.object && ((c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no") ||
+                     c.object->neither >= 0);
     // "If no file is specified": ファイルが指定されない.
     bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
                      ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
@@ -826,6 +1010,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 std::string stem = neg.stem;
                 std::string ending = neg.ending;
                 if (endsWith(ending, "ない")) ending = ending.substr(0, ending.size() - 6);
+                // (The copula's is でなければ: 整数でなければならない, never ではなければ.)
+                if (endsWith(ending, "では")) ending = ending.substr(0, ending.size() - 3);
                 if (!headWritten) {
                     emit(stem, headWord);
                     emitParticle(ending);
@@ -1223,7 +1409,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                            isOneOf(r_.words[c.byAgent->head].lemma,
                                    {"program", "application", "system", "server", "user",
                                     "administrator", "company", "process", "software"});
-        emitParticle(agent ? "によって" : "で");
+        // What a cause or a maker does is said with によって whatever the agent ("damage
+        // caused by misuse", "threatened by patents", "defined by law").
+        const Reading* done = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+                                             : nullptr;
+        const bool caused = done && isOneOf(done->lemma,
+                                            {"cause", "threaten", "define", "affect", "replace",
+                                             "generate", "create", "produce", "publish",
+                                             "develop", "determine", "govern", "control",
+                                             "own", "invent", "design", "influence"});
+        emitParticle(agent || caused ? "によって" : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
     }
     if (c.wh >= 0 && !c.vg.copula && !(mainClause && howDo(c))) {
@@ -1353,6 +1548,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             (lemma == "enter" && verbText == "入る") ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
+            // (Japanese verbs that take what they bear on with に: パターンに一致する.)
+            isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
+                               "参加する", "反する", "準拠する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             (endsWith(verbText, "される") && !oc.vg.passive) ||
@@ -1376,7 +1574,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (auto it = vr->objectParticles.find(verbText); it != vr->objectParticles.end())
                 registered = it->second;
         }
-        if (!duration && !registered.empty())
+        if (oc.object->neither >= 0)
+            emitParticle("も");  // ファイルもキーもコピーしない
+        else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
             emitParticle(adjectival || owns ? "が"

@@ -108,7 +108,9 @@ inline bool isUnitTranslation(std::string_view t) {
         t, {"時", "営業日", "バイト", "キロバイト", "メガバイト", "ギガバイト", "テラバイト", "ピクセル", "キロ", "キログラム", "キロメートル", "メートル",   "センチ",   "グラム", "ドル",
             "円",   "時間",       "分",           "秒",         "日",       "週間",   "か月",
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
-            "回",   "倍",         "度",           "人"});
+            "回",   "倍",         "度",           "人",
+            // sizes written as their symbols ("2 GB")
+            "KB", "MB", "GB", "TB"});
 }
 
 inline bool isMonth(std::string_view w) {
@@ -158,6 +160,7 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "term") return "条項";
     if (lemma == "party") return "当事者";
     if (lemma == "provision") return "規定";
+    if (lemma == "distribution") return "配布";
     return nullptr;
 }
 
@@ -255,9 +258,12 @@ struct NounPhrase {
     int only = -1;                   // "only root": rootだけ
     int too = -1;                    // "your programs, too": プログラムにも
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
+    int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
+    std::unique_ptr<NounPhrase> aside;  // "the C library (glibc)": another name in brackets
+    int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
     bool wh = false;       // what/who
     bool pronoun = false;  // head is a pronoun
     bool proper = false;
@@ -415,6 +421,9 @@ private:
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     bool shouted_ = false;        // most words of the sentence are set in capitals
+    bool commaList_ = false;      // the noun phrase being said follows a list's comma
+    const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
+    bool coordinated_ = false;      // the noun phrase being said is an item of a comma list
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
@@ -1016,6 +1025,10 @@ private:
     void parseNpCore(NounPhrase& np);
     void parseToo(NounPhrase& np);
     bool parseRelative(NounPhrase& np, int parent);
+    bool compoundHead(const NounPhrase& np, size_t i) const;
+    bool deniedAny(const NounPhrase& np) const;
+    bool ownsFor(const NounPhrase& np) const;
+    static const char* const kVerbEndings[9];  // the last kana of a verb's dictionary form
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);
     void joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubject);
@@ -1149,8 +1162,9 @@ private:
     // "Nothing in this Section shall ...", "nobody can ...": the subject denies the verb and
     // takes も (何も...ない).
     bool deniedSubject(const NounPhrase& np) const {
-        return np.head >= 0 && isOneOf(norm(static_cast<size_t>(np.head)),
-                                       {"nothing", "nobody", "no one", "none"});
+        return np.head >= 0 && (np.neither >= 0 ||
+                                isOneOf(norm(static_cast<size_t>(np.head)),
+                                        {"nothing", "nobody", "no one", "none"}));
     }
     // A participle in -ed right after a subordinator, with its agent or phrase: "unless
     // required by law", "when used with this flag", "as published by".
@@ -1272,6 +1286,7 @@ private:
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
+            c.subject->adjectives.empty() && c.subject->det < 0 &&
             norm(static_cast<size_t>(c.subject->head)) == "one" &&
             opt_.choices.find("one") == opt_.choices.end())
             return true;

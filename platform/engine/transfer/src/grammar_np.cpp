@@ -32,15 +32,38 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // Prepositional phrases that modify the noun: "of" always; others while the verb is
     // still to come (a subject) — after the verb they go to the verb.
+    // After be, "for" and "about" describe the noun said to be ("is a license for software":
+    // ソフトウェアのためのライセンス) — not after "there is", whose "for" says where.
+    const bool complement = !inSubject && np.first > 1 &&
+                            isBe(norm(static_cast<size_t>(np.first) - 1)) &&
+                            norm(static_cast<size_t>(np.first) - 2) != "there";
     while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
            !startsSubordinate(p_) &&
-           (norm(p_) == "of" || (inSubject && !verbReading(p_)))) {
+           (norm(p_) == "of" || (inSubject && !verbReading(p_)) ||
+            (complement && isOneOf(norm(p_), {"for", "about"})) ||
+            (norm(p_) == "for" && ownsFor(np)))) {
         if (parseForInfinitive(np)) break;
         np.pps.push_back(parsePp(np.node, inSubject));
     }
     if (!np.pronoun) parseForInfinitive(np);
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
+    // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
+    // brackets after the noun names it again; said in brackets after it.
+    if (np.head >= 0 && norm(p_) == "(" && canStartNp(p_ + 1) && !isEnumerationLabel(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto aside = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (aside->head >= 0 && norm(p_) == ")") {
+            np.asideOpen = static_cast<int>(save);
+            np.aside = std::move(aside);
+            ++p_;
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "the old one, which is no longer supported": a clause between commas or ending the
     // sentence says more of the noun; in Japanese it goes before it like any relative clause.
     if (!np.relative && np.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"which", "who"}) &&
@@ -71,7 +94,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     np.last = static_cast<int>(p_) - 1;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
     // its verb a subject has no clause to join: "No rights or licenses will be implied".)
-    if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && canStartNp(p_ + 1) &&
+    if (at(p_) &&
+        (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
+        canStartNp(p_ + 1) &&
         (!looksLikeClauseAt(p_ + 1) || (inSubject && p_ > 0 && !isPunct(p_ - 1) &&
                                          !isPronoun(p_ + 1))) &&
         !startsSecondVerb(p_ + 1) &&
@@ -120,6 +145,23 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.conjWord = static_cast<int>(k - 1);
             setClass(np.conjWord, norm(k - 1) == "," ? WordClass::Punctuation : WordClass::Conjunction);
             np.next = std::move(next);
+            // "the notice, this list of conditions and the following disclaimer": when only
+            // the last item's "of" phrase holds the closing "and"/"or", what follows it is the
+            // list's last item, not the phrase's.
+            NounPhrase* last = np.next.get();
+            bool commasOnly = true;
+            for (; last->next; last = last->next.get())
+                if (norm(static_cast<size_t>(last->conjWord)) != ",") commasOnly = false;
+            if (commasOnly && !last->pps.empty() &&
+                norm(static_cast<size_t>(last->pps.back().prep)) == "of") {
+                NounPhrase& inner = last->pps.back().object;
+                if (inner.next && !inner.next->next && inner.conjWord >= 0 &&
+                    isOneOf(norm(static_cast<size_t>(inner.conjWord)), {"and", "or"})) {
+                    last->conjWord = inner.conjWord;
+                    last->next = std::move(inner.next);
+                    inner.conjWord = -1;
+                }
+            }
         } else {
             p_ = save;
             dropNodesFrom(mark);
@@ -181,6 +223,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.partOf = static_cast<int>(p_);
         setClass(np.partOf, WordClass::Determiner);
         ++p_;
+        parseNpCore(np);
+        return;
+    }
+    // "Neither the name nor the names of its contributors may ...": both denied (AもBも).
+    if (w == "neither" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1)) {
+        np.neither = static_cast<int>(p_++);
+        setClass(np.neither, WordClass::Conjunction);
         parseNpCore(np);
         return;
     }
@@ -300,7 +349,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
             // (A noun in -ing is never the finite verb: "the bug handling as well".)
-            if (verbReading(p_) && !isNounOnly(p_) &&
+            if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) &&
                 !(reading(p_, WordClass::Verb, kInflIng) && has(p_, WordClass::Noun)) &&
                 // (before the end of a clause only a subject's verb: "a Debian archive," is one
                 // phrase after a verb)
@@ -309,7 +358,20 @@ void Grammar::parseNpCore(NounPhrase& np) {
                  isAdverb(p_ + 1) || norm(p_ + 1) == "to" || subordinator(norm(p_ + 1))))
                 break;
             if (isNumber(p_)) break;
-            if (norm(p_) == "'s" || norm(p_) == "only") break;
+            // "lines beginning with a hash", "files containing the pattern": after a plural
+            // noun a word in -ing before its phrase or object starts a participle phrase.
+            if (reading(p_, WordClass::Verb, kInflIng) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                (isPrep(p_ + 1) || isDeterminer(p_ + 1)))
+                break;
+            // "to the extent necessary", "the packages available": an adjective after its
+            // noun modifies it (必要な範囲).
+            if (isOneOf(norm(p_), {"necessary", "available", "possible", "required", "needed"}) &&
+                has(p_, WordClass::Adjective)) {
+                np.adjectives.push_back(static_cast<int>(p_++));
+                break;
+            }
+            if (norm(p_) == "'s" || norm(p_) == "only" || norm(p_) == "nor") break;
             if (isTimeWord(norm(p_))) break;
             np.nounMods.push_back(np.head);
         }
@@ -341,6 +403,36 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.det = -1;
         np.pronoun = true;
     }
+}
+
+// "run the update command", "the quiet option": after a determiner and a singular noun, a
+// noun naming a kind of thing in its base form is the compound's head, not a verb (the verb
+// of a singular subject would take -s).
+bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
+    if (np.det < 0 || np.head < 0 || !np.nounMods.empty()) return false;
+    if (!isOneOf(norm(i), {"command", "option", "file", "line", "mode", "key", "name", "list",
+                           "setting", "value", "format", "version", "package", "program",
+                           "message", "test", "process", "tool", "argument", "directory",
+                           "path", "button", "menu", "window", "page", "field"}))
+        return false;
+    if (!reading(i, WordClass::Noun) || reading(i, WordClass::Verb, kInflS | kInflEd | kInflIng))
+        return false;
+    const size_t head = static_cast<size_t>(np.head);
+    return reading(head, WordClass::Noun) && !reading(head, WordClass::Noun, kInflS);
+}
+
+// "support for IPv6", "documentation for diff": what the support or the documentation is
+// of goes with the noun wherever it stands (IPv6のサポート).
+bool Grammar::ownsFor(const NounPhrase& np) const {
+    const Reading* rd = np.head >= 0 ? reading(static_cast<size_t>(np.head), WordClass::Noun)
+                                     : nullptr;
+    // ("Read the manual for details": what the reader looks it up for, not the manual's.)
+    if (np.first > 0 && isOneOf(norm(static_cast<size_t>(np.first) - 1),
+                                {"see", "read", "consult", "check", "refer to"}))
+        return false;
+    return rd && !np.pronoun &&
+           isOneOf(rd->lemma, {"support", "documentation", "instruction", "manual", "patch",
+                               "fix", "help", "package", "driver", "plugin", "module"});
 }
 
 bool Grammar::parseRelative(NounPhrase& np, int parent) {

@@ -710,7 +710,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The file shall not be copied.", "ファイルはコピーされないものとします。"},
         // A noun that is also a verb, its phrase and then the verb: a statement, not an
         // instruction.
-        {"Support for the old format has been removed.", "古い形式のためのサポートは取り外されました。"},
+        {"Support for the old format has been removed.", "古い形式のサポートは取り外されました。"},
         // "allows X to ...": X is who can do it, and a purpose that allows says so that (ように).
         {"This option allows the user to change the file.",
          "このオプションでユーザーがファイルを変更できます。"},
@@ -742,10 +742,10 @@ TEST(Transfer, LongProseConstructions) {
          "プログラムはヘッダーとフッターを読みます。"},
         // Nouns listed with commas and closed by "and"/"or" make one phrase; a comma before
         // a clause or with no closing word joins no list.
-        {"Copy the file, the key and the license.", "ファイル、キーとライセンスをコピーしてください。"},
+        {"Copy the file, the key and the license.", "ファイル、キー、およびライセンスをコピーしてください。"},
         {"Copy the file, the key, or the license.", "ファイル、キー、またはライセンスをコピーしてください。"},
         {"You must keep the license, the terms and the copy of the license.",
-         "ライセンス、条項とライセンスのコピーを保持しなければなりません。"},
+         "ライセンス、条項、およびライセンスのコピーを保持しなければなりません。"},
         {"If you copy the file, you must keep the license.",
          "ファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
         // A preposition said again after "or" joins a second phrase to the first.
@@ -859,7 +859,7 @@ TEST(Transfer, LongProseConstructions) {
         {"If one file is copied, the program stops.",
          "1つのファイルがコピーされる場合は、プログラムは停止します。"},
         {"If more than one file is copied, the program stops.",
-         "1つ以上のファイルがコピーされる場合は、プログラムは停止します。"},
+         "複数のファイルがコピーされる場合は、プログラムは停止します。"},
         {"If the copy of the file is changed, the program stops.",
          "ファイルのコピーが変更される場合は、プログラムは停止します。"},
         {"One can copy the file.", "ファイルをコピーできます。"},
@@ -975,7 +975,7 @@ TEST(Transfer, LongProseConstructions) {
         // "most" before a plain noun: ほとんどの.
         {"Most users keep the license.", "ほとんどのユーザーはライセンスを保持します。"},
         // Before its verb a subject's "or" joins nouns, even one that could start a clause.
-        {"No rights or licenses will be granted.", "権利かライセンスは付与されません。"},
+        {"No rights or licenses will be granted.", "権利またはライセンスは付与されません。"},
         // "ask/tell X to ...": what X is asked to do (…ように X に).
         {"The program asks the user to change the file.",
          "プログラムはファイルを変更するようにユーザーに求めます。"},

@@ -1,0 +1,230 @@
+// Noun phrases, word choice and the Japanese surface of the transfer: how "or" joins nouns,
+// the particle of a passive's agent, compounds and quantities, senses chosen by context.
+
+#include <gtest/gtest.h>
+
+#include "invariants.h"
+#include "wb/engine/transfer.h"
+
+using namespace wb::engine;
+
+namespace {
+
+std::shared_ptr<MemoryLexicon> lexicon(const std::string& name) {
+    std::string error;
+    auto lex =
+        lexiconFromTsvFile(std::string(WB_TRANSFER_TEST_DIR "/") + name, kDictSystem, &error);
+    EXPECT_TRUE(lex) << name << ": " << error;
+    return lex;
+}
+
+struct Case {
+    const char* english;
+    const char* japanese;
+};
+
+void expectTranslations(Transfer& t, const Case* begin, const Case* end) {
+    TransferOptions polite;
+    polite.polite = true;
+    for (const Case* c = begin; c != end; ++c) {
+        auto r = t.translate(c->english, polite);
+        EXPECT_EQ(r.output(), c->japanese) << c->english;
+        expectConsistent(c->english, r);
+    }
+}
+
+}  // namespace
+
+TEST(Transfer, NounPhrasesAndParticles) {
+    Transfer t({lexicon("noun-phrase-lexicon.tsv"), lexicon("long-prose-lexicon.tsv"),
+                lexicon("prose-lexicon.tsv"), lexicon("fixture-lexicon.tsv")});
+    const Case cases[] = {
+        // "or" between nouns of a statement is または; a question offers a choice with か.
+        {"You may copy the file or the license.",
+         "ファイルまたはライセンスをコピーすることができます。"},
+        {"Do you want tea or coffee?", "あなたはお茶かコーヒーが欲しいですか。"},
+        // The agent of a passive: によって for a cause or a maker whatever the noun, for a
+        // person or a program; a means stays で.
+        {"The damage was caused by misuse.", "損害は誤用によって引き起こされました。"},
+        {"Every program is threatened by patents.", "すべてのプログラムは特許によって脅かされます。"},
+        {"The file was copied by the user.", "ファイルはユーザーによってコピーされました。"},
+        {"The file was copied by key.", "ファイルはキーでコピーされました。"},
+        // A noun naming a kind of thing after a determiner and a singular noun is the
+        // compound's head, not a verb; after a plural noun it is the verb. A verb naming the
+        // command or option is its name, kept as written; a noun is translated.
+        {"Execute the update command.", "updateコマンドを実行してください。"},
+        {"The update command copies the file.", "updateコマンドはファイルをコピーします。"},
+        {"Execute the network command.", "ネットワークコマンドを実行してください。"},
+        {"The users command the program.", "ユーザーはプログラムを命じます。"},
+        // Before a noun 大きい and 小さい are written 大きな and 小さな; as a predicate they
+        // stay as they are.
+        {"The large file is small.", "大きなファイルは小さいです。"},
+        // "entire" follows its noun (行全体).
+        {"Use the entire line.", "行全体を使用してください。"},
+        // "more than one": two or more (複数), never 1つ以上; "the last one" is a thing said
+        // before, not anyone.
+        {"When more than one archive is given, the last one is used.",
+         "複数のアーカイブが与えられると、最後のものは使用されます。"},
+        // A list closed inside its last item's "of" phrase ends after that phrase; a list
+        // closed by and/or after commas says 、および / 、または.
+        {"Keep the notice, this list of conditions and the license.",
+         "通知、条件のこの一覧、およびライセンスを保持してください。"},
+        {"Keep the notice, the key and the license.", "通知、キー、およびライセンスを保持してください。"},
+        // An "of" phrase on the last of three bare nouns belongs to them all; with a
+        // determiner on each item it stays on its own.
+        {"The license does not grant the trademarks, marks, or logos of the user.",
+         "ライセンスはユーザーの商標、マーク、またはロゴを付与しません。"},
+        {"Keep the notice, the license and the copy of the file.",
+         "通知、ライセンス、およびファイルのコピーを保持してください。"},
+        // "a (large, small) number of": the quantity before its noun; "the number of" counts.
+        {"A number of files were copied.", "いくつかのファイルがコピーされました。"},
+        {"A large number of users keep the file.", "多数のユーザーがファイルを保持します。"},
+        {"A small number of users keep the file.", "少数のユーザーがファイルを保持します。"},
+        {"The number of files is large.", "ファイルの数は大きいです。"},
+        // "for" after be and an adjective is what the quality holds for (に); "for each" is
+        // each thing it is done for (について).
+        {"The key is mandatory for large files.", "キーは大きなファイルに必須です。"},
+        {"The option is useful for the user.", "オプションはユーザーに有用です。"},
+        {"You may charge a fee for each copy.", "各コピーについて料金を請求することができます。"},
+        {"For each of those files, the user keeps the license.", "それらの各ファイルについて、ユーザーはライセンスを保持します。"},
+        // "each of those": 各 right before its noun.
+        {"Each of those files is copied.", "それらの各ファイルはコピーされます。"},
+        // "to the extent": within that range (で); an adjective after its noun modifies it.
+        {"There is no warranty, to the extent permitted by law.",
+         "法律で許可される範囲で保証はありません。"},
+        {"The provision is changed only to the extent necessary.", "規定は必要な範囲でだけ変更されます。"},
+        // "kinds of works": the kind before what it is a kind of; "the kind of the file" is
+        // the file's.
+        {"The license is for software and other kinds of works.",
+         "ライセンスはソフトウェアと他の種類の作品のためにあります。"},
+        {"This type of file is copied.", "この種類のファイルはコピーされます。"},
+        {"Keep the kind of the file.", "ファイルの種類を保持してください。"},
+        // After be, "for" and "about" describe the noun; after "there is", "for" says where.
+        {"It is a license for software.", "それはソフトウェアのためのライセンスです。"},
+        {"This is a document about the license.", "これはライセンスについての文書です。"},
+        {"There is no warranty for the program.", "プログラムには保証はありません。"},
+        // "any" denied by the clause or by "without": いかなる…も; elsewhere unsaid.
+        {"The license does not grant any rights.", "ライセンスはいかなる権利も付与しません。"},
+        {"The program is distributed without any warranty.",
+         "プログラムはいかなる保証もなしで配布されます。"},
+        {"If any file is copied, the program stops.",
+         "ファイルがコピーされる場合は、プログラムは停止します。"},
+        // After a plural noun a word in -ing before its object or phrase is a participle
+        // phrase ("lines containing the pattern"), not a compound.
+        {"Remove the files containing the pattern.", "パターンを含むファイルを削除してください。"},
+        // A Japanese verb that takes what it bears on with に.
+        {"Remove the files matching the pattern.", "パターンに一致するファイルを削除してください。"},
+        {"The change affects all users.", "変更はすべてのユーザーに影響します。"},
+        // "all other": 他のすべての.
+        {"Remove all other files.", "他のすべてのファイルを削除してください。"},
+        // "must be": でなければならない (never ではなければ).
+        {"The value must be valid.", "値は有効でなければなりません。"},
+        {"The value must be a number.", "値は数でなければなりません。"},
+        // Before a noun a comparative takes より; after it, than says より.
+        {"Use an older version.", "より古いバージョンを使用してください。"},
+        {"The file is larger than the limit.", "ファイルは制限より大きいです。"},
+        // Where a thing is included or kept takes に; where something is done, で.
+        {"The notice is included in the license.", "通知はライセンスに含められます。"},
+        {"The notice must be preserved in all copies.", "通知はすべてのコピーに保持されなければなりません。"},
+        {"The file is opened in the window.", "ファイルは窓で開かれます。"},
+        // "support for X": X's support wherever the phrase stands; "read the manual for X"
+        // is what the reader looks it up for.
+        {"The version adds support for the network.", "バージョンはネットワークのサポートを加えます。"},
+        {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
+        // "a minute" is one of the unit; "a long time" counts nothing.
+        {"The installation takes a minute.", "インストールは1分かかります。"},
+        {"The installation takes a long time.", "インストールは長い時間かかります。"},
+        // A noun phrase in brackets after a noun names it again, in brackets after it.
+        {"Copy the file (the license) to the disk.",
+         "ファイル（ライセンス）をディスクにコピーしてください。"},
+        {"The file (the license) is copied.", "ファイル（ライセンス）はコピーされます。"},
+        // "neither A nor B": AもBも, the verb denied, as subject or object.
+        {"Neither the file nor the key is copied.", "ファイルもキーもコピーされていません。"},
+        {"Copy neither the file nor the key.", "ファイルもキーもコピーしないでください。"},
+    };
+    expectTranslations(t, std::begin(cases), std::end(cases));
+}
+
+// Words of manuals and licences in the sense these texts use, as the system dictionary gives
+// them.
+TEST(SystemDictionary, DocumentationWordsInTheirSense) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const Case cases[] = {
+        {"The contents of the file are shown.", "ファイルの内容は表示されます。"},
+        {"If no key is given, use the entire line.",
+         "キーが指定されていない場合は、行全体を使用してください。"},
+        {"The empty test is true.", "空のテストは本当です。"},
+        {"More information can be found in the manual.", "詳しい情報はマニュアルで見つけられます。"},
+        {"Use the current working directory.", "現在の作業ディレクトリを使用してください。"},
+        {"Print a brief help message and exit.",
+         "簡単なヘルプメッセージを表示して、終了してください。"},
+        {"The argument is optional.", "引数は任意です。"},
+        {"Interpret the patterns as extended regular expressions.",
+         "拡張正規表現としてパターンを解釈してください。"},
+        {"Check the speed of the network connection.", "ネットワーク接続の速度を確認してください。"},
+        // distribution: a system's (ディストリビューション) in manuals, the act with "of" or
+        // in a licence (配布).
+        {"Install the package from the unstable distribution.",
+         "unstableディストリビューションからパッケージをインストールしてください。"},
+        {"The distribution of the files is slow.", "ファイルの配布は遅いです。"},
+        {"The license does not cover the distribution.", "ライセンスは配布を対象としません。"},
+        // "free software" is the term; the foundation's name is kept as written.
+        {"This program is free software.", "このプログラムはフリーソフトウェアです。"},
+        {"The Free Software Foundation publishes the license.",
+         "Free Software Foundationはライセンスを公開します。"},
+        {"You may offer support for a fee.", "サポートを有料で提供することができます。"},
+        {"The argument is mandatory.", "引数は必須です。"},
+        {"Any litigation relating to this License may be brought only in the courts of a "
+         "jurisdiction where the defendant maintains its principal place of business.",
+         "このライセンスに関する訴訟は被告がその主たる事業所を保守する法域の裁判所でだけ"
+         "提起されることができます。"},
+        {"Run the upgrade command.", "upgradeコマンドを実行してください。"},
+        {"Set the maximum number of connections.", "接続の最大数を設定してください。"},
+        {"Specify a comma-separated list of file names.", "ファイル名のカンマ区切りの一覧を指定してください。"},
+        {"All other arguments are passed to the program.", "他のすべての引数はプログラムに渡されます。"},
+        {"Lines beginning with a hash are ignored.", "ハッシュ記号で始める行は無視されます。"},
+        {"An empty string disables the check.", "空の文字列がチェックを無効にします。"},
+        {"The behavior of the command depends on the value of the variable.",
+         "コマンドの動作は変数の値に依存します。"},
+        {"This value must be a positive integer.", "この値は正の整数でなければなりません。"},
+        {"The results are sorted in alphabetical order.", "結果はアルファベット順に並べ替えられます。"},
+        {"The number of retries is controlled by this setting.", "再試行の数はこの設定によって制御されます。"},
+        {"The guide describes the system requirements in detail.", "ガイドは必要動作環境を詳しく説明します。"},
+        {"The last modification time of the file is updated.", "ファイルの最終更新時刻は更新されます。"},
+        {"The files in the current directory are listed.", "カレントディレクトリのファイルは一覧表示されます。"},
+        {"Each entry in the table has a unique identifier.", "テーブルの各項目には一意の識別子があります。"},
+        {"The copyright holders disclaim all warranties with regard to this software.",
+         "著作権者はこのソフトウェアに関してすべての保証を否認します。"},
+        {"The user guide contains a description of each command.", "ユーザーガイドには各コマンドの説明が含まれています。"},
+        {"The option may be given more than once.", "オプションは複数回指定されることがあります。"},
+        {"The exit code is nonzero on failure.", "終了コードは失敗時に0以外です。"},
+        {"Known issues are listed in the release notes.", "既知の問題はリリースノートで一覧表示されます。"},
+        {"Out of memory.", "メモリ不足。"},
+        {"The source files are compiled into a single executable.", "ソースファイルは単一の実行ファイルにコンパイルされます。"},
+        {"Debug information is written to the log file.", "デバッグ情報はログファイルに書かれます。"},
+        {"Download the latest release from the official website.",
+         "公式のウェブサイトから最新のリリースをダウンロードしてください。"},
+        {"Open a terminal window.", "端末ウィンドウを開いてください。"},
+        // A size written with its symbol is a unit like any other (2 GB以上の).
+        {"The installation requires at least 2 GB of free disk space.",
+         "インストールは2 GB以上の空きディスク容量を必要とします。"},
+        {"Neither the name of the copyright holder nor the names of its contributors may be "
+         "used to endorse products derived from this software.",
+         "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから得られる製品を推奨"
+         "するために使用されてはなりません。"},
+        {"A work based on the Program is a derivative work.", "プログラムに基づく仕事が派生作品です。"},
+        {"The terms for copying, distribution and modification follow.", "複製、配布、および変更のための条件は従います。"},
+        {"The recipient may not restrict the exercise of the rights.", "受領者は権利の行使を制限しないかもしれません。"},
+        {"Suppress error messages about nonexistent or unreadable files.",
+         "存在しないまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
+        {"Ignore case distinctions in patterns and input data.", "パターンと入力データで大文字と小文字の区別を無視してください。"},
+        {"Treat the file as binary.", "バイナリとしてファイルを扱ってください。"},
+        {"The syntax of numeric values is predefined.", "数値の値の構文は定義済みです。"},
+        {"A newline is printed.", "改行が印刷されます。"},
+        {"Print the list of files.", "ファイルの一覧を表示してください。"},
+    };
+    expectTranslations(t, std::begin(cases), std::end(cases));
+}
