@@ -527,7 +527,11 @@ void Grammar::run() {
             continue;
         }
         const size_t nodeMark = r_.nodes.size();
-        if (isFormula(p_)) {
+        // ("Note that removing a package leaves ...": a clause, its subject a gerund or not.)
+        const bool noteThat =
+            norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
+            (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng));
+        if (isFormula(p_) && !noteThat) {
             genFormula(root);
             continue;
         }
@@ -543,6 +547,21 @@ void Grammar::run() {
         }
         // "Be aware that the branch has no patches": what to keep in mind (…ことに注意して
         // ください).
+        // ("Note that removing a package leaves ...": the same, 残ることに注意してください.)
+        if ((p_ == 0 || isPunct(p_ - 1)) && noteThat) {
+            const int note = static_cast<int>(p_++);
+            auto clause = parseClause(root);
+            if (isClause(*clause)) {
+                genClause(*clause, false, false, false);
+                if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+                translation(note, WordClass::Interjection);
+                setClass(note, WordClass::Interjection);
+                emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "be" && norm(p_ + 1) == "aware" &&
             norm(p_ + 2) == "that" && looksLikeClauseAt(p_ + 3)) {
             const int aware = static_cast<int>(p_ + 1);

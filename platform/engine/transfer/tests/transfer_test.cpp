@@ -1099,10 +1099,11 @@ TEST(Transfer, LongProseConstructions) {
         {"For the user, the program opens the window.",
          "ユーザーについて、プログラムは窓を開きます。"},
         {"With the key, the user opens the window.", "キーで、ユーザーは窓を開きます。"},
-        // "be aware that ...": what to keep in mind, also after a condition.
+        // "be aware that ...", "note that ...": what to keep in mind, also after a condition.
         {"Be aware that the file is copied.", "ファイルがコピーされることに注意してください。"},
         {"If you open the window, be aware that the file is copied.",
          "窓を開く場合は、ファイルがコピーされることに注意してください。"},
+        {"Note that the file is copied.", "ファイルがコピーされることに注意してください。"},
         // A clause with a condition before it and a reason after its comma: both first.
         {"Before you open the window, copy the file, because the program stops.",
          "窓を開く前に、プログラムが停止するので、ファイルをコピーしてください。"},
