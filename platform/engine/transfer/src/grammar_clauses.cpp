@@ -654,6 +654,13 @@ void Grammar::run() {
             dropNodesFrom(nodeMark);
         }
         // A purpose first: "To do so, attach ..." (そうするために、).
+        // ("In order to use it, ...": the same purpose.)
+        if (norm(p_) == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" &&
+            verbReading(p_ + 3)) {
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+            p_ += 2;
+        }
         if (norm(p_) == "to" && verbReading(p_ + 1)) {
             int toWord = static_cast<int>(p_++);
             auto purpose = parseVerbPhrase(root, false);

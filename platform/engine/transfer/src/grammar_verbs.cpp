@@ -417,6 +417,17 @@ void Grammar::parseAfterVerb(Clause& c) {
         const std::string& w = norm(p_);
         // "If you distribute it then the copy must ...": "then" closes the condition.
         if (inCondition_ && w == "then" && looksLikeClauseAt(p_ + 1)) break;
+        // "... in order to update the list": the purpose, as "to" alone says it.
+        if (w == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" && verbReading(p_ + 3) &&
+            !c.infinitive && (vg.verb >= 0 || vg.copula)) {
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+            p_ += 2;
+            c.toWord = static_cast<int>(p_++);
+            setClass(c.toWord, WordClass::Particle);
+            c.infinitive = parseVerbPhrase(c.node, false);
+            continue;
+        }
         if (isTimeWord(w)) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {

@@ -1130,6 +1130,11 @@ TEST(Transfer, LongProseConstructions) {
         // "..., not X": what the clause is not about, said first.
         {"The user copies the file, not the license.",
          "ライセンスではなく、ユーザーはファイルをコピーします。"},
+        // "in order to" says the purpose as "to" does, first or after the clause.
+        {"In order to copy the file, you must open the window.",
+         "ファイルをコピーするために、窓を開かなければなりません。"},
+        {"Open the window in order to copy the file.",
+         "ファイルをコピーするには、窓を開いてください。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
