@@ -212,8 +212,15 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->subject = parseNp(c->node, true);
             // "The file, which has been changed, is copied": the comma that closes the
             // subject's clause.
+            // (A verb in -s that is also a plural noun, before its object or phrase: "...,
+            // runs on most systems".)
+            const size_t v = p_ + 1;
             if (c->subject->relative && norm(p_) == "," && norm(p_ - 1) != "," &&
-                canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1))
+                canStartVerbGroup(v) &&
+                (!canStartNp(v) ||
+                 (reading(v, WordClass::Verb, kInflS) && !isNounOnly(v) &&
+                  (!at(v + 1) || isPunct(v + 1) || isDeterminer(v + 1) || isPrep(v + 1) ||
+                   isPossessivePronoun(norm(v + 1))))))
                 ++p_;
         }
         // "Which version is installed?": the question asks for the subject.

@@ -1135,6 +1135,9 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピーするために、窓を開かなければなりません。"},
         {"Open the window in order to copy the file.",
          "ファイルをコピーするには、窓を開いてください。"},
+        // A subject's clause between commas, then a verb in -s that is also a plural noun.
+        {"The user, who is in charge of the file, copies the license.",
+         "ファイルを担当しているユーザーはライセンスをコピーします。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
