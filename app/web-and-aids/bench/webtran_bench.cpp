@@ -40,7 +40,8 @@ const std::string kDtdDir = WB_DTD_DIR;
 const std::string kAbbrevDir = WB_ABBREV_DIR;
 constexpr std::size_t kPages = 20;
 
-// Serves files by their path on 127.0.0.1, keeping each connection open as web servers do.
+// Serves files by their path on 127.0.0.1, keeping each connection open and the files read
+// once in memory, as web servers do: what is timed is the client's side of the fetch.
 class FileServer : public QTcpServer {
 public:
     FileServer() {
@@ -52,8 +53,13 @@ public:
                     for (qsizetype end; (end = pending.indexOf("\r\n\r\n")) >= 0;) {
                         const QByteArray request = pending.left(end);
                         pending.remove(0, end + 4);
-                        QFile file(QString::fromUtf8(request.split(' ').value(1)));
-                        const QByteArray body = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                        const QString path = QString::fromUtf8(request.split(' ').value(1));
+                        auto cached = bodies_.find(path);
+                        if (cached == bodies_.end()) {
+                            QFile file(path);
+                            cached = bodies_.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+                        }
+                        const QByteArray& body = *cached;
                         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
                                       QByteArray::number(body.size()) + "\r\n\r\n" + body);
                     }
@@ -69,6 +75,7 @@ public:
 
 private:
     static inline QHash<QTcpSocket*, QByteArray> requests_;
+    static inline QHash<QString, QByteArray> bodies_;
 };
 
 // The bare engine behind the sentence callback; remembers what it was given.

@@ -114,19 +114,11 @@ bool isSjisSpaceAt(const std::string& s, std::size_t i) {
 
 int16_t clamp16(long v) { return static_cast<int16_t>(std::clamp<long>(v, -32768, 32767)); }
 
-// A temporary file that is removed on every path.
-struct TempFile {
-    std::string path;
-    ~TempFile() {
-        if (!path.empty()) std::remove(path.c_str());
-    }
-};
-
 }  // namespace
 
 CSgmlIntf::CSgmlIntf() {
-    // In memory where the system offers it (the session's runtime folder, else the shared
-    // memory folder): on a disk, the filter's files of every page cost more than parsing it.
+    // The folder only names the page in the parse log (the page and the filter's output stay
+    // in memory); made where the session's own files go, else the shared memory folder.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const char* temp = std::getenv("TMPDIR");
     for (const char* base : {runtime, "/dev/shm", temp, "/tmp"}) {
@@ -200,6 +192,12 @@ void CSgmlIntf::SetData(const char* data, bool textOnly) {
     std::string text(data);
     Prepare(text, textOnly);
     m_text.swap(text);
+}
+
+void CSgmlIntf::SetPageData(std::string page, bool textOnly) {
+    if (page.find('\0') != std::string::npos) throw std::runtime_error("NUL byte in page");
+    Prepare(page, textOnly);
+    m_text.swap(page);
 }
 
 void CSgmlIntf::Prepare(std::string& text, bool textOnly) {
@@ -322,29 +320,6 @@ void CSgmlIntf::SGMLErrorFunc(int report, void* intf) {
     }
 }
 
-std::FILE* CSgmlIntf::GetTempFile(std::string& path) const {
-    std::string pattern = m_tempFolder + "/~nsiXXXXXX.htm";
-    int fd = mkstemps(pattern.data(), 4);
-    if (fd < 0) return nullptr;
-    fchmod(fd, 0600);
-    std::FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        close(fd);
-        std::remove(pattern.c_str());
-        return nullptr;
-    }
-    path = pattern;
-    return file;
-}
-
-void CSgmlIntf::writeTemp(std::string& path, const std::string& content) const {
-    std::FILE* file = GetTempFile(path);
-    if (!file) throw std::runtime_error("write to temp file failed");
-    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) throw std::runtime_error("write to temp file failed");
-}
-
 namespace {
 
 // What a parsed DTD depends on: its path and state on disk, and the tag tables.
@@ -451,14 +426,16 @@ void CSgmlIntf::Parse(std::vector<std::string>& lines) {
     std::string filtered;
     const std::string* page = &m_text;
     if (!m_removeTable.empty()) {
-        TempFile a, b;
-        writeTemp(a.path, m_text);
-        writeTemp(b.path, std::string());
-        fendrel::CTagFilter filter;
-        if (filter.filter(b.path.c_str(), m_removeTable.c_str(), a.path.c_str()) == 0) {
-            filtered = LoadFile(b.path.c_str());
-            page = &filtered;
+        // The remove table is read once per change of its path, as the tag tables are.
+        if (!m_removeFilter || m_removeFilterPath != m_removeTable) {
+            auto filter = std::make_shared<fendrel::CTagFilter>();
+            filter->set_data(m_removeTable.c_str());  // an unreadable table is empty
+            m_removeFilter = std::move(filter);
+            m_removeFilterPath = m_removeTable;
         }
+        // Most pages hold no listed tag: they are parsed as they are, without the copy.
+        if (m_removeFilter->mayChange(m_text) && m_removeFilter->filterLoaded(filtered, m_text) == 0)
+            page = &filtered;
     }
     const std::string& text = *page;
     // The parser reads the page from memory, under a name of the private folder.

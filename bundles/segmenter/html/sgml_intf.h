@@ -14,6 +14,7 @@
 namespace fendrel {
 class CExtTagSet;
 class CSgmlCtrl;
+class CTagFilter;
 }
 
 namespace Tf {
@@ -48,6 +49,7 @@ public:
                        const char* dtd);
     void SetDataFile(const char* path, bool textOnly);
     void SetData(const char* text, bool textOnly);
+    void SetPageData(std::string page, bool textOnly);
     void Parse(std::vector<std::string>& lines);
 
     std::string TagToPhrase(const char* sentence, TRPhrase* phrase);
@@ -57,7 +59,8 @@ public:
 
     // The loaded (prepared) page.
     const std::string& text() const { return m_text; }
-    // The folder of this object's temporary files.
+    // This object's private folder (0700), which names the page in the parse log; the page
+    // itself is never written there.
     const std::string& tempFolder() const { return m_tempFolder; }
     // The tally of parse reports: negative after an error report.
     long errorCount() const { return s_lSgmlErrCount; }
@@ -83,9 +86,6 @@ private:
     // ends text[start, end) begins; end when there is none.
     std::size_t structuralTailStart(const std::string& text, std::size_t start,
                                     std::size_t end) const;
-    // A new file "~nsiXXXXXX.htm" (0600) in the private folder; its path through path.
-    std::FILE* GetTempFile(std::string& path) const;
-    void writeTemp(std::string& path, const std::string& content) const;
 
     std::string m_text;
     int m_language = 0;
@@ -98,6 +98,8 @@ private:
     long m_invalidUtf8 = 0;
     mutable std::shared_ptr<fendrel::CExtTagSet> m_tagSet;
     std::shared_ptr<fendrel::CSgmlCtrl> m_dtdCache;
+    std::shared_ptr<fendrel::CTagFilter> m_removeFilter;
+    std::string m_removeFilterPath;
     std::string m_dtdCacheKey;
     mutable std::string m_tagSetKey;
 };
@@ -122,6 +124,9 @@ public:
         m_parser.SetExtraFiles(nonEndAbbrev, genAbbrev, parseErrorLog, dtd);
     }
     void SetDataFile(const char* path, bool textOnly) override { m_parser.SetDataFile(path, textOnly); }
+    void SetPageData(std::string page, bool textOnly) override {
+        m_parser.SetPageData(std::move(page), textOnly);
+    }
     void Parse(std::vector<std::string>& lines) override { m_parser.Parse(lines); }
     std::string TagToPhrase(const char* sentence, TRPhrase* phrase) override {
         return m_parser.TagToPhrase(sentence, phrase);

@@ -10,7 +10,7 @@
 namespace fendrel {
 
 // The scanner (tag_filter.l).
-int tflt_run(std::FILE* output, std::FILE* input, const CTagFilter* filter);
+int tflt_run(std::string& output, std::string_view input, const CTagFilter* filter);
 
 CExtFilterTag::CExtFilterTag(const char* tagName, const char* replacementText)
     : name(CSpObj::upper(strdup(tagName ? tagName : ""))),
@@ -86,23 +86,49 @@ int CTagFilter::filter(const char* outputPath, const char* tablePath, const char
     if (!outputPath || !tablePath || !inputPath) return -1;
     std::FILE* input = std::fopen(inputPath, "rb");
     if (!input) return -1;
+    std::string text;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, input)) > 0;) text.append(buffer, n);
+    const bool unread = std::ferror(input) != 0;
+    std::fclose(input);
+    if (unread) return -1;
     std::FILE* output = std::fopen(outputPath, "wb");
-    if (!output) {
-        std::fclose(input);
-        return -1;
-    }
-    set_data(tablePath);  // an unreadable table is empty
+    if (!output) return -1;
+    std::string filtered;
     int result;
     try {
-        result = tflt_run(output, input, this);
+        result = filter(filtered, tablePath, text);
     } catch (...) {
-        std::fclose(input);
         std::fclose(output);
         throw;
     }
-    std::fclose(input);
+    if (result == 0 && std::fwrite(filtered.data(), 1, filtered.size(), output) != filtered.size()) result = -1;
     if (std::fclose(output) != 0) result = -1;
     return result;
+}
+
+int CTagFilter::filter(std::string& output, const char* tablePath, std::string_view input) {
+    output.clear();
+    if (!tablePath) return -1;
+    set_data(tablePath);  // an unreadable table is empty
+    return filterLoaded(output, input);
+}
+
+bool CTagFilter::mayChange(const std::string& input) const {
+    if (m_count == 0) return false;
+    char name[4096];  // as the scanner's tag limit
+    // Every '<' is looked at (the scanner acts on fewer): its name, taken as the scanner takes
+    // it, is the one the scanner would look up. The page's NUL ends the last name.
+    for (std::size_t i = input.find('<'); i != std::string::npos; i = input.find('<', i + 1)) {
+        get_tag_name(name, input.c_str() + i, sizeof name);
+        if (name[0] && find(nullptr, name)) return true;
+    }
+    return false;
+}
+
+int CTagFilter::filterLoaded(std::string& output, std::string_view input) const {
+    output.clear();
+    return tflt_run(output, input, this);
 }
 
 void get_tag_name(char* destination, const char* tag, std::size_t size) {

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "external_table.h"
 #include "sp_obj.h"
@@ -32,6 +34,14 @@ public:
     // truncated). 0 on success; -1 when a path is null, the input cannot be read or the output
     // cannot be created (no output is left then). A missing table removes nothing.
     int filter(const char* outputPath, const char* tablePath, const char* inputPath);
+    // The same over bytes in memory: output receives the filtered input. 0 on success; -1 when
+    // tablePath is null.
+    int filter(std::string& output, const char* tablePath, std::string_view input);
+    // The same with the table last read (by either filter call): nothing is read from a file.
+    int filterLoaded(std::string& output, std::string_view input) const;
+    // false when filtering input with the table last read leaves it as it is: no tag of it
+    // is listed (a true answer may still leave it unchanged).
+    bool mayChange(const std::string& input) const;
 
     // Whether name is listed (case ignored); *replacement receives its replacement text.
     bool find(char** replacement, const char* name) const;

@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 #if defined(__SSE2__)
@@ -202,6 +203,31 @@ inline int periodRunLength(const char* p, const char* q, const char* end) {
     return static_cast<int>(longest - p);
 }
 
+// Whether the word at p (of at most 15 bytes; 16 can be read) touches a byte that ends a span
+// and is no line end: a span at p would take nothing (fast_span.h), and is not asked.
+inline bool wordTouchesStop(const char* p) {
+    int n = 0;
+#if defined(__SSE2__)
+    // One look at the 16 bytes: letters (either case), digits, underscores and apostrophes.
+    // Signed compares: bytes of 0x80 and above are negative and fall in no range.
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto in = [](__m128i x, char low, char high) {
+        return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(low - 1))),
+                             _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(high + 1))));
+    };
+    __m128i letters = in(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z');  // either case
+    __m128i others = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')),
+                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
+    __m128i word = _mm_or_si128(_mm_or_si128(letters, in(v, '0', '9')), others);
+    n = std::countr_one(static_cast<unsigned>(_mm_movemask_epi8(word)));
+#else
+    while (n < 16 && (classOf(p[n]) & kWordChar)) ++n;
+#endif
+    if (n == 0 || n >= 16) return false;
+    const char c = p[n];
+    return !(classOf(c) & kSymbol) && c != ' ' && c != '\n' && c != '\r';
+}
+
 }  // namespace fast
 
 // English, inside a line: the length of a run of words, numbers and symbols at p, perhaps
@@ -223,7 +249,8 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
     RunCounts counts;
     int32_t gap = 0;  // spaces before the piece at p
     while (p < end) {
-        if (kSpans && end - p >= 64 && (classOf(*p) & (kWordChar | kSymbol))) {
+        if (kSpans && end - p >= 64 && (classOf(*p) & (kWordChar | kSymbol)) &&
+            !wordTouchesStop(p)) {
             // A stretch always becomes part of the run: its counts go to spec directly.
             Span span = spans(p, gap, spec);
             if (span.tokensEnd > 0) {
@@ -475,6 +502,28 @@ inline int sentenceGroupAt(const char* p, const char* end) {
     while (q < end && (isMark(*q) || isBracket(*q))) ++q;
     while (q < end && (*q == '"' || *q == '\'' || isBracket(*q))) ++q;
     return q < end ? static_cast<int>(q - p) : 0;
+}
+
+// Inside a line, at a backslash and the opening bracket open ('[' or '{'): the length of the
+// marked stretch that the rules take as one symbol, up to the first closing bracket close after a
+// backslash (']' or '}'), line ends and all. Where none follows in the text known, 2 (the
+// backslash pair alone) when that text is the whole text (whole), else 0: the rules decide as
+// more comes. unclosed is a point of the whole text from which no closing pair follows, so
+// that one search serves every later opening (null before the first search).
+inline int markedStretch(const char* p, const char* end, char open, char close, bool whole,
+                         const char*& unclosed) {
+    if (end - p < 2 || p[0] != '\\' || p[1] != open) return 0;
+    if (whole && unclosed && p + 2 >= unclosed) return 2;
+    // The closing backslash comes after the opening pair.
+    for (const char* q = p + 3; q < end;) {
+        q = static_cast<const char*>(std::memchr(q, close, static_cast<std::size_t>(end - q)));
+        if (!q) break;
+        if (q[-1] == '\\') return static_cast<int>(q + 1 - p);
+        ++q;
+    }
+    if (!whole) return 0;
+    unclosed = p + 2;
+    return 2;
 }
 
 // The length of the run of one to three spaces at p, or 0.

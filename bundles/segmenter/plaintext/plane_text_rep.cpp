@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -85,8 +86,6 @@ constexpr std::array<bool, 256> makeOrdinary() {
 
 constexpr std::array<bool, 256> kOrdinary = makeOrdinary();
 
-std::size_t regularLength(char* text, std::size_t length, int language);
-
 // Copies text up to length bytes or a NUL to out (length + 1 bytes, apart from text) without
 // the markers \[ and \], appends a NUL and answers the length copied. A two-byte character is
 // copied whole, so that a trail byte 0x5C is never taken for a backslash.
@@ -103,6 +102,42 @@ std::size_t stripIgnoreMarkers(char* out, const char* text, std::size_t length) 
     char* o = out;
     for (const char* p = text; p < end;) {
 #if defined(__SSE2__)
+        // 64 bytes at a time from the start of a character. A byte of 0x80 and above, or a
+        // backslash, takes the byte after it whatever it is, so in a stretch of such bytes after
+        // any other byte (which ends a character) every second one starts a character: those
+        // are found from bit masks, as are the markers among them. The bytes before the first
+        // marker go as they are (whole vectors are stored: out has room, o <= p); a character
+        // that starts at the last byte waits for the next look.
+        while (end - p >= 64) {
+            uint64_t pairs = 0, backslashes = 0, brackets = 0;
+            for (int part = 0; part < 4; ++part) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + part * 16));
+                auto bits = [](__m128i m) {
+                    return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)));
+                };
+                const uint64_t backslash = bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+                pairs |= (bits(v) | backslash) << (part * 16);
+                backslashes |= backslash << (part * 16);
+                brackets |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('[')),
+                                              _mm_cmpeq_epi8(v, _mm_set1_epi8(']'))))
+                            << (part * 16);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + part * 16), v);
+            }
+            constexpr uint64_t kEven = 0x5555555555555555ull;
+            const uint64_t starts = pairs & ~(pairs << 1);
+            const uint64_t evenStretches = pairs & ~(pairs + (starts & kEven));
+            const uint64_t firsts = (evenStretches & kEven) | (pairs & ~evenStretches & ~kEven);
+            const uint64_t markers = firsts & backslashes & (brackets >> 1) & ~(1ull << 63);
+            if (markers != 0) {
+                const int plain = std::countr_zero(markers);
+                o += plain;
+                p += plain + 2;
+                continue;
+            }
+            const int taken = (firsts >> 63) ? 63 : 64;
+            o += taken;
+            p += taken;
+        }
         // ASCII without a backslash sixteen bytes at a time; the bytes before a backslash or an
         // eight-bit byte go as they are (the whole vector is stored: out has room, o <= p).
         while (end - p >= 16) {
@@ -155,13 +190,11 @@ public:
         record->_status = status;
         record->_kind = kind;
         if (length > 0) {
-            // Normalisation only shortens the text: it runs on the record's own copy.
+            // Normalisation only shortens the text: it is made as the text is copied.
             char* orig = allocTextBuffer(length);
             if (!orig) throw std::bad_alloc();
-            std::memcpy(orig, text, length);
-            orig[length] = '\0';
             record->_origTextBuffer = orig;
-            regularLength(orig, length, m_language);
+            regularCopy(orig, text, length, m_language);
             if (copies) {
                 put(&record->_tranTextBuffer, text, length);
                 put(&record->_primTextBuffer, text, length);
@@ -188,8 +221,10 @@ public:
                 freeTextBuffer(&record->_tranTextBuffer);  // only markers: no texts
             } else {
                 put(&record->_primTextBuffer, tran, kept);
-                put(&record->_origTextBuffer, tran, kept);
-                regularLength(record->_origTextBuffer, kept, m_language);
+                char* orig = allocTextBuffer(kept);
+                if (!orig) throw std::bad_alloc();
+                record->_origTextBuffer = orig;
+                regularCopy(orig, tran, kept, m_language);
             }
         }
         m_sdatas.push_back(record.get());
@@ -445,55 +480,77 @@ std::size_t filterText(char* out, const char* in, std::size_t length, bool eight
     return o;
 }
 
-namespace {
-
-// regular() answering the length of the result, so that callers need not measure it again.
-// text[length] is a NUL; the text ends at the first NUL.
-std::size_t regularLength(char* text, std::size_t length, int language) {
-    if (text[0] == ' ' || text[0] == '\t' || text[0] == '\n') return std::strlen(text);
-    // Both passes only drop or replace bytes, so they run together in place: the first joins
-    // lines, the second keeps only the first blank of every run in what the first produced.
-    // Most texts hold no line end, TAB or double blank: nothing to do. One walk finds the first
-    // of them (or the NUL); words overlap by a byte so that no pair of blanks falls between.
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 16 <= length; i += 15) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        auto bits = [v](char c) {
-            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
-        };
-        unsigned blanks = bits(' ');
-        if (bits('\n') | bits('\t') | bits('\0') | (blanks & (blanks >> 1))) break;
-    }
-#endif
-    for (; i + 8 <= length; i += 7) {
-        uint64_t word = load8(text + i);
-        uint64_t blanks = bytesEqual(word, ' ');
-        if (bytesEqual(word, '\n') | bytesEqual(word, '\t') | zeroBytes(word) |
-            (blanks & (blanks >> 8))) {
-            break;
-        }
-    }
-    char* first = text + i;
-    for (; *first; ++first) {
-        char c = *first;
-        if (c == '\n' || c == '\t' || (c == ' ' && first[1] == ' ')) break;
-    }
-    if (!*first) return static_cast<std::size_t>(first - text);
-    if (*first == '\n' && first > text && first[-1] == '-') --first;  // a word broken at a line end
-    char* out = first;
-    auto emit = [&out, text](char c) {
-        bool blank = c == ' ' || c == '\t';
-        if (blank && out > text && (out[-1] == ' ' || out[-1] == '\t')) return;
-        *out++ = c;
+// Made as the text is copied, so that callers need not copy the text first nor measure the
+// result again.
+std::size_t regularCopy(char* out, const char* text, std::size_t length, int language) {
+    const char* const textEnd = text + length;
+    auto copyAsItIs = [&](std::size_t n) {
+        if (out != text) std::memcpy(out, text, n);
+        out[n] = '\0';
+        return n;
     };
-    const char* textEnd = text + length;
-    for (const char* p = first; *p; ++p) {
+    if (length == 0) return copyAsItIs(0);
+    if (text[0] == ' ' || text[0] == '\t' || text[0] == '\n') {
+        const void* nul = std::memchr(text, '\0', length);
+        return copyAsItIs(nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text)
+                              : length);
+    }
+    // Both passes only drop or replace bytes, so they run together: the first joins lines, the
+    // second keeps only the first blank of every run in what the first produced.
+    // The byte after p, a NUL past the end.
+    auto next = [textEnd](const char* p) { return p + 1 < textEnd ? p[1] : '\0'; };
+    const char* first = text;
+    if (out == text) {
+        // In place, most texts hold no line end, TAB or double blank: nothing to write. One
+        // walk finds the first of them (or a NUL); words overlap by a byte so that no pair of
+        // blanks falls between. A copy is made in the one walk below.
+        std::size_t i = 0;
 #if defined(__SSE2__)
-        // Sixteen bytes at a time while they hold no line end, TAB, hyphen or NUL and no blank
-        // that follows another: they come out as they are. The block is read before any of it
-        // is written, and out never passes p. Where a block holds such a byte, the bytes before
-        // it come out as they are too, and the byte is left to the steps below.
+        for (; i + 16 <= length; i += 15) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            auto bits = [v](char c) {
+                return static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+            };
+            unsigned blanks = bits(' ');
+            if (bits('\n') | bits('\t') | bits('\0') | (blanks & (blanks >> 1))) break;
+        }
+#endif
+        for (; i + 8 <= length; i += 7) {
+            uint64_t word = load8(text + i);
+            uint64_t blanks = bytesEqual(word, ' ');
+            if (bytesEqual(word, '\n') | bytesEqual(word, '\t') | zeroBytes(word) |
+                (blanks & (blanks >> 8))) {
+                break;
+            }
+        }
+        first = text + i;
+        for (; first < textEnd && *first; ++first) {
+            char c = *first;
+            if (c == '\n' || c == '\t' || (c == ' ' && next(first) == ' ')) break;
+        }
+        if (first == textEnd || !*first) return copyAsItIs(static_cast<std::size_t>(first - text));
+        // A word broken at a line end.
+        if (*first == '\n' && first > text && first[-1] == '-') --first;
+    }
+    char* o = out + (first - text);
+    // The last byte written, kept rather than read back: the text's new room is cold, and a
+    // read of it would wait for memory where writes need not.
+    char last = first > text ? first[-1] : '\0';
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    auto emit = [&](char c) {
+        if (isBlank(c) && isBlank(last)) return;
+        *o++ = c;
+        last = c;
+    };
+    const bool apart = out != text;
+    for (const char* p = first; p < textEnd && *p; ++p) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while they hold no line end, TAB, hyphen before a line end or
+        // NUL and no blank that follows another: they come out as they are. The block is read
+        // before any of it is written, and o never passes p's place. Where a block holds such a
+        // byte, the bytes before it come out as they are too, and the byte is left to the steps
+        // below.
         while (p + 16 <= textEnd) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             auto bits = [v](char c) {
@@ -501,38 +558,54 @@ std::size_t regularLength(char* text, std::size_t length, int language) {
                     _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
             };
             unsigned blanks = bits(' ');
-            bool afterBlank = out > text && (out[-1] == ' ' || out[-1] == '\t');
-            unsigned stops = bits('\n') | bits('\t') | bits('-') | bits('\0') |
-                             (blanks & (blanks >> 1)) | ((blanks & 1) && afterBlank ? 1u : 0u);
+            unsigned lineEnds = bits('\n');
+            // A hyphen matters only before a line end (one in the last place may be).
+            unsigned hyphens = bits('-') & ((lineEnds >> 1) | 0x8000u);
+            unsigned stops = lineEnds | bits('\t') | hyphens | bits('\0') |
+                             (blanks & (blanks >> 1)) | (isBlank(last) ? blanks & 1u : 0u);
             if (stops != 0) {
                 int plain = std::countr_zero(stops);
-                if (out != p) std::memmove(out, p, static_cast<std::size_t>(plain));
-                out += plain;
+                if (apart) {
+                    // Another buffer: the whole block may be written (o + 16 <= out + length).
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+                } else if (o != p) {
+                    std::memmove(o, p, static_cast<std::size_t>(plain));
+                }
+                if (plain > 0) last = p[plain - 1];
+                o += plain;
                 p += plain;
                 break;
             }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-            out += 16;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+            o += 16;
             p += 16;
+            last = p[-1];
         }
-        if (!*p) break;
+        if (p >= textEnd || !*p) break;
 #endif
         if (kOrdinary[static_cast<unsigned char>(*p)]) {  // the common byte: one test
-            *out++ = *p;
+            last = *p;
+            *o++ = *p;
             continue;
         }
-        if (*p == '-' && p[1] == '\n') {
+        if (*p == '-' && next(p) == '\n') {
             emit('-');
             ++p;
         } else if (*p == '\n') {
-            if (p[1] != '\n' && language == 0) emit(' ');
+            if (next(p) != '\n' && language == 0) emit(' ');
         } else {
             emit(*p);
         }
+        // After a blank every blank goes: the indentation of a joined line at once.
+        if (isBlank(last)) {
+            while (p + 1 < textEnd && isBlank(p[1])) ++p;
+        }
     }
-    *out = '\0';
-    return static_cast<std::size_t>(out - text);
+    *o = '\0';
+    return static_cast<std::size_t>(o - out);
 }
+
+namespace {
 
 // Whether a segment not forced to be kept is kept untranslated all the same: one without
 // letters and eight-bit bytes (digits, punctuation and blanks). Reads up to a NUL.
@@ -546,7 +619,7 @@ bool onlyDigitsAndMarks(const char* text, std::size_t length) {
 
 }  // namespace
 
-void regular(char* text, int language) { regularLength(text, std::strlen(text), language); }
+void regular(char* text, int language) { regularCopy(text, text, std::strlen(text), language); }
 
 void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const char* text,
                std::size_t length, int language) {
@@ -557,7 +630,15 @@ void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const 
         const CSegPos& segment = manager[i];
         if (segment.start < position) break;
         if (segment.start > position) {
-            std::string gap = cleanGap(text + position, segment.start - position);
+            // Most gaps are blanks and line ends, with no marker to take out.
+            const char* raw = text + position;
+            const std::size_t rawLength = segment.start - position;
+            std::string cleaned;
+            std::string_view gap(raw, rawLength);
+            if (std::memchr(raw, '\\', rawLength)) {
+                cleaned = cleanGap(raw, rawLength);
+                gap = cleaned;
+            }
             bool fewSpaces = gap.size() <= 3 && gap.find_first_not_of(' ') == std::string::npos;
             // A gap that held only markers leaves nothing worth a record.
             if (!gap.empty() && !(language == 0 && endedSentence && fewSpaces)) {
@@ -577,7 +658,7 @@ void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const 
             records.add(piece, pieceLength, white ? kTRStatusIgnored : 0, kind, false);
         }
         char last = pieceLength > 0 ? piece[pieceLength - 1] : '\0';
-        endedSentence = last != '\0' && std::strchr(".?!:;", last) != nullptr;
+        endedSentence = last == '.' || last == '?' || last == '!' || last == ':' || last == ';';
     }
     if (position < length) records.add(text + position, length - position, 9, 0, true);
 }

@@ -82,6 +82,10 @@ void getSDatas(std::vector<TRSData*>& sdatas, const CSegMgrBase& manager, const 
 // In-place normalisation of a record's original: joins lines (hyphen kept at a broken word),
 // collapses runs of blanks. A text starting with a blank is left as it is.
 void regular(char* text, int language);
+// regular() from length bytes of text (or those before a NUL among them) into out, which has
+// room for length + 1 bytes and is text itself or apart from it; answers the length made. The
+// bytes after text are never looked at.
+std::size_t regularCopy(char* out, const char* text, std::size_t length, int language);
 // The input filter (InFilter) over length bytes of in, stopping at a NUL; out needs room for
 // eight bytes per input byte with eightBit and two without. Answers the output length.
 std::size_t filterText(char* out, const char* in, std::size_t length, bool eightBit);

@@ -78,6 +78,8 @@ struct ScanContext {
     const char* text;
     const char* textEnd;
     const char* tabFree;
+    // Points of the memory text from which no "\\]" (0) or "\\}" (1) follows, or null.
+    const char* unclosed[2];
 };
 
 // The point before which every line of the text (length bytes) holds no TAB or NUL and ends

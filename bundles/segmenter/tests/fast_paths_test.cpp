@@ -291,6 +291,31 @@ TEST_P(FastPaths, SegmentsAreThoseOfTheRulesAlone) {
     }
 }
 
+// Stretches marked to be kept run to the first closing marker after them, across lines and
+// other markers; one never closed leaves its opening pair to the rules, however many follow.
+TEST_P(FastPaths, MarkedStretchesAreTakenAsTheRulesTakeThem) {
+    const bool english = GetParam();
+    const std::string japanese = sjis("日本語の文です。");
+    // A NUL inside a stretch is one more byte of it.
+    const char kWithNul[] = "a \\[ b\0 c \\] d \\[ e";
+    const std::vector<std::string> texts = {
+        "a \\[ b\nc. \\] d.\n",
+        "x \\[\\] y \\[\\\\\\] z \\[ a ] b \\]\n",
+        "open \\[ and \\[ again \\[ and never closed.\nNext line.\n",
+        "open \\{ and \\{ again, never closed \\} \\{ x\n",
+        "\\[",
+        "end \\[",
+        "\\[\n\n\\]\n\\[" + japanese + "\x95\\]" + japanese,
+        japanese + "\\[" + japanese + "\\]" + japanese + "\\[" + japanese,
+        "\\{x\\} \\[\\}\\] \\{\\]\\}.\n",
+        std::string(kWithNul, sizeof kWithNul - 1),
+    };
+    CAbbrevLists lists;
+    for (const std::string& text : texts) {
+        ASSERT_NO_FATAL_FAILURE(expectSameAsRules(text, english, lists));
+    }
+}
+
 // Texts of a page as the HTML front hands them over: tags, line ends with blanks around them,
 // and the unfinished last line of a run (mode 3 reads them as tagged text).
 TEST(FastPaths, TaggedTextIsSegmentedAsTheRulesSegmentIt) {

@@ -271,6 +271,12 @@ TEST(Regular, LongTextsAsTheTwoPassesGiveThem) {
             std::string got = text;
             regular(got.data(), language);
             EXPECT_EQ(std::string(got.c_str()), plainRegular(text, language)) << show(text);
+            // Copied out of a longer text, whose next bytes would join or collapse with it.
+            const std::string longer = text + "\n\n  -x";
+            std::string copy(text.size() + 1, '#');
+            const std::size_t made = regularCopy(copy.data(), longer.data(), text.size(), language);
+            EXPECT_EQ(copy.substr(0, made), plainRegular(text, language)) << show(text);
+            EXPECT_EQ(copy[made], '\0') << show(text);
         }
     }
 }
@@ -718,5 +724,45 @@ TEST_F(Segmenter, KeptSegmentsLoseTheirMarkers) {
             freeSData(r);
         }
         EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+// The same where the kept text is long: a marker, a two-byte character whose trail byte 0x5C
+// stands before a bracket, or an escaped backslash before a bracket, at every place around the
+// 64-byte steps in which markers are looked for, after one- and two-byte characters.
+TEST_F(Segmenter, LongKeptStretchesLoseOnlyTheirMarkers) {
+    struct Piece {
+        std::string text, kept;
+    };
+    const Piece pieces[] = {
+        {"\\[", ""},                     // a marker inside the stretch
+        {"\x95\\[", "\x95\\["},          // 0x5C as a trail byte, then a bracket
+        {"\\\\[", "\\\\["},              // an escaped backslash, then a bracket
+        {"\x81\x40\\[", "\x81\x40"},  // a marker after a two-byte character
+    };
+    const std::string fillers[] = {"a", "\x95\\", "x\x95\\", "\x83\x5c"};
+    for (const std::string& filler : fillers) {
+        for (const Piece& piece : pieces) {
+            for (std::size_t n = 0; n < 140; ++n) {
+                std::string body, kept;
+                while (body.size() < n) {
+                    body += filler;
+                    kept += filler;
+                }
+                body += piece.text + "b" + body;
+                kept += piece.kept + "b" + kept;
+                TRPlaneTextRep rep(&m_emptyLists);
+                std::vector<TRSData*> records;
+                ASSERT_EQ(rep.getSDatas(records, "\\[" + body + "\\]", 1), kFendrelOK);
+                std::vector<std::array<std::string, 4>> got;
+                for (TRSData* r : records) {
+                    got.push_back({std::to_string(r->_status), text(r->_origTextBuffer),
+                                   text(r->_tranTextBuffer), text(r->_primTextBuffer)});
+                    freeSData(r);
+                }
+                const std::vector<std::array<std::string, 4>> expected = {{"3", kept, kept, kept}};
+                EXPECT_EQ(got, expected) << show(body);
+            }
+        }
     }
 }

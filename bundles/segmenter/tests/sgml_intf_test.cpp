@@ -257,6 +257,7 @@ TEST(SgmlIntf, ArgumentsAndFiles) {
     EXPECT_THROW(intf.Parse(lines), std::logic_error);
     std::string withNul = dir.write("nul.htm", std::string("<p>a\0b", 6));
     EXPECT_THROW(intf.SetDataFile(withNul.c_str(), false), std::runtime_error);
+    EXPECT_THROW(intf.SetPageData(std::string("<p>a\0b", 6), false), std::runtime_error);
     EXPECT_THROW(intf.SetDataFile(dir.path("none.htm").c_str(), false), std::runtime_error);
     EXPECT_THROW(intf.SetDataFile(nullptr, false), std::invalid_argument);
     struct stat st;
@@ -264,9 +265,10 @@ TEST(SgmlIntf, ArgumentsAndFiles) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
-TEST(SgmlIntf, TemporaryFilesAreForTheOwnerOnly) {
-    // The removal table is a FIFO: the filter opens it while its temporary files exist, and
-    // the writer looks at them then. With no umask, a file made any other way would be 0666.
+TEST(SgmlIntf, TheFilterWritesNoFiles) {
+    // The removal table is a FIFO: the filter opens it while it works on the page, and the
+    // writer looks into the private folder then. Neither the page nor the filter's output is
+    // written anywhere: nothing of a page reaches a file another user might read.
     TempDir dir;
     Tf::CSgmlIntf intf;
     setUp(intf, dir.path("log"));
@@ -301,7 +303,7 @@ TEST(SgmlIntf, TemporaryFilesAreForTheOwnerOnly) {
     umask(before);
     writer.join();
     ASSERT_TRUE(opened) << "the filter never read its table";
-    EXPECT_EQ(modes, (std::vector<unsigned>{0600u, 0600u})) << "the page and the filter's output";
+    EXPECT_TRUE(modes.empty()) << "the page and the filter's output stay in memory";
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 

@@ -72,6 +72,8 @@ TEST(TagFilter, RemovesListedTagsAndCopiesTheRest) {
         {"text <span", "text <span"},
         {std::string("a\0b<span>\xe3\x81\x82</span>", 19), std::string("a\0b\xe3\x81\x82", 6)},
         {"<a href=\"http://x.org/a.html\">l</a><spanner>", "<a href=\"http://x.org/a.html\">l</a><spanner>"},
+        {"<p>No <b>listed</b> tag, a < b and a <fonts>.</p>", "<p>No <b>listed</b> tag, a < b and a <fonts>.</p>"},
+        {"", ""},
     };
     CTagFilter filter;
     for (const Case& c : cases) {
@@ -79,6 +81,10 @@ TEST(TagFilter, RemovesListedTagsAndCopiesTheRest) {
         std::string out = dir.path("out.htm");
         ASSERT_EQ(filter.filter(out.c_str(), table.c_str(), in.c_str()), 0);
         EXPECT_EQ(TempDir::read(out), c.out) << c.in.substr(0, 80);
+        // Pages the filter would change are never passed over.
+        EXPECT_TRUE(filter.mayChange(c.in) || c.out == c.in) << c.in.substr(0, 80);
+        if (c.in.find('<') == std::string::npos || c.in.rfind("<p>No", 0) == 0)
+            EXPECT_FALSE(filter.mayChange(c.in)) << c.in.substr(0, 80);
     }
     EXPECT_TRUE(filter.find(nullptr, "Span"));
 }

@@ -110,6 +110,15 @@ void TranslateHTML::SetInputFile(const char* path, const char* base, int32_t a_n
     sgmlParser->SetDataFile(path, (flags & kTextOnly) != 0);
 }
 
+void TranslateHTML::SetInputData(std::string page, const char* base, int32_t a_nFlags) {
+    if (static_cast<uint32_t>(a_nFlags) >= 32) throw std::invalid_argument("a_nFlags");
+    flags = a_nFlags;
+    if (!sgmlParser) throw std::logic_error("no parser");
+    inputPath.clear();
+    if (base && *base) baseHref = base;
+    sgmlParser->SetPageData(std::move(page), (flags & kTextOnly) != 0);
+}
+
 void TranslateHTML::SetOutputFile(const char* path) {
     if (!path || !*path) throw std::invalid_argument("output file");
     std::FILE* file = std::fopen(path, "w");
@@ -119,6 +128,19 @@ void TranslateHTML::SetOutputFile(const char* path) {
 }
 
 int TranslateHTML::Translate() {
+    if (!sgmlParser) throw std::logic_error("no parser");
+    std::string page;
+    if (TranslateToText(page) == 0) return 0;
+    std::FILE* file = std::fopen(outputPath.c_str(), "w");
+    if (!file) throw std::runtime_error("file error");
+    bool ok = std::fwrite(page.data(), 1, page.size(), file) == page.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) throw std::runtime_error("file error");
+    return 1;
+}
+
+int TranslateHTML::TranslateToText(std::string& page) {
     if (!sgmlParser) throw std::logic_error("no parser");
     lines.clear();
     sgmlParser->Parse(lines);
@@ -260,16 +282,9 @@ int TranslateHTML::Translate() {
     // Translations still waiting for a paragraph end are not lost at the end of the page.
     if (!pending.empty()) out += "<br>" + pending;
 
-    std::FILE* file = std::fopen(outputPath.c_str(), "w");
-    if (!file) throw std::runtime_error("file error");
-    std::string head;
     if (!(flags & kNoBase) && !baseHref.empty() && out.compare(0, 11, "<BASE HREF=") != 0) {
-        head = "<BASE HREF=\"" + escapeAttribute(baseHref) + "\">\n";
+        out.insert(0, "<BASE HREF=\"" + escapeAttribute(baseHref) + "\">\n");
     }
-    bool ok = std::fwrite(head.data(), 1, head.size(), file) == head.size();
-    ok = std::fwrite(out.data(), 1, out.size(), file) == out.size() && ok;
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) throw std::runtime_error("file error");
+    page.swap(out);
     return 1;
 }

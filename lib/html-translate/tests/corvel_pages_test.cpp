@@ -191,6 +191,39 @@ TEST(CorvelPages, RealPagesRoundTrip) {
     EXPECT_EQ(checked, static_cast<int>(pages.size()));
 }
 
+// A page handed over in memory comes back as the same bytes as through its file, the base
+// line and the bilingual blocks included.
+TEST(CorvelPages, PagesInMemoryTranslateAsFromFiles) {
+    std::vector<std::string> pages = docPages();
+    ASSERT_GE(pages.size(), kMinimumPages)
+        << "install the documentation packages libxslt1-dev and libxml2-doc (tools/bootstrap)";
+    TempFolder tmp;
+    TRSgmlIntf fromFile, fromMemory;
+    setUp(fromFile, tmp.path + "/file.log");
+    setUp(fromMemory, tmp.path + "/memory.log");
+    const std::string input = tmp.path + "/page.htm", output = tmp.path + "/out.htm";
+    const int32_t flagSets[] = {TranslateHTML::kNoBase, TranslateHTML::kBilingual, 0};
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::string page = asUtf8(readFile(pages[i]));
+        const int32_t flags = flagSets[i % 3];
+        std::ofstream(input, std::ios::binary | std::ios::trunc) << page;
+        Upper upper;
+        TranslateHTML a;
+        a.sgmlParser = &fromFile;
+        a.translator = &upper;
+        a.SetInputFile(input.c_str(), "http://host/a&b.html", flags);
+        a.SetOutputFile(output.c_str());
+        ASSERT_EQ(a.Translate(), 1) << pages[i];
+        TranslateHTML b;
+        b.sgmlParser = &fromMemory;
+        b.translator = &upper;
+        b.SetInputData(page, "http://host/a&b.html", flags);
+        std::string translated;
+        ASSERT_EQ(b.TranslateToText(translated), 1) << pages[i];
+        EXPECT_EQ(translated, readFile(output)) << pages[i] << " flags " << flags;
+    }
+}
+
 TEST(CorvelPages, TranslationKeepsTheBoldTags) {
     TempFolder tmp;
     TRSgmlIntf intf;

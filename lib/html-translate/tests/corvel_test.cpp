@@ -31,6 +31,10 @@ public:
         loaded = path;
         loadedTextOnly = textOnly;
     }
+    void SetPageData(std::string page, bool textOnly) override {
+        loaded = std::move(page);
+        loadedTextOnly = textOnly;
+    }
     void Parse(std::vector<std::string>& lines) override { lines = m_lines; }
     std::string TagToPhrase(const char* sentence, TRPhrase* phrase) override {
         if (phrase) phrase->count = 0;

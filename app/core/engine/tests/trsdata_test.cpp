@@ -133,7 +133,8 @@ TEST(TRSData, RecordsFreedOnAnotherThreadComeBackZeroed) {
 // its own bytes while the others are written, and once freed on another thread they are handed
 // out again without one text overlapping another.
 TEST(TRSData, TextsKeepTheirBytesAcrossSizesAndThreads) {
-    const std::size_t lengths[] = {0, 1, 7, 8, 9, 23, 24, 119, 120, 247, 248, 249, 700};
+    const std::size_t lengths[] = {0,   1,   7,   8,   9,   23,  24,  119,
+                                   120, 247, 248, 249, 503, 504, 505, 700};
     constexpr int kEach = 4500;
     auto fill = [&lengths](std::vector<TRSData*>& records) {
         for (int i = 0; i < kEach; ++i) {

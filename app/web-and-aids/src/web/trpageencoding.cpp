@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <optional>
 
 #include "wb/sjis_convert.h"
@@ -191,6 +192,21 @@ TRPageText TRDecodePage(const QByteArray& bytes, const QString& httpCharset) {
     }
     if (best) return pageText(std::move(*best), bestEncoding);
     return pageText(decodeWindows1252(bytes), Enc::Windows1252);
+}
+
+QByteArray TRPageBytesAsShiftJIS(const QByteArray& bytes, const QString& httpCharset) {
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b != 0 && b != 0x1B && b < 0x80;
+    });
+    const Enc http = encodingOfLabel(httpCharset);
+    // A label of UTF-16 may stand anywhere the declared charset is looked for.
+    const QByteArray head = bytes.left(4096).toLower();
+    const bool utf16 = http == Enc::Utf16LE || http == Enc::Utf16BE || head.contains("utf-16") ||
+                       head.contains("unicode");
+    if (ascii && !utf16) return bytes;
+    const TRPageText page = TRDecodePage(bytes, httpCharset);
+    return TRPageAsShiftJIS(page.text, page.japanese);
 }
 
 QByteArray TRPageAsShiftJIS(const QString& text, bool japanese) {

@@ -67,13 +67,6 @@ QString privateFolderParent() {
     return QDir::tempPath();
 }
 
-// An empty file only its owner may read and write.
-bool createPrivateFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 }  // namespace
 
 struct TRWebSearchTranController::Run {
@@ -81,8 +74,7 @@ struct TRWebSearchTranController::Run {
     QString url;
     QString charset;
     TRWebTranSettings settings;
-    QString input;   // the page as Shift-JIS
-    QString output;  // its translation
+    QString output;  // the page's translation
     QString errorLog;
     // Written by the thread, read on the main thread once the thread has given the page back.
     QString resultPath;
@@ -258,7 +250,6 @@ void TRWebSearchTranController::translateHTMLData(const QByteArray& bytes, const
     run->charset = charset;
     run->settings = settings;
     const QDir folder(folder_->path());
-    run->input = folder.filePath(QStringLiteral("page.html"));
     // The translation shown last stays whole while the next one is written beside it.
     run->output = folder.filePath(outputSlot_ == 0 ? QStringLiteral("translated-a.html")
                                                    : QStringLiteral("translated-b.html"));
@@ -329,18 +320,10 @@ private:
 void TRWebSearchTranController::translateCore(Run& run) {
     if (!isAvailable()) return;
     Progress progress(*this);
-    const QString& input = run.input;
     const QString& output = run.output;
     const QString& errorLog = run.errorLog;
-    const TRPageText page = TRDecodePage(run.bytes, run.charset);
-    {
-        QFile file(input);
-        if (!createPrivateFile(input) || !file.open(QIODevice::WriteOnly) ||
-            file.write(TRPageAsShiftJIS(page.text, page.japanese)) < 0) {
-            run.failure = QStringLiteral("The page could not be written to %1.").arg(input);
-            return;
-        }
-    }
+    // The page goes to the reader in memory: only its translation is written, once.
+    const QByteArray shiftJIS = TRPageBytesAsShiftJIS(run.bytes, run.charset);
     // Percent-encoded: ASCII, so always Shift-JIS.
     const QByteArray base = QUrl(run.url).toEncoded();
     int32_t flags = run.settings.displayType == 0 ? TranslateHTML::kBilingual : 0;
@@ -352,24 +335,32 @@ void TRWebSearchTranController::translateCore(Run& run) {
     html.translator = &translator_;
     html.progress = &progress;
     int result = 0;
+    std::string translated;
     try {
         if (setup_)
             setup_(*parser);
         else
             workspaceParserSetup(*parser, run.settings.language, errorLog);
-        html.SetInputFile(QFile::encodeName(input).constData(), base.constData(), flags);
-        if (!createPrivateFile(output)) throw std::runtime_error("output file");
-        html.SetOutputFile(QFile::encodeName(output).constData());
+        html.SetInputData(std::string(shiftJIS.constData(), std::size_t(shiftJIS.size())),
+                          base.constData(), flags);
         html.red = run.settings.red;
         html.green = run.settings.green;
         html.blue = run.settings.blue;
         parser->SetLanguage(run.settings.language);
-        result = html.Translate();
+        result = html.TranslateToText(translated);
     } catch (const std::exception& e) {
         run.failure = QStringLiteral("The page could not be translated (%1).")
                           .arg(QString::fromLocal8Bit(e.what()));
     } catch (...) {
         run.failure = QStringLiteral("The page could not be translated.");
+    }
+    if (run.failure.isEmpty() && result == 1) {
+        // Made for its owner alone; an earlier page's file in this slot is overwritten.
+        QFile file(output);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            file.write(translated.data(), qint64(translated.size())) != qint64(translated.size()))
+            run.failure = QStringLiteral("The translated page could not be written to %1.").arg(output);
     }
     if (!run.failure.isEmpty()) {
         wb::systemLog(QStringLiteral("TRWebSearchTranController : ") + run.failure);

@@ -150,6 +150,7 @@ TEST(TRCorvelCoreTest, TranslationTooLongForTheRecordIsRefused) {
             void SetFilterFiles(const char*, const char*, const char*) override {}
             void SetExtraFiles(const char*, const char*, const char*, const char*) override {}
             void SetDataFile(const char*, bool) override {}
+            void SetPageData(std::string, bool) override {}
             void Parse(std::vector<std::string>&) override {}
             std::string TagToPhrase(const char* s, TRPhrase*) override { return s; }
             void TrimLeftRight(std::string&, TRPhrase*) override {}

@@ -122,3 +122,39 @@ TEST(TRPageEncodingTest, CharactersOutsideTheCodePageBecomeReferences) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page translator's one call gives the bytes of the two steps, whatever the page: the
+// pages of ASCII alone, passed through unconverted, included.
+TEST(TRPageEncodingTest, OneCallGivesTheTwoStepsBytes) {
+    using wb::webaids::web::TRPageBytesAsShiftJIS;
+    const QString ascii = QStringLiteral("Back\\slash, tilde~, yen? <b>Bold</b> &amp; \"quotes\".");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString http;
+    };
+    const Case cases[] = {
+        {"ascii, nothing declared", page({}, ascii).toLatin1(), {}},
+        {"ascii, UTF-8 declared", page(QStringLiteral("utf-8"), ascii).toLatin1(), {}},
+        {"ascii, Shift_JIS declared", page(QStringLiteral("Shift_JIS"), ascii).toLatin1(), {}},
+        {"ascii, EUC-JP over HTTP", page({}, ascii).toLatin1(), QStringLiteral("euc-jp")},
+        {"ascii, windows-1252 over HTTP", page({}, ascii).toLatin1(), QStringLiteral("windows-1252")},
+        {"ascii, UTF-16 declared", page(QStringLiteral("utf-16"), ascii).toLatin1(), {}},
+        {"ascii, UTF-16BE over HTTP", page({}, ascii).toLatin1(), QStringLiteral("UTF-16BE")},
+        {"ascii with an escape", "<p>\x1B$B$\"\x1B(B</p>", {}},
+        {"ascii with a NUL", QByteArray("<p>a\0b</p>", 10), {}},
+        {"UTF-8 quotation marks", page({}, QStringLiteral("Don\u2019t \u201Cquote\u201D")).toUtf8(), {}},
+        {"Windows-1252 quotation mark", "<p>Don\x92t</p>", {}},
+        {"Japanese in UTF-8", page({}, QStringLiteral("\u65E5\u672C\u8A9E\u306E\u6587")).toUtf8(), {}},
+        {"Japanese in EUC-JP", encode(page(QStringLiteral("euc-jp"), QStringLiteral("\u3072\u3089\u304C\u306A")), "EUC-JP"), {}},
+        {"empty", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto text = TRDecodePage(c.bytes, c.http);
+        EXPECT_EQ(TRPageBytesAsShiftJIS(c.bytes, c.http), TRPageAsShiftJIS(text.text, text.japanese)) << c.name;
+    }
+}
+
+}  // namespace

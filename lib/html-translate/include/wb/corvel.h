@@ -61,12 +61,17 @@ public:
     // page (invalid_argument "input file" when it cannot be read) and the base URL (when not
     // empty), and has the parser load the page.
     void SetInputFile(const char* path, const char* base, int32_t a_nFlags);
+    // The same for a page held in memory (Shift-JIS bytes): nothing is read from a file.
+    void SetInputData(std::string page, const char* base, int32_t a_nFlags);
     // invalid_argument "output file" when the file cannot be written; it is created or emptied.
     void SetOutputFile(const char* path);
     // Translates the loaded page into the output file: 1 written, 0 stopped by the progress
     // object (the file untouched). runtime_error "invalid data" for a malformed line, "file
     // error" when the output cannot be written; logic_error without a parser.
     int Translate();
+    // The same, the translated page (its base-URL line first) into page instead of the output
+    // file: 1 done, 0 stopped (page untouched). No output file is needed.
+    int TranslateToText(std::string& page);
 
     std::string inputPath;
     std::string outputPath;

@@ -24,7 +24,8 @@ union PooledRecord {
 constexpr std::size_t kRecordsPerBlock = 512;
 
 // Their texts likewise: most are a sentence or shorter, so a text of up to kLargestPooled bytes
-// with its NUL takes a slot of a multiple of 16 bytes (up to 256) from blocks kept the same way;
+// with its NUL takes a slot of a multiple of 16 bytes (up to 512: long sentences of legal or
+// technical prose are common) from blocks kept the same way;
 // a longer one comes from malloc. The 8 bytes before a text name its slot class (0: malloc'd),
 // so that freeing finds where it goes. Slots are cut from a class's newest block only when
 // needed, so a block's memory is touched as it is used.
@@ -33,7 +34,7 @@ struct PooledText {
 };
 
 constexpr std::size_t kTextHeader = 8;
-constexpr std::size_t kTextClasses = 16;  // slot k holds 16 * k bytes, header included
+constexpr std::size_t kTextClasses = 32;  // slot k holds 16 * k bytes, header included
 constexpr std::size_t kLargestPooled = kTextClasses * 16 - kTextHeader;
 constexpr std::size_t kTextBlock = std::size_t{64} << 10;
 // A thread keeps at most this many freed slots of a class apart from those it takes from; more
@@ -57,6 +58,13 @@ PooledText** sharedTexts() {
     return lists;
 }
 
+struct ThreadPools;
+
+// The thread's pools, reached without a call into the dynamic loader: a pointer (small enough
+// for the static TLS block even when the library is loaded late), set at the first use on the
+// thread and cleared when the pools go.
+thread_local ThreadPools* cachedPools __attribute__((tls_model("initial-exec"))) = nullptr;
+
 struct ThreadPools {
     PooledRecord* list = nullptr;
     PooledText* texts[kTextClasses + 1] = {};  // slots to take
@@ -66,8 +74,16 @@ struct ThreadPools {
     // The part of each class's newest block not yet cut into slots.
     char* uncut[kTextClasses + 1] = {};
     char* uncutEnd[kTextClasses + 1] = {};
+    // Texts given back and not yet put in their lists, in a ring: the header that names a
+    // text's list is fetched when the text is given back and read kPending texts later, so that
+    // freeing a run of records does not wait for memory at every text.
+    static constexpr std::size_t kPending = 64;
+    char* pending[kPending] = {};
+    std::size_t pendingNext = 0;
 
     ~ThreadPools() {
+        if (cachedPools == this) cachedPools = nullptr;
+        releasePending();
         std::lock_guard<std::mutex> lock(sharedMutex());
         if (list) {
             PooledRecord* last = list;
@@ -100,9 +116,19 @@ struct ThreadPools {
         freed[k] = firstFreed[k] = nullptr;
         freedCount[k] = 0;
     }
+
+    // Puts every pending text in its list.
+    void releasePending();
 };
 
 thread_local ThreadPools threadPools;
+
+ThreadPools& pools() {
+    if (ThreadPools* cached = cachedPools) return *cached;
+    ThreadPools& own = threadPools;
+    cachedPools = &own;
+    return own;
+}
 
 // Refills the thread's list from the shared one, or with a new block; false without memory.
 bool refill(ThreadPools& own) {
@@ -131,6 +157,9 @@ char* takeSlot(ThreadPools& own, std::size_t k) {
     }
     if (PooledText* text = own.texts[k]) {
         own.texts[k] = text->next;
+        // The next slot of the list is read when it is taken: fetched now, it is there by then
+        // (slots freed long ago are no longer in the cache).
+        __builtin_prefetch(text->next, 1);
         return reinterpret_cast<char*>(text);
     }
     const std::size_t slot = k * 16;
@@ -153,8 +182,8 @@ char* takeSlot(ThreadPools& own, std::size_t k) {
     return taken;
 }
 
-// Gives a text back to the thread's slots (or to malloc).
-void releaseText(ThreadPools& own, char* text) {
+// Gives a text back to the thread's slots (or to malloc) now.
+void releaseNow(ThreadPools& own, char* text) {
     char* base = text - kTextHeader;
     uint64_t k;
     std::memcpy(&k, base, sizeof k);
@@ -172,13 +201,33 @@ void releaseText(ThreadPools& own, char* text) {
     }
 }
 
+// Gives a text back: it waits in the ring while its header is fetched, and the text given back
+// kPending texts before it goes to its list.
+void releaseText(ThreadPools& own, char* text) {
+    __builtin_prefetch(text - kTextHeader, 1);
+    char* oldest = own.pending[own.pendingNext];
+    own.pending[own.pendingNext] = text;
+    own.pendingNext = (own.pendingNext + 1) % ThreadPools::kPending;
+    if (oldest) releaseNow(own, oldest);
+}
+
+void ThreadPools::releasePending() {
+    for (char*& text : pending) {
+        if (char* waiting = text) {
+            text = nullptr;
+            releaseNow(*this, waiting);
+        }
+    }
+}
+
 }  // namespace
 
 TRSData* newSData() {
-    ThreadPools& own = threadPools;
+    ThreadPools& own = pools();
     if (!own.list && !refill(own)) return nullptr;
     PooledRecord* taken = own.list;
     own.list = taken->next;
+    __builtin_prefetch(own.list, 1);  // as for the texts' slots
     return ::new (static_cast<void*>(&taken->record)) TRSData{};
 }
 
@@ -186,7 +235,7 @@ char* allocTextBuffer(std::size_t length) {
     const std::size_t k = (length + 1 + kTextHeader + 15) / 16;
     char* base;
     if (length < kLargestPooled) {
-        base = takeSlot(threadPools, k);
+        base = takeSlot(pools(), k);
     } else {
         if (length > SIZE_MAX - kTextHeader - 1) return nullptr;
         base = static_cast<char*>(std::malloc(length + 1 + kTextHeader));
@@ -223,7 +272,7 @@ void freeTextBuffer(char** field) {
     char* text = *field;
     if (!text) return;
     *field = nullptr;
-    releaseText(threadPools, text);
+    releaseText(pools(), text);
 }
 
 bool setPhraseBuffer(int16_t** field, const TRPhrase* phrase) {
@@ -322,13 +371,14 @@ void setSData(TRSData* record, const char* orig, const char* tran, uint16_t stat
 
 void freeSData(TRSData* record) {
     if (!record) return;
-    ThreadPools& own = threadPools;  // looked up once: the thread's pools take all four
+    ThreadPools& own = pools();  // looked up once: the thread's pools take all four
     for (char* text : {record->_origTextBuffer, record->_tranTextBuffer, record->_primTextBuffer}) {
         if (text) releaseText(own, text);
     }
-    std::free(record->_origPhraseBuffer);
-    std::free(record->_tranPhraseBuffer);
-    std::free(record->_infoBuffer);
+    // Most records (all the segmenter's) have none of these.
+    if (record->_origPhraseBuffer) std::free(record->_origPhraseBuffer);
+    if (record->_tranPhraseBuffer) std::free(record->_tranPhraseBuffer);
+    if (record->_infoBuffer) std::free(record->_infoBuffer);
     auto* pooled = reinterpret_cast<PooledRecord*>(record);
     pooled->next = own.list;
     own.list = pooled;

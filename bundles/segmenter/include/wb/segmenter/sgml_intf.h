@@ -27,6 +27,8 @@ public:
                                const char* parseErrorLog, const char* dtd) = 0;
     // Loads a page (or a plain text), converting JIS, EUC-JP and UTF-8 to Shift-JIS.
     virtual void SetDataFile(const char* path, bool textOnly) = 0;
+    // The same for a page held in memory (a NUL byte refuses it, as it refuses a file).
+    virtual void SetPageData(std::string page, bool textOnly) = 0;
     // The typed lines of the loaded page, replacing the vector's content.
     virtual void Parse(std::vector<std::string>& lines) = 0;
     // The sentence without its inline tags; one phrase entry {5, first, last} per tag.

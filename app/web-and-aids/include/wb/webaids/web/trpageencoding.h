@@ -34,6 +34,11 @@ TRPageText TRDecodePage(const QByteArray& bytes, const QString& httpCharset = {}
 // makes the page look Japanese to the parser.
 QByteArray TRPageAsShiftJIS(const QString& text, bool japanese);
 
+// The page's bytes as the page translator reads them: TRPageAsShiftJIS of TRDecodePage, the
+// same bytes. A page of ASCII alone (no escape, no NUL) reads alike in every encoding above
+// but UTF-16: unless UTF-16 may be meant, its bytes are handed back as they are, unconverted.
+QByteArray TRPageBytesAsShiftJIS(const QByteArray& bytes, const QString& httpCharset = {});
+
 // The charset named in the page's first 4,096 bytes by a meta element or an XML declaration
 // (lower case; empty when none).
 QString TRDeclaredCharset(const QByteArray& bytes);

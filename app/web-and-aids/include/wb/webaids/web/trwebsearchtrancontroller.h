@@ -1,7 +1,7 @@
 #pragma once
-// The web-page translation worker: a page's bytes become a Shift-JIS file, the page
-// translator (TranslateHTML) translates it sentence by sentence on a thread of its own through
-// the owner's translation manager, and the translated page goes back to the owner.
+// The web-page translation worker: a page's bytes become Shift-JIS text, the page translator
+// (TranslateHTML) translates it sentence by sentence on a thread of its own through the
+// owner's translation manager, and the translated page goes back to the owner as a file.
 //
 //   worker.setAvailable(true);
 //   worker.translateHTMLData(bytes, url, charset);   // owner.willTranslation() at once; later,
@@ -10,8 +10,9 @@
 //
 // Each worker owns its parser (from the segmentation plug-in), its page translator, one
 // thread (8 MiB stack) that translates its pages one after the other, and a private folder
-// (0700, files 0600) for the page and its translation, made at its first page and removed with
-// the worker; each page overwrites the files of the one before it. Everything reaches the
+// (0700, files 0600) for the translations, made at its first page and removed with the worker;
+// the page itself stays in memory, and each translation is written once, over the one before
+// the last (the one shown stays whole). Everything reaches the
 // owner as queued calls on the main thread (progress at most one call on its way at a time):
 // the thread never waits for the main thread, so stopping and waiting for a page cannot
 // deadlock. A stop is a flag the translator reads before each line.
