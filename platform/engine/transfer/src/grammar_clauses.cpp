@@ -371,7 +371,8 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         "expect", "make sure", "ensure", "check", "confirm", "verify",
                         "notice", "see", "find", "understand", "remember", "forget", "learn",
                         "show", "mean", "assume", "agree", "decide", "explain", "note",
-                        "realize", "realise", "report", "state", "insist", "doubt"}))
+                        "realize", "realise", "report", "state", "insist", "doubt",
+                        "recommend"}))
         return !withoutThat ||
                isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
                                "suppose", "expect", "make sure", "mean", "assume"});

@@ -1270,6 +1270,24 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
     if (c.label >= 0) emitLabel(c.label);
+    // "It is recommended that you back up your data", "It is recommended to ...": the act
+    // is what is recommended (データをバックアップすることをお勧めします).
+    if (c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.subject && c.subject->pronoun &&
+        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
+        (c.thatClause || (c.infinitive && c.toWord >= 0)) && !c.object &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "recommend" &&
+        mainClause && !attributive &&
+        !connective) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        const Clause& act = c.thatClause ? *c.thatClause : *c.infinitive;
+        genClause(act, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        emit("ことを", c.thatClause ? c.thatWord : c.toWord);
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, polite_ ? "お勧めします" : "勧める"), c.vg.verb);
+        return;
+    }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     if (c.innerSub) genSubordinate(*c.innerSub, c.innerSubWord);
     bool existential = c.kind == ClauseKind::Existential;

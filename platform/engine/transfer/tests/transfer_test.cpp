@@ -1138,6 +1138,11 @@ TEST(Transfer, LongProseConstructions) {
         // A subject's clause between commas, then a verb in -s that is also a plural noun.
         {"The user, who is in charge of the file, copies the license.",
          "ファイルを担当しているユーザーはライセンスをコピーします。"},
+        // "It is recommended that/to ...": the act is what is recommended.
+        {"It is recommended that you copy the file.", "ファイルをコピーすることをお勧めします。"},
+        {"It is recommended to copy the file.", "ファイルをコピーすることをお勧めします。"},
+        {"The user recommends that you copy the file.",
+         "ユーザーはファイルをコピーすることを勧めます。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
