@@ -212,8 +212,15 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->subject = parseNp(c->node, true);
             // "The file, which has been changed, is copied": the comma that closes the
             // subject's clause.
+            // (A verb in -s that is also a plural noun, before its object or phrase: "...,
+            // runs on most systems".)
+            const size_t v = p_ + 1;
             if (c->subject->relative && norm(p_) == "," && norm(p_ - 1) != "," &&
-                canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1))
+                canStartVerbGroup(v) &&
+                (!canStartNp(v) ||
+                 (reading(v, WordClass::Verb, kInflS) && !isNounOnly(v) &&
+                  (!at(v + 1) || isPunct(v + 1) || isDeterminer(v + 1) || isPrep(v + 1) ||
+                   isPossessivePronoun(norm(v + 1))))))
                 ++p_;
         }
         // "Which version is installed?": the question asks for the subject.
@@ -364,7 +371,8 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         "expect", "make sure", "ensure", "check", "confirm", "verify",
                         "notice", "see", "find", "understand", "remember", "forget", "learn",
                         "show", "mean", "assume", "agree", "decide", "explain", "note",
-                        "realize", "realise", "report", "state", "insist", "doubt"}))
+                        "realize", "realise", "report", "state", "insist", "doubt",
+                        "recommend"}))
         return !withoutThat ||
                isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
                                "suppose", "expect", "make sure", "mean", "assume"});
@@ -527,7 +535,11 @@ void Grammar::run() {
             continue;
         }
         const size_t nodeMark = r_.nodes.size();
-        if (isFormula(p_)) {
+        // ("Note that removing a package leaves ...": a clause, its subject a gerund or not.)
+        const bool noteThat =
+            norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
+            (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng));
+        if (isFormula(p_) && !noteThat) {
             genFormula(root);
             continue;
         }
@@ -540,6 +552,44 @@ void Grammar::run() {
             emitParticle(choiceFor("comma", "", "、"));
             if (norm(p_) == ",") ++p_;
             continue;
+        }
+        // "Be aware that the branch has no patches": what to keep in mind (…ことに注意して
+        // ください).
+        // ("Note that removing a package leaves ...": the same, 残ることに注意してください.)
+        if ((p_ == 0 || isPunct(p_ - 1)) && noteThat) {
+            const int note = static_cast<int>(p_++);
+            auto clause = parseClause(root);
+            if (isClause(*clause)) {
+                genClause(*clause, false, false, false);
+                if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+                translation(note, WordClass::Interjection);
+                setClass(note, WordClass::Interjection);
+                emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "be" && norm(p_ + 1) == "aware" &&
+            norm(p_ + 2) == "that" && looksLikeClauseAt(p_ + 3)) {
+            const int aware = static_cast<int>(p_ + 1);
+            const int that = static_cast<int>(p_ + 2);
+            p_ += 3;
+            auto clause = parseClause(root);
+            if (isClause(*clause)) {
+                setClass(aware - 1, WordClass::Verb);
+                setClass(aware, WordClass::Adjective);
+                setClass(that, WordClass::Conjunction);
+                genClause(*clause, false, false, false);
+                if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+                emit("ことに", that);
+                translation(aware, WordClass::Adjective);
+                emit(choose(aware, "注意"), aware);
+                emitParticle(polite_ ? "してください" : "しろ");
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
         }
         // "This is where you specify ...": the place spoken of is said first and the clause
         // after "where" is the sentence (ここでは、…を指定します).
@@ -612,6 +662,13 @@ void Grammar::run() {
             dropNodesFrom(nodeMark);
         }
         // A purpose first: "To do so, attach ..." (そうするために、).
+        // ("In order to use it, ...": the same purpose.)
+        if (norm(p_) == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" &&
+            verbReading(p_ + 3)) {
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+            p_ += 2;
+        }
         if (norm(p_) == "to" && verbReading(p_ + 1)) {
             int toWord = static_cast<int>(p_++);
             auto purpose = parseVerbPhrase(root, false);
@@ -691,6 +748,12 @@ void Grammar::run() {
         }
         size_t mainStart = p_;
         const size_t mainNodeMark = r_.nodes.size();
+        // (An opener of its own after the condition: "If ..., be aware that ...".)
+        if (sub && isPunct(p_ - 1) && norm(p_) == "be" && norm(p_ + 1) == "aware" &&
+            norm(p_ + 2) == "that") {
+            genSubordinate(*sub, subWord);
+            continue;
+        }
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
         if (sub && !parsed) {
@@ -713,6 +776,39 @@ void Grammar::run() {
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
+        // ("..., either express or implied.": an adverb of several words closing the sentence
+        // after a comma says how the clause holds; it is said first.)
+        int closingAdverb = -1;
+        if (parsed && norm(p_) == "," && norm(p_ + 1).find(' ') != std::string::npos &&
+            isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Verb) && (!at(p_ + 2) || isPunct(p_ + 2)) &&
+            norm(p_ + 2) != ",") {
+            closingAdverb = static_cast<int>(p_ + 1);
+            setClass(closingAdverb, WordClass::Adverb);
+            p_ += 2;
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+        }
+        // "..., not price.": what the clause is not about, said first (価格ではなく、).
+        std::optional<NounPhrase> notPhrase;
+        int notWord = -1;
+        if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "not" &&
+            canStartNp(p_ + 2) && !looksLikeClauseAt(p_ + 2)) {
+            const size_t saveNot = p_;
+            const size_t markNot = r_.nodes.size();
+            notWord = static_cast<int>(p_ + 1);
+            p_ += 2;
+            NounPhrase np = parseNp(root, false);
+            if (np.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                setClass(notWord, WordClass::Adverb);
+                notPhrase = std::move(np);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveNot;
+                dropNodesFrom(markNot);
+                notWord = -1;
+            }
+        }
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
@@ -731,7 +827,7 @@ void Grammar::run() {
         std::unique_ptr<Clause> trailing;
         int trailingWord = -1;
         // "..., provided that you ...", "..., unless ...": the comma before it goes too.
-        if (parsed && norm(p_) == "," && startsSubordinate(p_ + 1) && !sub) ++p_;
+        if (parsed && norm(p_) == "," && startsSubordinate(p_ + 1)) ++p_;
         if (parsed && startsSubordinate(p_)) {
             trailingWord = static_cast<int>(p_++);
             trailing = parseSubordinate(root);
@@ -747,6 +843,15 @@ void Grammar::run() {
         }
         if (sub) genSubordinate(*sub, subWord);
         if (trailing) genSubordinate(*trailing, trailingWord);
+        if (closingAdverb >= 0) {
+            emit(translation(closingAdverb, WordClass::Adverb), closingAdverb);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (notPhrase) {
+            genNp(*notPhrase);
+            emit("ではなく", notWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
         if (!sub) {
             sub = std::move(trailing);
             subWord = trailingWord;

@@ -854,7 +854,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "する");
-        } else if (possessionAsExistence(c) || (!mainClause && youHave(c))) {
+        } else if (possessionAsExistence(c) ||
+                   ((!mainClause || omitSubject(c, mainClause)) && youHave(c))) {
             // "Every window has a title bar": ウィンドウにはタイトルバーがある.
             const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
             translation(vg.verb, WordClass::Verb);
@@ -1191,6 +1192,29 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
+    // "Permission is granted to copy this manual": the act is what is permitted
+    // (このマニュアルをコピーすることが許可されています).
+    if (c.vg.passive && c.vg.verb >= 0 && c.toWord >= 0 && c.subject && c.subject->head >= 0 &&
+        !c.subject->next && c.subject->pps.empty() && !c.object &&
+        r_.words[c.subject->head].lemma == "permission" &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                {"grant", "give"}) &&
+        choiceFor("permission", "", "").empty()) {
+        genClause(*c.infinitive, false, false, false);
+        emit("ことが", c.toWord);
+        translation(c.subject->head, WordClass::Noun);
+        emit(choose(c.subject->head, "許可"), c.subject->head);
+        translation(c.vg.verb, WordClass::Verb);
+        const bool neg = c.vg.neg >= 0;
+        std::string said = c.vg.past ? (neg ? "されませんでした" : "されました")
+                                     : (neg ? "されていません" : "されています");
+        if (!polite_)
+            said = c.vg.past ? (neg ? "されなかった" : "された")
+                             : (neg ? "されていない" : "されている");
+        emit(choose(c.vg.verb, said), c.vg.verb);
+        return true;
+    }
     if (c.tooTo) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
@@ -1210,7 +1234,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         emitParticle("が");
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
-        emit("ように", c.toWord);
+        if (c.toWord >= 0) emit("ように", c.toWord);
+        else emitParticle("ように");  // "make it output ...": no "to"
         genPredicate(c, mainClause, connective, attributive);
         return true;
     }
@@ -1245,6 +1270,24 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
     if (c.label >= 0) emitLabel(c.label);
+    // "It is recommended that you back up your data", "It is recommended to ...": the act
+    // is what is recommended (データをバックアップすることをお勧めします).
+    if (c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.subject && c.subject->pronoun &&
+        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
+        (c.thatClause || (c.infinitive && c.toWord >= 0)) && !c.object &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "recommend" &&
+        mainClause && !attributive &&
+        !connective) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        const Clause& act = c.thatClause ? *c.thatClause : *c.infinitive;
+        genClause(act, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        emit("ことを", c.thatClause ? c.thatWord : c.toWord);
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, polite_ ? "お勧めします" : "勧める"), c.vg.verb);
+        return;
+    }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     if (c.innerSub) genSubordinate(*c.innerSub, c.innerSubWord);
     bool existential = c.kind == ClauseKind::Existential;
@@ -1334,7 +1377,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     leadingPass = false;
     bool topic = mainClause && !existential;
     const bool possession =
-        possessionAsExistence(c) || (!mainClause && youHave(c));
+        possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c));
     if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         genNp(*c.subject);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
@@ -1562,16 +1605,22 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     };
     // "may not copy or distribute the file": the two verbs share the object, said first
     // (ファイルをコピーし、または配布してはならない).
+    // ("copy, distribute or modify the file": the last of several verbs holds the object.)
+    const Clause* holder = c.vpNext.get();
+    while (holder && !holder->object && holder->vpNext && holder->vg.verb >= 0 &&
+           !holder->vg.copula && holder->pps.empty() && !holder->infinitive &&
+           !holder->thatClause && !holder->indirect && holder->adverbs.empty())
+        holder = holder->vpNext.get();
     const bool objectFirst =
-        !c.object && c.vpNext && c.vpNext->object && c.vpNext->object->head >= 0 &&
-        !c.vpNext->object->pronoun && !c.vpNext->subject && !c.vpNext->indirect &&
-        c.vg.verb >= 0 && !c.vg.copula && c.vpNext->vg.verb >= 0 && !c.vpNext->vg.copula &&
+        !objectSaid_ && !c.object && holder && holder->object && holder->object->head >= 0 &&
+        !holder->object->pronoun && !holder->subject && !holder->indirect &&
+        c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
         c.pps.empty() && !c.infinitive && !c.thatClause && !c.indirect && c.adverbs.empty() &&
-        c.vg.passive == c.vpNext->vg.passive;
+        c.vg.passive == holder->vg.passive;
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
-        genObject(*c.vpNext, mainLemma, false);
-        objectSaid_ = c.vpNext.get();
+        genObject(*holder, mainLemma, false);
+        objectSaid_ = holder;
     } else if (objectSaid_ == &c) {
         objectSaid_ = nullptr;
     } else if (c.object && c.object->head >= 0 && !itObject) {

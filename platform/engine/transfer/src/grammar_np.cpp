@@ -536,7 +536,15 @@ void Grammar::parseToo(NounPhrase& np) {
 }
 
 bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) {
-    const size_t i = p_;
+    const size_t start = p_;
+    // ("any version ever published by ...", "the files previously stored in ...": an adverb
+    // before the participle.)
+    const bool adverb =
+        at(p_ + 1) && reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
+        (isOneOf(norm(p_), {"ever", "previously", "already", "originally", "expressly"}) ||
+         (endsWith(norm(p_), "ly") && norm(p_) != "only" && isAdverb(p_) &&
+          !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun)));
+    const size_t i = adverb ? p_ + 1 : p_;
     if (!at(i) || isFunctionWord(i) || isPunct(i) || inCapitalisedName(i) || isLabel(i))
         return false;
     const Reading* ed = reading(i, WordClass::Verb, kInflEd);
@@ -563,9 +571,10 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     }
     const size_t mark = r_.nodes.size();
     auto rel = std::make_unique<Clause>();
-    rel->first = static_cast<int>(i);
+    rel->first = static_cast<int>(start);
     rel->node = newNode(NodeCode::Clause, parent, rel->first);
     rel->subjectGap = true;
+    if (adverb) rel->adverbs.push_back(static_cast<int>(p_++));
     rel->vg.verb = static_cast<int>(p_++);
     rel->vg.passive = ed != nullptr && !(ing && !endsWith(norm(i), "ed"));
     setClass(rel->vg.verb, WordClass::Verb);
@@ -574,7 +583,7 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     parseAfterVerb(*rel);
     inSubject_ = outerSubject;
     if (p_ == i + 1 && !endOfPhrase) {
-        p_ = i;
+        p_ = start;
         dropNodesFrom(mark);
         return false;
     }

@@ -322,6 +322,23 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thatClause->adverbs.insert(c.thatClause->adverbs.begin(), c.thatWord);
             }
         }
+        // "must retain, in the Source form of any work, all notices": a phrase between
+        // commas before the object goes with the verb.
+        if (!c.thatClause && norm(p_) == "," && isPrep(p_ + 1) && canStartNp(p_ + 2) &&
+            !startsSubordinate(p_ + 1) && norm(p_ + 1) != "of") {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            ++p_;
+            Pp pp = parsePp(c.node, false);
+            if (pp.object.head >= 0 && norm(p_) == "," && canStartNp(p_ + 1) &&
+                !looksLikeClauseAt(p_ + 1) && !isPrep(p_ + 1) && !startsSecondVerb(p_ + 1)) {
+                ++p_;
+                c.pps.push_back(std::move(pp));
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+            }
+        }
         if (c.thatClause) {
         } else if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
                    (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1)) &&
@@ -352,7 +369,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else if (first.pronoun && c.vg.verb >= 0 && verbReading(p_) &&
                        verbReading(p_)->infl == kInflNone && !isNounOnly(p_) &&
                        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
-                       reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "let") {
+                       isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                               {"let", "make"})) {
                 // "lets you share files": the verb after the pronoun is its infinitive.
                 c.object = std::move(first);
                 c.infinitive = parseVerbPhrase(c.node, false);
@@ -399,6 +417,17 @@ void Grammar::parseAfterVerb(Clause& c) {
         const std::string& w = norm(p_);
         // "If you distribute it then the copy must ...": "then" closes the condition.
         if (inCondition_ && w == "then" && looksLikeClauseAt(p_ + 1)) break;
+        // "... in order to update the list": the purpose, as "to" alone says it.
+        if (w == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" && verbReading(p_ + 3) &&
+            !c.infinitive && (vg.verb >= 0 || vg.copula)) {
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+            p_ += 2;
+            c.toWord = static_cast<int>(p_++);
+            setClass(c.toWord, WordClass::Particle);
+            c.infinitive = parseVerbPhrase(c.node, false);
+            continue;
+        }
         if (isTimeWord(w)) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {
@@ -470,13 +499,21 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.vpConj = static_cast<int>(p_++);
             setClass(c.vpConj, WordClass::Conjunction);
             c.vpNext = parseVerbPhrase(c.node, true);
-        } else if ((w == "and" || w == "or") &&
-                   ((canStartVerbGroup(p_ + 1) &&
-                     (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
-                    (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) ||
-                    secondParticiple(c, p_ + 1)) &&
+        } else if ((((w == "and" || w == "or") &&
+                     ((canStartVerbGroup(p_ + 1) &&
+                       (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
+                      (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) ||
+                      secondParticiple(c, p_ + 1))) ||
+                    (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_))) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
+            // ("copy, distribute and/or modify the file": verbs listed before one object; the
+            // list's last comma goes with its "and"/"or", "and/or" reads as "or".)
+            if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"})) ++p_;
+            if (norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or") {
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                p_ += 2;
+            }
             c.vpConj = static_cast<int>(p_++);
             setClass(c.vpConj, WordClass::Conjunction);
             auto next = std::make_unique<Clause>();
@@ -589,7 +626,9 @@ void Grammar::linkInfinitive(Clause& c) {
         // "The installer will ask you to choose a language": what the object is asked to do
         // (言語を選択するようにあなたに求めます).
         c.asksTo = true;
-    } else if (rd->lemma == "cause" && agent && !c.indirect) {
+    } else if (((rd->lemma == "cause" && agent) ||
+                (rd->lemma == "make" && c.toWord < 0 && c.object && c.object->head >= 0)) &&
+               !c.indirect) {
         // "causes all previous lines to be removed": what it brings about, the object doing
         // the infinitive (行が削除されるようにする).
         c.causes = true;
@@ -677,6 +716,30 @@ bool Grammar::parseThinkerRelative(NounPhrase& np, int parent) {
     rel->thinker = std::move(thinker);
     np.relative = std::move(rel);
     return true;
+}
+
+// "copy, distribute and/or modify the file": at a comma after a verb without its object,
+// more verbs listed with commas and closed by "and", "or" or "and/or", the last with the
+// object they share.
+bool Grammar::verbListAt(size_t i) const {
+    auto bare = [&](size_t j) {
+        const Reading* v = verbReading(j);
+        return v && v->infl == kInflNone && !isCapitalised(j) && !isFunctionWord(j) &&
+               !isNounOnly(j);
+    };
+    size_t k = i;
+    while (norm(k) == "," && bare(k + 1) && !isOneOf(norm(k + 1), {"and", "or"})) k += 2;
+    if (norm(k) == ",") ++k;
+    const bool andOr = norm(k) == "and" && norm(k + 1) == "/" && norm(k + 2) == "or";
+    // (At the closing "and"/"or" itself when a comma and a verb came just before it.)
+    if (k == i && !andOr && !(i >= 2 && norm(i - 2) == "," && bare(i - 1))) return false;
+    if (andOr)
+        k += 3;
+    else if (isOneOf(norm(k), {"and", "or"}))
+        ++k;
+    else
+        return false;
+    return bare(k) && canStartNp(k + 1) && !looksLikeClauseAt(k + 1);
 }
 
 }  // namespace wb::engine::grammar

@@ -1071,10 +1071,11 @@ TEST(Transfer, LongProseConstructions) {
          "プログラムにはファイルとライセンスが保存される窓があります。"},
         {"The files that the user copies after the window is opened are removed.",
          "窓が開かれた後で、ユーザーがコピーするファイルは削除されます。"},
-        // "cause X to ...": what is brought about, X doing it (…ようにする).
+        // "cause X to ...", "make it ...": what is brought about, X doing it (…ようにする).
         {"The option causes the program to stop.", "オプションはプログラムが停止するようにします。"},
         {"The option causes the file to be copied.",
          "オプションはファイルがコピーされるようにします。"},
+        {"Make it copy the file.", "それがファイルをコピーするようにしてください。"},
         // "too + adjective + to": so much that it cannot be done (…すぎて…できない).
         {"The file is too large to copy.", "ファイルは大きすぎてコピーできません。"},
         {"If the file is too large to be copied, the program stops.",
@@ -1098,6 +1099,50 @@ TEST(Transfer, LongProseConstructions) {
         {"For the user, the program opens the window.",
          "ユーザーについて、プログラムは窓を開きます。"},
         {"With the key, the user opens the window.", "キーで、ユーザーは窓を開きます。"},
+        // "be aware that ...", "note that ...": what to keep in mind, also after a condition.
+        {"Be aware that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        {"If you open the window, be aware that the file is copied.",
+         "窓を開く場合は、ファイルがコピーされることに注意してください。"},
+        {"Note that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        // A clause with a condition before it and a reason after its comma: both first.
+        {"Before you open the window, copy the file, because the program stops.",
+         "窓を開く前に、プログラムが停止するので、ファイルをコピーしてください。"},
+        // An adverb before a participle after its noun.
+        {"The files automatically copied by the user are removed.",
+         "ユーザーによって自動的にコピーされるファイルは削除されます。"},
+        // A phrase between commas after the verb, before its object.
+        {"You must keep, in the copy, the license.", "コピーにライセンスを保持しなければなりません。"},
+        // An adverb of several words closing the sentence after a comma is said first.
+        {"The program stops, for example.", "例えば、プログラムは停止します。"},
+        // What the unsaid reader has is said as what there is (権限がありません).
+        {"You do not have a license.", "ライセンスがありません。"},
+        // "Permission is granted to ...": the act is what is permitted.
+        {"Permission is granted to copy the file.", "ファイルをコピーすることが許可されています。"},
+        {"Permission is not granted to copy the file.",
+         "ファイルをコピーすることが許可されていません。"},
+        // Verbs listed with commas and closed by and, or, and/or share the last one's object.
+        {"You may copy, distribute and change the file.",
+         "ファイルをコピーし、配布し、変更することができます。"},
+        {"You may copy, distribute, or change the file.",
+         "ファイルをコピーし、配布し、または変更することができます。"},
+        {"You may copy, distribute and/or change the file.",
+         "ファイルをコピーし、配布し、または変更することができます。"},
+        // "..., not X": what the clause is not about, said first.
+        {"The user copies the file, not the license.",
+         "ライセンスではなく、ユーザーはファイルをコピーします。"},
+        // "in order to" says the purpose as "to" does, first or after the clause.
+        {"In order to copy the file, you must open the window.",
+         "ファイルをコピーするために、窓を開かなければなりません。"},
+        {"Open the window in order to copy the file.",
+         "ファイルをコピーするには、窓を開いてください。"},
+        // A subject's clause between commas, then a verb in -s that is also a plural noun.
+        {"The user, who is in charge of the file, copies the license.",
+         "ファイルを担当しているユーザーはライセンスをコピーします。"},
+        // "It is recommended that/to ...": the act is what is recommended.
+        {"It is recommended that you copy the file.", "ファイルをコピーすることをお勧めします。"},
+        {"It is recommended to copy the file.", "ファイルをコピーすることをお勧めします。"},
+        {"The user recommends that you copy the file.",
+         "ユーザーはファイルをコピーすることを勧めます。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
