@@ -224,6 +224,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Treat the file as binary.", "バイナリとしてファイルを扱ってください。"},
         {"The syntax of numeric values is predefined.", "数値の値の構文は定義済みです。"},
         {"A newline is printed.", "改行が印刷されます。"},
+        {"The documentation has been updated to reflect these changes.",
+         "説明書はこれらの変更を反映するために更新されました。"},
+        {"This change breaks backward compatibility.", "この変更は後方互換性を壊します。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
