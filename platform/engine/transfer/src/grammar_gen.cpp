@@ -608,7 +608,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     for (int m : np.nounMods) {
-        // "the update command", "the install option": a verb naming a command or an option is
+        // "the update command", "the upgrade option": a verb naming a command or an option is
         // its name, kept as written (updateコマンド).
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
             isOneOf(r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
@@ -1331,8 +1331,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                     "administrator", "company", "process", "software"});
         // What a cause or a maker does is said with によって whatever the agent ("damage
         // caused by misuse", "threatened by patents", "defined by law").
-        const Reading* done = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
-                                             : nullptr;
+        const Reading* done =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
         const bool caused = done && isOneOf(done->lemma,
                                             {"cause", "threaten", "define", "affect", "replace",
                                              "generate", "create", "produce", "publish",
