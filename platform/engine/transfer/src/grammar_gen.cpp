@@ -307,6 +307,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
         return;
     }
+    // A quantity or a kind said first, then what it is of (100メガバイトのメモリ).
+    auto partFirst = [&](const NounPhrase& part) {
+        genNpCore(part);
+        emitParticle("の");
+        genNp(np.pps[0].object);
+    };
     // "100 megabytes of memory": the quantity first, 100メガバイトのメモリ.
     if (np.number >= 0 && np.pps.size() == 1 && !np.pps[0].object.gerund &&
         norm(static_cast<size_t>(np.pps[0].prep)) == "of" && !np.relative && !np.ownerPhrase) {
@@ -318,9 +324,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         quantity.det = np.det;
         std::string unit = headText(quantity);
         if (isUnitTranslation(unit)) {
-            genNpCore(quantity);
-            emitParticle("の");
-            genNp(np.pps[0].object);
+            partFirst(quantity);
             return;
         }
     }
@@ -365,9 +369,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         kind.partOf = np.partOf;
         kind.adjectives = np.adjectives;
         setClass(np.pps[0].prep, WordClass::Preposition);
-        genNpCore(kind);
-        emitParticle("の");
-        genNp(np.pps[0].object);
+        partFirst(kind);
         return;
     }
     if (np.relative) {
