@@ -1300,6 +1300,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      : possession     ? (topic ? "には" : "に")
                      : ga             ? "が"
                                       : "は");
+        // The topic of a long sentence (a dozen words and marks) is set off by a comma when
+        // a good part of its clause follows (このライセンスは、…), not before a verb alone.
+        if (topic && !ga && !none && !c.followedBy && c.outOfWord < 0 && n() >= 12 &&
+            c.last - c.subject->last >= 5)
+            emitParticle("、");
     }
     genTime();
     if (existential) {

@@ -1261,7 +1261,9 @@ private:
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")
             return true;
-        return (!mainClause || isRequest(c) || isOffer(c)) && c.subject && c.subject->pronoun &&
+        // A statement's "you" is the reader too (設定で変更できます); a question keeps it.
+        return (!mainClause || isRequest(c) || isOffer(c) || !c.question) && c.subject &&
+               c.subject->pronoun && !c.subject->next &&
                c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "you" &&
                opt_.choices.find("you") == opt_.choices.end();
     }

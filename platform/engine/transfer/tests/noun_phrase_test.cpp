@@ -41,7 +41,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
     const Case cases[] = {
         // "or" between nouns of a statement is または; a question offers a choice with か.
         {"You may copy the file or the license.",
-         "あなたはファイルまたはライセンスをコピーすることができます。"},
+         "ファイルまたはライセンスをコピーすることができます。"},
         {"Do you want tea or coffee?", "あなたはお茶かコーヒーが欲しいですか。"},
         // The agent of a passive: によって for a cause or a maker whatever the noun, for a
         // person or a program; a means stays で.
@@ -75,7 +75,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // An "of" phrase on the last of three bare nouns belongs to them all; with a
         // determiner on each item it stays on its own.
         {"The license does not grant the trademarks, marks, or logos of the user.",
-         "ライセンスはユーザーの商標、マーク、またはロゴを付与しません。"},
+         "ライセンスは、ユーザーの商標、マーク、またはロゴを付与しません。"},
         {"Keep the notice, the license and the copy of the file.",
          "通知、ライセンス、およびファイルのコピーを保持してください。"},
         // "a (large, small) number of": the quantity before its noun; "the number of" counts.
@@ -88,7 +88,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The key is mandatory for large files.", "キーは大きなファイルに必須です。"},
         {"The option is useful for the user.", "オプションはユーザーに有用です。"},
         {"You may charge a fee for each copy.",
-         "あなたは各コピーについて料金を請求することができます。"},
+         "各コピーについて料金を請求することができます。"},
         {"For each of those files, the user keeps the license.",
          "ユーザーはそれらの各ファイルについてライセンスを保持します。"},
         // "each of those": 各 right before its noun.
@@ -185,11 +185,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"This program is free software.", "このプログラムはフリーソフトウェアです。"},
         {"The Free Software Foundation publishes the license.",
          "Free Software Foundationはライセンスを公開します。"},
-        {"You may offer support for a fee.", "あなたはサポートを有料で提供することができます。"},
+        {"You may offer support for a fee.", "サポートを有料で提供することができます。"},
         {"The argument is mandatory.", "引数は必須です。"},
         {"Any litigation relating to this License may be brought only in the courts of a "
          "jurisdiction where the defendant maintains its principal place of business.",
-         "このライセンスに関する訴訟は被告がその主たる事業所を保守する法域の裁判所でだけ"
+         "このライセンスに関する訴訟は、被告がその主たる事業所を保守する法域の裁判所でだけ"
          "提起されることができます。"},
         {"Run the upgrade command.", "upgradeコマンドを実行してください。"},
         {"Set the maximum number of connections.", "接続の最大数を設定してください。"},
@@ -200,7 +200,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Lines beginning with a hash are ignored.", "ハッシュ記号で始める行は無視されます。"},
         {"An empty string disables the check.", "空の文字列がチェックを無効にします。"},
         {"The behavior of the command depends on the value of the variable.",
-         "コマンドの動作は変数の値に依存します。"},
+         "コマンドの動作は、変数の値に依存します。"},
         {"This value must be a positive integer.", "この値は正の整数でなければなりません。"},
         {"The results are sorted in alphabetical order.",
          "結果はアルファベット順に並べ替えられます。"},

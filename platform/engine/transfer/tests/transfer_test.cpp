@@ -631,7 +631,7 @@ TEST(Transfer, ProseConstructions) {
         {"This option allows you to change the colors.", "このオプションで色を変更できます。"},
         {"Make sure to save your work.", "必ず仕事を保存してください。"},
         {"It is important to back up your data.", "データをバックアップすることは重要です。"},
-        {"You need to restart the computer.", "あなたはコンピューターを再起動する必要があります。"},
+        {"You need to restart the computer.", "コンピューターを再起動する必要があります。"},
         {"The program will try to connect to the server.",
          "プログラムはサーバーに接続しようとします。"},
         // A supply run out; with + a thing.
@@ -644,7 +644,7 @@ TEST(Transfer, ProseConstructions) {
         {"Unless you save the file, the file is deleted.",
          "ファイルを保存しない限り、ファイルは削除されます。"},
         {"The new version is twice as fast as the old one.",
-         "新しいバージョンは古いものの2倍速いです。"},
+         "新しいバージョンは、古いものの2倍速いです。"},
         // A manual's description without a subject, with a verb-object preference.
         {"Removes the old files.", "古いファイルを削除します。"},
         // Questions of help texts.
@@ -697,11 +697,11 @@ TEST(Transfer, LongProseConstructions) {
         // "may": permission for the reader, a prohibition when denied (also of a thing
         // done), what happens now and then for a thing, a guess for a person; "shall": a
         // provision.
-        {"You may copy the file.", "あなたはファイルをコピーすることができます。"},
-        {"You may not use this file.", "あなたはこのファイルを使用してはなりません。"},
+        {"You may copy the file.", "ファイルをコピーすることができます。"},
+        {"You may not use this file.", "このファイルを使用してはなりません。"},
         {"The file may not be copied.", "ファイルはコピーされてはなりません。"},
         {"You may not copy or distribute the file.",
-         "あなたはファイルをコピーし、または配布してはなりません。"},
+         "ファイルをコピーし、または配布してはなりません。"},
         {"The installation may take several minutes.", "インストールは数分かかることがあります。"},
         {"The program may not start.", "プログラムは始まらないかもしれません。"},
         {"He may come tomorrow.", "彼は明日来るかもしれません。"},
@@ -715,7 +715,7 @@ TEST(Transfer, LongProseConstructions) {
         {"This option allows the user to change the file.",
          "このオプションでユーザーがファイルを変更できます。"},
         {"The program restarts to allow the user to change the file.",
-         "プログラムはユーザーがファイルを変更できるように再起動します。"},
+         "プログラムは、ユーザーがファイルを変更できるように再起動します。"},
         {"Restart the program to allow the user to change the file.",
          "ユーザーがファイルを変更できるように、プログラムを再起動してください。"},
         // A preposition translated by a verb modifies its noun without の.
@@ -733,7 +733,7 @@ TEST(Transfer, LongProseConstructions) {
         // A second verb after a comma and "or" shares the modal; an adjective written with
         // its の predicates without it.
         {"You may copy the file, or change it.",
-         "あなたはファイルをコピーし、または変更することができます。"},
+         "ファイルをコピーし、または変更することができます。"},
         {"The option is deprecated.", "オプションは非推奨です。"},
         {"The option is deprecated and will be removed.", "オプションは非推奨で、取り外されます。"},
         // Two verbs before one object share it: the object is said first.
@@ -745,12 +745,12 @@ TEST(Transfer, LongProseConstructions) {
         {"Copy the file, the key and the license.", "ファイル、キー、およびライセンスをコピーしてください。"},
         {"Copy the file, the key, or the license.", "ファイル、キー、またはライセンスをコピーしてください。"},
         {"You must keep the license, the terms and the copy of the license.",
-         "あなたはライセンス、条項、およびライセンスのコピーを保持しなければなりません。"},
+         "ライセンス、条項、およびライセンスのコピーを保持しなければなりません。"},
         {"If you copy the file, you must keep the license.",
-         "ファイルをコピーする場合は、あなたはライセンスを保持しなければなりません。"},
+         "ファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
         // A preposition said again after "or" joins a second phrase to the first.
         {"You may copy the file from the disk or from the network.",
-         "あなたはディスクまたはネットワークからファイルをコピーすることができます。"},
+         "ディスクまたはネットワークからファイルをコピーすることができます。"},
         // Two adjectives joined by "or" before the noun.
         {"The user receives direct or indirect copies.",
          "ユーザーは直接または間接的なコピーを受け取ります。"},
@@ -759,7 +759,7 @@ TEST(Transfer, LongProseConstructions) {
          "ライセンサーは世界的な非独占的なライセンスを付与します。"},
         // Two adverbs joined by "and" before the verb.
         {"You must quickly and safely remove the file.",
-         "あなたはファイルを迅速に安全に削除しなければなりません。"},
+         "ファイルを迅速に安全に削除しなければなりません。"},
         // A capitalised plural at the start is the plural of its noun, not a name spelled
         // like its stem.
         {"Names are included.", "名前は含められます。"},
@@ -767,36 +767,36 @@ TEST(Transfer, LongProseConstructions) {
         {"The recipient automatically receives a license.",
          "受領者はライセンスを自動的に受け取ります。"},
         // "be able to" reads as "can".
-        {"You are able to change the file.", "あなたはファイルを変更できます。"},
+        {"You are able to change the file.", "ファイルを変更できます。"},
         // "should have" + participle: what is expected to be so by now.
         {"You should have received a copy of the license.",
-         "あなたはライセンスのコピーを受け取っているはずです。"},
+         "ライセンスのコピーを受け取っているはずです。"},
         // Fixed expressions of licences; a phrase after the clause's comma goes before its
         // verb; "each time" as a conjunction.
         {"You may not use this file except in compliance with the License.",
-         "あなたはライセンスに従う場合を除きこのファイルを使用してはなりません。"},
+         "ライセンスに従う場合を除きこのファイルを使用してはなりません。"},
         {"The installation may take several minutes, depending on the speed of your network "
          "connection.",
-         "インストールはネットワーク接続の速度によっては数分かかることがあります。"},
+         "インストールは、ネットワーク接続の速度によっては数分かかることがあります。"},
         {"Each time you redistribute the program, the recipient receives a copy of the license.",
-         "プログラムを再配布するたびに、受領者はライセンスのコピーを受け取ります。"},
+         "プログラムを再配布するたびに、受領者は、ライセンスのコピーを受け取ります。"},
         // "provided" alone before a clause (whose subject may be two phrases), "except as"
         // before a participle with its adverb: conditions said first.
         {"You may copy the file provided the license and the key are copied.",
-         "ライセンスとキーがコピーされる限り、あなたはファイルをコピーすることができます。"},
+         "ライセンスとキーがコピーされる限り、ファイルをコピーすることができます。"},
         {"You may not copy the file except as expressly stated in the license.",
-         "ライセンスで明示的に述べられる場合を除き、あなたはファイルをコピーしてはなりません。"},
+         "ライセンスで明示的に述べられる場合を除き、ファイルをコピーしてはなりません。"},
         // A condition after the clause's comma goes before it.
         {"You may copy the file, provided that you keep the license.",
-         "ライセンスを保持する限り、あなたはファイルをコピーすることができます。"},
+         "ライセンスを保持する限り、ファイルをコピーすることができます。"},
         // The legal sense of a word in a licence only; a capitalised word is translated.
         {"You may distribute the Work subject to the terms of this License.",
-         "あなたはこのライセンスの条項に従い作品を配布することができます。"},
-        {"You may distribute the work.", "あなたは仕事を配布することができます。"},
+         "このライセンスの条項に従い作品を配布することができます。"},
+        {"You may distribute the work.", "仕事を配布することができます。"},
         // Participles after the noun; a statement whose subject the grammar finds late
         // stays a statement (no か without a question mark).
         {"The rights granted in this Section are the only rights granted under this License.",
-         "このセクションで付与される権利はこのライセンスの下で付与される唯一の権利です。"},
+         "このセクションで付与される権利は、このライセンスの下で付与される唯一の権利です。"},
         // A licence's "may" grants whatever its subject; a denied subject or a denying
         // phrase before the modal denies the verb.
         {"Only the licensor may change the terms.", "ライセンサーだけが条項を変更することができます。"},
@@ -824,10 +824,10 @@ TEST(Transfer, LongProseConstructions) {
          "プログラムはFree Software Foundationによって公開されます。"},
         // A verb of giving with two phrases; "any other" before the noun.
         {"You must give any other recipients a copy of the license.",
-         "あなたは他の受領者にライセンスのコピーを与えなければなりません。"},
+         "他の受領者にライセンスのコピーを与えなければなりません。"},
         // "free to" grants what the infinitives say, the modal said once.
         {"You are free to change and redistribute the program.",
-         "あなたは自由にプログラムを変更し、再配布できます。"},
+         "自由にプログラムを変更し、再配布できます。"},
         // Prose set in capitals is translated; an acronym stays.
         {"There is NO WARRANTY for the program.", "プログラムには保証はありません。"},
         // What there is for something: には.
@@ -848,9 +848,9 @@ TEST(Transfer, LongProseConstructions) {
         // Japanese for that object differs takes its own particle.
         {"The program depends on the file.", "プログラムはファイルに依存します。"},
         {"The file meets the requirements.", "ファイルは要件を満たします。"},
-        {"You must meet the user.", "あなたはユーザーに会わなければなりません。"},
+        {"You must meet the user.", "ユーザーに会わなければなりません。"},
         // A participle phrase before the clause: its te form (…を使用して、).
-        {"Using the key, you can copy the file.", "キーを使用して、あなたはファイルをコピーできます。"},
+        {"Using the key, you can copy the file.", "キーを使用して、ファイルをコピーできます。"},
         {"Using the key, copy the file.", "キーを使用して、ファイルをコピーしてください。"},
         {"Distributed under the license, the program stops.",
          "ライセンスの下で配布されて、プログラムは停止します。"},
@@ -890,7 +890,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The value is zero.", "値は0です。"},
         // ", too" after a phrase: its particle becomes も (object, subject) or takes it after
         // it (にも); the comma closing it goes with it.
-        {"You may copy the file, too.", "あなたはファイルもコピーすることができます。"},
+        {"You may copy the file, too.", "ファイルもコピーすることができます。"},
         {"Send the file to the program, too.", "ファイルをプログラムにも送ってください。"},
         {"The program, too, may not start.", "プログラムも始まらないかもしれません。"},
         {"They, too, copy the file.", "彼らもファイルをコピーします。"},
@@ -917,7 +917,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The key must be followed by a dot.", "キーの後にはドットが続かなければなりません。"},
         {"The header followed by a dot closes the connection.",
          "後にドットが続くヘッダーは接続を閉めます。"},
-        {"You must follow the license.", "あなたはライセンスに従わなければなりません。"},
+        {"You must follow the license.", "ライセンスに従わなければなりません。"},
         // Two clauses, each with its own subject, under one subordinator.
         {"If the file is copied and the user opens the window, close the connection.",
          "ファイルがコピーされ、ユーザーが窓を開く場合は、接続を閉めてください。"},
@@ -926,7 +926,7 @@ TEST(Transfer, LongProseConstructions) {
         {"Use the new option, which is supported.", "サポートされる新しいオプションを使用してください。"},
         {"Copy the file, which has been changed.", "変更されたファイルをコピーしてください。"},
         {"The file, which has been changed, is copied to the disk.",
-         "変更されたファイルはディスクにコピーされます。"},
+         "変更されたファイルは、ディスクにコピーされます。"},
         // A condition whose subject is "no other ..." or "any of ..."; an instruction after
         // a comma and "and".
         {"When no other key is given, copy the file.",
@@ -937,14 +937,14 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピーして、ライセンスを変更してください。"},
         // A noun in -ing ends a compound, never as its verb.
         {"You must check the file handling in the program.",
-         "あなたはプログラムでファイル処理を確認しなければなりません。"},
+         "プログラムでファイル処理を確認しなければなりません。"},
         // An adjective after the noun of a there-sentence describes it; "yet" in a denial is
         // まだ.
         {"There is no license available.", "利用可能なライセンスはありません。"},
         {"The file is not copied yet.", "ファイルはまだコピーされていません。"},
         // "use X to ...": the infinitive is the purpose of using it; elsewhere it says which.
         {"You can use the option to copy the file.",
-         "あなたはファイルをコピーするためにオプションを使用できます。"},
+         "ファイルをコピーするためにオプションを使用できます。"},
         {"The program has an option to copy the file.",
          "プログラムにはファイルをコピーするオプションがあります。"},
         // "full" before its noun is complete; after be it stays full.
@@ -954,7 +954,7 @@ TEST(Transfer, LongProseConstructions) {
         // asks whether.
         {"Changes were made to the file.", "変更はファイルに加えられました。"},
         {"You must indicate if the file was changed.",
-         "あなたはファイルが変更されたかどうか示さなければなりません。"},
+         "ファイルが変更されたかどうか示さなければなりません。"},
         // "See X for Y": what the reader looks it up for (Yについては); a word in capitals
         // inside the sentence is a name, whatever verb it spells.
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
@@ -967,11 +967,11 @@ TEST(Transfer, LongProseConstructions) {
         // A noun of a way or a cost with "of" and a gerund: the act modifies it directly;
         // two gerunds joined by "or" share their object.
         {"The way of copying the file is described in the manual.",
-         "ファイルをコピーする方法はマニュアルで説明されます。"},
+         "ファイルをコピーする方法は、マニュアルで説明されます。"},
         {"The ways of copying the file are described in the manual.",
-         "ファイルをコピーする方法はマニュアルで説明されます。"},
+         "ファイルをコピーする方法は、マニュアルで説明されます。"},
         {"You must check the license of copying or distributing the program.",
-         "あなたはプログラムをコピーし、または配布することのライセンスを確認しなければなりません。"},
+         "プログラムをコピーし、または配布することのライセンスを確認しなければなりません。"},
         // "most" before a plain noun: ほとんどの.
         {"Most users keep the license.", "ほとんどのユーザーはライセンスを保持します。"},
         // Before its verb a subject's "or" joins nouns, even one that could start a clause.
@@ -988,7 +988,7 @@ TEST(Transfer, LongProseConstructions) {
         {"Copy the file so that users can read it.",
          "ユーザーが読むことができるように、ファイルをコピーしてください。"},
         {"You must keep the license so they know their rights.",
-         "彼らが彼らの権利を知っているように、あなたはライセンスを保持しなければなりません。"},
+         "彼らが彼らの権利を知っているように、ライセンスを保持しなければなりません。"},
         {"The file is copied, so the program stops.",
          "ファイルはコピーされますので、プログラムは停止します。"},
         {"And the program stops.", "また、プログラムは停止します。"},
@@ -999,12 +999,12 @@ TEST(Transfer, LongProseConstructions) {
         // A word before "it" or "them" after "and" is a second verb, whatever noun it is too;
         // the things just named go unsaid as its object.
         {"You should check the limits and key them.",
-         "あなたは制限を確認し、入力するべきです。"},
+         "制限を確認し、入力するべきです。"},
         // "make it + adjective" and a that-clause or an infinitive: the act is made so
         // (…ことを明確にする, …ことを可能にする); a demonstrative before such a verb is its
         // subject.
         {"The license makes it clear that you may copy the file.",
-         "ライセンスはファイルをコピーすることができることを明確にします。"},
+         "ライセンスは、ファイルをコピーすることができることを明確にします。"},
         {"This makes it possible to copy the file.", "これはファイルをコピーすることを可能にします。"},
         {"The option makes it easy to find the file.", "オプションはファイルを見つけることを簡単にします。"},
         // "how" and a clause after a verb: the question the verb bears on.
@@ -1028,7 +1028,7 @@ TEST(Transfer, LongProseConstructions) {
         // "only" before a phrase is no adjective: the phrase alone.
         {"The file is available only with the key.", "ファイルはキーでだけ利用可能です。"},
         {"You may copy the file for personal use only.",
-         "あなたは個人の使用だけのためにファイルをコピーすることができます。"},
+         "個人の使用だけのためにファイルをコピーすることができます。"},
         // ... and before a condition it leaves the condition to say it.
         {"The file is copied only if the user opens the window.",
          "ユーザーが窓を開くなら、ファイルはコピーされます。"},
