@@ -87,8 +87,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // each thing it is done for (について).
         {"The key is mandatory for large files.", "キーは大きなファイルに必須です。"},
         {"The option is useful for the user.", "オプションはユーザーに有用です。"},
-        {"You may charge a fee for each copy.",
-         "各コピーについて料金を請求することができます。"},
+        {"You may charge a fee for each copy.", "各コピーについて料金を請求することができます。"},
         {"For each of those files, the user keeps the license.",
          "ユーザーはそれらの各ファイルについてライセンスを保持します。"},
         // "each of those": 各 right before its noun.
@@ -149,6 +148,18 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "neither A nor B": AもBも, the verb denied, as subject or object.
         {"Neither the file nor the key is copied.", "ファイルもキーもコピーされていません。"},
         {"Copy neither the file nor the key.", "ファイルもキーもコピーしないでください。"},
+        // A statement's "you" is the reader and goes unsaid; a question keeps it (above), and
+        // so does "you" joined to another subject.
+        {"You may copy the file.", "ファイルをコピーすることができます。"},
+        {"You and the user may copy the file.",
+         "あなたとユーザーはファイルをコピーすることができます。"},
+        // The topic of a long sentence is set off by a comma when much of its clause
+        // follows; a short sentence, or a verb alone after the topic, keeps none.
+        {"The license is the only right granted under this license to the user.",
+         "ライセンスは、このライセンスの下でユーザーに付与される唯一の権利です。"},
+        {"If the user opens the window of the program, the file is copied.",
+         "ユーザーがプログラムの窓を開くなら、ファイルはコピーされます。"},
+        {"The file is copied.", "ファイルはコピーされます。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
