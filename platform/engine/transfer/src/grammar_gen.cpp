@@ -218,7 +218,9 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
 // "any" denied by the clause it stands in ("does not grant any rights") or by "without":
 // no such thing at all. Inside an "of" phrase it stays unsaid ("of any kind").
 bool Grammar::deniedAny(const NounPhrase& np) const {
-    if (np.first <= 0 || np.pps.size() > 0 || np.relative) return false;
+    // (Not before an adjective: "without any intervening whitespace" stays plain.)
+    if (np.first <= 0 || np.pps.size() > 0 || np.relative || !np.adjectives.empty())
+        return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
         if (isOneOf(w, {"not", "n't", "never", "without"})) return true;

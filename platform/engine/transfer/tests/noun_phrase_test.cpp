@@ -264,6 +264,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The documentation has been updated to reflect these changes.",
          "説明書はこれらの変更を反映するために更新されました。"},
         {"This change breaks backward compatibility.", "この変更は後方互換性を壊します。"},
+        {"Write the output to the named file.", "出力を指定されたファイルに書き込んでください。"},
+        {"The argument must follow the option letter without any intervening whitespace.",
+         "引数は間にある空白なしでオプションの文字に従わなければなりません。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
