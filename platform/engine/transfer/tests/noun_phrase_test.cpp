@@ -267,6 +267,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Write the output to the named file.", "出力を指定されたファイルに書き込んでください。"},
         {"The argument must follow the option letter without any intervening whitespace.",
          "引数は間にある空白なしでオプションの文字に従わなければなりません。"},
+        {"Run the installer.", "インストーラーを実行してください。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
