@@ -719,6 +719,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     int headWord = -1;
     ja::PredType type = ja::PredType::Copula;
     bool naAdjective = false;
+    bool foundItself = false;  // a passive said by an intransitive verb (見つかる)
     int tooMuch = -1;
     if (c.kind == ClauseKind::Existential) {
         bool animate = c.subject && c.subject->head >= 0 &&
@@ -874,7 +875,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // "can be found", "can change" said by the potential itself (見つけられる, 変更できる)
         // where ことができる would be heavy: with a passive or a する verb.
         const bool verbType = type != ja::PredType::IAdjective && type != ja::PredType::Copula;
-        if (verbType && (modalWord == "can" || modalWord == "could") &&
+        if (vg.passive && dict == "見つける" && !overrides_.count(vg.verb)) {
+            // What is found is 見つかる ("was not found": 見つからなかった), no passive of 見つける;
+            // "can be found" too (見つかる).
+            dict = choose(vg.verb, "見つかる");
+            type = ja::PredType::Godan;
+            foundItself = true;
+            if (modalWord == "can" || modalWord == "could") modalWord.clear();
+        } else if (verbType && (modalWord == "can" || modalWord == "could") &&
             choiceFor(modalWord, "", "").empty() && !vg.progressive && !vg.perfect &&
             !c.question && (vg.passive || type == ja::PredType::Suru)) {
             dict = ja::potential(dict, type);
@@ -907,7 +915,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // What is checked or found out is a state: "that the cable is connected" (接続されて
     // いる), "which version is installed" (インストールされている).
     // So is a present passive denied: "is not installed" (インストールされていません).
-    const bool state = (stateClause_ || negative || c.question) && vg.passive && !vg.past &&
+    const bool state = (stateClause_ || negative || c.question) && vg.passive && !foundItself &&
+                       !vg.past &&
                        !vg.future &&
                        vg.modal < 0 && !c.byAgent && !vg.perfect && c.kind != ClauseKind::Imperative;
     if ((vg.progressive || state) && currentType != ja::PredType::Copula &&

@@ -160,6 +160,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"If the user opens the window of the program, the file is copied.",
          "ユーザーがプログラムの窓を開くなら、ファイルはコピーされます。"},
         {"The file is copied.", "ファイルはコピーされます。"},
+        // What is found is 見つかる, not the passive of 見つける.
+        {"If the file is not found, the program stops.",
+         "ファイルが見つからない場合は、プログラムは停止します。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -176,8 +179,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"If no key is given, use the entire line.",
          "キーが指定されていない場合は、行全体を使用してください。"},
         {"The empty test is true.", "空のテストは本当です。"},
-        {"More information can be found in the manual.",
-         "詳しい情報はマニュアルで見つけられます。"},
+        {"More information can be found in the manual.", "詳しい情報はマニュアルで見つかります。"},
         {"Use the current working directory.", "現在の作業ディレクトリを使用してください。"},
         {"Print a brief help message and exit.",
          "簡単なヘルプメッセージを表示して、終了してください。"},

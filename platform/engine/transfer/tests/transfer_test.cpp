@@ -602,7 +602,7 @@ TEST(Transfer, ProseConstructions) {
         {"Enter your password and click OK.", "パスワードを入力して、OKをクリックしてください。"},
         {"I think that the price is too high.", "私は価格が高すぎると思います。"},
         // Can with a passive is the potential; an -ing phrase after while.
-        {"The file could not be found.", "ファイルは見つけられませんでした。"},
+        {"The file could not be found.", "ファイルは見つかりませんでした。"},
         {"An error occurred while saving the document.",
          "文書を保存中に、エラーが発生しました。"},
         {"Check that the file is saved.", "ファイルが保存されていることを確認してください。"},
