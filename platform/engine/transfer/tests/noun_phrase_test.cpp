@@ -270,6 +270,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The argument must follow the option letter without any intervening whitespace.",
          "引数は間にある空白なしでオプションの文字に従わなければなりません。"},
         {"Run the installer.", "インストーラーを実行してください。"},
+        {"The connection to the server was lost.", "サーバーへの接続は切断されました。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
