@@ -271,6 +271,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "引数は間にある空白なしでオプションの文字に従わなければなりません。"},
         {"Run the installer.", "インストーラーを実行してください。"},
         {"The connection to the server was lost.", "サーバーへの接続は切断されました。"},
+        {"You may distribute copies of the Work in any medium, with or without modifications.",
+         "媒体で変更の有無にかかわらず仕事のコピーを配布することができます。"},
+        {"You may add Your own attribution notices.", "自分の帰属表示を加えることができます。"},
+        {"Use the trade names, trademarks, service marks, or product names of the Licensor.",
+         "ライセンサーの商号、商標、サービスマーク、または製品名を使用してください。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
