@@ -203,6 +203,17 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         }
         return choiceFor(prep, context, fallback);
     }
+    // "within the file": inside it (ファイル内で); "within 30 days" keeps 以内に.
+    if (prep == "within" && pp.object.head >= 0 && pp.object.number < 0 &&
+        !isDurationTranslation(headTranslation(pp.object))) {
+        // (Where a thing is contained or kept: ファイル内に含まれる.)
+        const Reading* v = c && c->vg.verb >= 0
+                               ? reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)
+                               : nullptr;
+        const bool place = v && isOneOf(v->lemma, {"contain", "include", "store", "save", "keep",
+                                                   "put", "place", "locate", "embed", "insert"});
+        return choiceFor(prep, context, !c ? "内の" : place ? "内に" : "内で");
+    }
     // A preposition the grammar does not know: its dictionary translation follows the noun.
     std::string t = translation(pp.prep, WordClass::Preposition);
     // "is in charge of the release": the verb of the preposition is the predicate; only its

@@ -163,6 +163,10 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // What is found is 見つかる, not the passive of 見つける.
         {"If the file is not found, the program stops.",
          "ファイルが見つからない場合は、プログラムは停止します。"},
+        // "within": inside a thing (内で, 内に where it is kept), within a time (以内に).
+        {"The file is copied within the window.", "ファイルは窓内でコピーされます。"},
+        {"The key is stored within the file.", "キーはファイル内に保存されます。"},
+        {"The file is copied within a minute.", "ファイルは1分以内にコピーされます。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
