@@ -384,6 +384,12 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (startsSubordinate(p_)) {
             // "... before you connect the new one": a clause of its own, not a phrase.
             break;
+        } else if (w == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" &&
+                   verbReading(p_ + 3) && !c.infinitive) {
+            // "in order to receive a copy": the purpose the "to" says, no order (注文).
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+            p_ += 2;
         } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" &&

@@ -280,6 +280,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"You may add Your own attribution notices.", "自分の帰属表示を加えることができます。"},
         {"Use the trade names, trademarks, service marks, or product names of the Licensor.",
          "ライセンサーの商号、商標、サービスマーク、または製品名を使用してください。"},
+        {"You are not required to accept this License in order to receive a copy of the Program.",
+         "プログラムのコピーを受け取るためにこのライセンスを受け取ることを必要とされていません。"},
+        {"The output is covered only if the output constitutes a covered work.",
+         "出力が対象作品を構成する場合は、出力は対象とされます。"},
+        {"Comments may appear within the file.",
+         "コメントはファイル内で表示されることがあります。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
