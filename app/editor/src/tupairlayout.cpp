@@ -55,7 +55,7 @@ void measureInParallel(QThreadPool& pool, qsizetype count, qsizetype grain, cons
 }  // namespace
 
 std::unique_ptr<TUTextMeasurer> TUQtTextMeasurer::workerCopy() const {
-    auto copy = std::make_unique<TUQtTextMeasurer>();
+    auto copy = std::unique_ptr<TUQtTextMeasurer>(new TUQtTextMeasurer(plain_));
     copy->ownFonts_ = true;
     return copy;
 }
@@ -101,9 +101,6 @@ double TUQtTextMeasurer::textHeight(const wb::AttributedText& text, const QFont&
 
 double TUQtTextMeasurer::layOutHeight(const wb::AttributedText& text, const QFont& font, double width) {
     static const QString fontKey = QString::fromLatin1(kTUFontAttributeName);
-    // Paragraphs are separate layouts; QTextLayout itself does not break at '\n'.
-    QString s = text.text();
-    s.replace(QChar(u'\n'), QChar::LineSeparator);
     struct FontRun {
         QFont font;
         wb::TextRange range;
@@ -117,8 +114,17 @@ double TUQtTextMeasurer::layOutHeight(const wb::AttributedText& text, const QFon
     // format in every layout (a look-up that takes Qt's font database lock, which the
     // measuring threads would otherwise queue for), nor a format made at all.
     const bool oneRun =
-        runs.size() == 1 && runs[0].range.location == 0 && runs[0].range.length == s.size();
-    QTextLayout layout(s, oneRun ? ownFont(runs[0].font) : font);
+        runs.size() == 1 && runs[0].range.location == 0 && runs[0].range.length == text.length();
+    const double lineWidth = std::max(1.0, width - 2 * kLineFragmentPadding);
+    const QFont& whole = oneRun ? ownFont(runs[0].font) : font;
+    if (oneRun || runs.isEmpty()) {
+        // Most texts need no shaping to find their lines (the measurer declines those that do).
+        if (const std::optional<double> height = plain_.height(text.text(), whole, lineWidth)) return *height;
+    }
+    // Paragraphs are separate layouts; QTextLayout itself does not break at '\n'.
+    QString s = text.text();
+    s.replace(QChar(u'\n'), QChar::LineSeparator);
+    QTextLayout layout(s, whole);
     if (!oneRun) {
         QList<QTextLayout::FormatRange> formats;
         formats.reserve(runs.size());
@@ -134,7 +140,6 @@ double TUQtTextMeasurer::layOutHeight(const wb::AttributedText& text, const QFon
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    const double lineWidth = std::max(1.0, width - 2 * kLineFragmentPadding);
     double height = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

@@ -14,6 +14,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     auto c = std::make_unique<Clause>();
     c->first = static_cast<int>(p_);
     c->node = newNode(NodeCode::Clause, parent, c->first);
+    // "provided that (a) you give ... and (b) you keep ...": the label opens the clause.
+    if (labelAt(p_)) {
+        c->label = static_cast<int>(p_);
+        p_ += 3;
+    }
     const std::string& w = norm(p_);
     if (w == "please") {
         c->please = static_cast<int>(p_++);
@@ -422,9 +427,51 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         setClass(evenWord_, WordClass::Adverb);
         evenWord_ = -1;
     }
+    // "only if ...", "only when ...": the one condition under which it holds, 場合にのみ.
+    if (onlyWord_ >= 0 && onlyWord_ + 1 == word &&
+        isOneOf(norm(static_cast<size_t>(word)), {"if", "when"})) {
+        if (!out_.empty() && out_.back().text == "だ")
+            out_.back().text = sub.complementNp ? "の" : "な";
+        link = "場合にのみ";
+        translation(onlyWord_, WordClass::Adverb);
+        setClass(onlyWord_, WordClass::Adverb);
+        onlyWord_ = -1;
+    }
     setClass(word, WordClass::Conjunction);
     emit(link, word);
-    emitParticle(choiceFor("comma", "", "、"));
+    const std::string comma = choiceFor("comma", "", "、");
+    emitParticle(comma);
+    if (sub.nextSub) {
+        // 配布する場合、またはそれを変更する場合は: the first says the condition alone.
+        if (!comma.empty() && !out_.empty() && out_.back().text == comma) out_.pop_back();
+        if (!out_.empty() && out_.back().word == word && endsWith(out_.back().text, "場合は"))
+            out_.back().text.resize(out_.back().text.size() - std::string("は").size());
+        emitParticle(comma);
+        const bool isOr = norm(static_cast<size_t>(sub.nextSubConj)) == "or";
+        setClass(sub.nextSubConj, WordClass::Conjunction);
+        emit(isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "かつ"),
+             sub.nextSubConj);
+        genSubordinate(*sub.nextSub, sub.nextSubWord);
+    }
+}
+
+// "if you distribute copies of the library or if you modify it": a second subordinate clause
+// joined to the first, both said before the main clause.
+void Grammar::joinSecondSubordinate(Clause& first, int parent) {
+    if (!isOneOf(norm(p_), {"or", "and"}) || !startsSubordinate(p_ + 1)) return;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const int conj = static_cast<int>(p_++);
+    const int word = static_cast<int>(p_++);
+    auto second = parseSubordinate(parent);
+    if (!isClause(*second)) {
+        p_ = save;
+        dropNodesFrom(mark);
+        return;
+    }
+    first.nextSub = std::move(second);
+    first.nextSubWord = word;
+    first.nextSubConj = conj;
 }
 
 void Grammar::run() {
@@ -492,6 +539,22 @@ void Grammar::run() {
             emit(choose(a, norm(static_cast<size_t>(a)) == "and" ? "また" : "しかし"), a);
             emitParticle(choiceFor("comma", "", "、"));
             if (norm(p_) == ",") ++p_;
+            continue;
+        }
+        // "This is where you specify ...": the place spoken of is said first and the clause
+        // after "where" is the sentence (ここでは、…を指定します).
+        if ((p_ == 0 || isPunct(p_ - 1)) && isOneOf(norm(p_), {"this", "that", "here"}) &&
+            isOneOf(norm(p_ + 1), {"is", "'s"}) && norm(p_ + 2) == "where" &&
+            looksLikeClauseAt(p_ + 3)) {
+            const int where = static_cast<int>(p_ + 2);
+            setClass(static_cast<int>(p_), WordClass::Pronoun);
+            setClass(static_cast<int>(p_ + 1), WordClass::Verb);
+            translation(where, WordClass::Adverb);
+            setClass(where, WordClass::Adverb);
+            emit(choose(where, "ここ"), where);
+            emitParticle("では");
+            emitParticle(choiceFor("comma", "", "、"));
+            p_ += 3;
             continue;
         }
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
@@ -576,6 +639,24 @@ void Grammar::run() {
             (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
             const bool ing = reading(p_, WordClass::Verb, kInflIng) != nullptr;
             auto vp = parseVerbPhrase(root, true);
+            // ("Licensed under the Apache License, Version 2.0, you ...": a phrase between
+            // commas names the last noun again, 、 between them.)
+            if (isClause(*vp) && norm(p_) == "," && !vp->pps.empty() && canStartNp(p_ + 1) &&
+                !looksLikeClauseAt(p_ + 1)) {
+                const size_t comma = p_++;
+                const size_t appositionMark = r_.nodes.size();
+                NounPhrase apposition = parseNp(root, false);
+                if (apposition.head >= 0 && norm(p_) == "," &&
+                    (looksLikeClauseAt(p_ + 1) || startsInstructionAfter(p_ + 1))) {
+                    NounPhrase* last = &vp->pps.back().object;
+                    while (last->next) last = last->next.get();
+                    last->conjWord = static_cast<int>(comma);
+                    last->next = std::make_unique<NounPhrase>(std::move(apposition));
+                } else {
+                    p_ = comma;
+                    dropNodesFrom(appositionMark);
+                }
+            }
             if (isClause(*vp) && norm(p_) == "," &&
                 (looksLikeClauseAt(p_ + 1) || startsInstructionAfter(p_ + 1))) {
                 vp->vg.gerund = false;
@@ -592,15 +673,19 @@ void Grammar::run() {
         int subWord = -1;
         std::unique_ptr<Clause> sub;
         if (norm(p_) == "even" && startsSubordinate(p_ + 1)) evenWord_ = static_cast<int>(p_++);
+        if (norm(p_) == "only" && isOneOf(norm(p_ + 1), {"if", "when"}))
+            onlyWord_ = static_cast<int>(p_++);
         if (startsSubordinate(p_)) {
             subWord = static_cast<int>(p_++);
             sub = parseSubordinate(root);
+            if (isClause(*sub)) joinSecondSubordinate(*sub, root);
             if (!isClause(*sub)) {
                 p_ = start;
                 dropNodesFrom(nodeMark);
                 sub.reset();
                 subWord = -1;
-            } else if (at(p_) && norm(p_) == ",") {
+            } else if (at(p_) && (norm(p_) == "," || norm(p_) == "then")) {
+                setClass(static_cast<int>(p_), WordClass::Adverb);
                 ++p_;
             }
         }
@@ -637,8 +722,9 @@ void Grammar::run() {
             ++p_;
         if (parsed && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
             subordinator(norm(p_ + 1))) {
-            // "only if": the condition alone carries the meaning here; "even if": 場合でも.
+            // "only if": 場合にのみ; "even if": 場合でも.
             if (norm(p_) == "even") evenWord_ = static_cast<int>(p_);
+            if (norm(p_) == "only") onlyWord_ = static_cast<int>(p_);
             ++p_;
         }
         // (A clause may have one before it and one after it: both go before it.)
@@ -649,6 +735,7 @@ void Grammar::run() {
         if (parsed && startsSubordinate(p_)) {
             trailingWord = static_cast<int>(p_++);
             trailing = parseSubordinate(root);
+            if (isClause(*trailing)) joinSecondSubordinate(*trailing, root);
             if (!isClause(*trailing)) {
                 p_ = save;
                 dropNodesFrom(subNodeMark);

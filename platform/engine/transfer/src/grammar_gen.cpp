@@ -387,6 +387,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.relative) {
         genClause(*np.relative, false, false, true);
+        if (np.relative->thinker) {
+            if (!out_.empty() && out_.back().text == "な") out_.back().text = "だ";
+            emitParticle("と");
+            genClause(*np.relative->thinker, false, false, true);
+        }
+        if (np.relative->forWord >= 0) {
+            if (!out_.empty() && isOneOf(out_.back().text, {"だ", "な", "の"}))
+                out_.back().text = "である";
+            emit("ための", np.relative->forWord);
+        }
     }
     if (np.ownerPhrase) {
         genNp(*np.ownerPhrase);
@@ -853,6 +863,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "必要がある");
+        } else if (c.causes) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "する");
         } else if (c.infinitive && !c.object && c.toWord >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
             translation(vg.verb, WordClass::Verb);
@@ -1202,6 +1215,29 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
+    if (c.tooTo) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
+        genPredicate(c, false, true, false);
+        if (!out_.empty() && endsWith(out_.back().text, "すぎ")) emitParticle("て");
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
+    if (c.causes) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
+        genNp(*c.object);
+        emitParticle("が");
+        genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        emit("ように", c.toWord);
+        genPredicate(c, mainClause, connective, attributive);
+        return true;
+    }
     if (c.enables && c.vg.copula && !c.complementAdj.empty()) {  // free to
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
@@ -1232,7 +1268,9 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    if (c.label >= 0) emitLabel(c.label);
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
+    if (c.innerSub) genSubordinate(*c.innerSub, c.innerSubWord);
     bool existential = c.kind == ClauseKind::Existential;
     // Time words first, then the place of an existential, then the subject.
     auto genTime = [&] {
@@ -1274,9 +1312,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                c.kind == ClauseKind::Imperative &&
                isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
     };
+    // "On most systems, the file is ...": a phrase before the subject and its comma sets the
+    // scene and is said first (ほとんどのシステムでは、).
+    auto leading = [&](const Pp& pp) {
+        return pp.fronted && c.kind == ClauseKind::Statement && pp.node >= 0 &&
+               norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == ",";
+    };
+    bool leadingPass = false;
     auto genPps = [&](bool destinations) {
         for (const auto& pp : c.pps) {
-            if (destination(pp) != destinations) continue;
+            if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
             genNp(pp.object);
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
@@ -1293,14 +1338,24 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 continue;
             }
             std::string particle = particleFor(pp, &c);
+            if (leadingPass && choiceFor(prep, "C", "").empty()) {
+                // (where it holds, not where it goes: システムでは)
+                if (prep == "for") particle = "について";
+                else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
+                    particle = "では";
+            }
             if (prep == "to" || prep == "of") {
                 emitParticle(particle);
                 if (!particle.empty()) r_.words[pp.prep].wordClass = WordClass::Preposition;
             } else {
                 emit(particle, pp.prep);
             }
+            if (leadingPass) emitParticle(choiceFor("comma", "", "、"));
         }
     };
+    leadingPass = true;
+    genPps(false);
+    leadingPass = false;
     bool topic = mainClause && !existential;
     const bool possession =
         possessionAsExistence(c) || (!mainClause && youHave(c));
@@ -1394,7 +1449,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     if (c.thatClause) {
         const bool outerState = stateClause_;
-        const bool how = c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "how";
+        const bool how = c.thatWord >= 0 &&
+                         isOneOf(norm(static_cast<size_t>(c.thatWord)), {"how", "where"});
         stateClause_ = !how;
         genClause(*c.thatClause, false, false, false);
         stateClause_ = outerState;
@@ -1550,9 +1606,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.object && c.object->head >= 0 && !itObject) {
         genObject(c, mainLemma, possession);
     }
+    if (c.objectAdj >= 0) emitState(c.objectAdj);
     genPps(true);
     for (int a : c.adverbs) {
-        if (isPlaceAdverb(norm(static_cast<size_t>(a)))) {
+        // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
+        if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where") {
             // ここに住む, ここで待つ
             emit(translation(a, WordClass::Adverb), a);
             bool place = c.vg.copula || c.kind == ClauseKind::Existential ||

@@ -341,6 +341,22 @@ struct Clause {
     int thatWord = -1;
     std::unique_ptr<Clause> thatClause;
     int node = -1;
+    int forWord = -1;  // "the threshold for this to be true": the noun is for it (…ための)
+    // "some features I think are missing": who thinks it, said after the clause with と
+    // (足りないと私が思う機能).
+    std::unique_ptr<Clause> thinker;
+    // "words that remain after all options have been processed are ...": a subordinate
+    // clause inside a relative clause, said first within it.
+    std::unique_ptr<Clause> innerSub;
+    int innerSubWord = -1;
+    bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
+    bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
+    // "if you distribute copies or if you modify it": a second subordinate clause of the
+    // same sentence, joined by "or"/"and".
+    std::unique_ptr<Clause> nextSub;
+    int nextSubWord = -1, nextSubConj = -1;
+    int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
+    int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
 };
 
 // ---------------------------------------------------------------------------------------
@@ -401,6 +417,7 @@ private:
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
     bool usedObject_ = false;  // parsing the object of "use" (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
+    int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     bool shouted_ = false;        // most words of the sentence are set in capitals
@@ -988,13 +1005,19 @@ private:
     // An enumeration label in parentheses at the parse position, "(a)", "(ii)", "(3)": kept as
     // written. False when there is none.
     bool emitEnumerationLabel() {
-        if (norm(p_) != "(" || norm(p_ + 2) != ")" || !isEnumerationLabel(p_ + 1)) return false;
-        emit("（", static_cast<int>(p_));
-        setClass(static_cast<int>(p_ + 1), WordClass::Symbol);
-        emit(keptText(static_cast<int>(p_ + 1)), static_cast<int>(p_ + 1));
-        emit("）", static_cast<int>(p_ + 2));
+        if (!labelAt(p_)) return false;
+        emitLabel(static_cast<int>(p_));
         p_ += 3;
         return true;
+    }
+    bool labelAt(size_t i) const {
+        return norm(i) == "(" && norm(i + 2) == ")" && isEnumerationLabel(i + 1);
+    }
+    void emitLabel(int open) {
+        emit("（", open);
+        setClass(open + 1, WordClass::Symbol);
+        emit(keptText(open + 1), open + 1);
+        emit("）", open + 2);
     }
 
     // --- parsing -----------------------------------------------------------------------
@@ -1010,6 +1033,10 @@ private:
     Pp parsePp(int parent, bool inSubject);
     void joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubject);
     std::unique_ptr<Clause> parseVerbPhrase(int parent, bool gerund);
+    bool parseForInfinitive(NounPhrase& np);
+    bool secondParticiple(const Clause& c, size_t i) const;
+    bool parseThinkerRelative(NounPhrase& np, int parent);
+    void joinSecondSubordinate(Clause& first, int parent);
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent);
@@ -1028,20 +1055,24 @@ private:
     // "make it clear that ...", "make it possible to ...": the adjective said as what the
     // act is made (明らかに, 可能に).
     void emitMadeState(const Clause& c) {
-        for (int a : c.complementAdj) {
-            if (isIntensifier(norm(static_cast<size_t>(a)))) {
-                emit(gradingAdverb(a), a);
-                continue;
-            }
-            std::string t = translation(a, WordClass::Adjective);
-            if (endsWith(t, "な") || endsWith(t, "の"))
-                t = t.substr(0, t.size() - std::string("な").size()) + "に";
-            else if (endsWith(t, "い") && predType(t) == ja::PredType::IAdjective)
-                t = t.substr(0, t.size() - std::string("い").size()) + "く";
-            else
-                t += "に";
-            emit(choose(a, t), a);
+        for (int a : c.complementAdj) emitState(a);
+    }
+    // An adjective said as the state something is made or kept in (明確に, そのままに).
+    void emitState(int a) {
+        if (isIntensifier(norm(static_cast<size_t>(a)))) {
+            emit(gradingAdverb(a), a);
+            return;
         }
+        std::string t = translation(a, WordClass::Adjective);
+        if (endsWith(t, "な") || endsWith(t, "の"))
+            t = t.substr(0, t.size() - std::string("な").size()) + "に";
+        else if (endsWith(t, "い") && predType(t) == ja::PredType::IAdjective)
+            t = t.substr(0, t.size() - std::string("い").size()) + "く";
+        else if (endsWith(t, "た"))
+            t += "ままに";  // 開いたままに
+        else
+            t += "に";
+        emit(choose(a, t), a);
     }
     bool isFormula(size_t i) const;
     // A sentence that starts with a verb in -s and its object: the subject is the command.
@@ -1258,12 +1289,17 @@ private:
             norm(static_cast<size_t>(c.subject->head)) == "one" &&
             opt_.choices.find("one") == opt_.choices.end())
             return true;
+        // "You may copy the file": in a polite statement the reader goes unsaid as the
+        // subject (ファイルをコピーすることができます), as Japanese writes to its reader.
+        if (mainClause && polite_ && !c.question && c.subject && c.subject->pronoun &&
+            c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
+            norm(static_cast<size_t>(c.subject->head)) == "you" &&
+            opt_.choices.find("you") == opt_.choices.end())
+            return true;
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")
             return true;
-        // A statement's "you" is the reader too (設定で変更できます); a question keeps it.
-        return (!mainClause || isRequest(c) || isOffer(c) || !c.question) && c.subject &&
-               c.subject->pronoun && !c.subject->next &&
+        return (!mainClause || isRequest(c) || isOffer(c)) && c.subject && c.subject->pronoun &&
                c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "you" &&
                opt_.choices.find("you") == opt_.choices.end();
     }

@@ -42,8 +42,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
            (norm(p_) == "of" || (inSubject && !verbReading(p_)) ||
             (complement && isOneOf(norm(p_), {"for", "about"})) ||
             (norm(p_) == "for" && ownsFor(np)))) {
+        if (parseForInfinitive(np)) break;
         np.pps.push_back(parsePp(np.node, inSubject));
     }
+    if (!np.pronoun) parseForInfinitive(np);
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
@@ -461,6 +463,7 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         np.relative = std::move(rel);
         return true;
     }
+    if (parseThinkerRelative(np, parent)) return true;
     // "the file you selected": a relative clause without its pronoun, its subject a
     // personal pronoun and its object the head noun.
     const bool reduced = !noReducedRelative_ && isOneOf(w, {"you", "i", "we", "they", "he", "she"}) &&
@@ -638,6 +641,7 @@ void Grammar::joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubj
 
 // Whether a new clause starts at i: a subject followed by a finite verb.
 bool Grammar::looksLikeClauseAt(size_t i) const {
+    if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
     if (!at(i)) return false;
     if (norm(i) == "there" && isBe(norm(i + 1))) return true;
     size_t k = i;
@@ -677,6 +681,17 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
         while (at(q + 1) && isNounLike(q + 1) && isNounOnly(q + 1)) ++q;
         k = ++q;
     }
+    // "a program which uses the library starts up": the subject's relative clause, then a
+    // finite verb of its own before the clause ends.
+    if (isOneOf(norm(k), {"who", "which", "that"}) && canStartVerbGroup(k + 1) &&
+        !isDeterminer(k + 1) && !isPronoun(k + 1) && !isPossessivePronoun(norm(k + 1))) {
+        for (size_t q = k + 2; at(q) && !isPunct(q) && !startsSubordinate(q); ++q)
+            if (((isBe(norm(q)) || isModal(norm(q))) && !isBe(norm(q - 1))) ||
+                (reading(q, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(q) &&
+                 isNounLike(q - 1) && !isFunctionWord(q)))
+                return true;
+        return false;
+    }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
     const Reading* plural = reading(k - 1, WordClass::Noun);
     const bool pluralSubject = plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s");
@@ -684,11 +699,16 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     // "the file already exists": an adverb before the verb.
     if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
     // "the notice and this permission notice are preserved": a subject of two phrases.
-    if (isOneOf(norm(k), {"and", "or"}) && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1))) &&
+    // ("personal files and settings are stored": two plain nouns.)
+    if (isOneOf(norm(k), {"and", "or"}) &&
+        (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)) ||
+         (isNounLike(k + 1) && !verbReading(k + 1))) &&
         !isPronoun(k + 1))
         return looksLikeClauseAt(k + 1);
     return at(k) &&
            (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
+            // "after all options have been processed": a perfect
+            (isHave(norm(k)) && (norm(k + 1) == "been" || reading(k + 1, WordClass::Verb, kInflEd))) ||
             (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd))) ||
             (pluralSubject && verbReading(k) && verbReading(k)->infl == kInflNone &&
              !isNounOnly(k) &&

@@ -123,6 +123,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (isBePast(w)) vg.past = true;
             size_t k = p_ + 1;
             while (at(k) && (norm(k) == "not" || norm(k) == "never" || norm(k) == "no longer")) ++k;
+            // "is not precisely defined", "is automatically created": an adverb in -ly that is
+            // nothing else may stand between be and its participle.
+            if (endsWith(norm(k), "ly") && norm(k) != "only" && isAdverb(k) &&
+                !has(k, WordClass::Adjective) && !has(k, WordClass::Noun) &&
+                reading(k + 1, WordClass::Verb, kInflEd | kInflIng))
+                ++k;
             if (reading(k, WordClass::Verb, kInflIng)) {
                 vg.progressive = true;
                 vg.aux.push_back(i);
@@ -291,7 +297,9 @@ void Grammar::parseAfterVerb(Clause& c) {
         const bool which = !withThat && norm(p_) == "which" && takesWhether(c) &&
                            isNounLike(p_ + 1) && looksLikeClauseAt(p_);
         // "affect how the arguments are processed": 引数がどのように処理されるかに影響する
-        const bool how = !withThat && !which && norm(p_) == "how" && looksLikeClauseAt(p_ + 1);
+        // ("search for where symbols are used": シンボルがどこで使用されるかを検索する)
+        const bool how = !withThat && !which && isOneOf(norm(p_), {"how", "where"}) &&
+                         looksLikeClauseAt(p_ + 1);
         if (withThat || which || how ||
             (norm(p_) != "that" && looksLikeClauseAt(p_) && takesThatClause(c, true) &&
              !isPronoun(p_ + 1))) {
@@ -363,11 +371,34 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else {
                 c.object = std::move(first);
             }
+            // "keep all notices intact", "leave the file unchanged": the state the object is
+            // kept or left in (そのままに保持する).
+            const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+            if (v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold"}) &&
+                c.object && c.object->head >= 0 && !c.indirect && isAdjective(p_) &&
+                !isNounLike(p_) && (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) ||
+                                    isOneOf(norm(p_ + 1), {"and", "or"})))
+                c.objectAdj = static_cast<int>(p_++);
+            // ("keep the window open": the last word of the phrase, noun or adjective, is
+            // the state when the phrase ends there.)
+            if (v && isOneOf(v->lemma, {"keep", "leave"}) && c.objectAdj < 0 && c.object &&
+                c.object->head >= 0 && !c.object->nounMods.empty() && !c.object->next &&
+                c.object->pps.empty() && !c.object->relative &&
+                c.object->head == static_cast<int>(p_) - 1 &&
+                has(static_cast<size_t>(c.object->head), WordClass::Adjective) &&
+                (!at(p_) || isPunct(p_) || isPrep(p_))) {
+                c.objectAdj = c.object->head;
+                c.object->head = c.object->nounMods.back();
+                c.object->nounMods.pop_back();
+                c.object->last = c.object->head;
+            }
         }
     }
     // Prepositional phrases, adverbs, time words to the end of the clause.
     while (at(p_)) {
         const std::string& w = norm(p_);
+        // "If you distribute it then the copy must ...": "then" closes the condition.
+        if (inCondition_ && w == "then" && looksLikeClauseAt(p_ + 1)) break;
         if (isTimeWord(w)) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {
@@ -383,6 +414,21 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
         } else if (startsSubordinate(p_)) {
             // "... before you connect the new one": a clause of its own, not a phrase.
+            // (Inside a relative clause of a subject whose verb is still to come, it is the
+            // relative clause's own.)
+            if (c.relWord >= 0 && !c.innerSub) {
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                const int word = static_cast<int>(p_++);
+                auto sub = parseSubordinate(c.node);
+                if (isClause(*sub) && canStartVerbGroup(p_) && !canStartNp(p_)) {
+                    c.innerSub = std::move(sub);
+                    c.innerSubWord = word;
+                    continue;
+                }
+                p_ = save;
+                dropNodesFrom(mark);
+            }
             break;
         } else if (w == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" &&
                    verbReading(p_ + 3) && !c.infinitive) {
@@ -395,7 +441,14 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (w == "to" &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) ||
                     // "are configured to be trusted": the state the passive aims at
-                    (norm(p_ + 1) == "be" && vg.passive)) &&
+                    (norm(p_ + 1) == "be" && vg.passive) ||
+                    // "is too large to be uploaded"
+                    (norm(p_ + 1) == "be" && vg.copula && c.complementAdj.size() >= 2 &&
+                     norm(static_cast<size_t>(c.complementAdj.front())) == "too") ||
+                    // "causes the lines to be removed"
+                    (norm(p_ + 1) == "be" && vg.verb >= 0 && c.object &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "cause")) &&
                    !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
@@ -426,7 +479,8 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if ((w == "and" || w == "or") &&
                    ((canStartVerbGroup(p_ + 1) &&
                      (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
-                    (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) &&
+                    (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) ||
+                    secondParticiple(c, p_ + 1)) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
             c.vpConj = static_cast<int>(p_++);
@@ -436,7 +490,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->first = static_cast<int>(p_);
             next->node = newNode(NodeCode::VerbPhrase, c.node, next->first);
             next->subjectGap = true;
+            const bool participle = secondParticiple(c, p_);
             parseVerbGroup(*next, false);
+            if (participle && next->vg.verb >= 0) {
+                // "are used and defined": the second participle shares the passive.
+                next->vg.passive = true;
+                next->vg.past = c.vg.past;
+                next->vg.perfect = c.vg.perfect;
+                next->vg.aux = c.vg.aux;
+                if (next->vg.neg < 0) next->vg.neg = c.vg.neg;
+            }
             if (next->vg.modal < 0 && c.vg.modal >= 0) {
                 // "may not copy or distribute": the modal and its negation hold for both.
                 next->vg.modal = c.vg.modal;
@@ -497,6 +560,20 @@ void Grammar::linkInfinitive(Clause& c) {
         }
         return;
     }
+    // "is too large to be uploaded": so much that it cannot be done (大きすぎてアップロード
+    // できない), the subject the thing acted on.
+    if (c.infinitive && c.vg.copula && c.vg.neg < 0 && c.complementAdj.size() == 2 &&
+        norm(static_cast<size_t>(c.complementAdj.front())) == "too" &&
+        c.infinitive->vg.modal < 0 && !c.infinitive->vpNext && c.toWord >= 0 &&
+        choiceFor("too", "", "").empty()) {
+        c.tooTo = true;
+        c.infinitive->vg.modal = c.toWord;
+        c.infinitive->vg.modalName = "can";
+        c.infinitive->vg.neg = c.toWord;
+        c.infinitive->vg.passive = false;
+        c.infinitive->vg.aux.clear();
+        return;
+    }
     if (!c.infinitive || c.vg.verb < 0) return;
     const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     if (!rd) return;
@@ -518,11 +595,94 @@ void Grammar::linkInfinitive(Clause& c) {
         // "The installer will ask you to choose a language": what the object is asked to do
         // (言語を選択するようにあなたに求めます).
         c.asksTo = true;
+    } else if (rd->lemma == "cause" && agent && !c.indirect) {
+        // "causes all previous lines to be removed": what it brings about, the object doing
+        // the infinitive (行が削除されるようにする).
+        c.causes = true;
     } else if (rd->lemma == "make sure" && !c.object) {
         c.enables = true;
         c.infinitive->kind = c.kind;
         c.infinitive->please = c.please;
     }
+}
+
+// "the threshold for this to be true": "for", who does it and "to" with a verb phrase say
+// what the noun is for, with its own subject (これが真であるための基準).
+bool Grammar::parseForInfinitive(NounPhrase& np) {
+    if (np.relative || np.head < 0 || norm(p_) != "for" || !canStartNp(p_ + 1)) return false;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const int forWord = static_cast<int>(p_++);
+    NounPhrase subject = parseNp(np.node, false);
+    if (subject.head >= 0 && norm(p_) == "to" && at(p_ + 1) &&
+        ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || norm(p_ + 1) == "be")) {
+        const int to = static_cast<int>(p_++);
+        auto vp = parseVerbPhrase(np.node, false);
+        if (isClause(*vp)) {
+            setClass(forWord, WordClass::Particle);
+            setClass(to, WordClass::Particle);
+            vp->subject = std::move(subject);
+            vp->subjectGap = false;
+            vp->forWord = forWord;
+            np.relative = std::move(vp);
+            return true;
+        }
+    }
+    p_ = save;
+    dropNodesFrom(mark);
+    return false;
+}
+
+// "are used and defined", "is created or maintained by ...": after a passive, a participle
+// that ends the clause or takes a phrase is a second passive verb of the same subject.
+bool Grammar::secondParticiple(const Clause& c, size_t i) const {
+    if (!c.vg.passive || c.vg.verb < 0 || !reading(i, WordClass::Verb, kInflEd) || isFunctionWord(i))
+        return false;
+    return !at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || startsSubordinate(i + 1) ||
+           (endsWith(norm(i + 1), "ly") && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective));
+}
+
+// "some features I think are missing", "the files that we believe are needed": a relative
+// clause whose subject is the noun, with who thinks so between them (足りないと私が思う機能).
+bool Grammar::parseThinkerRelative(NounPhrase& np, int parent) {
+    size_t k = p_;
+    if (isOneOf(norm(k), {"that", "which", "who"})) ++k;
+    if (!isOneOf(norm(k), {"i", "you", "we", "they", "he", "she"})) return false;
+    const Reading* think = reading(k + 1, WordClass::Verb);
+    if (!think || !isOneOf(think->lemma, {"think", "believe", "feel", "expect", "suppose",
+                                          "know", "say", "guess", "assume"}) ||
+        !canStartVerbGroup(k + 2) || canStartNp(k + 2))
+        return false;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    auto rel = std::make_unique<Clause>();
+    rel->first = static_cast<int>(p_);
+    rel->node = newNode(NodeCode::Clause, parent, rel->first);
+    if (k > p_) {
+        rel->relWord = static_cast<int>(p_);
+        setClass(rel->relWord, WordClass::Pronoun);
+    }
+    p_ = k;
+    auto thinker = std::make_unique<Clause>();
+    thinker->first = static_cast<int>(p_);
+    thinker->node = newNode(NodeCode::Clause, rel->node, thinker->first);
+    thinker->subject = parseNp(thinker->node, true);
+    parseVerbGroup(*thinker, false);
+    thinker->last = static_cast<int>(p_) - 1;
+    closeNode(thinker->node, thinker->last);
+    rel->subjectGap = true;
+    parseVerbGroup(*rel, false);
+    if (thinker->vg.verb < 0 || (rel->vg.verb < 0 && !rel->vg.copula)) {
+        p_ = save;
+        dropNodesFrom(mark);
+        return false;
+    }
+    parseAfterVerb(*rel);
+    rel->last = static_cast<int>(p_) - 1;
+    closeNode(rel->node, rel->last);
+    rel->thinker = std::move(thinker);
+    np.relative = std::move(rel);
+    return true;
 }
 
 }  // namespace wb::engine::grammar

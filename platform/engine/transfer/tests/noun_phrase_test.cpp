@@ -89,7 +89,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The option is useful for the user.", "オプションはユーザーに有用です。"},
         {"You may charge a fee for each copy.", "各コピーについて料金を請求することができます。"},
         {"For each of those files, the user keeps the license.",
-         "ユーザーはそれらの各ファイルについてライセンスを保持します。"},
+         "それらの各ファイルについて、ユーザーはライセンスを保持します。"},
         // "each of those": 各 right before its noun.
         {"Each of those files is copied.", "それらの各ファイルはコピーされます。"},
         // "to the extent": within that range (で); an adjective after its noun modifies it.
@@ -283,7 +283,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"You are not required to accept this License in order to receive a copy of the Program.",
          "プログラムのコピーを受け取るためにこのライセンスを受け取ることを必要とされていません。"},
         {"The output is covered only if the output constitutes a covered work.",
-         "出力が対象作品を構成する場合は、出力は対象とされます。"},
+         "出力が対象作品を構成する場合にのみ、出力は対象とされます。"},
         {"Comments may appear within the file.",
          "コメントはファイル内で表示されることがあります。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},

@@ -1029,11 +1029,75 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is available only with the key.", "ファイルはキーでだけ利用可能です。"},
         {"You may copy the file for personal use only.",
          "個人の使用だけのためにファイルをコピーすることができます。"},
-        // ... and before a condition it leaves the condition to say it.
+        // ... and before a condition it makes it the one condition (場合にのみ), after the
+        // clause or opening the sentence.
         {"The file is copied only if the user opens the window.",
-         "ユーザーが窓を開くなら、ファイルはコピーされます。"},
+         "ユーザーが窓を開く場合にのみ、ファイルはコピーされます。"},
         {"The file is available only when the user opens the window.",
-         "ユーザーが窓を開くと、ファイルは利用可能です。"},
+         "ユーザーが窓を開く場合にのみ、ファイルは利用可能です。"},
+        {"Only if the user opens the window, the file is copied.",
+         "ユーザーが窓を開く場合にのみ、ファイルはコピーされます。"},
+        // "for" + who + "to" + a verb phrase after a noun: what the noun is for, with its
+        // own subject (…ための), in the subject or after the verb.
+        {"The license for the user to copy the file is included.",
+         "ユーザーがファイルをコピーするためのライセンスは含められます。"},
+        {"The program has a license for this to be free.",
+         "プログラムにはこれが自由であるためのライセンスがあります。"},
+        // An adverb in -ly between be and its participle: still the passive.
+        {"The file is not automatically copied.", "ファイルは自動的にコピーされていません。"},
+        // "where" and a clause after a verb: the place asked (どこで…か); "This is where":
+        // the place said first, the clause is the sentence.
+        {"The manual describes where the file is stored.",
+         "マニュアルはファイルがどこで保存されるかを説明します。"},
+        {"This is where the user opens the window.", "ここでは、ユーザーは窓を開きます。"},
+        // A second participle after a passive shares it.
+        {"The file is copied and distributed by the user.",
+         "ファイルはコピーされ、ユーザーによって配布されます。"},
+        {"The file was copied or removed.", "ファイルはコピーされ、または取り外されました。"},
+        // Who thinks so between the noun and its relative clause: said after it with と.
+        {"The user copies the files I think are old.",
+         "ユーザーは古いと私が思うファイルをコピーします。"},
+        {"The user copies the file that he thinks is free.",
+         "ユーザーは自由だと彼が思うファイルをコピーします。"},
+        // A fronted participle phrase whose last noun is named again between commas.
+        {"Distributed under the license, version 2, the file may be copied.",
+         "ライセンス、バージョン2の下で配布されて、ファイルはコピーされることができます。"},
+        // A subject with its relative clause, or of two plain nouns, still makes a clause
+        // after a subordinator; a subordinate clause inside a subject's relative clause is
+        // said first within it.
+        {"When the user who copies the file opens the window, the program stops.",
+         "ファイルをコピーするユーザーが窓を開くと、プログラムは停止します。"},
+        {"The program has a window where files and licenses are stored.",
+         "プログラムには、ファイルとライセンスが保存される窓があります。"},
+        {"The files that the user copies after the window is opened are removed.",
+         "窓が開かれた後で、ユーザーがコピーするファイルは削除されます。"},
+        // "cause X to ...": what is brought about, X doing it (…ようにする).
+        {"The option causes the program to stop.", "オプションはプログラムが停止するようにします。"},
+        {"The option causes the file to be copied.",
+         "オプションはファイルがコピーされるようにします。"},
+        // "too + adjective + to": so much that it cannot be done (…すぎて…できない).
+        {"The file is too large to copy.", "ファイルは大きすぎてコピーできません。"},
+        {"If the file is too large to be copied, the program stops.",
+         "ファイルが大きすぎてコピーできない場合は、プログラムは停止します。"},
+        // Two conditions joined by "or"/"and", after the clause or before it; "then" closes
+        // a condition without a comma.
+        {"The program stops if you copy the file or if you open the window.",
+         "ファイルをコピーする場合、または窓を開く場合は、プログラムは停止します。"},
+        {"If you copy the file then the program stops.",
+         "ファイルをコピーする場合は、プログラムは停止します。"},
+        // An enumeration label opens each clause it labels.
+        {"You may copy the file provided that (a) you keep the license and (b) you open the "
+         "window.",
+         "（a）ライセンスを保持し、（b）窓を開く限り、ファイルをコピーすることができます。"},
+        // The state an object is kept in, after it (安全に保管する).
+        {"Keep the window open.", "窓を開いたままに保持してください。"},
+        {"You must keep the license free.", "ライセンスを自由に保持しなければなりません。"},
+        // A phrase before the subject and its comma is said first: where (では), what for
+        // (について), or with its own particle.
+        {"On the disk, the file is copied.", "ディスクでは、ファイルはコピーされます。"},
+        {"For the user, the program opens the window.",
+         "ユーザーについて、プログラムは窓を開きます。"},
+        {"With the key, the user opens the window.", "キーで、ユーザーは窓を開きます。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "wb/attributed_text.h"
+#include "wb/editor/tuplainwrapmeasurer.h"
 #include "wb/tupair.h"
 
 namespace wb::editor {
@@ -32,13 +33,18 @@ public:
     virtual std::unique_ptr<TUTextMeasurer> workerCopy() const { return nullptr; }
 };
 
-// QTextLayout over the text's runs (their "NSFont" attribute, else `font`).
+// QTextLayout over the text's runs (their "NSFont" attribute, else `font`). A text in one font
+// that TUPlainWrapMeasurer can measure gets its heights from there, without being shaped.
 class TUQtTextMeasurer : public TUTextMeasurer {
 public:
+    TUQtTextMeasurer() = default;
     double textHeight(const wb::AttributedText& text, const QFont& font, double width) override;
+    // Shares the characters measured with this one.
     std::unique_ptr<TUTextMeasurer> workerCopy() const override;
 
 private:
+    explicit TUQtTextMeasurer(const TUPlainWrapMeasurer& plain) : plain_(plain) {}
+
     // A font shares its resolved font engines with its copies, and looking them up writes
     // them; a worker therefore measures in fonts of its own, equal to the ones asked for.
     const QFont& ownFont(const QFont& font);
@@ -47,6 +53,7 @@ private:
 
     bool ownFonts_ = false;
     QList<std::pair<QFont, QFont>> ownFontOf_;  // asked for, own copy
+    TUPlainWrapMeasurer plain_;
 
     // The last texts measured here (not by worker copies) with their heights: while a cell is
     // edited its row is measured at every keystroke, and its other areas have not changed.
