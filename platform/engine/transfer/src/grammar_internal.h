@@ -1299,8 +1299,10 @@ private:
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")
             return true;
-        return (!mainClause || isRequest(c) || isOffer(c)) && c.subject && c.subject->pronoun &&
-               c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "you" &&
+        // (A licence names the licensee even there: あなたが配布する派生作品.)
+        return ((!mainClause && !legal_) || isRequest(c) || isOffer(c)) && c.subject &&
+               c.subject->pronoun && c.subject->head >= 0 &&
+               norm(static_cast<size_t>(c.subject->head)) == "you" &&
                opt_.choices.find("you") == opt_.choices.end();
     }
     // "Do you want to save the changes?" asked by a program: 変更を保存しますか.

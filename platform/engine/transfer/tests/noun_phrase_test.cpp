@@ -167,6 +167,12 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The file is copied within the window.", "ファイルは窓内でコピーされます。"},
         {"The key is stored within the file.", "キーはファイル内に保存されます。"},
         {"The file is copied within a minute.", "ファイルは1分以内にコピーされます。"},
+        // A licence names its reader in a subordinate clause too (あなたが); elsewhere the
+        // reader there goes unsaid.
+        {"If you copy the file, you must keep the license.",
+         "あなたがファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
+        {"If you copy the file, the program stops.",
+         "ファイルをコピーする場合は、プログラムは停止します。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }

@@ -747,7 +747,7 @@ TEST(Transfer, LongProseConstructions) {
         {"You must keep the license, the terms and the copy of the license.",
          "ライセンス、条項、およびライセンスのコピーを保持しなければなりません。"},
         {"If you copy the file, you must keep the license.",
-         "ファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
+         "あなたがファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
         // A preposition said again after "or" joins a second phrase to the first.
         {"You may copy the file from the disk or from the network.",
          "ディスクまたはネットワークからファイルをコピーすることができます。"},
@@ -779,7 +779,7 @@ TEST(Transfer, LongProseConstructions) {
          "connection.",
          "インストールは、ネットワーク接続の速度によっては数分かかることがあります。"},
         {"Each time you redistribute the program, the recipient receives a copy of the license.",
-         "プログラムを再配布するたびに、受領者は、ライセンスのコピーを受け取ります。"},
+         "あなたがプログラムを再配布するたびに、受領者は、ライセンスのコピーを受け取ります。"},
         // "provided" alone before a clause (whose subject may be two phrases), "except as"
         // before a participle with its adverb: conditions said first.
         {"You may copy the file provided the license and the key are copied.",
@@ -788,7 +788,7 @@ TEST(Transfer, LongProseConstructions) {
          "ライセンスで明示的に述べられる場合を除き、ファイルをコピーしてはなりません。"},
         // A condition after the clause's comma goes before it.
         {"You may copy the file, provided that you keep the license.",
-         "ライセンスを保持する限り、ファイルをコピーすることができます。"},
+         "あなたがライセンスを保持する限り、ファイルをコピーすることができます。"},
         // The legal sense of a word in a licence only; a capitalised word is translated.
         {"You may distribute the Work subject to the terms of this License.",
          "このライセンスの条項に従い作品を配布することができます。"},
@@ -1004,7 +1004,7 @@ TEST(Transfer, LongProseConstructions) {
         // (…ことを明確にする, …ことを可能にする); a demonstrative before such a verb is its
         // subject.
         {"The license makes it clear that you may copy the file.",
-         "ライセンスは、ファイルをコピーすることができることを明確にします。"},
+         "ライセンスは、あなたがファイルをコピーすることができることを明確にします。"},
         {"This makes it possible to copy the file.", "これはファイルをコピーすることを可能にします。"},
         {"The option makes it easy to find the file.", "オプションはファイルを見つけることを簡単にします。"},
         // "how" and a clause after a verb: the question the verb bears on.
@@ -1088,7 +1088,7 @@ TEST(Transfer, LongProseConstructions) {
         // An enumeration label opens each clause it labels.
         {"You may copy the file provided that (a) you keep the license and (b) you open the "
          "window.",
-         "（a）ライセンスを保持し、（b）窓を開く限り、ファイルをコピーすることができます。"},
+         "（a）あなたがライセンスを保持し、（b）あなたが窓を開く限り、ファイルをコピーすることができます。"},
         // The state an object is kept in, after it (安全に保管する).
         {"Keep the window open.", "窓を開いたままに保持してください。"},
         {"You must keep the license free.", "ライセンスを自由に保持しなければなりません。"},
