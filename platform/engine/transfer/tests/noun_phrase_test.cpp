@@ -173,6 +173,12 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "あなたがファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
         {"If you copy the file, the program stops.",
          "ファイルをコピーする場合は、プログラムは停止します。"},
+        // Before 場合 an adjective written with の keeps it (空の場合), others take な.
+        {"If the file is empty, the program stops.",
+         "ファイルが空の場合は、プログラムは停止します。"},
+        {"The program stops only if the file is empty.",
+         "ファイルが空の場合にのみ、プログラムは停止します。"},
+        {"If the key is valid, the program stops.", "キーが有効な場合は、プログラムは停止します。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
