@@ -298,6 +298,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "出力が対象作品を構成する場合にのみ、出力は対象とされます。"},
         {"Comments may appear within the file.",
          "コメントはファイル内で表示されることがあります。"},
+        {"The option may be given several times.", "オプションは複数回指定されることがあります。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
