@@ -278,7 +278,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Treat the file as binary.", "バイナリとしてファイルを扱ってください。"},
         {"The syntax of numeric values is predefined.", "数値の値の構文は定義済みです。"},
-        {"A newline is printed.", "改行が印刷されます。"},
+        {"A newline is printed.", "改行が出力されます。"},
         {"The documentation has been updated to reflect these changes.",
          "説明書はこれらの変更を反映するために更新されました。"},
         {"This change breaks backward compatibility.", "この変更は後方互換性を壊します。"},
@@ -299,6 +299,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Comments may appear within the file.",
          "コメントはファイル内で表示されることがあります。"},
         {"The option may be given several times.", "オプションは複数回指定されることがあります。"},
+        {"The results are printed.", "結果は表示されます。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
