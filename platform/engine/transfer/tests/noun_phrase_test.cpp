@@ -300,6 +300,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "コメントはファイル内で表示されることがあります。"},
         {"The option may be given several times.", "オプションは複数回指定されることがあります。"},
         {"The results are printed.", "結果は表示されます。"},
+        {"Print the matching lines.", "一致する行を出力してください。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
