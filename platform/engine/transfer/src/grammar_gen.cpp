@@ -418,8 +418,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         genNp(pp.object);
         std::string particle = particleFor(pp, nullptr);
         // ("support for IPv6": IPv6のサポート, what it is support of.)
-        if (norm(static_cast<size_t>(pp.prep)) == "for" && ownsFor(np))
-            particle = choiceFor("for", "N", "の");
+        const std::string& prep = norm(static_cast<size_t>(pp.prep));
+        if (const char* owned = ownedPhrase(np, prep); *owned)
+            particle = choiceFor(prep, "N", owned);
         if (norm(static_cast<size_t>(pp.prep)) == "of") {
             emitParticle(particle);
         } else {

@@ -41,7 +41,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
            !startsSubordinate(p_) &&
            (norm(p_) == "of" || (inSubject && !verbReading(p_)) ||
             (complement && isOneOf(norm(p_), {"for", "about"})) ||
-            (norm(p_) == "for" && ownsFor(np)))) {
+            *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         np.pps.push_back(parsePp(np.node, inSubject));
     }
@@ -421,18 +421,34 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
     return reading(head, WordClass::Noun) && !reading(head, WordClass::Noun, kInflS);
 }
 
-// "support for IPv6", "documentation for diff": what the support or the documentation is
-// of goes with the noun wherever it stands (IPv6のサポート).
-bool Grammar::ownsFor(const NounPhrase& np) const {
+// "support for IPv6", "documentation for diff", "a limit on file name length", "a
+// dependency on another package": the phrase says what the noun is of and goes with it
+// wherever it stands; the Japanese that joins it (IPv6のサポート, 長さの制限, パッケージへの
+// 依存関係, 権限に関する情報). Empty when the noun takes no such phrase.
+const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) const {
     const Reading* rd = np.head >= 0 ? reading(static_cast<size_t>(np.head), WordClass::Noun)
                                      : nullptr;
     // ("Read the manual for details": what the reader looks it up for, not the manual's.)
-    if (np.first > 0 && isOneOf(norm(static_cast<size_t>(np.first) - 1),
-                                {"see", "read", "consult", "check", "refer to"}))
-        return false;
-    return rd && !np.pronoun &&
-           isOneOf(rd->lemma, {"support", "documentation", "instruction", "manual", "patch",
-                               "fix", "help", "package", "driver", "plugin", "module"});
+    if (!rd || np.pronoun ||
+        (np.first > 0 && isOneOf(norm(static_cast<size_t>(np.first) - 1),
+                                 {"see", "read", "consult", "check", "refer to"})))
+        return "";
+    static const struct {
+        std::string_view prep;
+        std::initializer_list<std::string_view> nouns;
+        const char* particle;
+    } kOwned[] = {
+        {"for", {"support", "documentation", "instruction", "manual", "patch", "fix", "help",
+                 "package", "driver", "plugin", "module"}, "の"},
+        {"on", {"limit", "restriction", "limitation"}, "の"},
+        {"on", {"dependency", "effect", "impact", "influence"}, "への"},
+        {"on", {"information", "documentation", "note", "comment", "detail"}, "に関する"},
+    };
+    for (const auto& o : kOwned)
+        if (o.prep == prep)
+            for (std::string_view noun : o.nouns)
+                if (rd->lemma == noun) return o.particle;
+    return "";
 }
 
 bool Grammar::parseRelative(NounPhrase& np, int parent) {

@@ -138,6 +138,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The version adds support for the network.",
          "バージョンはネットワークのサポートを加えます。"},
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
+        // ... and so does "a limit on X" (Xの制限), wherever the noun stands.
+        {"The user keeps a limit on the number of files.",
+         "ユーザーはファイルの数の制限を保持します。"},
         // "a minute" is one of the unit; "a long time" counts nothing.
         {"The installation takes a minute.", "インストールは1分かかります。"},
         {"The installation takes a long time.", "インストールは長い時間かかります。"},
@@ -301,6 +304,8 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The option may be given several times.", "オプションは複数回指定されることがあります。"},
         {"The results are printed.", "結果は表示されます。"},
         {"Print the matching lines.", "一致する行を出力してください。"},
+        {"The resulting package has no dependency on any other package.",
+         "結果として生じるパッケージには他のパッケージへの依存関係がありません。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
