@@ -306,6 +306,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Print the matching lines.", "一致する行を出力してください。"},
         {"The resulting package has no dependency on any other package.",
          "結果として生じるパッケージには他のパッケージへの依存関係がありません。"},
+        {"Symbolic links are followed.", "シンボリックリンクはたどられます。"},
+        {"A trailing slash is added to directory names.",
+         "後続スラッシュがディレクトリ名に加えられます。"},
+        {"The configuration is stored in a hidden directory.",
+         "設定は隠しディレクトリに保存されます。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
