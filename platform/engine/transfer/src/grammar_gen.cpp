@@ -1422,7 +1422,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                             {"cause", "threaten", "define", "affect", "replace",
                                              "generate", "create", "produce", "publish",
                                              "develop", "determine", "govern", "control",
-                                             "own", "invent", "design", "influence"});
+                                             "own", "invent", "design", "influence", "provide",
+                                             "maintain", "distribute", "grant", "release",
+                                             "issue"});
         emitParticle(agent || caused ? "によって" : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
     }

@@ -360,9 +360,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             if (isNumber(p_)) break;
             // "lines beginning with a hash", "files containing the pattern": after a plural
             // noun a word in -ing before its phrase or object starts a participle phrase.
+            // (After any noun before a determiner: "any person obtaining a copy".)
             if (reading(p_, WordClass::Verb, kInflIng) &&
-                reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
-                (isPrep(p_ + 1) || isDeterminer(p_ + 1)))
+                ((reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                  isPrep(p_ + 1)) ||
+                 (isDeterminer(p_ + 1) && !isPrep(p_ + 1))))
                 break;
             // "to the extent necessary", "the packages available": an adjective after its
             // noun modifies it (必要な範囲).

@@ -125,7 +125,9 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             while (at(k) && (norm(k) == "not" || norm(k) == "never" || norm(k) == "no longer")) ++k;
             // "is not precisely defined", "is automatically created": an adverb in -ly that is
             // nothing else may stand between be and its participle.
-            if (endsWith(norm(k), "ly") && norm(k) != "only" && isAdverb(k) &&
+            // ("is hereby granted": a licence's hereby too.)
+            if ((endsWith(norm(k), "ly") || norm(k) == "hereby") && norm(k) != "only" &&
+                isAdverb(k) &&
                 !has(k, WordClass::Adjective) && !has(k, WordClass::Noun) &&
                 reading(k + 1, WordClass::Verb, kInflEd | kInflIng))
                 ++k;

@@ -113,8 +113,10 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "プログラムはいかなる保証もなしで配布されます。"},
         {"If any file is copied, the program stops.",
          "ファイルがコピーされる場合は、プログラムは停止します。"},
-        // After a plural noun a word in -ing before its object or phrase is a participle
-        // phrase ("lines containing the pattern"), not a compound.
+        // A word in -ing before its object, or after a plural noun before its phrase, is a
+        // participle phrase ("lines containing the pattern"), not a compound.
+        {"Keep the license for the user copying the file.",
+         "ファイルをコピーするユーザーのためにライセンスを保持してください。"},
         {"Remove the files containing the pattern.", "パターンを含むファイルを削除してください。"},
         // A Japanese verb that takes what it bears on with に.
         {"Remove the files matching the pattern.",
@@ -311,6 +313,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "後続スラッシュがディレクトリ名に加えられます。"},
         {"The configuration is stored in a hidden directory.",
          "設定は隠しディレクトリに保存されます。"},
+        {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
+         "software.",
+         "権限はここに付与されます、無償で、このソフトウェアのコピーを手に入れる人に。"},
+        {"This software is provided by the copyright holders as is.",
+         "このソフトウェアは著作権者によって現状のまま提供されます。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
