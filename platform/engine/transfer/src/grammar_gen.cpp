@@ -518,7 +518,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         isDurationTranslation(head))
         emit("1", np.det);
     if (np.number >= 0 && np.moreThan >= 0 && norm(static_cast<size_t>(np.moreThan)) == "more" &&
-        numberValue(np.number) == 1 && !isUnitTranslation(head)) {
+        norm(static_cast<size_t>(np.moreThan) + 1) == "than" && numberValue(np.number) == 1 &&
+        !isUnitTranslation(head)) {
         // "more than one archive": two or more, 複数のアーカイブ (1つ以上 would count one).
         r_.words[np.number].wordClass = WordClass::Number;
         setClass(np.moreThan, WordClass::Adverb);

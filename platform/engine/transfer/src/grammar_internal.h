@@ -109,8 +109,8 @@ inline bool isUnitTranslation(std::string_view t) {
             "円",   "時間",       "分",           "秒",         "日",       "週間",   "か月",
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人",
-            // sizes written as their symbols ("2 GB")
-            "KB", "MB", "GB", "TB"});
+            // sizes written as their symbols ("2 GB"), lines and bits counted ("10行")
+            "KB", "MB", "GB", "TB", "行", "ビット"});
 }
 
 inline bool isMonth(std::string_view w) {

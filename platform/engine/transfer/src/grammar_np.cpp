@@ -200,7 +200,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     bool herPossessive = w == "her" && canStartNp(p_ + 1) && !isPrep(p_ + 1) &&
                          !isPronoun(p_ + 1) && !isDeterminer(p_ + 1) && !isTimeWord(norm(p_ + 1)) &&
                          !isPlaceAdverb(norm(p_ + 1));
-    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive) {
+    const bool oneOrMore = w == "one" && norm(p_ + 1) == "or" && norm(p_ + 2) == "more";
+    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
         parseToo(np);
@@ -294,9 +295,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.adjectives.push_back(static_cast<int>(p_++));
         }
     }
-    if (isNumber(p_) &&
-        !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" && !canStartNp(p_ + 1))) {
+    const bool orMore = norm(p_ + 1) == "or" && norm(p_ + 2) == "more" && isNounLike(p_ + 3);
+    if (isNumber(p_) && (orMore || !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" &&
+                                      !canStartNp(p_ + 1)))) {
         np.number = static_cast<int>(p_++);
+        // "two or more files": at least that many (2つ以上のファイル).
+        if (np.moreThan < 0 && orMore) {
+            setClass(static_cast<int>(p_), WordClass::Conjunction);
+            np.moreThan = static_cast<int>(p_ + 1);
+            p_ += 2;
+        }
     }
     // Adjectives and the adverbs that grade them.
     for (;;) {

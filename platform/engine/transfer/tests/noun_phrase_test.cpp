@@ -184,6 +184,10 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The program stops only if the file is empty.",
          "ファイルが空の場合にのみ、プログラムは停止します。"},
         {"If the key is valid, the program stops.", "キーが有効な場合は、プログラムは停止します。"},
+        // "two or more", "one or more": at least that many (以上); "more than one" is 複数.
+        {"Two or more files are copied.", "2つ以上のファイルはコピーされます。"},
+        {"One or more files are copied.", "1つ以上のファイルはコピーされます。"},
+        {"More than one file is copied.", "複数のファイルはコピーされます。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
