@@ -699,6 +699,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // "March 1": 3月1日
         if (isMonth(norm(static_cast<size_t>(np.head)))) emitParticle("日");
     }
+    if (np.orLater >= 0) {
+        const int later = np.orLater + 1;
+        setClass(later, WordClass::Adverb);
+        translation(later, WordClass::Adverb);
+        emit(choose(later, isOneOf(norm(static_cast<size_t>(later)), {"later", "newer"}) ? "以降"
+                                                                                     : "以上"),
+             later);
+    }
     if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);

@@ -259,6 +259,7 @@ struct NounPhrase {
     int too = -1;                    // "your programs, too": プログラムにも
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
+    int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;

@@ -48,6 +48,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (!np.pronoun) parseForInfinitive(np);
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
+    // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降).
+    if (np.head >= 0 && norm(p_) == "or" &&
+        (np.label >= 0 || toks_[static_cast<size_t>(np.head)].kind == TokenKind::Number) &&
+        isOneOf(norm(p_ + 1), {"later", "newer", "higher", "above", "greater"}) &&
+        (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isBe(norm(p_ + 2)) ||
+         isModal(norm(p_ + 2)))) {
+        np.orLater = static_cast<int>(p_);
+        setClass(np.orLater, WordClass::Conjunction);
+        p_ += 2;
+    }
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
     if (np.head >= 0 && norm(p_) == "(" && canStartNp(p_ + 1) && !isEnumerationLabel(p_ + 1)) {

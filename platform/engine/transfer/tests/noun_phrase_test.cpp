@@ -188,6 +188,10 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"Two or more files are copied.", "2つ以上のファイルはコピーされます。"},
         {"One or more files are copied.", "1つ以上のファイルはコピーされます。"},
         {"More than one file is copied.", "複数のファイルはコピーされます。"},
+        // "version 2 or later": from that one on (以降), said of the numbered noun.
+        {"Use version 2 or later.", "バージョン2以降を使用してください。"},
+        {"You may copy version 3 of the license or later.",
+         "ライセンスのバージョン3以降をコピーすることができます。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
