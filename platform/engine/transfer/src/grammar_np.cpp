@@ -453,21 +453,16 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         (np.first > 0 && isOneOf(norm(static_cast<size_t>(np.first) - 1),
                                  {"see", "read", "consult", "check", "refer to"})))
         return "";
-    static const struct {
-        std::string_view prep;
-        std::initializer_list<std::string_view> nouns;
-        const char* particle;
-    } kOwned[] = {
-        {"for", {"support", "documentation", "instruction", "manual", "patch", "fix", "help",
-                 "package", "driver", "plugin", "module"}, "の"},
-        {"on", {"limit", "restriction", "limitation"}, "の"},
-        {"on", {"dependency", "effect", "impact", "influence"}, "への"},
-        {"on", {"information", "documentation", "note", "comment", "detail"}, "に関する"},
-    };
-    for (const auto& o : kOwned)
-        if (o.prep == prep)
-            for (std::string_view noun : o.nouns)
-                if (rd->lemma == noun) return o.particle;
+    const std::string& noun = rd->lemma;
+    if (prep == "for" && isOneOf(noun, {"support", "documentation", "instruction", "manual",
+                                        "patch", "fix", "help", "package", "driver", "plugin",
+                                        "module"}))
+        return "の";
+    if (prep != "on") return "";
+    if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
+    if (isOneOf(noun, {"dependency", "effect", "impact", "influence"})) return "への";
+    if (isOneOf(noun, {"information", "documentation", "note", "comment", "detail"}))
+        return "に関する";
     return "";
 }
 
