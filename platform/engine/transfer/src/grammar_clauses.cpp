@@ -408,6 +408,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && out_.back().text == "だ")
         out_.back().text = link == "ので" ? "な" : "の";
+    // The copula before 場合 joins as な, after a noun or an adjective written with の as の
+    // (学生の場合, 空の場合).
+    const Word* adj = sub.complementAdj.empty() ? nullptr : &r_.words[sub.complementAdj.back()];
+    const bool withNo = adj && !adj->candidates.empty() &&
+                        endsWith(adj->candidates[std::max(0, adj->chosen)], "の");
+    auto beforeCase = [&] {
+        if (!out_.empty() && out_.back().text == "だ")
+            out_.back().text = sub.complementNp || withNo ? "の" : "な";
+    };
     // A condition on a thing or on the reader, as manuals and letters state them:
     // ファイルが存在しない場合は, (情報が)必要な場合は.
     const bool reader = sub.subject && sub.subject->pronoun && sub.subject->head >= 0 &&
@@ -418,8 +427,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                     !isAnimateTranslation(headTranslation(*sub.subject)))) &&
         !sub.vg.past && choiceFor("if", "", "").empty()) {
         link = "場合は";
-        if (!out_.empty() && out_.back().text == "だ")
-            out_.back().text = sub.complementNp ? "の" : "な";
+        beforeCase();
     }
     if (link == "なら" && !out_.empty() && out_.back().text == "だ") out_.pop_back();
     // "in the hope that it will be useful": 有用であることを願って.
@@ -438,8 +446,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // "only if ...", "only when ...": the one condition under which it holds, 場合にのみ.
     if (onlyWord_ >= 0 && onlyWord_ + 1 == word &&
         isOneOf(norm(static_cast<size_t>(word)), {"if", "when"})) {
-        if (!out_.empty() && out_.back().text == "だ")
-            out_.back().text = sub.complementNp ? "の" : "な";
+        beforeCase();
         link = "場合にのみ";
         translation(onlyWord_, WordClass::Adverb);
         setClass(onlyWord_, WordClass::Adverb);

@@ -203,6 +203,17 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         }
         return choiceFor(prep, context, fallback);
     }
+    // "within the file": inside it (ファイル内で); "within 30 days" keeps 以内に.
+    if (prep == "within" && pp.object.head >= 0 && pp.object.number < 0 &&
+        !isDurationTranslation(headTranslation(pp.object))) {
+        // (Where a thing is contained or kept: ファイル内に含まれる.)
+        const Reading* v = c && c->vg.verb >= 0
+                               ? reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)
+                               : nullptr;
+        const bool place = v && isOneOf(v->lemma, {"contain", "include", "store", "save", "keep",
+                                                   "put", "place", "locate", "embed", "insert"});
+        return choiceFor(prep, context, !c ? "内の" : place ? "内に" : "内で");
+    }
     // A preposition the grammar does not know: its dictionary translation follows the noun.
     std::string t = translation(pp.prep, WordClass::Preposition);
     // "is in charge of the release": the verb of the preposition is the predicate; only its
@@ -218,7 +229,9 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
 // "any" denied by the clause it stands in ("does not grant any rights") or by "without":
 // no such thing at all. Inside an "of" phrase it stays unsaid ("of any kind").
 bool Grammar::deniedAny(const NounPhrase& np) const {
-    if (np.first <= 0 || np.pps.size() > 0 || np.relative) return false;
+    // (Not before an adjective: "without any intervening whitespace" stays plain.)
+    if (np.first <= 0 || np.pps.size() > 0 || np.relative || !np.adjectives.empty())
+        return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
         if (isOneOf(w, {"not", "n't", "never", "without"})) return true;
@@ -307,6 +320,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
         return;
     }
+    // A quantity or a kind said first, then what it is of (100メガバイトのメモリ).
+    auto partFirst = [&](const NounPhrase& part) {
+        genNpCore(part);
+        emitParticle("の");
+        genNp(np.pps[0].object);
+    };
     // "100 megabytes of memory": the quantity first, 100メガバイトのメモリ.
     if (np.number >= 0 && np.pps.size() == 1 && !np.pps[0].object.gerund &&
         norm(static_cast<size_t>(np.pps[0].prep)) == "of" && !np.relative && !np.ownerPhrase) {
@@ -318,9 +337,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         quantity.det = np.det;
         std::string unit = headText(quantity);
         if (isUnitTranslation(unit)) {
-            genNpCore(quantity);
-            emitParticle("の");
-            genNp(np.pps[0].object);
+            partFirst(quantity);
             return;
         }
     }
@@ -365,9 +382,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         kind.partOf = np.partOf;
         kind.adjectives = np.adjectives;
         setClass(np.pps[0].prep, WordClass::Preposition);
-        genNpCore(kind);
-        emitParticle("の");
-        genNp(np.pps[0].object);
+        partFirst(kind);
         return;
     }
     if (np.relative) {
@@ -403,8 +418,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         genNp(pp.object);
         std::string particle = particleFor(pp, nullptr);
         // ("support for IPv6": IPv6のサポート, what it is support of.)
-        if (norm(static_cast<size_t>(pp.prep)) == "for" && ownsFor(np))
-            particle = choiceFor("for", "N", "の");
+        const std::string& prep = norm(static_cast<size_t>(pp.prep));
+        if (const char* owned = ownedPhrase(np, prep); *owned)
+            particle = choiceFor(prep, "N", owned);
         if (norm(static_cast<size_t>(pp.prep)) == "of") {
             emitParticle(particle);
         } else {
@@ -502,7 +518,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         isDurationTranslation(head))
         emit("1", np.det);
     if (np.number >= 0 && np.moreThan >= 0 && norm(static_cast<size_t>(np.moreThan)) == "more" &&
-        numberValue(np.number) == 1 && !isUnitTranslation(head)) {
+        norm(static_cast<size_t>(np.moreThan) + 1) == "than" && numberValue(np.number) == 1 &&
+        !isUnitTranslation(head)) {
         // "more than one archive": two or more, 複数のアーカイブ (1つ以上 would count one).
         r_.words[np.number].wordClass = WordClass::Number;
         setClass(np.moreThan, WordClass::Adverb);
@@ -618,7 +635,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     for (int m : np.nounMods) {
-        // "the update command", "the install option": a verb naming a command or an option is
+        // "the update command", "the upgrade option": a verb naming a command or an option is
         // its name, kept as written (updateコマンド).
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
             isOneOf(r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
@@ -682,6 +699,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // "March 1": 3月1日
         if (isMonth(norm(static_cast<size_t>(np.head)))) emitParticle("日");
     }
+    if (np.orLater >= 0) {
+        const int later = np.orLater + 1;
+        setClass(later, WordClass::Adverb);
+        translation(later, WordClass::Adverb);
+        emit(choose(later, isOneOf(norm(static_cast<size_t>(later)), {"later", "newer"}) ? "以降"
+                                                                                     : "以上"),
+             later);
+    }
     if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
@@ -725,6 +750,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     int headWord = -1;
     ja::PredType type = ja::PredType::Copula;
     bool naAdjective = false;
+    bool foundItself = false;  // a passive said by an intransitive verb (見つかる)
     int tooMuch = -1;
     if (c.kind == ClauseKind::Existential) {
         bool animate = c.subject && c.subject->head >= 0 &&
@@ -884,7 +910,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // "can be found", "can change" said by the potential itself (見つけられる, 変更できる)
         // where ことができる would be heavy: with a passive or a する verb.
         const bool verbType = type != ja::PredType::IAdjective && type != ja::PredType::Copula;
-        if (verbType && (modalWord == "can" || modalWord == "could") &&
+        if (vg.passive && dict == "見つける" && !overrides_.count(vg.verb)) {
+            // What is found is 見つかる ("was not found": 見つからなかった), no passive of 見つける;
+            // "can be found" too (見つかる).
+            dict = choose(vg.verb, "見つかる");
+            type = ja::PredType::Godan;
+            foundItself = true;
+            if (modalWord == "can" || modalWord == "could") modalWord.clear();
+        } else if (verbType && (modalWord == "can" || modalWord == "could") &&
             choiceFor(modalWord, "", "").empty() && !vg.progressive && !vg.perfect &&
             !c.question && (vg.passive || type == ja::PredType::Suru)) {
             dict = ja::potential(dict, type);
@@ -917,7 +950,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // What is checked or found out is a state: "that the cable is connected" (接続されて
     // いる), "which version is installed" (インストールされている).
     // So is a present passive denied: "is not installed" (インストールされていません).
-    const bool state = (stateClause_ || negative || c.question) && vg.passive && !vg.past &&
+    const bool state = (stateClause_ || negative || c.question) && vg.passive && !foundItself &&
+                       !vg.past &&
                        !vg.future &&
                        vg.modal < 0 && !c.byAgent && !vg.perfect && c.kind != ClauseKind::Imperative;
     if ((vg.progressive || state) && currentType != ja::PredType::Copula &&
@@ -1396,6 +1430,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      : possession     ? (topic ? "には" : "に")
                      : ga             ? "が"
                                       : "は");
+        // The topic of a long sentence (a dozen words and marks) is set off by a comma when
+        // a good part of its clause follows (このライセンスは、…), not before a verb alone.
+        if (topic && !ga && !none && !c.followedBy && c.outOfWord < 0 && n() >= 12 &&
+            c.last - c.subject->last >= 5)
+            emitParticle("、");
     }
     genTime();
     if (existential) {
@@ -1429,13 +1468,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                     "administrator", "company", "process", "software"});
         // What a cause or a maker does is said with によって whatever the agent ("damage
         // caused by misuse", "threatened by patents", "defined by law").
-        const Reading* done = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
-                                             : nullptr;
+        const Reading* done =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
         const bool caused = done && isOneOf(done->lemma,
                                             {"cause", "threaten", "define", "affect", "replace",
                                              "generate", "create", "produce", "publish",
                                              "develop", "determine", "govern", "control",
-                                             "own", "invent", "design", "influence"});
+                                             "own", "invent", "design", "influence", "provide",
+                                             "maintain", "distribute", "grant", "release",
+                                             "issue"});
         emitParticle(agent || caused ? "によって" : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
     }

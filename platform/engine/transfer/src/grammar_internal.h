@@ -109,8 +109,8 @@ inline bool isUnitTranslation(std::string_view t) {
             "円",   "時間",       "分",           "秒",         "日",       "週間",   "か月",
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人",
-            // sizes written as their symbols ("2 GB")
-            "KB", "MB", "GB", "TB"});
+            // sizes written as their symbols ("2 GB"), lines and bits counted ("10行")
+            "KB", "MB", "GB", "TB", "行", "ビット"});
 }
 
 inline bool isMonth(std::string_view w) {
@@ -259,6 +259,7 @@ struct NounPhrase {
     int too = -1;                    // "your programs, too": プログラムにも
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
+    int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     std::unique_ptr<NounPhrase> next;
@@ -1027,7 +1028,7 @@ private:
     bool parseRelative(NounPhrase& np, int parent);
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
-    bool ownsFor(const NounPhrase& np) const;
+    const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
     static const char* const kVerbEndings[9];  // the last kana of a verb's dictionary form
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);
@@ -1300,8 +1301,10 @@ private:
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")
             return true;
-        return (!mainClause || isRequest(c) || isOffer(c)) && c.subject && c.subject->pronoun &&
-               c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "you" &&
+        // (A licence names the licensee even there: あなたが配布する派生作品.)
+        return ((!mainClause && !legal_) || isRequest(c) || isOffer(c)) && c.subject &&
+               c.subject->pronoun && c.subject->head >= 0 &&
+               norm(static_cast<size_t>(c.subject->head)) == "you" &&
                opt_.choices.find("you") == opt_.choices.end();
     }
     // "Do you want to save the changes?" asked by a program: 変更を保存しますか.

@@ -41,13 +41,23 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
            !startsSubordinate(p_) &&
            (norm(p_) == "of" || (inSubject && !verbReading(p_)) ||
             (complement && isOneOf(norm(p_), {"for", "about"})) ||
-            (norm(p_) == "for" && ownsFor(np)))) {
+            *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         np.pps.push_back(parsePp(np.node, inSubject));
     }
     if (!np.pronoun) parseForInfinitive(np);
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
+    // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降).
+    if (np.head >= 0 && norm(p_) == "or" &&
+        (np.label >= 0 || toks_[static_cast<size_t>(np.head)].kind == TokenKind::Number) &&
+        isOneOf(norm(p_ + 1), {"later", "newer", "higher", "above", "greater"}) &&
+        (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isBe(norm(p_ + 2)) ||
+         isModal(norm(p_ + 2)))) {
+        np.orLater = static_cast<int>(p_);
+        setClass(np.orLater, WordClass::Conjunction);
+        p_ += 2;
+    }
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
     if (np.head >= 0 && norm(p_) == "(" && canStartNp(p_ + 1) && !isEnumerationLabel(p_ + 1)) {
@@ -200,7 +210,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     bool herPossessive = w == "her" && canStartNp(p_ + 1) && !isPrep(p_ + 1) &&
                          !isPronoun(p_ + 1) && !isDeterminer(p_ + 1) && !isTimeWord(norm(p_ + 1)) &&
                          !isPlaceAdverb(norm(p_ + 1));
-    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive) {
+    const bool oneOrMore = w == "one" && norm(p_ + 1) == "or" && norm(p_ + 2) == "more";
+    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
         parseToo(np);
@@ -294,9 +305,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.adjectives.push_back(static_cast<int>(p_++));
         }
     }
-    if (isNumber(p_) &&
-        !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" && !canStartNp(p_ + 1))) {
+    const bool orMore = norm(p_ + 1) == "or" && norm(p_ + 2) == "more" && isNounLike(p_ + 3);
+    if (isNumber(p_) && (orMore || !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" &&
+                                      !canStartNp(p_ + 1)))) {
         np.number = static_cast<int>(p_++);
+        // "two or more files": at least that many (2つ以上のファイル).
+        if (np.moreThan < 0 && orMore) {
+            setClass(static_cast<int>(p_), WordClass::Conjunction);
+            np.moreThan = static_cast<int>(p_ + 1);
+            p_ += 2;
+        }
     }
     // Adjectives and the adverbs that grade them.
     for (;;) {
@@ -360,9 +378,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             if (isNumber(p_)) break;
             // "lines beginning with a hash", "files containing the pattern": after a plural
             // noun a word in -ing before its phrase or object starts a participle phrase.
+            // (After any noun before a determiner: "any person obtaining a copy".)
             if (reading(p_, WordClass::Verb, kInflIng) &&
-                reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
-                (isPrep(p_ + 1) || isDeterminer(p_ + 1)))
+                ((reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                  isPrep(p_ + 1)) ||
+                 (isDeterminer(p_ + 1) && !isPrep(p_ + 1))))
                 break;
             // "to the extent necessary", "the packages available": an adjective after its
             // noun modifies it (必要な範囲).
@@ -421,18 +441,29 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
     return reading(head, WordClass::Noun) && !reading(head, WordClass::Noun, kInflS);
 }
 
-// "support for IPv6", "documentation for diff": what the support or the documentation is
-// of goes with the noun wherever it stands (IPv6のサポート).
-bool Grammar::ownsFor(const NounPhrase& np) const {
+// "support for IPv6", "documentation for diff", "a limit on file name length", "a
+// dependency on another package": the phrase says what the noun is of and goes with it
+// wherever it stands; the Japanese that joins it (IPv6のサポート, 長さの制限, パッケージへの
+// 依存関係, 権限に関する情報). Empty when the noun takes no such phrase.
+const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) const {
     const Reading* rd = np.head >= 0 ? reading(static_cast<size_t>(np.head), WordClass::Noun)
                                      : nullptr;
     // ("Read the manual for details": what the reader looks it up for, not the manual's.)
-    if (np.first > 0 && isOneOf(norm(static_cast<size_t>(np.first) - 1),
-                                {"see", "read", "consult", "check", "refer to"}))
-        return false;
-    return rd && !np.pronoun &&
-           isOneOf(rd->lemma, {"support", "documentation", "instruction", "manual", "patch",
-                               "fix", "help", "package", "driver", "plugin", "module"});
+    if (!rd || np.pronoun ||
+        (np.first > 0 && isOneOf(norm(static_cast<size_t>(np.first) - 1),
+                                 {"see", "read", "consult", "check", "refer to"})))
+        return "";
+    const std::string& noun = rd->lemma;
+    if (prep == "for" && isOneOf(noun, {"support", "documentation", "instruction", "manual",
+                                        "patch", "fix", "help", "package", "driver", "plugin",
+                                        "module"}))
+        return "の";
+    if (prep != "on") return "";
+    if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
+    if (isOneOf(noun, {"dependency", "effect", "impact", "influence"})) return "への";
+    if (isOneOf(noun, {"information", "documentation", "note", "comment", "detail"}))
+        return "に関する";
+    return "";
 }
 
 bool Grammar::parseRelative(NounPhrase& np, int parent) {

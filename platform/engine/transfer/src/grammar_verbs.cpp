@@ -125,7 +125,9 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             while (at(k) && (norm(k) == "not" || norm(k) == "never" || norm(k) == "no longer")) ++k;
             // "is not precisely defined", "is automatically created": an adverb in -ly that is
             // nothing else may stand between be and its participle.
-            if (endsWith(norm(k), "ly") && norm(k) != "only" && isAdverb(k) &&
+            // ("is hereby granted": a licence's hereby too.)
+            if ((endsWith(norm(k), "ly") || norm(k) == "hereby") && norm(k) != "only" &&
+                isAdverb(k) &&
                 !has(k, WordClass::Adjective) && !has(k, WordClass::Noun) &&
                 reading(k + 1, WordClass::Verb, kInflEd | kInflIng))
                 ++k;
@@ -459,6 +461,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                 dropNodesFrom(mark);
             }
             break;
+        } else if (w == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" &&
+                   verbReading(p_ + 3) && !c.infinitive) {
+            // "in order to receive a copy": the purpose the "to" says, no order (注文).
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+            p_ += 2;
         } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" &&

@@ -46,7 +46,8 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // The agent of a passive: によって for a cause or a maker whatever the noun, for a
         // person or a program; a means stays で.
         {"The damage was caused by misuse.", "損害は誤用によって引き起こされました。"},
-        {"Every program is threatened by patents.", "すべてのプログラムは特許によって脅かされます。"},
+        {"Every program is threatened by patents.",
+         "すべてのプログラムは特許によって脅かされます。"},
         {"The file was copied by the user.", "ファイルはユーザーによってコピーされました。"},
         {"The file was copied by key.", "ファイルはキーでコピーされました。"},
         // A noun naming a kind of thing after a determiner and a singular noun is the
@@ -69,11 +70,12 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // closed by and/or after commas says 、および / 、または.
         {"Keep the notice, this list of conditions and the license.",
          "通知、条件のこの一覧、およびライセンスを保持してください。"},
-        {"Keep the notice, the key and the license.", "通知、キー、およびライセンスを保持してください。"},
+        {"Keep the notice, the key and the license.",
+         "通知、キー、およびライセンスを保持してください。"},
         // An "of" phrase on the last of three bare nouns belongs to them all; with a
         // determiner on each item it stays on its own.
         {"The license does not grant the trademarks, marks, or logos of the user.",
-         "ライセンスはユーザーの商標、マーク、またはロゴを付与しません。"},
+         "ライセンスは、ユーザーの商標、マーク、またはロゴを付与しません。"},
         {"Keep the notice, the license and the copy of the file.",
          "通知、ライセンス、およびファイルのコピーを保持してください。"},
         // "a (large, small) number of": the quantity before its noun; "the number of" counts.
@@ -86,13 +88,15 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The key is mandatory for large files.", "キーは大きなファイルに必須です。"},
         {"The option is useful for the user.", "オプションはユーザーに有用です。"},
         {"You may charge a fee for each copy.", "各コピーについて料金を請求することができます。"},
-        {"For each of those files, the user keeps the license.", "それらの各ファイルについて、ユーザーはライセンスを保持します。"},
+        {"For each of those files, the user keeps the license.",
+         "それらの各ファイルについて、ユーザーはライセンスを保持します。"},
         // "each of those": 各 right before its noun.
         {"Each of those files is copied.", "それらの各ファイルはコピーされます。"},
         // "to the extent": within that range (で); an adjective after its noun modifies it.
         {"There is no warranty, to the extent permitted by law.",
          "法律で許可される範囲で保証はありません。"},
-        {"The provision is changed only to the extent necessary.", "規定は必要な範囲でだけ変更されます。"},
+        {"The provision is changed only to the extent necessary.",
+         "規定は必要な範囲でだけ変更されます。"},
         // "kinds of works": the kind before what it is a kind of; "the kind of the file" is
         // the file's.
         {"The license is for software and other kinds of works.",
@@ -109,11 +113,14 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "プログラムはいかなる保証もなしで配布されます。"},
         {"If any file is copied, the program stops.",
          "ファイルがコピーされる場合は、プログラムは停止します。"},
-        // After a plural noun a word in -ing before its object or phrase is a participle
-        // phrase ("lines containing the pattern"), not a compound.
+        // A word in -ing before its object, or after a plural noun before its phrase, is a
+        // participle phrase ("lines containing the pattern"), not a compound.
+        {"Keep the license for the user copying the file.",
+         "ファイルをコピーするユーザーのためにライセンスを保持してください。"},
         {"Remove the files containing the pattern.", "パターンを含むファイルを削除してください。"},
         // A Japanese verb that takes what it bears on with に.
-        {"Remove the files matching the pattern.", "パターンに一致するファイルを削除してください。"},
+        {"Remove the files matching the pattern.",
+         "パターンに一致するファイルを削除してください。"},
         {"The change affects all users.", "変更はすべてのユーザーに影響します。"},
         // "all other": 他のすべての.
         {"Remove all other files.", "他のすべてのファイルを削除してください。"},
@@ -125,12 +132,17 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The file is larger than the limit.", "ファイルは制限より大きいです。"},
         // Where a thing is included or kept takes に; where something is done, で.
         {"The notice is included in the license.", "通知はライセンスに含められます。"},
-        {"The notice must be preserved in all copies.", "通知はすべてのコピーに保持されなければなりません。"},
+        {"The notice must be preserved in all copies.",
+         "通知はすべてのコピーに保持されなければなりません。"},
         {"The file is opened in the window.", "ファイルは窓で開かれます。"},
         // "support for X": X's support wherever the phrase stands; "read the manual for X"
         // is what the reader looks it up for.
-        {"The version adds support for the network.", "バージョンはネットワークのサポートを加えます。"},
+        {"The version adds support for the network.",
+         "バージョンはネットワークのサポートを加えます。"},
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
+        // ... and so does "a limit on X" (Xの制限), wherever the noun stands.
+        {"The user keeps a limit on the number of files.",
+         "ユーザーはファイルの数の制限を保持します。"},
         // "a minute" is one of the unit; "a long time" counts nothing.
         {"The installation takes a minute.", "インストールは1分かかります。"},
         {"The installation takes a long time.", "インストールは長い時間かかります。"},
@@ -141,6 +153,45 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "neither A nor B": AもBも, the verb denied, as subject or object.
         {"Neither the file nor the key is copied.", "ファイルもキーもコピーされていません。"},
         {"Copy neither the file nor the key.", "ファイルもキーもコピーしないでください。"},
+        // A statement's "you" is the reader and goes unsaid; a question keeps it (above), and
+        // so does "you" joined to another subject.
+        {"You may copy the file.", "ファイルをコピーすることができます。"},
+        {"You and the user may copy the file.",
+         "あなたとユーザーはファイルをコピーすることができます。"},
+        // The topic of a long sentence is set off by a comma when much of its clause
+        // follows; a short sentence, or a verb alone after the topic, keeps none.
+        {"The license is the only right granted under this license to the user.",
+         "ライセンスは、このライセンスの下でユーザーに付与される唯一の権利です。"},
+        {"If the user opens the window of the program, the file is copied.",
+         "ユーザーがプログラムの窓を開くなら、ファイルはコピーされます。"},
+        {"The file is copied.", "ファイルはコピーされます。"},
+        // What is found is 見つかる, not the passive of 見つける.
+        {"If the file is not found, the program stops.",
+         "ファイルが見つからない場合は、プログラムは停止します。"},
+        // "within": inside a thing (内で, 内に where it is kept), within a time (以内に).
+        {"The file is copied within the window.", "ファイルは窓内でコピーされます。"},
+        {"The key is stored within the file.", "キーはファイル内に保存されます。"},
+        {"The file is copied within a minute.", "ファイルは1分以内にコピーされます。"},
+        // A licence names its reader in a subordinate clause too (あなたが); elsewhere the
+        // reader there goes unsaid.
+        {"If you copy the file, you must keep the license.",
+         "あなたがファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
+        {"If you copy the file, the program stops.",
+         "ファイルをコピーする場合は、プログラムは停止します。"},
+        // Before 場合 an adjective written with の keeps it (空の場合), others take な.
+        {"If the file is empty, the program stops.",
+         "ファイルが空の場合は、プログラムは停止します。"},
+        {"The program stops only if the file is empty.",
+         "ファイルが空の場合にのみ、プログラムは停止します。"},
+        {"If the key is valid, the program stops.", "キーが有効な場合は、プログラムは停止します。"},
+        // "two or more", "one or more": at least that many (以上); "more than one" is 複数.
+        {"Two or more files are copied.", "2つ以上のファイルはコピーされます。"},
+        {"One or more files are copied.", "1つ以上のファイルはコピーされます。"},
+        {"More than one file is copied.", "複数のファイルはコピーされます。"},
+        // "version 2 or later": from that one on (以降), said of the numbered noun.
+        {"Use version 2 or later.", "バージョン2以降を使用してください。"},
+        {"You may copy version 3 of the license or later.",
+         "ライセンスのバージョン3以降をコピーすることができます。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -157,14 +208,15 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"If no key is given, use the entire line.",
          "キーが指定されていない場合は、行全体を使用してください。"},
         {"The empty test is true.", "空のテストは本当です。"},
-        {"More information can be found in the manual.", "詳しい情報はマニュアルで見つけられます。"},
+        {"More information can be found in the manual.", "詳しい情報はマニュアルで見つかります。"},
         {"Use the current working directory.", "現在の作業ディレクトリを使用してください。"},
         {"Print a brief help message and exit.",
          "簡単なヘルプメッセージを表示して、終了してください。"},
         {"The argument is optional.", "引数は任意です。"},
         {"Interpret the patterns as extended regular expressions.",
          "拡張正規表現としてパターンを解釈してください。"},
-        {"Check the speed of the network connection.", "ネットワーク接続の速度を確認してください。"},
+        {"Check the speed of the network connection.",
+         "ネットワーク接続の速度を確認してください。"},
         // distribution: a system's (ディストリビューション) in manuals, the act with "of" or
         // in a licence (配布).
         {"Install the package from the unstable distribution.",
@@ -179,32 +231,44 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The argument is mandatory.", "引数は必須です。"},
         {"Any litigation relating to this License may be brought only in the courts of a "
          "jurisdiction where the defendant maintains its principal place of business.",
-         "このライセンスに関する訴訟は被告がその主たる事業所を保守する法域の裁判所でだけ"
+         "このライセンスに関する訴訟は、被告がその主たる事業所を保守する法域の裁判所でだけ"
          "提起されることができます。"},
         {"Run the upgrade command.", "upgradeコマンドを実行してください。"},
         {"Set the maximum number of connections.", "接続の最大数を設定してください。"},
-        {"Specify a comma-separated list of file names.", "ファイル名のカンマ区切りの一覧を指定してください。"},
-        {"All other arguments are passed to the program.", "他のすべての引数はプログラムに渡されます。"},
+        {"Specify a comma-separated list of file names.",
+         "ファイル名のカンマ区切りの一覧を指定してください。"},
+        {"All other arguments are passed to the program.",
+         "他のすべての引数はプログラムに渡されます。"},
         {"Lines beginning with a hash are ignored.", "ハッシュ記号で始める行は無視されます。"},
         {"An empty string disables the check.", "空の文字列がチェックを無効にします。"},
         {"The behavior of the command depends on the value of the variable.",
-         "コマンドの動作は変数の値に依存します。"},
+         "コマンドの動作は、変数の値に依存します。"},
         {"This value must be a positive integer.", "この値は正の整数でなければなりません。"},
-        {"The results are sorted in alphabetical order.", "結果はアルファベット順に並べ替えられます。"},
-        {"The number of retries is controlled by this setting.", "再試行の数はこの設定によって制御されます。"},
-        {"The guide describes the system requirements in detail.", "ガイドは必要動作環境を詳しく説明します。"},
-        {"The last modification time of the file is updated.", "ファイルの最終更新時刻は更新されます。"},
-        {"The files in the current directory are listed.", "カレントディレクトリのファイルは一覧表示されます。"},
-        {"Each entry in the table has a unique identifier.", "テーブルの各項目には一意の識別子があります。"},
+        {"The results are sorted in alphabetical order.",
+         "結果はアルファベット順に並べ替えられます。"},
+        {"The number of retries is controlled by this setting.",
+         "再試行の数はこの設定によって制御されます。"},
+        {"The guide describes the system requirements in detail.",
+         "ガイドは必要動作環境を詳しく説明します。"},
+        {"The last modification time of the file is updated.",
+         "ファイルの最終更新時刻は更新されます。"},
+        {"The files in the current directory are listed.",
+         "カレントディレクトリのファイルは一覧表示されます。"},
+        {"Each entry in the table has a unique identifier.",
+         "テーブルの各項目には一意の識別子があります。"},
         {"The copyright holders disclaim all warranties with regard to this software.",
          "著作権者はこのソフトウェアに関してすべての保証を否認します。"},
-        {"The user guide contains a description of each command.", "ユーザーガイドには各コマンドの説明が含まれています。"},
+        {"The user guide contains a description of each command.",
+         "ユーザーガイドには各コマンドの説明が含まれています。"},
         {"The option may be given more than once.", "オプションは複数回指定されることがあります。"},
         {"The exit code is nonzero on failure.", "終了コードは失敗時に0以外です。"},
-        {"Known issues are listed in the release notes.", "既知の問題はリリースノートで一覧表示されます。"},
+        {"Known issues are listed in the release notes.",
+         "既知の問題はリリースノートで一覧表示されます。"},
         {"Out of memory.", "メモリ不足。"},
-        {"The source files are compiled into a single executable.", "ソースファイルは単一の実行ファイルにコンパイルされます。"},
-        {"Debug information is written to the log file.", "デバッグ情報はログファイルに書かれます。"},
+        {"The source files are compiled into a single executable.",
+         "ソースファイルは単一の実行ファイルにコンパイルされます。"},
+        {"Debug information is written to the log file.",
+         "デバッグ情報はログファイルに書かれます。"},
         {"Download the latest release from the official website.",
          "公式のウェブサイトから最新のリリースをダウンロードしてください。"},
         {"Open a terminal window.", "端末ウィンドウを開いてください。"},
@@ -215,15 +279,53 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "used to endorse products derived from this software.",
          "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから得られる製品を推奨"
          "するために使用されてはなりません。"},
-        {"A work based on the Program is a derivative work.", "プログラムに基づく仕事が派生作品です。"},
-        {"The terms for copying, distribution and modification follow.", "複製、配布、および変更のための条件は従います。"},
-        {"The recipient may not restrict the exercise of the rights.", "受領者は権利の行使を制限しないかもしれません。"},
+        {"A work based on the Program is a derivative work.",
+         "プログラムに基づく仕事が派生作品です。"},
+        {"The terms for copying, distribution and modification follow.",
+         "複製、配布、および変更のための条件は従います。"},
+        {"The recipient may not restrict the exercise of the rights.",
+         "受領者は権利の行使を制限しないかもしれません。"},
         {"Suppress error messages about nonexistent or unreadable files.",
          "存在しないまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
-        {"Ignore case distinctions in patterns and input data.", "パターンと入力データで大文字と小文字の区別を無視してください。"},
+        {"Ignore case distinctions in patterns and input data.",
+         "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Treat the file as binary.", "バイナリとしてファイルを扱ってください。"},
         {"The syntax of numeric values is predefined.", "数値の値の構文は定義済みです。"},
-        {"A newline is printed.", "改行が印刷されます。"},
+        {"A newline is printed.", "改行が出力されます。"},
+        {"The documentation has been updated to reflect these changes.",
+         "説明書はこれらの変更を反映するために更新されました。"},
+        {"This change breaks backward compatibility.", "この変更は後方互換性を壊します。"},
+        {"Write the output to the named file.", "出力を指定されたファイルに書き込んでください。"},
+        {"The argument must follow the option letter without any intervening whitespace.",
+         "引数は間にある空白なしでオプションの文字に従わなければなりません。"},
+        {"Run the installer.", "インストーラーを実行してください。"},
+        {"The connection to the server was lost.", "サーバーへの接続は切断されました。"},
+        {"You may distribute copies of the Work in any medium, with or without modifications.",
+         "媒体で変更の有無にかかわらず仕事のコピーを配布することができます。"},
+        {"You may add Your own attribution notices.", "自分の帰属表示を加えることができます。"},
+        {"Use the trade names, trademarks, service marks, or product names of the Licensor.",
+         "ライセンサーの商号、商標、サービスマーク、または製品名を使用してください。"},
+        {"You are not required to accept this License in order to receive a copy of the Program.",
+         "プログラムのコピーを受け取るためにこのライセンスを受け取ることを必要とされていません。"},
+        {"The output is covered only if the output constitutes a covered work.",
+         "出力が対象作品を構成する場合にのみ、出力は対象とされます。"},
+        {"Comments may appear within the file.",
+         "コメントはファイル内で表示されることがあります。"},
+        {"The option may be given several times.", "オプションは複数回指定されることがあります。"},
+        {"The results are printed.", "結果は表示されます。"},
+        {"Print the matching lines.", "一致する行を出力してください。"},
+        {"The resulting package has no dependency on any other package.",
+         "結果として生じるパッケージには他のパッケージへの依存関係がありません。"},
+        {"Symbolic links are followed.", "シンボリックリンクはたどられます。"},
+        {"A trailing slash is added to directory names.",
+         "後続スラッシュがディレクトリ名に加えられます。"},
+        {"The configuration is stored in a hidden directory.",
+         "設定は隠しディレクトリに保存されます。"},
+        {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
+         "software.",
+         "権限はここに付与されます、無償で、このソフトウェアのコピーを手に入れる人に。"},
+        {"This software is provided by the copyright holders as is.",
+         "このソフトウェアは著作権者によって現状のまま提供されます。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));

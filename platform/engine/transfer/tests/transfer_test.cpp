@@ -602,7 +602,7 @@ TEST(Transfer, ProseConstructions) {
         {"Enter your password and click OK.", "パスワードを入力して、OKをクリックしてください。"},
         {"I think that the price is too high.", "私は価格が高すぎると思います。"},
         // Can with a passive is the potential; an -ing phrase after while.
-        {"The file could not be found.", "ファイルは見つけられませんでした。"},
+        {"The file could not be found.", "ファイルは見つかりませんでした。"},
         {"An error occurred while saving the document.",
          "文書を保存中に、エラーが発生しました。"},
         {"Check that the file is saved.", "ファイルが保存されていることを確認してください。"},
@@ -644,7 +644,7 @@ TEST(Transfer, ProseConstructions) {
         {"Unless you save the file, the file is deleted.",
          "ファイルを保存しない限り、ファイルは削除されます。"},
         {"The new version is twice as fast as the old one.",
-         "新しいバージョンは古いものの2倍速いです。"},
+         "新しいバージョンは、古いものの2倍速いです。"},
         // A manual's description without a subject, with a verb-object preference.
         {"Removes the old files.", "古いファイルを削除します。"},
         // Questions of help texts.
@@ -715,7 +715,7 @@ TEST(Transfer, LongProseConstructions) {
         {"This option allows the user to change the file.",
          "このオプションでユーザーがファイルを変更できます。"},
         {"The program restarts to allow the user to change the file.",
-         "プログラムはユーザーがファイルを変更できるように再起動します。"},
+         "プログラムは、ユーザーがファイルを変更できるように再起動します。"},
         {"Restart the program to allow the user to change the file.",
          "ユーザーがファイルを変更できるように、プログラムを再起動してください。"},
         // A preposition translated by a verb modifies its noun without の.
@@ -747,7 +747,7 @@ TEST(Transfer, LongProseConstructions) {
         {"You must keep the license, the terms and the copy of the license.",
          "ライセンス、条項、およびライセンスのコピーを保持しなければなりません。"},
         {"If you copy the file, you must keep the license.",
-         "ファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
+         "あなたがファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
         // A preposition said again after "or" joins a second phrase to the first.
         {"You may copy the file from the disk or from the network.",
          "ディスクまたはネットワークからファイルをコピーすることができます。"},
@@ -777,9 +777,9 @@ TEST(Transfer, LongProseConstructions) {
          "ライセンスに従う場合を除きこのファイルを使用してはなりません。"},
         {"The installation may take several minutes, depending on the speed of your network "
          "connection.",
-         "インストールはネットワーク接続の速度によっては数分かかることがあります。"},
+         "インストールは、ネットワーク接続の速度によっては数分かかることがあります。"},
         {"Each time you redistribute the program, the recipient receives a copy of the license.",
-         "プログラムを再配布するたびに、受領者はライセンスのコピーを受け取ります。"},
+         "あなたがプログラムを再配布するたびに、受領者は、ライセンスのコピーを受け取ります。"},
         // "provided" alone before a clause (whose subject may be two phrases), "except as"
         // before a participle with its adverb: conditions said first.
         {"You may copy the file provided the license and the key are copied.",
@@ -788,7 +788,7 @@ TEST(Transfer, LongProseConstructions) {
          "ライセンスで明示的に述べられる場合を除き、ファイルをコピーしてはなりません。"},
         // A condition after the clause's comma goes before it.
         {"You may copy the file, provided that you keep the license.",
-         "ライセンスを保持する限り、ファイルをコピーすることができます。"},
+         "あなたがライセンスを保持する限り、ファイルをコピーすることができます。"},
         // The legal sense of a word in a licence only; a capitalised word is translated.
         {"You may distribute the Work subject to the terms of this License.",
          "このライセンスの条項に従い作品を配布することができます。"},
@@ -796,7 +796,7 @@ TEST(Transfer, LongProseConstructions) {
         // Participles after the noun; a statement whose subject the grammar finds late
         // stays a statement (no か without a question mark).
         {"The rights granted in this Section are the only rights granted under this License.",
-         "このセクションで付与される権利はこのライセンスの下で付与される唯一の権利です。"},
+         "このセクションで付与される権利は、このライセンスの下で付与される唯一の権利です。"},
         // A licence's "may" grants whatever its subject; a denied subject or a denying
         // phrase before the modal denies the verb.
         {"Only the licensor may change the terms.", "ライセンサーだけが条項を変更することができます。"},
@@ -926,7 +926,7 @@ TEST(Transfer, LongProseConstructions) {
         {"Use the new option, which is supported.", "サポートされる新しいオプションを使用してください。"},
         {"Copy the file, which has been changed.", "変更されたファイルをコピーしてください。"},
         {"The file, which has been changed, is copied to the disk.",
-         "変更されたファイルはディスクにコピーされます。"},
+         "変更されたファイルは、ディスクにコピーされます。"},
         // A condition whose subject is "no other ..." or "any of ..."; an instruction after
         // a comma and "and".
         {"When no other key is given, copy the file.",
@@ -967,9 +967,9 @@ TEST(Transfer, LongProseConstructions) {
         // A noun of a way or a cost with "of" and a gerund: the act modifies it directly;
         // two gerunds joined by "or" share their object.
         {"The way of copying the file is described in the manual.",
-         "ファイルをコピーする方法はマニュアルで説明されます。"},
+         "ファイルをコピーする方法は、マニュアルで説明されます。"},
         {"The ways of copying the file are described in the manual.",
-         "ファイルをコピーする方法はマニュアルで説明されます。"},
+         "ファイルをコピーする方法は、マニュアルで説明されます。"},
         {"You must check the license of copying or distributing the program.",
          "プログラムをコピーし、または配布することのライセンスを確認しなければなりません。"},
         // "most" before a plain noun: ほとんどの.
@@ -1004,7 +1004,7 @@ TEST(Transfer, LongProseConstructions) {
         // (…ことを明確にする, …ことを可能にする); a demonstrative before such a verb is its
         // subject.
         {"The license makes it clear that you may copy the file.",
-         "ライセンスはファイルをコピーすることができることを明確にします。"},
+         "ライセンスは、あなたがファイルをコピーすることができることを明確にします。"},
         {"This makes it possible to copy the file.", "これはファイルをコピーすることを可能にします。"},
         {"The option makes it easy to find the file.", "オプションはファイルを見つけることを簡単にします。"},
         // "how" and a clause after a verb: the question the verb bears on.
@@ -1068,7 +1068,7 @@ TEST(Transfer, LongProseConstructions) {
         {"When the user who copies the file opens the window, the program stops.",
          "ファイルをコピーするユーザーが窓を開くと、プログラムは停止します。"},
         {"The program has a window where files and licenses are stored.",
-         "プログラムにはファイルとライセンスが保存される窓があります。"},
+         "プログラムには、ファイルとライセンスが保存される窓があります。"},
         {"The files that the user copies after the window is opened are removed.",
          "窓が開かれた後で、ユーザーがコピーするファイルは削除されます。"},
         // "cause X to ...", "make it ...": what is brought about, X doing it (…ようにする).
@@ -1089,7 +1089,7 @@ TEST(Transfer, LongProseConstructions) {
         // An enumeration label opens each clause it labels.
         {"You may copy the file provided that (a) you keep the license and (b) you open the "
          "window.",
-         "（a）ライセンスを保持し、（b）窓を開く限り、ファイルをコピーすることができます。"},
+         "（a）あなたがライセンスを保持し、（b）あなたが窓を開く限り、ファイルをコピーすることができます。"},
         // The state an object is kept in, after it (安全に保管する).
         {"Keep the window open.", "窓を開いたままに保持してください。"},
         {"You must keep the license free.", "ライセンスを自由に保持しなければなりません。"},
