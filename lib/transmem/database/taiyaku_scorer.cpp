@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <unordered_map>
 
 #include "transmem/manager/string_utility.h"
 
@@ -81,31 +83,37 @@ int NTaiyakuScorer::GroupAndScore(std::vector<ntaiyaku::OneTaiyaku>& chain,
                                   const ntaiyaku::SentenceAndWords& query, int threshold,
                                   const std::function<bool()>& stop,
                                   ntaiyaku::TaiyakuList* list) {
-    // The chain runs in reverse candidate order; a group's head is the latest candidate.
+    // The chain runs in reverse candidate order; a group's head is the latest candidate, and
+    // the group holds every candidate with its original, latest first. Candidates are found
+    // by their text in one pass, so a search with many hits costs in proportion to them.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> byText;
+    try {
+        byText.reserve(chain.size());
+        for (std::size_t i = 0; i < chain.size(); ++i) byText[chain[i].original.text].push_back(i);
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    }
     std::vector<bool> used(chain.size(), false);
     for (std::size_t head = chain.size(); head-- > 0;) {
         if (used[head]) continue;
         if (stop && stop()) return 1;
-        ntaiyaku::OneTaiyakuList group;
-        try {
-            for (std::size_t i = head + 1; i-- > 0;) {
-                if (used[i] || chain[i].original.text != chain[head].original.text) continue;
-                used[i] = true;
-                group.SortingAdd(chain[i]);
-            }
-        } catch (const std::bad_alloc&) {
-            return -1000;
-        }
+        const std::vector<std::size_t>& members = byText.find(chain[head].original.text)->second;
+        for (std::size_t i : members) used[i] = true;
         const ntaiyaku::OneTaiyaku& first = chain[head];
         int point = GetSimilarityPoint(query, first.original.text);
         if (point < 0) return point;
-        if (first.isPattern || Percentage(point, query.lang) >= threshold) {
-            auto& records = group.GetList();
-            ntaiyaku::Taiyaku* made = ntaiyaku::Taiyaku::Make(
-                records.data(), group.GetNData(), point, first.isPattern);
-            if (made == nullptr) return -1000;
-            list->Add(made);
+        if (!first.isPattern && Percentage(point, query.lang) < threshold) continue;
+        ntaiyaku::OneTaiyakuList group;
+        try {
+            for (std::size_t k = members.size(); k-- > 0;) group.SortingAdd(chain[members[k]]);
+        } catch (const std::bad_alloc&) {
+            return -1000;
         }
+        auto& records = group.GetList();
+        ntaiyaku::Taiyaku* made =
+            ntaiyaku::Taiyaku::Make(records.data(), group.GetNData(), point, first.isPattern);
+        if (made == nullptr) return -1000;
+        list->Add(made);
     }
     return 0;
 }
