@@ -94,26 +94,36 @@ int NTaiyakuScorer::GroupAndScore(std::vector<ntaiyaku::OneTaiyaku>& chain,
         return -1000;
     }
     std::vector<bool> used(chain.size(), false);
+    // The groups go to the list in one sort when the grouping ends, however it ends.
+    std::vector<ntaiyaku::Taiyaku*> made;
+    const auto finish = [&](int result) {
+        const bool added = list->Add(std::move(made));
+        return result < 0 || added ? result : -1000;
+    };
     for (std::size_t head = chain.size(); head-- > 0;) {
         if (used[head]) continue;
-        if (stop && stop()) return 1;
-        const std::vector<std::size_t>& members = byText.find(chain[head].original.text)->second;
-        for (std::size_t i : members) used[i] = true;
-        const ntaiyaku::OneTaiyaku& first = chain[head];
-        int point = GetSimilarityPoint(query, first.original.text);
-        if (point < 0) return point;
-        if (!first.isPattern && Percentage(point, query.lang) < threshold) continue;
+        if (stop && stop()) return finish(1);
+        const auto members = byText.find(chain[head].original.text);
+        for (std::size_t i : members->second) used[i] = true;
+        const int isPattern = chain[head].isPattern;
+        const int point = GetSimilarityPoint(query, chain[head].original.text);
+        if (point < 0) return finish(point);
+        if (!isPattern && Percentage(point, query.lang) < threshold) continue;
+        // The records move into the group: their key goes first, as it views one of them.
+        const std::vector<std::size_t> indexes = std::move(members->second);
+        byText.erase(members);
         ntaiyaku::OneTaiyakuList group;
         try {
-            for (std::size_t k = members.size(); k-- > 0;) group.SortingAdd(chain[members[k]]);
+            for (std::size_t k = indexes.size(); k-- > 0;) group.SortingAdd(std::move(chain[indexes[k]]));
+            made.reserve(made.size() + 1);
         } catch (const std::bad_alloc&) {
-            return -1000;
+            return finish(-1000);
         }
         auto& records = group.GetList();
-        ntaiyaku::Taiyaku* made =
-            ntaiyaku::Taiyaku::Make(records.data(), group.GetNData(), point, first.isPattern);
-        if (made == nullptr) return -1000;
-        list->Add(made);
+        ntaiyaku::Taiyaku* one =
+            ntaiyaku::Taiyaku::Make(records.data(), group.GetNData(), point, isPattern);
+        if (one == nullptr) return finish(-1000);
+        made.push_back(one);
     }
-    return 0;
+    return finish(0);
 }
