@@ -114,7 +114,8 @@ int NTaiyakuScorer::GroupAndScore(std::vector<ntaiyaku::OneTaiyaku>& chain,
         byText.erase(members);
         ntaiyaku::OneTaiyakuList group;
         try {
-            for (std::size_t k = indexes.size(); k-- > 0;) group.SortingAdd(std::move(chain[indexes[k]]));
+            for (std::size_t k = indexes.size(); k-- > 0;)
+                group.SortingAdd(std::move(chain[indexes[k]]));
             made.reserve(made.size() + 1);
         } catch (const std::bad_alloc&) {
             return finish(-1000);
