@@ -8,7 +8,8 @@
 // just before it), against the banded edit-distance scan over the same originals, split in
 // memory, keeping 80 or more (with the plain full-table scan, the figure printed before, beside
 // it; both must find the same hits), the share of those hits TMSearch returns, and resident
-// memory. Each search's figures: mean, median and 95th percentile.
+// memory. Each search's figures: mean, median and 95th percentile; the first search after the
+// open is timed apart.
 //
 // The pairs come from tools/tm-pairs, made on the first run and cached in the build folder
 // (shared with the dictionary benchmark).
@@ -223,6 +224,13 @@ void BM_ManagerPairs(benchmark::State& state) {
             char buffer[4096];
             short op[31], tp[31];
             unsigned short status = 0;
+            // The first search after the open sets up what later searches share (the word tables,
+            // the first reads of the mapped lists): it is timed and printed apart, with a text
+            // that is not among the queries, as the peer's splitting of the originals is.
+            t = Clock::now();
+            mgr.TMSearch(english ? "The first search after the open." : "\x8D\xC5\x8F\x89\x82\xCC\x8C\x9F\x8D\xF5",
+                         0x400);
+            const double firstMs = seconds(t) * 1000;
             // One pass per call: a search is never preceded by another of the same query.
             for (const std::string& q : queries) {
                 t = Clock::now();
@@ -282,6 +290,7 @@ void BM_ManagerPairs(benchmark::State& state) {
             const double fullRatio = mean(full) / std::max(mean(oursFull), 1e-9);
             // A search returns at most kMaxResults: the share is of the hits it could return.
             const double share = returnable ? 100.0 * double(shared) / double(returnable) : 100.0;
+            std::printf("%s first search after the open (apart from the figures below): %.1f ms\n", name, firstMs);
             std::printf("%s TMSearch 0x400: mean %.2f ms, median %.2f ms, p95 %.2f ms; 0x500 (cold): mean %.2f ms, "
                         "median %.2f ms, p95 %.2f ms; TMTran (cold): mean %.2f ms, median %.2f ms, p95 %.2f ms "
                         "(%zu queries)\n",
@@ -306,6 +315,7 @@ void BM_ManagerPairs(benchmark::State& state) {
                         ratio >= 10 ? "yes" : "NO");
             state.counters[std::string(name) + "_search_mean_ms"] = mean(similar);
             state.counters[std::string(name) + "_search_p95_ms"] = percentile(similar, 0.95);
+            state.counters[std::string(name) + "_first_search_ms"] = firstMs;
             state.counters[std::string(name) + "_search500_mean_ms"] = mean(both);
             state.counters[std::string(name) + "_tran_mean_ms"] = mean(tran);
             state.counters[std::string(name) + "_peer_ratio"] = ratio;
