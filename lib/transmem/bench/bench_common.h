@@ -34,6 +34,13 @@ inline double mean(const std::vector<double>& v) {
     return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
 }
 
+// The value under which the share p of the values lies (p = 0.5: the median).
+inline double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
 // Units of the peer: word ids for English, character codes for Japanese.
 inline std::vector<uint32_t> units(const std::string& s, bool english,
                                    std::unordered_map<std::string, uint32_t>& ids) {

@@ -1,4 +1,5 @@
-// The manager over the dictionary benchmark's 1,000,000 pairs, every figure in one run: Import of
+// The manager over the first 10,000, 100,000 and 1,000,000 of the dictionary benchmark's pairs,
+// every figure in one run per size: Import of
 // them as tab-separated text with the duplicate check (pairs read per second; the counts of
 // pairs read, entered and stored as records checked against the file), RegistTaiyaku of one
 // more pair into the full database, the open time with the index loaded and with a rebuild,
@@ -7,7 +8,8 @@
 // just before it), against the banded edit-distance scan over the same originals, split in
 // memory, keeping 80 or more (with the plain full-table scan, the figure printed before, beside
 // it; both must find the same hits), the share of those hits TMSearch returns, and resident
-// memory.
+// memory. Each search's figures: mean, median and 95th percentile; the first search after the
+// open is timed apart.
 //
 // The pairs come from tools/tm-pairs, made on the first run and cached in the build folder
 // (shared with the dictionary benchmark).
@@ -39,6 +41,9 @@ using namespace tmbench;
 namespace {
 
 constexpr std::size_t kPeerSample = 20;
+// The full-table peer takes about a minute a query in Japanese at full size: it scans every
+// fifth sampled query there (every one in English).
+constexpr std::size_t kFullPeerEveryJa = 5;
 constexpr std::size_t kQueries = 200;
 constexpr int kMaxResults = 10;
 
@@ -95,7 +100,7 @@ std::vector<std::string> readQueries(const fs::path& p) {
     return out;
 }
 
-void BM_ManagerMillionPairs(benchmark::State& state) {
+void BM_ManagerPairs(benchmark::State& state) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const fs::path cache = WB_TM_PAIRS_CACHE;
     if (!fs::exists(cache / "pairs.tsv")) {
@@ -106,10 +111,28 @@ void BM_ManagerMillionPairs(benchmark::State& state) {
             return;
         }
     }
+    const std::size_t wanted = static_cast<std::size_t>(state.range(0));
     const fs::path dir = cache / "manager";
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string base = (dir / "bench").string();
+    // The first `wanted` lines of the pairs, the file the import reads.
+    const fs::path source = dir / "pairs.tsv";
+    {
+        std::ifstream in(cache / "pairs.tsv", std::ios::binary);
+        std::ofstream out(source, std::ios::binary);
+        std::string line;
+        std::size_t lines = 0;
+        while (lines < wanted && std::getline(in, line)) {
+            out << line << '\n';
+            ++lines;
+        }
+        if (lines < wanted || !out.flush()) {
+            state.SkipWithError("the pairs file holds fewer pairs than asked for");
+            return;
+        }
+    }
+    std::printf("pairs: %zu\n", wanted);
     const auto queriesEn = readQueries(cache / "queries-en.txt");
     const auto queriesJa = readQueries(cache / "queries-ja.txt");
 
@@ -124,7 +147,7 @@ void BM_ManagerMillionPairs(benchmark::State& state) {
         mgr.SetRegistDB(0);
 
         NFileReader reader;
-        reader.SetSrcFile((cache / "pairs.tsv").string().c_str(), "pairs.tsv", 8, "bench", "", 0, 1);
+        reader.SetSrcFile(source.string().c_str(), "pairs.tsv", 8, "bench", "", 0, 1);
         NFileReader* readers[] = {&reader};
         const char* names[] = {"pairs.tsv"};
         auto t = Clock::now();
@@ -132,7 +155,7 @@ void BM_ManagerMillionPairs(benchmark::State& state) {
         const double importSeconds = seconds(t);
         NTaiyakuDB::HeaderInfo header;
         mgr.GetHeaderInfo(header, 0);
-        const FileCounts file = countPairs(cache / "pairs.tsv");
+        const FileCounts file = countPairs(source);
         long entered = 0, readPairs = 0;
         if (!importCounts(mgr.GetMessage(), &entered, &readPairs)) {
             state.SkipWithError("the import's message gives no counts");
@@ -183,7 +206,7 @@ void BM_ManagerMillionPairs(benchmark::State& state) {
         // The peer's originals.
         std::vector<std::pair<std::string, std::string>> pairs;
         {
-            std::ifstream in(cache / "pairs.tsv", std::ios::binary);
+            std::ifstream in(source, std::ios::binary);
             std::string line;
             while (std::getline(in, line)) {
                 const auto tab = line.find('\t');
@@ -201,6 +224,13 @@ void BM_ManagerMillionPairs(benchmark::State& state) {
             char buffer[4096];
             short op[31], tp[31];
             unsigned short status = 0;
+            // The first search after the open sets up what later searches share (the word tables,
+            // the first reads of the mapped lists): it is timed and printed apart, with a text
+            // that is not among the queries, as the peer's splitting of the originals is.
+            t = Clock::now();
+            mgr.TMSearch(english ? "The first search after the open." : "\x8D\xC5\x8F\x89\x82\xCC\x8C\x9F\x8D\xF5",
+                         0x400);
+            const double firstMs = seconds(t) * 1000;
             // One pass per call: a search is never preceded by another of the same query.
             for (const std::string& q : queries) {
                 t = Clock::now();
@@ -227,7 +257,8 @@ void BM_ManagerMillionPairs(benchmark::State& state) {
             std::vector<std::vector<uint32_t>> originals;
             originals.reserve(pairs.size());
             for (const auto& p : pairs) originals.push_back(units(english ? p.first : p.second, english, ids));
-            std::vector<double> full, banded, ours;
+            std::vector<double> full, banded, ours, oursFull;
+            const std::size_t fullEvery = english ? 1 : kFullPeerEveryJa;
             std::vector<int> row;
             std::size_t peerHits = 0, shared = 0, returnable = 0;
             bool peersAgree = true;
@@ -237,9 +268,12 @@ void BM_ManagerMillionPairs(benchmark::State& state) {
                 t = Clock::now();
                 const auto hits = bandedScanHits(qu, originals, row);
                 banded.push_back(seconds(t) * 1000);
-                t = Clock::now();
-                peersAgree = peersAgree && fullScanHits(qu, originals, row) == hits;
-                full.push_back(seconds(t) * 1000);
+                if (k % fullEvery == 0) {
+                    t = Clock::now();
+                    peersAgree = peersAgree && fullScanHits(qu, originals, row) == hits;
+                    full.push_back(seconds(t) * 1000);
+                    oursFull.push_back(similar[qi]);
+                }
                 ours.push_back(similar[qi]);
                 // A hit is counted by its original: the memory stores each pair once.
                 std::set<std::string> texts;
@@ -253,22 +287,35 @@ void BM_ManagerMillionPairs(benchmark::State& state) {
                 return;
             }
             const double ratio = mean(banded) / std::max(mean(ours), 1e-9);
-            const double fullRatio = mean(full) / std::max(mean(ours), 1e-9);
+            const double fullRatio = mean(full) / std::max(mean(oursFull), 1e-9);
             // A search returns at most kMaxResults: the share is of the hits it could return.
             const double share = returnable ? 100.0 * double(shared) / double(returnable) : 100.0;
-            std::printf("%s TMSearch 0x400: mean %.2f ms; 0x500 (cold): mean %.2f ms; TMTran (cold): mean %.2f ms "
+            std::printf("%s first search after the open (apart from the figures below): %.1f ms\n", name, firstMs);
+            std::printf("%s TMSearch 0x400: mean %.2f ms, median %.2f ms, p95 %.2f ms; 0x500 (cold): mean %.2f ms, "
+                        "median %.2f ms, p95 %.2f ms; TMTran (cold): mean %.2f ms, median %.2f ms, p95 %.2f ms "
                         "(%zu queries)\n",
-                        name, mean(similar), mean(both), mean(tran), similar.size());
-            std::printf("%s banded peer (%zu queries): mean %.1f ms; %.1fx slower than TMSearch 0x400; share of "
-                        "its hits TMSearch returns: %.1f %% (%zu of %zu, at most %d a search; %zu hits in all)\n",
-                        name, banded.size(), mean(banded), ratio, share, shared, returnable, kMaxResults,
-                        peerHits);
-            std::printf("%s full-table peer (the figure printed before): mean %.1f ms; %.1fx slower\n", name,
-                        mean(full), fullRatio);
-            std::printf("%s targets: means under 50 ms: %s; at least 10x faster than the banded peer: %s\n", name,
-                        std::max({mean(similar), mean(both), mean(tran)}) < 50 ? "yes" : "NO",
+                        name, mean(similar), percentile(similar, 0.5), percentile(similar, 0.95), mean(both),
+                        percentile(both, 0.5), percentile(both, 0.95), mean(tran), percentile(tran, 0.5),
+                        percentile(tran, 0.95), similar.size());
+            std::printf("%s banded peer (%zu queries): mean %.1f ms, median %.1f ms, p95 %.1f ms; %.1fx (mean) "
+                        "%.1fx (median) slower than TMSearch 0x400 on the same queries; share of its hits "
+                        "TMSearch returns: %.1f %% (%zu of %zu, at most %d a search; %zu hits in all)\n",
+                        name, banded.size(), mean(banded), percentile(banded, 0.5), percentile(banded, 0.95), ratio,
+                        percentile(banded, 0.5) / std::max(percentile(ours, 0.5), 1e-9), share, shared, returnable,
+                        kMaxResults, peerHits);
+            std::printf("%s full-table peer (the figure printed before; %zu of those queries): mean %.1f ms; %.1fx "
+                        "slower\n",
+                        name, full.size(), mean(full), fullRatio);
+            std::printf("%s targets: means under 50 ms: %s; p95 under 100 ms: %s; at least 10x faster than the "
+                        "banded peer: %s\n",
+                        name, std::max({mean(similar), mean(both), mean(tran)}) < 50 ? "yes" : "NO",
+                        std::max({percentile(similar, 0.95), percentile(both, 0.95), percentile(tran, 0.95)}) < 100
+                            ? "yes"
+                            : "NO",
                         ratio >= 10 ? "yes" : "NO");
             state.counters[std::string(name) + "_search_mean_ms"] = mean(similar);
+            state.counters[std::string(name) + "_search_p95_ms"] = percentile(similar, 0.95);
+            state.counters[std::string(name) + "_first_search_ms"] = firstMs;
             state.counters[std::string(name) + "_search500_mean_ms"] = mean(both);
             state.counters[std::string(name) + "_tran_mean_ms"] = mean(tran);
             state.counters[std::string(name) + "_peer_ratio"] = ratio;
@@ -279,7 +326,7 @@ void BM_ManagerMillionPairs(benchmark::State& state) {
         state.counters["rss_mib"] = static_cast<double>(residentMiB());
     }
 }
-BENCHMARK(BM_ManagerMillionPairs)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ManagerPairs)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -280,18 +280,22 @@ int NTaiyakuDB::GetRecord(std::uint32_t index, OneTaiyaku* record, bool passEmpt
     return Guard([&] {
         tme::DictionaryData data;
         tme::TransMemDictWrapper(engine_).makeIterator(index).readDictionaryData(data);
-        std::vector<unsigned char>& bytes = data.data;
-        // The walk passes over an entry whose length field is 0.
-        if (passEmpty && bytes.size() >= 2 && bytes[0] == 0 && bytes[1] == 0) return 1;
-        if (bytes.size() < 8) return -2002;
-        if (((unsigned{bytes[0]} << 8) | bytes[1]) != bytes.size()) return -2002;
-        if (header_.isEncrypted) Cryptographer().Decrypt(bytes.data() + 8, bytes.size() - 8);
-        int result = UnpackRecord(bytes.data(), bytes.size(), record);
-        if (result < 0) return result;
-        record->entryIndex = static_cast<long>(index);
-        record->id = static_cast<long>(index) + kRecordIdBase;
-        return 0;
+        return UnpackEntry(index, data.data, record, passEmpty);
     });
+}
+
+int NTaiyakuDB::UnpackEntry(std::uint32_t index, std::vector<unsigned char>& bytes,
+                            OneTaiyaku* record, bool passEmpty) {
+    // The walk passes over an entry whose length field is 0.
+    if (passEmpty && bytes.size() >= 2 && bytes[0] == 0 && bytes[1] == 0) return 1;
+    if (bytes.size() < 8) return -2002;
+    if (((unsigned{bytes[0]} << 8) | bytes[1]) != bytes.size()) return -2002;
+    if (header_.isEncrypted) Cryptographer().Decrypt(bytes.data() + 8, bytes.size() - 8);
+    int result = UnpackRecord(bytes.data(), bytes.size(), record);
+    if (result < 0) return result;
+    record->entryIndex = static_cast<long>(index);
+    record->id = static_cast<long>(index) + kRecordIdBase;
+    return 0;
 }
 
 int NTaiyakuDB::SetUpForEachTaiyaku() {
@@ -445,7 +449,8 @@ int NTaiyakuDB::ExactSearchSub(const Sentence& q, const Sentence* other, Taiyaku
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         if (i > 0 && StopCheck(i)) return 0;
         OneTaiyaku record;
-        if ((result = GetRecord(candidates[i].index, &record)) < 0) return result;
+        if ((result = UnpackEntry(candidates[i].index, candidates[i].data, &record)) < 0)
+            return result;
         auto equalsOther = [&](const Sentence& side) {
             return scorer_.GetComparator(other->lang)(side.text.c_str(), other->text.c_str()) == 0;
         };
@@ -535,7 +540,8 @@ int NTaiyakuDB::LooseSearch(const Sentence& q, int method) {
             return 0;
         }
         OneTaiyaku record;
-        if ((result = GetRecord(candidates[i].index, &record)) < 0) return result;
+        if ((result = UnpackEntry(candidates[i].index, candidates[i].data, &record)) < 0)
+            return result;
         if (record.original.lang != q.lang && record.translated.lang == q.lang)
             record.SwapOriginalAndTranslated();
         record.isPattern = candidates[i].isPattern ? 1 : 0;

@@ -122,6 +122,9 @@ private:
     int Reopen(int mode);
     // 1 (and no record) for an empty entry when passEmpty is set.
     int GetRecord(std::uint32_t index, OneTaiyaku* record, bool passEmpty = false);
+    // The same from an entry's data block as a search gives it (descrambled in place).
+    int UnpackEntry(std::uint32_t index, std::vector<unsigned char>& bytes, OneTaiyaku* record,
+                    bool passEmpty = false);
     int EnterSub(const Sentence& original, const Sentence& translated, const TaiyakuInput& meta,
                  long* groupId, long* recordId);
     int HasSameDataSub(const Sentence& a, const Sentence& b, TaiyakuList* list);

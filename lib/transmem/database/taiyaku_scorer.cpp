@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <unordered_map>
 
 #include "transmem/manager/string_utility.h"
 
@@ -81,31 +83,48 @@ int NTaiyakuScorer::GroupAndScore(std::vector<ntaiyaku::OneTaiyaku>& chain,
                                   const ntaiyaku::SentenceAndWords& query, int threshold,
                                   const std::function<bool()>& stop,
                                   ntaiyaku::TaiyakuList* list) {
-    // The chain runs in reverse candidate order; a group's head is the latest candidate.
+    // The chain runs in reverse candidate order; a group's head is the latest candidate, and
+    // the group holds every candidate with its original, latest first. Candidates are found
+    // by their text in one pass, so a search with many hits costs in proportion to them.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> byText;
+    try {
+        byText.reserve(chain.size());
+        for (std::size_t i = 0; i < chain.size(); ++i) byText[chain[i].original.text].push_back(i);
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    }
     std::vector<bool> used(chain.size(), false);
+    // The groups go to the list in one sort when the grouping ends, however it ends.
+    std::vector<ntaiyaku::Taiyaku*> made;
+    const auto finish = [&](int result) {
+        const bool added = list->Add(std::move(made));
+        return result < 0 || added ? result : -1000;
+    };
     for (std::size_t head = chain.size(); head-- > 0;) {
         if (used[head]) continue;
-        if (stop && stop()) return 1;
+        if (stop && stop()) return finish(1);
+        const auto members = byText.find(chain[head].original.text);
+        for (std::size_t i : members->second) used[i] = true;
+        const int isPattern = chain[head].isPattern;
+        const int point = GetSimilarityPoint(query, chain[head].original.text);
+        if (point < 0) return finish(point);
+        if (!isPattern && Percentage(point, query.lang) < threshold) continue;
+        // The records move into the group: their key goes first, as it views one of them.
+        const std::vector<std::size_t> indexes = std::move(members->second);
+        byText.erase(members);
         ntaiyaku::OneTaiyakuList group;
         try {
-            for (std::size_t i = head + 1; i-- > 0;) {
-                if (used[i] || chain[i].original.text != chain[head].original.text) continue;
-                used[i] = true;
-                group.SortingAdd(chain[i]);
-            }
+            for (std::size_t k = indexes.size(); k-- > 0;)
+                group.SortingAdd(std::move(chain[indexes[k]]));
+            made.reserve(made.size() + 1);
         } catch (const std::bad_alloc&) {
-            return -1000;
+            return finish(-1000);
         }
-        const ntaiyaku::OneTaiyaku& first = chain[head];
-        int point = GetSimilarityPoint(query, first.original.text);
-        if (point < 0) return point;
-        if (first.isPattern || Percentage(point, query.lang) >= threshold) {
-            auto& records = group.GetList();
-            ntaiyaku::Taiyaku* made = ntaiyaku::Taiyaku::Make(
-                records.data(), group.GetNData(), point, first.isPattern);
-            if (made == nullptr) return -1000;
-            list->Add(made);
-        }
+        auto& records = group.GetList();
+        ntaiyaku::Taiyaku* one =
+            ntaiyaku::Taiyaku::Make(records.data(), group.GetNData(), point, isPattern);
+        if (one == nullptr) return finish(-1000);
+        made.push_back(one);
     }
-    return 0;
+    return finish(0);
 }

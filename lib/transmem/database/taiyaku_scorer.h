@@ -33,8 +33,9 @@ public:
 
     // Groups a chain of candidates (in the order they came) by byte-equal original, newest
     // first, scores each group and adds those whose percentage reaches `threshold` (or whose
-    // head is a pattern) to `list`. `stop` is asked before every group; a stop keeps the
-    // groups made so far. Returns 0, 1 when stopped, or a negative code.
+    // head is a pattern) to `list`; their records move out of the chain. `stop` is asked
+    // before every group; a stop keeps the groups made so far. Returns 0, 1 when stopped, or a
+    // negative code.
     int GroupAndScore(std::vector<ntaiyaku::OneTaiyaku>& chain,
                       const ntaiyaku::SentenceAndWords& query, int threshold,
                       const std::function<bool()>& stop, ntaiyaku::TaiyakuList* list);

@@ -100,6 +100,23 @@ void TaiyakuList::Add(Taiyaku* group) {
     groups_.insert(it, group);
 }
 
+bool TaiyakuList::Add(std::vector<Taiyaku*> groups) {
+    // Added in turn, a group goes in front of every group of its point: the later first, and
+    // all of them in front of the groups held before.
+    groups.erase(std::remove(groups.begin(), groups.end(), nullptr), groups.end());
+    std::reverse(groups.begin(), groups.end());
+    try {
+        groups.insert(groups.end(), groups_.begin(), groups_.end());
+    } catch (const std::bad_alloc&) {
+        for (Taiyaku* group : groups) delete group;
+        return false;
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Taiyaku* a, const Taiyaku* b) { return a->point > b->point; });
+    groups_ = std::move(groups);
+    return true;
+}
+
 Taiyaku* TaiyakuList::GetCurrent() {
     if (current_ >= groups_.size()) return nullptr;
     return groups_[current_++];

@@ -149,6 +149,9 @@ public:
 
     // In front of every group with the same or a lower point. Takes ownership.
     void Add(Taiyaku* group);
+    // The same as adding each in turn (in one sort, so many groups cost n log n). Takes
+    // ownership; false, with the new groups freed, when memory fails.
+    bool Add(std::vector<Taiyaku*> groups);
     // The current group (stepping on), or null at the end. Still owned by the list.
     Taiyaku* GetCurrent();
     void Rewind() { current_ = 0; }

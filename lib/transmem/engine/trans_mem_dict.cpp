@@ -498,7 +498,8 @@ void TransMemDictImpl::searchEntries(const LangPair& pair, const ICookedSentence
         if (rate < minRate) continue;
         hits.push_back({c.index, record.first->getOriginalSentence(),
                         record.second->getOriginalSentence(), rate,
-                        record.first->isPattern() || record.second->isPattern()});
+                        record.first->isPattern() || record.second->isPattern(),
+                        std::move(record.data)});
     }
     if (hits.size() > resultLimit) hits.resize(static_cast<std::size_t>(resultLimit));
     for (auto& h : hits) results.push_back(std::move(h));
@@ -516,6 +517,13 @@ int TransMemDictImpl::searchEntries(int source, int target, const char* text, in
         *result = body.release();
         return 0;
     });
+}
+
+void TransMemDictImpl::searchEntries(int source, int target, const std::string& text, int method,
+                                     int minRate, uint32_t maxResults,
+                                     std::vector<MatchingResult>& results) {
+    const LangPair pair(LangPair::normalize(source, target));
+    searchEntries(pair, text, method, minRate, maxResults, results);
 }
 
 uint32_t TransMemDictImpl::removeByIndex(uint32_t index) {
@@ -626,11 +634,7 @@ void TransMemDictWrapper::searchEntries(Language_t source, Language_t target,
                                         const std::string& text, MatchingMethod_t method,
                                         int minRate, uint32_t maxResults,
                                         std::vector<MatchingResult>& results) {
-    BufferProxy proxy;
-    check(engine_->searchEntries(source, target, text.c_str(), method, minRate, maxResults,
-                                 proxy.handleSlot()));
-    auto& in = proxy.getSerializer();
-    in.loadCompoundContainer(results);
+    engine_->searchEntries(source, target, text, method, minRate, maxResults, results);
 }
 
 }  // namespace quintaris::engine::tm

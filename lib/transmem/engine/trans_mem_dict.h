@@ -44,6 +44,9 @@ struct MatchingResult {
     std::string targetSentence;
     int32_t matchingRate = 0;
     bool isPattern = false;
+    // The record's data block, given by the search that lets library exceptions pass (the
+    // flat interface does not carry it).
+    std::vector<uint8_t> data;
 
     void serialize(tallvane::BufferedOutputSerializer& out) const;
     void deserialize(tallvane::BufferedInputSerializer& in);
@@ -86,6 +89,10 @@ public:
     virtual ~TransMemDictionary();
     // Lets library exceptions pass. -1001 (thrown) for an index out of range or deleted.
     virtual void readDictionaryData(uint32_t index, DictionaryData& out) = 0;
+    // A search that lets library exceptions pass; each hit carries its record's data block.
+    virtual void searchEntries(int source, int target, const std::string& text, int method,
+                               int minRate, uint32_t maxResults,
+                               std::vector<MatchingResult>& results) = 0;
     // Writes the changed index files now (the end of a continuous enter).
     virtual int flushIndexes() = 0;
 };
@@ -120,6 +127,8 @@ public:
     int readDictionaryData(uint32_t index, BufferHandle** result) override;
     void setUserStopCallbackFunc(StopCallback callback) override { stop_ = callback; }
     void readDictionaryData(uint32_t index, DictionaryData& out) override;
+    void searchEntries(int source, int target, const std::string& text, int method, int minRate,
+                       uint32_t maxResults, std::vector<MatchingResult>& results) override;
     int flushIndexes() override;
 
     // Searches that let library exceptions pass.

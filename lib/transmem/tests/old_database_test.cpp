@@ -185,6 +185,24 @@ TEST(TaiyakuTypes, ListsOrderByPointAndDateAndFindAndCutGroups) {
     std::vector<long> order;
     while (Taiyaku* g = list.GetCurrent()) order.push_back(g->GetID());
     EXPECT_EQ(order, (std::vector<long>{4, 1, 2, 0, 3}));
+    // Added at once, after groups already held: the order of adding them in turn.
+    for (const auto& held : std::vector<std::vector<int>>{{}, {95, 80}, {100, 70, 60}}) {
+        TaiyakuList oneByOne, atOnce;
+        std::vector<Taiyaku*> added;
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            oneByOne.Add(Taiyaku::Make(record("h", long(10 + i), 0), held[i]));
+            atOnce.Add(Taiyaku::Make(record("h", long(10 + i), 0), held[i]));
+        }
+        for (int i = 0; i < 5; ++i) {
+            oneByOne.Add(Taiyaku::Make(record("x", i, 0), points[i]));
+            added.push_back(Taiyaku::Make(record("x", i, 0), points[i]));
+        }
+        ASSERT_TRUE(atOnce.Add(added));
+        std::vector<long> expected, got;
+        while (Taiyaku* g = oneByOne.GetCurrent()) expected.push_back(g->GetID());
+        while (Taiyaku* g = atOnce.GetCurrent()) got.push_back(g->GetID());
+        EXPECT_EQ(got, expected) << held.size() << " held";
+    }
     int translation = 0;
     EXPECT_NE(list.FindByID(2 + kRecordIdBase, &translation), nullptr);
     EXPECT_EQ(translation, 0);

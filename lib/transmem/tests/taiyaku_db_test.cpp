@@ -144,6 +144,58 @@ TEST(TaiyakuDB, LooseSearchScoresGroupsAndMarksNearMisses) {
     Taiyaku::Dispose(ja);
 }
 
+// Every translation of an original comes back in its group, newest first, however the records
+// lie in the file, and a scrambled file gives the same texts as a plain one.
+TEST(TaiyakuDB, SimilarAndExactSearchesGroupEveryTranslationInPlainAndScrambledFiles) {
+    for (const int scrambled : {0, 1}) {
+        SCOPED_TRACE(scrambled ? "scrambled" : "plain");
+        const fs::path dir = scratchDir();
+        const std::string base = (dir / "tm").string();
+        NTaiyakuDB db;
+        ASSERT_EQ(db.Open(base.c_str(), 1), 0);
+        ASSERT_EQ(db.SetHeaderInfo(HeaderInfo("tm", "", 1, scrambled)), 0);
+        const std::string mat = "The cat sat on the mat", aMat = "The cat sat on a mat";
+        const struct {
+            std::string en, ja;
+            int date;
+        } pairs[] = {
+            {mat, sjis("猫がマットに座った"), 100}, {aMat, sjis("猫が敷物に座った"), 50},
+            {mat, sjis("猫はマットに座った"), 300}, {"Dogs bark loudly at night", sjis("犬は夜に吠える"), 10},
+            {mat, sjis("マットに猫が座った"), 200}, {aMat, sjis("猫は敷物に座った"), 400},
+        };
+        for (const auto& p : pairs) ASSERT_EQ(db.Enter(pair(p.en, p.ja, p.date)), 0) << p.ja;
+        ASSERT_EQ(db.SetCutOffPoint(50), 0);
+        auto translations = [](const Taiyaku* g) {
+            std::vector<std::string> out;
+            for (int i = 0; i < g->GetNTranslateds(); ++i) out.push_back(g->GetTranslated(i)->GetTranslated());
+            return out;
+        };
+        ASSERT_EQ(db.LooseSearch(Sentence(mat.c_str(), kEnglish, 1)), 2);
+        Taiyaku* first = db.GetOneTaiyaku();
+        Taiyaku* second = db.GetOneTaiyaku();
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(db.GetOneTaiyaku(), nullptr);
+        EXPECT_EQ(first->GetOriginal(), mat);
+        EXPECT_EQ(first->GetPoint(), 100);
+        EXPECT_EQ(translations(first), (std::vector<std::string>{sjis("猫はマットに座った"), sjis("マットに猫が座った"),
+                                                                  sjis("猫がマットに座った")}));
+        EXPECT_EQ(first->GetTranslated(0)->GetPerson(), std::string("me"));
+        EXPECT_EQ(second->GetOriginal(), aMat);
+        EXPECT_LT(second->GetPoint(), 100);
+        EXPECT_EQ(translations(second), (std::vector<std::string>{sjis("猫は敷物に座った"), sjis("猫が敷物に座った")}));
+        Taiyaku::Dispose(first);
+        Taiyaku::Dispose(second);
+
+        ASSERT_EQ(db.ExactSearch(Sentence(aMat.c_str(), kEnglish, 1)), 1);
+        Taiyaku* exact = db.GetOneTaiyaku();
+        ASSERT_NE(exact, nullptr);
+        EXPECT_EQ(translations(exact), (std::vector<std::string>{sjis("猫は敷物に座った"), sjis("猫が敷物に座った")}));
+        Taiyaku::Dispose(exact);
+        db.Close();
+    }
+}
+
 TEST(TaiyakuDB, RemovesRecordsAndGroupsOnce) {
     const fs::path dir = scratchDir();
     const std::string base = (dir / "tm").string();
