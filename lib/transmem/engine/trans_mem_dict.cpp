@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "transmem/engine/scrambled_reader.h"
 #include "transmem/engine/word_normalizer.h"
 #include "transmem/support/quint_exception.h"
 
@@ -15,63 +16,6 @@ using namespace quintaris::exception;
 const char* const EBDB_LanguageName[3] = {"--", "en", "ja"};
 
 namespace {
-
-// Reads a record body as stored, descrambling only the bytes it looks at. Every read says
-// whether the body held it.
-class ScrambledReader {
-public:
-    explicit ScrambledReader(const std::vector<uint8_t>& body)
-        : p_(body.data()), end_(body.data() + body.size()) {}
-    bool byte(uint32_t& v) {
-        if (p_ == end_) return false;
-        v = table_[*p_++];
-        return true;
-    }
-    bool skip(uint64_t n) {
-        if (n > static_cast<uint64_t>(end_ - p_)) return false;
-        p_ += n;
-        return true;
-    }
-    bool available(uint64_t n) const { return n <= static_cast<uint64_t>(end_ - p_); }
-    // A packed unsigned integer, as the serializer writes it.
-    bool number(uint32_t& v) {
-        uint32_t b0;
-        if (!byte(b0)) return false;
-        if (b0 <= 0x7F) {
-            v = b0;
-            return true;
-        }
-        if (b0 >= 0xF4) {
-            v = 0xFFFFFF00u | b0;
-            return true;
-        }
-        uint32_t prefix;
-        int more;
-        if (b0 >= 0xF0) {
-            more = static_cast<int>(b0 - 0xF0) + 1;
-            prefix = more == 4 ? 0 : 0xFFFFFFFFu << (8 * more);
-        } else if (b0 <= 0xBF) {
-            more = 1;
-            prefix = (b0 & 0x3F) << 8;
-        } else if (b0 <= 0xDF) {
-            more = 2;
-            prefix = (b0 & 0x1F) << 16;
-        } else {
-            more = 3;
-            prefix = (b0 & 0x0F) << 24;
-        }
-        if (!available(static_cast<uint64_t>(more))) return false;
-        uint32_t rest = 0;
-        for (int k = 0; k < more; ++k) rest = rest << 8 | table_[*p_++];
-        v = prefix | rest;
-        return true;
-    }
-
-private:
-    const uint8_t* p_;
-    const uint8_t* end_;
-    const std::array<uint8_t, 256>& table_ = Cryptographer_template::s_decryptionTable;
-};
 
 // The query's bigrams with their counts, in a small hash table: the common bigrams of a
 // candidate (each copy matching once, as the sorted walk counts them) without sorting it.
