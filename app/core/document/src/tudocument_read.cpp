@@ -334,23 +334,20 @@ bool readFileOfType(TUDocument& document, const QString& path, const QString& ty
     if (type == QLatin1String(TRTranslationDocumentType)) {
         // A file in the layout this program writes is read in pieces, record by record;
         // anything else (or a file refused by its size) is read whole, which decides.
+        std::optional<bool> ok;
         if (refusalOfFile(path, kTUMaxDocumentFileBytes).isEmpty()) {
             QFile file(path);
-            if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-                if (const std::optional<bool> ok =
-                        loadTranslationFileFrom(document, file, kTUMaxDocumentFileBytes, error)) {
-                    if (!*ok && error->isEmpty())
-                        *error = QStringLiteral("The file is not a translation document.");
-                    return *ok;
-                }
-            }
+            if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                ok = loadTranslationFileFrom(document, file, kTUMaxDocumentFileBytes, error);
         }
-        const std::optional<QByteArray> bytes = readBytes(path, kTUMaxDocumentFileBytes, error);
-        if (!bytes) return false;
-        const bool ok = loadTranslationFileData(document, *bytes, error);
-        if (!ok && error->isEmpty())
+        if (!ok) {
+            const std::optional<QByteArray> bytes = readBytes(path, kTUMaxDocumentFileBytes, error);
+            if (!bytes) return false;
+            ok = loadTranslationFileData(document, *bytes, error);
+        }
+        if (!*ok && error->isEmpty())
             *error = QStringLiteral("The file is not a translation document.");
-        return ok;
+        return *ok;
     }
     const bool plain = type == QLatin1String(TRPlainTextDocumentType);
     if (plain || type == QLatin1String(TRSideBySideDocumentType)) {
