@@ -218,10 +218,12 @@ bool writeWhole(const QString& path, const QByteArray& bytes) {
 }
 
 bool loadCached(TUDocument& doc, const QString& cacheFile, qsizetype expected) {
+    // Read in pieces as the open command reads it: the file's text is never held whole.
     QFile f(cacheFile);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    if (!loadTranslationFileData(doc, f.readAll())) return false;
-    if (doc.pairs().size() == expected) return true;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    const std::optional<bool> read = loadTranslationFileFrom(doc, f, f.size());
+    if (!read) return false;  // not in this program's layout: the document is unchanged
+    if (*read && doc.pairs().size() == expected) return true;
     doc.clearDocument();
     return false;
 }
