@@ -142,7 +142,7 @@ int TranslateHTML::Translate() {
 
 int TranslateHTML::TranslateToText(std::string& page) {
     if (!sgmlParser) throw std::logic_error("no parser");
-    lines.clear();
+    // The parser writes over the strings lines holds, reusing them from page to page.
     sgmlParser->Parse(lines);
     const int n = static_cast<int>(lines.size());
     const bool bilingual = flags & kBilingual;
@@ -158,10 +158,22 @@ int TranslateHTML::TranslateToText(std::string& page) {
         spanClose = "</span>";
     }
     std::string origBlock, tranBlock, pending, out;
+    // The page grows in place: a bilingual page holds about twice its original.
+    std::size_t inputSize = 0;
+    for (const std::string& line : lines) inputSize += line.size();
+    out.reserve(inputSize * (bilingual ? 2 : 1) + inputSize / 2 + 1024);
+    // The base-URL line goes first (and out again should the page open with one of its own),
+    // rather than in front of the whole page at the end.
+    std::string baseLine;
+    if (!(flags & kNoBase) && !baseHref.empty()) {
+        baseLine = "<BASE HREF=\"" + escapeAttribute(baseHref) + "\">\n";
+        out += baseLine;
+    }
     ScanFlags f;
     bool cancelled = false;
     TRPhrase orig{}, tran{};
     CorvelOutParam param;
+    std::string text, sentence, tr;  // of each line, their memory kept from line to line
     for (int i = 0; i < n; ++i) {
         if (progress) {
             if (!progress->isContinue()) {
@@ -180,10 +192,10 @@ int TranslateHTML::TranslateToText(std::string& page) {
             case 'I': break;
             default: throw std::runtime_error("invalid data");
         }
-        std::string text = line.substr(2);
+        text.assign(line, 2);
         scanTags(text, f);
         bool translated = false;
-        std::string sentence;
+        sentence.clear();
         if (hint >= 0) {
             orig = TRPhrase{};
             tran = TRPhrase{};
@@ -202,7 +214,7 @@ int TranslateHTML::TranslateToText(std::string& page) {
             }
         }
         if (translated) {
-            std::string tr = param.text;
+            tr.assign(param.text);
             if (bilingual) {
                 origBlock += sgmlParser->AddTagsToTran(sentence.c_str(), &orig);
                 if (f.title) {
@@ -282,9 +294,8 @@ int TranslateHTML::TranslateToText(std::string& page) {
     // Translations still waiting for a paragraph end are not lost at the end of the page.
     if (!pending.empty()) out += "<br>" + pending;
 
-    if (!(flags & kNoBase) && !baseHref.empty() && out.compare(0, 11, "<BASE HREF=") != 0) {
-        out.insert(0, "<BASE HREF=\"" + escapeAttribute(baseHref) + "\">\n");
-    }
+    if (!baseLine.empty() && out.compare(baseLine.size(), 11, "<BASE HREF=") == 0)
+        out.erase(0, baseLine.size());
     page.swap(out);
     return 1;
 }
