@@ -542,8 +542,15 @@ std::string TrimTags(const char* text, std::vector<CSgmlTagInfo>& tags) {
 }
 
 const fendrel::CExtTagSet& CSgmlIntf::tagSet() const {
-    std::string key = m_inlineTable + '\n' + m_ignoreTable;
-    if (!m_tagSet || key != m_tagSetKey) {
+    // The key is the two paths joined by a line feed, compared without building it: this is
+    // asked for every sentence.
+    const std::size_t split = m_inlineTable.size();
+    const bool same = m_tagSetKey.size() == split + 1 + m_ignoreTable.size() &&
+                      m_tagSetKey.compare(0, split, m_inlineTable) == 0 &&
+                      m_tagSetKey[split] == '\n' &&
+                      m_tagSetKey.compare(split + 1, std::string::npos, m_ignoreTable) == 0;
+    if (!m_tagSet || !same) {
+        std::string key = m_inlineTable + '\n' + m_ignoreTable;
         m_tagSet = std::make_shared<fendrel::CExtTagSet>(
             m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
             m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
@@ -555,6 +562,13 @@ const fendrel::CExtTagSet& CSgmlIntf::tagSet() const {
 std::string CSgmlIntf::TagToPhrase(const char* sentence, TRPhrase* phrase) {
     if (!sentence) throw std::invalid_argument("a_pszText");
     std::size_t length = std::strlen(sentence);
+    if (length > 32767) return {};
+    // Without a '<' the sentence holds no tag (most sentences): nothing to read for phrases.
+    if (!std::memchr(sentence, '<', length)) {
+        m_tags.clear();
+        if (phrase) phrase->count = 0;
+        return std::string(sentence, length);
+    }
     fendrel::CTagPhraseInfo info(sentence, length, tagSet());
     const auto& phrases = info.phrases();
     // More tags than a phrase table holds, or places it cannot hold: nothing is changed.
@@ -581,11 +595,11 @@ std::string CSgmlIntf::TagToPhrase(const char* sentence, TRPhrase* phrase) {
             if (t.start == -1) t.start = t.end;
         }
         t.kind = 5;
-        tags.push_back(t);
+        tags.push_back(std::move(t));
     }
     SortTags(tags);
     std::string trimmed = TrimTags(sentence, tags);
-    m_tags = tags;
+    m_tags = std::move(tags);
     if (phrase) {
         phrase->count = static_cast<int16_t>(m_tags.size());
         for (std::size_t k = 0; k < m_tags.size(); ++k) {
