@@ -7,7 +7,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
+#include <cerrno>
 #include <exception>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "wb/edition.h"
 #include "wb/plugin_loader.h"
@@ -65,6 +69,21 @@ QString privateFolderParent() {
         if (info.isDir() && info.isWritable()) return info.absoluteFilePath();
     }
     return QDir::tempPath();
+}
+
+// The file holds bytes and nothing more, for its owner alone: false when any step fails.
+bool writeWhole(const QByteArray& path, const std::string& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += std::size_t(n);
+    }
+    ok = ok && ::ftruncate(fd, off_t(bytes.size())) == 0;
+    return ::close(fd) == 0 && ok;
 }
 
 }  // namespace
@@ -286,10 +305,11 @@ void TRWebSearchTranController::finishRun() {
 
 // The page translator's progress object: the stop flag and the progress bar. The owner hears
 // the newest percentage, with at most one call on its way and not more often than every
-// kProgressIntervalMs (the end always), so a long page does not flood the main thread.
+// kProgressIntervalMs from the page's start (the end always), so a long page does not flood
+// the main thread and a short one wakes it only for its end.
 class TRWebSearchTranController::Progress : public CorvelGUIProtocol {
 public:
-    explicit Progress(TRWebSearchTranController& worker) : worker_(worker) {}
+    explicit Progress(TRWebSearchTranController& worker) : worker_(worker) { sent_.start(); }
     bool isContinue() override { return worker_.isContinue(); }
     void updateProgress(int done, int total) override {
         if (!worker_.isContinue()) return;
@@ -297,7 +317,7 @@ public:
         if (percent <= last_) return;
         last_ = percent;
         worker_.progressPercent_ = percent;
-        if (percent < 100 && sent_.isValid() && sent_.elapsed() < kProgressIntervalMs) return;
+        if (percent < 100 && sent_.elapsed() < kProgressIntervalMs) return;
         if (worker_.progressQueued_.exchange(true)) return;  // the call on its way reads the newest
         sent_.start();
         TRWebSearchTranController* worker = &worker_;
@@ -355,11 +375,9 @@ void TRWebSearchTranController::translateCore(Run& run) {
         run.failure = QStringLiteral("The page could not be translated.");
     }
     if (run.failure.isEmpty() && result == 1) {
-        // Made for its owner alone; an earlier page's file in this slot is overwritten.
-        QFile file(output);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
-                       QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-            file.write(translated.data(), qint64(translated.size())) != qint64(translated.size()))
+        // Made for its owner alone; an earlier page's file in this slot is written over and cut
+        // to the new length (its memory reused rather than given back and taken again).
+        if (!writeWhole(QFile::encodeName(output), translated))
             run.failure = QStringLiteral("The translated page could not be written to %1.").arg(output);
     }
     if (!run.failure.isEmpty()) {
