@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -24,7 +25,7 @@ std::size_t firstTagOpen(const std::string& s) {
 // The paragraph tags of a page. The end tag of a block ends its paragraph too, so that a
 // bilingual page writes the translations inside the block ("<li>Item</li>Text" keeps the
 // item's translation in the item).
-bool isParagraphTag(const std::string& name) {
+bool isParagraphTagByTable(const std::string& name) {
     // Blocks that are no paragraph tags themselves.
     static const char* const blockEnds[] = {"/address", "/blockquote", "/body", "/caption", "/div"};
     if (name == "br") return false;
@@ -33,6 +34,30 @@ bool isParagraphTag(const std::string& name) {
     if (IsParag(name.c_str() + 1)) return true;
     return std::any_of(std::begin(blockEnds), std::end(blockEnds),
                        [&](const char* tag) { return name == tag; });
+}
+
+// The same answer, looked up: every tag of the page is asked. The names that answer yes are
+// short, so any longer name is no paragraph tag.
+bool isParagraphTag(const std::string& name) {
+    static const std::unordered_set<std::string> yes = [] {
+        static const char* const candidates[] = {
+            "base", "center", "dd", "dl", "dt", "form", "frame", "frameset", "h1", "h2", "h3",
+            "h4", "h5", "h6", "head", "hr", "html", "li", "menu", "nobr", "ol", "p", "pre",
+            "table", "td", "th", "tr", "ul", "address", "blockquote", "body", "caption", "div"};
+        std::unordered_set<std::string> names;
+        for (const char* c : candidates) {
+            for (const std::string& n : {std::string(c), "/" + std::string(c), "//" + std::string(c)})
+                if (isParagraphTagByTable(n)) names.insert(n);
+        }
+        return names;
+    }();
+    static const std::size_t longest = [] {
+        std::size_t n = 0;
+        for (const std::string& name : yes) n = std::max(n, name.size());
+        return n;
+    }();
+    if (name.find('\0') != std::string::npos) return isParagraphTagByTable(name);
+    return name.size() <= longest && yes.count(name) != 0;
 }
 
 struct ScanFlags {
