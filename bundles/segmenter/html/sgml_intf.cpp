@@ -685,6 +685,8 @@ std::string CSgmlIntf::AddTagsToTran(const char* translation, TRPhrase* phrase) 
 }
 
 void CSgmlIntf::ConvertBracket(std::string& text) const {
+    // Nothing to escape and no tag to keep (most translations): the text stays as it is.
+    if (text.find_first_of("<>") == std::string::npos) return;
     const fendrel::CExtTagSet& set = tagSet();
     std::string out;
     out.reserve(text.size());
