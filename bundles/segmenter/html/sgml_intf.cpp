@@ -204,6 +204,16 @@ void CSgmlIntf::Prepare(std::string& text, bool textOnly) {
     // A UTF-8 byte-order mark is no character of the page: kept, it would stand before the
     // DOCTYPE as a reference and break the parse.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    // Plain ASCII (no escape, no NUL) is English whatever the detection: it is read as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b != 0 && b != 0x1B && b < 0x80;
+        })) {
+        m_invalidUtf8 = 0;
+        OverwriteCharsetTags(text, textOnly);
+        m_language = 0;
+        return;
+    }
     KcPageDetection page = kcDetectPageCode(text.data(), static_cast<long>(text.size()));
     m_invalidUtf8 = 0;
     if (page.code == KcPageCode::Utf8) {
