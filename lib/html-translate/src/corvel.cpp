@@ -245,12 +245,15 @@ int TranslateHTML::TranslateToText(std::string& page) {
                 if (f.title) {
                     tranBlock += tr;
                 } else {
-                    std::size_t cut = firstTagOpen(tr);
-                    std::string before = tr.substr(0, cut);
-                    std::string rest = cut == std::string::npos ? std::string() : tr.substr(cut);
-                    bool span = !before.empty();
-                    tranBlock += (span ? spanOpen : std::string()) + fontOpen + before + fontClose +
-                                 (span ? spanClose : std::string()) + rest;
+                    // The text before the first tag in colour (and span), the rest as it is.
+                    const std::size_t cut = std::min(firstTagOpen(tr), tr.size());
+                    const bool span = cut > 0;
+                    if (span) tranBlock += spanOpen;
+                    tranBlock += fontOpen;
+                    tranBlock.append(tr, 0, cut);
+                    tranBlock += fontClose;
+                    if (span) tranBlock += spanClose;
+                    tranBlock.append(tr, cut, std::string::npos);
                 }
             } else if ((flags & kSpan) && !tr.empty()) {
                 // The span wraps the translation's text; each phrase's tags must nest with it.
