@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "abbrev.h"
 #include "kc_code.h"
@@ -382,7 +383,6 @@ fendrel::CSgmlCtrl* CSgmlIntf::parseWithCachedDtd(const std::string& text,
         m_dtdCache = std::move(cache);
         m_dtdCacheKey = key;
     }
-    prolog.errors.close();
     // The instance pass on the cached declarations, its messages after the prolog's.
     fendrel::CSgmlCtrl& ctrl = *m_dtdCache;
     ctrl.documentText = &text;
@@ -391,7 +391,9 @@ fendrel::CSgmlCtrl* CSgmlIntf::parseWithCachedDtd(const std::string& text,
     ctrl.doctypeId = nullptr;
     ctrl.errors.errors = ctrl.errors.warnings = 0;
     ctrl.errors.close();
-    if (!m_errorLog.empty()) {
+    // The log the prolog opened goes on (one file opened a page, not two).
+    ctrl.errors.log = std::exchange(prolog.errors.log, nullptr);
+    if (!ctrl.errors.log && !m_errorLog.empty()) {
         ctrl.errors.log = std::fopen(m_errorLog.c_str(), "ab");
     }
     if (prolog.doc_pos != -1) {
