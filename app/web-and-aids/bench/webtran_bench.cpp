@@ -223,8 +223,8 @@ void BM_PagesThroughThePipelineBesideTheBareEngine(benchmark::State& state) {
             for (std::size_t i = 0; i < translator->sentences.size(); ++i) {
                 uint32_t length = sizeof out;
                 TRPhrase a{}, b{};
-                engine.TS_translateSimple(0, translator->hints[i], translator->sentences[i].c_str(), "",
-                                          &length, out, &a, &b);
+                engine.TS_translateSimple(0, translator->hints[i], translator->sentences[i].c_str(),
+                                          "", &length, out, &a, &b);
                 benchmark::DoNotOptimize(out);
             }
             bareSeconds += bareClock.nsecsElapsed() / 1e9;

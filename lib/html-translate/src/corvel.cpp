@@ -46,7 +46,8 @@ bool isParagraphTag(const std::string& name) {
             "table", "td", "th", "tr", "ul", "address", "blockquote", "body", "caption", "div"};
         std::unordered_set<std::string> names;
         for (const char* c : candidates) {
-            for (const std::string& n : {std::string(c), "/" + std::string(c), "//" + std::string(c)})
+            const std::string name = c;
+            for (const std::string& n : {name, "/" + name, "//" + name})
                 if (isParagraphTagByTable(n)) names.insert(n);
         }
         return names;
@@ -167,7 +168,7 @@ int TranslateHTML::Translate() {
 
 int TranslateHTML::TranslateToText(std::string& page) {
     if (!sgmlParser) throw std::logic_error("no parser");
-    // The parser writes over the strings lines holds, reusing them from page to page.
+    lines.clear();
     sgmlParser->Parse(lines);
     const int n = static_cast<int>(lines.size());
     const bool bilingual = flags & kBilingual;
