@@ -22,6 +22,8 @@ namespace {
 #define FENDREL_SPAN_AVX2 __attribute__((target("avx2,popcnt,bmi,bmi2")))
 #define FENDREL_SPAN_COUNT __attribute__((target("avx2,popcnt,bmi,bmi2"), always_inline))
 #define FENDREL_SPAN_AVX512 __attribute__((target("avx512f,avx512bw,avx2,popcnt,bmi,bmi2")))
+#define FENDREL_SPAN_VBMI2 \
+    __attribute__((target("avx512f,avx512bw,avx512vbmi2,avx2,popcnt,bmi,bmi2")))
 
 // Bit i of each mask tells the class of the byte at p + i, for the 64 bytes from p.
 struct Masks64 {
@@ -260,6 +262,47 @@ FENDREL_SPAN_AVX2 std::size_t copyPlainAvx2(char* out, const char* in, std::size
     return i;
 }
 
+// A record's original, normalised 64 bytes at a time: which bytes stay is worked out from bit
+// masks of the block, and they are packed together with one compression.
+FENDREL_SPAN_VBMI2 std::size_t regularAvx512(char* out, const char* text, std::size_t length,
+                                              bool english) {
+    char* o = out;
+    bool lastBlank = false;    // the last byte written is a blank
+    bool afterHyphen = false;  // the byte before the block is a hyphen
+    for (std::size_t i = 0; i < length; i += 64) {
+        const bool whole = length - i >= 64;
+        const uint64_t inside = whole ? ~0ull : below(static_cast<int>(length - i));
+        const __m512i x = _mm512_maskz_loadu_epi8(inside, text + i);
+        const uint64_t nul = _mm512_testn_epi8_mask(x, x) & inside;
+        const uint64_t valid = nul ? below(std::countr_zero(nul)) : inside;
+        const uint64_t lineEnds = is(x, '\n') & valid;
+        const uint64_t hyphens = is(x, '-') & valid;
+        // A line end goes after a hyphen, and in English before another line end (the byte
+        // after the block is looked at; past the text there is none); the others are blanks.
+        uint64_t nextLineEnd = lineEnds >> 1;
+        if (whole && i + 64 < length && text[i + 64] == '\n') nextLineEnd |= 1ull << 63;
+        const uint64_t dropped =
+            lineEnds & ((hyphens << 1) | uint64_t{afterHyphen} | (english ? nextLineEnd : ~0ull));
+        const uint64_t blanks = ((is(x, ' ') | is(x, '\t')) & valid) | (lineEnds & ~dropped);
+        // Whether the last byte kept before each place is a blank: the blank before it, or
+        // what holds before a run of dropped line ends, carried through the run (the carry of
+        // an addition runs through it; a run never starts right after a blank's place).
+        const uint64_t seeds = (blanks << 1) | uint64_t{lastBlank};
+        const uint64_t through = dropped << 1;
+        const uint64_t carried = through & ~(through + (seeds << 1 & through));
+        const uint64_t keep = valid & ~dropped & ~(blanks & (seeds | carried));
+        const __m512i joined = _mm512_mask_mov_epi8(x, lineEnds, _mm512_set1_epi8(' '));
+        const int n = count(keep);
+        _mm512_mask_storeu_epi8(o, below(n), _mm512_maskz_compress_epi8(keep, joined));
+        o += n;
+        if (keep) lastBlank = (blanks >> (63 - std::countl_zero(keep))) & 1;
+        afterHyphen = hyphens >> 63;
+        if (nul) break;
+    }
+    *o = '\0';
+    return static_cast<std::size_t>(o - out);
+}
+
 enum class Level { kNone, kAvx2, kAvx512 };
 
 Level level() {
@@ -273,6 +316,11 @@ Level level() {
         }
         return Level::kAvx2;
     }();
+    return found;
+}
+
+bool hasVbmi2() {
+    static const bool found = level() == Level::kAvx512 && __builtin_cpu_supports("avx512vbmi2");
     return found;
 }
 
@@ -314,6 +362,14 @@ CopyFunction copyFunction(int level) { return functions(level).copy; }
 std::size_t copyPlainText(char* out, const char* in, std::size_t n) {
     static const CopyFunction copy = copyFunction(2);
     return copy ? copy(out, in, n) : 0;
+}
+
+RegularFunction regularFunction() {
+#if FENDREL_SPAN_X86
+    return hasVbmi2() ? regularAvx512 : nullptr;
+#else
+    return nullptr;
+#endif
 }
 
 }  // namespace fendrel::fast

@@ -38,4 +38,14 @@ using CopyFunction = std::size_t (*)(char* out, const char* in, std::size_t n);
 CopyFunction copyFunction(int level);
 std::size_t copyPlainText(char* out, const char* in, std::size_t n);
 
+// For a record's original (regularCopy in plane_text_rep.h), 64 bytes at a time: writes to out
+// the length bytes of text, or those before a NUL among them, with line ends joined (a line end
+// after a hyphen or, in English, before another line end dropped, any other a space in English
+// and dropped in Japanese) and every blank after a blank dropped; appends a NUL and answers the
+// length made. out is apart from text and has room for length + 1 bytes; no byte after text is
+// read. Null where the CPU has no AVX-512 with byte compression (VBMI2).
+using RegularFunction = std::size_t (*)(char* out, const char* text, std::size_t length,
+                                        bool english);
+RegularFunction regularFunction();
+
 }  // namespace fendrel::fast

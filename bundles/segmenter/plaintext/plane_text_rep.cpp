@@ -495,6 +495,10 @@ std::size_t regularCopy(char* out, const char* text, std::size_t length, int lan
         return copyAsItIs(nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text)
                               : length);
     }
+    if (out != text) {
+        static const fast::RegularFunction vector = fast::regularFunction();
+        if (vector) return vector(out, text, length, language == 0);
+    }
     // Both passes only drop or replace bytes, so they run together: the first joins lines, the
     // second keeps only the first blank of every run in what the first produced.
     // The byte after p, a NUL past the end.
