@@ -232,8 +232,13 @@ public:
     }
 
 private:
+    // A copy of text in an empty field of a new record.
     static void put(char** field, const char* text, std::size_t length) {
-        if (!setTextBuffer(field, text, length)) throw std::bad_alloc();
+        char* copy = allocTextBuffer(length);
+        if (!copy) throw std::bad_alloc();
+        std::memcpy(copy, text, length);
+        copy[length] = '\0';
+        *field = copy;
     }
 
     std::vector<TRSData*>& m_sdatas;
