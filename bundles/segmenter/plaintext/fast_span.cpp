@@ -77,7 +77,7 @@ static_assert(offsetof(SpecCounts, nonblank_len) == 0 && offsetof(SpecCounts, up
               offsetof(SpecCounts, one_char_words) == 52 && offsetof(SpecCounts, numbers) == 56 &&
               offsetof(SpecCounts, symbols) == 60 && sizeof(SpecCounts) >= 64);
 
-FENDREL_SPAN_COUNT inline Span countSpan(const Masks64& m, int gap, LINE_SPEC* spec) {
+FENDREL_SPAN_COUNT inline Span countSpan(const Masks64& m, int gap, SpecCounts* c) {
     const uint64_t word = m.upper | m.lower | m.digit | m.wordOther;
     // Where the span must stop: a byte that is no word character, space or plain symbol; a
     // comma that may belong to a number or a word with a quote; four spaces (a gap that closes
@@ -149,17 +149,16 @@ FENDREL_SPAN_COUNT inline Span countSpan(const Masks64& m, int gap, LINE_SPEC* s
     const int capitalised = count(starts & m.upper & (word >> 1));
     const int longWords = count(plainLower & runs6) + oddLong;
     const int shortWords = count(plainLower & ~runs6) + oddShort;
-    // The first 16 counters, in their order, added to the unit's and the line's at once.
+    // The first 16 counters, in their order, added at once. They are the run's own: the
+    // unit's and the line's were last written a counter at a time, and a load of 32 of their
+    // bytes would wait for those writes to reach the cache.
     const __m256i low = _mm256_setr_epi32(nonblankLength, upper, lower, numberLength, 0,
                                           symbolLength, blankLength, pieces + symbolCount);
     const __m256i high = _mm256_setr_epi32(capitalised, 0, shortWords, longWords, longTokens,
                                            oneChar, numbers, symbolCount);
-    for (SpecCounts* c : {&spec->unit, &spec->line}) {
-        auto* lanes = reinterpret_cast<__m256i*>(c);
-        _mm256_storeu_si256(lanes, _mm256_add_epi32(_mm256_loadu_si256(lanes), low));
-        _mm256_storeu_si256(lanes + 1, _mm256_add_epi32(_mm256_loadu_si256(lanes + 1), high));
-    }
-    spec->line_len += nonblankLength;
+    auto* lanes = reinterpret_cast<__m256i*>(c);
+    _mm256_storeu_si256(lanes, _mm256_add_epi32(_mm256_loadu_si256(lanes), low));
+    _mm256_storeu_si256(lanes + 1, _mm256_add_epi32(_mm256_loadu_si256(lanes + 1), high));
     return {tokensEnd, next};
 }
 
@@ -173,7 +172,7 @@ FENDREL_SPAN_AVX512 inline uint64_t is(__m512i x, char c) {
     return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(c));
 }
 
-FENDREL_SPAN_AVX512 Span spanAvx512(const char* p, int gap, LINE_SPEC* spec) {
+FENDREL_SPAN_AVX512 Span spanAvx512(const char* p, int gap, SpecCounts* counts) {
     const __m512i x = _mm512_loadu_si512(p);
     const __m512i nibble = _mm512_set1_epi8(15);
     const __m512i rows = _mm512_shuffle_epi8(_mm512_load_si512(kSymbols.rows),
@@ -192,7 +191,7 @@ FENDREL_SPAN_AVX512 Span spanAvx512(const char* p, int gap, LINE_SPEC* spec) {
               is(x, ','),
               is(x, '"') | apostrophe,
               is(x, '\n') | is(x, '\r')};
-    return countSpan(m, gap, spec);
+    return countSpan(m, gap, counts);
 }
 
 FENDREL_SPAN_AVX2 inline uint32_t bits(__m256i mask) {
@@ -210,7 +209,7 @@ FENDREL_SPAN_AVX2 inline __m256i is(__m256i x, char c) {
     return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(c));
 }
 
-FENDREL_SPAN_AVX2 Span spanAvx2(const char* p, int gap, LINE_SPEC* spec) {
+FENDREL_SPAN_AVX2 Span spanAvx2(const char* p, int gap, SpecCounts* counts) {
     uint32_t half[9][2];
     const __m256i rowTable = _mm256_load_si256(reinterpret_cast<const __m256i*>(kSymbols.rows));
     const __m256i columnTable =
@@ -235,7 +234,7 @@ FENDREL_SPAN_AVX2 Span spanAvx2(const char* p, int gap, LINE_SPEC* spec) {
     }
     auto join = [&half](int k) { return half[k][0] | (uint64_t{half[k][1]} << 32); };
     Masks64 m{join(0), join(1), join(2), join(3), join(4), join(5), join(6), join(7), join(8)};
-    return countSpan(m, gap, spec);
+    return countSpan(m, gap, counts);
 }
 
 // Plain text for the input filter: printable ASCII, TABs and line feeds.

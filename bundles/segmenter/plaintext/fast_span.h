@@ -19,10 +19,10 @@ struct Span {
 // could take: no word touches a period, hyphen, colon or any other byte those rules do not
 // take, or a comma that may belong to a number or precede a quote. The stretch ends before the
 // word that touches the first such byte, or before the end of the 64 bytes. When the stretch
-// holds a token, adds to the unit and line counters of spec what its tokens and the gap spaces
-// before p add to them.
+// holds a token, adds to counts (those of the run it is part of, which go to the unit's and the
+// line's as a whole) what its tokens and the gap spaces before p add to them.
 // REQUIRES: 64 bytes can be read at p.
-using SpanFunction = Span (*)(const char* p, int gap, LINE_SPEC* spec);
+using SpanFunction = Span (*)(const char* p, int gap, SpecCounts* counts);
 
 // The vector instruction sets this CPU offers for spans: 0 none, 1 AVX2, 2 AVX-512.
 int spanLevels();
