@@ -390,7 +390,12 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                         !sub.subject && sub.vg.progressive;
     duringClause_ = during ? &sub : nullptr;
     const size_t before = out_.size();
+    const bool outerState = stateSubordinate_;
+    stateSubordinate_ = isOneOf(norm(static_cast<size_t>(word)),
+                                {"if", "unless", "because", "since", "while", "as long as",
+                                 "so long as", "provided", "provided that"});
     genClause(sub, false, false, false);
+    stateSubordinate_ = outerState;
     negated_ = nullptr;
     duringClause_ = nullptr;
     std::string link = subordinator(norm(static_cast<size_t>(word)));

@@ -891,6 +891,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (isDo(norm(static_cast<size_t>(vg.verb))) &&
                    !known(static_cast<size_t>(vg.verb))) {
             dict = "する";
+        } else if (vg.passive && norm(static_cast<size_t>(vg.verb)) == "done" &&
+                   !overrides_.count(vg.verb)) {
+            // What is done to a thing is carried out: 行われる, not される.
+            translation(vg.verb, WordClass::Verb, kInflEd);
+            dict = choose(vg.verb, "行う");
         } else {
             dict = verbTranslation(c, vg.progressive || vg.gerund ? kInflIng
                                       : vg.passive || vg.perfect  ? kInflEd
@@ -954,7 +959,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                        !vg.past &&
                        !vg.future &&
                        vg.modal < 0 && !c.byAgent && !vg.perfect && c.kind != ClauseKind::Imperative;
-    if ((vg.progressive || state) && currentType != ja::PredType::Copula &&
+    // A present passive of a verb whose result lasts says the state it left: "is maintained
+    // as a Texinfo manual" (保守されています), "if it is installed in a directory"
+    // (インストールされている場合) — not a relative clause, nor a clause of when it happens.
+    const bool resultState = vg.passive && !foundItself && !vg.past && !vg.future &&
+                             !vg.perfect && !vg.progressive && vg.modal < 0 && !attributive &&
+                             c.kind != ClauseKind::Imperative && !c.subjectGap &&
+                             (mainClause || stateSubordinate_) && lastingResult(c);
+    if ((vg.progressive || state || resultState) && currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
         pushHead(te);
@@ -1476,8 +1488,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                              "develop", "determine", "govern", "control",
                                              "own", "invent", "design", "influence", "provide",
                                              "maintain", "distribute", "grant", "release",
-                                             "issue"});
-        emitParticle(agent || caused ? "によって" : "で");
+                                             "issue", "do"});
+        // (A gerund says the means: 再起動することで.)
+        emitParticle((agent || caused) && !c.byAgent->gerund ? "によって" : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
     }
     if (c.wh >= 0 && !c.vg.copula && !(mainClause && howDo(c))) {

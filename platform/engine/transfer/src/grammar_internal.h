@@ -431,11 +431,13 @@ private:
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
+    bool gerundObject_ = false;   // parsing what follows a gerund's verb
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
+    bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
@@ -633,9 +635,15 @@ private:
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)));
     }
+    // "by first doing a request": an adverb before a gerund after a preposition.
+    bool adverbBeforeGerund(size_t i) const {
+        return i > 0 && isPrep(i - 1) && isAdverb(i) && isGerundStart(i + 1) &&
+               (isOneOf(norm(i), {"first", "then", "also"}) ||
+                (endsWith(norm(i), "ly") && !has(i, WordClass::Adjective)));
+    }
     bool canStartNp(size_t i) const {
         if (!at(i) || isPunct(i)) return false;
-        if (isGerundStart(i)) return true;
+        if (isGerundStart(i) || adverbBeforeGerund(i)) return true;
         if (isPrep(i - 1) && startsWhTo(i)) return true;
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
@@ -724,6 +732,46 @@ private:
                (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
                (norm(k + 1) == "to" && norm(k + 2) == "be") ||
                isOneOf(norm(k), {"used", "given", "provided", "specified"});
+    }
+    // "is done by the installer", "can be done with the config command", "is done
+    // automatically": what is done to a thing, with how or by whom, is a passive (行われる);
+    // alone after be, or of a person ("I am done"), "done" is finished (済み).
+    bool doneToAThing(const Clause& c, size_t k) const {
+        const Reading* v = reading(k, WordClass::Verb, kInflEd);
+        if (!v || v->lemma != "do" || norm(k) != "done") return false;
+        if (c.subject && c.subject->head >= 0 &&
+            ((c.subject->pronoun &&
+              isOneOf(norm(static_cast<size_t>(c.subject->head)), {"i", "we", "you", "he", "she", "they"})) ||
+             (reading(static_cast<size_t>(c.subject->head), WordClass::Noun) &&
+              !reading(static_cast<size_t>(c.subject->head), WordClass::Noun)->translations.empty() &&
+              isAnimateTranslation(
+                  reading(static_cast<size_t>(c.subject->head), WordClass::Noun)->translations.front()))))
+            return false;
+        if (c.vg.modal >= 0) return true;
+        return at(k + 1) && !isPunct(k + 1) && !isOneOf(norm(k + 1), {"and", "or", "with"});
+    }
+    // Verbs whose passive leaves a lasting state: what is installed, stored, described or
+    // maintained stays so (インストールされている, 説明されている).
+    bool lastingResult(const Clause& c) const {
+        if (c.vg.verb < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd);
+        if (!rd || !isOneOf(rd->lemma, {"maintain", "explain", "describe", "document", "define",
+                                        "configure", "install", "preserve", "license",
+                                        "locate", "design", "threaten", "support", "protect",
+                                        "intend", "deprecate", "store", "contain",
+                                        "connect"}))
+            return false;
+        // What is done at a moment is an event: "is installed automatically when you restart".
+        for (int a : c.adverbs)
+            if (a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                  {"automatically", "immediately", "now", "again", "first"}))
+                return false;
+        if (!c.timeWords.empty()) return false;
+        for (size_t k = 0; k < n(); ++k)
+            if (isOneOf(norm(k), {"when", "after", "before", "once", "until", "each time",
+                                  "every time", "whenever", "as soon as"}))
+                return false;
+        return true;
     }
     bool thingUndergoes(const Clause& c, size_t k) const {
         const Reading* adj = reading(k, WordClass::Adjective);

@@ -110,7 +110,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         (!looksLikeClauseAt(p_ + 1) || (inSubject && p_ > 0 && !isPunct(p_ - 1) &&
                                          !isPronoun(p_ + 1))) &&
         !startsSecondVerb(p_ + 1) &&
-        !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) {
+        !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) &&
+        // ("editing the file and restarting the server": the second gerund joins the first,
+        // not the first one's object.)
+        !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1))) {
         size_t save = p_;
         const size_t mark = r_.nodes.size();
         np.conjWord = static_cast<int>(p_);
@@ -190,13 +193,25 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
 void Grammar::parseNpCore(NounPhrase& np) {
     if (!at(p_)) return;
     const std::string& w = norm(p_);
+    // "by first doing a request": an adverb before a gerund after a preposition is the
+    // gerund's own.
+    int gerundAdverb = -1;
+    if (adverbBeforeGerund(p_)) gerundAdverb = static_cast<int>(p_++);
     // A gerund with its object or complement: "Using the option ...", "reading books".
     if (isGerundStart(p_)) {
         // The gerund's own object still stands before the sentence's verb.
         const bool outerGerund = subjectGerund_;
+        const bool outerObject = gerundObject_;
         subjectGerund_ = inSubject_;
+        gerundObject_ = true;
         np.gerund = parseVerbPhrase(np.node, true);
         subjectGerund_ = outerGerund;
+        gerundObject_ = outerObject;
+        if (gerundAdverb >= 0) {
+            setClass(gerundAdverb, WordClass::Adverb);
+            np.gerund->adverbs.insert(np.gerund->adverbs.begin(), gerundAdverb);
+            np.gerund->first = gerundAdverb;
+        }
         np.head = np.gerund->vg.verb;
         return;
     }

@@ -136,7 +136,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.aux.push_back(i);
                 ++p_;
             } else if (reading(k, WordClass::Verb, kInflEd) &&
-                       (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k))) {
+                       (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
+                        doneToAThing(c, k))) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;

@@ -1,0 +1,70 @@
+// Clause structure of long prose: passives and the states they leave, gerunds joined by
+// and, subordinate clauses of time and condition, causatives.
+
+#include <gtest/gtest.h>
+
+#include "invariants.h"
+#include "wb/engine/transfer.h"
+
+using namespace wb::engine;
+
+namespace {
+
+std::shared_ptr<MemoryLexicon> lexicon(const std::string& name) {
+    std::string error;
+    auto lex =
+        lexiconFromTsvFile(std::string(WB_TRANSFER_TEST_DIR "/") + name, kDictSystem, &error);
+    EXPECT_TRUE(lex) << name << ": " << error;
+    return lex;
+}
+
+struct Case {
+    const char* english;
+    const char* japanese;
+};
+
+void expectPolite(const std::vector<Case>& cases) {
+    Transfer t({lexicon("clause-lexicon.tsv"), lexicon("long-prose-lexicon.tsv"),
+                lexicon("prose-lexicon.tsv"), lexicon("fixture-lexicon.tsv")});
+    TransferOptions polite;
+    polite.polite = true;
+    for (const Case& c : cases) {
+        auto r = t.translate(c.english, polite);
+        EXPECT_EQ(r.output(), c.japanese) << c.english;
+        expectConsistent(c.english, r);
+    }
+}
+
+}  // namespace
+
+// "done" with how or by whom it is done is carried out (行われる); alone it is finished.
+// Gerunds joined by "and" each keep their object.
+TEST(Transfer, DonePassivesAndJoinedGerunds) {
+    expectPolite({
+        {"This is done by the installer.", "これはインストーラーによって行われます。"},
+        {"This is done automatically.", "これは自動的に行われます。"},
+        {"The task is done.", "作業は済みです。"},
+        {"The copy is done by editing the file and restarting the server.",
+         "コピーは、ファイルを編集し、サーバーを再起動することで行われます。"},
+        {"The user opens the window by first editing the file.",
+         "ユーザーはファイルを最初に編集することで窓を開きます。"},
+    });
+}
+
+// A present passive of a verb whose result lasts is the state it left (されています), in a
+// statement or a condition; what happens at a moment, or in a relative clause, stays an
+// event.
+TEST(Transfer, PresentPassivesThatReadAsStates) {
+    expectPolite({
+        {"The package is maintained as a manual.",
+         "パッケージはマニュアルとして保守されています。"},
+        {"The file is explained in the manual.", "ファイルはマニュアルで説明されています。"},
+        {"If the program is installed in the directory, open the window.",
+         "プログラムがディレクトリにインストールされている場合は、窓を開いてください。"},
+        {"The program is installed automatically.",
+         "プログラムは自動的にインストールされます。"},
+        {"The file is copied to the disk.", "ファイルはディスクにコピーされます。"},
+        {"The program was installed in the directory.",
+         "プログラムはディレクトリにインストールされました。"},
+    });
+}
