@@ -751,6 +751,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     ja::PredType type = ja::PredType::Copula;
     bool naAdjective = false;
     bool foundItself = false;  // a passive said by an intransitive verb (見つかる)
+    bool completed = false;    // "is complete": 完了する
     int tooMuch = -1;
     if (c.kind == ClauseKind::Existential) {
         bool animate = c.subject && c.subject->head >= 0 &&
@@ -791,6 +792,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // "bigger than X" says より before it; alone, もっと.
             std::string deg = degree(headWord);
             if (!(c.than && deg == "もっと")) emitParticle(deg);
+            // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
+            // 完了した後, 完了しています).
+            if (adjs.size() == 1 && dict == "完了" && !overrides_.count(headWord) &&
+                isOneOf(r_.words[headWord].lemma, {"complete", "finished"})) {
+                dict = choose(headWord, "完了する");
+                completed = true;
+            }
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
@@ -804,7 +812,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // An adjective translated by a verb form (疲れている, 異なる) inflects as a verb;
             // anything else but an i-adjective takes the copula.
-            if (type == ja::PredType::Copula) naAdjective = true;
+            if (type == ja::PredType::Copula && !completed) naAdjective = true;
         } else if (c.complementNp && c.outOfWord >= 0) {
             genNp(*c.complementNp);
             emitParticle("が");
@@ -966,7 +974,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                              !vg.perfect && !vg.progressive && vg.modal < 0 && !attributive &&
                              c.kind != ClauseKind::Imperative && !c.subjectGap &&
                              (mainClause || stateSubordinate_) && lastingResult(c);
-    if ((vg.progressive || state || resultState) && currentType != ja::PredType::Copula &&
+    const bool completedState = completed && !vg.past && !vg.future && vg.modal < 0 &&
+                                !attributive && (mainClause || stateSubordinate_);
+    if ((vg.progressive || state || resultState || completedState) &&
+        currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
         pushHead(te);
@@ -1529,7 +1540,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(lemma, {"think", "say", "believe", "hope", "feel", "guess", "suppose",
                             "expect", "assume", "explain", "state", "insist", "report", "mean"});
         const bool whether = c.thatWord >= 0 &&
-                             isOneOf(norm(static_cast<size_t>(c.thatWord)), {"whether", "if"});
+                             isOneOf(norm(static_cast<size_t>(c.thatWord)),
+                                     {"whether", "if", "whether or not"});
         const bool embeddedQuestion = c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "which";
         if (how) {
             // The question the verb bears on: に for what it affects, を for what it shows.

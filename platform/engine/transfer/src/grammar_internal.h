@@ -1392,6 +1392,9 @@ inline const char* subordinator(std::string_view w) {
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"
     if (w == "in the hope that") return "ことを願って";
+    if (w == "as soon as") return "とすぐに";
+    // "whether or not you use it, ...": what holds either way (使用するかどうかにかかわらず).
+    if (w == "whether or not") return "かどうかにかかわらず";
     // A purpose ("so that they know", "... so they know"); after a comma "so" joins a result
     // instead (see startsSubordinate).
     if (w == "so that" || w == "so") return "ように";

@@ -720,8 +720,14 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     if (norm(k) == "other" && isNounLike(k + 1)) ++k;
     // (A word that is also a noun and stands before the verb is that noun: "the key is",
     // "the number is", whatever adjective a dictionary lists for it.)
+    // ("if the problem persists": so does one before a word read first as a verb in -s.)
+    auto verbFirst = [&](size_t j) {
+        return known(j) && readings_[j].front().wordClass == WordClass::Verb &&
+               (readings_[j].front().infl & (kInflS | kInflEd)) && !isFunctionWord(j) &&
+               (!at(j + 1) || isPunct(j + 1) || isPrep(j + 1) || isDeterminer(j + 1));
+    };
     while (at(k) && isAdjective(k) && !isNounOnly(k) &&
-           !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)))))
+           !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) || verbFirst(k + 1))))
         ++k;
     if (!at(k) || !isNounLike(k)) return false;
     ++k;

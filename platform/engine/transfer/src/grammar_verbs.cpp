@@ -294,8 +294,8 @@ void Grammar::parseAfterVerb(Clause& c) {
         const bool withThat =
             (norm(p_) == "that" && looksLikeClauseAt(p_ + 1) && takesThatClause(c, false)) ||
             // "know whether he will come", "check if the file exists": 来るかどうか
-            ((norm(p_) == "whether" || norm(p_) == "if") && looksLikeClauseAt(p_ + 1) &&
-             takesWhether(c));
+            (isOneOf(norm(p_), {"whether", "if", "whether or not"}) &&
+             looksLikeClauseAt(p_ + 1) && takesWhether(c));
         // "find out which version is installed": どのバージョンがインストールされているか
         const bool which = !withThat && norm(p_) == "which" && takesWhether(c) &&
                            isNounLike(p_ + 1) && looksLikeClauseAt(p_);
@@ -323,6 +323,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thatWord = -1;
             } else if (how) {
                 c.thatClause->adverbs.insert(c.thatClause->adverbs.begin(), c.thatWord);
+            } else if (isOneOf(norm(static_cast<size_t>(c.thatWord)), {"whether", "if"}) &&
+                       norm(p_) == "or" && norm(p_ + 1) == "not") {
+                // "whether the file exists or not": the "or not" the question already holds.
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
+                p_ += 2;
             }
         }
         // "must retain, in the Source form of any work, all notices": a phrase between

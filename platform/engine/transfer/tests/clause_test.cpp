@@ -68,3 +68,23 @@ TEST(Transfer, PresentPassivesThatReadAsStates) {
          "プログラムはディレクトリにインストールされました。"},
     });
 }
+
+// Subordinators of several words, "is complete" as what has come to an end, and a subject
+// whose noun is also an adjective before a verb in -s.
+TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
+    expectPolite({
+        {"The file is created as soon as you save it.",
+         "保存するとすぐに、ファイルは作成されます。"},
+        {"Check whether or not the file exists.", "ファイルが存在するかどうか確認してください。"},
+        {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
+        {"The file is copied whether or not you use the program.",
+         "プログラムを使用するかどうかにかかわらず、ファイルはコピーされます。"},
+        {"After the download is complete, restart the computer.",
+         "ダウンロードが完了した後で、コンピューターを再起動してください。"},
+        {"Wait until the download is complete.", "ダウンロードが完了するまで、待ってください。"},
+        {"The download is complete.", "ダウンロードは完了しています。"},
+        {"The download was complete.", "ダウンロードは完了しました。"},
+        {"If the problem persists, contact the administrator.",
+         "問題が続く場合は、管理者に連絡してください。"},
+    });
+}
