@@ -1778,6 +1778,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         setClass(c.thanWord, WordClass::Conjunction);
         emit("より", c.thanWord);
     }
+    if (c.mannerAdj >= 0) {
+        if (!c.than) emitParticle("より");
+        emitState(c.mannerAdj);
+    }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
 }

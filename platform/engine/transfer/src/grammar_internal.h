@@ -358,6 +358,7 @@ struct Clause {
     int nextSubWord = -1, nextSubConj = -1;
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
+    int mannerAdj = -1;  // "runs faster": a comparative said as how it is done (より速く)
 };
 
 // ---------------------------------------------------------------------------------------

@@ -375,12 +375,19 @@ void Grammar::parseAfterVerb(Clause& c) {
                 // "tell me what to do"
                 c.indirect = std::move(first);
                 c.object = parseWhTo(c.node);
-            } else if (first.pronoun && c.vg.verb >= 0 && verbReading(p_) &&
+            } else if ((first.pronoun ||
+                        (first.head >= 0 && !first.next && !first.relative && c.vg.verb >= 0 &&
+                         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                         (reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma ==
+                              "make" ||
+                          c.kind != ClauseKind::Imperative))) &&
+                       c.vg.verb >= 0 && verbReading(p_) &&
                        verbReading(p_)->infl == kInflNone && !isNounOnly(p_) &&
                        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                        isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                                {"let", "make"})) {
-                // "lets you share files": the verb after the pronoun is its infinitive.
+                // "lets you share files": the verb after the pronoun is its infinitive
+                // (after a noun too: "makes the program run faster").
                 c.object = std::move(first);
                 c.infinitive = parseVerbPhrase(c.node, false);
                 linkInfinitive(c);
@@ -500,6 +507,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                    isTimeNoun(norm(p_ + 1))) {
             c.timeWords.push_back(static_cast<int>(p_++));
             c.timeWords.push_back(static_cast<int>(p_++));
+        } else if (vg.verb >= 0 && !vg.copula && c.mannerAdj < 0 &&
+                   reading(p_, WordClass::Adjective, kInflEr) && !isNounLike(p_ + 1) &&
+                   !c.than) {
+            // "makes the program run faster": how it is done, compared (より速く; than what:
+            // 古いものより速く).
+            c.mannerAdj = static_cast<int>(p_++);
+            if (norm(p_) == "than" && canStartNp(p_ + 1)) {
+                c.thanWord = static_cast<int>(p_++);
+                c.than = parseNp(c.node, false);
+            }
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {

@@ -88,3 +88,20 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
          "問題が続く場合は、管理者に連絡してください。"},
     });
 }
+
+// "make" + a noun + a verb is what it brings about (プログラムが…ようにする); "lets" + a noun
+// + a verb in a statement is what the noun can do; a comparative after a verb is how it is
+// done (より速く, 古いものより速く).
+TEST(Transfer, CausativesAndComparativesAfterTheVerb) {
+    expectPolite({
+        {"The option makes the program copy the file.",
+         "オプションはプログラムがファイルをコピーするようにします。"},
+        {"The option makes the program run faster.",
+         "オプションはプログラムがより速く走るようにします。"},
+        {"The option lets the program skip the file.",
+         "オプションでプログラムがファイルをスキップできます。"},
+        {"The new program runs faster than the old program.",
+         "新しいプログラムは古いプログラムより速く走ります。"},
+        {"You must make copies of the file.", "ファイルのコピーを作らなければなりません。"},
+    });
+}
