@@ -433,6 +433,7 @@ private:
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool gerundObject_ = false;   // parsing what follows a gerund's verb
+    bool phraseAside_ = false;    // parsing a phrase set between commas after the verb
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed

@@ -130,7 +130,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // A list joined by commas: "the trademarks, service marks, or logos", "bug fixes,
     // portability fixes and other modifications" — taken only when "and" or "or" closes it.
-    if (!np.next && np.head >= 0 && norm(p_) == "," &&
+    if (!np.next && np.head >= 0 && norm(p_) == "," && !phraseAside_ &&
         (canStartNp(p_ + 1) || (isOneOf(norm(p_ + 1), {"and", "or"}) && canStartNp(p_ + 2)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();

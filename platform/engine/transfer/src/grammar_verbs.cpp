@@ -338,7 +338,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
             ++p_;
+            // (The comma after the phrase closes it: what follows is the object, not an item
+            // of a list inside the phrase.)
+            const bool outerAside = phraseAside_;
+            phraseAside_ = true;
             Pp pp = parsePp(c.node, false);
+            phraseAside_ = outerAside;
             if (pp.object.head >= 0 && norm(p_) == "," && canStartNp(p_ + 1) &&
                 !looksLikeClauseAt(p_ + 1) && !isPrep(p_ + 1) && !startsSecondVerb(p_ + 1)) {
                 ++p_;

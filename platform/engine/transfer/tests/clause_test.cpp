@@ -105,3 +105,14 @@ TEST(Transfer, CausativesAndComparativesAfterTheVerb) {
         {"You must make copies of the file.", "ファイルのコピーを作らなければなりません。"},
     });
 }
+
+// A phrase between commas after the verb ends at its comma: the list after it is the object,
+// however its own noun is described.
+TEST(Transfer, APhraseBetweenCommasBeforeAListedObject) {
+    expectPolite({
+        {"You must keep, in the copy that you distribute, the license, the key and the file.",
+         "あなたが配布するコピーにライセンス、キー、およびファイルを保持しなければなりません。"},
+        {"You must keep, in the copy, the license and the file.",
+         "コピーにライセンスとファイルを保持しなければなりません。"},
+    });
+}
