@@ -888,6 +888,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "する");
+        } else if (c.haveDone >= 0) {
+            // "does not have patches applied": what is done to what it has, a state
+            // (パッチが適用されていない).
+            setClass(vg.verb, WordClass::Verb);
+            headWord = c.haveDone;
+            dict = translation(c.haveDone, WordClass::Verb, kInflEd);
         } else if (possessionAsExistence(c) ||
                    ((!mainClause || omitSubject(c, mainClause)) && youHave(c))) {
             // "Every window has a title bar": ウィンドウにはタイトルバーがある.
@@ -936,7 +942,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();
-        } else if (vg.passive && verbType) {
+        } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType) {
             dict = ja::passive(dict, type);
             type = ja::PredType::Ichidan;
         }
@@ -974,8 +980,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                              !vg.perfect && !vg.progressive && vg.modal < 0 && !attributive &&
                              c.kind != ClauseKind::Imperative && !c.subjectGap &&
                              (mainClause || stateSubordinate_) && lastingResult(c);
-    const bool completedState = completed && !vg.past && !vg.future && vg.modal < 0 &&
-                                !attributive && (mainClause || stateSubordinate_);
+    const bool completedState = (completed && !vg.past && !vg.future && vg.modal < 0 &&
+                                 !attributive && (mainClause || stateSubordinate_)) ||
+                                c.haveDone >= 0;
     if ((vg.progressive || state || resultState || completedState) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
@@ -1434,7 +1441,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     leadingPass = false;
     bool topic = mainClause && !existential;
     const bool possession =
-        possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c));
+        possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
+        c.haveDone >= 0;
     if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         genNp(*c.subject);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
@@ -1692,7 +1700,6 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.object && c.object->head >= 0 && !itObject) {
         genObject(c, mainLemma, possession);
     }
-    if (c.objectAdj >= 0) emitState(c.objectAdj);
     genPps(true);
     for (int a : c.adverbs) {
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
@@ -1777,6 +1784,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genNp(*c.than);
         setClass(c.thanWord, WordClass::Conjunction);
         emit("より", c.thanWord);
+    }
+    // The state the object is kept or made in, right before the verb (利用可能にする).
+    if (c.objectAdj >= 0) emitState(c.objectAdj);
+    if (c.haveDoneTo && c.haveDoneTo->head >= 0) {
+        genNp(*c.haveDoneTo);
+        emitParticle("に");
     }
     if (c.mannerAdj >= 0) {
         if (!c.than) emitParticle("より");

@@ -359,6 +359,8 @@ struct Clause {
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
     int mannerAdj = -1;  // "runs faster": a comparative said as how it is done (より速く)
+    int haveDone = -1;   // "have patches applied": the participle of what is done to the object
+    std::optional<NounPhrase> haveDoneTo;  // "applied to them": what it is done to (それらに)
 };
 
 // ---------------------------------------------------------------------------------------
@@ -434,6 +436,7 @@ private:
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool gerundObject_ = false;   // parsing what follows a gerund's verb
     bool phraseAside_ = false;    // parsing a phrase set between commas after the verb
+    bool haveObject_ = false;     // parsing the object of have
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
@@ -774,6 +777,16 @@ private:
                                   "every time", "whenever", "as soon as"}))
                 return false;
         return true;
+    }
+    // "keep all notices intact", "make it enforceable": an adjective closing the phrase after
+    // the object of keep/leave/make is the state the object is kept or made in.
+    bool stateAfterObject(const Clause& c, size_t i) const {
+        const Reading* v =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        return v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold"}) &&
+               isAdjective(i) && !isNounLike(i) &&
+               (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
+                isOneOf(norm(i + 1), {"and", "or"}));
     }
     bool thingUndergoes(const Clause& c, size_t k) const {
         const Reading* adj = reading(k, WordClass::Adjective);
@@ -1189,6 +1202,10 @@ private:
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
         if (c.followedBy && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "続く");
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
+        // "make it enforceable": 執行可能にする.
+        if (c.objectAdj >= 0 && !overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"make", "render"}))
+            return choose(c.vg.verb, "する");
         // "asks you to choose": 選ぶように求める.
         if (c.asksTo && r_.words[c.vg.verb].lemma == "ask" && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");

@@ -583,6 +583,11 @@ void Grammar::parseToo(NounPhrase& np) {
 
 bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) {
     const size_t start = p_;
+    // ("must have Python installed": after the object of have, a participle that ends the
+    // clause is what is done to it, not a description of it.)
+    if (haveObject_ && reading(p_, WordClass::Verb, kInflEd) &&
+        (!at(p_ + 1) || isPunct(p_ + 1)))
+        return false;
     // ("any version ever published by ...", "the files previously stored in ...": an adverb
     // before the participle.)
     const bool adverb =

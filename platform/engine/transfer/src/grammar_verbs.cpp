@@ -256,6 +256,9 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (canStartNp(p_)) {
             c.complementNp = parseNp(c.node, false);
         }
+    } else if (vg.passive && stateAfterObject(c, p_)) {
+        // "must be made available", "is kept intact": the state the subject is put in.
+        c.objectAdj = static_cast<int>(p_++);
     } else if (vg.verb >= 0 && !c.objectGap) {
         // "make it clear that ...", "makes it possible to ...": "it" stands for the clause or
         // the act after the adjective.
@@ -373,8 +376,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             const bool outerUsed = usedObject_;
             const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
             usedObject_ = verb && verb->lemma == "use";
+            const bool outerHave = haveObject_;
+            haveObject_ = verb && verb->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
             usedObject_ = outerUsed;
+            haveObject_ = outerHave;
             // "gave him a book": two objects.
             if (first.pronoun && startsWhTo(p_)) {
                 // "tell me what to do"
@@ -397,6 +403,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.infinitive = parseVerbPhrase(c.node, false);
                 linkInfinitive(c);
             } else if (canStartNp(p_) && !isPrep(p_) && !isTimeWord(norm(p_)) &&
+                       !stateAfterObject(c, p_) &&
                        (first.pronoun ||
                         // "give the recipients a copy": a verb of giving, then a phrase with
                         // its own determiner.
@@ -413,11 +420,23 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "keep all notices intact", "leave the file unchanged": the state the object is
             // kept or left in (そのままに保持する).
             const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-            if (v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold"}) &&
-                c.object && c.object->head >= 0 && !c.indirect && isAdjective(p_) &&
-                !isNounLike(p_) && (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) ||
-                                    isOneOf(norm(p_ + 1), {"and", "or"})))
+            if (c.object && c.object->head >= 0 && !c.indirect && stateAfterObject(c, p_))
                 c.objectAdj = static_cast<int>(p_++);
+            // "does not have patches applied to them", "must have Python installed": what is
+            // done to the thing had.
+            if (v && v->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb))) &&
+                c.object && c.object->head >= 0 && !c.object->pronoun && !c.indirect &&
+                c.objectAdj < 0 && reading(p_, WordClass::Verb, kInflEd) && !isNounLike(p_) &&
+                !isFunctionWord(p_) &&
+                (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) || isAdverb(p_ + 1) ||
+                 (norm(p_).find(' ') != std::string::npos && canStartNp(p_ + 1)))) {
+                c.haveDone = static_cast<int>(p_++);
+                setClass(c.haveDone, WordClass::Verb);
+                // ("applied to them": a verb of two words, then what it is done to.)
+                if (norm(static_cast<size_t>(c.haveDone)).find(' ') != std::string::npos &&
+                    canStartNp(p_))
+                    c.haveDoneTo = parseNp(c.node, false);
+            }
             // ("keep the window open": the last word of the phrase, noun or adjective, is
             // the state when the phrase ends there.)
             if (v && isOneOf(v->lemma, {"keep", "leave"}) && c.objectAdj < 0 && c.object &&

@@ -116,3 +116,18 @@ TEST(Transfer, APhraseBetweenCommasBeforeAListedObject) {
          "コピーにライセンスとファイルを保持しなければなりません。"},
     });
 }
+
+// The state an object is made in (執行可能にする), also in the passive (利用可能にされる);
+// what is done to a thing had (パッチが適用されていない, インストールされていなければならない).
+TEST(Transfer, StatesMadeAndThingsHadDone) {
+    expectPolite({
+        {"You must make it enforceable.", "執行可能にしなければなりません。"},
+        {"The file must also be made available in the directory.",
+         "ファイルはディレクトリでまた利用可能にされなければなりません。"},
+        {"The file does not have patches applied.",
+         "ファイルにはパッチが適用されていません。"},
+        {"You must have the program installed.",
+         "プログラムがインストールされていなければなりません。"},
+        {"You must have the program.", "プログラムがなければなりません。"},
+    });
+}
