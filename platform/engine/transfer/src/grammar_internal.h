@@ -788,6 +788,14 @@ private:
                (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
                 isOneOf(norm(i + 1), {"and", "or"}));
     }
+    // Adverbs that stand between be and what follows it ("are also maintained", "is
+    // probably a better way", "is often used").
+    bool isAdverbAfterBe(size_t i) const {
+        return at(i) && isOneOf(norm(i), {"also", "always", "still", "now", "already", "often",
+                                          "usually", "probably", "generally", "currently",
+                                          "normally", "typically", "sometimes", "never",
+                                          "rarely", "frequently", "mostly", "even"});
+    }
     bool thingUndergoes(const Clause& c, size_t k) const {
         const Reading* adj = reading(k, WordClass::Adjective);
         if (!adj || adj->translations.empty() || !endsWith(adj->translations.front(), "た"))

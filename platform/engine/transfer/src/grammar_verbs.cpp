@@ -126,11 +126,17 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             // "is not precisely defined", "is automatically created": an adverb in -ly that is
             // nothing else may stand between be and its participle.
             // ("is hereby granted": a licence's hereby too.)
-            if ((endsWith(norm(k), "ly") || norm(k) == "hereby") && norm(k) != "only" &&
-                isAdverb(k) &&
-                !has(k, WordClass::Adjective) && !has(k, WordClass::Noun) &&
+            if ((((endsWith(norm(k), "ly") || norm(k) == "hereby") && norm(k) != "only" &&
+                  isAdverb(k) && !has(k, WordClass::Adjective) && !has(k, WordClass::Noun)) ||
+                 isAdverbAfterBe(k)) &&
                 reading(k + 1, WordClass::Verb, kInflEd | kInflIng))
                 ++k;
+            // ("are also not ...": a second adverb or a "not" after the first.)
+            while (at(k) && (norm(k) == "not" || isAdverbAfterBe(k)) &&
+                   reading(k + 1, WordClass::Verb, kInflEd | kInflIng) == nullptr &&
+                   (norm(k + 1) == "not" || isAdverbAfterBe(k + 1)) &&
+                   reading(k + 2, WordClass::Verb, kInflEd | kInflIng))
+                k += 2;
             if (reading(k, WordClass::Verb, kInflIng)) {
                 vg.progressive = true;
                 vg.aux.push_back(i);
@@ -146,6 +152,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.copulaWord = i;
                 ++p_;
                 takeAdverbs();
+                // "is probably a much better way", "is also available": an adverb before the
+                // complement.
+                while (at(p_) && isAdverbAfterBe(p_) && at(p_ + 1) &&
+                       (canStartNp(p_ + 1) || isAdjective(p_ + 1) || isPrep(p_ + 1) ||
+                        norm(p_ + 1) == "not")) {
+                    c.adverbs.push_back(static_cast<int>(p_++));
+                    takeAdverbs();
+                }
                 return;
             }
         } else {

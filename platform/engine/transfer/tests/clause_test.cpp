@@ -131,3 +131,15 @@ TEST(Transfer, StatesMadeAndThingsHadDone) {
         {"You must have the program.", "プログラムがなければなりません。"},
     });
 }
+
+// An adverb between be and its participle or complement leaves the passive a passive and the
+// complement a complement.
+TEST(Transfer, AdverbsBetweenBeAndWhatFollows) {
+    expectPolite({
+        {"The file is often copied to the disk.", "ファイルはよくディスクにコピーされます。"},
+        {"The files are also maintained as a manual.",
+         "ファイルはマニュアルとしてまた保守されています。"},
+        {"The file is also available.", "ファイルはまた利用可能です。"},
+        {"The program is probably a manual.", "プログラムは多分マニュアルです。"},
+    });
+}
