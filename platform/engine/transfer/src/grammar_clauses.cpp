@@ -300,8 +300,9 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // "so" states a purpose only right after its clause ("..., so" and "So, ..." are results).
     if (norm(i) == "so") {
+        // (", so that the version is shown": "so that" after a comma is a purpose still.)
+        if (norm(i + 1) == "that" && looksLikeClauseAt(i + 2) && i > 0) return true;
         if (i == 0 || isPunct(i - 1)) return false;
-        if (norm(i + 1) == "that" && looksLikeClauseAt(i + 2)) return true;
     }
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&

@@ -638,7 +638,28 @@ private:
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
                 (isParticiple(i) && isPrep(i + 1)) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
-                (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)));
+                (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
+                // "tools for searching and managing packages": after a preposition of
+                // purpose or means, an -ing verb before a plain noun is a gerund.
+                (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
+                 (gerundBeforePlainNoun(i) ||
+                  (isOneOf(norm(i + 1), {"and", "or"}) && gerundBeforePlainNoun(i + 2) &&
+                   gerundBeforePlainNoun(i, true)))));
+    }
+    // An -ing verb read first as a verb, before a plain noun (or, with andFollows, before
+    // "and"/"or" and a second such verb).
+    bool gerundBeforePlainNoun(size_t i, bool andFollows = false) const {
+        if (!reading(i, WordClass::Verb, kInflIng) || isFunctionWord(i)) return false;
+        // (After "for" a word in -ing that is first a noun or an adjective describes the noun
+        // after it: "for testing purposes"; after by, before, after or without it is the act.)
+        size_t p = i - 1;
+        while (p > 0 && isOneOf(norm(p), {"and", "or"})) p -= 2;
+        if (norm(p) == "for" && (has(i, WordClass::Adjective) ||
+                                 readings_[i].front().wordClass != WordClass::Verb))
+            return false;
+        if (andFollows) return true;
+        return isNounLike(i + 1) && !isPrep(i + 1) && !isPunct(i + 1) &&
+               (!verbReading(i + 1) || has(i + 1, WordClass::Noun)) && !isFunctionWord(i + 1);
     }
     // "by first doing a request": an adverb before a gerund after a preposition.
     bool adverbBeforeGerund(size_t i) const {
@@ -712,7 +733,8 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"know", "ask", "check", "wonder", "see", "decide",
                                          "find out", "confirm", "verify", "determine", "tell",
-                                         "test", "doubt", "make sure", "indicate", "specify"});
+                                         "test", "doubt", "make sure", "indicate", "specify",
+                                         "consider"});
     }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {
@@ -795,6 +817,13 @@ private:
                                           "usually", "probably", "generally", "currently",
                                           "normally", "typically", "sometimes", "never",
                                           "rarely", "frequently", "mostly", "even"});
+    }
+    // After be, "going to" (with "not" or an adverb before it) and a verb: the verb's index,
+    // else 0.
+    size_t goingToAt(size_t i) const {
+        while (at(i) && (norm(i) == "not" || isAdverbAfterBe(i))) ++i;
+        size_t v = norm(i) == "going to" ? i + 1 : norm(i) == "going" && norm(i + 1) == "to" ? i + 2 : 0;
+        return v && at(v) && (norm(v) == "be" || (verbReading(v) && !isNounOnly(v))) ? v : 0;
     }
     bool thingUndergoes(const Clause& c, size_t k) const {
         const Reading* adj = reading(k, WordClass::Adjective);

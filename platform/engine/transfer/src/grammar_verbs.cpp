@@ -84,6 +84,24 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (w == "did") vg.past = true;
             vg.aux.push_back(i);
             ++p_;
+        } else if (isBe(w) && !questionInverted && vg.modal < 0 && goingToAt(p_ + 1) > 0) {
+            // "is (probably not) going to be repeated": what will happen, as "will" says it.
+            setClass(i, WordClass::Auxiliary);
+            size_t k = p_ + 1;
+            for (; norm(k) == "not" || isAdverbAfterBe(k); ++k) {
+                if (norm(k) == "not") {
+                    vg.neg = static_cast<int>(k);
+                    setClass(vg.neg, WordClass::Adverb);
+                } else {
+                    c.adverbs.push_back(static_cast<int>(k));
+                }
+            }
+            const size_t verb = goingToAt(p_ + 1);
+            for (; k < verb; ++k) setClass(static_cast<int>(k), WordClass::Auxiliary);
+            vg.modal = i;
+            vg.modalName = "will";
+            vg.future = true;
+            p_ = verb;
         } else if (isBe(w) && !questionInverted && norm(p_ + 1) == "able" && norm(p_ + 2) == "to" &&
                    verbReading(p_ + 3)) {
             // "are able to follow", "should be able to install": reads as "can" (できる).

@@ -143,3 +143,18 @@ TEST(Transfer, AdverbsBetweenBeAndWhatFollows) {
         {"The program is probably a manual.", "プログラムは多分マニュアルです。"},
     });
 }
+
+// "be going to" is what will happen; consider takes whether; after by (before, after,
+// without) an -ing verb before a plain noun is the act;
+// "so that" after a comma is a purpose still.
+TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
+    expectPolite({
+        {"The program is not going to copy the file.", "プログラムはファイルをコピーしません。"},
+        {"The file is probably not going to be copied.", "ファイルは多分コピーされません。"},
+        {"Consider whether the file should be copied.",
+         "ファイルがコピーされるべきかどうか考えてください。"},
+        {"You can open the window by pressing keys.", "キーを押すことで窓を開くことができます。"},
+        {"The file is copied, so that the user opens the window.",
+         "ユーザーが窓を開くように、ファイルはコピーされます。"},
+    });
+}
