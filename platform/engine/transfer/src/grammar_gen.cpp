@@ -857,7 +857,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict += "している";
                     type = ja::PredType::Ichidan;
                 }
-            } else if (c.pps.empty() && c.adverbs.empty()) {
+            } else if (c.pps.empty() &&
+                       (c.adverbs.empty() ||
+                        (c.adverbs.size() == 1 &&
+                         norm(static_cast<size_t>(c.adverbs.front())) == "what"))) {
+                // ("what it is": the complement asked for, 何か.)
                 dict = "";
                 type = ja::PredType::Copula;
             } else {
@@ -1537,7 +1541,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.thatClause) {
         const bool outerState = stateClause_;
         const bool how = c.thatWord >= 0 &&
-                         isOneOf(norm(static_cast<size_t>(c.thatWord)), {"how", "where"});
+                         isOneOf(norm(static_cast<size_t>(c.thatWord)), {"how", "where", "what"});
         stateClause_ = !how;
         genClause(*c.thatClause, false, false, false);
         stateClause_ = outerState;
@@ -1713,6 +1717,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a)) continue;  // written before the object
+        if (norm(static_cast<size_t>(a)) == "what") {
+            // The object asked for: 何を; after be the complement (何か).
+            emit(translation(a, WordClass::Pronoun), a);
+            if (!c.vg.copula) emitParticle("を");
+            continue;
+        }
         std::string t = translation(a, WordClass::Adverb);
         // "not ... yet", "there is no ... yet": まだ.
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");

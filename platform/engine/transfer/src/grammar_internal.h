@@ -736,6 +736,15 @@ private:
                                          "test", "doubt", "make sure", "indicate", "specify",
                                          "consider"});
     }
+    // Verbs that take what is done as a question ("know what you are doing", "describes what
+    // the program does").
+    bool takesWhatClause(const Clause& c) const {
+        if (c.vg.verb < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && isOneOf(rd->lemma, {"know", "describe", "explain", "show", "see", "decide",
+                                         "understand", "determine", "specify", "check", "tell",
+                                         "find out", "learn", "choose", "control", "define"});
+    }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {
         if (c.vg.verb < 0) return false;

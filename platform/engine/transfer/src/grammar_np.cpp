@@ -382,7 +382,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
             // (A noun in -ing is never the finite verb: "the bug handling as well".)
-            if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) &&
+            // (Nor is a base form between a name and a verb in -s: "the adduser package
+            // includes ...".)
+            const bool beforeItsVerb =
+                inSubject_ && has(p_, WordClass::Noun) && verbReading(p_) &&
+                verbReading(p_)->infl == kInflNone && !reading(p_, WordClass::Verb, kInflS) &&
+                reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+            if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !beforeItsVerb &&
                 !(reading(p_, WordClass::Verb, kInflIng) && has(p_, WordClass::Noun)) &&
                 // (before the end of a clause only a subject's verb: "a Debian archive," is one
                 // phrase after a verb)

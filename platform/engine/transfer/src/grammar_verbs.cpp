@@ -336,7 +336,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                            isNounLike(p_ + 1) && looksLikeClauseAt(p_);
         // "affect how the arguments are processed": 引数がどのように処理されるかに影響する
         // ("search for where symbols are used": シンボルがどこで使用されるかを検索する)
-        const bool how = !withThat && !which && isOneOf(norm(p_), {"how", "where"}) &&
+        // ("know what you are doing": 何をしているかを知っている; what is the object asked.)
+        const bool how = !withThat && !which &&
+                         (isOneOf(norm(p_), {"how", "where"}) ||
+                          (norm(p_) == "what" && takesWhatClause(c))) &&
                          looksLikeClauseAt(p_ + 1);
         if (withThat || which || how ||
             (norm(p_) != "that" && looksLikeClauseAt(p_) && takesThatClause(c, true) &&
@@ -352,6 +355,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
             c.thatClause = parseClause(c.node);
             if (!isClause(*c.thatClause)) {
+                p_ = save;
+                dropNodesFrom(mark);
+                c.thatClause.reset();
+                c.thatWord = -1;
+            } else if (how && norm(static_cast<size_t>(c.thatWord)) == "what" &&
+                       (c.thatClause->object || c.thatClause->vg.passive ||
+                        c.thatClause->complementNp || !c.thatClause->complementAdj.empty() ||
+                        (c.thatClause->vg.verb < 0 && !c.thatClause->vg.copula))) {
+                // (What asks for the object or the complement: a clause that has one is not
+                // this.)
                 p_ = save;
                 dropNodesFrom(mark);
                 c.thatClause.reset();

@@ -158,3 +158,16 @@ TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
          "ユーザーが窓を開くように、ファイルはコピーされます。"},
     });
 }
+
+// What asks for the object of a clause after know/describe/...: 何を…か; a base form between
+// a name and a verb in -s is the subject's noun.
+TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
+    expectPolite({
+        {"The manual describes what the program copies.",
+         "マニュアルはプログラムが何をコピーするかを説明します。"},
+        {"Open the window only if you know what you are doing.",
+         "何をしているかを知っている場合にのみ、窓を開いてください。"},
+        {"The manual describes what it is.", "マニュアルはそれが何かを説明します。"},
+        {"The zorbo copy opens the window.", "zorboコピーは窓を開きます。"},
+    });
+}
