@@ -395,7 +395,13 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     stateSubordinate_ = isOneOf(norm(static_cast<size_t>(word)),
                                 {"if", "unless", "because", "since", "while", "as long as",
                                  "so long as", "provided", "provided that"});
+    // "if set", "if given": what has been done to it, a state (設定されている場合).
+    const bool outerStateClause = stateClause_;
+    if (norm(static_cast<size_t>(word)) == "if" && !sub.subject && sub.subjectGap &&
+        sub.vg.passive)
+        stateClause_ = true;
     genClause(sub, false, false, false);
+    stateClause_ = outerStateClause;
     stateSubordinate_ = outerState;
     negated_ = nullptr;
     duringClause_ = nullptr;
@@ -419,18 +425,31 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Word* adj = sub.complementAdj.empty() ? nullptr : &r_.words[sub.complementAdj.back()];
     const bool withNo = adj && !adj->candidates.empty() &&
                         endsWith(adj->candidates[std::max(0, adj->chosen)], "の");
+    // (An adjective that is a verb's past, 開いた, stands before 場合 as it is.)
+    const bool withTa = adj && !adj->candidates.empty() &&
+                        endsWith(adj->candidates[std::max(0, adj->chosen)], "た");
     auto beforeCase = [&] {
-        if (!out_.empty() && out_.back().text == "だ")
+        if (!out_.empty() && out_.back().text == "だ" && withTa && !sub.complementNp)
+            out_.pop_back();
+        else if (!out_.empty() && out_.back().text == "だ")
             out_.back().text = sub.complementNp || withNo ? "の" : "な";
     };
     // A condition on a thing or on the reader, as manuals and letters state them:
     // ファイルが存在しない場合は, (情報が)必要な場合は.
     const bool reader = sub.subject && sub.subject->pronoun && sub.subject->head >= 0 &&
                         norm(static_cast<size_t>(sub.subject->head)) == "you";
-    if (link == "なら" && sub.subject && sub.subject->head >= 0 &&
-        (reader || (!sub.subject->pronoun &&
-                    r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
-                    !isAnimateTranslation(headTranslation(*sub.subject)))) &&
+    // (So is "if it ..." of a thing, and "if set", "if given": a condition on what the
+    // sentence speaks of.)
+    const bool thing = sub.subject && sub.subject->pronoun && sub.subject->head >= 0 &&
+                       norm(static_cast<size_t>(sub.subject->head)) == "it";
+    const bool reduced = !sub.subject && sub.subjectGap && sub.vg.passive;
+    if (link == "なら" &&
+        ((sub.subject && sub.subject->head >= 0 &&
+          (reader || thing ||
+           (!sub.subject->pronoun &&
+            r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
+            !isAnimateTranslation(headTranslation(*sub.subject))))) ||
+         reduced) &&
         !sub.vg.past && choiceFor("if", "", "").empty()) {
         link = "場合は";
         beforeCase();

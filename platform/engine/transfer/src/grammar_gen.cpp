@@ -1586,7 +1586,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
                   "need",   "wish", "permit", "allow",  "require"}));
-    if (c.infinitive && c.makeIt >= 0) {
+    const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
+                      c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
+                      c.toWord >= 0 && c.vg.modal < 0 && c.kind == ClauseKind::Statement;
+    if (beTo) {
+        // "The default is to copy the file": what it is, an act (コピーすることです); "This is
+        // to ensure ...": why (確実にするためです).
+        genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        emit(c.subject->pronoun ? "ため" : "こと", c.toWord);
+    } else if (c.infinitive && c.makeIt >= 0) {
         // "makes it possible to copy the file": ファイルをコピーすることを可能にする.
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";

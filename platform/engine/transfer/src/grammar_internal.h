@@ -1288,7 +1288,12 @@ private:
             reading(i + 1, WordClass::Verb, kInflEd))
             ++i;
         const Reading* v = reading(i, WordClass::Verb, kInflEd);
-        return v && endsWith(norm(i), "ed") && !isFunctionWord(i) && !isCapitalised(i) &&
+        // (Irregular participles too: "if set", "unless given", "when run".)
+        return v &&
+               (endsWith(norm(i), "ed") || endsWith(norm(i), "en") ||
+                isOneOf(norm(i), {"set", "put", "cut", "made", "built", "found", "kept", "left",
+                                  "sent", "held", "bound", "run", "read", "shut", "done"})) &&
+               !isFunctionWord(i) && !isCapitalised(i) &&
                (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)));
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);

@@ -171,3 +171,18 @@ TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
         {"The zorbo copy opens the window.", "zorboコピーは窓を開きます。"},
     });
 }
+
+// Conditions on the thing spoken of: "if it ...", "if given" (与えられている場合は), an
+// adjective that is a verb's past before 場合; be + to + a verb is what it is (…ことです), of
+// "this" why it is (…ためです).
+TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
+    expectPolite({
+        {"The file is copied if it does not exist.",
+         "それが存在しない場合は、ファイルはコピーされます。"},
+        {"If given, the file is copied.", "与えられている場合は、ファイルはコピーされます。"},
+        {"If the window is open, copy the file.",
+         "窓が開いた場合は、ファイルをコピーしてください。"},
+        {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
+        {"This is to copy the file.", "これはファイルをコピーするためです。"},
+    });
+}
