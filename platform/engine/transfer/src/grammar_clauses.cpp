@@ -150,6 +150,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             parseVerbGroup(*c, false);
             parseAfterVerb(*c);
         }
+    } else if (isOneOf(w0, {"never", "always"}) && p_ == 0 && verbReading(p_ + 1) &&
+               verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1) &&
+               !isCapitalisedName(p_ + 1)) {
+        // "Never follow symbolic links", "Always check the result": an instruction.
+        parseInstruction(*c);
     } else if (isOneOf(w0, {"then", "now", "first", "finally", "next"}) &&
                startsInstructionAfter(p_ + 1)) {
         // "Then click OK.", "First, open the file.": a step of an instruction.

@@ -743,7 +743,12 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
         ++k;
     if (!at(k) || !isNounLike(k)) return false;
     ++k;
-    while (at(k) && isNounLike(k) && isNounOnly(k)) ++k;
+    // ("an existing destination file cannot be opened": the last noun may be a verb too
+    // when be or a modal follows it.)
+    while (at(k) && isNounLike(k) &&
+           (isNounOnly(k) || (has(k, WordClass::Noun) && !isFunctionWord(k) &&
+                              (isModal(norm(k + 1)) || isBe(norm(k + 1))))))
+        ++k;
     // "some changes in this version are ...": the subject's phrases before its verb.
     for (size_t q = k; at(q) && isPrep(q) && norm(q) != "to" && !subordinator(norm(q)) &&
                        canStartNp(q + 1);) {

@@ -186,3 +186,14 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
         {"This is to copy the file.", "これはファイルをコピーするためです。"},
     });
 }
+
+// "Never"/"Always" opening an instruction; a last noun that is also a verb before a modal
+// ends the subject of a condition.
+TEST(Transfer, InstructionsWithNeverAndSubjectsBeforeAModal) {
+    expectPolite({
+        {"Never copy the file.", "ファイルをコピーしないでください。"},
+        {"Always copy the file.", "いつもファイルをコピーしてください。"},
+        {"If the user copy cannot be opened, copy the file.",
+         "ユーザーコピーが開けない場合は、ファイルをコピーしてください。"},
+    });
+}
