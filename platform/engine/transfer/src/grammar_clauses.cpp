@@ -185,7 +185,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         }
         // A sentence adverb in -ly before the subject: "Typically patterns should be quoted".
         // (So is an adverb of several words: "This way you are able to ...".)
-        while (at(p_) && (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos) &&
+        while (at(p_) &&
+               (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos ||
+                isSentenceAdverb(p_)) &&
                isAdverb(p_) && !has(p_, WordClass::Adjective) &&
                !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_))) {
             c->adverbs.push_back(static_cast<int>(p_++));

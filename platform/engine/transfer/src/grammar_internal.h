@@ -767,7 +767,7 @@ private:
         return (norm(k + 1) == "by" && canStartNp(k + 2)) ||
                (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
                (norm(k + 1) == "to" && norm(k + 2) == "be") ||
-               isOneOf(norm(k), {"used", "given", "provided", "specified"});
+               isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"});
     }
     // "is done by the installer", "can be done with the config command", "is done
     // automatically": what is done to a thing, with how or by whom, is a passive (行われる);
@@ -833,6 +833,13 @@ private:
         while (at(i) && (norm(i) == "not" || isAdverbAfterBe(i))) ++i;
         size_t v = norm(i) == "going to" ? i + 1 : norm(i) == "going" && norm(i + 1) == "to" ? i + 2 : 0;
         return v && at(v) && (norm(v) == "be" || (verbReading(v) && !isNounOnly(v))) ? v : 0;
+    }
+    // Adverbs that may stand before a clause's subject ("because otherwise the bindings will
+    // not work", "Therefore the file is copied").
+    bool isSentenceAdverb(size_t i) const {
+        return at(i) && isAdverb(i) &&
+               isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
+                                 "consequently", "meanwhile", "hence"});
     }
     bool thingUndergoes(const Clause& c, size_t k) const {
         const Reading* adj = reading(k, WordClass::Adjective);

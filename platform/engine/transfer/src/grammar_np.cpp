@@ -709,6 +709,8 @@ void Grammar::joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubj
 // Whether a new clause starts at i: a subject followed by a finite verb.
 bool Grammar::looksLikeClauseAt(size_t i) const {
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
+    // ("because otherwise the bindings will not work": an adverb before the subject.)
+    if (isSentenceAdverb(i) && at(i + 1) && !isPunct(i + 1)) ++i;
     if (!at(i)) return false;
     if (norm(i) == "there" && isBe(norm(i + 1))) return true;
     size_t k = i;

@@ -197,3 +197,13 @@ TEST(Transfer, InstructionsWithNeverAndSubjectsBeforeAModal) {
          "ユーザーコピーが開けない場合は、ファイルをコピーしてください。"},
     });
 }
+
+// An adverb before the subject of a clause after a subordinator; a participle of
+// documentation whose adjective sense misleads stays a passive.
+TEST(Transfer, SentenceAdverbsAndPassivesOfDocumentation) {
+    expectPolite({
+        {"The user copies the file because otherwise the program stops.",
+         "プログラムがそうでない場合は停止するので、ユーザーはファイルをコピーします。"},
+        {"The patch is applied to the file.", "パッチはファイルに適用されます。"},
+    });
+}
