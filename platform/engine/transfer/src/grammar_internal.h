@@ -360,6 +360,8 @@ struct Clause {
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
     int mannerAdj = -1;  // "runs faster": a comparative said as how it is done (より速く)
     int haveDone = -1;   // "have patches applied": the participle of what is done to the object
+    // "was built using the options": the means, said first in its te form (…を使用して).
+    std::unique_ptr<Clause> means;
     std::optional<NounPhrase> haveDoneTo;  // "applied to them": what it is done to (それらに)
 };
 

@@ -590,6 +590,12 @@ void Grammar::parseToo(NounPhrase& np) {
 
 bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) {
     const size_t start = p_;
+    // ("install the program using the package manager": after an object, "using" says how
+    // the verb is done, not which program.)
+    if (!inSubject && norm(p_) == "using" && np.first > 0 &&
+        (verbReading(static_cast<size_t>(np.first) - 1) ||
+         isDeterminer(static_cast<size_t>(np.first) - 1)))
+        return false;
     // ("must have Python installed": after the object of have, a participle that ends the
     // clause is what is done to it, not a description of it.)
     if (haveObject_ && reading(p_, WordClass::Verb, kInflEd) &&

@@ -403,6 +403,7 @@ void Grammar::parseAfterVerb(Clause& c) {
         }
         if (c.thatClause) {
         } else if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
+                   !(vg.passive && norm(p_) == "using") &&
                    (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1)) &&
                    // "print debugging information" is a noun phrase; "likes reading books",
                    // "stop using the option" take a gerund.
@@ -416,7 +417,7 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
-                   !isPlaceAdverb(norm(p_))) {
+                   !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using")) {
             // ("use this option to read the list": the infinitive is the purpose of using it.)
             const bool outerUsed = usedObject_;
             const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
@@ -576,6 +577,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                    isTimeNoun(norm(p_ + 1))) {
             c.timeWords.push_back(static_cast<int>(p_++));
             c.timeWords.push_back(static_cast<int>(p_++));
+        } else if (w == "using" && !c.means && vg.verb >= 0 && !vg.copula && !vg.gerund &&
+                   canStartNp(p_ + 1) && reading(p_, WordClass::Verb, kInflIng)) {
+            // "was built using the options", "install it using apt": the means.
+            c.means = parseVerbPhrase(c.node, true);
+            c.means->vg.gerund = false;
+            c.means->kind = ClauseKind::Imperative;  // said in its te form: 使用して
         } else if (vg.verb >= 0 && !vg.copula && c.mannerAdj < 0 &&
                    reading(p_, WordClass::Adjective, kInflEr) && !isNounLike(p_ + 1) &&
                    !c.than) {

@@ -207,3 +207,13 @@ TEST(Transfer, SentenceAdverbsAndPassivesOfDocumentation) {
         {"The patch is applied to the file.", "パッチはファイルに適用されます。"},
     });
 }
+
+// "using X" after the verb or its object says how it is done, first in its te form.
+TEST(Transfer, UsingAsTheMeans) {
+    expectPolite({
+        {"You can install the program using the key.",
+         "キーを使用してプログラムをインストールできます。"},
+        {"The file is copied using the program.",
+         "ファイルはプログラムを使用してコピーされます。"},
+    });
+}
