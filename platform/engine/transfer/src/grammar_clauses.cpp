@@ -169,7 +169,8 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 (!isCapitalisedName(p_) ||
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
                                 isOneOf(norm(p_ + 1), {"it", "them"})))) &&
-                !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_)) ||
+                !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
+                !nounRunBeforeBe(p_)) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         parseInstruction(*c);
     } else if (describesWithoutSubject(p_)) {
@@ -314,6 +315,20 @@ bool Grammar::startsSubordinate(size_t i) const {
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
+}
+
+// "Stack smashing protection is a feature": a first word that is also a noun, a run of nouns
+// and -ing words, then be or a modal: the subject of a statement, not an instruction.
+bool Grammar::nounRunBeforeBe(size_t i) const {
+    if (!has(i, WordClass::Noun)) return false;
+    size_t k = i + 1;
+    for (; at(k) && k < i + 5; ++k) {
+        if (isBe(norm(k)) || isModal(norm(k))) return k > i + 1;
+        if (isFunctionWord(k) || isDeterminer(k) || isPunct(k) || isPronoun(k) ||
+            !(isNounLike(k) || reading(k, WordClass::Verb, kInflIng)))
+            return false;
+    }
+    return false;
 }
 
 bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {

@@ -1171,6 +1171,7 @@ private:
     }
     bool looksLikeClauseAt(size_t i) const;
     bool isClause(const Clause& c) const;
+    bool nounRunBeforeBe(size_t i) const;
     void genSubordinate(const Clause& sub, int word);
     // "make it clear that ...", "make it possible to ...": the adjective said as what the
     // act is made (明らかに, 可能に).
@@ -1356,6 +1357,11 @@ private:
         if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
                      rd->lemma == "contain" || rd->lemma == "include"))
             return false;
+        // ("systems which do not have a limit": a relative clause's own noun has it, 制限が
+        // ないシステム.)
+        if (c.object && c.object->head >= 0 && !c.object->gerund && !c.subject &&
+            c.subjectGap && c.relWord >= 0 && !c.object->pronoun)
+            return true;
         if (!c.object || c.object->head < 0 || c.object->gerund || !c.subject ||
             c.subject->head < 0 || c.subject->wh)
             return false;

@@ -217,3 +217,15 @@ TEST(Transfer, UsingAsTheMeans) {
          "ファイルはプログラムを使用してコピーされます。"},
     });
 }
+
+// What a relative clause's noun has is what there is (制限がないディレクトリ); a first word
+// that is also a noun, more nouns and be make a statement, not an instruction.
+TEST(Transfer, RelativeClausesOfHavingAndNounsBeforeBe) {
+    expectPolite({
+        {"The file is copied to directories which do not have a limit.",
+         "ファイルは、制限がないディレクトリにコピーされます。"},
+        {"Users who have a key can open the window.", "キーがあるユーザーは窓を開くことができます。"},
+        {"Copy protection is a feature.", "コピー保護は機能です。"},
+        {"Copy the file.", "ファイルをコピーしてください。"},
+    });
+}
