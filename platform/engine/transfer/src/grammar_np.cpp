@@ -104,7 +104,26 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     np.last = static_cast<int>(p_) - 1;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
     // its verb a subject has no clause to join: "No rights or licenses will be implied".)
-    if (at(p_) &&
+    // ("the manual as well as the source code": both, joined as by "and".)
+    const bool asWellAs = norm(p_) == "as well" && norm(p_ + 1) == "as" && canStartNp(p_ + 2) &&
+                          (inSubject || !looksLikeClauseAt(p_ + 2));
+    if (asWellAs && np.head >= 0) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        np.conjWord = static_cast<int>(p_);
+        p_ += 2;
+        auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
+        if (next->head < 0) {
+            p_ = save;
+            dropNodesFrom(mark);
+            np.conjWord = -1;
+        } else {
+            setClass(np.conjWord, WordClass::Conjunction);
+            setClass(np.conjWord + 1, WordClass::Conjunction);
+            np.next = std::move(next);
+        }
+    }
+    if (at(p_) && !np.next &&
         (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
         canStartNp(p_ + 1) &&
         (!looksLikeClauseAt(p_ + 1) || (inSubject && p_ > 0 && !isPunct(p_ - 1) &&

@@ -229,3 +229,14 @@ TEST(Transfer, RelativeClausesOfHavingAndNounsBeforeBe) {
         {"Copy the file.", "ファイルをコピーしてください。"},
     });
 }
+
+// "A as well as B" joins both, also as a subject before its verb; "as well" alone is も.
+TEST(Transfer, AsWellAsJoinsTwoPhrases) {
+    expectPolite({
+        {"The manual as well as the license can be copied.",
+         "マニュアルとライセンスはコピーできます。"},
+        {"The user copies the file as well as the license.",
+         "ユーザーはファイルとライセンスをコピーします。"},
+        {"The user copies the file as well.", "ユーザーはファイルをもコピーします。"},
+    });
+}
