@@ -104,13 +104,35 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     np.last = static_cast<int>(p_) - 1;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
     // its verb a subject has no clause to join: "No rights or licenses will be implied".)
-    if (at(p_) &&
+    // ("the manual as well as the source code": both, joined as by "and".)
+    const bool asWellAs = norm(p_) == "as well" && norm(p_ + 1) == "as" && canStartNp(p_ + 2) &&
+                          (inSubject || !looksLikeClauseAt(p_ + 2));
+    if (asWellAs && np.head >= 0) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        np.conjWord = static_cast<int>(p_);
+        p_ += 2;
+        auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
+        if (next->head < 0) {
+            p_ = save;
+            dropNodesFrom(mark);
+            np.conjWord = -1;
+        } else {
+            setClass(np.conjWord, WordClass::Conjunction);
+            setClass(np.conjWord + 1, WordClass::Conjunction);
+            np.next = std::move(next);
+        }
+    }
+    if (at(p_) && !np.next &&
         (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
         canStartNp(p_ + 1) &&
         (!looksLikeClauseAt(p_ + 1) || (inSubject && p_ > 0 && !isPunct(p_ - 1) &&
                                          !isPronoun(p_ + 1))) &&
         !startsSecondVerb(p_ + 1) &&
-        !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) {
+        !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) &&
+        // ("editing the file and restarting the server": the second gerund joins the first,
+        // not the first one's object.)
+        !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1))) {
         size_t save = p_;
         const size_t mark = r_.nodes.size();
         np.conjWord = static_cast<int>(p_);
@@ -127,7 +149,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // A list joined by commas: "the trademarks, service marks, or logos", "bug fixes,
     // portability fixes and other modifications" — taken only when "and" or "or" closes it.
-    if (!np.next && np.head >= 0 && norm(p_) == "," &&
+    if (!np.next && np.head >= 0 && norm(p_) == "," && !phraseAside_ &&
         (canStartNp(p_ + 1) || (isOneOf(norm(p_ + 1), {"and", "or"}) && canStartNp(p_ + 2)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
@@ -190,13 +212,25 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
 void Grammar::parseNpCore(NounPhrase& np) {
     if (!at(p_)) return;
     const std::string& w = norm(p_);
+    // "by first doing a request": an adverb before a gerund after a preposition is the
+    // gerund's own.
+    int gerundAdverb = -1;
+    if (adverbBeforeGerund(p_)) gerundAdverb = static_cast<int>(p_++);
     // A gerund with its object or complement: "Using the option ...", "reading books".
     if (isGerundStart(p_)) {
         // The gerund's own object still stands before the sentence's verb.
         const bool outerGerund = subjectGerund_;
+        const bool outerObject = gerundObject_;
         subjectGerund_ = inSubject_;
+        gerundObject_ = true;
         np.gerund = parseVerbPhrase(np.node, true);
         subjectGerund_ = outerGerund;
+        gerundObject_ = outerObject;
+        if (gerundAdverb >= 0) {
+            setClass(gerundAdverb, WordClass::Adverb);
+            np.gerund->adverbs.insert(np.gerund->adverbs.begin(), gerundAdverb);
+            np.gerund->first = gerundAdverb;
+        }
         np.head = np.gerund->vg.verb;
         return;
     }
@@ -367,7 +401,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
             // (A noun in -ing is never the finite verb: "the bug handling as well".)
-            if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) &&
+            // (Nor is a base form between a name and a verb in -s: "the adduser package
+            // includes ...".)
+            const bool beforeItsVerb =
+                inSubject_ && has(p_, WordClass::Noun) && verbReading(p_) &&
+                verbReading(p_)->infl == kInflNone && !reading(p_, WordClass::Verb, kInflS) &&
+                reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+            if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !beforeItsVerb &&
                 !(reading(p_, WordClass::Verb, kInflIng) && has(p_, WordClass::Noun)) &&
                 // (before the end of a clause only a subject's verb: "a Debian archive," is one
                 // phrase after a verb)
@@ -568,6 +609,17 @@ void Grammar::parseToo(NounPhrase& np) {
 
 bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) {
     const size_t start = p_;
+    // ("install the program using the package manager": after an object, "using" says how
+    // the verb is done, not which program.)
+    if (!inSubject && norm(p_) == "using" && np.first > 0 &&
+        (verbReading(static_cast<size_t>(np.first) - 1) ||
+         isDeterminer(static_cast<size_t>(np.first) - 1)))
+        return false;
+    // ("must have Python installed": after the object of have, a participle that ends the
+    // clause is what is done to it, not a description of it.)
+    if (haveObject_ && reading(p_, WordClass::Verb, kInflEd) &&
+        (!at(p_ + 1) || isPunct(p_ + 1)))
+        return false;
     // ("any version ever published by ...", "the files previously stored in ...": an adverb
     // before the participle.)
     const bool adverb =
@@ -682,6 +734,8 @@ void Grammar::joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubj
 // Whether a new clause starts at i: a subject followed by a finite verb.
 bool Grammar::looksLikeClauseAt(size_t i) const {
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
+    // ("because otherwise the bindings will not work": an adverb before the subject.)
+    if (isSentenceAdverb(i) && at(i + 1) && !isPunct(i + 1)) ++i;
     if (!at(i)) return false;
     if (norm(i) == "there" && isBe(norm(i + 1))) return true;
     size_t k = i;
@@ -705,12 +759,23 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     if (norm(k) == "other" && isNounLike(k + 1)) ++k;
     // (A word that is also a noun and stands before the verb is that noun: "the key is",
     // "the number is", whatever adjective a dictionary lists for it.)
+    // ("if the problem persists": so does one before a word read first as a verb in -s.)
+    auto verbFirst = [&](size_t j) {
+        return known(j) && readings_[j].front().wordClass == WordClass::Verb &&
+               (readings_[j].front().infl & (kInflS | kInflEd)) && !isFunctionWord(j) &&
+               (!at(j + 1) || isPunct(j + 1) || isPrep(j + 1) || isDeterminer(j + 1));
+    };
     while (at(k) && isAdjective(k) && !isNounOnly(k) &&
-           !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)))))
+           !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) || verbFirst(k + 1))))
         ++k;
     if (!at(k) || !isNounLike(k)) return false;
     ++k;
-    while (at(k) && isNounLike(k) && isNounOnly(k)) ++k;
+    // ("an existing destination file cannot be opened": the last noun may be a verb too
+    // when be or a modal follows it.)
+    while (at(k) && isNounLike(k) &&
+           (isNounOnly(k) || (has(k, WordClass::Noun) && !isFunctionWord(k) &&
+                              (isModal(norm(k + 1)) || isBe(norm(k + 1))))))
+        ++k;
     // "some changes in this version are ...": the subject's phrases before its verb.
     for (size_t q = k; at(q) && isPrep(q) && norm(q) != "to" && !subordinator(norm(q)) &&
                        canStartNp(q + 1);) {

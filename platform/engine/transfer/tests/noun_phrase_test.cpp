@@ -47,7 +47,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // person or a program; a means stays で.
         {"The damage was caused by misuse.", "損害は誤用によって引き起こされました。"},
         {"Every program is threatened by patents.",
-         "すべてのプログラムは特許によって脅かされます。"},
+         "すべてのプログラムは特許によって脅かされています。"},
         {"The file was copied by the user.", "ファイルはユーザーによってコピーされました。"},
         {"The file was copied by key.", "ファイルはキーでコピーされました。"},
         // A noun naming a kind of thing after a determiner and a singular noun is the
@@ -170,7 +170,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "ファイルが見つからない場合は、プログラムは停止します。"},
         // "within": inside a thing (内で, 内に where it is kept), within a time (以内に).
         {"The file is copied within the window.", "ファイルは窓内でコピーされます。"},
-        {"The key is stored within the file.", "キーはファイル内に保存されます。"},
+        {"The key is stored within the file.", "キーはファイル内に保存されています。"},
         {"The file is copied within a minute.", "ファイルは1分以内にコピーされます。"},
         // A licence names its reader in a subordinate clause too (あなたが); elsewhere the
         // reader there goes unsaid.
@@ -320,7 +320,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"A trailing slash is added to directory names.",
          "後続スラッシュがディレクトリ名に加えられます。"},
         {"The configuration is stored in a hidden directory.",
-         "設定は隠しディレクトリに保存されます。"},
+         "設定は隠しディレクトリに保存されています。"},
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
          "software.",
          "権限はここに付与されます、無償で、このソフトウェアのコピーを手に入れる人に。"},
