@@ -323,12 +323,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
     // A quantity or a kind said first, then what it is of (100メガバイトのメモリ).
     auto partFirst = [&](const NounPhrase& part) {
         genNpCore(part);
-        emitParticle("の");
+        // "more than 100 megabytes of memory": 100メガバイトを超えるメモリ.
+        if (!out_.empty() && out_.back().text == "超" && part.moreThan >= 0)
+            out_.back().text = "を超える";
+        else
+            emitParticle("の");
         genNp(np.pps[0].object);
     };
     // "100 megabytes of memory": the quantity first, 100メガバイトのメモリ.
+    // ("the first 10 lines of each file" are part of each file: 各ファイルの最初の10行.)
     if (np.number >= 0 && np.pps.size() == 1 && !np.pps[0].object.gerund &&
-        norm(static_cast<size_t>(np.pps[0].prep)) == "of" && !np.relative && !np.ownerPhrase) {
+        norm(static_cast<size_t>(np.pps[0].prep)) == "of" && !np.relative && !np.ownerPhrase &&
+        !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the")) {
         NounPhrase quantity;
         quantity.first = np.first;
         quantity.head = np.head;
@@ -504,7 +510,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.moreThan >= 0 && np.number < 0 && toks_[np.head].kind == TokenKind::Number) {
         emit(head, np.head);
-        emitMoreThan(np.moreThan);
+        emitMoreThan(np.moreThan, true);
         return;
     }
     if (fewUnits) {
@@ -527,6 +533,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.moreThan, "複数"), np.moreThan);
         emitParticle("の");
     } else if (np.number >= 0) {
+        // "the first 10 lines", "the last two entries": what places them comes first.
+        for (int a : np.adjectives) {
+            if (a > np.number) continue;
+            std::string t = translation(a, WordClass::Adjective);
+            emit(t, a);
+            if (!endsWith(t, "の")) emitParticle("の");
+        }
         long v = numberValue(np.number);
         // "twenty thousand people": 2万人, the counter alone.
         if (head == "人々" || head == "人たち") head = choose(np.head, "人");
@@ -535,27 +548,27 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (isUnitTranslation(head)) {
             // "5 kilograms", "20 years (old)": the unit follows the number directly.
             for (int a : np.adjectives) {
-                emit(translation(a, WordClass::Adjective), a);
+                if (a > np.number) emit(translation(a, WordClass::Adjective), a);
             }
             if (norm(static_cast<size_t>(np.head)) == "years" && at(np.head + 1) &&
                 norm(static_cast<size_t>(np.head + 1)) == "old") {
                 head = choose(np.head, "歳");  // an age
             }
             emit(head, np.head);
-            if (np.moreThan >= 0) emitMoreThan(np.moreThan);
+            if (np.moreThan >= 0) emitMoreThan(np.moreThan, true);
             return;
         }
         if (np.moreThan >= 0) {
             emitParticle(counterFor(head, v));
             emitMoreThan(np.moreThan);
-            emitParticle("の");
+            if (!endsWith(out_.back().text, "超える")) emitParticle("の");
         } else {
             emitParticle(counterFor(head, v) + "の");
         }
     }
     int whole = -1;  // "the entire line": 行全体, said after its noun
     for (int a : np.adjectives) {
-        if (a == otherFirst) continue;
+        if (a == otherFirst || (np.number >= 0 && a < np.number)) continue;
         if (isOneOf(norm(static_cast<size_t>(a)), {"entire", "whole"}) && !overrides_.count(a) &&
             np.number < 0 && whole < 0) {
             whole = a;

@@ -1147,12 +1147,19 @@ private:
     }
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
-    void emitMoreThan(int word) {
+    // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
+    // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
+    void emitMoreThan(int word, bool alone = false) {
         setClass(word, WordClass::Adverb);
         if (at(static_cast<size_t>(word) + 1) && norm(static_cast<size_t>(word) + 1) == "than")
             setClass(word + 1, WordClass::Conjunction);
         const std::string& w = norm(static_cast<size_t>(word));
-        emit(choose(word, w == "up to" ? "まで" : w == "more" || w == "at least" ? "以上" : "未満"),
+        emit(choose(word, w == "up to"      ? "まで"
+                          : w == "more" && word > 0 && norm(static_cast<size_t>(word) - 1) == "or"
+                              ? "以上"  // "two or more"
+                          : w == "more"     ? (alone ? "超" : "を超える")
+                          : w == "at least" ? "以上"
+                                            : "未満"),
              word);
     }
     bool startsSubordinate(size_t i) const;

@@ -326,6 +326,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.pronoun = true;
             return;
         }
+        // "the first 10 lines", "the last two entries": the count after the adjective that
+        // places them (最初の10行).
+        if (isAdjective(p_) && np.number < 0 && isNumber(p_ + 1) && !isNumber(p_ + 2) &&
+            isNounLike(p_ + 2) && !isPrep(p_ + 2)) {
+            np.adjectives.push_back(static_cast<int>(p_++));
+            np.number = static_cast<int>(p_++);
+            continue;
+        }
         if (isAdverb(p_) && isAdjective(p_ + 1) && !isAdjective(p_)) {
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;

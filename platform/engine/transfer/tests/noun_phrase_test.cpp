@@ -188,6 +188,12 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"Two or more files are copied.", "2つ以上のファイルはコピーされます。"},
         {"One or more files are copied.", "1つ以上のファイルはコピーされます。"},
         {"More than one file is copied.", "複数のファイルはコピーされます。"},
+        // "more than N" leaves N out (を超える, alone 超); "less/fewer than N" is 未満.
+        {"More than 10 files are copied.", "10個を超えるファイルはコピーされます。"},
+        {"The program uses more than 100 megabytes of memory.",
+         "プログラムは100メガバイトを超えるメモリを使用します。"},
+        {"The copy takes more than 10 minutes.", "コピーは10分超かかります。"},
+        {"Fewer than 3 files are copied.", "3つ未満のファイルはコピーされます。"},
         // "version 2 or later": from that one on (以降), said of the numbered noun.
         {"Use version 2 or later.", "バージョン2以降を使用してください。"},
         {"You may copy version 3 of the license or later.",
@@ -327,6 +333,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"This software is provided by the copyright holders as is.",
          "このソフトウェアは著作権者によって現状のまま提供されます。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
+        // A count after the adjective that places it: 最初の10行; the lines of a file are
+        // part of it (各ファイルの最初の10行), "10 lines of text" a quantity of it.
+        {"Print the first 10 lines of each file.", "各ファイルの最初の10行を出力してください。"},
+        {"The last two files are copied.", "最後の2つのファイルはコピーされます。"},
+        {"Print 10 lines of text.", "10行のテキストを出力してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }

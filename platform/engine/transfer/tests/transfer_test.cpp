@@ -618,7 +618,7 @@ TEST(Transfer, ProseConstructions) {
         {"The file you selected is too large.", "選択したファイルは大きすぎます。"},
         // Quantities; what to do; which of several; a condition on a thing.
         {"This program uses more than 100 megabytes of memory.",
-         "このプログラムは100メガバイト以上のメモリを使用します。"},
+         "このプログラムは100メガバイトを超えるメモリを使用します。"},
         {"Tell me what to do.", "何をすべきかを教えてください。"},
         {"Find out which version is installed.",
          "どのバージョンがインストールされているか調べてください。"},
