@@ -408,6 +408,20 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // "years old": the unit takes the adjective.
         if (at(p_) && norm(p_) == "old" && np.number >= 0) ++p_;
     }
+    // "the file INSTALL", "the option --verbose", "the package libfoo": the name is said
+    // before the kind of thing it names (INSTALLファイル).
+    if (np.head >= 0 && !np.nounMods.empty() && np.nounMods.back() == np.head - 1) {
+        const size_t name = static_cast<size_t>(np.head);
+        const size_t kind = name - 1;
+        if (isOneOf(norm(kind), {"file", "files", "directory", "folder", "command", "option",
+                                 "package", "program", "library", "variable", "function",
+                                 "archive", "script", "tool", "utility", "field", "key"}) &&
+            (toks_[name].kind == TokenKind::Other || keepsCapitals(name) ||
+             (!known(name) && !isCapitalised(name)))) {
+            np.nounMods.back() = np.head;
+            np.head = static_cast<int>(kind);
+        }
+    }
     if (np.head >= 0 && np.number < 0 && at(p_) && toks_[p_].kind == TokenKind::Number &&
         !isNounLike(p_ + 1))
         np.label = static_cast<int>(p_++);

@@ -194,6 +194,13 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "プログラムは100メガバイトを超えるメモリを使用します。"},
         {"The copy takes more than 10 minutes.", "コピーは10分超かかります。"},
         {"Fewer than 3 files are copied.", "3つ未満のファイルはコピーされます。"},
+        // A name after the kind of thing it names is said first; a file name with its
+        // extension is one token of code, kept as written.
+        {"Read the file INSTALL.", "INSTALLファイルを読んでください。"},
+        {"Copy the file config.h.", "config.hファイルをコピーしてください。"},
+        {"The option --verbose copies the file.", "--verboseオプションはファイルをコピーします。"},
+        {"Copy the file foo.tar.gz or the file README.md.",
+         "foo.tar.gzファイルまたはREADME.mdファイルをコピーしてください。"},
         // "version 2 or later": from that one on (以降), said of the numbered noun.
         {"Use version 2 or later.", "バージョン2以降を使用してください。"},
         {"You may copy version 3 of the license or later.",

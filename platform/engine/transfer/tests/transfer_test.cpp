@@ -93,6 +93,10 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"See http://mozilla.org/MPL/2.0/ and /usr/share/doc.",
          {"see", "http://mozilla.org/MPL/2.0/", "and", "/usr/share/doc", "."}},
         {"A fast - and non-free - tool.", {"a", "fast", "-", "and", "non-free", "-", "tool", "."}},
+        // A file name with its extension is code too; letters joined by periods and a word
+        // ending the sentence are not.
+        {"Edit config.h, then foo.tar.gz.", {"edit", "config.h", ",", "then", "foo.tar.gz", "."}},
+        {"Use e.g. README.md or a.out.", {"use", "e.g.", "README.md", "or", "a.out", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
@@ -956,9 +960,10 @@ TEST(Transfer, LongProseConstructions) {
         {"You must indicate if the file was changed.",
          "ファイルが変更されたかどうか示さなければなりません。"},
         // "See X for Y": what the reader looks it up for (Yについては); a word in capitals
-        // inside the sentence is a name, whatever verb it spells.
+        // inside the sentence is a name, whatever verb it spells, said before the kind of
+        // thing it names.
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
-        {"Copy the file COPYING to the disk.", "ファイルCOPYINGをディスクにコピーしてください。"},
+        {"Copy the file COPYING to the disk.", "COPYINGファイルをディスクにコピーしてください。"},
         // "on how to ...": the way spoken of; an instruction after a phrase and a comma stays
         // an instruction.
         {"Read the manual on how to copy the file.",
