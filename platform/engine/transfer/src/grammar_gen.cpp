@@ -356,7 +356,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const std::string& h = norm(static_cast<size_t>(np.head));
         const std::string size =
             np.adjectives.size() == 1 ? norm(static_cast<size_t>(np.adjectives[0])) : "";
-        const char* quantity = h == "large number" || h == "great number" ? "多数の"
+        // "a minimum of 10 minutes", "a maximum of 5 files": 最低10分, 最大5つのファイル.
+        const NounPhrase& of = np.pps[0].object;
+        const bool bound = np.adjectives.empty() && isOneOf(h, {"minimum", "maximum"}) &&
+                           (of.number >= 0 || (of.head >= 0 && isNumber(of.head)));
+        const char* quantity = bound ? (h == "minimum" ? "最低" : "最大")
+                               : h == "large number" || h == "great number" ? "多数の"
                                : h != "number" || np.adjectives.size() > 1 ? nullptr
                                : isOneOf(size, {"large", "great", "huge"}) ? "多数の"
                                : size == "small"                          ? "少数の"
@@ -1638,6 +1643,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                           isOneOf(norm(static_cast<size_t>(oc.object->det)),
                                   {"a", "an", "a few", "few", "several"}))) &&
                         isDurationTranslation(headTranslation(*oc.object));
+        // ("takes a minimum of 10 minutes": 最低10分かかる.)
+        if (oc.object->pps.size() == 1 && oc.object->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(oc.object->head)), {"minimum", "maximum"}) &&
+            oc.object->pps[0].object.number >= 0 &&
+            isDurationTranslation(headTranslation(oc.object->pps[0].object)))
+            duration = true;
         // A dictionary that gives the particle of the verb's object decides it.
         std::string registered;
         const Reading* vr =

@@ -1112,6 +1112,11 @@ private:
         const NounPhrase* obj = c.object ? &*c.object
                                 : c.vg.passive && c.subject && !c.subject->pronoun ? &*c.subject
                                                                                    : nullptr;
+        // ("takes a minimum of 10 minutes": the verb goes with what is counted.)
+        if (obj && obj->head >= 0 && obj->pps.size() == 1 &&
+            isOneOf(norm(static_cast<size_t>(obj->head)), {"minimum", "maximum"}) &&
+            norm(static_cast<size_t>(obj->pps[0].prep)) == "of")
+            obj = &obj->pps[0].object;
         if (c.vg.verb < 0 || !obj || obj->head < 0 ||
             (obj->gerund && obj->howWord < 0) || overrides_.count(c.vg.verb))
             return {};

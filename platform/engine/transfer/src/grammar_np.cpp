@@ -451,6 +451,27 @@ void Grammar::parseNpCore(NounPhrase& np) {
 // noun naming a kind of thing in its base form is the compound's head, not a verb (the verb
 // of a singular subject would take -s).
 bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
+    // "The adduser package includes ...", "the backup step takes ...", "the version control
+    // method may ...": in a subject after a determiner and a singular noun (or a name), nouns in
+    // their base form up to the sentence's verb (a modal, is/was/has, a verb in -s) are one
+    // compound, whatever verb they can also be.
+    if (inSubject_ && np.det >= 0 && np.head >= 0) {
+        const size_t head = static_cast<size_t>(np.head);
+        const bool singular = (reading(head, WordClass::Noun) &&
+                               !reading(head, WordClass::Noun, kInflS)) ||
+                              (!known(head) && !isCapitalised(head));
+        for (size_t k = i; singular && k < i + 3; ++k) {
+            const Reading* noun = reading(k, WordClass::Noun);
+            if (!noun || (noun->infl & kInflS) || reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng))
+                break;
+            const std::string& next = norm(k + 1);
+            if (isModal(next) || isOneOf(next, {"is", "was", "has"}) ||
+                (reading(k + 1, WordClass::Verb, kInflS) && !isFunctionWord(k + 1) &&
+                 !(reading(k + 1, WordClass::Verb, kInflS)->infl & kInflIrregular)))
+                return true;
+            if (!reading(k + 1, WordClass::Noun)) break;
+        }
+    }
     if (np.det < 0 || np.head < 0 || !np.nounMods.empty()) return false;
     if (!isOneOf(norm(i), {"command", "option", "file", "line", "mode", "key", "name", "list",
                            "setting", "value", "format", "version", "package", "program",

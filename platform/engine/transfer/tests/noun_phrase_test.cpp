@@ -348,3 +348,27 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
+
+// Noun phrases of documentation as the system dictionary reads them: compounds in a subject,
+// bounds of a quantity.
+TEST(SystemDictionary, CompoundsAndBoundsOfDocumentation) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const Case cases[] = {
+        // In a subject, nouns in their base form up to the verb are one compound, whatever
+        // verb they can also be; a plural noun before its object stays the verb.
+        {"The adduser package includes the commands.",
+         "adduserパッケージにはコマンドが含まれています。"},
+        {"The backup step takes ten minutes.", "バックアップ手順は10分かかります。"},
+        {"The version control method may be selected.",
+         "バージョン制御の方法は選択されることがあります。"},
+        {"The users command the program.", "ユーザーはプログラムを命じます。"},
+        // "a minimum/maximum of N": 最低N, 最大N; a duration keeps its verb (かかる).
+        {"The backup takes a minimum of 10 minutes.", "バックアップは最低10分かかります。"},
+        {"The cache holds a maximum of 5 files.", "キャッシュは最大5つのファイルを持ちます。"},
+        {"Set the minimum of the values.", "値の最小を設定してください。"},
+    };
+    expectTranslations(t, std::begin(cases), std::end(cases));
+}
