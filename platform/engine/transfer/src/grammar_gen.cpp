@@ -134,6 +134,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed"});
+                // "can be found in the manual": where it is (マニュアルにある).
+                place = place || foundThere(*c);
             }
             if (pp.object.head >= 0 &&
                 (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||
@@ -930,8 +932,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         const bool verbType = type != ja::PredType::IAdjective && type != ja::PredType::Copula;
         if (vg.passive && dict == "見つける" && !overrides_.count(vg.verb)) {
             // What is found is 見つかる ("was not found": 見つからなかった), no passive of 見つける;
-            // "can be found" too (見つかる).
-            dict = choose(vg.verb, "見つかる");
+            // "can be found" too (見つかる); what can be found in a place is there (にある).
+            dict = choose(vg.verb, foundThere(c) ? "ある" : "見つかる");
             type = ja::PredType::Godan;
             foundItself = true;
             if (modalWord == "can" || modalWord == "could") modalWord.clear();

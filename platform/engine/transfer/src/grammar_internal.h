@@ -1105,6 +1105,19 @@ private:
             if (norm(k) == "?") return true;
         return false;
     }
+    // "More information can be found in the manual", "the file is found in /etc": what is
+    // found in a place, not denied nor past, is there (マニュアルにある).
+    bool foundThere(const Clause& c) const {
+        if (!c.vg.passive || c.vg.past || c.vg.neg >= 0 || c.vg.perfect || c.question ||
+            c.vg.verb < 0 || overrides_.count(c.vg.verb))
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!v || v->lemma != "find") return false;
+        for (const Pp& pp : c.pps)
+            if (!pp.fronted && isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "at", "on", "under"}))
+                return true;
+        return false;
+    }
     // The verb's translation for its object when the lexicons hold a verb-object preference
     // ("start+program": 起動する); empty when none does or the user chose a translation.
     std::string objectPreference(const Clause& c) const {

@@ -221,7 +221,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"If no key is given, use the entire line.",
          "キーが指定されていない場合は、行全体を使用してください。"},
         {"The empty test is true.", "空のテストは本当です。"},
-        {"More information can be found in the manual.", "詳しい情報はマニュアルで見つかります。"},
+        // What can be found in a place is there; what was found, or not, is 見つかる.
+        {"More information can be found in the manual.", "詳しい情報はマニュアルにあります。"},
+        {"The file was not found in the directory.",
+         "ファイルはディレクトリで見つかりませんでした。"},
+        {"A copy of the license can be found in the file COPYING.",
+         "ライセンスのコピーがCOPYINGファイルにあります。"},
         {"Use the current working directory.", "現在の作業ディレクトリを使用してください。"},
         {"Print a brief help message and exit.",
          "簡単なヘルプメッセージを表示して、終了してください。"},
