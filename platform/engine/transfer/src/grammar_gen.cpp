@@ -434,6 +434,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
         if (const char* owned = ownedPhrase(np, prep); *owned)
             particle = choiceFor(prep, "N", owned);
+        purposeOfAct(pp.object, particle);
         if (norm(static_cast<size_t>(pp.prep)) == "of") {
             emitParticle(particle);
         } else {
@@ -1411,6 +1412,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 continue;
             }
             std::string particle = particleFor(pp, &c);
+            purposeOfAct(pp.object, particle);
             if (leadingPass && choiceFor(prep, "C", "").empty()) {
                 // (where it holds, not where it goes: システムでは)
                 if (prep == "for") particle = "について";

@@ -425,6 +425,7 @@ private:
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
     bool coordinated_ = false;      // the noun phrase being said is an item of a comma list
+    int sharedHeadAt_ = -1;  // "the adduser and deluser commands": the plural noun both share
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
@@ -631,7 +632,17 @@ private:
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
                 (isParticiple(i) && isPrep(i + 1)) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
-                (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)));
+                (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
+                // "for creating users", "by caching previous compilations": after a
+                // preposition, before a plain noun or an adjective and its noun
+                (i > 0 && (isOneOf(norm(i - 1), {"for", "by", "of", "without", "after", "before"}) ||
+                           // ("for creating and removing users")
+                           (i > 2 && isOneOf(norm(i - 1), {"and", "or"}) &&
+                            reading(i - 2, WordClass::Verb, kInflIng) &&
+                            isOneOf(norm(i - 3), {"for", "by", "of", "without", "after", "before"}))) &&
+                 !has(i, WordClass::Adjective) && !isPrep(i + 1) &&
+                 (reading(i + 1, WordClass::Noun, kInflS) ||
+                  (isAdjective(i + 1) && reading(i + 2, WordClass::Noun, kInflS)))));
     }
     bool canStartNp(size_t i) const {
         if (!at(i) || isPunct(i)) return false;
@@ -875,6 +886,16 @@ private:
             isKatakanaTerm(out_.back().text) && isKatakanaTerm(text))
             out_.push_back(Term{"・", -1});
         out_.push_back(Term{std::move(text), word});
+    }
+    // "a tool for creating packages": an act's purpose is ための after the verb itself
+    // (作成するためのツール), not ことのための.
+    void purposeOfAct(const NounPhrase& object, std::string& particle) {
+        if (object.gerund && object.howWord < 0 && object.whatWord < 0 && !out_.empty() &&
+            out_.back().text == "こと" && out_.back().word < 0 &&
+            (particle == "のための" || particle == "のために")) {
+            out_.pop_back();
+            particle = particle.substr(3);
+        }
     }
     void emitParticle(std::string_view text) {
         if (text.empty()) return;

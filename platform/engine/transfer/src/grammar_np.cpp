@@ -102,13 +102,27 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         }
     }
     np.last = static_cast<int>(p_) - 1;
+    // "the adduser and deluser commands", "the source and binary packages": two bare nouns
+    // sharing the plural noun after the second (adduserとdeluserコマンド), whatever verb it
+    // can also be.
+    const auto singularNoun = [&](size_t k) {
+        return isNounLike(k) && !isPronoun(k) && !isDeterminer(k) && !isNumber(k) &&
+               !reading(k, WordClass::Noun, kInflS) && !verbReading(k);
+    };
+    const bool sharedHead =
+        at(p_) && isOneOf(norm(p_), {"and", "or"}) && np.head >= 0 && np.pps.empty() &&
+        !np.relative && np.head == static_cast<int>(p_) - 1 &&
+        singularNoun(static_cast<size_t>(np.head)) && singularNoun(p_ + 1) &&
+        reading(p_ + 2, WordClass::Noun, kInflS) && !isDeterminer(p_ + 3) &&
+        !isPronoun(p_ + 3) && !isPossessivePronoun(norm(p_ + 3));
+    if (sharedHead) sharedHeadAt_ = static_cast<int>(p_) + 2;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
     // its verb a subject has no clause to join: "No rights or licenses will be implied".)
     if (at(p_) &&
         (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
         canStartNp(p_ + 1) &&
-        (!looksLikeClauseAt(p_ + 1) || (inSubject && p_ > 0 && !isPunct(p_ - 1) &&
-                                         !isPronoun(p_ + 1))) &&
+        (sharedHead || !looksLikeClauseAt(p_ + 1) ||
+         (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1))) &&
         !startsSecondVerb(p_ + 1) &&
         !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) {
         size_t save = p_;
@@ -376,6 +390,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (np.head >= 0) {
             // (A noun in -ing is never the finite verb: "the bug handling as well".)
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) &&
+                static_cast<int>(p_) != sharedHeadAt_ &&
                 !(reading(p_, WordClass::Verb, kInflIng) && has(p_, WordClass::Noun)) &&
                 // (before the end of a clause only a subject's verb: "a Debian archive," is one
                 // phrase after a verb)

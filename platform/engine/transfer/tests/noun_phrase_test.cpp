@@ -354,9 +354,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
 
-// Noun phrases of documentation as the system dictionary reads them: compounds in a subject,
-// bounds of a quantity.
-TEST(SystemDictionary, CompoundsAndBoundsOfDocumentation) {
+// Noun phrases of documentation as the system dictionary reads them: compounds, bounds of a
+// quantity, nouns sharing a head, acts after a preposition.
+TEST(SystemDictionary, NounPhrasesOfDocumentation) {
     std::string error;
     auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
     ASSERT_TRUE(lex) << error;
@@ -374,6 +374,20 @@ TEST(SystemDictionary, CompoundsAndBoundsOfDocumentation) {
         {"The backup takes a minimum of 10 minutes.", "バックアップは最低10分かかります。"},
         {"The cache holds a maximum of 5 files.", "キャッシュは最大5つのファイルを持ちます。"},
         {"Set the minimum of the values.", "値の最小を設定してください。"},
+        // Two bare nouns joined by and/or share the plural noun after the second, whatever
+        // verb it can also be; a clause after "and" stays a clause.
+        {"Install the source and binary packages.",
+         "ソースとバイナリのパッケージをインストールしてください。"},
+        {"The package includes the adduser and deluser commands.",
+         "パッケージにはadduserとdeluserコマンドが含まれています。"},
+        {"He copies the file and users edit files.",
+         "彼はファイルをコピーし、ユーザーはファイルを編集します。"},
+        // After a preposition an -ing verb before a plain noun is the act (作成すること);
+        // its purpose is ための after the verb.
+        {"This is a tool for creating and removing packages.",
+         "これはパッケージを作成し、削除するためのツールです。"},
+        {"Use this option for creating packages.",
+         "パッケージを作成するためにこのオプションを使用してください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
