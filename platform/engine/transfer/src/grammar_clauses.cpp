@@ -949,7 +949,10 @@ void Grammar::run() {
                 emitParticle("が");
                 emit(choiceFor("but", "", "、"), conjWord);
             } else if (conj == "so") {
+                // (Before ので the clause is plain even in the polite style: 書かれるので.)
+                plainReason_ = true;
                 genClause(*c, true, false, false);
+                plainReason_ = false;
                 emitParticle("ので");
                 emit("、", conjWord);
             } else {

@@ -748,7 +748,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
 // voice, aspect, modal, negation, tense and style.
 void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive) {
     const VerbGroup& vg = c.vg;
-    bool polite = polite_ && mainClause;
+    bool polite = polite_ && mainClause && !plainReason_;
     bool question = mainClause && c.question;
     // "make no representations": the "no" of the object negates the verb.
     bool noObject =

@@ -426,6 +426,7 @@ private:
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
     bool coordinated_ = false;      // the noun phrase being said is an item of a comma list
     int sharedHeadAt_ = -1;  // "the adduser and deluser commands": the plural noun both share
+    bool plainReason_ = false;  // generating a clause before ので (said plain: 書かれるので)
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position

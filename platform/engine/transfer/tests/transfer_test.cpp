@@ -989,13 +989,14 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is copied, and users keep the license.",
          "ファイルはコピーされ、ユーザーはライセンスを保持します。"},
         // "so (that)" right after a clause: its purpose (ように), said first; after a comma,
-        // "so" gives the result; "And"/"But" opening a sentence.
+        // "so" gives the result, the clause before ので plain in the polite style too;
+        // "And"/"But" opening a sentence.
         {"Copy the file so that users can read it.",
          "ユーザーが読むことができるように、ファイルをコピーしてください。"},
         {"You must keep the license so they know their rights.",
          "彼らが彼らの権利を知っているように、ライセンスを保持しなければなりません。"},
         {"The file is copied, so the program stops.",
-         "ファイルはコピーされますので、プログラムは停止します。"},
+         "ファイルはコピーされるので、プログラムは停止します。"},
         {"And the program stops.", "また、プログラムは停止します。"},
         // "to be" after a passive: the state it aims at.
         {"The keys are configured to be used.", "キーは使用されるように設定されます。"},
