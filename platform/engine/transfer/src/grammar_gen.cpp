@@ -465,6 +465,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
             setClass(np.possessor, WordClass::Determiner);
             std::string your = choiceFor("your", "", "");
             if (!your.empty()) emit(your, np.possessor);
+        } else if (norm(static_cast<size_t>(np.possessor)) == "their" && clauseSubject_ &&
+                   clauseSubject_ != &np && clauseSubject_->head >= 0 &&
+                   !overrides_.count(np.possessor) &&
+                   (norm(static_cast<size_t>(clauseSubject_->head)) == "they" ||
+                    !clauseSubject_->pronoun)) {
+            // "Users should back up their data", "they know their rights": their own
+            // (自分のデータ), not 彼らの; of things, その ("the files keep their names").
+            setClass(np.possessor, WordClass::Determiner);
+            translation(np.possessor, WordClass::Determiner);
+            const bool people = norm(static_cast<size_t>(clauseSubject_->head)) == "they" ||
+                                isPersonTranslation(headTranslation(*clauseSubject_));
+            emit(choose(np.possessor, people ? "自分の" : "その"), np.possessor);
         } else {
             emit(translation(np.possessor, WordClass::Determiner), np.possessor);
         }
@@ -1324,6 +1336,13 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    // Whose "their" is: the subject of the clause being said.
+    struct SubjectGuard {
+        const NounPhrase*& at;
+        const NounPhrase* was;
+        ~SubjectGuard() { at = was; }
+    } guard{clauseSubject_, clauseSubject_};
+    clauseSubject_ = c.subject ? &*c.subject : sharedSubject_;
     if (c.label >= 0) emitLabel(c.label);
     // "It is recommended that you back up your data", "It is recommended to ...": the act
     // is what is recommended (データをバックアップすることをお勧めします).

@@ -414,7 +414,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 np.adjectives.push_back(static_cast<int>(p_++));
                 break;
             }
-            if (norm(p_) == "'s" || norm(p_) == "only" || norm(p_) == "nor") break;
+            // ("back up the data first", "the program first reads": the adverb, まず/最初に.)
+            if (norm(p_) == "'s" || norm(p_) == "only" || norm(p_) == "nor" || norm(p_) == "first")
+                break;
             if (isTimeWord(norm(p_))) break;
             np.nounMods.push_back(np.head);
         }

@@ -388,6 +388,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "これはパッケージを作成し、削除するためのツールです。"},
         {"Use this option for creating packages.",
          "パッケージを作成するためにこのオプションを使用してください。"},
+        // "their" of the clause's subject: its own (自分の) for people, その for things;
+        // "first" after the object is the adverb, not a noun of the compound.
+        {"Users should back up their data first.",
+         "ユーザーは自分のデータを最初にバックアップするべきです。"},
+        {"The files keep their names.", "ファイルはその名前を保管します。"},
+        {"Their data is lost.", "彼らのデータは失われます。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
