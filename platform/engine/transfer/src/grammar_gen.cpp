@@ -444,7 +444,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
     // ("each of those files": それらの各ファイル, 各 right before the noun.)
     const bool eachLater = np.partOf >= 0 && norm(static_cast<size_t>(np.partOf)) == "each" &&
                            (np.possessor >= 0 || np.det >= 0);
-    if (np.partOf >= 0 && !eachLater) {
+    // "most of the documentation", "most of these programs": the part after the whole
+    // (説明書のほとんど, これらのプログラムのほとんど).
+    const bool partAfter = np.partOf >= 0 && (np.det >= 0 || np.possessor >= 0) &&
+                           norm(static_cast<size_t>(np.partOf)) == "most" &&
+                           !overrides_.count(np.partOf);
+    if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
         emit(choose(np.partOf, q == "most"     ? "ほとんどの"
@@ -711,6 +716,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(whole, WordClass::Adjective);
         translation(whole, WordClass::Adjective);
         emit(choose(whole, "全体"), whole);
+    }
+    if (partAfter) {
+        translation(np.partOf, WordClass::Determiner);
+        emitParticle("の");
+        emit(choose(np.partOf, "ほとんど"), np.partOf);
     }
     // "in 2003", "since 1995": a year.
     if (toks_[np.head].kind == TokenKind::Number && np.first > 0 && np.number < 0 &&

@@ -11,6 +11,8 @@ using text::endsWith;
 // Noun phrases.
 
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
+    const bool ofObject = ofObject_;
+    ofObject_ = false;
     NounPhrase np;
     np.first = static_cast<int>(p_);
     np.node = newNode(NodeCode::NounPhrase, parent, np.first);
@@ -123,6 +125,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         canStartNp(p_ + 1) &&
         (sharedHead || !looksLikeClauseAt(p_ + 1) ||
          (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1))) &&
+        // ("the name of the file and its size": "its" is the file's, so the phrase joins
+        // the name, not the file.)
+        !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
         !startsSecondVerb(p_ + 1) &&
         !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) {
         size_t save = p_;
@@ -711,7 +716,9 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     setClass(pp.prep, WordClass::Preposition);
     ++p_;
     // "instructions on how to build the program": the way as the phrase's noun.
+    ofObject_ = norm(static_cast<size_t>(pp.prep)) == "of";
     pp.object = startsWhTo(p_) ? parseWhTo(pp.node) : parseNp(pp.node, inSubject);
+    ofObject_ = false;
     joinRepeatedPrep(pp.object, pp.prep, pp.node, inSubject);
     closeNode(pp.node, static_cast<int>(p_) - 1);
     return pp;

@@ -394,6 +394,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ユーザーは自分のデータを最初にバックアップするべきです。"},
         {"The files keep their names.", "ファイルはその名前を保管します。"},
         {"Their data is lost.", "彼らのデータは失われます。"},
+        // "most of" a determined phrase: the part after the whole (説明書のほとんど);
+        // "most" before a bare noun stays ほとんどの.
+        {"Most of the documentation is available as info pages.",
+         "説明書のほとんどはinfoページとして利用可能です。"},
+        {"Most files are copied.", "ほとんどのファイルはコピーされます。"},
+        // After "of", a phrase with "its" joins the phrase before "of", not its object.
+        {"Print the name of the file and its owner.",
+         "ファイルの名前とその所有者を出力してください。"},
+        {"Copy the names of the files and directories.",
+         "ファイルとディレクトリの名前をコピーしてください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
