@@ -296,6 +296,8 @@ void Grammar::genFormula(int parent) {
 // "when" and a verb in -ing ("while saving the document").
 bool Grammar::startsSubordinate(size_t i) const {
     if (!at(i) || !subordinator(norm(i))) return false;
+    // ("programs such as grep": examples, not a reason.)
+    if (norm(i) == "as" && i > 0 && norm(i - 1) == "such") return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // "so" states a purpose only right after its clause ("..., so" and "So, ..." are results).

@@ -298,6 +298,15 @@ void Grammar::genNp(const NounPhrase& np) {
 
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
+    // "a text editor such as vi or emacs": the examples first (viまたはemacsなどのテキスト
+    // エディター).
+    if (np.examples) {
+        setClass(np.suchAs, WordClass::Adverb);
+        setClass(np.suchAs + 1, WordClass::Preposition);
+        genNp(*np.examples);
+        emit(choose(np.suchAs, "など"), np.suchAs);
+        emitParticle("の");
+    }
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
     if (np.gerund) {
         if (np.whatWord >= 0) {

@@ -265,6 +265,8 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> next;
     std::unique_ptr<NounPhrase> aside;  // "the C library (glibc)": another name in brackets
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    std::unique_ptr<NounPhrase> examples;  // "an editor such as vi or emacs": viまたはemacsなど
+    int suchAs = -1;                       // its "such" ("as" follows)
     bool wh = false;       // what/who
     bool pronoun = false;  // head is a pronoun
     bool proper = false;

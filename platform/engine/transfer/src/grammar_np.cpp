@@ -103,6 +103,30 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.relative = parseVerbPhrase(np.node, false);
         }
     }
+    // "a text editor such as vi or emacs", "advantages, such as greater speed and more
+    // options": examples of the noun, said before it (など). Between commas, or closing the
+    // sentence, after a comma.
+    if (np.head >= 0 && !np.pronoun && at(p_ + 2)) {
+        const bool comma = norm(p_) == ",";
+        const size_t such = comma ? p_ + 1 : p_;
+        if (norm(such) == "such" && norm(such + 1) == "as" && canStartNp(such + 2)) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            p_ = such + 2;
+            auto examples = std::make_unique<NounPhrase>(parseNp(np.node, inSubject));
+            const bool closed = !at(p_) || isOneOf(norm(p_), {".", "!", ";", ":"}) ||
+                                (norm(p_) == "," && comma) || !comma;
+            if (examples->head >= 0 && closed) {
+                np.examples = std::move(examples);
+                np.suchAs = static_cast<int>(such);
+                // (the comma closing the examples of a subject before its verb)
+                if (comma && norm(p_) == "," && inSubject) ++p_;
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+            }
+        }
+    }
     np.last = static_cast<int>(p_) - 1;
     // "the adduser and deluser commands", "the source and binary packages": two bare nouns
     // sharing the plural noun after the second (adduserとdeluserコマンド), whatever verb it

@@ -404,6 +404,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルの名前とその所有者を出力してください。"},
         {"Copy the names of the files and directories.",
          "ファイルとディレクトリの名前をコピーしてください。"},
+        // "such as": the examples said before the noun (など), after it or between commas;
+        // "as" after "such" opens no reason.
+        {"Use a text editor such as vi or emacs.",
+         "viまたはemacsなどのテキストエディターを使用してください。"},
+        {"Tools such as grep and sed read standard input.",
+         "grepとsedなどのツールは標準入力を読み込みます。"},
+        {"Some files, such as the configuration file, are kept.",
+         "設定ファイルなどのいくつかのファイルは保管されます。"},
+        {"These programs have advantages, such as additional options.",
+         "これらのプログラムには追加のオプションなどの利点があります。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
