@@ -273,6 +273,28 @@ void Grammar::genNp(const NounPhrase& np) {
             return;
         }
     }
+    // "the users and groups listed in those files": a participle or relative clause on the
+    // last of bare nouns joined by and/or describes them all, said first (それらのファイルに
+    // 記載されたユーザーとグループ).
+    if (!inList && np.next && !sharedRelative_) {
+        const NounPhrase* last = &np;
+        bool bare = true;
+        for (; last->next; last = last->next.get())
+            bare = bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
+                   !last->examples && last->number < 0 && !last->pronoun &&
+                   (last == &np || (last->det < 0 && last->possessor < 0 &&
+                                    last->adjectives.empty()));
+        if (bare && last->relative && last->pps.empty() && last->det < 0 &&
+            last->possessor < 0 && last->adjectives.empty() && !last->pronoun &&
+            !last->relative->thinker && last->relative->forWord < 0) {
+            sharedRelative_ = last->relative.get();
+            genClause(*last->relative, false, false, true);
+            genNp(np);
+            sharedRelative_ = nullptr;
+            coordinated_ = outerCoordinated;
+            return;
+        }
+    }
     genNpCore(np);
     if (np.next) {
         const std::string& conj = norm(static_cast<size_t>(np.conjWord));
@@ -407,7 +429,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         partFirst(kind);
         return;
     }
-    if (np.relative) {
+    if (np.relative && np.relative.get() != sharedRelative_) {
         genClause(*np.relative, false, false, true);
         if (np.relative->thinker) {
             if (!out_.empty() && out_.back().text == "な") out_.back().text = "だ";

@@ -414,6 +414,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "設定ファイルなどのいくつかのファイルは保管されます。"},
         {"These programs have advantages, such as additional options.",
          "これらのプログラムには追加のオプションなどの利点があります。"},
+        // A clause on the last of bare nouns joined by and describes them all; after a
+        // determiner of its own, only that noun.
+        {"Copy the files and directories that you created.",
+         "作成したファイルとディレクトリをコピーしてください。"},
+        {"Copy the file and the directory that you created.",
+         "ファイルと作成したディレクトリをコピーしてください。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
