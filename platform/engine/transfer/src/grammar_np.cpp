@@ -420,6 +420,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // (A noun in -ing is never the finite verb: "the bug handling as well".)
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
+                // ("race conditions in signal handlers have been fixed": a plural noun with
+                // its phrase before the subject's verb.)
+                !(inSubject_ && endsWith(norm(p_), "s") &&
+                  reading(p_, WordClass::Noun, kInflS) && nounWithPhraseBeforeVerb(p_)) &&
                 !(reading(p_, WordClass::Verb, kInflIng) && has(p_, WordClass::Noun)) &&
                 // (before the end of a clause only a subject's verb: "a Debian archive," is one
                 // phrase after a verb)

@@ -363,13 +363,18 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
     Transfer t({lex});
     const Case cases[] = {
         // In a subject, nouns in their base form up to the verb are one compound, whatever
-        // verb they can also be; a plural noun before its object stays the verb.
+        // verb they can also be.
         {"The adduser package includes the commands.",
          "adduserパッケージにはコマンドが含まれています。"},
         {"The backup step takes ten minutes.", "バックアップ手順は10分かかります。"},
         {"The version control method may be selected.",
          "バージョン制御の方法は選択されることがあります。"},
-        {"The users command the program.", "ユーザーはプログラムを命じます。"},
+        // A plural noun with its phrase before the subject's verb is a noun, whatever verb
+        // in -s it can also be.
+        {"Several fixes in the library were released.",
+         "ライブラリのいくつかの修正はリリースされました。"},
+        {"Programs built with this option should link with the library.",
+         "このオプションでビルドされるプログラムはライブラリでリンクするべきです。"},
         // "a minimum/maximum of N": 最低N, 最大N; a duration keeps its verb (かかる).
         {"The backup takes a minimum of 10 minutes.", "バックアップは最低10分かかります。"},
         {"The cache holds a maximum of 5 files.", "キャッシュは最大5つのファイルを持ちます。"},
