@@ -1456,6 +1456,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     auto genPps = [&](bool destinations) {
         for (const auto& pp : c.pps) {
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+            if (pp.conj >= 0)
+                emit(norm(static_cast<size_t>(pp.conj)) == "or" ? choiceFor("or", "C", "、または")
+                                                               : choiceFor("and", "C", "、"),
+                     pp.conj);
             genNp(pp.object);
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.

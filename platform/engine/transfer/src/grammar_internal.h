@@ -278,6 +278,7 @@ struct NounPhrase::Pp {
     NounPhrase object;
     int node = -1;
     bool fronted = false;  // at the start of the sentence, before the subject
+    int conj = -1;  // "via X or through Y": the "or" before this second phrase of the verb
 };
 
 using Pp = NounPhrase::Pp;

@@ -425,6 +425,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "作成したファイルとディレクトリをコピーしてください。"},
         {"Copy the file and the directory that you created.",
          "ファイルと作成したディレクトリをコピーしてください。"},
+        // Two phrases of the verb joined by or/and, each with its own preposition.
+        {"The file can be copied with the command or from the menu.",
+         "ファイルは、コマンドで、またはメニューからコピーできます。"},
+        {"The version control method may be selected via the backup option or through the "
+         "environment variable.",
+         "バージョン制御の方法は、バックアップオプション経由で、または環境変数を通って選択される"
+         "ことがあります。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }
