@@ -418,7 +418,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
             // (A noun in -ing is never the finite verb: "the bug handling as well".)
-            if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) &&
+            // ("the max size setting": after a determiner, outside a subject, a noun in its
+            // base form before another noun is part of the compound, not a verb.)
+            const Reading* base = verbReading(p_);
+            const bool compoundNoun =
+                !inSubject_ && (np.det >= 0 || np.possessor >= 0) && base &&
+                base->infl == kInflNone && reading(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) && isNounLike(p_ + 1) &&
+                !isDeterminer(p_ + 1) && !isPronoun(p_ + 1) &&
+                !isPossessivePronoun(norm(p_ + 1)) && !isPrep(p_ + 1) &&
+                !isFunctionWord(p_ + 1) && !isNumber(p_ + 1) &&
+                // ("make the program copy files": the verb the object is made to do)
+                !(np.first > 0 &&
+                  isOneOf(norm(static_cast<size_t>(np.first) - 1),
+                          {"make", "makes", "made", "let", "lets", "have", "has", "had",
+                           "help", "helps", "helped", "see", "sees", "saw", "watch"}));
+            if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
                 // its phrase before the subject's verb.)

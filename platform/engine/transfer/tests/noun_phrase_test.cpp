@@ -369,6 +369,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The backup step takes ten minutes.", "バックアップ手順は10分かかります。"},
         {"The version control method may be selected.",
          "バージョン制御の方法は選択されることがあります。"},
+        // Outside a subject, after a determiner, a noun in its base form before another noun
+        // is part of the compound, whatever verb it can also be.
+        {"The size of the cache can be changed with the max size setting.",
+         "キャッシュのサイズは、maxサイズ設定で変更できます。"},
+        {"Change the file size limit.", "ファイルサイズ制限を変更してください。"},
         // A plural noun with its phrase before the subject's verb is a noun, whatever verb
         // in -s it can also be.
         {"Several fixes in the library were released.",
