@@ -13,6 +13,8 @@ using text::endsWith;
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool ofObject = ofObject_;
     ofObject_ = false;
+    const bool listItem = listItem_;
+    listItem_ = false;
     NounPhrase np;
     np.first = static_cast<int>(p_);
     np.node = newNode(NodeCode::NounPhrase, parent, np.first);
@@ -148,6 +150,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
         canStartNp(p_ + 1) &&
         (sharedHead || !looksLikeClauseAt(p_ + 1) ||
+         // (an item after a list's comma: the list is closed by this "and"/"or")
+         (listItem && !isPronoun(p_ + 1) && !isSubjectPronoun(norm(p_ + 1))) ||
          (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1))) &&
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
@@ -177,9 +181,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         size_t k = p_ + 1;
         if (isOneOf(norm(k), {"and", "or"})) ++k;
         std::unique_ptr<NounPhrase> next;
-        if (canStartNp(k) && !looksLikeClauseAt(k) && !startsSecondVerb(k) &&
+        // ("bug fixes, portability fixes and other modifications": a noun and a plural noun
+        // before the list's next mark are an item, not a clause.)
+        const bool item = isNounLike(k) && !isPronoun(k) &&
+                          reading(k + 1, WordClass::Noun, kInflS) &&
+                          isOneOf(norm(k + 2), {"and", "or", ","});
+        if (canStartNp(k) && (!looksLikeClauseAt(k) || item) && !startsSecondVerb(k) &&
             !isPronoun(k) && !startsSubordinate(k)) {
             p_ = k;
+            listItem_ = true;
             next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
         }
         // ("this list of conditions and the following disclaimer": the last item's own

@@ -430,6 +430,14 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "作成したファイルとディレクトリをコピーしてください。"},
         {"Copy the file and the directory that you created.",
          "ファイルと作成したディレクトリをコピーしてください。"},
+        // An item of a comma list may be a noun and a plural noun that could read as a
+        // clause, and the list's closing item may have its own participle phrase.
+        {"You may apply bug fixes, portability fixes and other modifications.",
+         "バグ修正、移植性の修正、および他の変更を適用することができます。"},
+        {"You may apply bug fixes, portability fixes and other modifications derived from the "
+         "Public Domain.",
+         "バグ修正、移植性の修正、およびパブリックドメインから得られる他の変更を適用することが"
+         "できます。"},
         // Two phrases of the verb joined by or/and, each with its own preposition.
         {"The file can be copied with the command or from the menu.",
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
