@@ -252,7 +252,15 @@ void Grammar::genNp(const NounPhrase& np) {
     coordinated_ = inList || (np.next && norm(static_cast<size_t>(np.conjWord)) == ",");
     // "the trademarks, service marks, or logos of any Contributor": an "of" phrase on the last
     // of three or more bare nouns is said of them all, first (コントリビューターの商標、...).
-    if (!inList && np.next && np.next->next && !sharedOf_) {
+    // (Two nouns too, the first after "the": "the distribution or licensing of Covered
+    // Software": 対象ソフトウェアの配布またはライセンス供与.)
+    if (!inList && np.next && !sharedOf_ &&
+        (np.next->next ||
+         (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" && np.head >= 0 &&
+          np.next->head >= 0 && isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
+          // (both singular or both plural: "the file and copies of the license" are two)
+          !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ==
+              !reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS)))) {
         const NounPhrase* last = &np;
         bool bare = true;
         // (Each item but the first without a determiner of its own: "the notice, the

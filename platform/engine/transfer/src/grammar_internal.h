@@ -759,6 +759,8 @@ private:
     // A second verb of the same subject after "and", in the first verb's form: "checks for
     // updates and displays a message" (3rd person), "copied the files and created" (past).
     bool startsSecondVerb(size_t i) const {
+        // ("print the name and size of the file": a noun before its "of" phrase.)
+        if (norm(i + 1) == "of" && has(i, WordClass::Noun)) return false;
         if (inImperative_) return startsInstruction(i);
         // "should review these limits and tune them": a word before an object pronoun is a
         // verb, whatever noun it also is.

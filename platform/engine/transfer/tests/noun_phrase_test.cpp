@@ -438,6 +438,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "Public Domain.",
          "バグ修正、移植性の修正、およびパブリックドメインから得られる他の変更を適用することが"
          "できます。"},
+        // An "of" phrase after "the" and two nouns of one number belongs to both; a noun
+        // before "of" after "and" is no second verb.
+        {"Print the name and size of the file.", "ファイルの名前とサイズを出力してください。"},
+        {"Copy the file and copies of the license.",
+         "ファイルとライセンスのコピーをコピーしてください。"},
         // Two phrases of the verb joined by or/and, each with its own preposition.
         {"The file can be copied with the command or from the menu.",
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
