@@ -328,6 +328,21 @@ void Grammar::genNp(const NounPhrase& np) {
 
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
+    // "files larger than 10 MB": 10 MBより大きいファイル; "a path relative to the
+    // directory": ディレクトリに相対的なパス.
+    if (np.postObject) {
+        const std::string& prep = norm(static_cast<size_t>(np.postPrep));
+        setClass(np.postAdj, WordClass::Adjective);
+        setClass(np.postPrep, prep == "than" ? WordClass::Conjunction : WordClass::Preposition);
+        genNp(*np.postObject);
+        emit(choiceFor(prep, "N", prep == "than" ? "より" : prep == "to" ? "に" : "と"),
+             np.postPrep);
+        std::string t = translation(np.postAdj, WordClass::Adjective);
+        emit(t, np.postAdj);
+        if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+            !endsWith(t, "た") && !isKatakanaTerm(t))
+            emitParticle("な");
+    }
     // "a text editor such as vi or emacs": the examples first (viまたはemacsなどのテキスト
     // エディター).
     if (np.examples) {

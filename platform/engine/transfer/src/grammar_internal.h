@@ -265,6 +265,10 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> next;
     std::unique_ptr<NounPhrase> aside;  // "the C library (glibc)": another name in brackets
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    // "a path relative to the directory", "files larger than 10 MB": an adjective with its
+    // phrase after the noun (its word, the preposition or "than", and what follows).
+    int postAdj = -1, postPrep = -1;
+    std::unique_ptr<NounPhrase> postObject;
     std::unique_ptr<NounPhrase> examples;  // "an editor such as vi or emacs": viまたはemacsなど
     int suchAs = -1;                       // its "such" ("as" follows)
     bool wh = false;       // what/who
@@ -1058,6 +1062,7 @@ private:
     void parseToo(NounPhrase& np);
     bool parseRelative(NounPhrase& np, int parent);
     bool compoundHead(const NounPhrase& np, size_t i) const;
+    bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
     static const char* const kVerbEndings[9];  // the last kana of a verb's dictionary form

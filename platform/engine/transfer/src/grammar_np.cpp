@@ -49,6 +49,24 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (parseForInfinitive(np)) break;
         np.pps.push_back(parsePp(np.node, inSubject));
     }
+    // "a path relative to the current directory", "files larger than 10 MB", "a version
+    // different from the default": an adjective and its phrase after the noun describe it.
+    if (np.head >= 0 && !np.pronoun && !np.postObject && postAdjectiveAt(p_)) {
+        {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            p_ += 2;
+            auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+            if (object->head >= 0) {
+                np.postAdj = static_cast<int>(save);
+                np.postPrep = static_cast<int>(save + 1);
+                np.postObject = std::move(object);
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+            }
+        }
+    }
     if (!np.pronoun) parseForInfinitive(np);
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
@@ -472,6 +490,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 np.adjectives.push_back(static_cast<int>(p_++));
                 break;
             }
+            // ("a path relative to ...", "a version different from ...": the adjective and its
+            // phrase after the noun.)
+            if (postAdjectiveAt(p_)) break;
             // ("back up the data first", "the program first reads": the adverb, まず/最初に.)
             if (norm(p_) == "'s" || norm(p_) == "only" || norm(p_) == "nor" || norm(p_) == "first")
                 break;
@@ -520,6 +541,20 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.det = -1;
         np.pronoun = true;
     }
+}
+
+// "relative to", "larger than", "different from": an adjective that takes its phrase after
+// a noun.
+bool Grammar::postAdjectiveAt(size_t i) const {
+    if (!at(i + 2)) return false;
+    const std::string& a = norm(i);
+    const std::string& prep = norm(i + 1);
+    const bool comparative = prep == "than" && has(i, WordClass::Adjective) &&
+                             (endsWith(a, "er") || isOneOf(a, {"less", "more"}));
+    const bool related = isOneOf(prep, {"to", "from", "with"}) &&
+                         isOneOf(a, {"relative", "equal", "similar", "identical", "different",
+                                     "equivalent"});
+    return (comparative || related) && canStartNp(i + 2) && !isPronoun(i + 2);
 }
 
 // "run the update command", "the quiet option": after a determiner and a singular noun, a

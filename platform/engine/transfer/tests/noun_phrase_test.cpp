@@ -443,6 +443,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Print the name and size of the file.", "ファイルの名前とサイズを出力してください。"},
         {"Copy the file and copies of the license.",
          "ファイルとライセンスのコピーをコピーしてください。"},
+        // An adjective with its phrase after the noun describes it, said before it.
+        {"It can be an absolute path or a path relative to the current working directory.",
+         "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスであることができます。"},
+        {"Enter a value greater than 0.", "0より大きい値を入力してください。"},
+        {"Use a version different from the default.",
+         "デフォルトと異なるバージョンを使用してください。"},
         // Two phrases of the verb joined by or/and, each with its own preposition.
         {"The file can be copied with the command or from the menu.",
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
