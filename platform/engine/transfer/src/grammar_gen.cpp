@@ -154,6 +154,11 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                          "command line", "copy", "medium", "basis", "file system",
                          "system", "phone", "mobile device", "platform"}))
                 return choiceFor(prep, context, place ? "に" : "で");
+            // "at the end of the output", "at the beginning of the line": a point, に.
+            if (prep == "at" && pp.object.head >= 0 &&
+                isOneOf(r_.words[pp.object.head].lemma,
+                        {"end", "beginning", "start", "top", "bottom", "time", "moment"}))
+                return choiceFor(prep, context, "に");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
                 r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&

@@ -443,6 +443,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Print the name and size of the file.", "ファイルの名前とサイズを出力してください。"},
         {"Copy the file and copies of the license.",
          "ファイルとライセンスのコピーをコピーしてください。"},
+        // "at" a point of a thing or of time is に.
+        {"The list is printed at the end of the output.", "一覧は出力の終わりに表示されます。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスであることができます。"},
