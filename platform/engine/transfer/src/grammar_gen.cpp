@@ -474,6 +474,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
         genNp(*np.ownerPhrase);
         emitParticle("の");
     }
+    // "this list of conditions": the demonstrative opens the phrase when what the noun is of
+    // has no determiner of its own (この条件の一覧; "this version of the program" keeps
+    // プログラムのこのバージョン).
+    const bool demonstrativeFirst =
+        np.det >= 0 && isDemonstrative(norm(static_cast<size_t>(np.det))) && np.pps.size() == 1 &&
+        norm(static_cast<size_t>(np.pps[0].prep)) == "of" && &np.pps[0] != sharedOf_ &&
+        np.pps[0].object.det < 0 && np.pps[0].object.possessor < 0 &&
+        !np.pps[0].object.gerund && !np.pps[0].object.pronoun && !np.pps[0].object.proper &&
+        np.pps[0].object.number < 0 && !np.relative && !np.ownerPhrase;
+    if (demonstrativeFirst) emit(translation(np.det, WordClass::Determiner), np.det);
     for (const auto& pp : np.pps) {
         if (&pp == sharedOf_) continue;  // said before the list (see genNp)
         // "the way of doing this", "the cost of copying the file": the act itself modifies
@@ -555,7 +565,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (fewUnits) {
         translation(np.det, WordClass::Determiner);
         emit(choose(np.det, "数"), np.det);
-    } else if (np.det >= 0) {
+    } else if (np.det >= 0 && !demonstrativeFirst) {
         const std::string& d = norm(static_cast<size_t>(np.det));
         // "all other arguments": 他のすべての引数.
         if (d == "all" && !np.adjectives.empty() &&

@@ -204,7 +204,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const bool item = isNounLike(k) && !isPronoun(k) &&
                           reading(k + 1, WordClass::Noun, kInflS) &&
                           isOneOf(norm(k + 2), {"and", "or", ","});
-        if (canStartNp(k) && (!looksLikeClauseAt(k) || item) && !startsSecondVerb(k) &&
+        // ("the reason of rejection, the URL and the parent URL": after a bare "of" object,
+        // an item with a determiner of its own is the outer phrase's.)
+        const bool outerItem = ofObject && np.det < 0 && np.possessor < 0 &&
+                               (isDeterminer(k) || isPossessivePronoun(norm(k)));
+        if (canStartNp(k) && (!looksLikeClauseAt(k) || item) && !startsSecondVerb(k) && !outerItem &&
             !isPronoun(k) && !startsSubordinate(k)) {
             p_ = k;
             listItem_ = true;

@@ -69,7 +69,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // A list closed inside its last item's "of" phrase ends after that phrase; a list
         // closed by and/or after commas says 、および / 、または.
         {"Keep the notice, this list of conditions and the license.",
-         "通知、条件のこの一覧、およびライセンスを保持してください。"},
+         "通知、この条件の一覧、およびライセンスを保持してください。"},
         {"Keep the notice, the key and the license.",
          "通知、キー、およびライセンスを保持してください。"},
         // An "of" phrase on the last of three bare nouns belongs to them all; with a
@@ -443,6 +443,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Print the name and size of the file.", "ファイルの名前とサイズを出力してください。"},
         {"Copy the file and copies of the license.",
          "ファイルとライセンスのコピーをコピーしてください。"},
+        // A demonstrative opens the phrase when what the noun is of has no determiner;
+        // after a bare "of" object an item with its own determiner is the outer list's.
+        {"Retain this list of conditions.", "この条件の一覧を保持してください。"},
+        {"This version of the program is old.", "プログラムのこのバージョンは古いです。"},
+        {"The list includes the size of files, the name and the date.",
+         "一覧には、ファイルのサイズ、名前、および日付が含まれています。"},
         // "at" a point of a thing or of time is に.
         {"The list is printed at the end of the output.", "一覧は出力の終わりに表示されます。"},
         // An adjective with its phrase after the noun describes it, said before it.
