@@ -40,6 +40,12 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    // "set it to true", "changed from false to true": the values as written.
+    if (isOneOf(norm(static_cast<size_t>(h)), {"true", "false"}) && np.det < 0 &&
+        np.adjectives.empty() && np.nounMods.empty() && !overrides_.count(h)) {
+        setClass(h, WordClass::Noun);
+        return keptText(h);
+    }
     if (isLabel(static_cast<size_t>(h))) {
         setClass(h, WordClass::Noun);
         return keptText(h);

@@ -449,6 +449,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"This version of the program is old.", "プログラムのこのバージョンは古いです。"},
         {"The list includes the size of files, the name and the date.",
          "一覧には、ファイルのサイズ、名前、および日付が含まれています。"},
+        // "true" and "false" standing as values are kept as written; as a predicate "true"
+        // is a word.
+        {"The default value of this option has changed from false to true.",
+         "このオプションのデフォルト値は、falseからtrueに変更しました。"},
+        {"The value is true.", "値は本当です。"},
         // "at" a point of a thing or of time is に.
         {"The list is printed at the end of the output.", "一覧は出力の終わりに表示されます。"},
         // An adjective with its phrase after the noun describes it, said before it.
