@@ -546,7 +546,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             std::string your = choiceFor("your", "", "");
             if (!your.empty()) emit(your, np.possessor);
         } else if (norm(static_cast<size_t>(np.possessor)) == "their" && clauseSubject_ &&
-                   clauseSubject_ != &np && clauseSubject_->head >= 0 &&
+                   clauseSubject_->head >= 0 && np.first > phraseEnd(*clauseSubject_) &&
                    !overrides_.count(np.possessor) &&
                    (norm(static_cast<size_t>(clauseSubject_->head)) == "they" ||
                     !clauseSubject_->pronoun)) {

@@ -901,6 +901,12 @@ private:
             out_.push_back(Term{"・", -1});
         out_.push_back(Term{std::move(text), word});
     }
+    // The last word of a noun phrase with the phrases joined to it ("users and groups").
+    static int phraseEnd(const NounPhrase& np) {
+        int end = np.last;
+        for (const NounPhrase* q = np.next.get(); q; q = q->next.get()) end = std::max(end, q->last);
+        return end;
+    }
     // "a tool for creating packages": an act's purpose is ための after the verb itself
     // (作成するためのツール), not ことのための.
     void purposeOfAct(const NounPhrase& object, std::string& particle) {

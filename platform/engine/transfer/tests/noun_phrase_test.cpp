@@ -404,6 +404,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ユーザーは自分のデータを最初にバックアップするべきです。"},
         {"The files keep their names.", "ファイルはその名前を保管します。"},
         {"Their data is lost.", "彼らのデータは失われます。"},
+        {"Users and their data are stored.", "ユーザーと彼らのデータは保存されます。"},
         // "most of" a determined phrase: the part after the whole (説明書のほとんど);
         // "most" before a bare noun stays ほとんどの.
         {"Most of the documentation is available as info pages.",
