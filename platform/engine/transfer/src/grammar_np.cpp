@@ -52,19 +52,17 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "a path relative to the current directory", "files larger than 10 MB", "a version
     // different from the default": an adjective and its phrase after the noun describe it.
     if (np.head >= 0 && !np.pronoun && !np.postObject && postAdjectiveAt(p_)) {
-        {
-            const size_t save = p_;
-            const size_t mark = r_.nodes.size();
-            p_ += 2;
-            auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
-            if (object->head >= 0) {
-                np.postAdj = static_cast<int>(save);
-                np.postPrep = static_cast<int>(save + 1);
-                np.postObject = std::move(object);
-            } else {
-                p_ = save;
-                dropNodesFrom(mark);
-            }
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        p_ += 2;
+        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (object->head >= 0) {
+            np.postAdj = static_cast<int>(save);
+            np.postPrep = static_cast<int>(save + 1);
+            np.postObject = std::move(object);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
         }
     }
     if (!np.pronoun) parseForInfinitive(np);

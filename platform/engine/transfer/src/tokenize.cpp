@@ -160,10 +160,11 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 const bool closed = end > 0 && (end >= n || text[end] == '.' ||
                                                 std::string_view(" \t\n,;:)]\"'`").find(text[end]) !=
                                                     std::string_view::npos);
-                const bool sentenceEnd =
-                    end > 0 && end < n && text[end] == '.' && end + 1 < n &&
-                    !std::isspace(static_cast<unsigned char>(text[end + 1]));
-                if (closed && !sentenceEnd && (name >= 2 || ext >= 2)) j = end;
+                // (a period followed by more than a space: the name goes on past a part too
+                // long to be an extension)
+                const bool goesOn = end > 0 && end < n && text[end] == '.' && end + 1 < n &&
+                                    !std::isspace(static_cast<unsigned char>(text[end + 1]));
+                if (closed && !goesOn && (name >= 2 || ext >= 2)) j = end;
             }
             if (j > i) {
                 push(out, text, i, j, TokenKind::Other, std::string(text.substr(i, j - i)));
