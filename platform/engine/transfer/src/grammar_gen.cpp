@@ -299,13 +299,13 @@ void Grammar::genNp(const NounPhrase& np) {
         const NounPhrase* last = &np;
         bool bare = true;
         for (; last->next; last = last->next.get())
-            bare = bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
-                   !last->examples && last->number < 0 && !last->pronoun &&
-                   (last == &np || (last->det < 0 && last->possessor < 0 &&
-                                    last->adjectives.empty()));
-        if (bare && last->relative && last->pps.empty() && last->det < 0 &&
-            last->possessor < 0 && last->adjectives.empty() && !last->pronoun &&
-            !last->relative->thinker && last->relative->forWord < 0) {
+            bare =
+                bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
+                !last->examples && last->number < 0 && !last->pronoun &&
+                (last == &np || (last->det < 0 && last->possessor < 0 && last->adjectives.empty()));
+        if (bare && last->relative && last->pps.empty() && last->det < 0 && last->possessor < 0 &&
+            last->adjectives.empty() && !last->pronoun && !last->relative->thinker &&
+            last->relative->forWord < 0) {
             sharedRelative_ = last->relative.get();
             genClause(*last->relative, false, false, true);
             genNp(np);
@@ -346,7 +346,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.postAdj, WordClass::Adjective);
         setClass(np.postPrep, prep == "than" ? WordClass::Conjunction : WordClass::Preposition);
         genNp(*np.postObject);
-        emit(choiceFor(prep, "N", prep == "than" ? "より" : prep == "to" ? "に" : "と"),
+        emit(choiceFor(prep, "N",
+                       prep == "than" ? "より"
+                       : prep == "to" ? "に"
+                                      : "と"),
              np.postPrep);
         std::string t = translation(np.postAdj, WordClass::Adjective);
         emit(t, np.postAdj);
@@ -429,11 +432,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            (of.number >= 0 || (of.head >= 0 && isNumber(of.head)));
         const char* quantity = bound ? (h == "minimum" ? "最低" : "最大")
                                : h == "large number" || h == "great number" ? "多数の"
-                               : h != "number" || np.adjectives.size() > 1 ? nullptr
-                               : isOneOf(size, {"large", "great", "huge"}) ? "多数の"
-                               : size == "small"                          ? "少数の"
-                               : size.empty()                             ? "いくつかの"
-                                                                          : nullptr;
+                               : h != "number" || np.adjectives.size() > 1  ? nullptr
+                               : isOneOf(size, {"large", "great", "huge"})  ? "多数の"
+                               : size == "small"                            ? "少数の"
+                               : size.empty()                               ? "いくつかの"
+                                                                            : nullptr;
         if (quantity) {
             for (int a : np.adjectives) setClass(a, WordClass::Adjective);
             setClass(np.pps[0].prep, WordClass::Preposition);
@@ -486,9 +489,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
     const bool demonstrativeFirst =
         np.det >= 0 && isDemonstrative(norm(static_cast<size_t>(np.det))) && np.pps.size() == 1 &&
         norm(static_cast<size_t>(np.pps[0].prep)) == "of" && &np.pps[0] != sharedOf_ &&
-        np.pps[0].object.det < 0 && np.pps[0].object.possessor < 0 &&
-        !np.pps[0].object.gerund && !np.pps[0].object.pronoun && !np.pps[0].object.proper &&
-        np.pps[0].object.number < 0 && !np.relative && !np.ownerPhrase;
+        np.pps[0].object.det < 0 && np.pps[0].object.possessor < 0 && !np.pps[0].object.gerund &&
+        !np.pps[0].object.pronoun && !np.pps[0].object.proper && np.pps[0].object.number < 0 &&
+        !np.relative && !np.ownerPhrase;
     if (demonstrativeFirst) emit(translation(np.det, WordClass::Determiner), np.det);
     for (const auto& pp : np.pps) {
         if (&pp == sharedOf_) continue;  // said before the list (see genNp)
@@ -1029,8 +1032,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // where ことができる would be heavy: with a passive or a する verb.
         const bool verbType = type != ja::PredType::IAdjective && type != ja::PredType::Copula;
         if (vg.passive && dict == "見つける" && !overrides_.count(vg.verb)) {
-            // What is found is 見つかる ("was not found": 見つからなかった), no passive of 見つける;
-            // "can be found" too (見つかる); what can be found in a place is there (にある).
+            // What is found is 見つかる ("was not found": 見つからなかった), no passive of
+            // 見つける; "can be found" too (見つかる); what can be found in a place is there
+            // (にある).
             dict = choose(vg.verb, foundThere(c) ? "ある" : "見つかる");
             type = ja::PredType::Godan;
             foundItself = true;
@@ -1502,7 +1506,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
             if (pp.conj >= 0)
                 emit(norm(static_cast<size_t>(pp.conj)) == "or" ? choiceFor("or", "C", "、または")
-                                                               : choiceFor("and", "C", "、"),
+                                                                : choiceFor("and", "C", "、"),
                      pp.conj);
             genNp(pp.object);
             const std::string& prep = norm(static_cast<size_t>(pp.prep));

@@ -282,7 +282,7 @@ struct NounPhrase::Pp {
     NounPhrase object;
     int node = -1;
     bool fronted = false;  // at the start of the sentence, before the subject
-    int conj = -1;  // "via X or through Y": the "or" before this second phrase of the verb
+    int conj = -1;         // "via X or through Y": the "or" before this second phrase of the verb
 };
 
 using Pp = NounPhrase::Pp;
@@ -432,10 +432,10 @@ private:
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
     bool coordinated_ = false;      // the noun phrase being said is an item of a comma list
-    int sharedHeadAt_ = -1;  // "the adduser and deluser commands": the plural noun both share
+    int sharedHeadAt_ = -1;     // "the adduser and deluser commands": the plural noun both share
     bool plainReason_ = false;  // generating a clause before ので (said plain: 書かれるので)
     const NounPhrase* clauseSubject_ = nullptr;  // the subject of the clause being generated
-    bool ofObject_ = false;  // the noun phrase about to be parsed follows "of"
+    bool ofObject_ = false;                      // the noun phrase about to be parsed follows "of"
     bool listItem_ = false;  // ... follows a comma of a list that "and"/"or" must close
     const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
@@ -647,11 +647,12 @@ private:
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // "for creating users", "by caching previous compilations": after a
                 // preposition, before a plain noun or an adjective and its noun
-                (i > 0 && (isOneOf(norm(i - 1), {"for", "by", "of", "without", "after", "before"}) ||
-                           // ("for creating and removing users")
-                           (i > 2 && isOneOf(norm(i - 1), {"and", "or"}) &&
-                            reading(i - 2, WordClass::Verb, kInflIng) &&
-                            isOneOf(norm(i - 3), {"for", "by", "of", "without", "after", "before"}))) &&
+                (i > 0 &&
+                 (isOneOf(norm(i - 1), {"for", "by", "of", "without", "after", "before"}) ||
+                  // ("for creating and removing users")
+                  (i > 2 && isOneOf(norm(i - 1), {"and", "or"}) &&
+                   reading(i - 2, WordClass::Verb, kInflIng) &&
+                   isOneOf(norm(i - 3), {"for", "by", "of", "without", "after", "before"}))) &&
                  !has(i, WordClass::Adjective) && !isPrep(i + 1) &&
                  (reading(i + 1, WordClass::Noun, kInflS) ||
                   (isAdjective(i + 1) && reading(i + 2, WordClass::Noun, kInflS)))));
@@ -904,7 +905,8 @@ private:
     // The last word of a noun phrase with the phrases joined to it ("users and groups").
     static int phraseEnd(const NounPhrase& np) {
         int end = np.last;
-        for (const NounPhrase* q = np.next.get(); q; q = q->next.get()) end = std::max(end, q->last);
+        for (const NounPhrase* q = np.next.get(); q; q = q->next.get())
+            end = std::max(end, q->last);
         return end;
     }
     // "a tool for creating packages": an act's purpose is ための after the verb itself
@@ -1156,7 +1158,8 @@ private:
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!v || v->lemma != "find") return false;
         for (const Pp& pp : c.pps)
-            if (!pp.fronted && isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "at", "on", "under"}))
+            if (!pp.fronted &&
+                isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "at", "on", "under"}))
                 return true;
         return false;
     }
@@ -1214,7 +1217,7 @@ private:
         if (at(static_cast<size_t>(word) + 1) && norm(static_cast<size_t>(word) + 1) == "than")
             setClass(word + 1, WordClass::Conjunction);
         const std::string& w = norm(static_cast<size_t>(word));
-        emit(choose(word, w == "up to"      ? "まで"
+        emit(choose(word, w == "up to" ? "まで"
                           : w == "more" && word > 0 && norm(static_cast<size_t>(word) - 1) == "or"
                               ? "以上"  // "two or more"
                           : w == "more"     ? (alone ? "超" : "を超える")
