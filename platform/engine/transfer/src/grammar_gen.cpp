@@ -165,6 +165,10 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                 isOneOf(r_.words[pp.object.head].lemma,
                         {"end", "beginning", "start", "top", "bottom", "time", "moment"}))
                 return choiceFor(prep, context, "に");
+            // "over many years": through that time (にわたって).
+            if (prep == "over" && pp.object.head >= 0 &&
+                isDurationTranslation(headTranslation(pp.object)))
+                return choiceFor(prep, context, "にわたって");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
                 r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&
@@ -356,6 +360,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
             !endsWith(t, "た") && !isKatakanaTerm(t))
             emitParticle("な");
+    }
+    // "a file named out.txt": out.txtという名前のファイル; "called": という.
+    if (np.named >= 0) {
+        const size_t name = static_cast<size_t>(np.named) + 1;
+        setClass(np.named, WordClass::Verb);
+        setClass(static_cast<int>(name), WordClass::ProperNoun);
+        emit(keptText(static_cast<int>(name)), static_cast<int>(name));
+        translation(np.named, WordClass::Verb);
+        emit(choose(np.named,
+                    norm(static_cast<size_t>(np.named)) == "named" ? "という名前の" : "という"),
+             np.named);
     }
     // "a text editor such as vi or emacs": the examples first (viまたはemacsなどのテキスト
     // エディター).

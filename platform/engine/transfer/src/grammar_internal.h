@@ -269,6 +269,7 @@ struct NounPhrase {
     // phrase after the noun (its word, the preposition or "than", and what follows).
     int postAdj = -1, postPrep = -1;
     std::unique_ptr<NounPhrase> postObject;
+    int named = -1;  // "a file named out.txt": the "named"/"called" (the name follows)
     std::unique_ptr<NounPhrase> examples;  // "an editor such as vi or emacs": viまたはemacsなど
     int suchAs = -1;                       // its "such" ("as" follows)
     bool wh = false;       // what/who

@@ -49,6 +49,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (parseForInfinitive(np)) break;
         np.pps.push_back(parsePp(np.node, inSubject));
     }
+    // "a file named out.txt", "a directory called Backup": the name it goes by.
+    if (np.head >= 0 && !np.pronoun && np.pps.empty() && isOneOf(norm(p_), {"named", "called"}) &&
+        at(p_ + 1) &&
+        (toks_[p_ + 1].kind == TokenKind::Other || isAllCaps(p_ + 1) ||
+         (isCapitalised(p_ + 1) && !isSubjectPronoun(norm(p_ + 1))) || !known(p_ + 1)) &&
+        (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isFunctionWord(p_ + 2) ||
+         subordinator(norm(p_ + 2)))) {
+        np.named = static_cast<int>(p_);
+        p_ += 2;
+    }
     // "a path relative to the current directory", "files larger than 10 MB", "a version
     // different from the default": an adjective and its phrase after the noun describe it.
     if (np.head >= 0 && !np.pronoun && !np.postObject && postAdjectiveAt(p_)) {
@@ -153,12 +163,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         return isNounLike(k) && !isPronoun(k) && !isDeterminer(k) && !isNumber(k) &&
                !reading(k, WordClass::Noun, kInflS) && !verbReading(k);
     };
-    const bool sharedHead =
-        at(p_) && isOneOf(norm(p_), {"and", "or"}) && np.head >= 0 && np.pps.empty() &&
-        !np.relative && np.head == static_cast<int>(p_) - 1 &&
-        singularNoun(static_cast<size_t>(np.head)) && singularNoun(p_ + 1) &&
-        reading(p_ + 2, WordClass::Noun, kInflS) && !isDeterminer(p_ + 3) &&
-        !isPronoun(p_ + 3) && !isPossessivePronoun(norm(p_ + 3));
+    const bool sharedHead = at(p_) && isOneOf(norm(p_), {"and", "or"}) && np.head >= 0 &&
+                            np.pps.empty() && !np.relative && np.head == static_cast<int>(p_) - 1 &&
+                            singularNoun(static_cast<size_t>(np.head)) && singularNoun(p_ + 1) &&
+                            reading(p_ + 2, WordClass::Noun, kInflS) && !isDeterminer(p_ + 3) &&
+                            !isPronoun(p_ + 3) && !isPossessivePronoun(norm(p_ + 3));
     if (sharedHead) sharedHeadAt_ = static_cast<int>(p_) + 2;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
     // its verb a subject has no clause to join: "No rights or licenses will be implied".)
@@ -171,8 +180,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
          (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1))) &&
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
-        !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
-        !startsSecondVerb(p_ + 1) &&
+        !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) && !startsSecondVerb(p_ + 1) &&
         !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) {
         size_t save = p_;
         const size_t mark = r_.nodes.size();
@@ -206,8 +214,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // an item with a determiner of its own is the outer phrase's.)
         const bool outerItem = ofObject && np.det < 0 && np.possessor < 0 &&
                                (isDeterminer(k) || isPossessivePronoun(norm(k)));
-        if (canStartNp(k) && (!looksLikeClauseAt(k) || item) && !startsSecondVerb(k) && !outerItem &&
-            !isPronoun(k) && !startsSubordinate(k)) {
+        if (canStartNp(k) && (!looksLikeClauseAt(k) || item) && !startsSecondVerb(k) &&
+            !outerItem && !isPronoun(k) && !startsSubordinate(k)) {
             p_ = k;
             listItem_ = true;
             next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
@@ -455,26 +463,25 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !inSubject_ && (np.det >= 0 || np.possessor >= 0) && base &&
                 base->infl == kInflNone && reading(p_, WordClass::Noun) &&
                 !reading(p_, WordClass::Noun, kInflS) && isNounLike(p_ + 1) &&
-                !isDeterminer(p_ + 1) && !isPronoun(p_ + 1) &&
-                !isPossessivePronoun(norm(p_ + 1)) && !isPrep(p_ + 1) &&
-                !isFunctionWord(p_ + 1) && !isNumber(p_ + 1) &&
+                !isDeterminer(p_ + 1) && !isPronoun(p_ + 1) && !isPossessivePronoun(norm(p_ + 1)) &&
+                !isPrep(p_ + 1) && !isFunctionWord(p_ + 1) && !isNumber(p_ + 1) &&
                 // ("make the program copy files": the verb the object is made to do)
                 !(np.first > 0 &&
                   isOneOf(norm(static_cast<size_t>(np.first) - 1),
-                          {"make", "makes", "made", "let", "lets", "have", "has", "had",
-                           "help", "helps", "helped", "see", "sees", "saw", "watch"}));
+                          {"make", "makes", "made", "let", "lets", "have", "has", "had", "help",
+                           "helps", "helped", "see", "sees", "saw", "watch"}));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
                 // its phrase before the subject's verb.)
-                !(inSubject_ && endsWith(norm(p_), "s") &&
-                  reading(p_, WordClass::Noun, kInflS) && nounWithPhraseBeforeVerb(p_)) &&
+                !(inSubject_ && endsWith(norm(p_), "s") && reading(p_, WordClass::Noun, kInflS) &&
+                  nounWithPhraseBeforeVerb(p_)) &&
                 !(reading(p_, WordClass::Verb, kInflIng) && has(p_, WordClass::Noun)) &&
                 // (before the end of a clause only a subject's verb: "a Debian archive," is one
                 // phrase after a verb)
                 (canStartNp(p_ + 1) || ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
-                 isPrep(p_ + 1) ||
-                 isAdverb(p_ + 1) || norm(p_ + 1) == "to" || subordinator(norm(p_ + 1))))
+                 isPrep(p_ + 1) || isAdverb(p_ + 1) || norm(p_ + 1) == "to" ||
+                 subordinator(norm(p_ + 1))))
                 break;
             if (isNumber(p_)) break;
             // "lines beginning with a hash", "files containing the pattern": after a plural
@@ -512,8 +519,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
         const size_t name = static_cast<size_t>(np.head);
         const size_t kind = name - 1;
         if (isOneOf(norm(kind), {"file", "files", "directory", "folder", "command", "option",
-                                 "package", "program", "library", "variable", "function",
-                                 "archive", "script", "tool", "utility", "field", "key"}) &&
+                                 "package", "program", "library", "variable", "function", "archive",
+                                 "script", "tool", "utility", "field", "key"}) &&
             (toks_[name].kind == TokenKind::Other || keepsCapitals(name) ||
              (!known(name) && !isCapitalised(name)))) {
             np.nounMods.back() = np.head;
@@ -553,9 +560,9 @@ bool Grammar::postAdjectiveAt(size_t i) const {
     const std::string& prep = norm(i + 1);
     const bool comparative = prep == "than" && has(i, WordClass::Adjective) &&
                              (endsWith(a, "er") || isOneOf(a, {"less", "more"}));
-    const bool related = isOneOf(prep, {"to", "from", "with"}) &&
-                         isOneOf(a, {"relative", "equal", "similar", "identical", "different",
-                                     "equivalent"});
+    const bool related =
+        isOneOf(prep, {"to", "from", "with"}) &&
+        isOneOf(a, {"relative", "equal", "similar", "identical", "different", "equivalent"});
     return (comparative || related) && canStartNp(i + 2) && !isPronoun(i + 2);
 }
 
@@ -569,12 +576,13 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
     // compound, whatever verb they can also be.
     if (inSubject_ && np.det >= 0 && np.head >= 0) {
         const size_t head = static_cast<size_t>(np.head);
-        const bool singular = (reading(head, WordClass::Noun) &&
-                               !reading(head, WordClass::Noun, kInflS)) ||
-                              (!known(head) && !isCapitalised(head));
+        const bool singular =
+            (reading(head, WordClass::Noun) && !reading(head, WordClass::Noun, kInflS)) ||
+            (!known(head) && !isCapitalised(head));
         for (size_t k = i; singular && k < i + 3; ++k) {
             const Reading* noun = reading(k, WordClass::Noun);
-            if (!noun || (noun->infl & kInflS) || reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng))
+            if (!noun || (noun->infl & kInflS) ||
+                reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng))
                 break;
             const std::string& next = norm(k + 1);
             if (isModal(next) || isOneOf(next, {"is", "was", "has"}) ||

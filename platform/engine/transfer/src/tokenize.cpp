@@ -157,9 +157,10 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                     k = e;
                     end = e;
                 }
-                const bool closed = end > 0 && (end >= n || text[end] == '.' ||
-                                                std::string_view(" \t\n,;:)]\"'`").find(text[end]) !=
-                                                    std::string_view::npos);
+                const bool closed =
+                    end > 0 &&
+                    (end >= n || text[end] == '.' ||
+                     std::string_view(" \t\n,;:)]\"'`").find(text[end]) != std::string_view::npos);
                 // (a period followed by more than a space: the name goes on past a part too
                 // long to be an extension)
                 const bool goesOn = end > 0 && end < n && text[end] == '.' && end + 1 < n &&
