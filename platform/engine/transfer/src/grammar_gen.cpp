@@ -447,11 +447,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            (of.number >= 0 || (of.head >= 0 && isNumber(of.head)));
         const char* quantity = bound ? (h == "minimum" ? "最低" : "最大")
                                : h == "large number" || h == "great number" ? "多数の"
-                               : h != "number" || np.adjectives.size() > 1  ? nullptr
-                               : isOneOf(size, {"large", "great", "huge"})  ? "多数の"
-                               : size == "small"                            ? "少数の"
-                               : size.empty()                               ? "いくつかの"
-                                                                            : nullptr;
+                               : h != "number" || np.adjectives.size() > 1 ? nullptr
+                               : isOneOf(size, {"large", "great", "huge"}) ? "多数の"
+                               : size == "small"                          ? "少数の"
+                               : size.empty()                             ? "いくつかの"
+                                                                          : nullptr;
         if (quantity) {
             for (int a : np.adjectives) setClass(a, WordClass::Adjective);
             setClass(np.pps[0].prep, WordClass::Preposition);

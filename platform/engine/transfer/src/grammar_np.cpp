@@ -180,7 +180,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
          (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1))) &&
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
-        !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) && !startsSecondVerb(p_ + 1) &&
+        !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
+        !startsSecondVerb(p_ + 1) &&
         !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) {
         size_t save = p_;
         const size_t mark = r_.nodes.size();
@@ -480,8 +481,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 // (before the end of a clause only a subject's verb: "a Debian archive," is one
                 // phrase after a verb)
                 (canStartNp(p_ + 1) || ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
-                 isPrep(p_ + 1) || isAdverb(p_ + 1) || norm(p_ + 1) == "to" ||
-                 subordinator(norm(p_ + 1))))
+                 isPrep(p_ + 1) ||
+                 isAdverb(p_ + 1) || norm(p_ + 1) == "to" || subordinator(norm(p_ + 1))))
                 break;
             if (isNumber(p_)) break;
             // "lines beginning with a hash", "files containing the pattern": after a plural

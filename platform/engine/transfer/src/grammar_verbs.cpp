@@ -507,8 +507,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
-        } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext && vg.modal >= 0 &&
-                   startsSecondVerb(p_ + 2) && !looksLikeClauseAt(p_ + 2)) {
+        } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
+                   vg.modal >= 0 && startsSecondVerb(p_ + 2) && !looksLikeClauseAt(p_ + 2)) {
             // "may distribute it ..., or sublicense it ...": the comma before the second verb.
             ++p_;
         } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&

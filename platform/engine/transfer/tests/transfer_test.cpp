@@ -89,8 +89,7 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"It\xE2\x80\x99s 3.5 kg.", {"it", "'s", "3.5", "kg", "."}},
         // Options, URLs and paths are code, one token each as written; a dash between words
         // is punctuation.
-        {"Use --recursive or -i with grep.",
-         {"use", "--recursive", "or", "-i", "with", "grep", "."}},
+        {"Use --recursive or -i with grep.", {"use", "--recursive", "or", "-i", "with", "grep", "."}},
         {"See http://mozilla.org/MPL/2.0/ and /usr/share/doc.",
          {"see", "http://mozilla.org/MPL/2.0/", "and", "/usr/share/doc", "."}},
         {"A fast - and non-free - tool.", {"a", "fast", "-", "and", "non-free", "-", "tool", "."}},
@@ -592,7 +591,8 @@ TEST(Transfer, ProseConstructions) {
          "新しいものを接続する前に、古いケーブルを取り外してください。"},
         {"Press the Escape key to cancel.", "キャンセルするには、Escキーを押してください。"},
         // Steps joined by "and"; a verb holding its own object; a duration.
-        {"Turn on the printer and wait a minute.", "プリンターの電源を入れて、1分待ってください。"},
+        {"Turn on the printer and wait a minute.",
+         "プリンターの電源を入れて、1分待ってください。"},
         {"Rename the file and try again.", "ファイルの名前を変更して、もう一度試してください。"},
         // A courtesy formula with its phrase; "your" unsaid.
         {"Thank you for your message.", "メッセージをありがとうございます。"},
@@ -607,7 +607,8 @@ TEST(Transfer, ProseConstructions) {
         {"I think that the price is too high.", "私は価格が高すぎると思います。"},
         // Can with a passive is the potential; an -ing phrase after while.
         {"The file could not be found.", "ファイルは見つかりませんでした。"},
-        {"An error occurred while saving the document.", "文書を保存中に、エラーが発生しました。"},
+        {"An error occurred while saving the document.",
+         "文書を保存中に、エラーが発生しました。"},
         {"Check that the file is saved.", "ファイルが保存されていることを確認してください。"},
         // Formulas of several words one after the other.
         {"If you have any questions, please contact us.",
@@ -625,8 +626,7 @@ TEST(Transfer, ProseConstructions) {
         {"Tell me what to do.", "何をすべきかを教えてください。"},
         {"Find out which version is installed.",
          "どのバージョンがインストールされているか調べてください。"},
-        {"If the file does not exist, it is created.",
-         "ファイルが存在しない場合は、作成されます。"},
+        {"If the file does not exist, it is created.", "ファイルが存在しない場合は、作成されます。"},
         // A verb-object preference of the dictionary.
         {"Double-click the icon to start the program.",
          "プログラムを起動するには、アイコンをダブルクリックしてください。"},
@@ -746,10 +746,8 @@ TEST(Transfer, LongProseConstructions) {
          "プログラムはヘッダーとフッターを読みます。"},
         // Nouns listed with commas and closed by "and"/"or" make one phrase; a comma before
         // a clause or with no closing word joins no list.
-        {"Copy the file, the key and the license.",
-         "ファイル、キー、およびライセンスをコピーしてください。"},
-        {"Copy the file, the key, or the license.",
-         "ファイル、キー、またはライセンスをコピーしてください。"},
+        {"Copy the file, the key and the license.", "ファイル、キー、およびライセンスをコピーしてください。"},
+        {"Copy the file, the key, or the license.", "ファイル、キー、またはライセンスをコピーしてください。"},
         {"You must keep the license, the terms and the copy of the license.",
          "ライセンス、条項、およびライセンスのコピーを保持しなければなりません。"},
         {"If you copy the file, you must keep the license.",
@@ -805,8 +803,7 @@ TEST(Transfer, LongProseConstructions) {
          "このセクションで付与される権利は、このライセンスの下で付与される唯一の権利です。"},
         // A licence's "may" grants whatever its subject; a denied subject or a denying
         // phrase before the modal denies the verb.
-        {"Only the licensor may change the terms.",
-         "ライセンサーだけが条項を変更することができます。"},
+        {"Only the licensor may change the terms.", "ライセンサーだけが条項を変更することができます。"},
         {"Nothing in this Section shall prevent the use of the program.",
          "このセクションの何もプログラムの使用を防がないものとします。"},
         {"In no event shall the authors be liable for any claim.",
@@ -826,8 +823,7 @@ TEST(Transfer, LongProseConstructions) {
         {"Unless required by law, the program is distributed without warranty.",
          "法律で必要とされていない限り、プログラムは保証なしで配布されます。"},
         // The name of a licence or an organisation is kept as written, one word.
-        {"The GNU General Public License is a license.",
-         "GNU General Public Licenseはライセンスです。"},
+        {"The GNU General Public License is a license.", "GNU General Public Licenseはライセンスです。"},
         {"The program is published by the Free Software Foundation.",
          "プログラムはFree Software Foundationによって公開されます。"},
         // A verb of giving with two phrases; "any other" before the noun.
@@ -845,8 +841,7 @@ TEST(Transfer, LongProseConstructions) {
         {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
         // A participle of documentation is a passive whatever adjective the dictionary lists;
         // a noun that is also an adjective before its verb; "no longer" denies.
-        {"If the key is given, use the file.",
-         "キーが与えられる場合は、ファイルを使用してください。"},
+        {"If the key is given, use the file.", "キーが与えられる場合は、ファイルを使用してください。"},
         {"The keys are no longer used to sign the files.",
          "キーはファイルを署名するためにもう使用されていません。"},
         // A sentence adverb before the subject; a plural noun before its relative clause.
@@ -912,8 +907,7 @@ TEST(Transfer, LongProseConstructions) {
         // A verb of judging in the passive with to be: what the thing is judged to be (と), the
         // verb in that sense; another passive with to be still says the state it aims at.
         {"The provision is judged to be unenforceable.", "規定は執行不能と判断されます。"},
-        {"If the file is found to be invalid, it is skipped.",
-         "ファイルが無効と判断される場合は、スキップされます。"},
+        {"If the file is found to be invalid, it is skipped.", "ファイルが無効と判断される場合は、スキップされます。"},
         {"The file is considered to be invalid.", "ファイルは無効と見なされます。"},
         // "no more" before a noun: これ以上, and the verb denied.
         {"No more files will be copied.", "これ以上ファイルはコピーされません。"},
@@ -933,8 +927,7 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルがコピーされ、ユーザーが窓を開く場合は、接続を閉めてください。"},
         // A clause after a comma, ending the sentence or closed by a comma, says more of the
         // noun before it.
-        {"Use the new option, which is supported.",
-         "サポートされる新しいオプションを使用してください。"},
+        {"Use the new option, which is supported.", "サポートされる新しいオプションを使用してください。"},
         {"Copy the file, which has been changed.", "変更されたファイルをコピーしてください。"},
         {"The file, which has been changed, is copied to the disk.",
          "変更されたファイルは、ディスクにコピーされます。"},
@@ -1011,16 +1004,15 @@ TEST(Transfer, LongProseConstructions) {
          "プログラムはライセンスであるように書かれました。"},
         // A word before "it" or "them" after "and" is a second verb, whatever noun it is too;
         // the things just named go unsaid as its object.
-        {"You should check the limits and key them.", "制限を確認し、入力するべきです。"},
+        {"You should check the limits and key them.",
+         "制限を確認し、入力するべきです。"},
         // "make it + adjective" and a that-clause or an infinitive: the act is made so
         // (…ことを明確にする, …ことを可能にする); a demonstrative before such a verb is its
         // subject.
         {"The license makes it clear that you may copy the file.",
          "ライセンスは、あなたがファイルをコピーすることができることを明確にします。"},
-        {"This makes it possible to copy the file.",
-         "これはファイルをコピーすることを可能にします。"},
-        {"The option makes it easy to find the file.",
-         "オプションはファイルを見つけることを簡単にします。"},
+        {"This makes it possible to copy the file.", "これはファイルをコピーすることを可能にします。"},
+        {"The option makes it easy to find the file.", "オプションはファイルを見つけることを簡単にします。"},
         // "how" and a clause after a verb: the question the verb bears on.
         {"The manual describes how the file is stored.",
          "マニュアルはファイルがどのように保存されるかを説明します。"},
@@ -1086,8 +1078,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The files that the user copies after the window is opened are removed.",
          "窓が開かれた後で、ユーザーがコピーするファイルは削除されます。"},
         // "cause X to ...", "make it ...": what is brought about, X doing it (…ようにする).
-        {"The option causes the program to stop.",
-         "オプションはプログラムが停止するようにします。"},
+        {"The option causes the program to stop.", "オプションはプログラムが停止するようにします。"},
         {"The option causes the file to be copied.",
          "オプションはファイルがコピーされるようにします。"},
         {"Make it copy the file.", "それがファイルをコピーするようにしてください。"},
@@ -1104,8 +1095,7 @@ TEST(Transfer, LongProseConstructions) {
         // An enumeration label opens each clause it labels.
         {"You may copy the file provided that (a) you keep the license and (b) you open the "
          "window.",
-         "（a）あなたがライセンスを保持し、（b）あなたが窓を開く限り、ファイルをコピーすることがで"
-         "きます。"},
+         "（a）あなたがライセンスを保持し、（b）あなたが窓を開く限り、ファイルをコピーすることができます。"},
         // The state an object is kept in, after it (安全に保管する).
         {"Keep the window open.", "窓を開いたままに保持してください。"},
         {"You must keep the license free.", "ライセンスを自由に保持しなければなりません。"},
@@ -1127,8 +1117,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The files automatically copied by the user are removed.",
          "ユーザーによって自動的にコピーされるファイルは削除されます。"},
         // A phrase between commas after the verb, before its object.
-        {"You must keep, in the copy, the license.",
-         "コピーにライセンスを保持しなければなりません。"},
+        {"You must keep, in the copy, the license.", "コピーにライセンスを保持しなければなりません。"},
         // An adverb of several words closing the sentence after a comma is said first.
         {"The program stops, for example.", "例えば、プログラムは停止します。"},
         // What the unsaid reader has is said as what there is (権限がありません).
