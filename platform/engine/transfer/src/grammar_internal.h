@@ -1133,6 +1133,10 @@ private:
             (isBe(norm(i + 2)) || isModal(norm(i + 2)) || isHave(norm(i + 2)) ||
              reading(i + 2, WordClass::Verb)))
             return false;
+        // ("Programs such as grep ...", "Files larger than 10 MB ...": a plural noun and
+        // what it is like.)
+        if ((norm(i + 1) == "such" && norm(i + 2) == "as") || postAdjectiveAt(i + 1))
+            return false;
         return isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
                (isAdjective(i + 1) && !isNounLike(i + 1));
     }

@@ -470,6 +470,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスであることができます。"},
         {"Enter a value greater than 0.", "0より大きい値を入力してください。"},
+        {"Files larger than 10 MB are skipped.", "10 MBより大きいファイルはスキップされます。"},
+        {"Programs such as grep and sed read standard input.",
+         "grepとsedなどのプログラムは標準入力を読み込みます。"},
         {"Use a version different from the default.",
          "デフォルトと異なるバージョンを使用してください。"},
         // Two phrases of the verb joined by or/and, each with its own preposition.
