@@ -392,6 +392,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                         !sub.subject && sub.vg.progressive;
     duringClause_ = during ? &sub : nullptr;
     const size_t before = out_.size();
+    // "The first time the program runs, ...": 初めて…とき.
+    if (norm(static_cast<size_t>(word)) == "the first time") emitParticle("初めて");
     genClause(sub, false, false, false);
     negated_ = nullptr;
     duringClause_ = nullptr;

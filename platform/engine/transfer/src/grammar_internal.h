@@ -1415,6 +1415,7 @@ inline const char* subordinator(std::string_view w) {
     if (w == "until") return "まで";
     if (w == "unless") return "限り";
     if (w == "each time" || w == "every time" || w == "whenever") return "たびに";
+    if (w == "the first time") return "とき";  // 初めて said before the clause
     if (w == "as long as" || w == "so long as" || w == "provided that" || w == "provided")
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"

@@ -464,6 +464,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The file called by the program is deleted.",
          "プログラムによって呼ばれるファイルは削除されます。"},
         {"The data is kept over several days.", "データは数日にわたって保管されます。"},
+        // "the first time" before a clause: 初めて…とき; "for the first time": 初めて; as a
+        // noun it is 初回.
+        {"The first time you start the program, a window opens.",
+         "初めてプログラムを起動するとき、ウィンドウが開きます。"},
+        {"This option was added for the first time in version 2.",
+         "このオプションはバージョン2で初めて加えられました。"},
+        {"The first time is free.", "初回は自由です。"},
         // "at" a point of a thing or of time is に.
         {"The list is printed at the end of the output.", "一覧は出力の終わりに表示されます。"},
         // An adjective with its phrase after the noun describes it, said before it.
