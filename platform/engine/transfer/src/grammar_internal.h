@@ -438,6 +438,8 @@ private:
     const NounPhrase* clauseSubject_ = nullptr;  // the subject of the clause being generated
     bool ofObject_ = false;                      // the noun phrase about to be parsed follows "of"
     bool listItem_ = false;  // ... follows a comma of a list that "and"/"or" must close
+    bool ppObject_ = false;    // ... follows a preposition
+    bool inPpObject_ = false;  // the noun phrase being parsed follows a preposition
     const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")

@@ -15,6 +15,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     ofObject_ = false;
     const bool listItem = listItem_;
     listItem_ = false;
+    const bool ppObject = ppObject_;
+    ppObject_ = false;
+    const bool wasPpObject = inPpObject_;
+    inPpObject_ = ppObject;
     NounPhrase np;
     np.first = static_cast<int>(p_);
     np.node = newNode(NodeCode::NounPhrase, parent, np.first);
@@ -259,6 +263,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    inPpObject_ = wasPpObject;
     if (np.head < 0 || np.last < np.first) {
         // Nothing a noun phrase could stand on: no node for it.
         dropNodesFrom(static_cast<size_t>(np.node));
@@ -460,17 +465,25 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // ("the max size setting": after a determiner, outside a subject, a noun in its
             // base form before another noun is part of the compound, not a verb.)
             const Reading* base = verbReading(p_);
-            const bool compoundNoun =
-                !inSubject_ && (np.det >= 0 || np.possessor >= 0) && base &&
+            // (After a preposition without a determiner too, before the next phrase or the
+            // end: "in texinfo form in the doc directory".)
+            const bool bareInPp =
+                inPpObject_ && np.det < 0 && np.possessor < 0 && np.nounMods.empty() && base &&
                 base->infl == kInflNone && reading(p_, WordClass::Noun) &&
-                !reading(p_, WordClass::Noun, kInflS) && isNounLike(p_ + 1) &&
-                !isDeterminer(p_ + 1) && !isPronoun(p_ + 1) && !isPossessivePronoun(norm(p_ + 1)) &&
-                !isPrep(p_ + 1) && !isFunctionWord(p_ + 1) && !isNumber(p_ + 1) &&
-                // ("make the program copy files": the verb the object is made to do)
-                !(np.first > 0 &&
-                  isOneOf(norm(static_cast<size_t>(np.first) - 1),
-                          {"make", "makes", "made", "let", "lets", "have", "has", "had", "help",
-                           "helps", "helped", "see", "sees", "saw", "watch"}));
+                !reading(p_, WordClass::Noun, kInflS) &&
+                (!at(p_ + 1) || isPrep(p_ + 1) || isOneOf(norm(p_ + 1), {".", ","}));
+            const bool compoundNoun =
+                bareInPp || (!inSubject_ && (np.det >= 0 || np.possessor >= 0) && base &&
+                             base->infl == kInflNone && reading(p_, WordClass::Noun) &&
+                             !reading(p_, WordClass::Noun, kInflS) && isNounLike(p_ + 1) &&
+                             !isDeterminer(p_ + 1) && !isPronoun(p_ + 1) &&
+                             !isPossessivePronoun(norm(p_ + 1)) && !isPrep(p_ + 1) &&
+                             !isFunctionWord(p_ + 1) && !isNumber(p_ + 1) &&
+                             // ("make the program copy files": the verb the object is made to do)
+                             !(np.first > 0 && isOneOf(norm(static_cast<size_t>(np.first) - 1),
+                                                       {"make", "makes", "made", "let", "lets",
+                                                        "have", "has", "had", "help", "helps",
+                                                        "helped", "see", "sees", "saw", "watch"})));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
@@ -816,8 +829,10 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     ++p_;
     // "instructions on how to build the program": the way as the phrase's noun.
     ofObject_ = norm(static_cast<size_t>(pp.prep)) == "of";
+    ppObject_ = true;
     pp.object = startsWhTo(p_) ? parseWhTo(pp.node) : parseNp(pp.node, inSubject);
     ofObject_ = false;
+    ppObject_ = false;
     joinRepeatedPrep(pp.object, pp.prep, pp.node, inSubject);
     closeNode(pp.node, static_cast<int>(p_) - 1);
     return pp;

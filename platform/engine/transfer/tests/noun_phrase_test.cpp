@@ -374,6 +374,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The size of the cache can be changed with the max size setting.",
          "キャッシュのサイズは、maxサイズ設定で変更できます。"},
         {"Change the file size limit.", "ファイルサイズ制限を変更してください。"},
+        // (and after a preposition without a determiner, before the next phrase or the end)
+        {"The documentation is in texinfo form in the doc directory.",
+         "説明書はtexinfo形式にdocディレクトリにあります。"},
         // A plural noun with its phrase before the subject's verb is a noun, whatever verb
         // in -s it can also be.
         {"Several fixes in the library were released.",
