@@ -277,13 +277,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
 void Grammar::parseNpCore(NounPhrase& np) {
     if (!at(p_)) return;
     const std::string& w = norm(p_);
-    // A gerund with its object or complement: "Using the option ...", "reading books".
-    if (isGerundStart(p_)) {
+    // A gerund with its object or complement: "Using the option ...", "reading books"; after a
+    // preposition it may be denied ("for not allowing other entries": 許可しないこと).
+    const bool denied = w == "not" && inPpObject_ && isGerundStart(p_ + 1);
+    if (isGerundStart(p_) || denied) {
+        const int notWord = denied ? static_cast<int>(p_++) : -1;
         // The gerund's own object still stands before the sentence's verb.
         const bool outerGerund = subjectGerund_;
         subjectGerund_ = inSubject_;
         np.gerund = parseVerbPhrase(np.node, true);
         subjectGerund_ = outerGerund;
+        if (notWord >= 0) {
+            np.gerund->vg.neg = notWord;
+            setClass(notWord, WordClass::Adverb);
+        }
         np.head = np.gerund->vg.verb;
         return;
     }
@@ -633,7 +640,7 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     const std::string& noun = rd->lemma;
     if (prep == "for" && isOneOf(noun, {"support", "documentation", "instruction", "manual",
                                         "patch", "fix", "help", "package", "driver", "plugin",
-                                        "module"}))
+                                        "module", "reason", "cause", "explanation"}))
         return "の";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";

@@ -474,6 +474,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"This option was added for the first time in version 2.",
          "このオプションはバージョン2で初めて加えられました。"},
         {"The first time is free.", "初回は自由です。"},
+        // A gerund after a preposition may be denied; a cause or an explanation "for"
+        // something is its own (Xの原因).
+        {"This option is used for not copying the files.",
+         "このオプションはファイルをコピーしないために使用されます。"},
+        {"The cause for not saving the file is shown.",
+         "ファイルを保存しないことの原因は表示されます。"},
+        {"The explanation for the change is shown.", "変更の説明は表示されます。"},
         // "at" a point of a thing or of time is に.
         {"The list is printed at the end of the output.", "一覧は出力の終わりに表示されます。"},
         // An adjective with its phrase after the noun describes it, said before it.
