@@ -124,6 +124,13 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                 "top", "road", "street", "train", "bus", "plane",
                                                 "ship", "island", "beach", "grass", "stage"});
     }
+    // "shown in bytes", "a timeout in seconds": the unit counted in (バイト単位で, 秒単位の).
+    if (prep == "in" && pp.object.head >= 0 && pp.object.det < 0 && pp.object.number < 0 &&
+        pp.object.possessor < 0 && pp.object.adjectives.empty() && pp.object.nounMods.empty() &&
+        reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS) &&
+        isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
+                                             "ビット", "ピクセル", "行", "ブロック", "文字"}))
+        return choiceFor(prep, context, c ? "単位で" : "単位の");
     if (rule) {
         if (!c) {
             fallback = surface ? std::string(rule->nounParticle) : std::string("に関する");

@@ -481,6 +481,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The cause for not saving the file is shown.",
          "ファイルを保存しないことの原因は表示されます。"},
         {"The explanation for the change is shown.", "変更の説明は表示されます。"},
+        // "in" a unit of data counted in is 単位で; money keeps で.
+        {"The size of each file is shown in bytes.",
+         "各ファイルのサイズはバイト単位で表示されます。"},
+        {"Prices are shown in dollars.", "価格はドルで表示されます。"},
         // "at" a point of a thing or of time is に.
         {"The list is printed at the end of the output.", "一覧は出力の終わりに表示されます。"},
         // An adjective with its phrase after the noun describes it, said before it.
