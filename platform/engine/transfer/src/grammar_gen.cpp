@@ -692,7 +692,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     int whole = -1;  // "the entire line": 行全体, said after its noun
-    for (int a : np.adjectives) {
+    // "the only accepted value": what describes the noun before 唯一の (受け付けられる唯一の値).
+    std::vector<int> adjectiveOrder = np.adjectives;
+    if (auto only = std::find_if(adjectiveOrder.begin(), adjectiveOrder.end(),
+                                 [&](int a) { return norm(static_cast<size_t>(a)) == "only"; });
+        only != adjectiveOrder.end())
+        std::rotate(only, only + 1, adjectiveOrder.end());
+    for (int a : adjectiveOrder) {
         if (a == otherFirst || (np.number >= 0 && a < np.number)) continue;
         if (isOneOf(norm(static_cast<size_t>(a)), {"entire", "whole"}) && !overrides_.count(a) &&
             np.number < 0 && whole < 0) {
