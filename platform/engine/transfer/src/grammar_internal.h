@@ -265,6 +265,13 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> next;
     std::unique_ptr<NounPhrase> aside;  // "the C library (glibc)": another name in brackets
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    // "a path relative to the directory", "files larger than 10 MB": an adjective with its
+    // phrase after the noun (its word, the preposition or "than", and what follows).
+    int postAdj = -1, postPrep = -1;
+    std::unique_ptr<NounPhrase> postObject;
+    int named = -1;  // "a file named out.txt": the "named"/"called" (the name follows)
+    std::unique_ptr<NounPhrase> examples;  // "an editor such as vi or emacs": viまたはemacsなど
+    int suchAs = -1;                       // its "such" ("as" follows)
     bool wh = false;       // what/who
     bool pronoun = false;  // head is a pronoun
     bool proper = false;
@@ -276,6 +283,7 @@ struct NounPhrase::Pp {
     NounPhrase object;
     int node = -1;
     bool fronted = false;  // at the start of the sentence, before the subject
+    int conj = -1;         // "via X or through Y": the "or" before this second phrase of the verb
 };
 
 using Pp = NounPhrase::Pp;
@@ -430,6 +438,14 @@ private:
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
     bool coordinated_ = false;      // the noun phrase being said is an item of a comma list
+    int sharedHeadAt_ = -1;     // "the adduser and deluser commands": the plural noun both share
+    bool plainReason_ = false;  // generating a clause before ので (said plain: 書かれるので)
+    const NounPhrase* clauseSubject_ = nullptr;  // the subject of the clause being generated
+    bool ofObject_ = false;                      // the noun phrase about to be parsed follows "of"
+    bool listItem_ = false;  // ... follows a comma of a list that "and"/"or" must close
+    bool ppObject_ = false;    // ... follows a preposition
+    bool inPpObject_ = false;  // the noun phrase being parsed follows a preposition
+    const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
@@ -646,7 +662,18 @@ private:
                 (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
                  (gerundBeforePlainNoun(i) ||
                   (isOneOf(norm(i + 1), {"and", "or"}) && gerundBeforePlainNoun(i + 2) &&
-                   gerundBeforePlainNoun(i, true)))));
+                   gerundBeforePlainNoun(i, true)))) ||
+                // "for creating users", "by caching previous compilations": after a
+                // preposition, before a plain noun or an adjective and its noun
+                (i > 0 &&
+                 (isOneOf(norm(i - 1), {"for", "by", "of", "without", "after", "before"}) ||
+                  // ("for creating and removing users")
+                  (i > 2 && isOneOf(norm(i - 1), {"and", "or"}) &&
+                   reading(i - 2, WordClass::Verb, kInflIng) &&
+                   isOneOf(norm(i - 3), {"for", "by", "of", "without", "after", "before"}))) &&
+                 !has(i, WordClass::Adjective) && !isPrep(i + 1) &&
+                 (reading(i + 1, WordClass::Noun, kInflS) ||
+                  (isAdjective(i + 1) && reading(i + 2, WordClass::Noun, kInflS)))));
     }
     // An -ing verb read first as a verb, before a plain noun (or, with andFollows, before
     // "and"/"or" and a second such verb).
@@ -690,6 +717,8 @@ private:
             ((norm(i + 1) == "than" && isNumber(i + 2)) ||
              (w == "more" && isNounLike(i + 1) && !isAdjective(i + 1) && !isPrep(i + 1))))
             return true;
+        // ("for not allowing other entries": a denied gerund after a preposition.)
+        if (w == "not" && i > 0 && isPrep(i - 1) && isGerundStart(i + 1)) return true;
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
         if (isBe(w) || isModal(w) || isDo(w)) return false;
         if (w == "there") return false;
@@ -858,6 +887,8 @@ private:
     // A second verb of the same subject after "and", in the first verb's form: "checks for
     // updates and displays a message" (3rd person), "copied the files and created" (past).
     bool startsSecondVerb(size_t i) const {
+        // ("print the name and size of the file": a noun before its "of" phrase.)
+        if (norm(i + 1) == "of" && has(i, WordClass::Noun)) return false;
         if (inImperative_) return startsInstruction(i);
         // "should review these limits and tune them": a word before an object pronoun is a
         // verb, whatever noun it also is.
@@ -993,6 +1024,23 @@ private:
             isKatakanaTerm(out_.back().text) && isKatakanaTerm(text))
             out_.push_back(Term{"・", -1});
         out_.push_back(Term{std::move(text), word});
+    }
+    // The last word of a noun phrase with the phrases joined to it ("users and groups").
+    static int phraseEnd(const NounPhrase& np) {
+        int end = np.last;
+        for (const NounPhrase* q = np.next.get(); q; q = q->next.get())
+            end = std::max(end, q->last);
+        return end;
+    }
+    // "a tool for creating packages": an act's purpose is ための after the verb itself
+    // (作成するためのツール), not ことのための.
+    void purposeOfAct(const NounPhrase& object, std::string& particle) {
+        if (object.gerund && object.howWord < 0 && object.whatWord < 0 && !out_.empty() &&
+            out_.back().text == "こと" && out_.back().word < 0 &&
+            (particle == "のための" || particle == "のために")) {
+            out_.pop_back();
+            particle = particle.substr(3);
+        }
     }
     void emitParticle(std::string_view text) {
         if (text.empty()) return;
@@ -1145,6 +1193,7 @@ private:
     void parseToo(NounPhrase& np);
     bool parseRelative(NounPhrase& np, int parent);
     bool compoundHead(const NounPhrase& np, size_t i) const;
+    bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
     static const char* const kVerbEndings[9];  // the last kana of a verb's dictionary form
@@ -1207,6 +1256,10 @@ private:
             (isBe(norm(i + 2)) || isModal(norm(i + 2)) || isHave(norm(i + 2)) ||
              reading(i + 2, WordClass::Verb)))
             return false;
+        // ("Programs such as grep ...", "Files larger than 10 MB ...": a plural noun and
+        // what it is like.)
+        if ((norm(i + 1) == "such" && norm(i + 2) == "as") || postAdjectiveAt(i + 1))
+            return false;
         return isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
                (isAdjective(i + 1) && !isNounLike(i + 1));
     }
@@ -1224,6 +1277,20 @@ private:
             if (norm(k) == "?") return true;
         return false;
     }
+    // "More information can be found in the manual", "the file is found in /etc": what is
+    // found in a place, not denied nor past, is there (マニュアルにある).
+    bool foundThere(const Clause& c) const {
+        if (!c.vg.passive || c.vg.past || c.vg.neg >= 0 || c.vg.perfect || c.question ||
+            c.vg.verb < 0 || overrides_.count(c.vg.verb))
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!v || v->lemma != "find") return false;
+        for (const Pp& pp : c.pps)
+            if (!pp.fronted &&
+                isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "at", "on", "under"}))
+                return true;
+        return false;
+    }
     // The verb's translation for its object when the lexicons hold a verb-object preference
     // ("start+program": 起動する); empty when none does or the user chose a translation.
     std::string objectPreference(const Clause& c) const {
@@ -1231,6 +1298,11 @@ private:
         const NounPhrase* obj = c.object ? &*c.object
                                 : c.vg.passive && c.subject && !c.subject->pronoun ? &*c.subject
                                                                                    : nullptr;
+        // ("takes a minimum of 10 minutes": the verb goes with what is counted.)
+        if (obj && obj->head >= 0 && obj->pps.size() == 1 &&
+            isOneOf(norm(static_cast<size_t>(obj->head)), {"minimum", "maximum"}) &&
+            norm(static_cast<size_t>(obj->pps[0].prep)) == "of")
+            obj = &obj->pps[0].object;
         if (c.vg.verb < 0 || !obj || obj->head < 0 ||
             (obj->gerund && obj->howWord < 0) || overrides_.count(c.vg.verb))
             return {};
@@ -1270,12 +1342,19 @@ private:
     }
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
-    void emitMoreThan(int word) {
+    // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
+    // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
+    void emitMoreThan(int word, bool alone = false) {
         setClass(word, WordClass::Adverb);
         if (at(static_cast<size_t>(word) + 1) && norm(static_cast<size_t>(word) + 1) == "than")
             setClass(word + 1, WordClass::Conjunction);
         const std::string& w = norm(static_cast<size_t>(word));
-        emit(choose(word, w == "up to" ? "まで" : w == "more" || w == "at least" ? "以上" : "未満"),
+        emit(choose(word, w == "up to" ? "まで"
+                          : w == "more" && word > 0 && norm(static_cast<size_t>(word) - 1) == "or"
+                              ? "以上"  // "two or more"
+                          : w == "more"     ? (alone ? "超" : "を超える")
+                          : w == "at least" ? "以上"
+                                            : "未満"),
              word);
     }
     bool startsSubordinate(size_t i) const;
@@ -1473,6 +1552,7 @@ inline const char* subordinator(std::string_view w) {
     if (w == "until") return "まで";
     if (w == "unless") return "限り";
     if (w == "each time" || w == "every time" || w == "whenever") return "たびに";
+    if (w == "the first time") return "とき";  // 初めて said before the clause
     if (w == "as long as" || w == "so long as" || w == "provided that" || w == "provided")
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"
