@@ -551,6 +551,9 @@ int main(int argc, char** argv) {
     // The core lexicon comes first for its headwords: its classes first, its translations
     // first; closed-class words keep only the core's translations.
     Entries entries;
+    // A class a lexicon writes with the translation "-" is not the word's in these texts
+    // ("previously" is no noun): the dictionaries' readings of it are left out.
+    std::set<std::pair<std::string, WordClass>> withheld;
     std::map<std::string, std::vector<std::string>> forms;
     if (!wordnet.empty()) readWordnet(wordnet, forms);
     for (size_t c = 0; c < cores.size(); ++c) {
@@ -567,6 +570,10 @@ int main(int argc, char** argv) {
                 continue;
             }
             for (const auto& e : coreLex->lookup(head)) {
+                if (e.translations.size() == 1 && e.translations.front() == "-") {
+                    withheld.insert({head, e.wordClass});
+                    continue;
+                }
                 if (c == 0) {
                     addEntry(entries, head, e.wordClass, e.translations, false);
                     continue;
@@ -591,6 +598,7 @@ int main(int argc, char** argv) {
     }
     for (auto& [head, list] : dictEntries) {
         for (auto& e : list) {
+            if (withheld.count({head, e.wordClass})) continue;
             auto existing = entries.find(head);
             if (existing != entries.end()) {
                 bool coreHas =

@@ -161,6 +161,7 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "party") return "当事者";
     if (lemma == "provision") return "規定";
     if (lemma == "distribution") return "配布";
+    if (lemma == "omission") return "不作為";
     return nullptr;
 }
 

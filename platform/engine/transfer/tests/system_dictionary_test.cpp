@@ -140,3 +140,67 @@ TEST(SystemDictionary, RealProseKeepsTheResultConsistent) {
     }
     EXPECT_GT(count, 50u);
 }
+
+// General words of READMEs, manual pages and release notes in the sense these texts use, as
+// the system dictionary gives them; and classes the dictionary data holds that these texts
+// never mean ("previously" as a noun, "set" as an adjective after be).
+TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* japanese;
+    } cases[] = {
+        {"Any version ever published by the foundation may be used.",
+         "財団によってこれまでに公開されるバージョンは使用されることがあります。"},
+        {"The file was previously deleted.", "ファイルは以前に削除されました。"},
+        {"The flag is set.", "フラグは設定されます。"},
+        {"The set of files is empty.", "ファイルのセットは空です。"},
+        {"From time to time, new versions are released.",
+         "時々、新しいバージョンはリリースされます。"},
+        {"The file must be edited manually.", "ファイルは手動で編集されなければなりません。"},
+        {"The limit is not precisely defined.", "制限は正確に定義されていません。"},
+        {"Use the short form rather than the long one.",
+         "長いものではなく短い形式を使用してください。"},
+        {"The program supports several formats, such as PNG and JPEG.",
+         "プログラムはPNGとJPEGなどのいくつかの形式をサポートします。"},
+        {"You may obtain a copy of the license.", "ライセンスのコピーを入手することができます。"},
+        {"The library is supplied by the system.", "ライブラリはシステムによって提供されます。"},
+        {"The parser generates a table.", "パーサーはテーブルを生成します。"},
+        {"The program recognizes the format.", "プログラムは形式を認識します。"},
+        {"The argument can be omitted.", "引数は省略できます。"},
+        {"The file is parsed before the command line.",
+         "ファイルはコマンドラインの前に解析されます。"},
+        {"The program determines the size of the file.",
+         "プログラムはファイルのサイズを判断します。"},
+        // add and remove: 追加する and 削除する, but a cable or a cover is taken off.
+        {"Add the files to the project.", "ファイルをプロジェクトに追加してください。"},
+        {"Remove the option from the list.", "一覧からオプションを削除してください。"},
+        {"Remove the old cable.", "古いケーブルを取り外してください。"},
+        // turn off: a feature is switched off (オフにする), a machine is powered down.
+        {"Turn off the feature.", "機能をオフにしてください。"},
+        {"Turn off the computer.", "コンピューターの電源を切ってください。"},
+        {"The utility reads the file.", "ユーティリティはファイルを読み込みます。"},
+        {"Cross compilation is supported.", "クロスコンパイルはサポートされます。"},
+        {"Tail recursion is handled.", "末尾再帰は処理されます。"},
+        {"The escape sequence is ignored.", "エスケープシーケンスは無視されます。"},
+        {"The location of the file is shown.", "ファイルの場所は表示されます。"},
+        {"Normal output is written to the screen.", "通常の出力は画面に書き込まれます。"},
+        {"Subsequent commands use the new value.", "以降のコマンドは新しい値を使用します。"},
+        {"The last option is effective.", "最後のオプションは有効です。"},
+        {"A detailed description is available.", "詳しい説明が利用可能です。"},
+        {"The files are listed in reverse order.", "ファイルは逆順に一覧表示されます。"},
+        // omission: 省略 in a manual, 不作為 (what was left undone) in a licence.
+        {"The omission is intentional.", "省略は意図的です。"},
+        {"The licensee is liable for any omission.", "ライセンシーは不作為について責任を負います。"},
+    };
+    for (const auto& c : cases) {
+        auto r = t.translate(c.english, polite);
+        EXPECT_EQ(r.output(), c.japanese) << c.english;
+        expectConsistent(c.english, r);
+    }
+}
