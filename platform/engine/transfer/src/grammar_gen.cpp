@@ -93,6 +93,14 @@ std::string Grammar::headText(const NounPhrase& np) {
             for (const auto& rd : lookupKey(r_.words[h].lemma + "+of"))
                 if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
                     return choose(h, rd.translations.front());
+        // A noun's sense after a preposition, written preposition+noun ("in+order": 順序, as in
+        // "in the order given", where "order" alone is 注文).
+        if (np.first > 0 && prepRule(norm(static_cast<size_t>(np.first - 1))) &&
+            !overrides_.count(h))
+            for (const auto& rd :
+                 lookupKey(norm(static_cast<size_t>(np.first - 1)) + "+" + r_.words[h].lemma))
+                if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
+                    return choose(h, rd.translations.front());
         return t;
     }
     if (has(static_cast<size_t>(h), WordClass::Pronoun)) return translation(h, WordClass::Pronoun);

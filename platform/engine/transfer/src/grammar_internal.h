@@ -1144,7 +1144,14 @@ private:
         if (c.asksTo && r_.words[c.vg.verb].lemma == "ask" && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
-        return preferred.empty() ? t : choose(c.vg.verb, preferred);
+        if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // What a manual says "is used" is 使われる; 使用される stays a licence's word.
+        const auto& candidates = r_.words[c.vg.verb].candidates;
+        if (c.vg.passive && !legal_ && r_.words[c.vg.verb].lemma == "use" &&
+            !overrides_.count(c.vg.verb) &&
+            std::find(candidates.begin(), candidates.end(), "使う") != candidates.end())
+            return choose(c.vg.verb, "使う");
+        return t;
     }
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);

@@ -156,7 +156,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         const char* japanese;
     } cases[] = {
         {"Any version ever published by the foundation may be used.",
-         "財団によってこれまでに公開されるバージョンは使用されることがあります。"},
+         "財団によってこれまでに公開されるバージョンは使われることがあります。"},
         {"The file was previously deleted.", "ファイルは以前に削除されました。"},
         {"The flag is set.", "フラグは設定されます。"},
         {"The set of files is empty.", "ファイルのセットは空です。"},
@@ -192,11 +192,21 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Normal output is written to the screen.", "通常の出力は画面に書き込まれます。"},
         {"Subsequent commands use the new value.", "以降のコマンドは新しい値を使用します。"},
         {"The last option is effective.", "最後のオプションは有効です。"},
-        {"A detailed description is available.", "詳しい説明が利用可能です。"},
+        {"A detailed description is available.", "詳しい説明が利用できます。"},
         {"The files are listed in reverse order.", "ファイルは逆順に一覧表示されます。"},
         // omission: 省略 in a manual, 不作為 (what was left undone) in a licence.
         {"The omission is intentional.", "省略は意図的です。"},
-        {"The licensee is liable for any omission.", "ライセンシーは不作為について責任を負います。"},
+        // What a manual says is used: 使われる (a licence keeps 使用される).
+        {"The option is used by the program.", "オプションはプログラムによって使われます。"},
+        // order: 順序 after "in" or with "of", 注文 otherwise.
+        {"The files are processed in the order given.", "ファイルは与えられる順序で処理されます。"},
+        {"Thank you for your order.", "注文をありがとうございます。"},
+        {"No update is available.", "更新は利用できません。"},
+        {"Most of the documentation is available as info pages.",
+         "ほとんどの説明書はinfoページとして利用できます。"},
+        {"The program has several extensions.", "プログラムにはいくつかの拡張があります。"},
+        {"The licensee is liable for any omission.",
+         "ライセンシーは不作為について責任を負います。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
