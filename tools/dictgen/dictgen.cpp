@@ -622,7 +622,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const auto& [key, japanese] : readCompdic(utf8)) {
-            if (entries.count(key)) continue;
+            if (entries.count(key) || withheld.count({key, WordClass::Noun})) continue;
             const std::string first = key.substr(0, key.find(' '));
             auto it = entries.find(first);
             const bool verb = it != entries.end() &&

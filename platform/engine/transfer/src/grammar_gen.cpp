@@ -856,6 +856,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict.resize(dict.size() - 6);
                     dict += "している";
                     type = ja::PredType::Ichidan;
+                } else if (type == ja::PredType::Godan || type == ja::PredType::Ichidan) {
+                    // ("is familiar with": 慣れている, "is based on": 基づいている.)
+                    dict = ja::teForm(dict, type, false).text() + "いる";
+                    type = ja::PredType::Ichidan;
                 }
             } else if (c.pps.empty() && c.adverbs.empty()) {
                 dict = "";
@@ -1609,15 +1613,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
-            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey",
-                            "ride", "attend", "reach", "join", "depend on", "rely on",
-                            "belong to", "conform to", "respond to", "comply with"}) ||
+            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey", "ride",
+                            "attend", "reach", "join", "depend on", "rely on", "belong to",
+                            "conform to", "respond to", "comply with"}) ||
             (lemma == "enter" && verbText == "入る") ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
-                               "参加する", "反する", "準拠する"}) ||
+                               "参加する", "反する", "準拠する", "つながる"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             (endsWith(verbText, "される") && !oc.vg.passive) ||

@@ -1202,7 +1202,7 @@ private:
     static std::pair<std::string, std::string> verbalPrep(const std::string& t) {
         for (std::string_view particle : {"を", "に", "で", "と", "が"})
             if (t.size() > particle.size() + 6 && t.compare(0, particle.size(), particle) == 0 &&
-                endsWith(t, "する"))
+                (endsWith(t, "する") || endsWith(t, "れる") || endsWith(t, "づく")))
                 return {std::string(particle), t.substr(particle.size())};
         return {t, {}};
     }

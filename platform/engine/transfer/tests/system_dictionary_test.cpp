@@ -205,6 +205,22 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Most of the documentation is available as info pages.",
          "ほとんどの説明書はinfoページとして利用できます。"},
         {"The program has several extensions.", "プログラムにはいくつかの拡張があります。"},
+        // A preposition said by a verb after be is that verb's state (慣れている).
+        {"You are familiar with the shell.", "シェルに慣れています。"},
+        {"The work is based on the program.", "仕事はプログラムに基づいています。"},
+        {"This change may lead to errors.", "この変更はエラーにつながることがあります。"},
+        // do with an object: 行う (homework is done, する).
+        {"The way of doing this is explained in the manual.",
+         "これを行う方法はマニュアルで説明されます。"},
+        {"Did you do your homework?", "あなたは宿題をしましたか。"},
+        {"The program runs on a couple of machines.", "プログラムはいくつかの機械で実行します。"},
+        {"The file is edited interactively.", "ファイルは対話的に編集されます。"},
+        {"Shell commands are prohibited.", "シェルコマンドは禁止されます。"},
+        {"The bc program reads the file.", "bcプログラムはファイルを読み込みます。"},
+        {"The file is copied to the local directory.",
+         "ファイルはローカルディレクトリにコピーされます。"},
+        {"The program uses fixed parameters.", "プログラムは固定されたパラメーターを使用します。"},
+        {"Only the final line is displayed.", "最後の行だけが表示されます。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
