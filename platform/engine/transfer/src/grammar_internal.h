@@ -162,6 +162,7 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "provision") return "規定";
     if (lemma == "distribution") return "配布";
     if (lemma == "omission") return "不作為";
+    if (lemma == "permission") return "許可";
     return nullptr;
 }
 

@@ -221,6 +221,22 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルはローカルディレクトリにコピーされます。"},
         {"The program uses fixed parameters.", "プログラムは固定されたパラメーターを使用します。"},
         {"Only the final line is displayed.", "最後の行だけが表示されます。"},
+        {"The program accepts multiple files.", "プログラムは複数のファイルを受け入れます。"},
+        {"The archive is created with tar.", "アーカイブはtarで作成されます。"},
+        // permission: 許可 in a licence, 権限 of a file or a directory.
+        {"Any other use of the software requires the prior written permission of the copyright "
+         "holder.",
+         "ソフトウェアの他の使用は、著作権者の事前の書面による許可を必要とします。"},
+        {"You do not have permission to write to this directory.",
+         "このディレクトリに書く権限がありません。"},
+        {"Commercial use is not permitted.", "商用の使用は許可されていません。"},
+        {"Files are excluded from the archive.", "ファイルはアーカイブから除外されます。"},
+        {"If the option is present, the file is ignored.",
+         "オプションが存在する場合は、ファイルは無視されます。"},
+        {"Use a regular file.", "通常ファイルを使用してください。"},
+        {"The combination of the options is invalid.", "オプションの組み合わせは無効です。"},
+        {"This facility is not available.", "この機能は利用できません。"},
+        {"Use a single quote.", "単一引用符を使用してください。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
