@@ -462,6 +462,20 @@ int main(int argc, char** argv) {
     }
     Entries dictEntries;
     readEngJpn(ejIndexText, ejDictText, dictEntries);
+    // A verb glossed by its suru-noun alone ("perform": 実行, "develop": 発展) is that noun
+    // and する; as it stands the grammar would inflect a noun (実行ます).
+    for (auto& [head, list] : dictEntries)
+        for (auto& e : list) {
+            if (e.wordClass != WordClass::Verb) continue;
+            for (auto& t : e.translations) {
+                const std::u32string u = wb::engine::text::toU32(t);
+                if (u.empty()) continue;
+                const char32_t last = u.back();
+                const bool kanji = last >= 0x4E00 && last <= 0x9FFF;
+                const bool katakana = last >= 0x30A1 && last <= 0x30FC;
+                if (kanji || katakana) t += "する";
+            }
+        }
 
     std::unordered_map<std::string, std::vector<JpnGloss>> byEnglish;
     if (!jeIndex.empty()) {

@@ -163,6 +163,8 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "distribution") return "配布";
     if (lemma == "omission") return "不作為";
     if (lemma == "permission") return "許可";
+    if (lemma == "property") return "財産";
+    if (lemma == "transfer") return "譲渡";
     return nullptr;
 }
 
