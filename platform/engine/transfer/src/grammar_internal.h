@@ -1354,6 +1354,8 @@ inline const char* subordinator(std::string_view w) {
     if (w == "as long as" || w == "so long as" || w == "provided that" || w == "provided")
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"
+    if (w == "as soon as") return "とすぐに";
+    if (w == "whether or not") return "かどうかにかかわらず";
     if (w == "in the hope that") return "ことを願って";
     // A purpose ("so that they know", "... so they know"); after a comma "so" joins a result
     // instead (see startsSubordinate).
