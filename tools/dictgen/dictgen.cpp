@@ -241,7 +241,8 @@ struct JpnGloss {
 };
 
 void readJpnEng(const std::string& index, const std::string& dict,
-                std::unordered_map<std::string, std::vector<JpnGloss>>& byEnglish) {
+                std::unordered_map<std::string, std::vector<JpnGloss>>& byEnglish,
+                std::unordered_set<std::string>& suruNouns) {
     forEachEntry(index, dict, [&](const std::vector<std::string_view>& lines) {
         if (lines.size() < 2) return;
         std::string_view header = lines[0];
@@ -279,6 +280,9 @@ void readJpnEng(const std::string& index, const std::string& dict,
             if (text::startsWith(line, "1. ")) line = trim(line.substr(3));
             if (line.empty()) continue;
             if (line[0] == '(') {
+                // (A noun that takes する: 実行, 発展.)
+                if (line.find("takes the aux. verb suru") != std::string::npos)
+                    suruNouns.insert(head);
                 if (cls) continue;
                 if (line.find("Ichidan verb") != std::string::npos ||
                     line.find("Godan verb") != std::string::npos ||
@@ -462,29 +466,16 @@ int main(int argc, char** argv) {
     }
     Entries dictEntries;
     readEngJpn(ejIndexText, ejDictText, dictEntries);
-    // A verb glossed by its suru-noun alone ("perform": 実行, "develop": 発展) is that noun
-    // and する; as it stands the grammar would inflect a noun (実行ます).
-    for (auto& [head, list] : dictEntries)
-        for (auto& e : list) {
-            if (e.wordClass != WordClass::Verb) continue;
-            for (auto& t : e.translations) {
-                const std::u32string u = wb::engine::text::toU32(t);
-                if (u.empty()) continue;
-                const char32_t last = u.back();
-                const bool kanji = last >= 0x4E00 && last <= 0x9FFF;
-                const bool katakana = last >= 0x30A1 && last <= 0x30FC;
-                if (kanji || katakana) t += "する";
-            }
-        }
 
     std::unordered_map<std::string, std::vector<JpnGloss>> byEnglish;
+    std::unordered_set<std::string> suruNouns;
     if (!jeIndex.empty()) {
         std::string jeIndexText, jeDictText;
         if (!readFile(jeIndex, &jeIndexText) || !readGzip(jeDict, &jeDictText)) {
             std::cerr << "dictgen: cannot read " << jeIndex << " or " << jeDict << "\n";
             return 1;
         }
-        readJpnEng(jeIndexText, jeDictText, byEnglish);
+        readJpnEng(jeIndexText, jeDictText, byEnglish, suruNouns);
     }
 
     // Rank: translations confirmed by the Japanese-English data first, common words before
@@ -503,6 +494,14 @@ int main(int argc, char** argv) {
                 [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
         }
     }
+    // A verb glossed by its suru-noun alone ("perform": 実行, "develop": 発展) is that noun and
+    // する, where the Japanese-English data says the noun takes する; as it stands the grammar
+    // would inflect a noun (実行ます).
+    for (auto& [head, list] : dictEntries)
+        for (auto& e : list)
+            if (e.wordClass == WordClass::Verb)
+                for (auto& t : e.translations)
+                    if (suruNouns.count(t)) t += "する";
     for (const auto& [english, glosses] : byEnglish) {
         for (const auto& g : glosses) {
             if (!g.common) continue;
