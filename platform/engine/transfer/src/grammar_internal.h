@@ -165,6 +165,8 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "permission") return "許可";
     if (lemma == "property") return "財産";
     if (lemma == "transfer") return "譲渡";
+    if (lemma == "agent") return "代理人";
+    if (lemma == "assignment") return "譲渡";
     return nullptr;
 }
 

@@ -269,6 +269,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The syntax is as follows.", "構文は次のとおりです。"},
         {"The feature is turned on by default.", "機能はデフォルトではオンにされます。"},
         {"Turn on the computer.", "コンピューターの電源を入れてください。"},
+        // Words of manual pages in their computing sense.
+        {"The conversion of the file failed.", "ファイルの変換は失敗しました。"},
+        {"The program warns about insecure permissions.",
+         "プログラムは安全でない権限について警告します。"},
+        {"Each thread has its own stack.", "各スレッドにはその自分のスタックがあります。"},
+        {"The protocol is not supported.", "プロトコルはサポートされていません。"},
+        {"A fatal error occurred.", "致命的なエラーが発生しました。"},
+        {"The value is an arbitrary string.", "値は任意の文字列です。"},
+        {"The process was killed.", "プロセスは強制終了されました。"},
+        {"The URL is invalid.", "URLは無効です。"},
+        {"Use an external program.", "外部のプログラムを使用してください。"},
+        {"The agent of the licensor is liable.", "ライセンサーの代理人は責任を負います。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
