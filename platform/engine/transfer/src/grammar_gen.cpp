@@ -1624,8 +1624,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                "参加する", "反する", "準拠する", "つながる"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
-            (endsWith(verbText, "される") && !oc.vg.passive) ||
-            (lemma == "call" && endsWith(verbText, "電話する")) || oc.asksTo;
+            endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
+            oc.asksTo;
         bool with = isOneOf(lemma, {"marry", "fight"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.

@@ -281,6 +281,20 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The URL is invalid.", "URLは無効です。"},
         {"Use an external program.", "外部のプログラムを使用してください。"},
         {"The agent of the licensor is liable.", "ライセンサーの代理人は責任を負います。"},
+        {"The developer fixed the crash.", "開発者はクラッシュを修正しました。"},
+        {"This release fixes a regression.", "このリリースはリグレッションを修正します。"},
+        {"Run sudo to install the package.",
+         "パッケージをインストールするには、sudoを実行してください。"},
+        {"The platform is not supported.", "プラットフォームはサポートされていません。"},
+        {"The development of the program continues.", "プログラムの開発は続行します。"},
+        {"The situation is unclear.", "状況は不明です。"},
+        {"The program was rewritten from scratch.", "プログラムは一から書き直されました。"},
+        {"Use a stable release.", "安定版を使用してください。"},
+        {"The generation of the index is slow.", "索引の生成は遅いです。"},
+        // A translation that is a passive already (apply to: 適用される) is not made passive
+        // again, and takes what it applies to with に.
+        {"The change is applied to each file.", "変更は各ファイルに適用されます。"},
+        {"The rule applies to each file.", "規則は各ファイルに適用されます。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
