@@ -295,6 +295,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // again, and takes what it applies to with に.
         {"The change is applied to each file.", "変更は各ファイルに適用されます。"},
         {"The rule applies to each file.", "規則は各ファイルに適用されます。"},
+        {"The program calculates the size of the file.",
+         "プログラムはファイルのサイズを計算します。"},
+        {"The option distinguishes the two cases.", "オプションは2つの場合を区別します。"},
+        {"Unpack the archive.", "アーカイブを展開してください。"},
+        {"The impact of the change is small.", "変更の影響は小さいです。"},
+        {"Evaluate the expression.", "式を評価してください。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
