@@ -301,6 +301,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Unpack the archive.", "アーカイブを展開してください。"},
         {"The impact of the change is small.", "変更の影響は小さいです。"},
         {"Evaluate the expression.", "式を評価してください。"},
+        // A command's name before its verb stays a name (the dictionary's noun is no reason
+        // to read it as a verb).
+        {"When authentication is used, curl only sends its credentials to the initial host.",
+         "認証が使われると、curlは、最初のホストにその資格情報をだけ送ります。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
