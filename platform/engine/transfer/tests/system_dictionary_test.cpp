@@ -305,6 +305,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
          "認証が使われると、curlは、最初のホストにその資格情報をだけ送ります。"},
+        {"The object code is conveyed with the Corresponding Source.",
+         "オブジェクトコードは対応するソースで伝達されます。"},
+        {"The System Libraries are not part of the work.",
+         "システムライブラリは仕事の一部ではありません。"},
+        {"The licensee waives all claims.", "ライセンシーはすべての請求を放棄します。"},
+        {"The source code must be made available to the recipient.",
+         "ソースコードは受領者に利用できるようにされなければなりません。"},
+        {"The missing files are listed.", "欠けているファイルは一覧表示されます。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
