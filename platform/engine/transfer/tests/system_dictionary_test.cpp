@@ -313,6 +313,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The source code must be made available to the recipient.",
          "ソースコードは受領者に利用できるようにされなければなりません。"},
         {"The missing files are listed.", "欠けているファイルは一覧表示されます。"},
+        // Set phrases of licences.
+        {"The warranties of merchantability and fitness for a particular purpose are "
+         "disclaimed.",
+         "商品性と特定目的への適合性の保証は否認されます。"},
+        {"All rights reserved.", "すべての権利を保有しています。"},
+        {"The copyright holder reserves all rights.", "著作権者はすべての権利を保有します。"},
+        {"Any later version may be used.", "以降のバージョンは使われることがあります。"},
+        {"For the purposes of this License, the term means the following.",
+         "このライセンスの適用上、条項は以下を意味します。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
