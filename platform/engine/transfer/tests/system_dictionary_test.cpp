@@ -322,6 +322,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Any later version may be used.", "以降のバージョンは使われることがあります。"},
         {"For the purposes of this License, the term means the following.",
          "このライセンスの適用上、条項は以下を意味します。"},
+        // Words of a manual page: normal output is no normal line (法線), a base name no
+        // base (下等な) thing, even no even number.
+        {"Suppress normal output.", "通常の出力を抑制してください。"},
+        {"The dollar sign matches the end of a line.", "ドル記号は行の終わりに一致します。"},
+        {"Even numbers are accepted.", "偶数は受け入れられます。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
