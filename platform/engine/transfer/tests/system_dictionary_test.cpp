@@ -327,6 +327,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Suppress normal output.", "通常の出力を抑制してください。"},
         {"The dollar sign matches the end of a line.", "ドル記号は行の終わりに一致します。"},
         {"Even numbers are accepted.", "偶数は受け入れられます。"},
+        // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
+        // writing").
+        {"Starting points are read from the file.", "開始点はファイルから読まれます。"},
+        {"Installing the package is easy.", "パッケージをインストールすることは簡単です。"},
+        {"The consent must be given in writing.", "同意は書面で与えられなければなりません。"},
+        {"The existing file is replaced.", "既存のファイルは置換されます。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
