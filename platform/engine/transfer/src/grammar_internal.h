@@ -703,9 +703,10 @@ private:
     bool takesWhether(const Clause& c) const {
         if (c.vg.verb < 0) return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-        return rd && isOneOf(rd->lemma, {"know", "ask", "check", "wonder", "see", "decide",
-                                         "find out", "confirm", "verify", "determine", "tell",
-                                         "test", "doubt", "make sure", "indicate", "specify"});
+        return rd &&
+               isOneOf(rd->lemma, {"know", "ask", "check", "wonder", "see", "decide", "find out",
+                                   "figure out", "confirm", "verify", "determine", "tell", "test",
+                                   "doubt", "make sure", "indicate", "specify"});
     }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {

@@ -333,6 +333,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Installing the package is easy.", "パッケージをインストールすることは簡単です。"},
         {"The consent must be given in writing.", "同意は書面で与えられなければなりません。"},
         {"The existing file is replaced.", "既存のファイルは置換されます。"},
+        // Phrasal verbs of documentation.
+        {"Clean up the temporary files.", "一時ファイルをクリーンアップしてください。"},
+        {"The program makes use of the library.", "プログラムはライブラリを利用します。"},
+        {"Keep track of the changes.", "変更を追跡してください。"},
+        {"The program falls back to the default value.",
+         "プログラムはデフォルト値にフォールバックします。"},
+        {"The system ran out of memory.", "システムはメモリを使い果たしました。"},
+        {"Free up some disk space.", "いくつかのディスク容量を解放してください。"},
+        {"Take advantage of the new features.", "新機能を活用してください。"},
+        {"Get rid of the old files.", "古いファイルを取り除いてください。"},
+        {"Figure out which version is installed.",
+         "どのバージョンがインストールされているか理解してください。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
