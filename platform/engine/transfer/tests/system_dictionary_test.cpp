@@ -345,6 +345,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Get rid of the old files.", "古いファイルを取り除いてください。"},
         {"Figure out which version is installed.",
          "どのバージョンがインストールされているか理解してください。"},
+        // as + participle as a set phrase of documentation.
+        {"The number is used by some commands, as indicated.",
+         "示されているように、数はいくつかのコマンドで使われます。"},
+        {"As described below, the file is read.",
+         "以下で説明するように、ファイルは読み込まれます。"},
+        {"Restart the service as needed.", "サービスを必要に応じて再起動してください。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
