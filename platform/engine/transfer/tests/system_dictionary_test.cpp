@@ -351,6 +351,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"As described below, the file is read.",
          "以下で説明するように、ファイルは読み込まれます。"},
         {"Restart the service as needed.", "サービスを必要に応じて再起動してください。"},
+        // Adverbs in -ly are adverbs, said with に where Japanese needs it (散々, 大半 and 正確
+        // alone were the dictionary's).
+        {"The program was completely rewritten.", "プログラムは完全に書き直されました。"},
+        {"The option is mostly used by developers.", "オプションは開発者で主に使われます。"},
+        {"The values must match exactly.", "値は正確に一致しなければなりません。"},
+        {"The file was recently changed.", "ファイルは最近変更されました。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
