@@ -357,6 +357,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The option is mostly used by developers.", "オプションは開発者で主に使われます。"},
         {"The values must match exactly.", "値は正確に一致しなければなりません。"},
         {"The file was recently changed.", "ファイルは最近変更されました。"},
+        // Verbs of manual pages in their computing sense; nouns the dictionary also holds as
+        // verbs (line, stack, value) stay nouns.
+        {"Print NUM lines of trailing context after matching lines.",
+         "行に一致した後で、後続コンテキストのNUM行を出力してください。"},
+        {"The program hangs when the file is large.",
+         "ファイルが大きいと、プログラムは応答しなくなります。"},
+        {"Clear the screen.", "画面をクリアしてください。"},
+        {"Special characters must be escaped.", "特殊文字はエスケープされなければなりません。"},
+        {"The file is located in the home directory.", "ファイルはホームディレクトリにあります。"},
+        {"Stack smashing protection is a feature that enables a program to detect buffer "
+         "overflows.",
+         "スタック破壊保護は、プログラムがバッファオーバーフローを検出できる機能です。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
