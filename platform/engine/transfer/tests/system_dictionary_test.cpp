@@ -369,6 +369,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Stack smashing protection is a feature that enables a program to detect buffer "
          "overflows.",
          "スタック破壊保護は、プログラムがバッファオーバーフローを検出できる機能です。"},
+        // Nouns the dictionary holds for adjectives and verbs of documentation (invalid: 廃人,
+        // used: 中古, general: 将軍) are left out; nouns of computing in their sense.
+        {"An invalid option was given.", "無効なオプションが指定されました。"},
+        {"The used memory is shown.", "使用したメモリは表示されます。"},
+        {"Use a single file.", "単一のファイルを使用してください。"},
+        {"The load on the server is high.", "サーバーに関する負荷は高いです。"},
+        {"The exit status is zero.", "終了ステータスは0です。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
