@@ -376,6 +376,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use a single file.", "単一のファイルを使用してください。"},
         {"The load on the server is high.", "サーバーに関する負荷は高いです。"},
         {"The exit status is zero.", "終了ステータスは0です。"},
+        // Adjectives of documentation in their sense (割れた, 潜在的, 批判的 were the
+        // dictionary's first), and none of the adjectives it holds for nouns.
+        {"A broken link is removed.", "壊れたリンクが削除されます。"},
+        {"An implicit rule is used.", "暗黙の規則が使われます。"},
+        {"This is a critical bug.", "これは重大なバグです。"},
+        {"Manual configuration is required.", "手動の設定は必須です。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
