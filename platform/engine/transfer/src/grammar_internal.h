@@ -648,7 +648,7 @@ private:
             return true;
         const auto& w = norm(i);
         // "more than 100 megabytes", "more information"
-        if (isOneOf(w, {"up to", "at least"}) && isNumber(i + 1)) return true;
+        if (isOneOf(w, {"up to", "at least", "at most"}) && isNumber(i + 1)) return true;
         if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
             norm(i + 1) == "of" && canStartNp(i + 2))
             return true;
@@ -1166,7 +1166,10 @@ private:
         if (at(static_cast<size_t>(word) + 1) && norm(static_cast<size_t>(word) + 1) == "than")
             setClass(word + 1, WordClass::Conjunction);
         const std::string& w = norm(static_cast<size_t>(word));
-        emit(choose(word, w == "up to" ? "まで" : w == "more" || w == "at least" ? "以上" : "未満"),
+        emit(choose(word, w == "up to"                     ? "まで"
+                          : w == "at most"                 ? "以下"
+                          : w == "more" || w == "at least" ? "以上"
+                                                           : "未満"),
              word);
     }
     bool startsSubordinate(size_t i) const;
