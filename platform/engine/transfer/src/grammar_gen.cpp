@@ -394,7 +394,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     if (np.relative) {
+        // (The noun a passive participle describes is the verb's object: "the option given in
+        // this document", 指定されたオプション.)
+        const int outerHead = relHead_;
+        relHead_ = np.head;
         genClause(*np.relative, false, false, true);
+        relHead_ = outerHead;
         if (np.relative->thinker) {
             if (!out_.empty() && out_.back().text == "な") out_.back().text = "だ";
             emitParticle("と");

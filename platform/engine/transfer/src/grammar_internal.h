@@ -448,6 +448,7 @@ private:
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     std::vector<Term> out_;
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
+    int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
     // Verb translations whose dictionary gave their conjugation ("ぽよる (I)").
     std::map<std::string, ja::PredType, std::less<>> verbTypes_;
     // How a predicate's dictionary form inflects: as its dictionary says, else by its ending.
@@ -1119,23 +1120,24 @@ private:
         const NounPhrase* obj = c.object ? &*c.object
                                 : c.vg.passive && c.subject && !c.subject->pronoun ? &*c.subject
                                                                                    : nullptr;
-        if (c.vg.verb < 0 || !obj || obj->head < 0 ||
-            (obj->gerund && obj->howWord < 0) || overrides_.count(c.vg.verb))
+        // A passive relative clause without its subject describes the noun it is said of.
+        const int gapHead = !obj && c.vg.passive && !c.subject && c.subjectGap ? relHead_ : -1;
+        if (c.vg.verb < 0 || (!obj && gapHead < 0) || (obj && obj->head < 0) ||
+            (obj && obj->gerund && obj->howWord < 0) || overrides_.count(c.vg.verb))
             return {};
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!v) return {};
-        const size_t h = static_cast<size_t>(obj->head);
+        const size_t h = static_cast<size_t>(obj ? obj->head : gapHead);
         const Reading* o = reading(h, WordClass::Noun);
         // "shows how to ...": the object is "how" ("show+how": 示す).
-        const std::string object = obj->howWord >= 0 ? std::string("how")
-                                   : o                    ? o->lemma
-                                                          : norm(h);
+        const std::string object = obj && obj->howWord >= 0 ? std::string("how")
+                                   : o                      ? o->lemma
+                                                            : norm(h);
         // A pronoun object is looked up as written ("call+you"); a compound by its head noun
         // too ("temporary file": "remove+file").
         const std::string head = object.substr(object.rfind(' ') == std::string::npos ? 0 : object.rfind(' ') + 1);
-        for (const std::string& key :
-             {v->lemma + "+" + (obj->pronoun ? norm(h) : object), v->lemma + "+" + head,
-              v->lemma + "+"})
+        for (const std::string& key : {v->lemma + "+" + (obj && obj->pronoun ? norm(h) : object),
+                                       v->lemma + "+" + head, v->lemma + "+"})
             for (const auto& rd : lookupKey(key))
                 if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                     return rd.translations.front();

@@ -199,7 +199,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a manual says is used: 使われる (a licence keeps 使用される).
         {"The option is used by the program.", "オプションはプログラムによって使われます。"},
         // order: 順序 after "in" or with "of", 注文 otherwise.
-        {"The files are processed in the order given.", "ファイルは与えられる順序で処理されます。"},
+        // (and the noun a passive participle describes is what the verb takes: given: 指定)
+        {"The files are processed in the order given.", "ファイルは指定される順序で処理されます。"},
+        {"Use the option given in this document.",
+         "この文書で指定されるオプションを使用してください。"},
         {"Thank you for your order.", "注文をありがとうございます。"},
         {"No update is available.", "更新は利用できません。"},
         {"Most of the documentation is available as info pages.",
