@@ -398,6 +398,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "オプションは新しいものを優先して削除されました。"},
         {"As of version 2.0, the option is removed.",
          "バージョン2.0以降、オプションは削除されます。"},
+        // Words of release notes.
+        {"New upstream release.", "新しいアップストリームリリース。"},
+        {"Backport a fix.", "修正をバックポートしてください。"},
+        {"Bump the version.", "バージョンを上げてください。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
