@@ -7,7 +7,9 @@
 //   dictgen --eng-jpn <index> <dict.dz> --jpn-eng <index> <dict.dz> --wordnet <dir>
 //           --core <core-lexicon.tsv> [--core <terms.tsv> ...] [--compdic <compdic>]
 //           --out <home>/sys/sys.dbs
-// edict's compdic (EUC-JP) adds the compound terms of computing the others lack.
+// edict's compdic (EUC-JP) adds the compound terms of computing the others lack. A lexicon line
+// whose translation is "-" withholds the dictionaries' readings of that word class; a verb the
+// English-Japanese data glosses by a noun that takes する gets する.
 
 #include <iconv.h>
 #include <zlib.h>
