@@ -149,9 +149,10 @@ inline std::string counterFor(std::string_view noun, long value) {
 // Words only a licence or a legal notice uses: a sentence that holds one is legal text, where
 // some nouns have their legal sense.
 inline bool isLegalWord(std::string_view w) {
-    for (std::string_view stem : {"licens", "licenc", "sublicens", "copyright", "warrant",
-                                  "liabil", "liable", "contributor", "redistribut", "patent",
-                                  "trademark", "indemn", "herein", "thereof", "notwithstanding"})
+    for (std::string_view stem :
+         {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
+          "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
+          "notwithstanding", "derivative", "convey", "merchantab", "infring"})
         if (w.substr(0, stem.size()) == stem) return true;
     return false;
 }

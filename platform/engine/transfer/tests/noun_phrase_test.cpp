@@ -280,7 +280,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから得られる製品を推奨"
          "するために使用されてはなりません。"},
         {"A work based on the Program is a derivative work.",
-         "プログラムに基づく仕事が派生作品です。"},
+         "プログラムに基づく作品が派生作品です。"},
         {"The terms for copying, distribution and modification follow.",
          "複製、配布、および変更のための条件は従います。"},
         {"The recipient may not restrict the exercise of the rights.",

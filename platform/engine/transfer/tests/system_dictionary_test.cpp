@@ -402,6 +402,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"New upstream release.", "新しいアップストリームリリース。"},
         {"Backport a fix.", "修正をバックポートしてください。"},
         {"Bump the version.", "バージョンを上げてください。"},
+        // A sentence with a licence's words (convey, derivative) is one of a licence: work is
+        // 作品 there.
+        {"You may convey a modified version of the work.",
+         "作品の改変版を伝達することができます。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
