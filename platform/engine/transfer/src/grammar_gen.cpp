@@ -99,6 +99,14 @@ std::string Grammar::headText(const NounPhrase& np) {
             for (const auto& rd : lookupKey(r_.words[h].lemma + "+of"))
                 if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
                     return choose(h, rd.translations.front());
+        // A noun's sense after a preposition, written preposition+noun ("in+order": 順序, as in
+        // "in the order given", where "order" alone is 注文).
+        if (np.first > 0 && prepRule(norm(static_cast<size_t>(np.first - 1))) &&
+            !overrides_.count(h))
+            for (const auto& rd :
+                 lookupKey(norm(static_cast<size_t>(np.first - 1)) + "+" + r_.words[h].lemma))
+                if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
+                    return choose(h, rd.translations.front());
         return t;
     }
     if (has(static_cast<size_t>(h), WordClass::Pronoun)) return translation(h, WordClass::Pronoun);
@@ -489,7 +497,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     if (np.relative && np.relative.get() != sharedRelative_) {
+        // (The noun a passive participle describes is the verb's object: "the option given in
+        // this document", 指定されたオプション.)
+        const int outerHead = relHead_;
+        relHead_ = np.head;
         genClause(*np.relative, false, false, true);
+        relHead_ = outerHead;
         if (np.relative->thinker) {
             if (!out_.empty() && out_.back().text == "な") out_.back().text = "だ";
             emitParticle("と");
@@ -1004,6 +1017,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 if (type == ja::PredType::Suru) {
                     dict.resize(dict.size() - 6);
                     dict += "している";
+                    type = ja::PredType::Ichidan;
+                } else if (type == ja::PredType::Godan || type == ja::PredType::Ichidan) {
+                    // ("is familiar with": 慣れている, "is based on": 基づいている.)
+                    dict = ja::teForm(dict, type, false).text() + "いる";
                     type = ja::PredType::Ichidan;
                 }
             } else if (c.pps.empty() &&
@@ -1809,19 +1826,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
-            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey",
-                            "ride", "attend", "reach", "join", "depend on", "rely on",
-                            "belong to", "conform to", "respond to", "comply with"}) ||
+            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey", "ride",
+                            "attend", "reach", "join", "depend on", "rely on", "belong to",
+                            "conform to", "respond to", "comply with"}) ||
             (lemma == "enter" && verbText == "入る") ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
-                               "参加する", "反する", "準拠する"}) ||
+                               "参加する", "反する", "準拠する", "つながる"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
-            (endsWith(verbText, "される") && !oc.vg.passive) ||
-            (lemma == "call" && endsWith(verbText, "電話する")) || oc.asksTo;
+            endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
+            oc.asksTo;
         bool with = isOneOf(lemma, {"marry", "fight"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.

@@ -149,9 +149,10 @@ inline std::string counterFor(std::string_view noun, long value) {
 // Words only a licence or a legal notice uses: a sentence that holds one is legal text, where
 // some nouns have their legal sense.
 inline bool isLegalWord(std::string_view w) {
-    for (std::string_view stem : {"licens", "licenc", "sublicens", "copyright", "warrant",
-                                  "liabil", "liable", "contributor", "redistribut", "patent",
-                                  "trademark", "indemn", "herein", "thereof", "notwithstanding"})
+    for (std::string_view stem :
+         {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
+          "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
+          "notwithstanding", "derivative", "convey", "merchantab", "infring"})
         if (w.substr(0, stem.size()) == stem) return true;
     return false;
 }
@@ -161,6 +162,12 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "party") return "当事者";
     if (lemma == "provision") return "規定";
     if (lemma == "distribution") return "配布";
+    if (lemma == "omission") return "不作為";
+    if (lemma == "permission") return "許可";
+    if (lemma == "property") return "財産";
+    if (lemma == "transfer") return "譲渡";
+    if (lemma == "agent") return "代理人";
+    if (lemma == "assignment") return "譲渡";
     return nullptr;
 }
 
@@ -467,6 +474,7 @@ private:
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     std::vector<Term> out_;
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
+    int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
     // Verb translations whose dictionary gave their conjugation ("ぽよる (I)").
     std::map<std::string, ja::PredType, std::less<>> verbTypes_;
     // How a predicate's dictionary form inflects: as its dictionary says, else by its ending.
@@ -705,7 +713,7 @@ private:
             return true;
         const auto& w = norm(i);
         // "more than 100 megabytes", "more information"
-        if (isOneOf(w, {"up to", "at least"}) && isNumber(i + 1)) return true;
+        if (isOneOf(w, {"up to", "at least", "at most"}) && isNumber(i + 1)) return true;
         if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
             norm(i + 1) == "of" && canStartNp(i + 2))
             return true;
@@ -763,7 +771,7 @@ private:
         if (c.vg.verb < 0) return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"know", "ask", "check", "wonder", "see", "decide",
-                                         "find out", "confirm", "verify", "determine", "tell",
+                                         "find out", "figure out", "confirm", "verify", "determine", "tell",
                                          "test", "doubt", "make sure", "indicate", "specify",
                                          "consider"});
     }
@@ -1303,23 +1311,24 @@ private:
             isOneOf(norm(static_cast<size_t>(obj->head)), {"minimum", "maximum"}) &&
             norm(static_cast<size_t>(obj->pps[0].prep)) == "of")
             obj = &obj->pps[0].object;
-        if (c.vg.verb < 0 || !obj || obj->head < 0 ||
-            (obj->gerund && obj->howWord < 0) || overrides_.count(c.vg.verb))
+        // A passive relative clause without its subject describes the noun it is said of.
+        const int gapHead = !obj && c.vg.passive && !c.subject && c.subjectGap ? relHead_ : -1;
+        if (c.vg.verb < 0 || (!obj && gapHead < 0) || (obj && obj->head < 0) ||
+            (obj && obj->gerund && obj->howWord < 0) || overrides_.count(c.vg.verb))
             return {};
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!v) return {};
-        const size_t h = static_cast<size_t>(obj->head);
+        const size_t h = static_cast<size_t>(obj ? obj->head : gapHead);
         const Reading* o = reading(h, WordClass::Noun);
         // "shows how to ...": the object is "how" ("show+how": 示す).
-        const std::string object = obj->howWord >= 0 ? std::string("how")
-                                   : o                    ? o->lemma
-                                                          : norm(h);
+        const std::string object = obj && obj->howWord >= 0 ? std::string("how")
+                                   : o                      ? o->lemma
+                                                            : norm(h);
         // A pronoun object is looked up as written ("call+you"); a compound by its head noun
         // too ("temporary file": "remove+file").
         const std::string head = object.substr(object.rfind(' ') == std::string::npos ? 0 : object.rfind(' ') + 1);
-        for (const std::string& key :
-             {v->lemma + "+" + (obj->pronoun ? norm(h) : object), v->lemma + "+" + head,
-              v->lemma + "+"})
+        for (const std::string& key : {v->lemma + "+" + (obj && obj->pronoun ? norm(h) : object),
+                                       v->lemma + "+" + head, v->lemma + "+"})
             for (const auto& rd : lookupKey(key))
                 if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                     return rd.translations.front();
@@ -1338,7 +1347,14 @@ private:
         if (c.asksTo && r_.words[c.vg.verb].lemma == "ask" && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
-        return preferred.empty() ? t : choose(c.vg.verb, preferred);
+        if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // What a manual says "is used" is 使われる; 使用される stays a licence's word.
+        const auto& candidates = r_.words[c.vg.verb].candidates;
+        if (c.vg.passive && !legal_ && r_.words[c.vg.verb].lemma == "use" &&
+            !overrides_.count(c.vg.verb) &&
+            std::find(candidates.begin(), candidates.end(), "使う") != candidates.end())
+            return choose(c.vg.verb, "使う");
+        return t;
     }
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
@@ -1354,6 +1370,7 @@ private:
                               ? "以上"  // "two or more"
                           : w == "more"     ? (alone ? "超" : "を超える")
                           : w == "at least" ? "以上"
+                          : w == "at most"  ? "以下"
                                             : "未満"),
              word);
     }
@@ -1401,7 +1418,7 @@ private:
     static std::pair<std::string, std::string> verbalPrep(const std::string& t) {
         for (std::string_view particle : {"を", "に", "で", "と", "が"})
             if (t.size() > particle.size() + 6 && t.compare(0, particle.size(), particle) == 0 &&
-                endsWith(t, "する"))
+                (endsWith(t, "する") || endsWith(t, "れる") || endsWith(t, "づく")))
                 return {std::string(particle), t.substr(particle.size())};
         return {t, {}};
     }

@@ -382,9 +382,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) {
         np.approx = static_cast<int>(p_++);
     }
-    if (isOneOf(norm(p_), {"up to", "at least"}) && isNumber(p_ + 1)) {
+    if (isOneOf(norm(p_), {"up to", "at least", "at most"}) && isNumber(p_ + 1)) {
         np.moreThan = static_cast<int>(p_++);  // "up to ten": 10まで; "at least 4": 4以上
-    } else if (isOneOf(w, {"more", "less", "fewer"}) && norm(p_ + 1) == "than" && isNumber(p_ + 2)) {
+    } else if (isOneOf(w, {"more", "less", "fewer"}) && norm(p_ + 1) == "than" &&
+               isNumber(p_ + 2)) {
         np.moreThan = static_cast<int>(p_);
         p_ += 2;
     } else if (w == "more" && isNounLike(p_ + 1) && !isAdjective(p_ + 1) && !isPrep(p_ + 1)) {
