@@ -369,7 +369,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "adduserパッケージにはコマンドが含まれています。"},
         {"The backup step takes ten minutes.", "バックアップ手順は10分かかります。"},
         {"The version control method may be selected.",
-         "バージョン制御の方法は選択されることがあります。"},
+         "バージョン管理方法は選択されることがあります。"},
         // Outside a subject, after a determiner, a noun in its base form before another noun
         // is part of the compound, whatever verb it can also be.
         {"The size of the cache can be changed with the max size setting.",
@@ -406,13 +406,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "first" after the object is the adverb, not a noun of the compound.
         {"Users should back up their data first.",
          "ユーザーは自分のデータを最初にバックアップするべきです。"},
-        {"The files keep their names.", "ファイルはその名前を保管します。"},
+        {"The files keep their names.", "ファイルはその名前を保持します。"},
         {"Their data is lost.", "彼らのデータは失われます。"},
-        {"Users and their data are stored.", "ユーザーと彼らのデータは保存されます。"},
+        {"Users and their data are stored.", "ユーザーと彼らのデータは保存されています。"},
         // "most of" a determined phrase: the part after the whole (説明書のほとんど);
         // "most" before a bare noun stays ほとんどの.
         {"Most of the documentation is available as info pages.",
-         "説明書のほとんどはinfoページとして利用可能です。"},
+         "説明書のほとんどはinfoページとして利用できます。"},
         {"Most files are copied.", "ほとんどのファイルはコピーされます。"},
         // After "of", a phrase with "its" joins the phrase before "of", not its object.
         {"Print the name of the file and its owner.",
@@ -422,7 +422,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "such as": the examples said before the noun (など), after it or between commas;
         // "as" after "such" opens no reason.
         {"Use a text editor such as vi or emacs.",
-         "viまたはemacsなどのテキストエディターを使用してください。"},
+         "viまたはemacsなどのテキストエディタを使用してください。"},
         {"Tools such as grep and sed read standard input.",
          "grepとsedなどのツールは標準入力を読み込みます。"},
         {"Some files, such as the configuration file, are kept.",
@@ -473,12 +473,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The first time you start the program, a window opens.",
          "初めてプログラムを起動するとき、ウィンドウが開きます。"},
         {"This option was added for the first time in version 2.",
-         "このオプションはバージョン2で初めて加えられました。"},
+         "このオプションはバージョン2で初めて追加されました。"},
         {"The first time is free.", "初回は自由です。"},
         // A gerund after a preposition may be denied; a cause or an explanation "for"
         // something is its own (Xの原因).
         {"This option is used for not copying the files.",
-         "このオプションはファイルをコピーしないために使用されます。"},
+         "このオプションはファイルをコピーしないために使われます。"},
         {"The cause for not saving the file is shown.",
          "ファイルを保存しないことの原因は表示されます。"},
         {"The explanation for the change is shown.", "変更の説明は表示されます。"},
@@ -504,7 +504,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
         {"The version control method may be selected via the backup option or through the "
          "environment variable.",
-         "バージョン制御の方法は、バックアップオプション経由で、または環境変数を通って選択される"
+         "バージョン管理方法は、バックアップオプション経由で、または環境変数を通って選択される"
          "ことがあります。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
