@@ -191,7 +191,7 @@ bool readRecordIndexData(const uint8_t* body, std::size_t size, RecordIndexData&
             out.japaneseKeys.push_back(unitKey(out.word));
         }
     }
-    std::sort(out.japaneseKeys.begin(), out.japaneseKeys.end());
+    if (out.sortJapaneseKeys) std::sort(out.japaneseKeys.begin(), out.japaneseKeys.end());
     // The data block.
     return in.block(skipped, n);
 }
@@ -341,8 +341,8 @@ uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e, const std::vector<ui
     addEntryWithoutUnits(e);
     if (!units) {
         // An entry whose units are unknown: the count filter cannot answer for it any more.
+        if (unitsComplete_) units_.clear();
         unitsComplete_ = false;
-        units_.clear();
     } else if (unitsComplete_) {
         units_.add(*units);
     }
@@ -1041,7 +1041,8 @@ void DatabaseIndexSet::saveIndexFiles() {
     for (auto& [name, index] : indexes_) index->saveIndexFile(covered_);
 }
 
-void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool keepDeleted) {
+void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool keepDeleted,
+                            UnitIndex::Builder* englishUnits, UnitIndex::Builder* japaneseUnits) {
     const uint64_t length = file.fileSize();
     const LangPair pair(0x102);
     // A record keeps no pattern flag for its English side: it comes from the text, as when the
@@ -1064,6 +1065,7 @@ void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool kee
         return end <= blockAt + blockSize;
     };
     RecordIndexData data;
+    data.sortJapaneseKeys = japaneseUnits == nullptr;
     uint32_t at = from;
     while (at < length) {
         // The record's length, as recordEnd reads it.
@@ -1106,7 +1108,13 @@ void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool kee
             TMDictIndexEntry en{data.english, live ? at : kDeletedOffset,
                                 data.englishBracket && englishPattern(data.englishText)};
             TMDictIndexEntry ja{data.japanese, live ? at : kDeletedOffset, data.japanesePattern};
-            addEntry("en", en, "ja", ja, &data.englishKeys, &data.japaneseKeys);
+            if (englishUnits && japaneseUnits) {
+                addEntry("en", en, "ja", ja);
+                englishUnits->add(data.englishKeys);
+                japaneseUnits->add(data.japaneseKeys);
+            } else {
+                addEntry("en", en, "ja", ja, &data.englishKeys, &data.japaneseKeys);
+            }
         }
         at = static_cast<uint32_t>(end);
     }
@@ -1123,7 +1131,16 @@ uint32_t DatabaseIndexSet::constructIndexFromDatafile(DatabaseFileInterface& fil
         index->reserve(static_cast<std::size_t>(expected));
         index->markModified();  // a rebuilt index is always written out
     }
-    walk(file, file.header().dataPosition, false);
+    // The count filters' lists are made as the records are read, without keeping every key.
+    UnitIndex::Builder englishUnits, japaneseUnits;
+    walk(file, file.header().dataPosition, false, &englishUnits, &japaneseUnits);
+    for (const auto& [name, builder] : {std::pair{"en", &englishUnits}, std::pair{"ja", &japaneseUnits}}) {
+        if (DatabaseIndex* index = find(name)) {
+            UnitIndex units;
+            builder->finish(units);
+            index->setUnits(std::move(units));
+        }
+    }
     return getSize();
 }
 

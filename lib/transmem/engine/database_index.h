@@ -28,7 +28,8 @@
 // keep their places).
 //
 // A rebuild reads the records a few megabytes at a time and takes what it needs straight from
-// their stored bytes (readRecordIndexData), without building the records.
+// their stored bytes (readRecordIndexData), without building the records; the count filter's
+// lists are made as they are read (UnitIndex::Builder).
 
 #include <algorithm>
 #include <cstdint>
@@ -125,6 +126,9 @@ struct RecordIndexData {
     std::string englishText;  // only when it holds a bracket
     std::vector<uint32_t> englishKeys;
     std::vector<uint32_t> japaneseKeys;
+    // False: the Japanese keys are left in their stored order (for a list builder, which takes
+    // them in any order).
+    bool sortJapaneseKeys = true;
     // Scratch of the English words, kept for the next record.
     std::string words;
     std::string word;
@@ -288,7 +292,9 @@ public:
     bool empty() const { return indexes_.empty(); }
 
 private:
-    void walk(DatabaseFileInterface& file, uint32_t from, bool keepDeleted);
+    // With builders, the entries' units go to them, not to the indexes.
+    void walk(DatabaseFileInterface& file, uint32_t from, bool keepDeleted,
+              UnitIndex::Builder* englishUnits = nullptr, UnitIndex::Builder* japaneseUnits = nullptr);
 
     std::map<std::string, std::shared_ptr<DatabaseIndex>> indexes_;
     uint32_t covered_ = 0;
