@@ -177,14 +177,14 @@ bool readRecordIndexData(const uint8_t* body, std::size_t size, RecordIndexData&
     out.japanesePattern = v != 0;
     if (!in.number(count) || uint64_t(count) * 2 > in.left()) return false;
     out.japaneseKeys.clear();
-    char unit[4];
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* word = nullptr;
         uint32_t length = 0;
         if (!in.block(word, length) || !in.number(v)) return false;
         if (length == 4) {
-            for (int k = 0; k < 4; ++k) unit[k] = static_cast<char>(in.plain(word[k]));
-            out.japaneseKeys.push_back(unitKey(std::string_view(unit, 4)));
+            // A four-byte unit is its own key (unitKey), its bytes high first.
+            out.japaneseKeys.push_back(uint32_t(in.plain(word[0])) << 24 | uint32_t(in.plain(word[1])) << 16 |
+                                       uint32_t(in.plain(word[2])) << 8 | in.plain(word[3]));
         } else {
             out.word.resize(length);
             for (uint32_t k = 0; k < length; ++k) out.word[k] = static_cast<char>(in.plain(word[k]));
@@ -200,8 +200,15 @@ template <class T>
 void MappedArray<T>::release() {
     if (data_) ::munmap(data_, bytes_);
     data_ = nullptr;
-    size_ = capacity_ = bytes_ = 0;
+    size_ = capacity_ = bytes_ = made_ = 0;
     fileBacked_ = false;
+}
+
+template <class T>
+void MappedArray<T>::makeAhead() {
+    const std::size_t ahead = std::min(capacity_ - size_, std::max<std::size_t>((std::size_t(1) << 20) / sizeof(T), 1));
+    populate(data_ + size_, ahead * sizeof(T));
+    made_ = size_ + ahead;
 }
 
 namespace {
@@ -232,7 +239,7 @@ void MappedArray<T>::reserve(std::size_t n) {
     const std::size_t size = size_;
     release();
     data_ = static_cast<T*>(p);
-    size_ = size;
+    size_ = made_ = size;
     bytes_ = bytes;
     capacity_ = bytes / sizeof(T);
 }
@@ -240,8 +247,10 @@ void MappedArray<T>::reserve(std::size_t n) {
 template <class T>
 void MappedArray<T>::resize(std::size_t n, const T& v) {
     reserve(n);
+    if (n > size_ && (n - size_) * sizeof(T) >= (std::size_t(64) << 10)) populate(data_ + size_, (n - size_) * sizeof(T));
     for (std::size_t i = size_; i < n; ++i) data_[i] = v;
     size_ = n;
+    made_ = std::max(made_, n);
 }
 
 template <class T>
@@ -257,7 +266,7 @@ bool MappedArray<T>::map(int fd, uint64_t offset, std::size_t n, std::size_t roo
         return false;
     }
     data_ = static_cast<T*>(p);
-    size_ = n;
+    size_ = made_ = n;
     bytes_ = bytes;
     capacity_ = bytes / sizeof(T);
     fileBacked_ = n > 0;

@@ -69,6 +69,7 @@ public:
     void reserve(std::size_t n);
     void push_back(const T& v) {
         if (size_ == capacity_) reserve(std::max<std::size_t>(capacity_ * 2, 1024));
+        if (size_ >= made_) makeAhead();
         data_[size_++] = v;
     }
     void resize(std::size_t n, const T& v = T());
@@ -82,8 +83,11 @@ public:
 
 private:
     void release();
+    // Makes the pages of the room's next megabyte at once (see populate in the source).
+    void makeAhead();
     T* data_ = nullptr;
     std::size_t size_ = 0;
+    std::size_t made_ = 0;  // values up to here lie on pages made (or mapped)
     std::size_t capacity_ = 0;
     std::size_t bytes_ = 0;  // of the region at data_
     bool fileBacked_ = false;  // some of it maps a file

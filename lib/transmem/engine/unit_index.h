@@ -21,12 +21,13 @@
 // their key lists at every save, with the stamp of the lists they follow: recent entries whose
 // stamp is not the lists' are refused, as the lists they followed were replaced since.
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quintaris::engine::tm {
@@ -35,7 +36,8 @@ class ICookedSentence;
 
 // Blocks of a megabyte and more come from the system with their pages made at once: on some
 // (virtual) machines making them one by one, as they are first touched, costs many times the
-// writing of them.
+// writing of them. Values a vector makes without one given (resize) are left unset, not zeroed:
+// every user writes them before reading them.
 template <class T>
 struct BulkAllocator {
     using value_type = T;
@@ -44,6 +46,13 @@ struct BulkAllocator {
     BulkAllocator(const BulkAllocator<U>&) {}
     T* allocate(std::size_t n);
     void deallocate(T* p, std::size_t n);
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(p)) U;
+        else
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     bool operator==(const BulkAllocator&) const { return true; }
 };
 using BulkWords = std::vector<uint32_t, BulkAllocator<uint32_t>>;
@@ -86,14 +95,14 @@ private:
 
 public:
     // Makes the lists of many entries at once, one entry after another, without keeping their
-    // keys: the keys of a few million units at a time are sorted by key (their entries staying
+    // keys: the keys of a million units at a time are sorted by key (their entries staying
     // in order) and each key's postings of that stretch are written after its earlier ones, so
     // that a key's state is looked up once a stretch, not once a unit. What it makes is byte
     // for byte what add() and build() make of the same entries.
     class Builder {
     public:
         // `stretch`: the units sorted at a time.
-        explicit Builder(std::size_t stretch = std::size_t(1) << 22) : stretch_(std::max<std::size_t>(stretch, 1)) {}
+        explicit Builder(std::size_t stretch = std::size_t(1) << 20) : stretch_(std::max<std::size_t>(stretch, 1)) {}
         // The next entry's keys, in any order (a repeated key once per copy).
         void add(const uint32_t* keys, std::size_t n);
         void add(const std::vector<uint32_t>& keys) { add(keys.data(), keys.size()); }
