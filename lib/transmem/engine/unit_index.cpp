@@ -466,10 +466,10 @@ void UnitIndex::Builder::lists(uint64_t longest, OwnLists& own, std::vector<uint
     made.data.resize(bytes);
     made.skipIds.resize(skips);
     made.skipBytes.resize(skips);
-    const Run* run = runs_.data();
+    auto run = runs_.cbegin();
     for (const Stretch& stretch : stretches_) {
         const unsigned char* from = stretch.bytes.data();
-        for (const Run* end = run + stretch.runs; run != end; ++run) {
+        for (const auto end = run + static_cast<std::ptrdiff_t>(stretch.runs); run != end; ++run) {
             if (next[run->key] != kDropped) {
                 std::memcpy(made.data.data() + next[run->key], from, run->bytes);
                 next[run->key] += run->bytes;

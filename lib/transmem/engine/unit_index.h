@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -151,8 +152,9 @@ public:
         std::vector<uint32_t> table_;  // numbers by key, open addressing
         std::vector<KeyState> keys_;
         std::vector<Stretch> stretches_;
-        std::vector<Run> runs_;  // per stretch, its keys' runs in key order
-        std::vector<Skip> skips_;
+        // In blocks, never moved as they grow (growing a vector would copy them to fresh memory).
+        std::deque<Run> runs_;  // per stretch, its keys' runs in key order
+        std::deque<Skip> skips_;
         uint64_t total_ = 0;  // the lists' bytes
     };
 
