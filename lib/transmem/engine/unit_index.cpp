@@ -414,7 +414,7 @@ void UnitIndex::Builder::flush() {
         for (; i < units_.size() && static_cast<uint32_t>(units_[i] >> 32) == key; ++i) {
             const auto entry = static_cast<uint32_t>(units_[i]);
             if (state.copies > 0 && state.copies % kSkipEvery == 0)
-                skips_.push_back({n, entry, state.bytes + static_cast<uint64_t>(out - from)});
+                skips_.push_back({n, entry, state.bytes + static_cast<uint32_t>(out - from)});
             out = putVarint(out, entry - state.last);
             state.last = entry;
             ++state.copies;
@@ -457,7 +457,7 @@ void UnitIndex::Builder::lists(uint64_t longest, OwnLists& own, std::vector<uint
         made.keys.push_back(state.key);
         made.starts.push_back(made.starts.back() + state.copies);
         listAt[n] = next[n] = bytes;
-        bytes += static_cast<uint32_t>(state.bytes);
+        bytes += state.bytes;
         made.byteStarts.push_back(bytes);
         skipNext[n] = skips;
         skips += (state.copies - 1) / kSkipEvery;
@@ -481,7 +481,7 @@ void UnitIndex::Builder::lists(uint64_t longest, OwnLists& own, std::vector<uint
         if (next[skip.key] == kDropped) continue;
         const uint32_t s = skipNext[skip.key]++;
         made.skipIds[s] = skip.entry;
-        made.skipBytes[s] = listAt[skip.key] + static_cast<uint32_t>(skip.at);
+        made.skipBytes[s] = listAt[skip.key] + skip.at;
     }
     own = std::move(made);
     reset();

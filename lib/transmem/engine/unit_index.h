@@ -125,7 +125,7 @@ public:
             uint32_t key = 0;
             uint32_t copies = 0;
             uint32_t last = 0;  // the entry of its last posting
-            uint64_t bytes = 0;
+            uint32_t bytes = 0;  // (all the lists' bytes are checked against the layout's bound)
         };
         struct Run {
             uint32_t key;  // its number in keys_
@@ -134,7 +134,7 @@ public:
         struct Skip {
             uint32_t key;
             uint32_t entry;
-            uint64_t at;  // in its list
+            uint32_t at;  // in its list
         };
         struct Stretch {
             BulkBytes bytes;
