@@ -200,13 +200,14 @@ template <class T>
 void MappedArray<T>::release() {
     if (data_) ::munmap(data_, bytes_);
     data_ = nullptr;
-    size_ = capacity_ = bytes_ = made_ = 0;
+    size_ = capacity_ = bytes_ = made_ = expected_ = 0;
     fileBacked_ = false;
 }
 
 template <class T>
 void MappedArray<T>::makeAhead() {
-    const std::size_t ahead = std::min(capacity_ - size_, std::max<std::size_t>((std::size_t(1) << 20) / sizeof(T), 1));
+    const std::size_t ahead =
+        std::min({capacity_ - size_, expected_ - size_, std::max<std::size_t>((std::size_t(1) << 20) / sizeof(T), 1)});
     populate(data_ + size_, ahead * sizeof(T));
     made_ = size_ + ahead;
 }
@@ -375,13 +376,13 @@ void DatabaseIndex::addEntryWithoutUnits(const TMDictIndexEntry& e) {
 }
 
 void DatabaseIndex::reserve(std::size_t n) {
-    bitsA_.reserve(n);
-    bitsB_.reserve(n);
-    counts_.reserve(n);
-    folded_.reserve(n);
-    offsets_.reserve(n);
-    patterns_.reserve(n);
-    exactNext_.reserve(n);
+    bitsA_.expect(n);
+    bitsB_.expect(n);
+    counts_.expect(n);
+    folded_.expect(n);
+    offsets_.expect(n);
+    patterns_.expect(n);
+    exactNext_.expect(n);
 }
 
 void DatabaseIndex::setUnits(UnitIndex&& units) {

@@ -67,9 +67,15 @@ public:
     const T& operator[](std::size_t i) const { return data_[i]; }
     void clear() { release(); }
     void reserve(std::size_t n);
+    // Room for `n` values about to be added one after another (a rebuild): their pages are made
+    // a megabyte at a time ahead of them.
+    void expect(std::size_t n) {
+        reserve(n);
+        expected_ = n;
+    }
     void push_back(const T& v) {
         if (size_ == capacity_) reserve(std::max<std::size_t>(capacity_ * 2, 1024));
-        if (size_ >= made_) makeAhead();
+        if (size_ >= made_ && size_ < expected_) makeAhead();
         data_[size_++] = v;
     }
     void resize(std::size_t n, const T& v = T());
@@ -88,6 +94,7 @@ private:
     T* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t made_ = 0;  // values up to here lie on pages made (or mapped)
+    std::size_t expected_ = 0;
     std::size_t capacity_ = 0;
     std::size_t bytes_ = 0;  // of the region at data_
     bool fileBacked_ = false;  // some of it maps a file
