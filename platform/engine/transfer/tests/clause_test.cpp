@@ -240,3 +240,13 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
         {"The user copies the file as well.", "ユーザーはファイルをもコピーします。"},
     });
 }
+
+// Two when-clauses joined by "or" keep とき; one alone of what happens each time is と.
+TEST(Transfer, WhenClausesJoinedByOr) {
+    expectPolite({
+        {"The program stops when the file is copied or when the window is open.",
+         "ファイルがコピーされるとき、または窓が開いたとき、プログラムは停止します。"},
+        {"When the file is copied, the program stops.",
+         "ファイルがコピーされると、プログラムは停止します。"},
+    });
+}
