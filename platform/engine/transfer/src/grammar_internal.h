@@ -439,6 +439,7 @@ private:
     bool gerundObject_ = false;   // parsing what follows a gerund's verb
     bool phraseAside_ = false;    // parsing a phrase set between commas after the verb
     bool haveObject_ = false;     // parsing the object of have
+    bool verbObject_ = false;     // parsing a verb's object
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
@@ -842,6 +843,15 @@ private:
         return at(i) && isAdverb(i) &&
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
                                  "consequently", "meanwhile", "hence"});
+    }
+    // "for the changes to take effect": for, a plain noun phrase, to and a verb.
+    bool forInfinitiveAt(size_t i) const {
+        if (norm(i) != "for") return false;
+        size_t k = i + 1;
+        if (isDeterminer(k) || isPossessivePronoun(norm(k))) ++k;
+        while (at(k) && k < i + 6 && (isAdjective(k) || isNounLike(k)) && !isPrep(k)) ++k;
+        return k > i + 1 && norm(k) == "to" &&
+               ((verbReading(k + 1) && !isNounOnly(k + 1)) || norm(k + 1) == "be");
     }
     bool thingUndergoes(const Clause& c, size_t k) const {
         const Reading* adj = reading(k, WordClass::Adjective);

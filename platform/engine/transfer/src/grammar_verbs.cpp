@@ -422,11 +422,17 @@ void Grammar::parseAfterVerb(Clause& c) {
             const bool outerUsed = usedObject_;
             const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
             usedObject_ = verb && verb->lemma == "use";
+            const bool outerObject = verbObject_;
+            // (What one has, needs or is given "for X to ..." is what X needs: a license for
+            // this to be free.)
+            verbObject_ = !(verb && isOneOf(verb->lemma, {"have", "need", "give", "get",
+                                                          "provide", "find", "grant", "offer"}));
             const bool outerHave = haveObject_;
             haveObject_ = verb && verb->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
             usedObject_ = outerUsed;
             haveObject_ = outerHave;
+            verbObject_ = outerObject;
             // "gave him a book": two objects.
             if (first.pronoun && startsWhTo(p_)) {
                 // "tell me what to do"
@@ -551,6 +557,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(static_cast<int>(p_), WordClass::Particle);
             setClass(static_cast<int>(p_ + 1), WordClass::Particle);
             p_ += 2;
+        } else if (w == "for" && !c.infinitive && (vg.verb >= 0 || vg.copula) &&
+                   canStartNp(p_ + 1) && forInfinitiveAt(p_)) {
+            // "restart it for the changes to take effect": the purpose, with its own subject
+            // (変更が有効になるために).
+            const int forWord = static_cast<int>(p_++);
+            setClass(forWord, WordClass::Particle);
+            NounPhrase subject = parseNp(c.node, false);
+            c.toWord = static_cast<int>(p_++);
+            setClass(c.toWord, WordClass::Particle);
+            c.infinitive = parseVerbPhrase(c.node, false);
+            c.infinitive->subject = std::move(subject);
+            c.infinitive->subjectGap = false;
+            c.infinitive->forWord = forWord;
         } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" &&
@@ -751,6 +770,16 @@ void Grammar::linkInfinitive(Clause& c) {
 // what the noun is for, with its own subject (これが真であるための基準).
 bool Grammar::parseForInfinitive(NounPhrase& np) {
     if (np.relative || np.head < 0 || norm(p_) != "for" || !canStartNp(p_ + 1)) return false;
+    // ("restart the program for the changes to take effect": after a verb's object it is the
+    // clause's purpose, unless the noun is one that a purpose describes.)
+    if (verbObject_) {
+        const Reading* rd = reading(static_cast<size_t>(np.head), WordClass::Noun);
+        if (!rd || !isOneOf(rd->lemma, {"threshold", "criterion", "criteria", "condition",
+                                        "time", "way", "need", "requirement", "reason",
+                                        "room", "place", "chance", "opportunity", "option",
+                                        "permission", "possibility"}))
+            return false;
+    }
     const size_t save = p_;
     const size_t mark = r_.nodes.size();
     const int forWord = static_cast<int>(p_++);

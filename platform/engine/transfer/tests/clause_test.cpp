@@ -250,3 +250,14 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルがコピーされると、プログラムは停止します。"},
     });
 }
+
+// "for" + a noun phrase + "to" + a verb after a verb's object is the clause's purpose with
+// its own subject; after a noun a purpose describes (a threshold) it describes the noun.
+TEST(Transfer, ForAndToAsAPurposeWithItsSubject) {
+    expectPolite({
+        {"You must restart the program for the file to be copied.",
+         "ファイルがコピーされるためにプログラムを再起動しなければなりません。"},
+        {"You must keep a condition for the file to be copied.",
+         "ファイルがコピーされるための条件を保持しなければなりません。"},
+    });
+}
