@@ -304,6 +304,8 @@ void Grammar::genFormula(int parent) {
 // "when" and a verb in -ing ("while saving the document").
 bool Grammar::startsSubordinate(size_t i) const {
     if (!at(i) || !subordinator(norm(i))) return false;
+    // ("programs such as grep": examples, not a reason.)
+    if (norm(i) == "as" && i > 0 && norm(i - 1) == "such") return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // "so" states a purpose only right after its clause ("..., so" and "So, ..." are results).
@@ -422,6 +424,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (norm(static_cast<size_t>(word)) == "if" && !sub.subject && sub.subjectGap &&
         sub.vg.passive)
         stateClause_ = true;
+    // "The first time the program runs, ...": 初めて…とき.
+    if (norm(static_cast<size_t>(word)) == "the first time") emitParticle("初めて");
     genClause(sub, false, false, false);
     stateClause_ = outerStateClause;
     stateSubordinate_ = outerState;
@@ -1009,7 +1013,10 @@ void Grammar::run() {
                 emitParticle("が");
                 emit(choiceFor("but", "", "、"), conjWord);
             } else if (conj == "so") {
+                // (Before ので the clause is plain even in the polite style: 書かれるので.)
+                plainReason_ = true;
                 genClause(*c, true, false, false);
+                plainReason_ = false;
                 emitParticle("ので");
                 emit("、", conjWord);
             } else {

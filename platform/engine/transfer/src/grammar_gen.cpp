@@ -40,6 +40,12 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    // "set it to true", "changed from false to true": the values as written.
+    if (isOneOf(norm(static_cast<size_t>(h)), {"true", "false"}) && np.det < 0 &&
+        np.adjectives.empty() && np.nounMods.empty() && !overrides_.count(h)) {
+        setClass(h, WordClass::Noun);
+        return keptText(h);
+    }
     if (isLabel(static_cast<size_t>(h))) {
         setClass(h, WordClass::Noun);
         return keptText(h);
@@ -93,6 +99,14 @@ std::string Grammar::headText(const NounPhrase& np) {
             for (const auto& rd : lookupKey(r_.words[h].lemma + "+of"))
                 if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
                     return choose(h, rd.translations.front());
+        // A noun's sense after a preposition, written preposition+noun ("in+order": 順序, as in
+        // "in the order given", where "order" alone is 注文).
+        if (np.first > 0 && prepRule(norm(static_cast<size_t>(np.first - 1))) &&
+            !overrides_.count(h))
+            for (const auto& rd :
+                 lookupKey(norm(static_cast<size_t>(np.first - 1)) + "+" + r_.words[h].lemma))
+                if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
+                    return choose(h, rd.translations.front());
         return t;
     }
     if (has(static_cast<size_t>(h), WordClass::Pronoun)) return translation(h, WordClass::Pronoun);
@@ -118,6 +132,13 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                 "top", "road", "street", "train", "bus", "plane",
                                                 "ship", "island", "beach", "grass", "stage"});
     }
+    // "shown in bytes", "a timeout in seconds": the unit counted in (バイト単位で, 秒単位の).
+    if (prep == "in" && pp.object.head >= 0 && pp.object.det < 0 && pp.object.number < 0 &&
+        pp.object.possessor < 0 && pp.object.adjectives.empty() && pp.object.nounMods.empty() &&
+        reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS) &&
+        isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
+                                             "ビット", "ピクセル", "行", "ブロック", "文字"}))
+        return choiceFor(prep, context, c ? "単位で" : "単位の");
     if (rule) {
         if (!c) {
             fallback = surface ? std::string(rule->nounParticle) : std::string("に関する");
@@ -134,6 +155,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed"});
+                // "can be found in the manual": where it is (マニュアルにある).
+                place = place || foundThere(*c);
             }
             if (pp.object.head >= 0 &&
                 (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||
@@ -152,6 +175,15 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                          "command line", "copy", "medium", "basis", "file system",
                          "system", "phone", "mobile device", "platform"}))
                 return choiceFor(prep, context, place ? "に" : "で");
+            // "at the end of the output", "at the beginning of the line": a point, に.
+            if (prep == "at" && pp.object.head >= 0 &&
+                isOneOf(r_.words[pp.object.head].lemma,
+                        {"end", "beginning", "start", "top", "bottom", "time", "moment"}))
+                return choiceFor(prep, context, "に");
+            // "over many years": through that time (にわたって).
+            if (prep == "over" && pp.object.head >= 0 &&
+                isDurationTranslation(headTranslation(pp.object)))
+                return choiceFor(prep, context, "にわたって");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
                 r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&
@@ -250,7 +282,15 @@ void Grammar::genNp(const NounPhrase& np) {
     coordinated_ = inList || (np.next && norm(static_cast<size_t>(np.conjWord)) == ",");
     // "the trademarks, service marks, or logos of any Contributor": an "of" phrase on the last
     // of three or more bare nouns is said of them all, first (コントリビューターの商標、...).
-    if (!inList && np.next && np.next->next && !sharedOf_) {
+    // (Two nouns too, the first after "the": "the distribution or licensing of Covered
+    // Software": 対象ソフトウェアの配布またはライセンス供与.)
+    if (!inList && np.next && !sharedOf_ &&
+        (np.next->next ||
+         (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" && np.head >= 0 &&
+          np.next->head >= 0 && isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
+          // (both singular or both plural: "the file and copies of the license" are two)
+          !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ==
+              !reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS)))) {
         const NounPhrase* last = &np;
         bool bare = true;
         // (Each item but the first without a determiner of its own: "the notice, the
@@ -267,6 +307,28 @@ void Grammar::genNp(const NounPhrase& np) {
             emitParticle(particleFor(*sharedOf_, nullptr));
             genNp(np);
             sharedOf_ = nullptr;
+            coordinated_ = outerCoordinated;
+            return;
+        }
+    }
+    // "the users and groups listed in those files": a participle or relative clause on the
+    // last of bare nouns joined by and/or describes them all, said first (それらのファイルに
+    // 記載されたユーザーとグループ).
+    if (!inList && np.next && !sharedRelative_) {
+        const NounPhrase* last = &np;
+        bool bare = true;
+        for (; last->next; last = last->next.get())
+            bare =
+                bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
+                !last->examples && last->number < 0 && !last->pronoun &&
+                (last == &np || (last->det < 0 && last->possessor < 0 && last->adjectives.empty()));
+        if (bare && last->relative && last->pps.empty() && last->det < 0 && last->possessor < 0 &&
+            last->adjectives.empty() && !last->pronoun && !last->relative->thinker &&
+            last->relative->forWord < 0) {
+            sharedRelative_ = last->relative.get();
+            genClause(*last->relative, false, false, true);
+            genNp(np);
+            sharedRelative_ = nullptr;
             coordinated_ = outerCoordinated;
             return;
         }
@@ -296,6 +358,44 @@ void Grammar::genNp(const NounPhrase& np) {
 
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
+    // "files larger than 10 MB": 10 MBより大きいファイル; "a path relative to the
+    // directory": ディレクトリに相対的なパス.
+    if (np.postObject) {
+        const std::string& prep = norm(static_cast<size_t>(np.postPrep));
+        setClass(np.postAdj, WordClass::Adjective);
+        setClass(np.postPrep, prep == "than" ? WordClass::Conjunction : WordClass::Preposition);
+        genNp(*np.postObject);
+        emit(choiceFor(prep, "N",
+                       prep == "than" ? "より"
+                       : prep == "to" ? "に"
+                                      : "と"),
+             np.postPrep);
+        std::string t = translation(np.postAdj, WordClass::Adjective);
+        emit(t, np.postAdj);
+        if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+            !endsWith(t, "た") && !isKatakanaTerm(t))
+            emitParticle("な");
+    }
+    // "a file named out.txt": out.txtという名前のファイル; "called": という.
+    if (np.named >= 0) {
+        const size_t name = static_cast<size_t>(np.named) + 1;
+        setClass(np.named, WordClass::Verb);
+        setClass(static_cast<int>(name), WordClass::ProperNoun);
+        emit(keptText(static_cast<int>(name)), static_cast<int>(name));
+        translation(np.named, WordClass::Verb);
+        emit(choose(np.named,
+                    norm(static_cast<size_t>(np.named)) == "named" ? "という名前の" : "という"),
+             np.named);
+    }
+    // "a text editor such as vi or emacs": the examples first (viまたはemacsなどのテキスト
+    // エディター).
+    if (np.examples) {
+        setClass(np.suchAs, WordClass::Adverb);
+        setClass(np.suchAs + 1, WordClass::Preposition);
+        genNp(*np.examples);
+        emit(choose(np.suchAs, "など"), np.suchAs);
+        emitParticle("の");
+    }
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
     if (np.gerund) {
         if (np.whatWord >= 0) {
@@ -323,12 +423,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
     // A quantity or a kind said first, then what it is of (100メガバイトのメモリ).
     auto partFirst = [&](const NounPhrase& part) {
         genNpCore(part);
-        emitParticle("の");
+        // "more than 100 megabytes of memory": 100メガバイトを超えるメモリ.
+        if (!out_.empty() && out_.back().text == "超" && part.moreThan >= 0)
+            out_.back().text = "を超える";
+        else
+            emitParticle("の");
         genNp(np.pps[0].object);
     };
     // "100 megabytes of memory": the quantity first, 100メガバイトのメモリ.
+    // ("the first 10 lines of each file" are part of each file: 各ファイルの最初の10行.)
     if (np.number >= 0 && np.pps.size() == 1 && !np.pps[0].object.gerund &&
-        norm(static_cast<size_t>(np.pps[0].prep)) == "of" && !np.relative && !np.ownerPhrase) {
+        norm(static_cast<size_t>(np.pps[0].prep)) == "of" && !np.relative && !np.ownerPhrase &&
+        !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the")) {
         NounPhrase quantity;
         quantity.first = np.first;
         quantity.head = np.head;
@@ -350,7 +456,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const std::string& h = norm(static_cast<size_t>(np.head));
         const std::string size =
             np.adjectives.size() == 1 ? norm(static_cast<size_t>(np.adjectives[0])) : "";
-        const char* quantity = h == "large number" || h == "great number" ? "多数の"
+        // "a minimum of 10 minutes", "a maximum of 5 files": 最低10分, 最大5つのファイル.
+        const NounPhrase& of = np.pps[0].object;
+        const bool bound = np.adjectives.empty() && isOneOf(h, {"minimum", "maximum"}) &&
+                           (of.number >= 0 || (of.head >= 0 && isNumber(of.head)));
+        const char* quantity = bound ? (h == "minimum" ? "最低" : "最大")
+                               : h == "large number" || h == "great number" ? "多数の"
                                : h != "number" || np.adjectives.size() > 1 ? nullptr
                                : isOneOf(size, {"large", "great", "huge"}) ? "多数の"
                                : size == "small"                          ? "少数の"
@@ -385,8 +496,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         partFirst(kind);
         return;
     }
-    if (np.relative) {
+    if (np.relative && np.relative.get() != sharedRelative_) {
+        // (The noun a passive participle describes is the verb's object: "the option given in
+        // this document", 指定されたオプション.)
+        const int outerHead = relHead_;
+        relHead_ = np.head;
         genClause(*np.relative, false, false, true);
+        relHead_ = outerHead;
         if (np.relative->thinker) {
             if (!out_.empty() && out_.back().text == "な") out_.back().text = "だ";
             emitParticle("と");
@@ -402,6 +518,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
         genNp(*np.ownerPhrase);
         emitParticle("の");
     }
+    // "this list of conditions": the demonstrative opens the phrase when what the noun is of
+    // has no determiner of its own (この条件の一覧; "this version of the program" keeps
+    // プログラムのこのバージョン).
+    const bool demonstrativeFirst =
+        np.det >= 0 && isDemonstrative(norm(static_cast<size_t>(np.det))) && np.pps.size() == 1 &&
+        norm(static_cast<size_t>(np.pps[0].prep)) == "of" && &np.pps[0] != sharedOf_ &&
+        np.pps[0].object.det < 0 && np.pps[0].object.possessor < 0 && !np.pps[0].object.gerund &&
+        !np.pps[0].object.pronoun && !np.pps[0].object.proper && np.pps[0].object.number < 0 &&
+        !np.relative && !np.ownerPhrase;
+    if (demonstrativeFirst) emit(translation(np.det, WordClass::Determiner), np.det);
     for (const auto& pp : np.pps) {
         if (&pp == sharedOf_) continue;  // said before the list (see genNp)
         // "the way of doing this", "the cost of copying the file": the act itself modifies
@@ -421,6 +547,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
         if (const char* owned = ownedPhrase(np, prep); *owned)
             particle = choiceFor(prep, "N", owned);
+        purposeOfAct(pp.object, particle);
         if (norm(static_cast<size_t>(pp.prep)) == "of") {
             emitParticle(particle);
         } else {
@@ -430,7 +557,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
     // ("each of those files": それらの各ファイル, 各 right before the noun.)
     const bool eachLater = np.partOf >= 0 && norm(static_cast<size_t>(np.partOf)) == "each" &&
                            (np.possessor >= 0 || np.det >= 0);
-    if (np.partOf >= 0 && !eachLater) {
+    // "most of the documentation", "most of these programs": the part after the whole
+    // (説明書のほとんど, これらのプログラムのほとんど).
+    const bool partAfter = np.partOf >= 0 && (np.det >= 0 || np.possessor >= 0) &&
+                           norm(static_cast<size_t>(np.partOf)) == "most" &&
+                           !overrides_.count(np.partOf);
+    if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
         emit(choose(np.partOf, q == "most"     ? "ほとんどの"
@@ -451,6 +583,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
             setClass(np.possessor, WordClass::Determiner);
             std::string your = choiceFor("your", "", "");
             if (!your.empty()) emit(your, np.possessor);
+        } else if (norm(static_cast<size_t>(np.possessor)) == "their" && clauseSubject_ &&
+                   clauseSubject_->head >= 0 && np.first > phraseEnd(*clauseSubject_) &&
+                   !overrides_.count(np.possessor) &&
+                   (norm(static_cast<size_t>(clauseSubject_->head)) == "they" ||
+                    !clauseSubject_->pronoun)) {
+            // "Users should back up their data", "they know their rights": their own
+            // (自分のデータ), not 彼らの; of things, その ("the files keep their names").
+            setClass(np.possessor, WordClass::Determiner);
+            translation(np.possessor, WordClass::Determiner);
+            const bool people = norm(static_cast<size_t>(clauseSubject_->head)) == "they" ||
+                                isPersonTranslation(headTranslation(*clauseSubject_));
+            emit(choose(np.possessor, people ? "自分の" : "その"), np.possessor);
         } else {
             emit(translation(np.possessor, WordClass::Determiner), np.possessor);
         }
@@ -465,7 +609,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (fewUnits) {
         translation(np.det, WordClass::Determiner);
         emit(choose(np.det, "数"), np.det);
-    } else if (np.det >= 0) {
+    } else if (np.det >= 0 && !demonstrativeFirst) {
         const std::string& d = norm(static_cast<size_t>(np.det));
         // "all other arguments": 他のすべての引数.
         if (d == "all" && !np.adjectives.empty() &&
@@ -504,7 +648,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.moreThan >= 0 && np.number < 0 && toks_[np.head].kind == TokenKind::Number) {
         emit(head, np.head);
-        emitMoreThan(np.moreThan);
+        emitMoreThan(np.moreThan, true);
         return;
     }
     if (fewUnits) {
@@ -527,6 +671,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.moreThan, "複数"), np.moreThan);
         emitParticle("の");
     } else if (np.number >= 0) {
+        // "the first 10 lines", "the last two entries": what places them comes first.
+        for (int a : np.adjectives) {
+            if (a > np.number) continue;
+            std::string t = translation(a, WordClass::Adjective);
+            emit(t, a);
+            if (!endsWith(t, "の")) emitParticle("の");
+        }
         long v = numberValue(np.number);
         // "twenty thousand people": 2万人, the counter alone.
         if (head == "人々" || head == "人たち") head = choose(np.head, "人");
@@ -535,27 +686,33 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (isUnitTranslation(head)) {
             // "5 kilograms", "20 years (old)": the unit follows the number directly.
             for (int a : np.adjectives) {
-                emit(translation(a, WordClass::Adjective), a);
+                if (a > np.number) emit(translation(a, WordClass::Adjective), a);
             }
             if (norm(static_cast<size_t>(np.head)) == "years" && at(np.head + 1) &&
                 norm(static_cast<size_t>(np.head + 1)) == "old") {
                 head = choose(np.head, "歳");  // an age
             }
             emit(head, np.head);
-            if (np.moreThan >= 0) emitMoreThan(np.moreThan);
+            if (np.moreThan >= 0) emitMoreThan(np.moreThan, true);
             return;
         }
         if (np.moreThan >= 0) {
             emitParticle(counterFor(head, v));
             emitMoreThan(np.moreThan);
-            emitParticle("の");
+            if (!endsWith(out_.back().text, "超える")) emitParticle("の");
         } else {
             emitParticle(counterFor(head, v) + "の");
         }
     }
     int whole = -1;  // "the entire line": 行全体, said after its noun
-    for (int a : np.adjectives) {
-        if (a == otherFirst) continue;
+    // "the only accepted value": what describes the noun before 唯一の (受け付けられる唯一の値).
+    std::vector<int> adjectiveOrder = np.adjectives;
+    if (auto only = std::find_if(adjectiveOrder.begin(), adjectiveOrder.end(),
+                                 [&](int a) { return norm(static_cast<size_t>(a)) == "only"; });
+        only != adjectiveOrder.end())
+        std::rotate(only, only + 1, adjectiveOrder.end());
+    for (int a : adjectiveOrder) {
+        if (a == otherFirst || (np.number >= 0 && a < np.number)) continue;
         if (isOneOf(norm(static_cast<size_t>(a)), {"entire", "whole"}) && !overrides_.count(a) &&
             np.number < 0 && whole < 0) {
             whole = a;
@@ -679,6 +836,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(whole, WordClass::Adjective);
         emit(choose(whole, "全体"), whole);
     }
+    if (partAfter) {
+        translation(np.partOf, WordClass::Determiner);
+        emitParticle("の");
+        emit(choose(np.partOf, "ほとんど"), np.partOf);
+    }
     // "in 2003", "since 1995": a year.
     if (toks_[np.head].kind == TokenKind::Number && np.first > 0 && np.number < 0 &&
         np.adjectives.empty() && np.nounMods.empty() &&
@@ -727,7 +889,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
 // voice, aspect, modal, negation, tense and style.
 void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive) {
     const VerbGroup& vg = c.vg;
-    bool polite = polite_ && mainClause;
+    bool polite = polite_ && mainClause && !plainReason_;
     bool question = mainClause && c.question;
     // "make no representations": the "no" of the object negates the verb.
     bool noObject =
@@ -856,6 +1018,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict.resize(dict.size() - 6);
                     dict += "している";
                     type = ja::PredType::Ichidan;
+                } else if (type == ja::PredType::Godan || type == ja::PredType::Ichidan) {
+                    // ("is familiar with": 慣れている, "is based on": 基づいている.)
+                    dict = ja::teForm(dict, type, false).text() + "いる";
+                    type = ja::PredType::Ichidan;
                 }
             } else if (c.pps.empty() &&
                        (c.adverbs.empty() ||
@@ -934,9 +1100,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // where ことができる would be heavy: with a passive or a する verb.
         const bool verbType = type != ja::PredType::IAdjective && type != ja::PredType::Copula;
         if (vg.passive && dict == "見つける" && !overrides_.count(vg.verb)) {
-            // What is found is 見つかる ("was not found": 見つからなかった), no passive of 見つける;
-            // "can be found" too (見つかる).
-            dict = choose(vg.verb, "見つかる");
+            // What is found is 見つかる ("was not found": 見つからなかった), no passive of
+            // 見つける; "can be found" too (見つかる); what can be found in a place is there
+            // (にある).
+            dict = choose(vg.verb, foundThere(c) ? "ある" : "見つかる");
             type = ja::PredType::Godan;
             foundItself = true;
             if (modalWord == "can" || modalWord == "could") modalWord.clear();
@@ -1337,6 +1504,13 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    // Whose "their" is: the subject of the clause being said.
+    struct SubjectGuard {
+        const NounPhrase*& at;
+        const NounPhrase* was;
+        ~SubjectGuard() { at = was; }
+    } guard{clauseSubject_, clauseSubject_};
+    clauseSubject_ = c.subject ? &*c.subject : sharedSubject_;
     if (c.label >= 0) emitLabel(c.label);
     // "It is recommended that you back up your data", "It is recommended to ...": the act
     // is what is recommended (データをバックアップすることをお勧めします).
@@ -1409,6 +1583,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     auto genPps = [&](bool destinations) {
         for (const auto& pp : c.pps) {
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+            if (pp.conj >= 0)
+                emit(norm(static_cast<size_t>(pp.conj)) == "or" ? choiceFor("or", "C", "、または")
+                                                                : choiceFor("and", "C", "、"),
+                     pp.conj);
             genNp(pp.object);
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
@@ -1425,6 +1603,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 continue;
             }
             std::string particle = particleFor(pp, &c);
+            purposeOfAct(pp.object, particle);
             if (leadingPass && choiceFor(prep, "C", "").empty()) {
                 // (where it holds, not where it goes: システムでは)
                 if (prep == "for") particle = "について";
@@ -1647,19 +1826,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
-            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey",
-                            "ride", "attend", "reach", "join", "depend on", "rely on",
-                            "belong to", "conform to", "respond to", "comply with"}) ||
+            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey", "ride",
+                            "attend", "reach", "join", "depend on", "rely on", "belong to",
+                            "conform to", "respond to", "comply with"}) ||
             (lemma == "enter" && verbText == "入る") ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
-                               "参加する", "反する", "準拠する"}) ||
+                               "参加する", "反する", "準拠する", "つながる"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
-            (endsWith(verbText, "される") && !oc.vg.passive) ||
-            (lemma == "call" && endsWith(verbText, "電話する")) || oc.asksTo;
+            endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
+            oc.asksTo;
         bool with = isOneOf(lemma, {"marry", "fight"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
@@ -1671,6 +1850,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                           isOneOf(norm(static_cast<size_t>(oc.object->det)),
                                   {"a", "an", "a few", "few", "several"}))) &&
                         isDurationTranslation(headTranslation(*oc.object));
+        // ("takes a minimum of 10 minutes": 最低10分かかる.)
+        if (oc.object->pps.size() == 1 && oc.object->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(oc.object->head)), {"minimum", "maximum"}) &&
+            oc.object->pps[0].object.number >= 0 &&
+            isDurationTranslation(headTranslation(oc.object->pps[0].object)))
+            duration = true;
         // A dictionary that gives the particle of the verb's object decides it.
         std::string registered;
         const Reading* vr =

@@ -149,9 +149,10 @@ inline std::string counterFor(std::string_view noun, long value) {
 // Words only a licence or a legal notice uses: a sentence that holds one is legal text, where
 // some nouns have their legal sense.
 inline bool isLegalWord(std::string_view w) {
-    for (std::string_view stem : {"licens", "licenc", "sublicens", "copyright", "warrant",
-                                  "liabil", "liable", "contributor", "redistribut", "patent",
-                                  "trademark", "indemn", "herein", "thereof", "notwithstanding"})
+    for (std::string_view stem :
+         {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
+          "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
+          "notwithstanding", "derivative", "convey", "merchantab", "infring"})
         if (w.substr(0, stem.size()) == stem) return true;
     return false;
 }
@@ -161,6 +162,12 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "party") return "当事者";
     if (lemma == "provision") return "規定";
     if (lemma == "distribution") return "配布";
+    if (lemma == "omission") return "不作為";
+    if (lemma == "permission") return "許可";
+    if (lemma == "property") return "財産";
+    if (lemma == "transfer") return "譲渡";
+    if (lemma == "agent") return "代理人";
+    if (lemma == "assignment") return "譲渡";
     return nullptr;
 }
 
@@ -265,6 +272,13 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> next;
     std::unique_ptr<NounPhrase> aside;  // "the C library (glibc)": another name in brackets
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    // "a path relative to the directory", "files larger than 10 MB": an adjective with its
+    // phrase after the noun (its word, the preposition or "than", and what follows).
+    int postAdj = -1, postPrep = -1;
+    std::unique_ptr<NounPhrase> postObject;
+    int named = -1;  // "a file named out.txt": the "named"/"called" (the name follows)
+    std::unique_ptr<NounPhrase> examples;  // "an editor such as vi or emacs": viまたはemacsなど
+    int suchAs = -1;                       // its "such" ("as" follows)
     bool wh = false;       // what/who
     bool pronoun = false;  // head is a pronoun
     bool proper = false;
@@ -276,6 +290,7 @@ struct NounPhrase::Pp {
     NounPhrase object;
     int node = -1;
     bool fronted = false;  // at the start of the sentence, before the subject
+    int conj = -1;         // "via X or through Y": the "or" before this second phrase of the verb
 };
 
 using Pp = NounPhrase::Pp;
@@ -430,6 +445,14 @@ private:
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
     bool coordinated_ = false;      // the noun phrase being said is an item of a comma list
+    int sharedHeadAt_ = -1;     // "the adduser and deluser commands": the plural noun both share
+    bool plainReason_ = false;  // generating a clause before ので (said plain: 書かれるので)
+    const NounPhrase* clauseSubject_ = nullptr;  // the subject of the clause being generated
+    bool ofObject_ = false;                      // the noun phrase about to be parsed follows "of"
+    bool listItem_ = false;  // ... follows a comma of a list that "and"/"or" must close
+    bool ppObject_ = false;    // ... follows a preposition
+    bool inPpObject_ = false;  // the noun phrase being parsed follows a preposition
+    const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
@@ -452,6 +475,7 @@ private:
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     std::vector<Term> out_;
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
+    int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
     // Verb translations whose dictionary gave their conjugation ("ぽよる (I)").
     std::map<std::string, ja::PredType, std::less<>> verbTypes_;
     // How a predicate's dictionary form inflects: as its dictionary says, else by its ending.
@@ -647,7 +671,18 @@ private:
                 (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
                  (gerundBeforePlainNoun(i) ||
                   (isOneOf(norm(i + 1), {"and", "or"}) && gerundBeforePlainNoun(i + 2) &&
-                   gerundBeforePlainNoun(i, true)))));
+                   gerundBeforePlainNoun(i, true)))) ||
+                // "for creating users", "by caching previous compilations": after a
+                // preposition, before a plain noun or an adjective and its noun
+                (i > 0 &&
+                 (isOneOf(norm(i - 1), {"for", "by", "of", "without", "after", "before"}) ||
+                  // ("for creating and removing users")
+                  (i > 2 && isOneOf(norm(i - 1), {"and", "or"}) &&
+                   reading(i - 2, WordClass::Verb, kInflIng) &&
+                   isOneOf(norm(i - 3), {"for", "by", "of", "without", "after", "before"}))) &&
+                 !has(i, WordClass::Adjective) && !isPrep(i + 1) &&
+                 (reading(i + 1, WordClass::Noun, kInflS) ||
+                  (isAdjective(i + 1) && reading(i + 2, WordClass::Noun, kInflS)))));
     }
     // An -ing verb read first as a verb, before a plain noun (or, with andFollows, before
     // "and"/"or" and a second such verb).
@@ -679,7 +714,7 @@ private:
             return true;
         const auto& w = norm(i);
         // "more than 100 megabytes", "more information"
-        if (isOneOf(w, {"up to", "at least"}) && isNumber(i + 1)) return true;
+        if (isOneOf(w, {"up to", "at least", "at most"}) && isNumber(i + 1)) return true;
         if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
             norm(i + 1) == "of" && canStartNp(i + 2))
             return true;
@@ -691,6 +726,8 @@ private:
             ((norm(i + 1) == "than" && isNumber(i + 2)) ||
              (w == "more" && isNounLike(i + 1) && !isAdjective(i + 1) && !isPrep(i + 1))))
             return true;
+        // ("for not allowing other entries": a denied gerund after a preposition.)
+        if (w == "not" && i > 0 && isPrep(i - 1) && isGerundStart(i + 1)) return true;
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
         if (isBe(w) || isModal(w) || isDo(w)) return false;
         if (w == "there") return false;
@@ -735,7 +772,7 @@ private:
         if (c.vg.verb < 0) return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"know", "ask", "check", "wonder", "see", "decide",
-                                         "find out", "confirm", "verify", "determine", "tell",
+                                         "find out", "figure out", "confirm", "verify", "determine", "tell",
                                          "test", "doubt", "make sure", "indicate", "specify",
                                          "consider"});
     }
@@ -868,6 +905,8 @@ private:
     // A second verb of the same subject after "and", in the first verb's form: "checks for
     // updates and displays a message" (3rd person), "copied the files and created" (past).
     bool startsSecondVerb(size_t i) const {
+        // ("print the name and size of the file": a noun before its "of" phrase.)
+        if (norm(i + 1) == "of" && has(i, WordClass::Noun)) return false;
         if (inImperative_) return startsInstruction(i);
         // "should review these limits and tune them": a word before an object pronoun is a
         // verb, whatever noun it also is.
@@ -1003,6 +1042,23 @@ private:
             isKatakanaTerm(out_.back().text) && isKatakanaTerm(text))
             out_.push_back(Term{"・", -1});
         out_.push_back(Term{std::move(text), word});
+    }
+    // The last word of a noun phrase with the phrases joined to it ("users and groups").
+    static int phraseEnd(const NounPhrase& np) {
+        int end = np.last;
+        for (const NounPhrase* q = np.next.get(); q; q = q->next.get())
+            end = std::max(end, q->last);
+        return end;
+    }
+    // "a tool for creating packages": an act's purpose is ための after the verb itself
+    // (作成するためのツール), not ことのための.
+    void purposeOfAct(const NounPhrase& object, std::string& particle) {
+        if (object.gerund && object.howWord < 0 && object.whatWord < 0 && !out_.empty() &&
+            out_.back().text == "こと" && out_.back().word < 0 &&
+            (particle == "のための" || particle == "のために")) {
+            out_.pop_back();
+            particle = particle.substr(3);
+        }
     }
     void emitParticle(std::string_view text) {
         if (text.empty()) return;
@@ -1155,6 +1211,7 @@ private:
     void parseToo(NounPhrase& np);
     bool parseRelative(NounPhrase& np, int parent);
     bool compoundHead(const NounPhrase& np, size_t i) const;
+    bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
     static const char* const kVerbEndings[9];  // the last kana of a verb's dictionary form
@@ -1217,6 +1274,10 @@ private:
             (isBe(norm(i + 2)) || isModal(norm(i + 2)) || isHave(norm(i + 2)) ||
              reading(i + 2, WordClass::Verb)))
             return false;
+        // ("Programs such as grep ...", "Files larger than 10 MB ...": a plural noun and
+        // what it is like.)
+        if ((norm(i + 1) == "such" && norm(i + 2) == "as") || postAdjectiveAt(i + 1))
+            return false;
         return isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
                (isAdjective(i + 1) && !isNounLike(i + 1));
     }
@@ -1234,6 +1295,20 @@ private:
             if (norm(k) == "?") return true;
         return false;
     }
+    // "More information can be found in the manual", "the file is found in /etc": what is
+    // found in a place, not denied nor past, is there (マニュアルにある).
+    bool foundThere(const Clause& c) const {
+        if (!c.vg.passive || c.vg.past || c.vg.neg >= 0 || c.vg.perfect || c.question ||
+            c.vg.verb < 0 || overrides_.count(c.vg.verb))
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!v || v->lemma != "find") return false;
+        for (const Pp& pp : c.pps)
+            if (!pp.fronted &&
+                isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "at", "on", "under"}))
+                return true;
+        return false;
+    }
     // The verb's translation for its object when the lexicons hold a verb-object preference
     // ("start+program": 起動する); empty when none does or the user chose a translation.
     std::string objectPreference(const Clause& c) const {
@@ -1241,23 +1316,29 @@ private:
         const NounPhrase* obj = c.object ? &*c.object
                                 : c.vg.passive && c.subject && !c.subject->pronoun ? &*c.subject
                                                                                    : nullptr;
-        if (c.vg.verb < 0 || !obj || obj->head < 0 ||
-            (obj->gerund && obj->howWord < 0) || overrides_.count(c.vg.verb))
+        // ("takes a minimum of 10 minutes": the verb goes with what is counted.)
+        if (obj && obj->head >= 0 && obj->pps.size() == 1 &&
+            isOneOf(norm(static_cast<size_t>(obj->head)), {"minimum", "maximum"}) &&
+            norm(static_cast<size_t>(obj->pps[0].prep)) == "of")
+            obj = &obj->pps[0].object;
+        // A passive relative clause without its subject describes the noun it is said of.
+        const int gapHead = !obj && c.vg.passive && !c.subject && c.subjectGap ? relHead_ : -1;
+        if (c.vg.verb < 0 || (!obj && gapHead < 0) || (obj && obj->head < 0) ||
+            (obj && obj->gerund && obj->howWord < 0) || overrides_.count(c.vg.verb))
             return {};
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!v) return {};
-        const size_t h = static_cast<size_t>(obj->head);
+        const size_t h = static_cast<size_t>(obj ? obj->head : gapHead);
         const Reading* o = reading(h, WordClass::Noun);
         // "shows how to ...": the object is "how" ("show+how": 示す).
-        const std::string object = obj->howWord >= 0 ? std::string("how")
-                                   : o                    ? o->lemma
-                                                          : norm(h);
+        const std::string object = obj && obj->howWord >= 0 ? std::string("how")
+                                   : o                      ? o->lemma
+                                                            : norm(h);
         // A pronoun object is looked up as written ("call+you"); a compound by its head noun
         // too ("temporary file": "remove+file").
         const std::string head = object.substr(object.rfind(' ') == std::string::npos ? 0 : object.rfind(' ') + 1);
-        for (const std::string& key :
-             {v->lemma + "+" + (obj->pronoun ? norm(h) : object), v->lemma + "+" + head,
-              v->lemma + "+"})
+        for (const std::string& key : {v->lemma + "+" + (obj && obj->pronoun ? norm(h) : object),
+                                       v->lemma + "+" + head, v->lemma + "+"})
             for (const auto& rd : lookupKey(key))
                 if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                     return rd.translations.front();
@@ -1276,16 +1357,31 @@ private:
         if (c.asksTo && r_.words[c.vg.verb].lemma == "ask" && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
-        return preferred.empty() ? t : choose(c.vg.verb, preferred);
+        if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // What a manual says "is used" is 使われる; 使用される stays a licence's word.
+        const auto& candidates = r_.words[c.vg.verb].candidates;
+        if (c.vg.passive && !legal_ && r_.words[c.vg.verb].lemma == "use" &&
+            !overrides_.count(c.vg.verb) &&
+            std::find(candidates.begin(), candidates.end(), "使う") != candidates.end())
+            return choose(c.vg.verb, "使う");
+        return t;
     }
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
-    void emitMoreThan(int word) {
+    // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
+    // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
+    void emitMoreThan(int word, bool alone = false) {
         setClass(word, WordClass::Adverb);
         if (at(static_cast<size_t>(word) + 1) && norm(static_cast<size_t>(word) + 1) == "than")
             setClass(word + 1, WordClass::Conjunction);
         const std::string& w = norm(static_cast<size_t>(word));
-        emit(choose(word, w == "up to" ? "まで" : w == "more" || w == "at least" ? "以上" : "未満"),
+        emit(choose(word, w == "up to" ? "まで"
+                          : w == "more" && word > 0 && norm(static_cast<size_t>(word) - 1) == "or"
+                              ? "以上"  // "two or more"
+                          : w == "more"     ? (alone ? "超" : "を超える")
+                          : w == "at least" ? "以上"
+                          : w == "at most"  ? "以下"
+                                            : "未満"),
              word);
     }
     bool startsSubordinate(size_t i) const;
@@ -1332,7 +1428,7 @@ private:
     static std::pair<std::string, std::string> verbalPrep(const std::string& t) {
         for (std::string_view particle : {"を", "に", "で", "と", "が"})
             if (t.size() > particle.size() + 6 && t.compare(0, particle.size(), particle) == 0 &&
-                endsWith(t, "する"))
+                (endsWith(t, "する") || endsWith(t, "れる") || endsWith(t, "づく")))
                 return {std::string(particle), t.substr(particle.size())};
         return {t, {}};
     }
@@ -1483,6 +1579,7 @@ inline const char* subordinator(std::string_view w) {
     if (w == "until") return "まで";
     if (w == "unless") return "限り";
     if (w == "each time" || w == "every time" || w == "whenever") return "たびに";
+    if (w == "the first time") return "とき";  // 初めて said before the clause
     if (w == "as long as" || w == "so long as" || w == "provided that" || w == "provided")
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"

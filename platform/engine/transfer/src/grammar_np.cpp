@@ -11,6 +11,14 @@ using text::endsWith;
 // Noun phrases.
 
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
+    const bool ofObject = ofObject_;
+    ofObject_ = false;
+    const bool listItem = listItem_;
+    listItem_ = false;
+    const bool ppObject = ppObject_;
+    ppObject_ = false;
+    const bool wasPpObject = inPpObject_;
+    inPpObject_ = ppObject;
     NounPhrase np;
     np.first = static_cast<int>(p_);
     np.node = newNode(NodeCode::NounPhrase, parent, np.first);
@@ -44,6 +52,32 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         np.pps.push_back(parsePp(np.node, inSubject));
+    }
+    // "a file named out.txt", "a directory called Backup": the name it goes by.
+    if (np.head >= 0 && !np.pronoun && np.pps.empty() && isOneOf(norm(p_), {"named", "called"}) &&
+        at(p_ + 1) &&
+        (toks_[p_ + 1].kind == TokenKind::Other || isAllCaps(p_ + 1) ||
+         (isCapitalised(p_ + 1) && !isSubjectPronoun(norm(p_ + 1))) || !known(p_ + 1)) &&
+        (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isFunctionWord(p_ + 2) ||
+         subordinator(norm(p_ + 2)))) {
+        np.named = static_cast<int>(p_);
+        p_ += 2;
+    }
+    // "a path relative to the current directory", "files larger than 10 MB", "a version
+    // different from the default": an adjective and its phrase after the noun describe it.
+    if (np.head >= 0 && !np.pronoun && !np.postObject && postAdjectiveAt(p_)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        p_ += 2;
+        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (object->head >= 0) {
+            np.postAdj = static_cast<int>(save);
+            np.postPrep = static_cast<int>(save + 1);
+            np.postObject = std::move(object);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
     }
     if (!np.pronoun) parseForInfinitive(np);
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
@@ -101,7 +135,44 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.relative = parseVerbPhrase(np.node, false);
         }
     }
+    // "a text editor such as vi or emacs", "advantages, such as greater speed and more
+    // options": examples of the noun, said before it (など). Between commas, or closing the
+    // sentence, after a comma.
+    if (np.head >= 0 && !np.pronoun && at(p_ + 2)) {
+        const bool comma = norm(p_) == ",";
+        const size_t such = comma ? p_ + 1 : p_;
+        if (norm(such) == "such" && norm(such + 1) == "as" && canStartNp(such + 2)) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            p_ = such + 2;
+            auto examples = std::make_unique<NounPhrase>(parseNp(np.node, inSubject));
+            const bool closed = !at(p_) || isOneOf(norm(p_), {".", "!", ";", ":"}) ||
+                                (norm(p_) == "," && comma) || !comma;
+            if (examples->head >= 0 && closed) {
+                np.examples = std::move(examples);
+                np.suchAs = static_cast<int>(such);
+                // (the comma closing the examples of a subject before its verb)
+                if (comma && norm(p_) == "," && inSubject) ++p_;
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+            }
+        }
+    }
     np.last = static_cast<int>(p_) - 1;
+    // "the adduser and deluser commands", "the source and binary packages": two bare nouns
+    // sharing the plural noun after the second (adduserとdeluserコマンド), whatever verb it
+    // can also be.
+    const auto singularNoun = [&](size_t k) {
+        return isNounLike(k) && !isPronoun(k) && !isDeterminer(k) && !isNumber(k) &&
+               !reading(k, WordClass::Noun, kInflS) && !verbReading(k);
+    };
+    const bool sharedHead = at(p_) && isOneOf(norm(p_), {"and", "or"}) && np.head >= 0 &&
+                            np.pps.empty() && !np.relative && np.head == static_cast<int>(p_) - 1 &&
+                            singularNoun(static_cast<size_t>(np.head)) && singularNoun(p_ + 1) &&
+                            reading(p_ + 2, WordClass::Noun, kInflS) && !isDeterminer(p_ + 3) &&
+                            !isPronoun(p_ + 3) && !isPossessivePronoun(norm(p_ + 3));
+    if (sharedHead) sharedHeadAt_ = static_cast<int>(p_) + 2;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
     // its verb a subject has no clause to join: "No rights or licenses will be implied".)
     // ("the manual as well as the source code": both, joined as by "and".)
@@ -126,8 +197,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (at(p_) && !np.next &&
         (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
         canStartNp(p_ + 1) &&
-        (!looksLikeClauseAt(p_ + 1) || (inSubject && p_ > 0 && !isPunct(p_ - 1) &&
-                                         !isPronoun(p_ + 1))) &&
+        (sharedHead || !looksLikeClauseAt(p_ + 1) ||
+         // (an item after a list's comma: the list is closed by this "and"/"or")
+         (listItem && !isPronoun(p_ + 1) && !isSubjectPronoun(norm(p_ + 1))) ||
+         (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1))) &&
+        // ("the name of the file and its size": "its" is the file's, so the phrase joins
+        // the name, not the file.)
+        !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
         !startsSecondVerb(p_ + 1) &&
         !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
@@ -156,9 +232,19 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         size_t k = p_ + 1;
         if (isOneOf(norm(k), {"and", "or"})) ++k;
         std::unique_ptr<NounPhrase> next;
-        if (canStartNp(k) && !looksLikeClauseAt(k) && !startsSecondVerb(k) &&
-            !isPronoun(k) && !startsSubordinate(k)) {
+        // ("bug fixes, portability fixes and other modifications": a noun and a plural noun
+        // before the list's next mark are an item, not a clause.)
+        const bool item = isNounLike(k) && !isPronoun(k) &&
+                          reading(k + 1, WordClass::Noun, kInflS) &&
+                          isOneOf(norm(k + 2), {"and", "or", ","});
+        // ("the reason of rejection, the URL and the parent URL": after a bare "of" object,
+        // an item with a determiner of its own is the outer phrase's.)
+        const bool outerItem = ofObject && np.det < 0 && np.possessor < 0 &&
+                               (isDeterminer(k) || isPossessivePronoun(norm(k)));
+        if (canStartNp(k) && (!looksLikeClauseAt(k) || item) && !startsSecondVerb(k) &&
+            !outerItem && !isPronoun(k) && !startsSubordinate(k)) {
             p_ = k;
+            listItem_ = true;
             next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
         }
         // ("this list of conditions and the following disclaimer": the last item's own
@@ -199,6 +285,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    inPpObject_ = wasPpObject;
     if (np.head < 0 || np.last < np.first) {
         // Nothing a noun phrase could stand on: no node for it.
         dropNodesFrom(static_cast<size_t>(np.node));
@@ -216,8 +303,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // gerund's own.
     int gerundAdverb = -1;
     if (adverbBeforeGerund(p_)) gerundAdverb = static_cast<int>(p_++);
-    // A gerund with its object or complement: "Using the option ...", "reading books".
-    if (isGerundStart(p_)) {
+    // A gerund with its object or complement: "Using the option ...", "reading books"; after a
+    // preposition it may be denied ("for not allowing other entries": 許可しないこと).
+    const bool denied = gerundAdverb < 0 && w == "not" && inPpObject_ && isGerundStart(p_ + 1);
+    if (isGerundStart(p_) || denied) {
+        const int notWord = denied ? static_cast<int>(p_++) : -1;
         // The gerund's own object still stands before the sentence's verb.
         const bool outerGerund = subjectGerund_;
         const bool outerObject = gerundObject_;
@@ -230,6 +320,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
             setClass(gerundAdverb, WordClass::Adverb);
             np.gerund->adverbs.insert(np.gerund->adverbs.begin(), gerundAdverb);
             np.gerund->first = gerundAdverb;
+        }
+        if (notWord >= 0) {
+            np.gerund->vg.neg = notWord;
+            setClass(notWord, WordClass::Adverb);
         }
         np.head = np.gerund->vg.verb;
         return;
@@ -288,9 +382,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) {
         np.approx = static_cast<int>(p_++);
     }
-    if (isOneOf(norm(p_), {"up to", "at least"}) && isNumber(p_ + 1)) {
+    if (isOneOf(norm(p_), {"up to", "at least", "at most"}) && isNumber(p_ + 1)) {
         np.moreThan = static_cast<int>(p_++);  // "up to ten": 10まで; "at least 4": 4以上
-    } else if (isOneOf(w, {"more", "less", "fewer"}) && norm(p_ + 1) == "than" && isNumber(p_ + 2)) {
+    } else if (isOneOf(w, {"more", "less", "fewer"}) && norm(p_ + 1) == "than" &&
+               isNumber(p_ + 2)) {
         np.moreThan = static_cast<int>(p_);
         p_ += 2;
     } else if (w == "more" && isNounLike(p_ + 1) && !isAdjective(p_ + 1) && !isPrep(p_ + 1)) {
@@ -360,6 +455,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.pronoun = true;
             return;
         }
+        // "the first 10 lines", "the last two entries": the count after the adjective that
+        // places them (最初の10行).
+        if (isAdjective(p_) && np.number < 0 && isNumber(p_ + 1) && !isNumber(p_ + 2) &&
+            isNounLike(p_ + 2) && !isPrep(p_ + 2)) {
+            np.adjectives.push_back(static_cast<int>(p_++));
+            np.number = static_cast<int>(p_++);
+            continue;
+        }
         if (isAdverb(p_) && isAdjective(p_ + 1) && !isAdjective(p_)) {
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
@@ -408,7 +511,35 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 verbReading(p_)->infl == kInflNone && !reading(p_, WordClass::Verb, kInflS) &&
                 reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1) &&
                 !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
-            if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !beforeItsVerb &&
+            // ("the max size setting": after a determiner, outside a subject, a noun in its
+            // base form before another noun is part of the compound, not a verb.)
+            const Reading* base = verbReading(p_);
+            // (After a preposition without a determiner too, before the next phrase or the
+            // end: "in texinfo form in the doc directory".)
+            const bool bareInPp =
+                inPpObject_ && np.det < 0 && np.possessor < 0 && np.nounMods.empty() && base &&
+                base->infl == kInflNone && reading(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) &&
+                (!at(p_ + 1) || isPrep(p_ + 1) || isOneOf(norm(p_ + 1), {".", ","}));
+            const bool compoundNoun =
+                bareInPp || (!inSubject_ && (np.det >= 0 || np.possessor >= 0) && base &&
+                             base->infl == kInflNone && reading(p_, WordClass::Noun) &&
+                             !reading(p_, WordClass::Noun, kInflS) && isNounLike(p_ + 1) &&
+                             !isDeterminer(p_ + 1) && !isPronoun(p_ + 1) &&
+                             !isPossessivePronoun(norm(p_ + 1)) && !isPrep(p_ + 1) &&
+                             !isFunctionWord(p_ + 1) && !isNumber(p_ + 1) &&
+                             // ("make the program copy files": the verb the object is made to do)
+                             !(np.first > 0 && isOneOf(norm(static_cast<size_t>(np.first) - 1),
+                                                       {"make", "makes", "made", "let", "lets",
+                                                        "have", "has", "had", "help", "helps",
+                                                        "helped", "see", "sees", "saw", "watch"})));
+            if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
+                !beforeItsVerb &&
+                static_cast<int>(p_) != sharedHeadAt_ &&
+                // ("race conditions in signal handlers have been fixed": a plural noun with
+                // its phrase before the subject's verb.)
+                !(inSubject_ && endsWith(norm(p_), "s") && reading(p_, WordClass::Noun, kInflS) &&
+                  nounWithPhraseBeforeVerb(p_)) &&
                 !(reading(p_, WordClass::Verb, kInflIng) && has(p_, WordClass::Noun)) &&
                 // (before the end of a clause only a subject's verb: "a Debian archive," is one
                 // phrase after a verb)
@@ -432,7 +563,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 np.adjectives.push_back(static_cast<int>(p_++));
                 break;
             }
-            if (norm(p_) == "'s" || norm(p_) == "only" || norm(p_) == "nor") break;
+            // ("a path relative to ...", "a version different from ...": the adjective and its
+            // phrase after the noun.)
+            if (postAdjectiveAt(p_)) break;
+            // ("back up the data first", "the program first reads": the adverb, まず/最初に.)
+            if (norm(p_) == "'s" || norm(p_) == "only" || norm(p_) == "nor" || norm(p_) == "first")
+                break;
             if (isTimeWord(norm(p_))) break;
             np.nounMods.push_back(np.head);
         }
@@ -440,6 +576,20 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (!known(np.head) || has(np.head, WordClass::ProperNoun)) np.proper = true;
         // "years old": the unit takes the adjective.
         if (at(p_) && norm(p_) == "old" && np.number >= 0) ++p_;
+    }
+    // "the file INSTALL", "the option --verbose", "the package libfoo": the name is said
+    // before the kind of thing it names (INSTALLファイル).
+    if (np.head >= 0 && !np.nounMods.empty() && np.nounMods.back() == np.head - 1) {
+        const size_t name = static_cast<size_t>(np.head);
+        const size_t kind = name - 1;
+        if (isOneOf(norm(kind), {"file", "files", "directory", "folder", "command", "option",
+                                 "package", "program", "library", "variable", "function", "archive",
+                                 "script", "tool", "utility", "field", "key"}) &&
+            (toks_[name].kind == TokenKind::Other || keepsCapitals(name) ||
+             (!known(name) && !isCapitalised(name)))) {
+            np.nounMods.back() = np.head;
+            np.head = static_cast<int>(kind);
+        }
     }
     if (np.head >= 0 && np.number < 0 && at(p_) && toks_[p_].kind == TokenKind::Number &&
         !isNounLike(p_ + 1))
@@ -466,10 +616,46 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
 }
 
+// "relative to", "larger than", "different from": an adjective that takes its phrase after
+// a noun.
+bool Grammar::postAdjectiveAt(size_t i) const {
+    if (!at(i + 2)) return false;
+    const std::string& a = norm(i);
+    const std::string& prep = norm(i + 1);
+    const bool comparative = prep == "than" && has(i, WordClass::Adjective) &&
+                             (endsWith(a, "er") || isOneOf(a, {"less", "more"}));
+    const bool related =
+        isOneOf(prep, {"to", "from", "with"}) &&
+        isOneOf(a, {"relative", "equal", "similar", "identical", "different", "equivalent"});
+    return (comparative || related) && canStartNp(i + 2) && !isPronoun(i + 2);
+}
+
 // "run the update command", "the quiet option": after a determiner and a singular noun, a
 // noun naming a kind of thing in its base form is the compound's head, not a verb (the verb
 // of a singular subject would take -s).
 bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
+    // "The adduser package includes ...", "the backup step takes ...", "the version control
+    // method may ...": in a subject after a determiner and a singular noun (or a name), nouns in
+    // their base form up to the sentence's verb (a modal, is/was/has, a verb in -s) are one
+    // compound, whatever verb they can also be.
+    if (inSubject_ && np.det >= 0 && np.head >= 0) {
+        const size_t head = static_cast<size_t>(np.head);
+        const bool singular =
+            (reading(head, WordClass::Noun) && !reading(head, WordClass::Noun, kInflS)) ||
+            (!known(head) && !isCapitalised(head));
+        for (size_t k = i; singular && k < i + 3; ++k) {
+            const Reading* noun = reading(k, WordClass::Noun);
+            if (!noun || (noun->infl & kInflS) ||
+                reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng))
+                break;
+            const std::string& next = norm(k + 1);
+            if (isModal(next) || isOneOf(next, {"is", "was", "has"}) ||
+                (reading(k + 1, WordClass::Verb, kInflS) && !isFunctionWord(k + 1) &&
+                 !(reading(k + 1, WordClass::Verb, kInflS)->infl & kInflIrregular)))
+                return true;
+            if (!reading(k + 1, WordClass::Noun)) break;
+        }
+    }
     if (np.det < 0 || np.head < 0 || !np.nounMods.empty()) return false;
     if (!isOneOf(norm(i), {"command", "option", "file", "line", "mode", "key", "name", "list",
                            "setting", "value", "format", "version", "package", "program",
@@ -497,7 +683,7 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     const std::string& noun = rd->lemma;
     if (prep == "for" && isOneOf(noun, {"support", "documentation", "instruction", "manual",
                                         "patch", "fix", "help", "package", "driver", "plugin",
-                                        "module"}))
+                                        "module", "reason", "cause", "explanation"}))
         return "の";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
@@ -703,7 +889,11 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     setClass(pp.prep, WordClass::Preposition);
     ++p_;
     // "instructions on how to build the program": the way as the phrase's noun.
+    ofObject_ = norm(static_cast<size_t>(pp.prep)) == "of";
+    ppObject_ = true;
     pp.object = startsWhTo(p_) ? parseWhTo(pp.node) : parseNp(pp.node, inSubject);
+    ofObject_ = false;
+    ppObject_ = false;
     joinRepeatedPrep(pp.object, pp.prep, pp.node, inSubject);
     closeNode(pp.node, static_cast<int>(p_) - 1);
     return pp;

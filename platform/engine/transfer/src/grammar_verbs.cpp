@@ -570,6 +570,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.infinitive->subject = std::move(subject);
             c.infinitive->subjectGap = false;
             c.infinitive->forWord = forWord;
+        } else if ((w == "or" || w == "and") && !c.pps.empty() && !c.pps.back().fronted &&
+                   c.pps.back().conj < 0 && c.pps.back().object.head >= 0 &&
+                   c.pps.back().object.last + 1 == static_cast<int>(p_) && isPrep(p_ + 1) &&
+                   norm(p_ + 1) != "to" && canStartNp(p_ + 2) && !startsSubordinate(p_ + 1)) {
+            // "selected via the option or through the variable": a second phrase of the
+            // verb, another way (オプション経由で、または変数を通って).
+            const int conj = static_cast<int>(p_++);
+            setClass(conj, WordClass::Conjunction);
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().conj = conj;
         } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" &&

@@ -137,6 +137,36 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                         ++j;
                 }
             }
+            // A file name with its extension ("config.h", "sources.list", "foo.tar.gz"); not
+            // single letters joined by periods ("e.g.").
+            if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
+                auto nameChar = [&](size_t k) {
+                    return k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
+                                     text[k] == '_' || text[k] == '-');
+                };
+                size_t k = i, name = 0, ext = 0;
+                while (nameChar(k)) ++k;
+                name = k - i;
+                size_t end = 0;
+                while (k + 1 < n && text[k] == '.' && text::isAsciiAlpha(text[k + 1])) {
+                    size_t e = k + 1;
+                    while (e < n && (text::isAsciiAlpha(text[e]) || text::isAsciiDigit(text[e])))
+                        ++e;
+                    ext = e - k - 1;
+                    if (ext > 5) break;
+                    k = e;
+                    end = e;
+                }
+                const bool closed =
+                    end > 0 &&
+                    (end >= n || text[end] == '.' ||
+                     std::string_view(" \t\n,;:)]\"'`").find(text[end]) != std::string_view::npos);
+                // (a period followed by more than a space: the name goes on past a part too
+                // long to be an extension)
+                const bool goesOn = end > 0 && end < n && text[end] == '.' && end + 1 < n &&
+                                    !std::isspace(static_cast<unsigned char>(text[end + 1]));
+                if (closed && !goesOn && (name >= 2 || ext >= 2)) j = end;
+            }
             if (j > i) {
                 push(out, text, i, j, TokenKind::Other, std::string(text.substr(i, j - i)));
                 i = j;

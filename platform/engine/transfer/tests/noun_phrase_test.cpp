@@ -69,7 +69,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // A list closed inside its last item's "of" phrase ends after that phrase; a list
         // closed by and/or after commas says 、および / 、または.
         {"Keep the notice, this list of conditions and the license.",
-         "通知、条件のこの一覧、およびライセンスを保持してください。"},
+         "通知、この条件の一覧、およびライセンスを保持してください。"},
         {"Keep the notice, the key and the license.",
          "通知、キー、およびライセンスを保持してください。"},
         // An "of" phrase on the last of three bare nouns belongs to them all; with a
@@ -188,6 +188,19 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"Two or more files are copied.", "2つ以上のファイルはコピーされます。"},
         {"One or more files are copied.", "1つ以上のファイルはコピーされます。"},
         {"More than one file is copied.", "複数のファイルはコピーされます。"},
+        // "more than N" leaves N out (を超える, alone 超); "less/fewer than N" is 未満.
+        {"More than 10 files are copied.", "10個を超えるファイルはコピーされます。"},
+        {"The program uses more than 100 megabytes of memory.",
+         "プログラムは100メガバイトを超えるメモリを使用します。"},
+        {"The copy takes more than 10 minutes.", "コピーは10分超かかります。"},
+        {"Fewer than 3 files are copied.", "3つ未満のファイルはコピーされます。"},
+        // A name after the kind of thing it names is said first; a file name with its
+        // extension is one token of code, kept as written.
+        {"Read the file INSTALL.", "INSTALLファイルを読んでください。"},
+        {"Copy the file config.h.", "config.hファイルをコピーしてください。"},
+        {"The option --verbose copies the file.", "--verboseオプションはファイルをコピーします。"},
+        {"Copy the file foo.tar.gz or the file README.md.",
+         "foo.tar.gzファイルまたはREADME.mdファイルをコピーしてください。"},
         // "version 2 or later": from that one on (以降), said of the numbered noun.
         {"Use version 2 or later.", "バージョン2以降を使用してください。"},
         {"You may copy version 3 of the license or later.",
@@ -208,7 +221,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"If no key is given, use the entire line.",
          "キーが指定されていない場合は、行全体を使用してください。"},
         {"The empty test is true.", "空のテストは本当です。"},
-        {"More information can be found in the manual.", "詳しい情報はマニュアルで見つかります。"},
+        // What can be found in a place is there; what was found, or not, is 見つかる.
+        {"More information can be found in the manual.", "詳しい情報はマニュアルにあります。"},
+        {"The file was not found in the directory.",
+         "ファイルはディレクトリで見つかりませんでした。"},
+        {"A copy of the license can be found in the file COPYING.",
+         "ライセンスのコピーがCOPYINGファイルにあります。"},
         {"Use the current working directory.", "現在の作業ディレクトリを使用してください。"},
         {"Print a brief help message and exit.",
          "簡単なヘルプメッセージを表示して、終了してください。"},
@@ -280,7 +298,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから得られる製品を推奨"
          "するために使用されてはなりません。"},
         {"A work based on the Program is a derivative work.",
-         "プログラムに基づく仕事が派生作品です。"},
+         "プログラムに基づく作品が派生作品です。"},
         {"The terms for copying, distribution and modification follow.",
          "複製、配布、および変更のための条件は従います。"},
         {"The recipient may not restrict the exercise of the rights.",
@@ -302,11 +320,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The connection to the server was lost.", "サーバーへの接続は切断されました。"},
         {"You may distribute copies of the Work in any medium, with or without modifications.",
          "媒体で変更の有無にかかわらず仕事のコピーを配布することができます。"},
-        {"You may add Your own attribution notices.", "自分の帰属表示を加えることができます。"},
+        {"You may add Your own attribution notices.", "自分の帰属表示を追加することができます。"},
         {"Use the trade names, trademarks, service marks, or product names of the Licensor.",
          "ライセンサーの商号、商標、サービスマーク、または製品名を使用してください。"},
         {"You are not required to accept this License in order to receive a copy of the Program.",
-         "プログラムのコピーを受け取るためにこのライセンスを受け取ることを必要とされていません。"},
+         "プログラムのコピーを受け取るためにこのライセンスを受け入れることを必要とされていません"
+         "。"},
         {"The output is covered only if the output constitutes a covered work.",
          "出力が対象作品を構成する場合にのみ、出力は対象とされます。"},
         {"Comments may appear within the file.",
@@ -318,15 +337,175 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "結果として生じるパッケージには他のパッケージへの依存関係がありません。"},
         {"Symbolic links are followed.", "シンボリックリンクはたどられます。"},
         {"A trailing slash is added to directory names.",
-         "後続スラッシュがディレクトリ名に加えられます。"},
+         "後続スラッシュがディレクトリ名に追加されます。"},
         {"The configuration is stored in a hidden directory.",
          "設定は隠しディレクトリに保存されています。"},
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
          "software.",
-         "権限はここに付与されます、無償で、このソフトウェアのコピーを手に入れる人に。"},
+         "権限はここに付与されます、無償で、このソフトウェアのコピーを入手する人に。"},
         {"This software is provided by the copyright holders as is.",
          "このソフトウェアは著作権者によって現状のまま提供されます。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
+        // A count after the adjective that places it: 最初の10行; the lines of a file are
+        // part of it (各ファイルの最初の10行), "10 lines of text" a quantity of it.
+        {"Print the first 10 lines of each file.", "各ファイルの最初の10行を出力してください。"},
+        {"The last two files are copied.", "最後の2つのファイルはコピーされます。"},
+        {"Print 10 lines of text.", "10行のテキストを出力してください。"},
+    };
+    expectTranslations(t, std::begin(cases), std::end(cases));
+}
+
+// Noun phrases of documentation as the system dictionary reads them: compounds, bounds of a
+// quantity, nouns sharing a head, acts after a preposition.
+TEST(SystemDictionary, NounPhrasesOfDocumentation) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const Case cases[] = {
+        // In a subject, nouns in their base form up to the verb are one compound, whatever
+        // verb they can also be.
+        {"The adduser package includes the commands.",
+         "adduserパッケージにはコマンドが含まれています。"},
+        {"The backup step takes ten minutes.", "バックアップ手順は10分かかります。"},
+        {"The version control method may be selected.",
+         "バージョン管理方法は選択されることがあります。"},
+        // Outside a subject, after a determiner, a noun in its base form before another noun
+        // is part of the compound, whatever verb it can also be.
+        {"The size of the cache can be changed with the max size setting.",
+         "キャッシュのサイズは、maxサイズ設定で変更できます。"},
+        {"Change the file size limit.", "ファイルサイズ制限を変更してください。"},
+        // (and after a preposition without a determiner, before the next phrase or the end)
+        {"The documentation is in texinfo form in the doc directory.",
+         "説明書はtexinfo形式にdocディレクトリにあります。"},
+        // A plural noun with its phrase before the subject's verb is a noun, whatever verb
+        // in -s it can also be.
+        {"Several fixes in the library were released.",
+         "ライブラリのいくつかの修正はリリースされました。"},
+        {"Programs built with this option should link with the library.",
+         "このオプションでビルドされるプログラムはライブラリでリンクするべきです。"},
+        // "a minimum/maximum of N": 最低N, 最大N; a duration keeps its verb (かかる).
+        {"The backup takes a minimum of 10 minutes.", "バックアップは最低10分かかります。"},
+        {"The cache holds a maximum of 5 files.", "キャッシュは最大5つのファイルを持ちます。"},
+        {"Set the minimum of the values.", "値の最小を設定してください。"},
+        // Two bare nouns joined by and/or share the plural noun after the second, whatever
+        // verb it can also be; a clause after "and" stays a clause.
+        {"Install the source and binary packages.",
+         "ソースとバイナリのパッケージをインストールしてください。"},
+        {"The package includes the adduser and deluser commands.",
+         "パッケージにはadduserとdeluserコマンドが含まれています。"},
+        {"He copies the file and users edit files.",
+         "彼はファイルをコピーし、ユーザーはファイルを編集します。"},
+        // After a preposition an -ing verb before a plain noun is the act (作成すること);
+        // its purpose is ための after the verb.
+        {"This is a tool for creating and removing packages.",
+         "これはパッケージを作成し、削除するためのツールです。"},
+        {"Use this option for creating packages.",
+         "パッケージを作成するためにこのオプションを使用してください。"},
+        // "their" of the clause's subject: its own (自分の) for people, その for things;
+        // "first" after the object is the adverb, not a noun of the compound.
+        {"Users should back up their data first.",
+         "ユーザーは自分のデータを最初にバックアップするべきです。"},
+        {"The files keep their names.", "ファイルはその名前を保持します。"},
+        {"Their data is lost.", "彼らのデータは失われます。"},
+        {"Users and their data are stored.", "ユーザーと彼らのデータは保存されています。"},
+        // "most of" a determined phrase: the part after the whole (説明書のほとんど);
+        // "most" before a bare noun stays ほとんどの.
+        {"Most of the documentation is available as info pages.",
+         "説明書のほとんどはinfoページとして利用できます。"},
+        {"Most files are copied.", "ほとんどのファイルはコピーされます。"},
+        // After "of", a phrase with "its" joins the phrase before "of", not its object.
+        {"Print the name of the file and its owner.",
+         "ファイルの名前とその所有者を出力してください。"},
+        {"Copy the names of the files and directories.",
+         "ファイルとディレクトリの名前をコピーしてください。"},
+        // "such as": the examples said before the noun (など), after it or between commas;
+        // "as" after "such" opens no reason.
+        {"Use a text editor such as vi or emacs.",
+         "viまたはemacsなどのテキストエディタを使用してください。"},
+        {"Tools such as grep and sed read standard input.",
+         "grepとsedなどのツールは標準入力を読み込みます。"},
+        {"Some files, such as the configuration file, are kept.",
+         "設定ファイルなどのいくつかのファイルは保管されます。"},
+        {"These programs have advantages, such as additional options.",
+         "これらのプログラムには追加のオプションなどの利点があります。"},
+        // A clause on the last of bare nouns joined by and describes them all; after a
+        // determiner of its own, only that noun.
+        {"Copy the files and directories that you created.",
+         "作成したファイルとディレクトリをコピーしてください。"},
+        {"Copy the file and the directory that you created.",
+         "ファイルと作成したディレクトリをコピーしてください。"},
+        // An item of a comma list may be a noun and a plural noun that could read as a
+        // clause, and the list's closing item may have its own participle phrase.
+        {"You may apply bug fixes, portability fixes and other modifications.",
+         "バグ修正、移植性の修正、および他の変更を適用することができます。"},
+        {"You may apply bug fixes, portability fixes and other modifications derived from the "
+         "Public Domain.",
+         "バグ修正、移植性の修正、およびパブリックドメインから得られる他の変更を適用することが"
+         "できます。"},
+        // An "of" phrase after "the" and two nouns of one number belongs to both; a noun
+        // before "of" after "and" is no second verb.
+        {"Print the name and size of the file.", "ファイルの名前とサイズを出力してください。"},
+        {"Copy the file and copies of the license.",
+         "ファイルとライセンスのコピーをコピーしてください。"},
+        // A demonstrative opens the phrase when what the noun is of has no determiner;
+        // after a bare "of" object an item with its own determiner is the outer list's.
+        {"Retain this list of conditions.", "この条件の一覧を保持してください。"},
+        {"This version of the program is old.", "プログラムのこのバージョンは古いです。"},
+        {"The list includes the size of files, the name and the date.",
+         "一覧には、ファイルのサイズ、名前、および日付が含まれています。"},
+        // "true" and "false" standing as values are kept as written; as a predicate "true"
+        // is a word.
+        {"The default value of this option has changed from false to true.",
+         "このオプションのデフォルト値は、falseからtrueに変更しました。"},
+        {"The value is true.", "値は本当です。"},
+        // "named"/"called" and a name after a noun: the name it goes by (という名前の,
+        // という); "called by" is the verb. "over" a time is through it (にわたって).
+        {"The output of the command is written to a file named out.txt.",
+         "コマンドの出力は、out.txtという名前のファイルに書き込まれます。"},
+        {"Create a directory called Backup in your home directory.",
+         "ホームディレクトリでBackupというディレクトリを作成してください。"},
+        {"The file called by the program is deleted.",
+         "プログラムによって呼ばれるファイルは削除されます。"},
+        {"The data is kept over several days.", "データは数日にわたって保管されます。"},
+        // "the first time" before a clause: 初めて…とき; "for the first time": 初めて; as a
+        // noun it is 初回.
+        {"The first time you start the program, a window opens.",
+         "初めてプログラムを起動するとき、ウィンドウが開きます。"},
+        {"This option was added for the first time in version 2.",
+         "このオプションはバージョン2で初めて追加されました。"},
+        {"The first time is free.", "初回は自由です。"},
+        // A gerund after a preposition may be denied; a cause or an explanation "for"
+        // something is its own (Xの原因).
+        {"This option is used for not copying the files.",
+         "このオプションはファイルをコピーしないために使われます。"},
+        {"The cause for not saving the file is shown.",
+         "ファイルを保存しないことの原因は表示されます。"},
+        {"The explanation for the change is shown.", "変更の説明は表示されます。"},
+        // What describes the noun comes before 唯一の.
+        {"The only selected file is copied.", "選択した唯一のファイルはコピーされます。"},
+        // "in" a unit of data counted in is 単位で; money keeps で.
+        {"The size of each file is shown in bytes.",
+         "各ファイルのサイズはバイト単位で表示されます。"},
+        {"Prices are shown in dollars.", "価格はドルで表示されます。"},
+        // "at" a point of a thing or of time is に.
+        {"The list is printed at the end of the output.", "一覧は出力の終わりに表示されます。"},
+        // An adjective with its phrase after the noun describes it, said before it.
+        {"It can be an absolute path or a path relative to the current working directory.",
+         "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスであることができます。"},
+        {"Enter a value greater than 0.", "0より大きい値を入力してください。"},
+        {"Files larger than 10 MB are skipped.", "10 MBより大きいファイルはスキップされます。"},
+        {"Programs such as grep and sed read standard input.",
+         "grepとsedなどのプログラムは標準入力を読み込みます。"},
+        {"Use a version different from the default.",
+         "デフォルトと異なるバージョンを使用してください。"},
+        // Two phrases of the verb joined by or/and, each with its own preposition.
+        {"The file can be copied with the command or from the menu.",
+         "ファイルは、コマンドで、またはメニューからコピーできます。"},
+        {"The version control method may be selected via the backup option or through the "
+         "environment variable.",
+         "バージョン管理方法は、バックアップオプション経由で、または環境変数を通って選択される"
+         "ことがあります。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));
 }

@@ -93,6 +93,10 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"See http://mozilla.org/MPL/2.0/ and /usr/share/doc.",
          {"see", "http://mozilla.org/MPL/2.0/", "and", "/usr/share/doc", "."}},
         {"A fast - and non-free - tool.", {"a", "fast", "-", "and", "non-free", "-", "tool", "."}},
+        // A file name with its extension is code too; letters joined by periods and a word
+        // ending the sentence are not.
+        {"Edit config.h, then foo.tar.gz.", {"edit", "config.h", ",", "then", "foo.tar.gz", "."}},
+        {"Use e.g. README.md or a.out.", {"use", "e.g.", "README.md", "or", "a.out", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
@@ -618,7 +622,7 @@ TEST(Transfer, ProseConstructions) {
         {"The file you selected is too large.", "選択したファイルは大きすぎます。"},
         // Quantities; what to do; which of several; a condition on a thing.
         {"This program uses more than 100 megabytes of memory.",
-         "このプログラムは100メガバイト以上のメモリを使用します。"},
+         "このプログラムは100メガバイトを超えるメモリを使用します。"},
         {"Tell me what to do.", "何をすべきかを教えてください。"},
         {"Find out which version is installed.",
          "どのバージョンがインストールされているか調べてください。"},
@@ -956,9 +960,10 @@ TEST(Transfer, LongProseConstructions) {
         {"You must indicate if the file was changed.",
          "ファイルが変更されたかどうか示さなければなりません。"},
         // "See X for Y": what the reader looks it up for (Yについては); a word in capitals
-        // inside the sentence is a name, whatever verb it spells.
+        // inside the sentence is a name, whatever verb it spells, said before the kind of
+        // thing it names.
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
-        {"Copy the file COPYING to the disk.", "ファイルCOPYINGをディスクにコピーしてください。"},
+        {"Copy the file COPYING to the disk.", "COPYINGファイルをディスクにコピーしてください。"},
         // "on how to ...": the way spoken of; an instruction after a phrase and a comma stays
         // an instruction.
         {"Read the manual on how to copy the file.",
@@ -984,13 +989,14 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is copied, and users keep the license.",
          "ファイルはコピーされ、ユーザーはライセンスを保持します。"},
         // "so (that)" right after a clause: its purpose (ように), said first; after a comma,
-        // "so" gives the result; "And"/"But" opening a sentence.
+        // "so" gives the result, the clause before ので plain in the polite style too;
+        // "And"/"But" opening a sentence.
         {"Copy the file so that users can read it.",
          "ユーザーが読むことができるように、ファイルをコピーしてください。"},
         {"You must keep the license so they know their rights.",
-         "彼らが彼らの権利を知っているように、ライセンスを保持しなければなりません。"},
+         "彼らが自分の権利を知っているように、ライセンスを保持しなければなりません。"},
         {"The file is copied, so the program stops.",
-         "ファイルはコピーされますので、プログラムは停止します。"},
+         "ファイルはコピーされるので、プログラムは停止します。"},
         {"And the program stops.", "また、プログラムは停止します。"},
         // "to be" after a passive: the state it aims at.
         {"The keys are configured to be used.", "キーは使用されるように設定されています。"},
