@@ -1113,6 +1113,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();
+        } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
+            // "The backup should be stored on another disk": what is to be done to a thing is
+            // said actively, the thing as the topic (バックアップは…保存するべきです).
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType) {
             dict = ja::passive(dict, type);
             type = ja::PredType::Ichidan;

@@ -890,6 +890,19 @@ private:
         return k > i + 1 && norm(k) == "to" &&
                ((verbReading(k + 1) && !isNounOnly(k + 1)) || norm(k + 1) == "be");
     }
+    // A passive under should/must of a thing, in a statement with no agent.
+    bool dutyOfAThing(const Clause& c, bool mainClause, bool attributive) const {
+        if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
+            !c.vg.passive || c.vg.perfect || c.vg.neg >= 0 ||
+            !isOneOf(c.vg.modalName, {"should", "must"}) || !c.subject || c.subject->head < 0 ||
+            c.subject->pronoun || c.infinitive)
+            return false;
+        const size_t h = static_cast<size_t>(c.subject->head);
+        const Reading* noun = reading(h, WordClass::Noun);
+        return noun && !noun->translations.empty() &&
+               !isAnimateTranslation(noun->translations.front()) &&
+               !has(h, WordClass::ProperNoun);
+    }
     bool thingUndergoes(const Clause& c, size_t k) const {
         const Reading* adj = reading(k, WordClass::Adjective);
         if (!adj || adj->translations.empty() || !endsWith(adj->translations.front(), "た"))

@@ -123,7 +123,7 @@ TEST(Transfer, StatesMadeAndThingsHadDone) {
     expectPolite({
         {"You must make it enforceable.", "執行可能にしなければなりません。"},
         {"The file must also be made available in the directory.",
-         "ファイルはディレクトリでまた利用可能にされなければなりません。"},
+         "ファイルはディレクトリでまた利用可能にしなければなりません。"},
         {"The file does not have patches applied.",
          "ファイルにはパッチが適用されていません。"},
         {"You must have the program installed.",
@@ -259,5 +259,18 @@ TEST(Transfer, ForAndToAsAPurposeWithItsSubject) {
          "ファイルがコピーされるためにプログラムを再起動しなければなりません。"},
         {"You must keep a condition for the file to be copied.",
          "ファイルがコピーされるための条件を保持しなければなりません。"},
+    });
+}
+
+// What should or must be done to a thing is said actively with the thing as the topic
+// (保存するべきです); a person, an agent, a denial or a relative clause keeps the passive.
+TEST(Transfer, DutiesOfThingsSaidActively) {
+    expectPolite({
+        {"The file should be stored on the disk.", "ファイルはディスクに保存するべきです。"},
+        {"The file must be copied.", "ファイルはコピーしなければなりません。"},
+        {"The user must be copied.", "ユーザーはコピーされなければなりません。"},
+        {"The file must be copied by the user.",
+         "ファイルはユーザーによってコピーされなければなりません。"},
+        {"The file must not be copied.", "ファイルはコピーされてはいけません。"},
     });
 }
