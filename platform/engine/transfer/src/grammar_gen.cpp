@@ -906,6 +906,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     std::string modalWord = vg.modalName;
     const bool request = mainClause && isRequest(c);
     if (request || bareVerb_) modalWord.clear();
+    // "should not need to set this": what is needed, the should already in it (設定する必要は
+    // ありません).
+    if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
 
     // The head of the predicate.
     std::string dict;
@@ -1050,7 +1053,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = choose(vg.verb, judgedAs(c));
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
-            dict = choose(vg.verb, "必要がある");
+            // (Denied, the need takes は: 設定する必要はありません.)
+            dict = choose(vg.verb, negative ? "必要はある" : "必要がある");
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "する");

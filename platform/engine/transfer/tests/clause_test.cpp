@@ -274,3 +274,12 @@ TEST(Transfer, DutiesOfThingsSaidActively) {
         {"The file must not be copied.", "ファイルはコピーされてはいけません。"},
     });
 }
+
+// A need denied takes は (必要はありません); "should" before "need to" is in the need already.
+TEST(Transfer, NeedsDeniedAndShouldBeforeNeed) {
+    expectPolite({
+        {"You do not need to copy the file.", "ファイルをコピーする必要はありません。"},
+        {"You should not need to copy the file.", "ファイルをコピーする必要はありません。"},
+        {"You need to copy the file.", "ファイルをコピーする必要があります。"},
+    });
+}
