@@ -1934,6 +1934,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
         // two share is said once, after the second ("may not copy or distribute":
         // コピーし、または配布してはならない), and the subject they share rules it.
+        if (norm(static_cast<size_t>(c.vpConj)) == "but") {
+            // "..., but differs in ...": the first said in full, then が、 (似ていますが、).
+            genPredicate(c, mainClause, false, attributive);
+            emit("が、", c.vpConj);
+            const NounPhrase* outerShared = sharedSubject_;
+            if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+            genClause(*c.vpNext, mainClause, connective, attributive);
+            sharedSubject_ = outerShared;
+            objectSaid_ = nullptr;
+            return;
+        }
         bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
         genPredicate(c, false, true, false);
         bareVerb_ = false;

@@ -463,6 +463,7 @@ private:
     bool phraseAside_ = false;    // parsing a phrase set between commas after the verb
     bool haveObject_ = false;     // parsing the object of have
     bool verbObject_ = false;     // parsing a verb's object
+    int embedded_ = 0;            // depth of that-clauses being parsed
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
@@ -902,6 +903,19 @@ private:
         return noun && !noun->translations.empty() &&
                !isAnimateTranslation(noun->translations.front()) &&
                !has(h, WordClass::ProperNoun);
+    }
+    // After "but", a verb group of the same subject: "but does not ensure", "but take time",
+    // "but differs in", "but cannot ..." (not a clause of its own, nor a noun phrase).
+    bool verbAfterBut(size_t k) const {
+        if (!at(k) || looksLikeClauseAt(k)) return false;
+        const std::string& w = norm(k);
+        if (isModal(w) || (isDo(w) && (norm(k + 1) == "not" || verbReading(k + 1)))) return true;
+        if (isBe(w) && w != "be" && w != "been" && w != "being") return true;
+        const Reading* v = verbReading(k);
+        return v && !isNounOnly(k) && !isFunctionWord(k) && !isCapitalised(k) &&
+               (reading(k, WordClass::Verb, kInflS | kInflEd) || v->infl == kInflNone) &&
+               (canStartNp(k + 1) || isPrep(k + 1) || !at(k + 1) || isPunct(k + 1) ||
+                norm(k + 1) == "to");
     }
     bool thingUndergoes(const Clause& c, size_t k) const {
         const Reading* adj = reading(k, WordClass::Adjective);

@@ -309,7 +309,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (norm(p_) == "that") {
                 c.thatWord = static_cast<int>(p_++);
                 setClass(c.thatWord, WordClass::Conjunction);
-                c.thatClause = parseClause(c.node);
+                ++embedded_;
+                ++embedded_;
+            c.thatClause = parseClause(c.node);
+            --embedded_;
+                --embedded_;
             } else {
                 c.toWord = static_cast<int>(p_++);
                 setClass(c.toWord, WordClass::Particle);
@@ -678,6 +682,29 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
+        } else if (!c.vpNext && !c.question && embedded_ == 0 &&
+                   (c.subject || c.kind == ClauseKind::Imperative || c.relWord >= 0) &&
+                   (w == "but" || (w == "," && norm(p_ + 1) == "but")) &&
+                   verbAfterBut(p_ + (w == "," ? 2 : 1))) {
+            // "is similar to C, but differs in many areas": a second verb of the same subject
+            // set against the first (…似ていますが、…異なります).
+            if (w == ",") ++p_;
+            c.vpConj = static_cast<int>(p_++);
+            setClass(c.vpConj, WordClass::Conjunction);
+            auto next = std::make_unique<Clause>();
+            next->kind = c.kind;
+            next->first = static_cast<int>(p_);
+            next->node = newNode(NodeCode::VerbPhrase, c.node, next->first);
+            next->subjectGap = true;
+            parseVerbGroup(*next, false);
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            if (isClause(*next)) {
+                c.vpNext = std::move(next);
+            } else {
+                break;
+            }
         } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
                    looksLikeClauseAt(p_ + 1)) {
             // "if the file exists and users keep it": a second clause with its own subject

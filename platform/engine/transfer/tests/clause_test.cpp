@@ -283,3 +283,14 @@ TEST(Transfer, NeedsDeniedAndShouldBeforeNeed) {
         {"You need to copy the file.", "ファイルをコピーする必要があります。"},
     });
 }
+
+// "..., but" and a verb of the same subject: the first said in full, then が、; a clause of
+// its own after "but" keeps its subject.
+TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
+    expectPolite({
+        {"The user copies the file but does not open the window.",
+         "ユーザーは、ファイルをコピーしますが、窓を開きません。"},
+        {"The file is free, but stops the program.",
+         "ファイルは自由ですが、プログラムを停止します。"},
+    });
+}
