@@ -294,3 +294,12 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
          "ファイルは自由ですが、プログラムを停止します。"},
     });
 }
+
+// After a verb, a word that is a noun and a base-form verb before "if" ends the object as its
+// noun; the condition is said first.
+TEST(Transfer, AnObjectNounBeforeIf) {
+    expectPolite({
+        {"You can read the manual using the user copy if it exists.",
+         "それが存在する場合は、ユーザーコピーを使用してマニュアルを読むことができます。"},
+    });
+}
