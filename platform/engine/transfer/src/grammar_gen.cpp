@@ -1938,20 +1938,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // "..., but differs in ...": the first said in full, then が、 (似ていますが、).
             genPredicate(c, mainClause, false, attributive);
             emit("が、", c.vpConj);
-            const NounPhrase* outerShared = sharedSubject_;
-            if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
-            genClause(*c.vpNext, mainClause, connective, attributive);
-            sharedSubject_ = outerShared;
-            objectSaid_ = nullptr;
-            return;
+        } else {
+            bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+            genPredicate(c, false, true, false);
+            bareVerb_ = false;
+            emitParticle("、");
+            bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
+            std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+            if (!link.empty()) emit(link, c.vpConj);
         }
-        bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
-        genPredicate(c, false, true, false);
-        bareVerb_ = false;
-        emitParticle("、");
-        bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
-        std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
-        if (!link.empty()) emit(link, c.vpConj);
         const NounPhrase* outerShared = sharedSubject_;
         if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
         genClause(*c.vpNext, mainClause, connective, attributive);

@@ -917,6 +917,18 @@ private:
                (canStartNp(k + 1) || isPrep(k + 1) || !at(k + 1) || isPunct(k + 1) ||
                 norm(k + 1) == "to");
     }
+    // The conjunction at the parse position joins a second verb phrase of the clause's
+    // subject: marks it and opens the phrase after it.
+    std::unique_ptr<Clause> startSecondVerb(Clause& c) {
+        c.vpConj = static_cast<int>(p_++);
+        setClass(c.vpConj, WordClass::Conjunction);
+        auto next = std::make_unique<Clause>();
+        next->kind = c.kind;
+        next->first = static_cast<int>(p_);
+        next->node = newNode(NodeCode::VerbPhrase, c.node, next->first);
+        next->subjectGap = true;
+        return next;
+    }
     bool thingUndergoes(const Clause& c, size_t k) const {
         const Reading* adj = reading(k, WordClass::Adjective);
         if (!adj || adj->translations.empty() || !endsWith(adj->translations.front(), "た"))

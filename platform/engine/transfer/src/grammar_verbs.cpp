@@ -655,14 +655,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 p_ += 2;
             }
-            c.vpConj = static_cast<int>(p_++);
-            setClass(c.vpConj, WordClass::Conjunction);
-            auto next = std::make_unique<Clause>();
-            next->kind = c.kind;
-            next->first = static_cast<int>(p_);
-            next->node = newNode(NodeCode::VerbPhrase, c.node, next->first);
-            next->subjectGap = true;
-            const bool participle = secondParticiple(c, p_);
+            const bool participle = secondParticiple(c, p_ + 1);
+            auto next = startSecondVerb(c);
             parseVerbGroup(*next, false);
             if (participle && next->vg.verb >= 0) {
                 // "are used and defined": the second participle shares the passive.
@@ -689,13 +683,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "is similar to C, but differs in many areas": a second verb of the same subject
             // set against the first (…似ていますが、…異なります).
             if (w == ",") ++p_;
-            c.vpConj = static_cast<int>(p_++);
-            setClass(c.vpConj, WordClass::Conjunction);
-            auto next = std::make_unique<Clause>();
-            next->kind = c.kind;
-            next->first = static_cast<int>(p_);
-            next->node = newNode(NodeCode::VerbPhrase, c.node, next->first);
-            next->subjectGap = true;
+            auto next = startSecondVerb(c);
             parseVerbGroup(*next, false);
             parseAfterVerb(*next);
             next->last = static_cast<int>(p_) - 1;
