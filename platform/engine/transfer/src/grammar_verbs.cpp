@@ -53,7 +53,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "also" || w == "really" || w == "just" ||
                        (w == "only" && !(canStartNp(p_ + 1) && !isAdjective(p_ + 1)) &&
-                        !startsSubordinate(p_ + 1))) {
+                        !startsSubordinate(p_ + 1)) ||
+                       // ("can only edit files": after a modal, before its verb)
+                       (w == "only" && vg.modal >= 0 && vg.verb < 0 && verbReading(p_ + 1) &&
+                        verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else {
                 break;
@@ -704,6 +707,14 @@ void Grammar::parseAfterVerb(Clause& c) {
             break;
         }
     }
+    // "can only edit files": the only limits the object (ファイルだけを編集できる).
+    if (c.object && c.object->head >= 0 && c.object->only < 0 && !c.object->next)
+        for (auto a = c.adverbs.begin(); a != c.adverbs.end(); ++a)
+            if (*a >= 0 && *a < c.object->first && norm(static_cast<size_t>(*a)) == "only") {
+                c.object->only = *a;
+                c.adverbs.erase(a);
+                break;
+            }
 }
 
 // "how to create a folder" (フォルダーを作成する方法), "what to do" (何をすべきか): a verb

@@ -303,3 +303,10 @@ TEST(Transfer, AnObjectNounBeforeIf) {
          "それが存在する場合は、ユーザーコピーを使用してマニュアルを読むことができます。"},
     });
 }
+
+// "only" after a modal, before its verb, limits the object (ファイルだけを).
+TEST(Transfer, OnlyAfterAModal) {
+    expectPolite({
+        {"You can only copy the file.", "ファイルだけをコピーできます。"},
+    });
+}

@@ -307,7 +307,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A command's name before its verb stays a name (the dictionary's noun is no reason
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
-         "認証が使われると、curlは、最初のホストにその資格情報をだけ送ります。"},
+         "認証が使われると、curlは、最初のホストにその資格情報だけを送ります。"},
         {"The object code is conveyed with the Corresponding Source.",
          "オブジェクトコードは対応するソースで伝達されます。"},
         {"The System Libraries are not part of the work.",

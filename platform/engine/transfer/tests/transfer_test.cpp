@@ -1026,7 +1026,7 @@ TEST(Transfer, LongProseConstructions) {
         // A lower-case word before a verb in -s and its object is a command's name, kept as
         // written; before an object it is an instruction's verb.
         {"When the file is opened, print only opens the file.",
-         "ファイルが開かれると、printはファイルをだけ開きます。"},
+         "ファイルが開かれると、printはファイルだけを開きます。"},
         {"When the file is opened, print the file.",
          "ファイルが開かれると、ファイルを印刷してください。"},
         // "only" after its noun at the end of a phrase: だけ, never the noun's head.
