@@ -440,9 +440,22 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         link = "ように";
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
+    // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
     if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
-        !sub.vg.perfect && !sub.question)
+        !sub.vg.perfect && !sub.question && !sub.nextSub &&
+        !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})))
         link = "と";
+    // The copula before とき joins as な, の after a noun or an adjective written with の;
+    // a verb's past (開いた) stands as it is.
+    if (link == "とき" && !out_.empty() && out_.back().text == "だ") {
+        const Word* a = sub.complementAdj.empty() ? nullptr : &r_.words[sub.complementAdj.back()];
+        const std::string t = a && !a->candidates.empty() ? a->candidates[std::max(0, a->chosen)]
+                                                          : std::string();
+        if (!sub.complementNp && endsWith(t, "た"))
+            out_.pop_back();
+        else
+            out_.back().text = sub.complementNp || endsWith(t, "の") ? "の" : "な";
+    }
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && out_.back().text == "だ")
         out_.back().text = link == "ので" ? "な" : "の";

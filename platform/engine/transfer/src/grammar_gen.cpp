@@ -906,6 +906,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     std::string modalWord = vg.modalName;
     const bool request = mainClause && isRequest(c);
     if (request || bareVerb_) modalWord.clear();
+    // "should not need to set this": what is needed, the should already in it (設定する必要は
+    // ありません).
+    if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
 
     // The head of the predicate.
     std::string dict;
@@ -1050,7 +1053,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = choose(vg.verb, judgedAs(c));
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
-            dict = choose(vg.verb, "必要がある");
+            // (Denied, the need takes は: 設定する必要はありません.)
+            dict = choose(vg.verb, negative ? "必要はある" : "必要がある");
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "する");
@@ -1113,6 +1117,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();
+        } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
+            // "The backup should be stored on another disk": what is to be done to a thing is
+            // said actively, the thing as the topic (バックアップは…保存するべきです).
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType) {
             dict = ja::passive(dict, type);
             type = ja::PredType::Ichidan;
@@ -1927,13 +1934,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
         // two share is said once, after the second ("may not copy or distribute":
         // コピーし、または配布してはならない), and the subject they share rules it.
-        bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
-        genPredicate(c, false, true, false);
-        bareVerb_ = false;
-        emitParticle("、");
-        bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
-        std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
-        if (!link.empty()) emit(link, c.vpConj);
+        if (norm(static_cast<size_t>(c.vpConj)) == "but") {
+            // "..., but differs in ...": the first said in full, then が、 (似ていますが、).
+            genPredicate(c, mainClause, false, attributive);
+            emit("が、", c.vpConj);
+        } else {
+            bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+            genPredicate(c, false, true, false);
+            bareVerb_ = false;
+            emitParticle("、");
+            bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
+            std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+            if (!link.empty()) emit(link, c.vpConj);
+        }
         const NounPhrase* outerShared = sharedSubject_;
         if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
         genClause(*c.vpNext, mainClause, connective, attributive);

@@ -462,6 +462,8 @@ private:
     bool gerundObject_ = false;   // parsing what follows a gerund's verb
     bool phraseAside_ = false;    // parsing a phrase set between commas after the verb
     bool haveObject_ = false;     // parsing the object of have
+    bool verbObject_ = false;     // parsing a verb's object
+    int embedded_ = 0;            // depth of that-clauses being parsed
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
@@ -879,6 +881,53 @@ private:
         return at(i) && isAdverb(i) &&
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
                                  "consequently", "meanwhile", "hence"});
+    }
+    // "for the changes to take effect": for, a plain noun phrase, to and a verb.
+    bool forInfinitiveAt(size_t i) const {
+        if (norm(i) != "for") return false;
+        size_t k = i + 1;
+        if (isDeterminer(k) || isPossessivePronoun(norm(k))) ++k;
+        while (at(k) && k < i + 6 && (isAdjective(k) || isNounLike(k)) && !isPrep(k)) ++k;
+        return k > i + 1 && norm(k) == "to" &&
+               ((verbReading(k + 1) && !isNounOnly(k + 1)) || norm(k + 1) == "be");
+    }
+    // A passive under should/must of a thing, in a statement with no agent.
+    bool dutyOfAThing(const Clause& c, bool mainClause, bool attributive) const {
+        if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
+            !c.vg.passive || c.vg.perfect || c.vg.neg >= 0 ||
+            !isOneOf(c.vg.modalName, {"should", "must"}) || !c.subject || c.subject->head < 0 ||
+            c.subject->pronoun || c.infinitive)
+            return false;
+        const size_t h = static_cast<size_t>(c.subject->head);
+        const Reading* noun = reading(h, WordClass::Noun);
+        return noun && !noun->translations.empty() &&
+               !isAnimateTranslation(noun->translations.front()) &&
+               !has(h, WordClass::ProperNoun);
+    }
+    // After "but", a verb group of the same subject: "but does not ensure", "but take time",
+    // "but differs in", "but cannot ..." (not a clause of its own, nor a noun phrase).
+    bool verbAfterBut(size_t k) const {
+        if (!at(k) || looksLikeClauseAt(k)) return false;
+        const std::string& w = norm(k);
+        if (isModal(w) || (isDo(w) && (norm(k + 1) == "not" || verbReading(k + 1)))) return true;
+        if (isBe(w) && w != "be" && w != "been" && w != "being") return true;
+        const Reading* v = verbReading(k);
+        return v && !isNounOnly(k) && !isFunctionWord(k) && !isCapitalised(k) &&
+               (reading(k, WordClass::Verb, kInflS | kInflEd) || v->infl == kInflNone) &&
+               (canStartNp(k + 1) || isPrep(k + 1) || !at(k + 1) || isPunct(k + 1) ||
+                norm(k + 1) == "to");
+    }
+    // The conjunction at the parse position joins a second verb phrase of the clause's
+    // subject: marks it and opens the phrase after it.
+    std::unique_ptr<Clause> startSecondVerb(Clause& c) {
+        c.vpConj = static_cast<int>(p_++);
+        setClass(c.vpConj, WordClass::Conjunction);
+        auto next = std::make_unique<Clause>();
+        next->kind = c.kind;
+        next->first = static_cast<int>(p_);
+        next->node = newNode(NodeCode::VerbPhrase, c.node, next->first);
+        next->subjectGap = true;
+        return next;
     }
     bool thingUndergoes(const Clause& c, size_t k) const {
         const Reading* adj = reading(k, WordClass::Adjective);

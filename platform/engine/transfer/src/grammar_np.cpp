@@ -545,7 +545,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 // phrase after a verb)
                 (canStartNp(p_ + 1) || ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
                  isPrep(p_ + 1) ||
-                 isAdverb(p_ + 1) || norm(p_ + 1) == "to" || subordinator(norm(p_ + 1))))
+                 isAdverb(p_ + 1) || norm(p_ + 1) == "to" ||
+                 // (after a verb, a base form before "if" is the object's noun: "using the
+                 // info program if it is installed")
+                 (subordinator(norm(p_ + 1)) &&
+                  !(!inSubject_ && verbReading(p_)->infl == kInflNone && has(p_, WordClass::Noun)))))
                 break;
             if (isNumber(p_)) break;
             // "lines beginning with a hash", "files containing the pattern": after a plural

@@ -53,7 +53,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "also" || w == "really" || w == "just" ||
                        (w == "only" && !(canStartNp(p_ + 1) && !isAdjective(p_ + 1)) &&
-                        !startsSubordinate(p_ + 1))) {
+                        !startsSubordinate(p_ + 1)) ||
+                       // ("can only edit files": after a modal, before its verb)
+                       (w == "only" && vg.modal >= 0 && vg.verb < 0 && verbReading(p_ + 1) &&
+                        verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else {
                 break;
@@ -309,7 +312,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (norm(p_) == "that") {
                 c.thatWord = static_cast<int>(p_++);
                 setClass(c.thatWord, WordClass::Conjunction);
-                c.thatClause = parseClause(c.node);
+                ++embedded_;
+                ++embedded_;
+            c.thatClause = parseClause(c.node);
+            --embedded_;
+                --embedded_;
             } else {
                 c.toWord = static_cast<int>(p_++);
                 setClass(c.toWord, WordClass::Particle);
@@ -422,11 +429,17 @@ void Grammar::parseAfterVerb(Clause& c) {
             const bool outerUsed = usedObject_;
             const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
             usedObject_ = verb && verb->lemma == "use";
+            const bool outerObject = verbObject_;
+            // (What one has, needs or is given "for X to ..." is what X needs: a license for
+            // this to be free.)
+            verbObject_ = !(verb && isOneOf(verb->lemma, {"have", "need", "give", "get",
+                                                          "provide", "find", "grant", "offer"}));
             const bool outerHave = haveObject_;
             haveObject_ = verb && verb->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
             usedObject_ = outerUsed;
             haveObject_ = outerHave;
+            verbObject_ = outerObject;
             // "gave him a book": two objects.
             if (first.pronoun && startsWhTo(p_)) {
                 // "tell me what to do"
@@ -551,6 +564,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(static_cast<int>(p_), WordClass::Particle);
             setClass(static_cast<int>(p_ + 1), WordClass::Particle);
             p_ += 2;
+        } else if (w == "for" && !c.infinitive && (vg.verb >= 0 || vg.copula) &&
+                   canStartNp(p_ + 1) && forInfinitiveAt(p_)) {
+            // "restart it for the changes to take effect": the purpose, with its own subject
+            // (変更が有効になるために).
+            const int forWord = static_cast<int>(p_++);
+            setClass(forWord, WordClass::Particle);
+            NounPhrase subject = parseNp(c.node, false);
+            c.toWord = static_cast<int>(p_++);
+            setClass(c.toWord, WordClass::Particle);
+            c.infinitive = parseVerbPhrase(c.node, false);
+            c.infinitive->subject = std::move(subject);
+            c.infinitive->subjectGap = false;
+            c.infinitive->forWord = forWord;
         } else if ((w == "or" || w == "and") && !c.pps.empty() && !c.pps.back().fronted &&
                    c.pps.back().conj < 0 && c.pps.back().object.head >= 0 &&
                    c.pps.back().object.last + 1 == static_cast<int>(p_) && isPrep(p_ + 1) &&
@@ -632,14 +658,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 p_ += 2;
             }
-            c.vpConj = static_cast<int>(p_++);
-            setClass(c.vpConj, WordClass::Conjunction);
-            auto next = std::make_unique<Clause>();
-            next->kind = c.kind;
-            next->first = static_cast<int>(p_);
-            next->node = newNode(NodeCode::VerbPhrase, c.node, next->first);
-            next->subjectGap = true;
-            const bool participle = secondParticiple(c, p_);
+            const bool participle = secondParticiple(c, p_ + 1);
+            auto next = startSecondVerb(c);
             parseVerbGroup(*next, false);
             if (participle && next->vg.verb >= 0) {
                 // "are used and defined": the second participle shares the passive.
@@ -659,6 +679,23 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
+        } else if (!c.vpNext && !c.question && embedded_ == 0 &&
+                   (c.subject || c.kind == ClauseKind::Imperative || c.relWord >= 0) &&
+                   (w == "but" || (w == "," && norm(p_ + 1) == "but")) &&
+                   verbAfterBut(p_ + (w == "," ? 2 : 1))) {
+            // "is similar to C, but differs in many areas": a second verb of the same subject
+            // set against the first (…似ていますが、…異なります).
+            if (w == ",") ++p_;
+            auto next = startSecondVerb(c);
+            parseVerbGroup(*next, false);
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            if (isClause(*next)) {
+                c.vpNext = std::move(next);
+            } else {
+                break;
+            }
         } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
                    looksLikeClauseAt(p_ + 1)) {
             // "if the file exists and users keep it": a second clause with its own subject
@@ -670,6 +707,14 @@ void Grammar::parseAfterVerb(Clause& c) {
             break;
         }
     }
+    // "can only edit files": the only limits the object (ファイルだけを編集できる).
+    if (c.object && c.object->head >= 0 && c.object->only < 0 && !c.object->next)
+        for (auto a = c.adverbs.begin(); a != c.adverbs.end(); ++a)
+            if (*a >= 0 && *a < c.object->first && norm(static_cast<size_t>(*a)) == "only") {
+                c.object->only = *a;
+                c.adverbs.erase(a);
+                break;
+            }
 }
 
 // "how to create a folder" (フォルダーを作成する方法), "what to do" (何をすべきか): a verb
@@ -761,6 +806,16 @@ void Grammar::linkInfinitive(Clause& c) {
 // what the noun is for, with its own subject (これが真であるための基準).
 bool Grammar::parseForInfinitive(NounPhrase& np) {
     if (np.relative || np.head < 0 || norm(p_) != "for" || !canStartNp(p_ + 1)) return false;
+    // ("restart the program for the changes to take effect": after a verb's object it is the
+    // clause's purpose, unless the noun is one that a purpose describes.)
+    if (verbObject_) {
+        const Reading* rd = reading(static_cast<size_t>(np.head), WordClass::Noun);
+        if (!rd || !isOneOf(rd->lemma, {"threshold", "criterion", "criteria", "condition",
+                                        "time", "way", "need", "requirement", "reason",
+                                        "room", "place", "chance", "opportunity", "option",
+                                        "permission", "possibility"}))
+            return false;
+    }
     const size_t save = p_;
     const size_t mark = r_.nodes.size();
     const int forWord = static_cast<int>(p_++);

@@ -123,7 +123,7 @@ TEST(Transfer, StatesMadeAndThingsHadDone) {
     expectPolite({
         {"You must make it enforceable.", "執行可能にしなければなりません。"},
         {"The file must also be made available in the directory.",
-         "ファイルはディレクトリでまた利用可能にされなければなりません。"},
+         "ファイルはディレクトリでまた利用可能にしなければなりません。"},
         {"The file does not have patches applied.",
          "ファイルにはパッチが適用されていません。"},
         {"You must have the program installed.",
@@ -238,5 +238,75 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
         {"The user copies the file as well as the license.",
          "ユーザーはファイルとライセンスをコピーします。"},
         {"The user copies the file as well.", "ユーザーはファイルをもコピーします。"},
+    });
+}
+
+// Two when-clauses joined by "or" keep とき; one alone of what happens each time is と.
+TEST(Transfer, WhenClausesJoinedByOr) {
+    expectPolite({
+        {"The program stops when the file is copied or when the window is open.",
+         "ファイルがコピーされるとき、または窓が開いたとき、プログラムは停止します。"},
+        {"When the file is copied, the program stops.",
+         "ファイルがコピーされると、プログラムは停止します。"},
+    });
+}
+
+// "for" + a noun phrase + "to" + a verb after a verb's object is the clause's purpose with
+// its own subject; after a noun a purpose describes (a threshold) it describes the noun.
+TEST(Transfer, ForAndToAsAPurposeWithItsSubject) {
+    expectPolite({
+        {"You must restart the program for the file to be copied.",
+         "ファイルがコピーされるためにプログラムを再起動しなければなりません。"},
+        {"You must keep a condition for the file to be copied.",
+         "ファイルがコピーされるための条件を保持しなければなりません。"},
+    });
+}
+
+// What should or must be done to a thing is said actively with the thing as the topic
+// (保存するべきです); a person, an agent, a denial or a relative clause keeps the passive.
+TEST(Transfer, DutiesOfThingsSaidActively) {
+    expectPolite({
+        {"The file should be stored on the disk.", "ファイルはディスクに保存するべきです。"},
+        {"The file must be copied.", "ファイルはコピーしなければなりません。"},
+        {"The user must be copied.", "ユーザーはコピーされなければなりません。"},
+        {"The file must be copied by the user.",
+         "ファイルはユーザーによってコピーされなければなりません。"},
+        {"The file must not be copied.", "ファイルはコピーされてはいけません。"},
+    });
+}
+
+// A need denied takes は (必要はありません); "should" before "need to" is in the need already.
+TEST(Transfer, NeedsDeniedAndShouldBeforeNeed) {
+    expectPolite({
+        {"You do not need to copy the file.", "ファイルをコピーする必要はありません。"},
+        {"You should not need to copy the file.", "ファイルをコピーする必要はありません。"},
+        {"You need to copy the file.", "ファイルをコピーする必要があります。"},
+    });
+}
+
+// "..., but" and a verb of the same subject: the first said in full, then が、; a clause of
+// its own after "but" keeps its subject.
+TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
+    expectPolite({
+        {"The user copies the file but does not open the window.",
+         "ユーザーは、ファイルをコピーしますが、窓を開きません。"},
+        {"The file is free, but stops the program.",
+         "ファイルは自由ですが、プログラムを停止します。"},
+    });
+}
+
+// After a verb, a word that is a noun and a base-form verb before "if" ends the object as its
+// noun; the condition is said first.
+TEST(Transfer, AnObjectNounBeforeIf) {
+    expectPolite({
+        {"You can read the manual using the user copy if it exists.",
+         "それが存在する場合は、ユーザーコピーを使用してマニュアルを読むことができます。"},
+    });
+}
+
+// "only" after a modal, before its verb, limits the object (ファイルだけを).
+TEST(Transfer, OnlyAfterAModal) {
+    expectPolite({
+        {"You can only copy the file.", "ファイルだけをコピーできます。"},
     });
 }

@@ -133,7 +133,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // Where a thing is included or kept takes に; where something is done, で.
         {"The notice is included in the license.", "通知はライセンスに含められます。"},
         {"The notice must be preserved in all copies.",
-         "通知はすべてのコピーに保持されなければなりません。"},
+         "通知はすべてのコピーに保持しなければなりません。"},
         {"The file is opened in the window.", "ファイルは窓で開かれます。"},
         // "support for X": X's support wherever the phrase stands; "read the manual for X"
         // is what the reader looks it up for.

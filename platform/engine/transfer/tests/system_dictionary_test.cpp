@@ -162,7 +162,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The set of files is empty.", "ファイルのセットは空です。"},
         {"From time to time, new versions are released.",
          "時々、新しいバージョンはリリースされます。"},
-        {"The file must be edited manually.", "ファイルは手動で編集されなければなりません。"},
+        {"The file must be edited manually.", "ファイルは手動で編集しなければなりません。"},
         {"The limit is not precisely defined.", "制限は正確に定義されていません。"},
         {"Use the short form rather than the long one.",
          "長いものではなく短い形式を使用してください。"},
@@ -307,14 +307,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A command's name before its verb stays a name (the dictionary's noun is no reason
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
-         "認証が使われると、curlは、最初のホストにその資格情報をだけ送ります。"},
+         "認証が使われると、curlは、最初のホストにその資格情報だけを送ります。"},
         {"The object code is conveyed with the Corresponding Source.",
          "オブジェクトコードは対応するソースで伝達されます。"},
         {"The System Libraries are not part of the work.",
          "システムライブラリは仕事の一部ではありません。"},
         {"The licensee waives all claims.", "ライセンシーはすべての請求を放棄します。"},
         {"The source code must be made available to the recipient.",
-         "ソースコードは受領者に利用できるようにされなければなりません。"},
+         "ソースコードは受領者に利用できるようにしなければなりません。"},
         {"The missing files are listed.", "欠けているファイルは一覧表示されます。"},
         // Set phrases of licences.
         {"The warranties of merchantability and fitness for a particular purpose are "
@@ -334,7 +334,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // writing").
         {"Starting points are read from the file.", "開始点はファイルから読まれます。"},
         {"Installing the package is easy.", "パッケージをインストールすることは簡単です。"},
-        {"The consent must be given in writing.", "同意は書面で与えられなければなりません。"},
+        {"The consent must be given in writing.", "同意は書面で与えなければなりません。"},
         {"The existing file is replaced.", "既存のファイルは置換されます。"},
         // Phrasal verbs of documentation.
         {"Clean up the temporary files.", "一時ファイルをクリーンアップしてください。"},
@@ -367,7 +367,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program hangs when the file is large.",
          "ファイルが大きいと、プログラムは応答しなくなります。"},
         {"Clear the screen.", "画面をクリアしてください。"},
-        {"Special characters must be escaped.", "特殊文字はエスケープされなければなりません。"},
+        {"Special characters must be escaped.", "特殊文字はエスケープしなければなりません。"},
         {"The file is located in the home directory.", "ファイルはホームディレクトリにあります。"},
         {"Stack smashing protection is a feature that enables a program to detect buffer "
          "overflows.",

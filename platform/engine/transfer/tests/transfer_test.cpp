@@ -845,7 +845,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The keys are no longer used to sign the files.",
          "キーはファイルを署名するためにもう使用されていません。"},
         // A sentence adverb before the subject; a plural noun before its relative clause.
-        {"Typically patterns should be quoted.", "パターンは通常引用符で囲まれるべきです。"},
+        {"Typically patterns should be quoted.", "パターンは通常引用符で囲むべきです。"},
         {"Files that are larger than the limit will be skipped.",
          "制限より大きいファイルはスキップされます。"},
         // Verbs of several words whose Japanese takes its object with に; a verb whose
@@ -1026,7 +1026,7 @@ TEST(Transfer, LongProseConstructions) {
         // A lower-case word before a verb in -s and its object is a command's name, kept as
         // written; before an object it is an instruction's verb.
         {"When the file is opened, print only opens the file.",
-         "ファイルが開かれると、printはファイルをだけ開きます。"},
+         "ファイルが開かれると、printはファイルだけを開きます。"},
         {"When the file is opened, print the file.",
          "ファイルが開かれると、ファイルを印刷してください。"},
         // "only" after its noun at the end of a phrase: だけ, never the noun's head.
