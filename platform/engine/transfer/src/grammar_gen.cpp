@@ -615,6 +615,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
             anyDenied = true;
+        } else if (d == "a few" && !overrides_.count(np.det)) {
+            // "a few files": いくつかのファイル (数 stays with units: 数秒).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "いくつかの"), np.det);
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }

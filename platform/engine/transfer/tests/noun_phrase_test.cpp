@@ -481,6 +481,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The cause for not saving the file is shown.",
          "ファイルを保存しないことの原因は表示されます。"},
         {"The explanation for the change is shown.", "変更の説明は表示されます。"},
+        // "a few": 数 before a unit (数分), いくつかの before other nouns.
+        {"A few files were copied.", "いくつかのファイルはコピーされました。"},
+        {"Wait a few minutes.", "数分待ってください。"},
         // What describes the noun comes before 唯一の.
         {"The only selected file is copied.", "選択した唯一のファイルはコピーされます。"},
         // "in" a unit of data counted in is 単位で; money keeps で.
