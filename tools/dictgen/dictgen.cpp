@@ -7,7 +7,9 @@
 //   dictgen --eng-jpn <index> <dict.dz> --jpn-eng <index> <dict.dz> --wordnet <dir>
 //           --core <core-lexicon.tsv> [--core <terms.tsv> ...] [--compdic <compdic>]
 //           --out <home>/sys/sys.dbs
-// edict's compdic (EUC-JP) adds the compound terms of computing the others lack.
+// edict's compdic (EUC-JP) adds the compound terms of computing the others lack. A lexicon line
+// whose translation is "-" withholds the dictionaries' readings of that word class; a verb the
+// English-Japanese data glosses by a noun that takes する gets する.
 
 #include <iconv.h>
 #include <zlib.h>
@@ -241,7 +243,8 @@ struct JpnGloss {
 };
 
 void readJpnEng(const std::string& index, const std::string& dict,
-                std::unordered_map<std::string, std::vector<JpnGloss>>& byEnglish) {
+                std::unordered_map<std::string, std::vector<JpnGloss>>& byEnglish,
+                std::unordered_set<std::string>& suruNouns) {
     forEachEntry(index, dict, [&](const std::vector<std::string_view>& lines) {
         if (lines.size() < 2) return;
         std::string_view header = lines[0];
@@ -279,6 +282,9 @@ void readJpnEng(const std::string& index, const std::string& dict,
             if (text::startsWith(line, "1. ")) line = trim(line.substr(3));
             if (line.empty()) continue;
             if (line[0] == '(') {
+                // (A noun that takes する: 実行, 発展.)
+                if (line.find("takes the aux. verb suru") != std::string::npos)
+                    suruNouns.insert(head);
                 if (cls) continue;
                 if (line.find("Ichidan verb") != std::string::npos ||
                     line.find("Godan verb") != std::string::npos ||
@@ -464,13 +470,14 @@ int main(int argc, char** argv) {
     readEngJpn(ejIndexText, ejDictText, dictEntries);
 
     std::unordered_map<std::string, std::vector<JpnGloss>> byEnglish;
+    std::unordered_set<std::string> suruNouns;
     if (!jeIndex.empty()) {
         std::string jeIndexText, jeDictText;
         if (!readFile(jeIndex, &jeIndexText) || !readGzip(jeDict, &jeDictText)) {
             std::cerr << "dictgen: cannot read " << jeIndex << " or " << jeDict << "\n";
             return 1;
         }
-        readJpnEng(jeIndexText, jeDictText, byEnglish);
+        readJpnEng(jeIndexText, jeDictText, byEnglish, suruNouns);
     }
 
     // Rank: translations confirmed by the Japanese-English data first, common words before
@@ -489,6 +496,14 @@ int main(int argc, char** argv) {
                 [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
         }
     }
+    // A verb glossed by its suru-noun alone ("perform": 実行, "develop": 発展) is that noun and
+    // する, where the Japanese-English data says the noun takes する; as it stands the grammar
+    // would inflect a noun (実行ます).
+    for (auto& [head, list] : dictEntries)
+        for (auto& e : list)
+            if (e.wordClass == WordClass::Verb)
+                for (auto& t : e.translations)
+                    if (suruNouns.count(t)) t += "する";
     for (const auto& [english, glosses] : byEnglish) {
         for (const auto& g : glosses) {
             if (!g.common) continue;
@@ -551,6 +566,9 @@ int main(int argc, char** argv) {
     // The core lexicon comes first for its headwords: its classes first, its translations
     // first; closed-class words keep only the core's translations.
     Entries entries;
+    // A class a lexicon writes with the translation "-" is not the word's in these texts
+    // ("previously" is no noun): the dictionaries' readings of it are left out.
+    std::set<std::pair<std::string, WordClass>> withheld;
     std::map<std::string, std::vector<std::string>> forms;
     if (!wordnet.empty()) readWordnet(wordnet, forms);
     for (size_t c = 0; c < cores.size(); ++c) {
@@ -567,6 +585,10 @@ int main(int argc, char** argv) {
                 continue;
             }
             for (const auto& e : coreLex->lookup(head)) {
+                if (e.translations.size() == 1 && e.translations.front() == "-") {
+                    withheld.insert({head, e.wordClass});
+                    continue;
+                }
                 if (c == 0) {
                     addEntry(entries, head, e.wordClass, e.translations, false);
                     continue;
@@ -591,6 +613,7 @@ int main(int argc, char** argv) {
     }
     for (auto& [head, list] : dictEntries) {
         for (auto& e : list) {
+            if (withheld.count({head, e.wordClass})) continue;
             auto existing = entries.find(head);
             if (existing != entries.end()) {
                 bool coreHas =
@@ -614,7 +637,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const auto& [key, japanese] : readCompdic(utf8)) {
-            if (entries.count(key)) continue;
+            if (entries.count(key) || withheld.count({key, WordClass::Noun})) continue;
             const std::string first = key.substr(0, key.find(' '));
             auto it = entries.find(first);
             const bool verb = it != entries.end() &&

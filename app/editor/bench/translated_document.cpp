@@ -149,12 +149,13 @@ std::shared_ptr<TUPair> translatedPair(const QString& orig, const Answer& a) {
     return pair;
 }
 
-// The file of a document holding `pairs` (made in a document of its own).
-QByteArray fileOfPairs(const TUDocument::PairList& pairs) {
+// Saves a document holding `pairs` (made in a document of its own) to `path`, as the save
+// command writes it; false with `error`.
+bool saveFileOfPairs(const TUDocument::PairList& pairs, const QString& path, QString& error) {
     TUDocument doc;
     CurrentDocumentSaver current(&doc);
     doc.insertPairs(pairs, 0);
-    return translationFileDataForPairs(doc);
+    return writeTranslationFile(doc, path, &error);
 }
 
 // The pair records a file of `pairs` holds.
@@ -218,10 +219,12 @@ bool writeWhole(const QString& path, const QByteArray& bytes) {
 }
 
 bool loadCached(TUDocument& doc, const QString& cacheFile, qsizetype expected) {
+    // Read in pieces as the open command reads it: the file's text is never held whole.
     QFile f(cacheFile);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    if (!loadTranslationFileData(doc, f.readAll())) return false;
-    if (doc.pairs().size() == expected) return true;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    const std::optional<bool> read = loadTranslationFileFrom(doc, f, f.size());
+    if (!read) return false;  // not in this program's layout: the document is unchanged
+    if (*read && doc.pairs().size() == expected) return true;
     doc.clearDocument();
     return false;
 }
@@ -270,7 +273,7 @@ bool fillWithTranslatedPairs(TUDocument& doc, const QStringList& sentences,
     const int threads = workerCount();
     const auto t0 = Clock::now();
     bool started = false;
-    const std::vector<Answer> answers = translate(origs, engineHome, settings, threads, started);
+    std::vector<Answer> answers = translate(origs, engineHome, settings, threads, started);
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     if (!started) {
         how = QStringLiteral("the engine does not start from %1").arg(QString::fromUtf8(engineHome));
@@ -286,11 +289,20 @@ bool fillWithTranslatedPairs(TUDocument& doc, const QStringList& sentences,
     }
     const auto failed = std::count_if(answers.begin(), answers.end(), [](const Answer& a) { return !a.ok; });
 
+    // The answers go once the pairs hold them, and the pairs once saved: the document is then
+    // opened from the file as on later runs, without them beside it.
     TUDocument::PairList pairs;
     pairs.reserve(sentences.size());
     for (const QString& s : sentences) pairs.append(translatedPair(s, answers[indexOf.value(s)]));
-    const QByteArray file = fileOfPairs(pairs);
-    pairs.clear();
+    std::vector<Answer>().swap(answers);
+    QDir().mkpath(QFileInfo(cacheFile).absolutePath());
+    QString error;
+    const bool saved = saveFileOfPairs(pairs, cacheFile, error);
+    pairs = TUDocument::PairList();
+    if (!saved) {
+        how = QStringLiteral("%1 cannot be written: %2").arg(cacheFile, error);
+        return false;
+    }
     const QString made =
         QStringLiteral("made from %1 English sentences (%2 distinct) of the machine's manual pages, "
                        "licences and copyright files, translated by the EJ engine on %3 threads in "
@@ -300,13 +312,12 @@ bool fillWithTranslatedPairs(TUDocument& doc, const QStringList& sentences,
             .arg(threads)
             .arg(seconds, 0, 'f', 1)
             .arg(failed)
-            .arg(double(file.size()) / 1048576.0, 0, 'f', 1);
-    QDir().mkpath(QFileInfo(cacheFile).absolutePath());
-    if (!writeWhole(cacheFile, file) || !writeWhole(howFile, stamp + made.toUtf8() + "\n")) {
-        how = QStringLiteral("%1 cannot be written").arg(cacheFile);
+            .arg(double(QFileInfo(cacheFile).size()) / 1048576.0, 0, 'f', 1);
+    if (!writeWhole(howFile, stamp + made.toUtf8() + "\n")) {
+        how = QStringLiteral("%1 cannot be written").arg(howFile);
         return false;
     }
-    if (!loadTranslationFileData(doc, file)) {
+    if (!loadCached(doc, cacheFile, sentences.size())) {
         how = QStringLiteral("the document made cannot be read back");
         return false;
     }

@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QTcpSocket>
 #include <chrono>
+#include <functional>
+#include <utility>
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -85,8 +87,11 @@ public:
     int tmTranslateOrigText(const char*, char*, char*, TRPhrase*, TRPhrase*, uint16_t*) override { return -1; }
     int translateSimple(const char* orig, const char* pttn, int hint, char* tran, TRPhrase* o,
                         TRPhrase* t) override {
+        if (onWorker) std::exchange(onWorker, nullptr)();
         std::lock_guard lock(mutex_);
+        if (!recording) return -1;
         sentences.emplace_back(orig);
+        hints.push_back(uint16_t(hint));
         uint32_t length = kTRTextSize;
         QElapsedTimer clock;
         clock.start();
@@ -96,7 +101,10 @@ public:
     }
     std::mutex mutex_;
     std::vector<std::string> sentences;
+    std::vector<uint16_t> hints;
     double engineSeconds = 0;  // inside the pipeline
+    bool recording = true;  // false: sentences are refused, unrecorded
+    std::function<void()> onWorker;  // run once, on the worker's thread, before the next sentence
 
 private:
     wb::engine::TRTranEngineEJ& engine_;
@@ -144,26 +152,27 @@ void BM_PagesThroughThePipelineBesideTheBareEngine(benchmark::State& state) {
     owner.worker = &worker;
     double pipelineSeconds = 0, bareSeconds = 0, fetchSeconds = 0;
     double pipelineCpuSeconds = 0, bareCpuSeconds = 0;
+    QByteArray firstPage;
     // The worker's first page reads the DTD and warms the engine: once per worker (the program
     // keeps its worker from page to page), so it is timed apart.
     {
         QFile first(pages.front());
         first.open(QIODevice::ReadOnly);
+        firstPage = first.readAll();
         QElapsedTimer clock;
         clock.start();
         worker.setAvailable(true);
-        worker.translateHTMLData(first.readAll(), QStringLiteral("http://127.0.0.1/first.html"), {}, {});
+        worker.translateHTMLData(firstPage, QStringLiteral("http://127.0.0.1/first.html"), {}, {});
         while (owner.done == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.counters["first_page_ms"] = clock.nsecsElapsed() / 1e6;
     }
-    std::size_t pipelineSentences = 0, bareSentences = 0;
-    for (auto _ : state) {
-        translator->sentences.clear();
-        // Neither side profits from translations the engine keeps from the other's pass.
-        engine.TS_clearCache(0);
-        QElapsedTimer clock;
-        clock.start();
-        double cpuStart = processCpuSeconds();
+    auto translatePage = [&](const QByteArray& bytes, const QString& url, const QString& charset) {
+        const int before = owner.done;
+        worker.setAvailable(true);
+        worker.translateHTMLData(bytes, url, charset, {});
+        while (owner.done == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    auto translatePages = [&](double& fetchTotal) {
         for (const QString& path : pages) {
             QElapsedTimer fetchClock;
             fetchClock.start();
@@ -175,29 +184,55 @@ void BM_PagesThroughThePipelineBesideTheBareEngine(benchmark::State& state) {
                               got = true;
                           });
             while (!got) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            fetchSeconds += fetchClock.nsecsElapsed() / 1e9;
-            const int before = owner.done;
-            worker.setAvailable(true);
-            worker.translateHTMLData(fetched.bytes, fetched.url, fetched.charset, {});
-            while (owner.done == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            fetchTotal += fetchClock.nsecsElapsed() / 1e9;
+            translatePage(fetched.bytes, fetched.url, fetched.charset);
         }
+    };
+    // Every page once, untimed: the engine keeps the words it looked up across TS_clearCache,
+    // and the server keeps the files it read. Left to the first timed pass, both were paid by
+    // the pipeline alone and enjoyed by the bare engine's pass after it.
+    {
+        double untimed = 0;
+        translatePages(untimed);
+        translator->engineSeconds = 0;
+    }
+    std::size_t pipelineSentences = 0, bareSentences = 0;
+    for (auto _ : state) {
+        translator->sentences.clear();
+        translator->hints.clear();
+        // Neither side profits from translations the engine keeps from the other's pass.
+        engine.TS_clearCache(0);
+        QElapsedTimer clock;
+        clock.start();
+        double cpuStart = processCpuSeconds();
+        translatePages(fetchSeconds);
         pipelineSeconds += clock.nsecsElapsed() / 1e9;
         pipelineCpuSeconds += processCpuSeconds() - cpuStart;
         pipelineSentences += translator->sentences.size();
 
-        // The same sentences straight to the engine.
-        engine.TS_clearCache(0);
-        clock.restart();
-        cpuStart = processCpuSeconds();
-        TRText out;
-        for (const std::string& sentence : translator->sentences) {
-            uint32_t length = sizeof out;
-            TRPhrase a{}, b{};
-            engine.TS_translateSimple(0, 0, sentence.c_str(), "", &length, out, &a, &b);
-            benchmark::DoNotOptimize(out);
-        }
-        bareSeconds += clock.nsecsElapsed() / 1e9;
-        bareCpuSeconds += processCpuSeconds() - cpuStart;
+        // The same sentences, with the same hints, straight to the engine, on the worker's
+        // thread as in the pipeline: on another thread the engine's memory comes from another
+        // of the allocator's arenas than the look-ups it keeps, which alone slowed it by up to
+        // a quarter. The pass runs before the first sentence of one more page, left untimed.
+        translator->onWorker = [&] {
+            engine.TS_clearCache(0);
+            QElapsedTimer bareClock;
+            bareClock.start();
+            const double bareCpuStart = processCpuSeconds();
+            TRText out;
+            for (std::size_t i = 0; i < translator->sentences.size(); ++i) {
+                uint32_t length = sizeof out;
+                TRPhrase a{}, b{};
+                engine.TS_translateSimple(0, translator->hints[i], translator->sentences[i].c_str(),
+                                          "", &length, out, &a, &b);
+                benchmark::DoNotOptimize(out);
+            }
+            bareSeconds += bareClock.nsecsElapsed() / 1e9;
+            bareCpuSeconds += processCpuSeconds() - bareCpuStart;
+        };
+        translator->recording = false;
+        translatePage(firstPage, QStringLiteral("http://127.0.0.1/first.html"), {});
+        translator->recording = true;
         bareSentences += translator->sentences.size();
     }
     if (owner.shown == 0) {

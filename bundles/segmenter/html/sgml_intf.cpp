@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "abbrev.h"
 #include "kc_code.h"
@@ -204,6 +205,16 @@ void CSgmlIntf::Prepare(std::string& text, bool textOnly) {
     // A UTF-8 byte-order mark is no character of the page: kept, it would stand before the
     // DOCTYPE as a reference and break the parse.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    // Plain ASCII (no escape, no NUL) is English whatever the detection: it is read as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b != 0 && b != 0x1B && b < 0x80;
+        })) {
+        m_invalidUtf8 = 0;
+        OverwriteCharsetTags(text, textOnly);
+        m_language = 0;
+        return;
+    }
     KcPageDetection page = kcDetectPageCode(text.data(), static_cast<long>(text.size()));
     m_invalidUtf8 = 0;
     if (page.code == KcPageCode::Utf8) {
@@ -372,7 +383,6 @@ fendrel::CSgmlCtrl* CSgmlIntf::parseWithCachedDtd(const std::string& text,
         m_dtdCache = std::move(cache);
         m_dtdCacheKey = key;
     }
-    prolog.errors.close();
     // The instance pass on the cached declarations, its messages after the prolog's.
     fendrel::CSgmlCtrl& ctrl = *m_dtdCache;
     ctrl.documentText = &text;
@@ -381,7 +391,9 @@ fendrel::CSgmlCtrl* CSgmlIntf::parseWithCachedDtd(const std::string& text,
     ctrl.doctypeId = nullptr;
     ctrl.errors.errors = ctrl.errors.warnings = 0;
     ctrl.errors.close();
-    if (!m_errorLog.empty()) {
+    // The log the prolog opened goes on (one file opened a page, not two).
+    ctrl.errors.log = std::exchange(prolog.errors.log, nullptr);
+    if (!ctrl.errors.log && !m_errorLog.empty()) {
         ctrl.errors.log = std::fopen(m_errorLog.c_str(), "ab");
     }
     if (prolog.doc_pos != -1) {
@@ -542,8 +554,15 @@ std::string TrimTags(const char* text, std::vector<CSgmlTagInfo>& tags) {
 }
 
 const fendrel::CExtTagSet& CSgmlIntf::tagSet() const {
-    std::string key = m_inlineTable + '\n' + m_ignoreTable;
-    if (!m_tagSet || key != m_tagSetKey) {
+    // The key is the two paths joined by a line feed, compared without building it: this is
+    // asked for every sentence.
+    const std::size_t split = m_inlineTable.size();
+    const bool same = m_tagSetKey.size() == split + 1 + m_ignoreTable.size() &&
+                      m_tagSetKey.compare(0, split, m_inlineTable) == 0 &&
+                      m_tagSetKey[split] == '\n' &&
+                      m_tagSetKey.compare(split + 1, std::string::npos, m_ignoreTable) == 0;
+    if (!m_tagSet || !same) {
+        std::string key = m_inlineTable + '\n' + m_ignoreTable;
         m_tagSet = std::make_shared<fendrel::CExtTagSet>(
             m_inlineTable.empty() ? nullptr : m_inlineTable.c_str(),
             m_ignoreTable.empty() ? nullptr : m_ignoreTable.c_str());
@@ -555,6 +574,13 @@ const fendrel::CExtTagSet& CSgmlIntf::tagSet() const {
 std::string CSgmlIntf::TagToPhrase(const char* sentence, TRPhrase* phrase) {
     if (!sentence) throw std::invalid_argument("a_pszText");
     std::size_t length = std::strlen(sentence);
+    if (length > 32767) return {};
+    // Without a '<' the sentence holds no tag (most sentences): nothing to read for phrases.
+    if (!std::memchr(sentence, '<', length)) {
+        m_tags.clear();
+        if (phrase) phrase->count = 0;
+        return std::string(sentence, length);
+    }
     fendrel::CTagPhraseInfo info(sentence, length, tagSet());
     const auto& phrases = info.phrases();
     // More tags than a phrase table holds, or places it cannot hold: nothing is changed.
@@ -581,11 +607,11 @@ std::string CSgmlIntf::TagToPhrase(const char* sentence, TRPhrase* phrase) {
             if (t.start == -1) t.start = t.end;
         }
         t.kind = 5;
-        tags.push_back(t);
+        tags.push_back(std::move(t));
     }
     SortTags(tags);
     std::string trimmed = TrimTags(sentence, tags);
-    m_tags = tags;
+    m_tags = std::move(tags);
     if (phrase) {
         phrase->count = static_cast<int16_t>(m_tags.size());
         for (std::size_t k = 0; k < m_tags.size(); ++k) {
@@ -671,6 +697,8 @@ std::string CSgmlIntf::AddTagsToTran(const char* translation, TRPhrase* phrase) 
 }
 
 void CSgmlIntf::ConvertBracket(std::string& text) const {
+    // Nothing to escape and no tag to keep (most translations): the text stays as it is.
+    if (text.find_first_of("<>") == std::string::npos) return;
     const fendrel::CExtTagSet& set = tagSet();
     std::string out;
     out.reserve(text.size());

@@ -251,8 +251,8 @@ inline int englishRun(const char* text, const char* end, bool tags, const CAbbre
     while (p < end) {
         if (kSpans && end - p >= 64 && (classOf(*p) & (kWordChar | kSymbol)) &&
             !wordTouchesStop(p)) {
-            // A stretch always becomes part of the run: its counts go to spec directly.
-            Span span = spans(p, gap, spec);
+            // A stretch always becomes part of the run.
+            Span span = spans(p, gap, &counts.counts);
             if (span.tokensEnd > 0) {
                 taken = p + span.tokensEnd;
                 gap = span.next - span.tokensEnd;

@@ -22,6 +22,8 @@ namespace {
 #define FENDREL_SPAN_AVX2 __attribute__((target("avx2,popcnt,bmi,bmi2")))
 #define FENDREL_SPAN_COUNT __attribute__((target("avx2,popcnt,bmi,bmi2"), always_inline))
 #define FENDREL_SPAN_AVX512 __attribute__((target("avx512f,avx512bw,avx2,popcnt,bmi,bmi2")))
+#define FENDREL_SPAN_VBMI2 \
+    __attribute__((target("avx512f,avx512bw,avx512vbmi2,avx2,popcnt,bmi,bmi2")))
 
 // Bit i of each mask tells the class of the byte at p + i, for the 64 bytes from p.
 struct Masks64 {
@@ -75,7 +77,7 @@ static_assert(offsetof(SpecCounts, nonblank_len) == 0 && offsetof(SpecCounts, up
               offsetof(SpecCounts, one_char_words) == 52 && offsetof(SpecCounts, numbers) == 56 &&
               offsetof(SpecCounts, symbols) == 60 && sizeof(SpecCounts) >= 64);
 
-FENDREL_SPAN_COUNT inline Span countSpan(const Masks64& m, int gap, LINE_SPEC* spec) {
+FENDREL_SPAN_COUNT inline Span countSpan(const Masks64& m, int gap, SpecCounts* c) {
     const uint64_t word = m.upper | m.lower | m.digit | m.wordOther;
     // Where the span must stop: a byte that is no word character, space or plain symbol; a
     // comma that may belong to a number or a word with a quote; four spaces (a gap that closes
@@ -147,17 +149,16 @@ FENDREL_SPAN_COUNT inline Span countSpan(const Masks64& m, int gap, LINE_SPEC* s
     const int capitalised = count(starts & m.upper & (word >> 1));
     const int longWords = count(plainLower & runs6) + oddLong;
     const int shortWords = count(plainLower & ~runs6) + oddShort;
-    // The first 16 counters, in their order, added to the unit's and the line's at once.
+    // The first 16 counters, in their order, added at once. They are the run's own: the
+    // unit's and the line's were last written a counter at a time, and a load of 32 of their
+    // bytes would wait for those writes to reach the cache.
     const __m256i low = _mm256_setr_epi32(nonblankLength, upper, lower, numberLength, 0,
                                           symbolLength, blankLength, pieces + symbolCount);
     const __m256i high = _mm256_setr_epi32(capitalised, 0, shortWords, longWords, longTokens,
                                            oneChar, numbers, symbolCount);
-    for (SpecCounts* c : {&spec->unit, &spec->line}) {
-        auto* lanes = reinterpret_cast<__m256i*>(c);
-        _mm256_storeu_si256(lanes, _mm256_add_epi32(_mm256_loadu_si256(lanes), low));
-        _mm256_storeu_si256(lanes + 1, _mm256_add_epi32(_mm256_loadu_si256(lanes + 1), high));
-    }
-    spec->line_len += nonblankLength;
+    auto* lanes = reinterpret_cast<__m256i*>(c);
+    _mm256_storeu_si256(lanes, _mm256_add_epi32(_mm256_loadu_si256(lanes), low));
+    _mm256_storeu_si256(lanes + 1, _mm256_add_epi32(_mm256_loadu_si256(lanes + 1), high));
     return {tokensEnd, next};
 }
 
@@ -171,7 +172,7 @@ FENDREL_SPAN_AVX512 inline uint64_t is(__m512i x, char c) {
     return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(c));
 }
 
-FENDREL_SPAN_AVX512 Span spanAvx512(const char* p, int gap, LINE_SPEC* spec) {
+FENDREL_SPAN_AVX512 Span spanAvx512(const char* p, int gap, SpecCounts* counts) {
     const __m512i x = _mm512_loadu_si512(p);
     const __m512i nibble = _mm512_set1_epi8(15);
     const __m512i rows = _mm512_shuffle_epi8(_mm512_load_si512(kSymbols.rows),
@@ -190,7 +191,7 @@ FENDREL_SPAN_AVX512 Span spanAvx512(const char* p, int gap, LINE_SPEC* spec) {
               is(x, ','),
               is(x, '"') | apostrophe,
               is(x, '\n') | is(x, '\r')};
-    return countSpan(m, gap, spec);
+    return countSpan(m, gap, counts);
 }
 
 FENDREL_SPAN_AVX2 inline uint32_t bits(__m256i mask) {
@@ -208,7 +209,7 @@ FENDREL_SPAN_AVX2 inline __m256i is(__m256i x, char c) {
     return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(c));
 }
 
-FENDREL_SPAN_AVX2 Span spanAvx2(const char* p, int gap, LINE_SPEC* spec) {
+FENDREL_SPAN_AVX2 Span spanAvx2(const char* p, int gap, SpecCounts* counts) {
     uint32_t half[9][2];
     const __m256i rowTable = _mm256_load_si256(reinterpret_cast<const __m256i*>(kSymbols.rows));
     const __m256i columnTable =
@@ -233,7 +234,7 @@ FENDREL_SPAN_AVX2 Span spanAvx2(const char* p, int gap, LINE_SPEC* spec) {
     }
     auto join = [&half](int k) { return half[k][0] | (uint64_t{half[k][1]} << 32); };
     Masks64 m{join(0), join(1), join(2), join(3), join(4), join(5), join(6), join(7), join(8)};
-    return countSpan(m, gap, spec);
+    return countSpan(m, gap, counts);
 }
 
 // Plain text for the input filter: printable ASCII, TABs and line feeds.
@@ -260,6 +261,47 @@ FENDREL_SPAN_AVX2 std::size_t copyPlainAvx2(char* out, const char* in, std::size
     return i;
 }
 
+// A record's original, normalised 64 bytes at a time: which bytes stay is worked out from bit
+// masks of the block, and they are packed together with one compression.
+FENDREL_SPAN_VBMI2 std::size_t regularAvx512(char* out, const char* text, std::size_t length,
+                                              bool english) {
+    char* o = out;
+    bool lastBlank = false;    // the last byte written is a blank
+    bool afterHyphen = false;  // the byte before the block is a hyphen
+    for (std::size_t i = 0; i < length; i += 64) {
+        const bool whole = length - i >= 64;
+        const uint64_t inside = whole ? ~0ull : below(static_cast<int>(length - i));
+        const __m512i x = _mm512_maskz_loadu_epi8(inside, text + i);
+        const uint64_t nul = _mm512_testn_epi8_mask(x, x) & inside;
+        const uint64_t valid = nul ? below(std::countr_zero(nul)) : inside;
+        const uint64_t lineEnds = is(x, '\n') & valid;
+        const uint64_t hyphens = is(x, '-') & valid;
+        // A line end goes after a hyphen, and in English before another line end (the byte
+        // after the block is looked at; past the text there is none); the others are blanks.
+        uint64_t nextLineEnd = lineEnds >> 1;
+        if (whole && i + 64 < length && text[i + 64] == '\n') nextLineEnd |= 1ull << 63;
+        const uint64_t dropped =
+            lineEnds & ((hyphens << 1) | uint64_t{afterHyphen} | (english ? nextLineEnd : ~0ull));
+        const uint64_t blanks = ((is(x, ' ') | is(x, '\t')) & valid) | (lineEnds & ~dropped);
+        // Whether the last byte kept before each place is a blank: the blank before it, or
+        // what holds before a run of dropped line ends, carried through the run (the carry of
+        // an addition runs through it; a run never starts right after a blank's place).
+        const uint64_t seeds = (blanks << 1) | uint64_t{lastBlank};
+        const uint64_t through = dropped << 1;
+        const uint64_t carried = through & ~(through + (seeds << 1 & through));
+        const uint64_t keep = valid & ~dropped & ~(blanks & (seeds | carried));
+        const __m512i joined = _mm512_mask_mov_epi8(x, lineEnds, _mm512_set1_epi8(' '));
+        const int n = count(keep);
+        _mm512_mask_storeu_epi8(o, below(n), _mm512_maskz_compress_epi8(keep, joined));
+        o += n;
+        if (keep) lastBlank = (blanks >> (63 - std::countl_zero(keep))) & 1;
+        afterHyphen = hyphens >> 63;
+        if (nul) break;
+    }
+    *o = '\0';
+    return static_cast<std::size_t>(o - out);
+}
+
 enum class Level { kNone, kAvx2, kAvx512 };
 
 Level level() {
@@ -273,6 +315,11 @@ Level level() {
         }
         return Level::kAvx2;
     }();
+    return found;
+}
+
+bool hasVbmi2() {
+    static const bool found = level() == Level::kAvx512 && __builtin_cpu_supports("avx512vbmi2");
     return found;
 }
 
@@ -314,6 +361,14 @@ CopyFunction copyFunction(int level) { return functions(level).copy; }
 std::size_t copyPlainText(char* out, const char* in, std::size_t n) {
     static const CopyFunction copy = copyFunction(2);
     return copy ? copy(out, in, n) : 0;
+}
+
+RegularFunction regularFunction() {
+#if FENDREL_SPAN_X86
+    return hasVbmi2() ? regularAvx512 : nullptr;
+#else
+    return nullptr;
+#endif
 }
 
 }  // namespace fendrel::fast

@@ -232,8 +232,13 @@ public:
     }
 
 private:
+    // A copy of text in an empty field of a new record.
     static void put(char** field, const char* text, std::size_t length) {
-        if (!setTextBuffer(field, text, length)) throw std::bad_alloc();
+        char* copy = allocTextBuffer(length);
+        if (!copy) throw std::bad_alloc();
+        std::memcpy(copy, text, length);
+        copy[length] = '\0';
+        *field = copy;
     }
 
     std::vector<TRSData*>& m_sdatas;
@@ -302,8 +307,9 @@ inline bool plainSixteen(__m128i v) {
 // Whether the 64 bytes at b start with a run of unchanged characters, b being the start of a
 // character, and how far: the place of the first character the run cannot take, or of the
 // last character of the 64 when it has two bytes (it may end in the next bytes, or a sound
-// mark may follow it), else 64. The scalar walk decides at that place.
-inline std::size_t plainSixtyFour(const unsigned char* b) {
+// mark may follow it), else 64. The scalar walk decides at that place. ascii tells whether the
+// 64 bytes are all printable ASCII, TABs and line feeds.
+inline std::size_t plainSixtyFour(const unsigned char* b, bool& ascii) {
     uint64_t single = 0, lead = 0, trail = 0, kana = 0;
     for (int part = 0; part < 4; ++part) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + part * 16));
@@ -334,6 +340,7 @@ inline std::size_t plainSixtyFour(const unsigned char* b) {
     const uint64_t leads = (evenStretches & kEven) | (lead & ~evenStretches & ~kEven);
     const uint64_t trails = leads << 1;
     const uint64_t singles = ~leads & ~trails;
+    ascii = single == ~0ull;
     uint64_t stops = (singles & ~single) | ((trails & ~trail) >> 1) | (leads & (3ull << 62));
     if (stops == 0) return 64;
     std::size_t first = static_cast<std::size_t>(std::countr_zero(stops));
@@ -347,13 +354,17 @@ inline std::size_t plainSixtyFour(const unsigned char* b) {
 // after a CR, and in Shift-JIS text a valid two-byte character that no half-width sound mark
 // follows come out of the filter as they are, and the filter then forgets the character
 // before, so a run can be copied and the filter started afresh after it.
+// A run ends early before 64 bytes of plain ASCII, which the caller copies faster.
 std::size_t plainRunEnd(const unsigned char* b, std::size_t i, std::size_t length, bool eightBit) {
+    const std::size_t start = i;
     while (i < length) {
 #if defined(__SSE2__)
         // Mixed one- and two-byte text 64 bytes at a time, where no line feed after a carriage
         // return starts it.
         if (!eightBit && i + 64 <= length && !(b[i] == '\n' && i > 0 && b[i - 1] == '\r')) {
-            std::size_t taken = plainSixtyFour(b + i);
+            bool ascii;
+            std::size_t taken = plainSixtyFour(b + i, ascii);
+            if (ascii && i > start) return i;
             i += taken;
             if (taken == 64 || (taken >= 62 && isLead(b[i]))) continue;
         }
@@ -494,6 +505,10 @@ std::size_t regularCopy(char* out, const char* text, std::size_t length, int lan
         const void* nul = std::memchr(text, '\0', length);
         return copyAsItIs(nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text)
                               : length);
+    }
+    if (out != text) {
+        static const fast::RegularFunction vector = fast::regularFunction();
+        if (vector) return vector(out, text, length, language == 0);
     }
     // Both passes only drop or replace bytes, so they run together: the first joins lines, the
     // second keeps only the first blank of every run in what the first produced.

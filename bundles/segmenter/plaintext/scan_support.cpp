@@ -11,6 +11,7 @@ void pushstack(CondStack* stack, int condition) {
         throw ScanError("scanner condition stack overflow");
     }
     stack->entries[stack->top++] = condition;
+    if (condition >= 0 && condition < 32) stack->present |= 1u << condition;
 }
 
 int popstack(CondStack* stack) {

@@ -50,6 +50,9 @@ struct CondStack {
     int entries[kDepth];
     int top;
     int current;
+    // Bit c is set for each condition c below 32 on the stack (and may stay set for one no
+    // longer there): a condition whose bit is clear is pushed without a search.
+    uint32_t present;
 };
 
 struct ScanContext {
@@ -102,6 +105,7 @@ inline CTokenPos keptToken(const ScanContext& context, uint32_t kind) {
 inline void yyh_lexinitcond(CondStack* stack) {
     stack->top = 0;
     stack->current = 0;
+    stack->present = 0;
 }
 // Throw ScanError on overflow and underflow.
 void pushstack(CondStack* stack, int condition);
@@ -110,14 +114,24 @@ int popstack(CondStack* stack);
 // return to it leaves them), so that going back and forth between conditions never fills the
 // stack. Inline: the scanners enter a condition at almost every token.
 inline void enterCondition(CondStack* stack, int condition) {
-    for (int i = stack->top - 1; i >= 0; --i) {
-        if (stack->entries[i] == condition) {
-            stack->top = i + 1;
-            return;
+    const uint32_t bit = condition >= 0 && condition < 32 ? 1u << condition : 0u;
+    if (!bit || (stack->present & bit)) {
+        for (int i = stack->top - 1; i >= 0; --i) {
+            if (stack->entries[i] == condition) {
+                stack->top = i + 1;
+                uint32_t present = 0;  // those left on the stack
+                for (int k = 0; k <= i; ++k) {
+                    const int c = stack->entries[k];
+                    if (c >= 0 && c < 32) present |= 1u << c;
+                }
+                stack->present = present;
+                return;
+            }
         }
     }
     if (stack->top < CondStack::kDepth) {
         stack->entries[stack->top++] = condition;
+        stack->present |= bit;
     } else {
         pushstack(stack, condition);  // reports the overflow
     }

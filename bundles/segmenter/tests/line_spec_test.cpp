@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "scan_support.h"
 
@@ -209,6 +210,31 @@ TEST(ScanSupport, ConditionStackFaultsThrowInsteadOfEndingTheProcess) {
     EXPECT_THROW(pushstack(&stack, 2), ScanError);
     yyh_lexinitcond(&stack);
     EXPECT_THROW(popstack(&stack), ScanError);
+}
+
+// Entering a condition pushes it, or returns to it where it is on the stack already.
+TEST(ScanSupport, EnteringAConditionPushesItOrReturnsToIt) {
+    struct Step {
+        int condition;
+        std::vector<int> stack;  // after the step
+    } steps[] = {
+        {3, {3}},          {5, {3, 5}},         {7, {3, 5, 7}},     {5, {3, 5}},
+        {9, {3, 5, 9}},    {3, {3}},            {40, {3, 40}},      {40, {3, 40}},
+        {5, {3, 40, 5}},   {7, {3, 40, 5, 7}},  {40, {3, 40}},      {7, {3, 40, 7}},
+    };
+    CondStack stack;
+    yyh_lexinitcond(&stack);
+    for (const Step& step : steps) {
+        enterCondition(&stack, step.condition);
+        EXPECT_EQ(std::vector<int>(stack.entries, stack.entries + stack.top), step.stack)
+            << "entering " << step.condition;
+    }
+    // A condition pushed on its own is returned to as well.
+    yyh_lexinitcond(&stack);
+    pushstack(&stack, 4);
+    pushstack(&stack, 6);
+    enterCondition(&stack, 4);
+    EXPECT_EQ(std::vector<int>(stack.entries, stack.entries + stack.top), std::vector<int>{4});
 }
 
 // The line's token count leaves list heads out and counts sentence-final groups once more.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -277,6 +279,38 @@ TEST(Regular, LongTextsAsTheTwoPassesGiveThem) {
             const std::size_t made = regularCopy(copy.data(), longer.data(), text.size(), language);
             EXPECT_EQ(copy.substr(0, made), plainRegular(text, language)) << show(text);
             EXPECT_EQ(copy[made], '\0') << show(text);
+        }
+    }
+}
+
+// Texts are normalised 64 bytes at a time where the CPU allows: line ends, hyphens, blank runs
+// and a NUL placed on either side of each block's edge.
+TEST(Regular, BlockEdgesAsTheTwoPassesGiveThem) {
+    const char* pieces[] = {"-\n", "\n\n", "\n", "  \t ", "-\n\n  ", "\n  \n", " -", "\t"};
+    for (const char* piece : pieces) {
+        for (std::size_t at : {0u, 1u, 61u, 62u, 63u, 64u, 65u, 126u, 127u, 128u, 190u}) {
+            for (std::size_t length : {at + 2, at + 5, std::size_t{200}}) {
+                std::string text(std::max(length, at + std::strlen(piece)), 'w');
+                text.replace(at, std::strlen(piece), piece);
+                for (std::size_t i = 7; i < text.size(); i += 9) {
+                    if (text[i] == 'w') text[i] = ' ';  // words of eight letters
+                }
+                for (int language : {0, 1}) {
+                    std::string copy(text.size() + 1, '#');
+                    const std::size_t made =
+                        regularCopy(copy.data(), text.data(), text.size(), language);
+                    EXPECT_EQ(copy.substr(0, made + 1), plainRegular(text, language) + '\0')
+                        << show(text) << " language " << language;
+                    // A NUL ends the text.
+                    std::string cut = text;
+                    cut[at] = '\0';
+                    const std::size_t before =
+                        regularCopy(copy.data(), cut.data(), cut.size(), language);
+                    EXPECT_EQ(copy.substr(0, before + 1),
+                              plainRegular(cut.substr(0, at), language) + '\0')
+                        << show(cut) << " language " << language;
+                }
+            }
         }
     }
 }

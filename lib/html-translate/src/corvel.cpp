@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -24,7 +25,7 @@ std::size_t firstTagOpen(const std::string& s) {
 // The paragraph tags of a page. The end tag of a block ends its paragraph too, so that a
 // bilingual page writes the translations inside the block ("<li>Item</li>Text" keeps the
 // item's translation in the item).
-bool isParagraphTag(const std::string& name) {
+bool isParagraphTagByTable(const std::string& name) {
     // Blocks that are no paragraph tags themselves.
     static const char* const blockEnds[] = {"/address", "/blockquote", "/body", "/caption", "/div"};
     if (name == "br") return false;
@@ -33,6 +34,31 @@ bool isParagraphTag(const std::string& name) {
     if (IsParag(name.c_str() + 1)) return true;
     return std::any_of(std::begin(blockEnds), std::end(blockEnds),
                        [&](const char* tag) { return name == tag; });
+}
+
+// The same answer, looked up: every tag of the page is asked. The names that answer yes are
+// short, so any longer name is no paragraph tag.
+bool isParagraphTag(const std::string& name) {
+    static const std::unordered_set<std::string> yes = [] {
+        static const char* const candidates[] = {
+            "base", "center", "dd", "dl", "dt", "form", "frame", "frameset", "h1", "h2", "h3",
+            "h4", "h5", "h6", "head", "hr", "html", "li", "menu", "nobr", "ol", "p", "pre",
+            "table", "td", "th", "tr", "ul", "address", "blockquote", "body", "caption", "div"};
+        std::unordered_set<std::string> names;
+        for (const char* c : candidates) {
+            const std::string name = c;
+            for (const std::string& n : {name, "/" + name, "//" + name})
+                if (isParagraphTagByTable(n)) names.insert(n);
+        }
+        return names;
+    }();
+    static const std::size_t longest = [] {
+        std::size_t n = 0;
+        for (const std::string& name : yes) n = std::max(n, name.size());
+        return n;
+    }();
+    if (name.find('\0') != std::string::npos) return isParagraphTagByTable(name);
+    return name.size() <= longest && yes.count(name) != 0;
 }
 
 struct ScanFlags {
@@ -158,10 +184,22 @@ int TranslateHTML::TranslateToText(std::string& page) {
         spanClose = "</span>";
     }
     std::string origBlock, tranBlock, pending, out;
+    // The page grows in place: a bilingual page holds about twice its original.
+    std::size_t inputSize = 0;
+    for (const std::string& line : lines) inputSize += line.size();
+    out.reserve(inputSize * (bilingual ? 2 : 1) + inputSize / 2 + 1024);
+    // The base-URL line goes first (and out again should the page open with one of its own),
+    // rather than in front of the whole page at the end.
+    std::string baseLine;
+    if (!(flags & kNoBase) && !baseHref.empty()) {
+        baseLine = "<BASE HREF=\"" + escapeAttribute(baseHref) + "\">\n";
+        out += baseLine;
+    }
     ScanFlags f;
     bool cancelled = false;
     TRPhrase orig{}, tran{};
     CorvelOutParam param;
+    std::string text, sentence, tr;  // of each line, their memory kept from line to line
     for (int i = 0; i < n; ++i) {
         if (progress) {
             if (!progress->isContinue()) {
@@ -180,10 +218,10 @@ int TranslateHTML::TranslateToText(std::string& page) {
             case 'I': break;
             default: throw std::runtime_error("invalid data");
         }
-        std::string text = line.substr(2);
+        text.assign(line, 2);
         scanTags(text, f);
         bool translated = false;
-        std::string sentence;
+        sentence.clear();
         if (hint >= 0) {
             orig = TRPhrase{};
             tran = TRPhrase{};
@@ -202,18 +240,21 @@ int TranslateHTML::TranslateToText(std::string& page) {
             }
         }
         if (translated) {
-            std::string tr = param.text;
+            tr.assign(param.text);
             if (bilingual) {
                 origBlock += sgmlParser->AddTagsToTran(sentence.c_str(), &orig);
                 if (f.title) {
                     tranBlock += tr;
                 } else {
-                    std::size_t cut = firstTagOpen(tr);
-                    std::string before = tr.substr(0, cut);
-                    std::string rest = cut == std::string::npos ? std::string() : tr.substr(cut);
-                    bool span = !before.empty();
-                    tranBlock += (span ? spanOpen : std::string()) + fontOpen + before + fontClose +
-                                 (span ? spanClose : std::string()) + rest;
+                    // The text before the first tag in colour (and span), the rest as it is.
+                    const std::size_t cut = std::min(firstTagOpen(tr), tr.size());
+                    const bool span = cut > 0;
+                    if (span) tranBlock += spanOpen;
+                    tranBlock += fontOpen;
+                    tranBlock.append(tr, 0, cut);
+                    tranBlock += fontClose;
+                    if (span) tranBlock += spanClose;
+                    tranBlock.append(tr, cut, std::string::npos);
                 }
             } else if ((flags & kSpan) && !tr.empty()) {
                 // The span wraps the translation's text; each phrase's tags must nest with it.
@@ -282,9 +323,8 @@ int TranslateHTML::TranslateToText(std::string& page) {
     // Translations still waiting for a paragraph end are not lost at the end of the page.
     if (!pending.empty()) out += "<br>" + pending;
 
-    if (!(flags & kNoBase) && !baseHref.empty() && out.compare(0, 11, "<BASE HREF=") != 0) {
-        out.insert(0, "<BASE HREF=\"" + escapeAttribute(baseHref) + "\">\n");
-    }
+    if (!baseLine.empty() && out.compare(baseLine.size(), 11, "<BASE HREF=") == 0)
+        out.erase(0, baseLine.size());
     page.swap(out);
     return 1;
 }

@@ -267,7 +267,9 @@ TEST_F(LocalChannelTest, AClientOfAnotherUserIsDroppedUnread) {
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, path.constData(), size_t(path.size()) + 1);
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) _exit(4);
-        (void)!::write(fd, "text", 4);
+        // The server may already have hung up: a plain write would then end the child
+        // with SIGPIPE instead of letting it see the hang-up.
+        (void)!::send(fd, "text", 4, MSG_NOSIGNAL);
         char byte;
         const ssize_t n = ::read(fd, &byte, 1);
         _exit(n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : 5);

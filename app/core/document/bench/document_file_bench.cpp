@@ -135,11 +135,15 @@ void BM_SaveOpen(benchmark::State& state) {
             state.SkipWithError("the saved file cannot be read");
             return;
         }
-        const QByteArray file = f.readAll();
+        QByteArray file = f.readAll();
+        const qsizetype fileBytes = file.size();
         const auto t2 = Clock::now();
         plist_t root = nullptr;
         plist_from_xml(file.constData(), uint32_t(file.size()), &root);
         const double peerParse = since(t2);
+        // The text is let go once parsed: the peer's write needs only the tree, and the text
+        // held beside the tree and the text written from it would set the run's peak memory.
+        file = QByteArray();
         const auto t3 = Clock::now();
         char* xml = nullptr;
         uint32_t length = 0;
@@ -152,7 +156,7 @@ void BM_SaveOpen(benchmark::State& state) {
         state.counters["processors"] = wb::usableProcessorCount();
         state.counters["pairs"] = double(back.pairs().size());
         state.counters["with_analysis"] = withAnalysis;
-        state.counters["file_MiB"] = file.size() / 1048576.0;
+        state.counters["file_MiB"] = fileBytes / 1048576.0;
         state.counters["save_s"] = save;
         state.counters["open_s"] = open;
         state.counters["save_cpu_s"] = saveCpu;

@@ -62,16 +62,22 @@ long TRCorvelCore::translateSimple(const char* sentence, CorvelOutParam* out,
                                    TRSgmlIntfProtocol* parser) {
     if (!out) return -1;
     out->ok = 0;
-    if (!manager_ || !sentence || std::strlen(sentence) > kMaxSentenceLength) return -1;
+    if (!manager_ || !sentence) return -1;
+    const std::size_t length = strnlen(sentence, kMaxSentenceLength + 1);
+    if (length > kMaxSentenceLength) return -1;
 
-    char orig[kTRTextSize] = {};
-    std::strcpy(orig, sentence);  // at most 2,048 bytes and its NUL
+    // The texts are NUL-terminated; the rest of each buffer is never read, so it is not
+    // cleared for every sentence (12 KiB a sentence, and the processor's cache with it).
+    char orig[kTRTextSize];
+    std::memcpy(orig, sentence, length + 1);  // at most 2,048 bytes and its NUL
     TRPhrase origPhrase{};
     TRPhrase tranPhrase{};
     if (out->origPhrase) origPhrase = *out->origPhrase;
     if (out->tranPhrase) tranPhrase = *out->tranPhrase;
-    char tran[kTRTextSize] = {};
-    char pattern[kTRTextSize] = {};
+    char tran[kTRTextSize];
+    char pattern[kTRTextSize];
+    tran[0] = pattern[0] = '\0';
+    tran[kTRTextSize - 1] = '\0';
 
     joinAdjoiningPhrases(origPhrase);
 
@@ -80,7 +86,7 @@ long TRCorvelCore::translateSimple(const char* sentence, CorvelOutParam* out,
         uint16_t status = 0;
         if (manager_->tmTranslateOrigText(orig, tran, pattern, &origPhrase, &tranPhrase,
                                           &status) < 0) {
-            std::strcpy(orig, sentence);
+            std::memcpy(orig, sentence, length + 1);
             origPhrase = out->origPhrase ? *out->origPhrase : TRPhrase{};
             tranPhrase = out->tranPhrase ? *out->tranPhrase : TRPhrase{};
             tran[0] = '\0';

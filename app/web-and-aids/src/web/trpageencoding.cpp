@@ -133,6 +133,17 @@ TRPageText pageText(QString text, Enc e) {
     return {std::move(text), encodingName(e), japanese};
 }
 
+// Whether text holds word (lower-case ASCII) with its letters in either case.
+bool containsNoCase(QByteArrayView text, QByteArrayView word) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (qsizetype i = 0; i + word.size() <= text.size(); ++i) {
+        qsizetype k = 0;
+        while (k < word.size() && lower(text[i + k]) == word[k]) ++k;
+        if (k == word.size()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QString TRDeclaredCharset(const QByteArray& bytes) {
@@ -199,12 +210,15 @@ QByteArray TRPageBytesAsShiftJIS(const QByteArray& bytes, const QString& httpCha
         const auto b = static_cast<unsigned char>(c);
         return b != 0 && b != 0x1B && b < 0x80;
     });
-    const Enc http = encodingOfLabel(httpCharset);
-    // A label of UTF-16 may stand anywhere the declared charset is looked for.
-    const QByteArray head = bytes.left(4096).toLower();
-    const bool utf16 = http == Enc::Utf16LE || http == Enc::Utf16BE || head.contains("utf-16") ||
-                       head.contains("unicode");
-    if (ascii && !utf16) return bytes;
+    if (ascii) {
+        const Enc http = encodingOfLabel(httpCharset);
+        // A label of UTF-16 may stand anywhere the declared charset is looked for.
+        const QByteArrayView head =
+            QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), 4096));
+        const bool utf16 = http == Enc::Utf16LE || http == Enc::Utf16BE ||
+                           containsNoCase(head, "utf-16") || containsNoCase(head, "unicode");
+        if (!utf16) return bytes;
+    }
     const TRPageText page = TRDecodePage(bytes, httpCharset);
     return TRPageAsShiftJIS(page.text, page.japanese);
 }

@@ -132,7 +132,10 @@ bool TRPageFetcher::readHeader() {
     for (;;) {
         qsizetype end = in_.indexOf("\r\n\r\n");
         qsizetype gap = 4;
-        const qsizetype bare = in_.indexOf("\n\n");
+        // A bare blank line counts only before the first CRLF one: the body is not searched.
+        const QByteArrayView head =
+            end < 0 ? QByteArrayView(in_) : QByteArrayView(in_).first(end + 2);
+        const qsizetype bare = head.indexOf("\n\n");
         if (bare >= 0 && (end < 0 || bare < end)) {
             end = bare;
             gap = 2;
@@ -208,8 +211,13 @@ bool TRPageFetcher::readBody() {
             return true;
         case Body::Length: {
             const qsizetype n = qsizetype(qMin<qint64>(remaining_, in_.size()));
-            bodyBytes_ += QByteArrayView(in_).first(n);
-            in_.remove(0, n);
+            if (bodyBytes_.isEmpty() && n == in_.size()) {
+                bodyBytes_ = std::move(in_);  // the whole rest is body: taken, not copied
+                in_ = QByteArray();
+            } else {
+                bodyBytes_ += QByteArrayView(in_).first(n);
+                in_.remove(0, n);
+            }
             remaining_ -= n;
             return remaining_ == 0;
         }

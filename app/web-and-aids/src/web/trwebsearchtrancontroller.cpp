@@ -7,7 +7,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
+#include <cerrno>
 #include <exception>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "wb/edition.h"
 #include "wb/plugin_loader.h"
@@ -67,6 +71,21 @@ QString privateFolderParent() {
     return QDir::tempPath();
 }
 
+// The file holds bytes and nothing more, for its owner alone: false when any step fails.
+bool writeWhole(const QByteArray& path, const std::string& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += std::size_t(n);
+    }
+    ok = ok && ::ftruncate(fd, off_t(bytes.size())) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
 }  // namespace
 
 struct TRWebSearchTranController::Run {
@@ -79,6 +98,7 @@ struct TRWebSearchTranController::Run {
     // Written by the thread, read on the main thread once the thread has given the page back.
     QString resultPath;
     QString failure;
+    bool ended = false;  // the page reached its end: the owner hears 100 % with its end
 };
 
 TRWebSearchTranController::TRWebSearchTranController(TRWebSearchControllerProtocol& owner,
@@ -256,6 +276,7 @@ void TRWebSearchTranController::translateHTMLData(const QByteArray& bytes, const
     run->errorLog = folder.filePath(QStringLiteral("parse.err"));
     run_ = run;
     progressPercent_ = 0;
+    toldPercent_ = 0;
     if (!thread_) {
         thread_ = QThread::create([this] { threadLoop(); });
         thread_->setStackSize(kTranThreadStackSize);
@@ -275,6 +296,10 @@ void TRWebSearchTranController::finishRun() {
     if (!announced_) return;
     announced_ = false;
     if (!isAvailable()) return;
+    if (run->ended && toldPercent_ < 100) {
+        toldPercent_ = 100;
+        owner_.updateTranProgress(100);
+    }
     if (!run->failure.isEmpty()) owner_.translationFailed(run->failure);
     if (!run->resultPath.isEmpty()) {
         outputSlot_ = 1 - outputSlot_;
@@ -286,10 +311,13 @@ void TRWebSearchTranController::finishRun() {
 
 // The page translator's progress object: the stop flag and the progress bar. The owner hears
 // the newest percentage, with at most one call on its way and not more often than every
-// kProgressIntervalMs (the end always), so a long page does not flood the main thread.
+// kProgressIntervalMs from the page's start, so a long page does not flood the main thread;
+// the end's 100 % comes with the page's end, so a short page wakes it once.
 class TRWebSearchTranController::Progress : public CorvelGUIProtocol {
 public:
-    explicit Progress(TRWebSearchTranController& worker) : worker_(worker) {}
+    Progress(TRWebSearchTranController& worker, Run& run) : worker_(worker), run_(run) {
+        sent_.start();
+    }
     bool isContinue() override { return worker_.isContinue(); }
     void updateProgress(int done, int total) override {
         if (!worker_.isContinue()) return;
@@ -297,7 +325,11 @@ public:
         if (percent <= last_) return;
         last_ = percent;
         worker_.progressPercent_ = percent;
-        if (percent < 100 && sent_.isValid() && sent_.elapsed() < kProgressIntervalMs) return;
+        if (percent >= 100) {
+            run_.ended = true;
+            return;
+        }
+        if (sent_.elapsed() < kProgressIntervalMs) return;
         if (worker_.progressQueued_.exchange(true)) return;  // the call on its way reads the newest
         sent_.start();
         TRWebSearchTranController* worker = &worker_;
@@ -305,7 +337,8 @@ public:
             worker,
             [worker] {
                 worker->progressQueued_ = false;
-                worker->owner_.updateTranProgress(worker->progressPercent_);
+                worker->toldPercent_ = worker->progressPercent_;
+                worker->owner_.updateTranProgress(worker->toldPercent_);
             },
             Qt::QueuedConnection);
     }
@@ -313,13 +346,14 @@ public:
 private:
     static constexpr qint64 kProgressIntervalMs = 50;
     TRWebSearchTranController& worker_;
+    Run& run_;
     double last_ = 0;
     QElapsedTimer sent_;
 };
 
 void TRWebSearchTranController::translateCore(Run& run) {
     if (!isAvailable()) return;
-    Progress progress(*this);
+    Progress progress(*this, run);
     const QString& output = run.output;
     const QString& errorLog = run.errorLog;
     // The page goes to the reader in memory: only its translation is written, once.
@@ -355,11 +389,9 @@ void TRWebSearchTranController::translateCore(Run& run) {
         run.failure = QStringLiteral("The page could not be translated.");
     }
     if (run.failure.isEmpty() && result == 1) {
-        // Made for its owner alone; an earlier page's file in this slot is overwritten.
-        QFile file(output);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
-                       QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-            file.write(translated.data(), qint64(translated.size())) != qint64(translated.size()))
+        // Made for its owner alone; an earlier page's file in this slot is written over and cut
+        // to the new length (its memory reused rather than given back and taken again).
+        if (!writeWhole(QFile::encodeName(output), translated))
             run.failure = QStringLiteral("The translated page could not be written to %1.").arg(output);
     }
     if (!run.failure.isEmpty()) {

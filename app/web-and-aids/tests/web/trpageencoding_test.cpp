@@ -142,6 +142,7 @@ TEST(TRPageEncodingTest, OneCallGivesTheTwoStepsBytes) {
         {"ascii, EUC-JP over HTTP", page({}, ascii).toLatin1(), QStringLiteral("euc-jp")},
         {"ascii, windows-1252 over HTTP", page({}, ascii).toLatin1(), QStringLiteral("windows-1252")},
         {"ascii, UTF-16 declared", page(QStringLiteral("utf-16"), ascii).toLatin1(), {}},
+        {"ascii, Unicode declared in capitals", page(QStringLiteral("UNICODE"), ascii).toLatin1(), {}},
         {"ascii, UTF-16BE over HTTP", page({}, ascii).toLatin1(), QStringLiteral("UTF-16BE")},
         {"ascii with an escape", "<p>\x1B$B$\"\x1B(B</p>", {}},
         {"ascii with a NUL", QByteArray("<p>a\0b</p>", 10), {}},

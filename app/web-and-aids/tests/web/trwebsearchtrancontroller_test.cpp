@@ -98,6 +98,7 @@ public:
     int did = 0;
     QString folderDuringRun;
     QList<double> progress;
+    QList<int> progressAfter;  // how many events each progress call came after
 
     std::shared_ptr<TRCorvelTranslator> tranManager() override { return manager; }
     void willTranslation() override {
@@ -109,7 +110,10 @@ public:
         worker->setContinue(false);
         ++did;
     }
-    void updateTranProgress(double percent) override { progress << percent; }
+    void updateTranProgress(double percent) override {
+        progress << percent;
+        progressAfter << int(events.size());
+    }
     void showTranslatedPage(const QString& path) override {
         events << QStringLiteral("show");
         QFile file(path);
@@ -264,6 +268,19 @@ TEST(TRWebSearchTranControllerTest, ProgressWaitsAsOneCallWithTheNewest) {
     ASSERT_TRUE(f.waitDid(1));
     ASSERT_EQ(f.owner.progress.size(), 1) << ::testing::PrintToString(f.owner.progress);
     EXPECT_GT(f.owner.progress[0], 90.0);
+}
+
+// A short page's progress is its end alone: 100 %, once, before the page is shown; two pages
+// in a row each tell theirs.
+TEST(TRWebSearchTranControllerTest, AShortPageTellsItsEndOnceWithTheEnd) {
+    Fixture f;
+    for (int page = 1; page <= 2; ++page) {
+        f.translate(kPage);
+        ASSERT_TRUE(f.waitDid(page));
+        EXPECT_EQ(f.owner.progress, QList<double>(page, 100.0)) << page;
+    }
+    EXPECT_EQ(f.owner.events, QStringList({"will", "show", "did", "will", "show", "did"}));
+    EXPECT_EQ(f.owner.progressAfter, QList<int>({1, 4})) << "after will, before show";
 }
 
 TEST(TRWebSearchTranControllerTest, ForceStopMidRunWaitsAndTellsNothing) {

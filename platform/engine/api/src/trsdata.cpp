@@ -168,11 +168,16 @@ struct ThreadPools {
 
 thread_local ThreadPools threadPools;
 
-ThreadPools& pools() {
-    if (ThreadPools* cached = cachedPools) return *cached;
+// The first use on a thread: apart, so that the common path saves no registers for it.
+[[gnu::noinline]] ThreadPools& firstPools() {
     ThreadPools& own = threadPools;
     cachedPools = &own;
     return own;
+}
+
+inline ThreadPools& pools() {
+    if (ThreadPools* cached = cachedPools) return *cached;
+    return firstPools();
 }
 
 // Refills the thread's list from the shared one, or with a new block; false without memory.
@@ -227,8 +232,14 @@ char* takeSlot(ThreadPools& own, std::size_t k) {
     return taken;
 }
 
+// The freed slots of class k to the shared list, once the thread keeps enough of them.
+[[gnu::noinline]] void giveFreedShared(ThreadPools& own, std::size_t k) {
+    std::lock_guard<std::mutex> lock(sharedMutex());
+    own.giveFreed(k);
+}
+
 // Gives a text back to the thread's slots (or to malloc) now.
-void releaseNow(ThreadPools& own, char* text) {
+inline void releaseNow(ThreadPools& own, char* text) {
     char* base = text - kTextHeader;
     uint64_t k;
     std::memcpy(&k, base, sizeof k);
@@ -240,15 +251,12 @@ void releaseNow(ThreadPools& own, char* text) {
     slot->next = own.freed[k];
     if (!own.freed[k]) own.firstFreed[k] = slot;
     own.freed[k] = slot;
-    if (++own.freedCount[k] >= kTextsKept) {
-        std::lock_guard<std::mutex> lock(sharedMutex());
-        own.giveFreed(k);
-    }
+    if (++own.freedCount[k] >= kTextsKept) giveFreedShared(own, k);
 }
 
 // Gives a text back: it waits in the ring while its header is fetched, and the text given back
 // kPending texts before it goes to its list.
-void releaseText(ThreadPools& own, char* text) {
+inline void releaseText(ThreadPools& own, char* text) {
     __builtin_prefetch(text - kTextHeader, 1);
     char* oldest = own.pending[own.pendingNext];
     own.pending[own.pendingNext] = text;
@@ -365,16 +373,20 @@ void wb::giveLargePageSlot(void* slot, std::size_t size) noexcept {
     largePageSlots().freed[k] = freed;
 }
 
-TRSData* newSData() {
+namespace {
+
+// A record when the thread's list is empty (or the thread has none yet).
+[[gnu::noinline]] TRSData* newSDataSlow() {
     ThreadPools& own = pools();
     if (!own.list && !refill(own)) return nullptr;
     PooledRecord* taken = own.list;
     own.list = taken->next;
-    __builtin_prefetch(own.list, 1);  // as for the texts' slots
+    __builtin_prefetch(own.list, 1);
     return ::new (static_cast<void*>(&taken->record)) TRSData{};
 }
 
-char* allocTextBuffer(std::size_t length) {
+// Room for a text other than from a slot of the thread's list: a slot from elsewhere, or malloc.
+[[gnu::noinline]] char* allocTextSlow(std::size_t length) {
     const std::size_t k = (length + 1 + kTextHeader + 15) / 16;
     char* base;
     if (length < kLargestPooled) {
@@ -387,6 +399,32 @@ char* allocTextBuffer(std::size_t length) {
     const uint64_t header = length < kLargestPooled ? k : 0;
     std::memcpy(base, &header, sizeof header);
     return base + kTextHeader;
+}
+
+}  // namespace
+
+// The common paths, a record or slot from the thread's own list, are kept short: the others
+// are apart.
+TRSData* newSData() {
+    ThreadPools* own = cachedPools;
+    if (!own || !own->list) return newSDataSlow();
+    PooledRecord* taken = own->list;
+    own->list = taken->next;
+    __builtin_prefetch(own->list, 1);  // as for the texts' slots
+    return ::new (static_cast<void*>(&taken->record)) TRSData{};
+}
+
+char* allocTextBuffer(std::size_t length) {
+    ThreadPools* own = cachedPools;
+    if (!own || length >= kLargestPooled) return allocTextSlow(length);
+    const std::size_t k = (length + 1 + kTextHeader + 15) / 16;
+    PooledText* text = own->texts[k];
+    if (!text) return allocTextSlow(length);
+    own->texts[k] = text->next;
+    __builtin_prefetch(text->next, 1);  // see takeSlot
+    const uint64_t header = k;
+    std::memcpy(text, &header, sizeof header);
+    return reinterpret_cast<char*>(text) + kTextHeader;
 }
 
 bool setTextBuffer(char** field, const char* bytes, std::size_t length) {
@@ -512,16 +550,27 @@ void setSData(TRSData* record, const char* orig, const char* tran, uint16_t stat
     if (type) record->_type = type;
 }
 
-void freeSData(TRSData* record) {
-    if (!record) return;
-    ThreadPools& own = pools();  // looked up once: the thread's pools take all four
-    for (char* text : {record->_origTextBuffer, record->_tranTextBuffer, record->_primTextBuffer}) {
-        if (text) releaseText(own, text);
-    }
-    // Most records (all the segmenter's) have none of these.
+namespace {
+
+// Frees a record's phrase tables and analysis data, which most records (all the segmenter's)
+// do not have.
+[[gnu::noinline]] void freeTables(TRSData* record) {
     if (record->_origPhraseBuffer) std::free(record->_origPhraseBuffer);
     if (record->_tranPhraseBuffer) std::free(record->_tranPhraseBuffer);
     if (record->_infoBuffer) releaseInfo(record->_infoBuffer);
+}
+
+}  // namespace
+
+void freeSData(TRSData* record) {
+    if (!record) return;
+    ThreadPools& own = pools();  // looked up once: the thread's pools take all four
+    if (char* text = record->_origTextBuffer) releaseText(own, text);
+    if (char* text = record->_tranTextBuffer) releaseText(own, text);
+    if (char* text = record->_primTextBuffer) releaseText(own, text);
+    if (record->_origPhraseBuffer || record->_tranPhraseBuffer || record->_infoBuffer) {
+        freeTables(record);
+    }
     auto* pooled = reinterpret_cast<PooledRecord*>(record);
     pooled->next = own.list;
     own.list = pooled;

@@ -150,6 +150,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             parseVerbGroup(*c, false);
             parseAfterVerb(*c);
         }
+    } else if (isOneOf(w0, {"never", "always"}) && p_ == 0 && verbReading(p_ + 1) &&
+               verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1) &&
+               !isCapitalisedName(p_ + 1)) {
+        // "Never follow symbolic links", "Always check the result": an instruction.
+        parseInstruction(*c);
     } else if (isOneOf(w0, {"then", "now", "first", "finally", "next"}) &&
                startsInstructionAfter(p_ + 1)) {
         // "Then click OK.", "First, open the file.": a step of an instruction.
@@ -164,7 +169,8 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 (!isCapitalisedName(p_) ||
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
                                 isOneOf(norm(p_ + 1), {"it", "them"})))) &&
-                !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_)) ||
+                !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
+                !nounRunBeforeBe(p_)) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         parseInstruction(*c);
     } else if (describesWithoutSubject(p_)) {
@@ -180,7 +186,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         }
         // A sentence adverb in -ly before the subject: "Typically patterns should be quoted".
         // (So is an adverb of several words: "This way you are able to ...".)
-        while (at(p_) && (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos) &&
+        while (at(p_) &&
+               (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos ||
+                isSentenceAdverb(p_)) &&
                isAdverb(p_) && !has(p_, WordClass::Adjective) &&
                !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_))) {
             c->adverbs.push_back(static_cast<int>(p_++));
@@ -302,12 +310,27 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // "so" states a purpose only right after its clause ("..., so" and "So, ..." are results).
     if (norm(i) == "so") {
+        // (", so that the version is shown": "so that" after a comma is a purpose still.)
+        if (norm(i + 1) == "that" && looksLikeClauseAt(i + 2) && i > 0) return true;
         if (i == 0 || isPunct(i - 1)) return false;
-        if (norm(i + 1) == "that" && looksLikeClauseAt(i + 2)) return true;
     }
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
+}
+
+// "Stack smashing protection is a feature": a first word that is also a noun, a run of nouns
+// and -ing words, then be or a modal: the subject of a statement, not an instruction.
+bool Grammar::nounRunBeforeBe(size_t i) const {
+    if (!has(i, WordClass::Noun)) return false;
+    size_t k = i + 1;
+    for (; at(k) && k < i + 5; ++k) {
+        if (isBe(norm(k)) || isModal(norm(k))) return k > i + 1;
+        if (isFunctionWord(k) || isDeterminer(k) || isPunct(k) || isPronoun(k) ||
+            !(isNounLike(k) || reading(k, WordClass::Verb, kInflIng)))
+            return false;
+    }
+    return false;
 }
 
 bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
@@ -392,9 +415,20 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                         !sub.subject && sub.vg.progressive;
     duringClause_ = during ? &sub : nullptr;
     const size_t before = out_.size();
+    const bool outerState = stateSubordinate_;
+    stateSubordinate_ = isOneOf(norm(static_cast<size_t>(word)),
+                                {"if", "unless", "because", "since", "while", "as long as",
+                                 "so long as", "provided", "provided that"});
+    // "if set", "if given": what has been done to it, a state (設定されている場合).
+    const bool outerStateClause = stateClause_;
+    if (norm(static_cast<size_t>(word)) == "if" && !sub.subject && sub.subjectGap &&
+        sub.vg.passive)
+        stateClause_ = true;
     // "The first time the program runs, ...": 初めて…とき.
     if (norm(static_cast<size_t>(word)) == "the first time") emitParticle("初めて");
     genClause(sub, false, false, false);
+    stateClause_ = outerStateClause;
+    stateSubordinate_ = outerState;
     negated_ = nullptr;
     duringClause_ = nullptr;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
@@ -417,18 +451,31 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Word* adj = sub.complementAdj.empty() ? nullptr : &r_.words[sub.complementAdj.back()];
     const bool withNo = adj && !adj->candidates.empty() &&
                         endsWith(adj->candidates[std::max(0, adj->chosen)], "の");
+    // (An adjective that is a verb's past, 開いた, stands before 場合 as it is.)
+    const bool withTa = adj && !adj->candidates.empty() &&
+                        endsWith(adj->candidates[std::max(0, adj->chosen)], "た");
     auto beforeCase = [&] {
-        if (!out_.empty() && out_.back().text == "だ")
+        if (!out_.empty() && out_.back().text == "だ" && withTa && !sub.complementNp)
+            out_.pop_back();
+        else if (!out_.empty() && out_.back().text == "だ")
             out_.back().text = sub.complementNp || withNo ? "の" : "な";
     };
     // A condition on a thing or on the reader, as manuals and letters state them:
     // ファイルが存在しない場合は, (情報が)必要な場合は.
     const bool reader = sub.subject && sub.subject->pronoun && sub.subject->head >= 0 &&
                         norm(static_cast<size_t>(sub.subject->head)) == "you";
-    if (link == "なら" && sub.subject && sub.subject->head >= 0 &&
-        (reader || (!sub.subject->pronoun &&
-                    r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
-                    !isAnimateTranslation(headTranslation(*sub.subject)))) &&
+    // (So is "if it ..." of a thing, and "if set", "if given": a condition on what the
+    // sentence speaks of.)
+    const bool thing = sub.subject && sub.subject->pronoun && sub.subject->head >= 0 &&
+                       norm(static_cast<size_t>(sub.subject->head)) == "it";
+    const bool reduced = !sub.subject && sub.subjectGap && sub.vg.passive;
+    if (link == "なら" &&
+        ((sub.subject && sub.subject->head >= 0 &&
+          (reader || thing ||
+           (!sub.subject->pronoun &&
+            r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
+            !isAnimateTranslation(headTranslation(*sub.subject))))) ||
+         reduced) &&
         !sub.vg.past && choiceFor("if", "", "").empty()) {
         link = "場合は";
         beforeCase();

@@ -99,6 +99,14 @@ std::string Grammar::headText(const NounPhrase& np) {
             for (const auto& rd : lookupKey(r_.words[h].lemma + "+of"))
                 if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
                     return choose(h, rd.translations.front());
+        // A noun's sense after a preposition, written preposition+noun ("in+order": 順序, as in
+        // "in the order given", where "order" alone is 注文).
+        if (np.first > 0 && prepRule(norm(static_cast<size_t>(np.first - 1))) &&
+            !overrides_.count(h))
+            for (const auto& rd :
+                 lookupKey(norm(static_cast<size_t>(np.first - 1)) + "+" + r_.words[h].lemma))
+                if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
+                    return choose(h, rd.translations.front());
         return t;
     }
     if (has(static_cast<size_t>(h), WordClass::Pronoun)) return translation(h, WordClass::Pronoun);
@@ -489,7 +497,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     if (np.relative && np.relative.get() != sharedRelative_) {
+        // (The noun a passive participle describes is the verb's object: "the option given in
+        // this document", 指定されたオプション.)
+        const int outerHead = relHead_;
+        relHead_ = np.head;
         genClause(*np.relative, false, false, true);
+        relHead_ = outerHead;
         if (np.relative->thinker) {
             if (!out_.empty() && out_.back().text == "な") out_.back().text = "だ";
             emitParticle("と");
@@ -904,6 +917,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     ja::PredType type = ja::PredType::Copula;
     bool naAdjective = false;
     bool foundItself = false;  // a passive said by an intransitive verb (見つかる)
+    bool completed = false;    // "is complete": 完了する
     int tooMuch = -1;
     if (c.kind == ClauseKind::Existential) {
         bool animate = c.subject && c.subject->head >= 0 &&
@@ -944,6 +958,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // "bigger than X" says より before it; alone, もっと.
             std::string deg = degree(headWord);
             if (!(c.than && deg == "もっと")) emitParticle(deg);
+            // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
+            // 完了した後, 完了しています).
+            if (adjs.size() == 1 && dict == "完了" && !overrides_.count(headWord) &&
+                isOneOf(r_.words[headWord].lemma, {"complete", "finished"})) {
+                dict = choose(headWord, "完了する");
+                completed = true;
+            }
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
@@ -957,7 +978,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // An adjective translated by a verb form (疲れている, 異なる) inflects as a verb;
             // anything else but an i-adjective takes the copula.
-            if (type == ja::PredType::Copula) naAdjective = true;
+            if (type == ja::PredType::Copula && !completed) naAdjective = true;
         } else if (c.complementNp && c.outOfWord >= 0) {
             genNp(*c.complementNp);
             emitParticle("が");
@@ -1001,8 +1022,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict.resize(dict.size() - 6);
                     dict += "している";
                     type = ja::PredType::Ichidan;
+                } else if (type == ja::PredType::Godan || type == ja::PredType::Ichidan) {
+                    // ("is familiar with": 慣れている, "is based on": 基づいている.)
+                    dict = ja::teForm(dict, type, false).text() + "いる";
+                    type = ja::PredType::Ichidan;
                 }
-            } else if (c.pps.empty() && c.adverbs.empty()) {
+            } else if (c.pps.empty() &&
+                       (c.adverbs.empty() ||
+                        (c.adverbs.size() == 1 &&
+                         norm(static_cast<size_t>(c.adverbs.front())) == "what"))) {
+                // ("what it is": the complement asked for, 何か.)
                 dict = "";
                 type = ja::PredType::Copula;
             } else {
@@ -1033,6 +1062,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "する");
+        } else if (c.haveDone >= 0) {
+            // "does not have patches applied": what is done to what it has, a state
+            // (パッチが適用されていない).
+            setClass(vg.verb, WordClass::Verb);
+            headWord = c.haveDone;
+            dict = translation(c.haveDone, WordClass::Verb, kInflEd);
         } else if (possessionAsExistence(c) ||
                    ((!mainClause || omitSubject(c, mainClause)) && youHave(c))) {
             // "Every window has a title bar": ウィンドウにはタイトルバーがある.
@@ -1044,6 +1079,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (isDo(norm(static_cast<size_t>(vg.verb))) &&
                    !known(static_cast<size_t>(vg.verb))) {
             dict = "する";
+        } else if (vg.passive && norm(static_cast<size_t>(vg.verb)) == "done" &&
+                   !overrides_.count(vg.verb)) {
+            // What is done to a thing is carried out: 行われる, not される.
+            translation(vg.verb, WordClass::Verb, kInflEd);
+            dict = choose(vg.verb, "行う");
         } else {
             dict = verbTranslation(c, vg.progressive || vg.gerund ? kInflIng
                                       : vg.passive || vg.perfect  ? kInflEd
@@ -1077,7 +1117,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();
-        } else if (vg.passive && verbType) {
+        } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType) {
             dict = ja::passive(dict, type);
             type = ja::PredType::Ichidan;
         }
@@ -1108,7 +1148,18 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                        !vg.past &&
                        !vg.future &&
                        vg.modal < 0 && !c.byAgent && !vg.perfect && c.kind != ClauseKind::Imperative;
-    if ((vg.progressive || state) && currentType != ja::PredType::Copula &&
+    // A present passive of a verb whose result lasts says the state it left: "is maintained
+    // as a Texinfo manual" (保守されています), "if it is installed in a directory"
+    // (インストールされている場合) — not a relative clause, nor a clause of when it happens.
+    const bool resultState = vg.passive && !foundItself && !vg.past && !vg.future &&
+                             !vg.perfect && !vg.progressive && vg.modal < 0 && !attributive &&
+                             c.kind != ClauseKind::Imperative && !c.subjectGap &&
+                             (mainClause || stateSubordinate_) && lastingResult(c);
+    const bool completedState = (completed && !vg.past && !vg.future && vg.modal < 0 &&
+                                 !attributive && (mainClause || stateSubordinate_)) ||
+                                c.haveDone >= 0;
+    if ((vg.progressive || state || resultState || completedState) &&
+        currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
         pushHead(te);
@@ -1577,7 +1628,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     leadingPass = false;
     bool topic = mainClause && !existential;
     const bool possession =
-        possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c));
+        possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
+        c.haveDone >= 0;
     if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         genNp(*c.subject);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
@@ -1642,8 +1694,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                              "develop", "determine", "govern", "control",
                                              "own", "invent", "design", "influence", "provide",
                                              "maintain", "distribute", "grant", "release",
-                                             "issue"});
-        emitParticle(agent || caused ? "によって" : "で");
+                                             "issue", "do"});
+        // (A gerund says the means: 再起動することで.)
+        emitParticle((agent || caused) && !c.byAgent->gerund ? "によって" : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
     }
     if (c.wh >= 0 && !c.vg.copula && !(mainClause && howDo(c))) {
@@ -1671,7 +1724,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.thatClause) {
         const bool outerState = stateClause_;
         const bool how = c.thatWord >= 0 &&
-                         isOneOf(norm(static_cast<size_t>(c.thatWord)), {"how", "where"});
+                         isOneOf(norm(static_cast<size_t>(c.thatWord)), {"how", "where", "what"});
         stateClause_ = !how;
         genClause(*c.thatClause, false, false, false);
         stateClause_ = outerState;
@@ -1682,7 +1735,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(lemma, {"think", "say", "believe", "hope", "feel", "guess", "suppose",
                             "expect", "assume", "explain", "state", "insist", "report", "mean"});
         const bool whether = c.thatWord >= 0 &&
-                             isOneOf(norm(static_cast<size_t>(c.thatWord)), {"whether", "if"});
+                             isOneOf(norm(static_cast<size_t>(c.thatWord)),
+                                     {"whether", "if", "whether or not"});
         const bool embeddedQuestion = c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "which";
         if (how) {
             // The question the verb bears on: に for what it affects, を for what it shows.
@@ -1715,7 +1769,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
                   "need",   "wish", "permit", "allow",  "require"}));
-    if (c.infinitive && c.makeIt >= 0) {
+    const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
+                      c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
+                      c.toWord >= 0 && c.vg.modal < 0 && c.kind == ClauseKind::Statement;
+    if (beTo) {
+        // "The default is to copy the file": what it is, an act (コピーすることです); "This is
+        // to ensure ...": why (確実にするためです).
+        genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        emit(c.subject->pronoun ? "ため" : "こと", c.toWord);
+    } else if (c.infinitive && c.makeIt >= 0) {
         // "makes it possible to copy the file": ファイルをコピーすることを可能にする.
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
@@ -1767,19 +1830,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
-            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey",
-                            "ride", "attend", "reach", "join", "depend on", "rely on",
-                            "belong to", "conform to", "respond to", "comply with"}) ||
+            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey", "ride",
+                            "attend", "reach", "join", "depend on", "rely on", "belong to",
+                            "conform to", "respond to", "comply with"}) ||
             (lemma == "enter" && verbText == "入る") ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
-                               "参加する", "反する", "準拠する"}) ||
+                               "参加する", "反する", "準拠する", "つながる"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
-            (endsWith(verbText, "される") && !oc.vg.passive) ||
-            (lemma == "call" && endsWith(verbText, "電話する")) || oc.asksTo;
+            endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
+            oc.asksTo;
         bool with = isOneOf(lemma, {"marry", "fight"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
@@ -1830,6 +1893,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
         c.pps.empty() && !c.infinitive && !c.thatClause && !c.indirect && c.adverbs.empty() &&
         c.vg.passive == holder->vg.passive;
+    if (c.means) genClause(*c.means, false, true, false);
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
         genObject(*holder, mainLemma, false);
@@ -1839,7 +1903,6 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.object && c.object->head >= 0 && !itObject) {
         genObject(c, mainLemma, possession);
     }
-    if (c.objectAdj >= 0) emitState(c.objectAdj);
     genPps(true);
     for (int a : c.adverbs) {
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
@@ -1853,6 +1916,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a)) continue;  // written before the object
+        if (norm(static_cast<size_t>(a)) == "what") {
+            // The object asked for: 何を; after be the complement (何か).
+            emit(translation(a, WordClass::Pronoun), a);
+            if (!c.vg.copula) emitParticle("を");
+            continue;
+        }
         std::string t = translation(a, WordClass::Adverb);
         // "not ... yet", "there is no ... yet": まだ.
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
@@ -1924,6 +1993,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genNp(*c.than);
         setClass(c.thanWord, WordClass::Conjunction);
         emit("より", c.thanWord);
+    }
+    // The state the object is kept or made in, right before the verb (利用可能にする).
+    if (c.objectAdj >= 0) emitState(c.objectAdj);
+    if (c.haveDoneTo && c.haveDoneTo->head >= 0) {
+        genNp(*c.haveDoneTo);
+        emitParticle("に");
+    }
+    if (c.mannerAdj >= 0) {
+        if (!c.than) emitParticle("より");
+        emitState(c.mannerAdj);
     }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;

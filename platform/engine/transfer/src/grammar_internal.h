@@ -149,9 +149,10 @@ inline std::string counterFor(std::string_view noun, long value) {
 // Words only a licence or a legal notice uses: a sentence that holds one is legal text, where
 // some nouns have their legal sense.
 inline bool isLegalWord(std::string_view w) {
-    for (std::string_view stem : {"licens", "licenc", "sublicens", "copyright", "warrant",
-                                  "liabil", "liable", "contributor", "redistribut", "patent",
-                                  "trademark", "indemn", "herein", "thereof", "notwithstanding"})
+    for (std::string_view stem :
+         {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
+          "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
+          "notwithstanding", "derivative", "convey", "merchantab", "infring"})
         if (w.substr(0, stem.size()) == stem) return true;
     return false;
 }
@@ -161,6 +162,12 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "party") return "当事者";
     if (lemma == "provision") return "規定";
     if (lemma == "distribution") return "配布";
+    if (lemma == "omission") return "不作為";
+    if (lemma == "permission") return "許可";
+    if (lemma == "property") return "財産";
+    if (lemma == "transfer") return "譲渡";
+    if (lemma == "agent") return "代理人";
+    if (lemma == "assignment") return "譲渡";
     return nullptr;
 }
 
@@ -366,6 +373,11 @@ struct Clause {
     int nextSubWord = -1, nextSubConj = -1;
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
+    int mannerAdj = -1;  // "runs faster": a comparative said as how it is done (より速く)
+    int haveDone = -1;   // "have patches applied": the participle of what is done to the object
+    // "was built using the options": the means, said first in its te form (…を使用して).
+    std::unique_ptr<Clause> means;
+    std::optional<NounPhrase> haveDoneTo;  // "applied to them": what it is done to (それらに)
 };
 
 // ---------------------------------------------------------------------------------------
@@ -447,17 +459,22 @@ private:
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
+    bool gerundObject_ = false;   // parsing what follows a gerund's verb
+    bool phraseAside_ = false;    // parsing a phrase set between commas after the verb
+    bool haveObject_ = false;     // parsing the object of have
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
+    bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     std::vector<Term> out_;
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
+    int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
     // Verb translations whose dictionary gave their conjugation ("ぽよる (I)").
     std::map<std::string, ja::PredType, std::less<>> verbTypes_;
     // How a predicate's dictionary form inflects: as its dictionary says, else by its ending.
@@ -648,6 +665,12 @@ private:
                 (isParticiple(i) && isPrep(i + 1)) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
+                // "tools for searching and managing packages": after a preposition of
+                // purpose or means, an -ing verb before a plain noun is a gerund.
+                (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
+                 (gerundBeforePlainNoun(i) ||
+                  (isOneOf(norm(i + 1), {"and", "or"}) && gerundBeforePlainNoun(i + 2) &&
+                   gerundBeforePlainNoun(i, true)))) ||
                 // "for creating users", "by caching previous compilations": after a
                 // preposition, before a plain noun or an adjective and its noun
                 (i > 0 &&
@@ -660,16 +683,37 @@ private:
                  (reading(i + 1, WordClass::Noun, kInflS) ||
                   (isAdjective(i + 1) && reading(i + 2, WordClass::Noun, kInflS)))));
     }
+    // An -ing verb read first as a verb, before a plain noun (or, with andFollows, before
+    // "and"/"or" and a second such verb).
+    bool gerundBeforePlainNoun(size_t i, bool andFollows = false) const {
+        if (!reading(i, WordClass::Verb, kInflIng) || isFunctionWord(i)) return false;
+        // (After "for" a word in -ing that is first a noun or an adjective describes the noun
+        // after it: "for testing purposes"; after by, before, after or without it is the act.)
+        size_t p = i - 1;
+        while (p > 0 && isOneOf(norm(p), {"and", "or"})) p -= 2;
+        if (norm(p) == "for" && (has(i, WordClass::Adjective) ||
+                                 readings_[i].front().wordClass != WordClass::Verb))
+            return false;
+        if (andFollows) return true;
+        return isNounLike(i + 1) && !isPrep(i + 1) && !isPunct(i + 1) &&
+               (!verbReading(i + 1) || has(i + 1, WordClass::Noun)) && !isFunctionWord(i + 1);
+    }
+    // "by first doing a request": an adverb before a gerund after a preposition.
+    bool adverbBeforeGerund(size_t i) const {
+        return i > 0 && isPrep(i - 1) && isAdverb(i) && isGerundStart(i + 1) &&
+               (isOneOf(norm(i), {"first", "then", "also"}) ||
+                (endsWith(norm(i), "ly") && !has(i, WordClass::Adjective)));
+    }
     bool canStartNp(size_t i) const {
         if (!at(i) || isPunct(i)) return false;
-        if (isGerundStart(i)) return true;
+        if (isGerundStart(i) || adverbBeforeGerund(i)) return true;
         if (isPrep(i - 1) && startsWhTo(i)) return true;
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
             return true;
         const auto& w = norm(i);
         // "more than 100 megabytes", "more information"
-        if (isOneOf(w, {"up to", "at least"}) && isNumber(i + 1)) return true;
+        if (isOneOf(w, {"up to", "at least", "at most"}) && isNumber(i + 1)) return true;
         if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
             norm(i + 1) == "of" && canStartNp(i + 2))
             return true;
@@ -727,8 +771,18 @@ private:
         if (c.vg.verb < 0) return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"know", "ask", "check", "wonder", "see", "decide",
-                                         "find out", "confirm", "verify", "determine", "tell",
-                                         "test", "doubt", "make sure", "indicate", "specify"});
+                                         "find out", "figure out", "confirm", "verify", "determine", "tell",
+                                         "test", "doubt", "make sure", "indicate", "specify",
+                                         "consider"});
+    }
+    // Verbs that take what is done as a question ("know what you are doing", "describes what
+    // the program does").
+    bool takesWhatClause(const Clause& c) const {
+        if (c.vg.verb < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && isOneOf(rd->lemma, {"know", "describe", "explain", "show", "see", "decide",
+                                         "understand", "determine", "specify", "check", "tell",
+                                         "find out", "learn", "choose", "control", "define"});
     }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {
@@ -752,7 +806,79 @@ private:
         return (norm(k + 1) == "by" && canStartNp(k + 2)) ||
                (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
                (norm(k + 1) == "to" && norm(k + 2) == "be") ||
-               isOneOf(norm(k), {"used", "given", "provided", "specified"});
+               isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"});
+    }
+    // "is done by the installer", "can be done with the config command", "is done
+    // automatically": what is done to a thing, with how or by whom, is a passive (行われる);
+    // alone after be, or of a person ("I am done"), "done" is finished (済み).
+    bool doneToAThing(const Clause& c, size_t k) const {
+        const Reading* v = reading(k, WordClass::Verb, kInflEd);
+        if (!v || v->lemma != "do" || norm(k) != "done") return false;
+        if (c.subject && c.subject->head >= 0 &&
+            ((c.subject->pronoun &&
+              isOneOf(norm(static_cast<size_t>(c.subject->head)), {"i", "we", "you", "he", "she", "they"})) ||
+             (reading(static_cast<size_t>(c.subject->head), WordClass::Noun) &&
+              !reading(static_cast<size_t>(c.subject->head), WordClass::Noun)->translations.empty() &&
+              isAnimateTranslation(
+                  reading(static_cast<size_t>(c.subject->head), WordClass::Noun)->translations.front()))))
+            return false;
+        if (c.vg.modal >= 0) return true;
+        return at(k + 1) && !isPunct(k + 1) && !isOneOf(norm(k + 1), {"and", "or", "with"});
+    }
+    // Verbs whose passive leaves a lasting state: what is installed, stored, described or
+    // maintained stays so (インストールされている, 説明されている).
+    bool lastingResult(const Clause& c) const {
+        if (c.vg.verb < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd);
+        if (!rd || !isOneOf(rd->lemma, {"maintain", "explain", "describe", "document", "define",
+                                        "configure", "install", "preserve", "license",
+                                        "locate", "design", "threaten", "support", "protect",
+                                        "intend", "deprecate", "store", "contain",
+                                        "connect"}))
+            return false;
+        // What is done at a moment is an event: "is installed automatically when you restart".
+        for (int a : c.adverbs)
+            if (a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                  {"automatically", "immediately", "now", "again", "first"}))
+                return false;
+        if (!c.timeWords.empty()) return false;
+        for (size_t k = 0; k < n(); ++k)
+            if (isOneOf(norm(k), {"when", "after", "before", "once", "until", "each time",
+                                  "every time", "whenever", "as soon as"}))
+                return false;
+        return true;
+    }
+    // "keep all notices intact", "make it enforceable": an adjective closing the phrase after
+    // the object of keep/leave/make is the state the object is kept or made in.
+    bool stateAfterObject(const Clause& c, size_t i) const {
+        const Reading* v =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        return v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold"}) &&
+               isAdjective(i) && !isNounLike(i) &&
+               (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
+                isOneOf(norm(i + 1), {"and", "or"}));
+    }
+    // Adverbs that stand between be and what follows it ("are also maintained", "is
+    // probably a better way", "is often used").
+    bool isAdverbAfterBe(size_t i) const {
+        return at(i) && isOneOf(norm(i), {"also", "always", "still", "now", "already", "often",
+                                          "usually", "probably", "generally", "currently",
+                                          "normally", "typically", "sometimes", "never",
+                                          "rarely", "frequently", "mostly", "even"});
+    }
+    // After be, "going to" (with "not" or an adverb before it) and a verb: the verb's index,
+    // else 0.
+    size_t goingToAt(size_t i) const {
+        while (at(i) && (norm(i) == "not" || isAdverbAfterBe(i))) ++i;
+        size_t v = norm(i) == "going to" ? i + 1 : norm(i) == "going" && norm(i + 1) == "to" ? i + 2 : 0;
+        return v && at(v) && (norm(v) == "be" || (verbReading(v) && !isNounOnly(v))) ? v : 0;
+    }
+    // Adverbs that may stand before a clause's subject ("because otherwise the bindings will
+    // not work", "Therefore the file is copied").
+    bool isSentenceAdverb(size_t i) const {
+        return at(i) && isAdverb(i) &&
+               isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
+                                 "consequently", "meanwhile", "hence"});
     }
     bool thingUndergoes(const Clause& c, size_t k) const {
         const Reading* adj = reading(k, WordClass::Adjective);
@@ -1102,6 +1228,7 @@ private:
     }
     bool looksLikeClauseAt(size_t i) const;
     bool isClause(const Clause& c) const;
+    bool nounRunBeforeBe(size_t i) const;
     void genSubordinate(const Clause& sub, int word);
     // "make it clear that ...", "make it possible to ...": the adjective said as what the
     // act is made (明らかに, 可能に).
@@ -1184,23 +1311,24 @@ private:
             isOneOf(norm(static_cast<size_t>(obj->head)), {"minimum", "maximum"}) &&
             norm(static_cast<size_t>(obj->pps[0].prep)) == "of")
             obj = &obj->pps[0].object;
-        if (c.vg.verb < 0 || !obj || obj->head < 0 ||
-            (obj->gerund && obj->howWord < 0) || overrides_.count(c.vg.verb))
+        // A passive relative clause without its subject describes the noun it is said of.
+        const int gapHead = !obj && c.vg.passive && !c.subject && c.subjectGap ? relHead_ : -1;
+        if (c.vg.verb < 0 || (!obj && gapHead < 0) || (obj && obj->head < 0) ||
+            (obj && obj->gerund && obj->howWord < 0) || overrides_.count(c.vg.verb))
             return {};
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!v) return {};
-        const size_t h = static_cast<size_t>(obj->head);
+        const size_t h = static_cast<size_t>(obj ? obj->head : gapHead);
         const Reading* o = reading(h, WordClass::Noun);
         // "shows how to ...": the object is "how" ("show+how": 示す).
-        const std::string object = obj->howWord >= 0 ? std::string("how")
-                                   : o                    ? o->lemma
-                                                          : norm(h);
+        const std::string object = obj && obj->howWord >= 0 ? std::string("how")
+                                   : o                      ? o->lemma
+                                                            : norm(h);
         // A pronoun object is looked up as written ("call+you"); a compound by its head noun
         // too ("temporary file": "remove+file").
         const std::string head = object.substr(object.rfind(' ') == std::string::npos ? 0 : object.rfind(' ') + 1);
-        for (const std::string& key :
-             {v->lemma + "+" + (obj->pronoun ? norm(h) : object), v->lemma + "+" + head,
-              v->lemma + "+"})
+        for (const std::string& key : {v->lemma + "+" + (obj && obj->pronoun ? norm(h) : object),
+                                       v->lemma + "+" + head, v->lemma + "+"})
             for (const auto& rd : lookupKey(key))
                 if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                     return rd.translations.front();
@@ -1211,11 +1339,22 @@ private:
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
         if (c.followedBy && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "続く");
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
+        // "make it enforceable": 執行可能にする.
+        if (c.objectAdj >= 0 && !overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"make", "render"}))
+            return choose(c.vg.verb, "する");
         // "asks you to choose": 選ぶように求める.
         if (c.asksTo && r_.words[c.vg.verb].lemma == "ask" && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
-        return preferred.empty() ? t : choose(c.vg.verb, preferred);
+        if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // What a manual says "is used" is 使われる; 使用される stays a licence's word.
+        const auto& candidates = r_.words[c.vg.verb].candidates;
+        if (c.vg.passive && !legal_ && r_.words[c.vg.verb].lemma == "use" &&
+            !overrides_.count(c.vg.verb) &&
+            std::find(candidates.begin(), candidates.end(), "使う") != candidates.end())
+            return choose(c.vg.verb, "使う");
+        return t;
     }
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
@@ -1231,6 +1370,7 @@ private:
                               ? "以上"  // "two or more"
                           : w == "more"     ? (alone ? "超" : "を超える")
                           : w == "at least" ? "以上"
+                          : w == "at most"  ? "以下"
                                             : "未満"),
              word);
     }
@@ -1254,7 +1394,12 @@ private:
             reading(i + 1, WordClass::Verb, kInflEd))
             ++i;
         const Reading* v = reading(i, WordClass::Verb, kInflEd);
-        return v && endsWith(norm(i), "ed") && !isFunctionWord(i) && !isCapitalised(i) &&
+        // (Irregular participles too: "if set", "unless given", "when run".)
+        return v &&
+               (endsWith(norm(i), "ed") || endsWith(norm(i), "en") ||
+                isOneOf(norm(i), {"set", "put", "cut", "made", "built", "found", "kept", "left",
+                                  "sent", "held", "bound", "run", "read", "shut", "done"})) &&
+               !isFunctionWord(i) && !isCapitalised(i) &&
                (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)));
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
@@ -1273,7 +1418,7 @@ private:
     static std::pair<std::string, std::string> verbalPrep(const std::string& t) {
         for (std::string_view particle : {"を", "に", "で", "と", "が"})
             if (t.size() > particle.size() + 6 && t.compare(0, particle.size(), particle) == 0 &&
-                endsWith(t, "する"))
+                (endsWith(t, "する") || endsWith(t, "れる") || endsWith(t, "づく")))
                 return {std::string(particle), t.substr(particle.size())};
         return {t, {}};
     }
@@ -1308,6 +1453,11 @@ private:
         if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
                      rd->lemma == "contain" || rd->lemma == "include"))
             return false;
+        // ("systems which do not have a limit": a relative clause's own noun has it, 制限が
+        // ないシステム.)
+        if (c.object && c.object->head >= 0 && !c.object->gerund && !c.subject &&
+            c.subjectGap && c.relWord >= 0 && !c.object->pronoun)
+            return true;
         if (!c.object || c.object->head < 0 || c.object->gerund || !c.subject ||
             c.subject->head < 0 || c.subject->wh)
             return false;
@@ -1424,6 +1574,9 @@ inline const char* subordinator(std::string_view w) {
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"
     if (w == "in the hope that") return "ことを願って";
+    if (w == "as soon as") return "とすぐに";
+    // "whether or not you use it, ...": what holds either way (使用するかどうかにかかわらず).
+    if (w == "whether or not") return "かどうかにかかわらず";
     // A purpose ("so that they know", "... so they know"); after a comma "so" joins a result
     // instead (see startsSubordinate).
     if (w == "so that" || w == "so") return "ように";

@@ -175,7 +175,26 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (sharedHead) sharedHeadAt_ = static_cast<int>(p_) + 2;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
     // its verb a subject has no clause to join: "No rights or licenses will be implied".)
-    if (at(p_) &&
+    // ("the manual as well as the source code": both, joined as by "and".)
+    const bool asWellAs = norm(p_) == "as well" && norm(p_ + 1) == "as" && canStartNp(p_ + 2) &&
+                          (inSubject || !looksLikeClauseAt(p_ + 2));
+    if (asWellAs && np.head >= 0) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        np.conjWord = static_cast<int>(p_);
+        p_ += 2;
+        auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
+        if (next->head < 0) {
+            p_ = save;
+            dropNodesFrom(mark);
+            np.conjWord = -1;
+        } else {
+            setClass(np.conjWord, WordClass::Conjunction);
+            setClass(np.conjWord + 1, WordClass::Conjunction);
+            np.next = std::move(next);
+        }
+    }
+    if (at(p_) && !np.next &&
         (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
         canStartNp(p_ + 1) &&
         (sharedHead || !looksLikeClauseAt(p_ + 1) ||
@@ -186,7 +205,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // the name, not the file.)
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
         !startsSecondVerb(p_ + 1) &&
-        !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2))) {
+        !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) &&
+        // ("editing the file and restarting the server": the second gerund joins the first,
+        // not the first one's object.)
+        !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1))) {
         size_t save = p_;
         const size_t mark = r_.nodes.size();
         np.conjWord = static_cast<int>(p_);
@@ -203,7 +225,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // A list joined by commas: "the trademarks, service marks, or logos", "bug fixes,
     // portability fixes and other modifications" — taken only when "and" or "or" closes it.
-    if (!np.next && np.head >= 0 && norm(p_) == "," &&
+    if (!np.next && np.head >= 0 && norm(p_) == "," && !phraseAside_ &&
         (canStartNp(p_ + 1) || (isOneOf(norm(p_ + 1), {"and", "or"}) && canStartNp(p_ + 2)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
@@ -277,16 +299,28 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
 void Grammar::parseNpCore(NounPhrase& np) {
     if (!at(p_)) return;
     const std::string& w = norm(p_);
+    // "by first doing a request": an adverb before a gerund after a preposition is the
+    // gerund's own.
+    int gerundAdverb = -1;
+    if (adverbBeforeGerund(p_)) gerundAdverb = static_cast<int>(p_++);
     // A gerund with its object or complement: "Using the option ...", "reading books"; after a
     // preposition it may be denied ("for not allowing other entries": 許可しないこと).
-    const bool denied = w == "not" && inPpObject_ && isGerundStart(p_ + 1);
+    const bool denied = gerundAdverb < 0 && w == "not" && inPpObject_ && isGerundStart(p_ + 1);
     if (isGerundStart(p_) || denied) {
         const int notWord = denied ? static_cast<int>(p_++) : -1;
         // The gerund's own object still stands before the sentence's verb.
         const bool outerGerund = subjectGerund_;
+        const bool outerObject = gerundObject_;
         subjectGerund_ = inSubject_;
+        gerundObject_ = true;
         np.gerund = parseVerbPhrase(np.node, true);
         subjectGerund_ = outerGerund;
+        gerundObject_ = outerObject;
+        if (gerundAdverb >= 0) {
+            setClass(gerundAdverb, WordClass::Adverb);
+            np.gerund->adverbs.insert(np.gerund->adverbs.begin(), gerundAdverb);
+            np.gerund->first = gerundAdverb;
+        }
         if (notWord >= 0) {
             np.gerund->vg.neg = notWord;
             setClass(notWord, WordClass::Adverb);
@@ -348,9 +382,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) {
         np.approx = static_cast<int>(p_++);
     }
-    if (isOneOf(norm(p_), {"up to", "at least"}) && isNumber(p_ + 1)) {
+    if (isOneOf(norm(p_), {"up to", "at least", "at most"}) && isNumber(p_ + 1)) {
         np.moreThan = static_cast<int>(p_++);  // "up to ten": 10まで; "at least 4": 4以上
-    } else if (isOneOf(w, {"more", "less", "fewer"}) && norm(p_ + 1) == "than" && isNumber(p_ + 2)) {
+    } else if (isOneOf(w, {"more", "less", "fewer"}) && norm(p_ + 1) == "than" &&
+               isNumber(p_ + 2)) {
         np.moreThan = static_cast<int>(p_);
         p_ += 2;
     } else if (w == "more" && isNounLike(p_ + 1) && !isAdjective(p_ + 1) && !isPrep(p_ + 1)) {
@@ -469,6 +504,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
             // (A noun in -ing is never the finite verb: "the bug handling as well".)
+            // (Nor is a base form between a name and a verb in -s: "the adduser package
+            // includes ...".)
+            const bool beforeItsVerb =
+                inSubject_ && has(p_, WordClass::Noun) && verbReading(p_) &&
+                verbReading(p_)->infl == kInflNone && !reading(p_, WordClass::Verb, kInflS) &&
+                reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
             // ("the max size setting": after a determiner, outside a subject, a noun in its
             // base form before another noun is part of the compound, not a verb.)
             const Reading* base = verbReading(p_);
@@ -492,6 +534,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                                         "have", "has", "had", "help", "helps",
                                                         "helped", "see", "sees", "saw", "watch"})));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
+                !beforeItsVerb &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
                 // its phrase before the subject's verb.)
@@ -752,6 +795,17 @@ void Grammar::parseToo(NounPhrase& np) {
 
 bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) {
     const size_t start = p_;
+    // ("install the program using the package manager": after an object, "using" says how
+    // the verb is done, not which program.)
+    if (!inSubject && norm(p_) == "using" && np.first > 0 &&
+        (verbReading(static_cast<size_t>(np.first) - 1) ||
+         isDeterminer(static_cast<size_t>(np.first) - 1)))
+        return false;
+    // ("must have Python installed": after the object of have, a participle that ends the
+    // clause is what is done to it, not a description of it.)
+    if (haveObject_ && reading(p_, WordClass::Verb, kInflEd) &&
+        (!at(p_ + 1) || isPunct(p_ + 1)))
+        return false;
     // ("any version ever published by ...", "the files previously stored in ...": an adverb
     // before the participle.)
     const bool adverb =
@@ -870,6 +924,8 @@ void Grammar::joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubj
 // Whether a new clause starts at i: a subject followed by a finite verb.
 bool Grammar::looksLikeClauseAt(size_t i) const {
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
+    // ("because otherwise the bindings will not work": an adverb before the subject.)
+    if (isSentenceAdverb(i) && at(i + 1) && !isPunct(i + 1)) ++i;
     if (!at(i)) return false;
     if (norm(i) == "there" && isBe(norm(i + 1))) return true;
     size_t k = i;
@@ -893,12 +949,23 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     if (norm(k) == "other" && isNounLike(k + 1)) ++k;
     // (A word that is also a noun and stands before the verb is that noun: "the key is",
     // "the number is", whatever adjective a dictionary lists for it.)
+    // ("if the problem persists": so does one before a word read first as a verb in -s.)
+    auto verbFirst = [&](size_t j) {
+        return known(j) && readings_[j].front().wordClass == WordClass::Verb &&
+               (readings_[j].front().infl & (kInflS | kInflEd)) && !isFunctionWord(j) &&
+               (!at(j + 1) || isPunct(j + 1) || isPrep(j + 1) || isDeterminer(j + 1));
+    };
     while (at(k) && isAdjective(k) && !isNounOnly(k) &&
-           !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)))))
+           !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) || verbFirst(k + 1))))
         ++k;
     if (!at(k) || !isNounLike(k)) return false;
     ++k;
-    while (at(k) && isNounLike(k) && isNounOnly(k)) ++k;
+    // ("an existing destination file cannot be opened": the last noun may be a verb too
+    // when be or a modal follows it.)
+    while (at(k) && isNounLike(k) &&
+           (isNounOnly(k) || (has(k, WordClass::Noun) && !isFunctionWord(k) &&
+                              (isModal(norm(k + 1)) || isBe(norm(k + 1))))))
+        ++k;
     // "some changes in this version are ...": the subject's phrases before its verb.
     for (size_t q = k; at(q) && isPrep(q) && norm(q) != "to" && !subordinator(norm(q)) &&
                        canStartNp(q + 1);) {

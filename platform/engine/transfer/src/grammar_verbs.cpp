@@ -84,6 +84,24 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (w == "did") vg.past = true;
             vg.aux.push_back(i);
             ++p_;
+        } else if (isBe(w) && !questionInverted && vg.modal < 0 && goingToAt(p_ + 1) > 0) {
+            // "is (probably not) going to be repeated": what will happen, as "will" says it.
+            setClass(i, WordClass::Auxiliary);
+            size_t k = p_ + 1;
+            for (; norm(k) == "not" || isAdverbAfterBe(k); ++k) {
+                if (norm(k) == "not") {
+                    vg.neg = static_cast<int>(k);
+                    setClass(vg.neg, WordClass::Adverb);
+                } else {
+                    c.adverbs.push_back(static_cast<int>(k));
+                }
+            }
+            const size_t verb = goingToAt(p_ + 1);
+            for (; k < verb; ++k) setClass(static_cast<int>(k), WordClass::Auxiliary);
+            vg.modal = i;
+            vg.modalName = "will";
+            vg.future = true;
+            p_ = verb;
         } else if (isBe(w) && !questionInverted && norm(p_ + 1) == "able" && norm(p_ + 2) == "to" &&
                    verbReading(p_ + 3)) {
             // "are able to follow", "should be able to install": reads as "can" (できる).
@@ -126,17 +144,24 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             // "is not precisely defined", "is automatically created": an adverb in -ly that is
             // nothing else may stand between be and its participle.
             // ("is hereby granted": a licence's hereby too.)
-            if ((endsWith(norm(k), "ly") || norm(k) == "hereby") && norm(k) != "only" &&
-                isAdverb(k) &&
-                !has(k, WordClass::Adjective) && !has(k, WordClass::Noun) &&
+            if ((((endsWith(norm(k), "ly") || norm(k) == "hereby") && norm(k) != "only" &&
+                  isAdverb(k) && !has(k, WordClass::Adjective) && !has(k, WordClass::Noun)) ||
+                 isAdverbAfterBe(k)) &&
                 reading(k + 1, WordClass::Verb, kInflEd | kInflIng))
                 ++k;
+            // ("are also not ...": a second adverb or a "not" after the first.)
+            while (at(k) && (norm(k) == "not" || isAdverbAfterBe(k)) &&
+                   reading(k + 1, WordClass::Verb, kInflEd | kInflIng) == nullptr &&
+                   (norm(k + 1) == "not" || isAdverbAfterBe(k + 1)) &&
+                   reading(k + 2, WordClass::Verb, kInflEd | kInflIng))
+                k += 2;
             if (reading(k, WordClass::Verb, kInflIng)) {
                 vg.progressive = true;
                 vg.aux.push_back(i);
                 ++p_;
             } else if (reading(k, WordClass::Verb, kInflEd) &&
-                       (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k))) {
+                       (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
+                        doneToAThing(c, k))) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;
@@ -145,6 +170,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.copulaWord = i;
                 ++p_;
                 takeAdverbs();
+                // "is probably a much better way", "is also available": an adverb before the
+                // complement.
+                while (at(p_) && isAdverbAfterBe(p_) && at(p_ + 1) &&
+                       (canStartNp(p_ + 1) || isAdjective(p_ + 1) || isPrep(p_ + 1) ||
+                        norm(p_ + 1) == "not")) {
+                    c.adverbs.push_back(static_cast<int>(p_++));
+                    takeAdverbs();
+                }
                 return;
             }
         } else {
@@ -255,6 +288,9 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (canStartNp(p_)) {
             c.complementNp = parseNp(c.node, false);
         }
+    } else if (vg.passive && stateAfterObject(c, p_)) {
+        // "must be made available", "is kept intact": the state the subject is put in.
+        c.objectAdj = static_cast<int>(p_++);
     } else if (vg.verb >= 0 && !c.objectGap) {
         // "make it clear that ...", "makes it possible to ...": "it" stands for the clause or
         // the act after the adjective.
@@ -293,14 +329,17 @@ void Grammar::parseAfterVerb(Clause& c) {
         const bool withThat =
             (norm(p_) == "that" && looksLikeClauseAt(p_ + 1) && takesThatClause(c, false)) ||
             // "know whether he will come", "check if the file exists": 来るかどうか
-            ((norm(p_) == "whether" || norm(p_) == "if") && looksLikeClauseAt(p_ + 1) &&
-             takesWhether(c));
+            (isOneOf(norm(p_), {"whether", "if", "whether or not"}) &&
+             looksLikeClauseAt(p_ + 1) && takesWhether(c));
         // "find out which version is installed": どのバージョンがインストールされているか
         const bool which = !withThat && norm(p_) == "which" && takesWhether(c) &&
                            isNounLike(p_ + 1) && looksLikeClauseAt(p_);
         // "affect how the arguments are processed": 引数がどのように処理されるかに影響する
         // ("search for where symbols are used": シンボルがどこで使用されるかを検索する)
-        const bool how = !withThat && !which && isOneOf(norm(p_), {"how", "where"}) &&
+        // ("know what you are doing": 何をしているかを知っている; what is the object asked.)
+        const bool how = !withThat && !which &&
+                         (isOneOf(norm(p_), {"how", "where"}) ||
+                          (norm(p_) == "what" && takesWhatClause(c))) &&
                          looksLikeClauseAt(p_ + 1);
         if (withThat || which || how ||
             (norm(p_) != "that" && looksLikeClauseAt(p_) && takesThatClause(c, true) &&
@@ -320,8 +359,24 @@ void Grammar::parseAfterVerb(Clause& c) {
                 dropNodesFrom(mark);
                 c.thatClause.reset();
                 c.thatWord = -1;
+            } else if (how && norm(static_cast<size_t>(c.thatWord)) == "what" &&
+                       (c.thatClause->object || c.thatClause->vg.passive ||
+                        c.thatClause->complementNp || !c.thatClause->complementAdj.empty() ||
+                        (c.thatClause->vg.verb < 0 && !c.thatClause->vg.copula))) {
+                // (What asks for the object or the complement: a clause that has one is not
+                // this.)
+                p_ = save;
+                dropNodesFrom(mark);
+                c.thatClause.reset();
+                c.thatWord = -1;
             } else if (how) {
                 c.thatClause->adverbs.insert(c.thatClause->adverbs.begin(), c.thatWord);
+            } else if (isOneOf(norm(static_cast<size_t>(c.thatWord)), {"whether", "if"}) &&
+                       norm(p_) == "or" && norm(p_ + 1) == "not") {
+                // "whether the file exists or not": the "or not" the question already holds.
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
+                p_ += 2;
             }
         }
         // "must retain, in the Source form of any work, all notices": a phrase between
@@ -331,7 +386,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
             ++p_;
+            // (The comma after the phrase closes it: what follows is the object, not an item
+            // of a list inside the phrase.)
+            const bool outerAside = phraseAside_;
+            phraseAside_ = true;
             Pp pp = parsePp(c.node, false);
+            phraseAside_ = outerAside;
             if (pp.object.head >= 0 && norm(p_) == "," && canStartNp(p_ + 1) &&
                 !looksLikeClauseAt(p_ + 1) && !isPrep(p_ + 1) && !startsSecondVerb(p_ + 1)) {
                 ++p_;
@@ -343,6 +403,7 @@ void Grammar::parseAfterVerb(Clause& c) {
         }
         if (c.thatClause) {
         } else if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
+                   !(vg.passive && norm(p_) == "using") &&
                    (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1)) &&
                    // "print debugging information" is a noun phrase; "likes reading books",
                    // "stop using the option" take a gerund.
@@ -356,28 +417,39 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
-                   !isPlaceAdverb(norm(p_))) {
+                   !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using")) {
             // ("use this option to read the list": the infinitive is the purpose of using it.)
             const bool outerUsed = usedObject_;
             const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
             usedObject_ = verb && verb->lemma == "use";
+            const bool outerHave = haveObject_;
+            haveObject_ = verb && verb->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
             usedObject_ = outerUsed;
+            haveObject_ = outerHave;
             // "gave him a book": two objects.
             if (first.pronoun && startsWhTo(p_)) {
                 // "tell me what to do"
                 c.indirect = std::move(first);
                 c.object = parseWhTo(c.node);
-            } else if (first.pronoun && c.vg.verb >= 0 && verbReading(p_) &&
+            } else if ((first.pronoun ||
+                        (first.head >= 0 && !first.next && !first.relative && c.vg.verb >= 0 &&
+                         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                         (reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma ==
+                              "make" ||
+                          c.kind != ClauseKind::Imperative))) &&
+                       c.vg.verb >= 0 && verbReading(p_) &&
                        verbReading(p_)->infl == kInflNone && !isNounOnly(p_) &&
                        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                        isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                                {"let", "make"})) {
-                // "lets you share files": the verb after the pronoun is its infinitive.
+                // "lets you share files": the verb after the pronoun is its infinitive
+                // (after a noun too: "makes the program run faster").
                 c.object = std::move(first);
                 c.infinitive = parseVerbPhrase(c.node, false);
                 linkInfinitive(c);
             } else if (canStartNp(p_) && !isPrep(p_) && !isTimeWord(norm(p_)) &&
+                       !stateAfterObject(c, p_) &&
                        (first.pronoun ||
                         // "give the recipients a copy": a verb of giving, then a phrase with
                         // its own determiner.
@@ -394,11 +466,23 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "keep all notices intact", "leave the file unchanged": the state the object is
             // kept or left in (そのままに保持する).
             const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-            if (v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold"}) &&
-                c.object && c.object->head >= 0 && !c.indirect && isAdjective(p_) &&
-                !isNounLike(p_) && (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) ||
-                                    isOneOf(norm(p_ + 1), {"and", "or"})))
+            if (c.object && c.object->head >= 0 && !c.indirect && stateAfterObject(c, p_))
                 c.objectAdj = static_cast<int>(p_++);
+            // "does not have patches applied to them", "must have Python installed": what is
+            // done to the thing had.
+            if (v && v->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb))) &&
+                c.object && c.object->head >= 0 && !c.object->pronoun && !c.indirect &&
+                c.objectAdj < 0 && reading(p_, WordClass::Verb, kInflEd) && !isNounLike(p_) &&
+                !isFunctionWord(p_) &&
+                (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) || isAdverb(p_ + 1) ||
+                 (norm(p_).find(' ') != std::string::npos && canStartNp(p_ + 1)))) {
+                c.haveDone = static_cast<int>(p_++);
+                setClass(c.haveDone, WordClass::Verb);
+                // ("applied to them": a verb of two words, then what it is done to.)
+                if (norm(static_cast<size_t>(c.haveDone)).find(' ') != std::string::npos &&
+                    canStartNp(p_))
+                    c.haveDoneTo = parseNp(c.node, false);
+            }
             // ("keep the window open": the last word of the phrase, noun or adjective, is
             // the state when the phrase ends there.)
             if (v && isOneOf(v->lemma, {"keep", "leave"}) && c.objectAdj < 0 && c.object &&
@@ -503,6 +587,22 @@ void Grammar::parseAfterVerb(Clause& c) {
                    isTimeNoun(norm(p_ + 1))) {
             c.timeWords.push_back(static_cast<int>(p_++));
             c.timeWords.push_back(static_cast<int>(p_++));
+        } else if (w == "using" && !c.means && vg.verb >= 0 && !vg.copula && !vg.gerund &&
+                   canStartNp(p_ + 1) && reading(p_, WordClass::Verb, kInflIng)) {
+            // "was built using the options", "install it using apt": the means.
+            c.means = parseVerbPhrase(c.node, true);
+            c.means->vg.gerund = false;
+            c.means->kind = ClauseKind::Imperative;  // said in its te form: 使用して
+        } else if (vg.verb >= 0 && !vg.copula && c.mannerAdj < 0 &&
+                   reading(p_, WordClass::Adjective, kInflEr) && !isNounLike(p_ + 1) &&
+                   !c.than) {
+            // "makes the program run faster": how it is done, compared (より速く; than what:
+            // 古いものより速く).
+            c.mannerAdj = static_cast<int>(p_++);
+            if (norm(p_) == "than" && canStartNp(p_ + 1)) {
+                c.thanWord = static_cast<int>(p_++);
+                c.than = parseNp(c.node, false);
+            }
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {

@@ -247,6 +247,8 @@ Split connective(std::string_view dictForm, PredType type) {
 }
 
 std::string passive(std::string_view dictForm, PredType type) {
+    // A translation that is a passive already ("apply to": 適用される) stays one.
+    if (text::endsWith(dictForm, "される")) return std::string(dictForm);
     if (type == PredType::Zuru) return passive(jiru(dictForm), PredType::Ichidan);
     std::u32string w = text::toU32(dictForm);
     switch (type) {

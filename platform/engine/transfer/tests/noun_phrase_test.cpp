@@ -47,7 +47,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // person or a program; a means stays で.
         {"The damage was caused by misuse.", "損害は誤用によって引き起こされました。"},
         {"Every program is threatened by patents.",
-         "すべてのプログラムは特許によって脅かされます。"},
+         "すべてのプログラムは特許によって脅かされています。"},
         {"The file was copied by the user.", "ファイルはユーザーによってコピーされました。"},
         {"The file was copied by key.", "ファイルはキーでコピーされました。"},
         // A noun naming a kind of thing after a determiner and a singular noun is the
@@ -170,7 +170,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "ファイルが見つからない場合は、プログラムは停止します。"},
         // "within": inside a thing (内で, 内に where it is kept), within a time (以内に).
         {"The file is copied within the window.", "ファイルは窓内でコピーされます。"},
-        {"The key is stored within the file.", "キーはファイル内に保存されます。"},
+        {"The key is stored within the file.", "キーはファイル内に保存されています。"},
         {"The file is copied within a minute.", "ファイルは1分以内にコピーされます。"},
         // A licence names its reader in a subordinate clause too (あなたが); elsewhere the
         // reader there goes unsaid.
@@ -298,7 +298,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから得られる製品を推奨"
          "するために使用されてはなりません。"},
         {"A work based on the Program is a derivative work.",
-         "プログラムに基づく仕事が派生作品です。"},
+         "プログラムに基づく作品が派生作品です。"},
         {"The terms for copying, distribution and modification follow.",
          "複製、配布、および変更のための条件は従います。"},
         {"The recipient may not restrict the exercise of the rights.",
@@ -320,11 +320,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The connection to the server was lost.", "サーバーへの接続は切断されました。"},
         {"You may distribute copies of the Work in any medium, with or without modifications.",
          "媒体で変更の有無にかかわらず仕事のコピーを配布することができます。"},
-        {"You may add Your own attribution notices.", "自分の帰属表示を加えることができます。"},
+        {"You may add Your own attribution notices.", "自分の帰属表示を追加することができます。"},
         {"Use the trade names, trademarks, service marks, or product names of the Licensor.",
          "ライセンサーの商号、商標、サービスマーク、または製品名を使用してください。"},
         {"You are not required to accept this License in order to receive a copy of the Program.",
-         "プログラムのコピーを受け取るためにこのライセンスを受け取ることを必要とされていません。"},
+         "プログラムのコピーを受け取るためにこのライセンスを受け入れることを必要とされていません"
+         "。"},
         {"The output is covered only if the output constitutes a covered work.",
          "出力が対象作品を構成する場合にのみ、出力は対象とされます。"},
         {"Comments may appear within the file.",
@@ -336,12 +337,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "結果として生じるパッケージには他のパッケージへの依存関係がありません。"},
         {"Symbolic links are followed.", "シンボリックリンクはたどられます。"},
         {"A trailing slash is added to directory names.",
-         "後続スラッシュがディレクトリ名に加えられます。"},
+         "後続スラッシュがディレクトリ名に追加されます。"},
         {"The configuration is stored in a hidden directory.",
-         "設定は隠しディレクトリに保存されます。"},
+         "設定は隠しディレクトリに保存されています。"},
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
          "software.",
-         "権限はここに付与されます、無償で、このソフトウェアのコピーを手に入れる人に。"},
+         "権限はここに付与されます、無償で、このソフトウェアのコピーを入手する人に。"},
         {"This software is provided by the copyright holders as is.",
          "このソフトウェアは著作権者によって現状のまま提供されます。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
@@ -368,7 +369,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "adduserパッケージにはコマンドが含まれています。"},
         {"The backup step takes ten minutes.", "バックアップ手順は10分かかります。"},
         {"The version control method may be selected.",
-         "バージョン制御の方法は選択されることがあります。"},
+         "バージョン管理方法は選択されることがあります。"},
         // Outside a subject, after a determiner, a noun in its base form before another noun
         // is part of the compound, whatever verb it can also be.
         {"The size of the cache can be changed with the max size setting.",
@@ -405,13 +406,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "first" after the object is the adverb, not a noun of the compound.
         {"Users should back up their data first.",
          "ユーザーは自分のデータを最初にバックアップするべきです。"},
-        {"The files keep their names.", "ファイルはその名前を保管します。"},
+        {"The files keep their names.", "ファイルはその名前を保持します。"},
         {"Their data is lost.", "彼らのデータは失われます。"},
-        {"Users and their data are stored.", "ユーザーと彼らのデータは保存されます。"},
+        {"Users and their data are stored.", "ユーザーと彼らのデータは保存されています。"},
         // "most of" a determined phrase: the part after the whole (説明書のほとんど);
         // "most" before a bare noun stays ほとんどの.
         {"Most of the documentation is available as info pages.",
-         "説明書のほとんどはinfoページとして利用可能です。"},
+         "説明書のほとんどはinfoページとして利用できます。"},
         {"Most files are copied.", "ほとんどのファイルはコピーされます。"},
         // After "of", a phrase with "its" joins the phrase before "of", not its object.
         {"Print the name of the file and its owner.",
@@ -421,7 +422,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "such as": the examples said before the noun (など), after it or between commas;
         // "as" after "such" opens no reason.
         {"Use a text editor such as vi or emacs.",
-         "viまたはemacsなどのテキストエディターを使用してください。"},
+         "viまたはemacsなどのテキストエディタを使用してください。"},
         {"Tools such as grep and sed read standard input.",
          "grepとsedなどのツールは標準入力を読み込みます。"},
         {"Some files, such as the configuration file, are kept.",
@@ -472,12 +473,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The first time you start the program, a window opens.",
          "初めてプログラムを起動するとき、ウィンドウが開きます。"},
         {"This option was added for the first time in version 2.",
-         "このオプションはバージョン2で初めて加えられました。"},
+         "このオプションはバージョン2で初めて追加されました。"},
         {"The first time is free.", "初回は自由です。"},
         // A gerund after a preposition may be denied; a cause or an explanation "for"
         // something is its own (Xの原因).
         {"This option is used for not copying the files.",
-         "このオプションはファイルをコピーしないために使用されます。"},
+         "このオプションはファイルをコピーしないために使われます。"},
         {"The cause for not saving the file is shown.",
          "ファイルを保存しないことの原因は表示されます。"},
         {"The explanation for the change is shown.", "変更の説明は表示されます。"},
@@ -506,7 +507,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
         {"The version control method may be selected via the backup option or through the "
          "environment variable.",
-         "バージョン制御の方法は、バックアップオプション経由で、または環境変数を通って選択される"
+         "バージョン管理方法は、バックアップオプション経由で、または環境変数を通って選択される"
          "ことがあります。"},
     };
     expectTranslations(t, std::begin(cases), std::end(cases));

@@ -140,3 +140,278 @@ TEST(SystemDictionary, RealProseKeepsTheResultConsistent) {
     }
     EXPECT_GT(count, 50u);
 }
+
+// General words of READMEs, manual pages and release notes in the sense these texts use, as
+// the system dictionary gives them; and classes the dictionary data holds that these texts
+// never mean ("previously" as a noun, "set" as an adjective after be).
+TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* japanese;
+    } cases[] = {
+        {"Any version ever published by the foundation may be used.",
+         "財団によってこれまでに公開されるバージョンは使われることがあります。"},
+        {"The file was previously deleted.", "ファイルは以前に削除されました。"},
+        {"The flag is set.", "フラグは設定されます。"},
+        {"The set of files is empty.", "ファイルのセットは空です。"},
+        {"From time to time, new versions are released.",
+         "時々、新しいバージョンはリリースされます。"},
+        {"The file must be edited manually.", "ファイルは手動で編集されなければなりません。"},
+        {"The limit is not precisely defined.", "制限は正確に定義されていません。"},
+        {"Use the short form rather than the long one.",
+         "長いものではなく短い形式を使用してください。"},
+        {"The program supports several formats, such as PNG and JPEG.",
+         "プログラムは、PNGとJPEGなどのいくつかの形式をサポートします。"},
+        {"You may obtain a copy of the license.", "ライセンスのコピーを入手することができます。"},
+        {"The library is supplied by the system.", "ライブラリはシステムによって提供されます。"},
+        {"The parser generates a table.", "パーサーはテーブルを生成します。"},
+        {"The program recognizes the format.", "プログラムは形式を認識します。"},
+        {"The argument can be omitted.", "引数は省略できます。"},
+        {"The file is parsed before the command line.",
+         "ファイルはコマンドラインの前に解析されます。"},
+        {"The program determines the size of the file.",
+         "プログラムはファイルのサイズを判断します。"},
+        // add and remove: 追加する and 削除する, but a cable or a cover is taken off.
+        {"Add the files to the project.", "ファイルをプロジェクトに追加してください。"},
+        {"Remove the option from the list.", "一覧からオプションを削除してください。"},
+        {"Remove the old cable.", "古いケーブルを取り外してください。"},
+        // turn off: a feature is switched off (オフにする), a machine is powered down.
+        {"Turn off the feature.", "機能をオフにしてください。"},
+        {"Turn off the computer.", "コンピューターの電源を切ってください。"},
+        {"The utility reads the file.", "ユーティリティはファイルを読み込みます。"},
+        {"Cross compilation is supported.", "クロスコンパイルはサポートされています。"},
+        {"Tail recursion is handled.", "末尾再帰は処理されます。"},
+        {"The escape sequence is ignored.", "エスケープシーケンスは無視されます。"},
+        {"The location of the file is shown.", "ファイルの場所は表示されます。"},
+        {"Normal output is written to the screen.", "通常の出力は画面に書き込まれます。"},
+        {"Subsequent commands use the new value.", "以降のコマンドは新しい値を使用します。"},
+        {"The last option is effective.", "最後のオプションは有効です。"},
+        {"A detailed description is available.", "詳しい説明が利用できます。"},
+        {"The files are listed in reverse order.", "ファイルは逆順に一覧表示されます。"},
+        // omission: 省略 in a manual, 不作為 (what was left undone) in a licence.
+        {"The omission is intentional.", "省略は意図的です。"},
+        // What a manual says is used: 使われる (a licence keeps 使用される).
+        {"The option is used by the program.", "オプションはプログラムによって使われます。"},
+        // order: 順序 after "in" or with "of", 注文 otherwise.
+        // (and the noun a passive participle describes is what the verb takes: given: 指定)
+        {"The files are processed in the order given.", "ファイルは指定される順序で処理されます。"},
+        {"Use the option given in this document.",
+         "この文書で指定されるオプションを使用してください。"},
+        {"Thank you for your order.", "注文をありがとうございます。"},
+        {"No update is available.", "更新は利用できません。"},
+        {"Most of the documentation is available as info pages.",
+         "説明書のほとんどはinfoページとして利用できます。"},
+        {"The program has several extensions.", "プログラムにはいくつかの拡張があります。"},
+        // A preposition said by a verb after be is that verb's state (慣れている).
+        {"You are familiar with the shell.", "シェルに慣れています。"},
+        {"The work is based on the program.", "仕事はプログラムに基づいています。"},
+        {"This change may lead to errors.", "この変更はエラーにつながることがあります。"},
+        // do with an object: 行う (homework is done, する).
+        {"The way of doing this is explained in the manual.",
+         "これを行う方法はマニュアルで説明されています。"},
+        {"Did you do your homework?", "あなたは宿題をしましたか。"},
+        {"The program runs on a couple of machines.", "プログラムはいくつかの機械で実行します。"},
+        {"The file is edited interactively.", "ファイルは対話的に編集されます。"},
+        {"Shell commands are prohibited.", "シェルコマンドは禁止されます。"},
+        {"The bc program reads the file.", "bcプログラムはファイルを読み込みます。"},
+        {"The file is copied to the local directory.",
+         "ファイルはローカルディレクトリにコピーされます。"},
+        {"The program uses fixed parameters.", "プログラムは固定されたパラメーターを使用します。"},
+        {"Only the final line is displayed.", "最後の行だけが表示されます。"},
+        {"The program accepts multiple files.", "プログラムは複数のファイルを受け入れます。"},
+        {"The archive is created with tar.", "アーカイブはtarで作成されます。"},
+        // permission: 許可 in a licence, 権限 of a file or a directory.
+        {"Any other use of the software requires the prior written permission of the copyright "
+         "holder.",
+         "ソフトウェアの他の使用は、著作権者の事前の書面による許可を必要とします。"},
+        {"You do not have permission to write to this directory.",
+         "このディレクトリに書く権限がありません。"},
+        {"Commercial use is not permitted.", "商用の使用は許可されていません。"},
+        {"Files are excluded from the archive.", "ファイルはアーカイブから除外されます。"},
+        {"If the option is present, the file is ignored.",
+         "オプションが存在する場合は、ファイルは無視されます。"},
+        {"Use a regular file.", "通常ファイルを使用してください。"},
+        {"The combination of the options is invalid.", "オプションの組み合わせは無効です。"},
+        {"This facility is not available.", "この機能は利用できません。"},
+        {"Use a single quote.", "単一引用符を使用してください。"},
+        // A verb the dictionary glosses by its noun alone takes する (実行する, 開発する).
+        {"The program performs the task.", "プログラムは作業を実行します。"},
+        {"This software was developed by the team.",
+         "このソフトウェアはチームによって開発されました。"},
+        {"The results are guaranteed.", "結果は保証されます。"},
+        {"The license is void.", "ライセンスは無効です。"},
+        {"Remote hosts are not supported.", "リモートホストはサポートされていません。"},
+        {"The rest of the file is ignored.", "ファイルの残りは無視されます。"},
+        {"An exception is thrown.", "例外が投げられます。"},
+        {"The programmer writes the code.", "プログラマーはコードを書きます。"},
+        {"Leading blanks are removed.", "先頭の空白は削除されます。"},
+        {"Refer to the manual.", "マニュアルを参照してください。"},
+        {"The reason is unknown.", "理由は不明です。"},
+        // transfer: 転送 of data, 譲渡 of a licence.
+        {"The transfer of the license is permitted.", "ライセンスの譲渡は許可されます。"},
+        {"You may transfer the file.", "ファイルを転送することができます。"},
+        {"These restrictions are listed in the HTML file.",
+         "これらの制限はHTMLファイルで一覧表示されます。"},
+        // Set phrases of documentation.
+        {"The tool reads files as well as directories.",
+         "ツールはディレクトリに加えてファイルを読み込みます。"},
+        {"The program exits as soon as the file is saved.",
+         "ファイルが保存されるとすぐに、プログラムは終了します。"},
+        {"The program runs whether or not the file exists.",
+         "ファイルが存在するかどうかにかかわらず、プログラムは実行します。"},
+        {"In other words, the file is ignored.", "言い換えれば、ファイルは無視されます。"},
+        {"On the other hand, the option is slow.", "一方、オプションは遅いです。"},
+        {"The file is read prior to the installation.",
+         "ファイルはインストールの前に読み込まれます。"},
+        {"The syntax is as follows.", "構文は次のとおりです。"},
+        {"The feature is turned on by default.", "機能はデフォルトではオンにされます。"},
+        {"Turn on the computer.", "コンピューターの電源を入れてください。"},
+        // Words of manual pages in their computing sense.
+        {"The conversion of the file failed.", "ファイルの変換は失敗しました。"},
+        {"The program warns about insecure permissions.",
+         "プログラムは安全でない権限について警告します。"},
+        {"Each thread has its own stack.", "各スレッドにはその自分のスタックがあります。"},
+        {"The protocol is not supported.", "プロトコルはサポートされていません。"},
+        {"A fatal error occurred.", "致命的なエラーが発生しました。"},
+        {"The value is an arbitrary string.", "値は任意の文字列です。"},
+        {"The process was killed.", "プロセスは強制終了されました。"},
+        {"The URL is invalid.", "URLは無効です。"},
+        {"Use an external program.", "外部のプログラムを使用してください。"},
+        {"The agent of the licensor is liable.", "ライセンサーの代理人は責任を負います。"},
+        {"The developer fixed the crash.", "開発者はクラッシュを修正しました。"},
+        {"This release fixes a regression.", "このリリースはリグレッションを修正します。"},
+        {"Run sudo to install the package.",
+         "パッケージをインストールするには、sudoを実行してください。"},
+        {"The platform is not supported.", "プラットフォームはサポートされていません。"},
+        {"The development of the program continues.", "プログラムの開発は続行します。"},
+        {"The situation is unclear.", "状況は不明です。"},
+        {"The program was rewritten from scratch.", "プログラムは一から書き直されました。"},
+        {"Use a stable release.", "安定版を使用してください。"},
+        {"The generation of the index is slow.", "索引の生成は遅いです。"},
+        // A translation that is a passive already (apply to: 適用される) is not made passive
+        // again, and takes what it applies to with に.
+        {"The change is applied to each file.", "変更は各ファイルに適用されます。"},
+        {"The rule applies to each file.", "規則は各ファイルに適用されます。"},
+        {"The program calculates the size of the file.",
+         "プログラムはファイルのサイズを計算します。"},
+        {"The option distinguishes the two cases.", "オプションは2つの場合を区別します。"},
+        {"Unpack the archive.", "アーカイブを展開してください。"},
+        {"The impact of the change is small.", "変更の影響は小さいです。"},
+        {"Evaluate the expression.", "式を評価してください。"},
+        // A command's name before its verb stays a name (the dictionary's noun is no reason
+        // to read it as a verb).
+        {"When authentication is used, curl only sends its credentials to the initial host.",
+         "認証が使われると、curlは、最初のホストにその資格情報をだけ送ります。"},
+        {"The object code is conveyed with the Corresponding Source.",
+         "オブジェクトコードは対応するソースで伝達されます。"},
+        {"The System Libraries are not part of the work.",
+         "システムライブラリは仕事の一部ではありません。"},
+        {"The licensee waives all claims.", "ライセンシーはすべての請求を放棄します。"},
+        {"The source code must be made available to the recipient.",
+         "ソースコードは受領者に利用できるようにされなければなりません。"},
+        {"The missing files are listed.", "欠けているファイルは一覧表示されます。"},
+        // Set phrases of licences.
+        {"The warranties of merchantability and fitness for a particular purpose are "
+         "disclaimed.",
+         "商品性と特定目的への適合性の保証は否認されます。"},
+        {"All rights reserved.", "すべての権利を保有しています。"},
+        {"The copyright holder reserves all rights.", "著作権者はすべての権利を保有します。"},
+        {"Any later version may be used.", "以降のバージョンは使われることがあります。"},
+        {"For the purposes of this License, the term means the following.",
+         "このライセンスの適用上、条項は以下を意味します。"},
+        // Words of a manual page: normal output is no normal line (法線), a base name no
+        // base (下等な) thing, even no even number.
+        {"Suppress normal output.", "通常の出力を抑制してください。"},
+        {"The dollar sign matches the end of a line.", "ドル記号は行の終わりに一致します。"},
+        {"Even numbers are accepted.", "偶数は受け入れられます。"},
+        // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
+        // writing").
+        {"Starting points are read from the file.", "開始点はファイルから読まれます。"},
+        {"Installing the package is easy.", "パッケージをインストールすることは簡単です。"},
+        {"The consent must be given in writing.", "同意は書面で与えられなければなりません。"},
+        {"The existing file is replaced.", "既存のファイルは置換されます。"},
+        // Phrasal verbs of documentation.
+        {"Clean up the temporary files.", "一時ファイルをクリーンアップしてください。"},
+        {"The program makes use of the library.", "プログラムはライブラリを利用します。"},
+        {"Keep track of the changes.", "変更を追跡してください。"},
+        {"The program falls back to the default value.",
+         "プログラムはデフォルト値にフォールバックします。"},
+        {"The system ran out of memory.", "システムはメモリを使い果たしました。"},
+        {"Free up some disk space.", "いくつかのディスク容量を解放してください。"},
+        {"Take advantage of the new features.", "新機能を活用してください。"},
+        {"Get rid of the old files.", "古いファイルを取り除いてください。"},
+        {"Figure out which version is installed.",
+         "どのバージョンがインストールされているか理解してください。"},
+        // as + participle as a set phrase of documentation.
+        {"The number is used by some commands, as indicated.",
+         "示されているように、数はいくつかのコマンドで使われます。"},
+        {"As described below, the file is read.",
+         "以下で説明するように、ファイルは読み込まれます。"},
+        {"Restart the service as needed.", "サービスを必要に応じて再起動してください。"},
+        // Adverbs in -ly are adverbs, said with に where Japanese needs it (散々, 大半 and 正確
+        // alone were the dictionary's).
+        {"The program was completely rewritten.", "プログラムは完全に書き直されました。"},
+        {"The option is mostly used by developers.", "オプションは開発者で主に使われます。"},
+        {"The values must match exactly.", "値は正確に一致しなければなりません。"},
+        {"The file was recently changed.", "ファイルは最近変更されました。"},
+        // Verbs of manual pages in their computing sense; nouns the dictionary also holds as
+        // verbs (line, stack, value) stay nouns.
+        {"Print NUM lines of trailing context after matching lines.",
+         "行に一致した後で、後続コンテキストのNUM行を出力してください。"},
+        {"The program hangs when the file is large.",
+         "ファイルが大きいと、プログラムは応答しなくなります。"},
+        {"Clear the screen.", "画面をクリアしてください。"},
+        {"Special characters must be escaped.", "特殊文字はエスケープされなければなりません。"},
+        {"The file is located in the home directory.", "ファイルはホームディレクトリにあります。"},
+        {"Stack smashing protection is a feature that enables a program to detect buffer "
+         "overflows.",
+         "スタック破壊保護は、プログラムがバッファオーバーフローを検出できる機能です。"},
+        // Nouns the dictionary holds for adjectives and verbs of documentation (invalid: 廃人,
+        // used: 中古, general: 将軍) are left out; nouns of computing in their sense.
+        {"An invalid option was given.", "無効なオプションが指定されました。"},
+        {"The used memory is shown.", "使用したメモリは表示されます。"},
+        {"Use a single file.", "単一のファイルを使用してください。"},
+        {"The load on the server is high.", "サーバーに関する負荷は高いです。"},
+        {"The exit status is zero.", "終了ステータスは0です。"},
+        // Adjectives of documentation in their sense (割れた, 潜在的, 批判的 were the
+        // dictionary's first), and none of the adjectives it holds for nouns.
+        {"A broken link is removed.", "壊れたリンクが削除されます。"},
+        {"An implicit rule is used.", "暗黙の規則が使われます。"},
+        {"This is a critical bug.", "これは重大なバグです。"},
+        {"Manual configuration is required.", "手動の設定は必須です。"},
+        // Set phrases of documentation; "at most" before a number is 以下, as "at least" is 以上.
+        {"The size is at most 10 MB.", "サイズは10 MB以下です。"},
+        {"Use at most 3 options.", "3つ以下のオプションを使用してください。"},
+        {"The list is out of date.", "一覧は古いです。"},
+        {"The files are edited by hand.", "ファイルは手動で編集されます。"},
+        {"The files are compressed on the fly.", "ファイルはその場で圧縮されます。"},
+        {"Delete all files at once.", "すべてのファイルを一度に削除してください。"},
+        {"Install the packages in advance.", "パッケージを事前にインストールしてください。"},
+        {"So far, no errors were found.", "これまでのところ、エラーは見つかりませんでした。"},
+        {"The option was removed in favor of the new one.",
+         "オプションは新しいものを優先して削除されました。"},
+        {"As of version 2.0, the option is removed.",
+         "バージョン2.0以降、オプションは削除されます。"},
+        // Words of release notes.
+        {"New upstream release.", "新しいアップストリームリリース。"},
+        {"Backport a fix.", "修正をバックポートしてください。"},
+        {"Bump the version.", "バージョンを上げてください。"},
+        // A sentence with a licence's words (convey, derivative) is one of a licence: work is
+        // 作品 there.
+        {"You may convey a modified version of the work.",
+         "作品の改変版を伝達することができます。"},
+        {"The licensee is liable for any omission.",
+         "ライセンシーは不作為について責任を負います。"},
+    };
+    for (const auto& c : cases) {
+        auto r = t.translate(c.english, polite);
+        EXPECT_EQ(r.output(), c.japanese) << c.english;
+        expectConsistent(c.english, r);
+    }
+}

@@ -888,7 +888,7 @@ TEST(Transfer, LongProseConstructions) {
         {"If the file automatically changes, the program stops.",
          "ファイルが自動的に変更する場合は、プログラムは停止します。"},
         {"If it automatically changes, the program stops.",
-         "それが自動的に変更するなら、プログラムは停止します。"},
+         "それが自動的に変更する場合は、プログラムは停止します。"},
         // A number word is a figure, whatever adjective or noun the dictionary lists.
         {"Set the value to zero.", "値を0に設定してください。"},
         {"The value is zero.", "値は0です。"},
@@ -972,9 +972,9 @@ TEST(Transfer, LongProseConstructions) {
         // A noun of a way or a cost with "of" and a gerund: the act modifies it directly;
         // two gerunds joined by "or" share their object.
         {"The way of copying the file is described in the manual.",
-         "ファイルをコピーする方法は、マニュアルで説明されます。"},
+         "ファイルをコピーする方法は、マニュアルで説明されています。"},
         {"The ways of copying the file are described in the manual.",
-         "ファイルをコピーする方法は、マニュアルで説明されます。"},
+         "ファイルをコピーする方法は、マニュアルで説明されています。"},
         {"You must check the license of copying or distributing the program.",
          "プログラムをコピーし、または配布することのライセンスを確認しなければなりません。"},
         // "most" before a plain noun: ほとんどの.
@@ -999,7 +999,7 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルはコピーされるので、プログラムは停止します。"},
         {"And the program stops.", "また、プログラムは停止します。"},
         // "to be" after a passive: the state it aims at.
-        {"The keys are configured to be used.", "キーは使用されるように設定されます。"},
+        {"The keys are configured to be used.", "キーは使用されるように設定されています。"},
         {"The program was written to be a license.",
          "プログラムはライセンスであるように書かれました。"},
         // A word before "it" or "them" after "and" is a second verb, whatever noun it is too;

@@ -134,6 +134,7 @@ private:
     // Progress: the newest percentage and whether a call to the owner is on its way.
     std::atomic<double> progressPercent_{0};
     std::atomic<bool> progressQueued_{false};
+    double toldPercent_ = 0;  // main thread: the last percentage the owner heard
 };
 
 }  // namespace wb::webaids::web

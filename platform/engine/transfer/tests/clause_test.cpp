@@ -1,0 +1,242 @@
+// Clause structure of long prose: passives and the states they leave, gerunds joined by
+// and, subordinate clauses of time and condition, causatives.
+
+#include <gtest/gtest.h>
+
+#include "invariants.h"
+#include "wb/engine/transfer.h"
+
+using namespace wb::engine;
+
+namespace {
+
+std::shared_ptr<MemoryLexicon> lexicon(const std::string& name) {
+    std::string error;
+    auto lex =
+        lexiconFromTsvFile(std::string(WB_TRANSFER_TEST_DIR "/") + name, kDictSystem, &error);
+    EXPECT_TRUE(lex) << name << ": " << error;
+    return lex;
+}
+
+struct Case {
+    const char* english;
+    const char* japanese;
+};
+
+void expectPolite(const std::vector<Case>& cases) {
+    Transfer t({lexicon("clause-lexicon.tsv"), lexicon("long-prose-lexicon.tsv"),
+                lexicon("prose-lexicon.tsv"), lexicon("fixture-lexicon.tsv")});
+    TransferOptions polite;
+    polite.polite = true;
+    for (const Case& c : cases) {
+        auto r = t.translate(c.english, polite);
+        EXPECT_EQ(r.output(), c.japanese) << c.english;
+        expectConsistent(c.english, r);
+    }
+}
+
+}  // namespace
+
+// "done" with how or by whom it is done is carried out (行われる); alone it is finished.
+// Gerunds joined by "and" each keep their object.
+TEST(Transfer, DonePassivesAndJoinedGerunds) {
+    expectPolite({
+        {"This is done by the installer.", "これはインストーラーによって行われます。"},
+        {"This is done automatically.", "これは自動的に行われます。"},
+        {"The task is done.", "作業は済みです。"},
+        {"The copy is done by editing the file and restarting the server.",
+         "コピーは、ファイルを編集し、サーバーを再起動することで行われます。"},
+        {"The user opens the window by first editing the file.",
+         "ユーザーはファイルを最初に編集することで窓を開きます。"},
+    });
+}
+
+// A present passive of a verb whose result lasts is the state it left (されています), in a
+// statement or a condition; what happens at a moment, or in a relative clause, stays an
+// event.
+TEST(Transfer, PresentPassivesThatReadAsStates) {
+    expectPolite({
+        {"The package is maintained as a manual.",
+         "パッケージはマニュアルとして保守されています。"},
+        {"The file is explained in the manual.", "ファイルはマニュアルで説明されています。"},
+        {"If the program is installed in the directory, open the window.",
+         "プログラムがディレクトリにインストールされている場合は、窓を開いてください。"},
+        {"The program is installed automatically.",
+         "プログラムは自動的にインストールされます。"},
+        {"The file is copied to the disk.", "ファイルはディスクにコピーされます。"},
+        {"The program was installed in the directory.",
+         "プログラムはディレクトリにインストールされました。"},
+    });
+}
+
+// Subordinators of several words, "is complete" as what has come to an end, and a subject
+// whose noun is also an adjective before a verb in -s.
+TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
+    expectPolite({
+        {"The file is created as soon as you save it.",
+         "保存するとすぐに、ファイルは作成されます。"},
+        {"Check whether or not the file exists.", "ファイルが存在するかどうか確認してください。"},
+        {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
+        {"The file is copied whether or not you use the program.",
+         "プログラムを使用するかどうかにかかわらず、ファイルはコピーされます。"},
+        {"After the download is complete, restart the computer.",
+         "ダウンロードが完了した後で、コンピューターを再起動してください。"},
+        {"Wait until the download is complete.", "ダウンロードが完了するまで、待ってください。"},
+        {"The download is complete.", "ダウンロードは完了しています。"},
+        {"The download was complete.", "ダウンロードは完了しました。"},
+        {"If the problem persists, contact the administrator.",
+         "問題が続く場合は、管理者に連絡してください。"},
+    });
+}
+
+// "make" + a noun + a verb is what it brings about (プログラムが…ようにする); "lets" + a noun
+// + a verb in a statement is what the noun can do; a comparative after a verb is how it is
+// done (より速く, 古いものより速く).
+TEST(Transfer, CausativesAndComparativesAfterTheVerb) {
+    expectPolite({
+        {"The option makes the program copy the file.",
+         "オプションはプログラムがファイルをコピーするようにします。"},
+        {"The option makes the program run faster.",
+         "オプションはプログラムがより速く走るようにします。"},
+        {"The option lets the program skip the file.",
+         "オプションでプログラムがファイルをスキップできます。"},
+        {"The new program runs faster than the old program.",
+         "新しいプログラムは古いプログラムより速く走ります。"},
+        {"You must make copies of the file.", "ファイルのコピーを作らなければなりません。"},
+    });
+}
+
+// A phrase between commas after the verb ends at its comma: the list after it is the object,
+// however its own noun is described.
+TEST(Transfer, APhraseBetweenCommasBeforeAListedObject) {
+    expectPolite({
+        {"You must keep, in the copy that you distribute, the license, the key and the file.",
+         "あなたが配布するコピーにライセンス、キー、およびファイルを保持しなければなりません。"},
+        {"You must keep, in the copy, the license and the file.",
+         "コピーにライセンスとファイルを保持しなければなりません。"},
+    });
+}
+
+// The state an object is made in (執行可能にする), also in the passive (利用可能にされる);
+// what is done to a thing had (パッチが適用されていない, インストールされていなければならない).
+TEST(Transfer, StatesMadeAndThingsHadDone) {
+    expectPolite({
+        {"You must make it enforceable.", "執行可能にしなければなりません。"},
+        {"The file must also be made available in the directory.",
+         "ファイルはディレクトリでまた利用可能にされなければなりません。"},
+        {"The file does not have patches applied.",
+         "ファイルにはパッチが適用されていません。"},
+        {"You must have the program installed.",
+         "プログラムがインストールされていなければなりません。"},
+        {"You must have the program.", "プログラムがなければなりません。"},
+    });
+}
+
+// An adverb between be and its participle or complement leaves the passive a passive and the
+// complement a complement.
+TEST(Transfer, AdverbsBetweenBeAndWhatFollows) {
+    expectPolite({
+        {"The file is often copied to the disk.", "ファイルはよくディスクにコピーされます。"},
+        {"The files are also maintained as a manual.",
+         "ファイルはマニュアルとしてまた保守されています。"},
+        {"The file is also available.", "ファイルはまた利用可能です。"},
+        {"The program is probably a manual.", "プログラムは多分マニュアルです。"},
+    });
+}
+
+// "be going to" is what will happen; consider takes whether; after by (before, after,
+// without) an -ing verb before a plain noun is the act;
+// "so that" after a comma is a purpose still.
+TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
+    expectPolite({
+        {"The program is not going to copy the file.", "プログラムはファイルをコピーしません。"},
+        {"The file is probably not going to be copied.", "ファイルは多分コピーされません。"},
+        {"Consider whether the file should be copied.",
+         "ファイルがコピーされるべきかどうか考えてください。"},
+        {"You can open the window by pressing keys.", "キーを押すことで窓を開くことができます。"},
+        {"The file is copied, so that the user opens the window.",
+         "ユーザーが窓を開くように、ファイルはコピーされます。"},
+    });
+}
+
+// What asks for the object of a clause after know/describe/...: 何を…か; a base form between
+// a name and a verb in -s is the subject's noun.
+TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
+    expectPolite({
+        {"The manual describes what the program copies.",
+         "マニュアルはプログラムが何をコピーするかを説明します。"},
+        {"Open the window only if you know what you are doing.",
+         "何をしているかを知っている場合にのみ、窓を開いてください。"},
+        {"The manual describes what it is.", "マニュアルはそれが何かを説明します。"},
+        {"The zorbo copy opens the window.", "zorboコピーは窓を開きます。"},
+    });
+}
+
+// Conditions on the thing spoken of: "if it ...", "if given" (与えられている場合は), an
+// adjective that is a verb's past before 場合; be + to + a verb is what it is (…ことです), of
+// "this" why it is (…ためです).
+TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
+    expectPolite({
+        {"The file is copied if it does not exist.",
+         "それが存在しない場合は、ファイルはコピーされます。"},
+        {"If given, the file is copied.", "与えられている場合は、ファイルはコピーされます。"},
+        {"If the window is open, copy the file.",
+         "窓が開いた場合は、ファイルをコピーしてください。"},
+        {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
+        {"This is to copy the file.", "これはファイルをコピーするためです。"},
+    });
+}
+
+// "Never"/"Always" opening an instruction; a last noun that is also a verb before a modal
+// ends the subject of a condition.
+TEST(Transfer, InstructionsWithNeverAndSubjectsBeforeAModal) {
+    expectPolite({
+        {"Never copy the file.", "ファイルをコピーしないでください。"},
+        {"Always copy the file.", "いつもファイルをコピーしてください。"},
+        {"If the user copy cannot be opened, copy the file.",
+         "ユーザーコピーが開けない場合は、ファイルをコピーしてください。"},
+    });
+}
+
+// An adverb before the subject of a clause after a subordinator; a participle of
+// documentation whose adjective sense misleads stays a passive.
+TEST(Transfer, SentenceAdverbsAndPassivesOfDocumentation) {
+    expectPolite({
+        {"The user copies the file because otherwise the program stops.",
+         "プログラムがそうでない場合は停止するので、ユーザーはファイルをコピーします。"},
+        {"The patch is applied to the file.", "パッチはファイルに適用されます。"},
+    });
+}
+
+// "using X" after the verb or its object says how it is done, first in its te form.
+TEST(Transfer, UsingAsTheMeans) {
+    expectPolite({
+        {"You can install the program using the key.",
+         "キーを使用してプログラムをインストールできます。"},
+        {"The file is copied using the program.",
+         "ファイルはプログラムを使用してコピーされます。"},
+    });
+}
+
+// What a relative clause's noun has is what there is (制限がないディレクトリ); a first word
+// that is also a noun, more nouns and be make a statement, not an instruction.
+TEST(Transfer, RelativeClausesOfHavingAndNounsBeforeBe) {
+    expectPolite({
+        {"The file is copied to directories which do not have a limit.",
+         "ファイルは、制限がないディレクトリにコピーされます。"},
+        {"Users who have a key can open the window.", "キーがあるユーザーは窓を開くことができます。"},
+        {"Copy protection is a feature.", "コピー保護は機能です。"},
+        {"Copy the file.", "ファイルをコピーしてください。"},
+    });
+}
+
+// "A as well as B" joins both, also as a subject before its verb; "as well" alone is も.
+TEST(Transfer, AsWellAsJoinsTwoPhrases) {
+    expectPolite({
+        {"The manual as well as the license can be copied.",
+         "マニュアルとライセンスはコピーできます。"},
+        {"The user copies the file as well as the license.",
+         "ユーザーはファイルとライセンスをコピーします。"},
+        {"The user copies the file as well.", "ユーザーはファイルをもコピーします。"},
+    });
+}
