@@ -577,6 +577,11 @@ void Grammar::run() {
                 : pw == ")"  ? std::string("）")
                 : pw == "\"" ? std::string(out_.empty() || out_.back().text != "「" ? "「" : "」")
                              : pw;
+            // A colon after a finished statement, before another, ends the first (です。…).
+            if (pw == ":" && looksLikeClauseAt(p_ + 1) && !out_.empty() &&
+                (endsWith(out_.back().text, "です") || endsWith(out_.back().text, "ます") ||
+                 endsWith(out_.back().text, "ません") || endsWith(out_.back().text, "ました")))
+                text = choiceFor("period", "", "。");
             if (pw == "\"") {
                 int open = 0;
                 for (const auto& t : out_) open += t.text == "「" ? 1 : t.text == "」" ? -1 : 0;

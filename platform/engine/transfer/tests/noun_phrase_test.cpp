@@ -482,6 +482,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The cause for not saving the file is shown.",
          "ファイルを保存しないことの原因は表示されます。"},
         {"The explanation for the change is shown.", "変更の説明は表示されます。"},
+        // A colon between two statements ends the first; before a list it stays.
+        {"The rule is simple: the file is copied.", "規則は簡単です。ファイルはコピーされます。"},
+        {"The file contains two parts: a header and a body.",
+         "ファイルには2つの部分が含まれています：ヘッダーと本体。"},
         // "a few": 数 before a unit (数分), いくつかの before other nouns.
         {"A few files were copied.", "いくつかのファイルはコピーされました。"},
         {"Wait a few minutes.", "数分待ってください。"},
