@@ -533,7 +533,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                                        {"make", "makes", "made", "let", "lets",
                                                         "have", "has", "had", "help", "helps",
                                                         "helped", "see", "sees", "saw", "watch"})));
+            // ("the Debian build of bash": a noun before its "of" phrase, not a verb.)
+            const bool nounBeforeOf = norm(p_ + 1) == "of" && has(p_, WordClass::Noun) &&
+                                      (np.det >= 0 || np.possessor >= 0);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
+                !nounBeforeOf &&
                 !beforeItsVerb &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with

@@ -482,6 +482,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The cause for not saving the file is shown.",
          "ファイルを保存しないことの原因は表示されます。"},
         {"The explanation for the change is shown.", "変更の説明は表示されます。"},
+        // After a determiner a word before its "of" phrase is a noun, whatever verb it can
+        // also be.
+        {"Patches are applied for the Debian build of bash.",
+         "パッチはbashのデビアンビルドのために適用されます。"},
         // A colon between two statements ends the first; before a list it stays.
         {"The rule is simple: the file is copied.", "規則は簡単です。ファイルはコピーされます。"},
         {"The file contains two parts: a header and a body.",
