@@ -609,7 +609,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (fewUnits) {
         translation(np.det, WordClass::Determiner);
         emit(choose(np.det, "数"), np.det);
-    } else if (np.det >= 0 && !demonstrativeFirst) {
+    }
+    // "each existing file": what describes the noun before 各 (既存の各ファイル).
+    const bool eachAfter = np.det >= 0 && !fewUnits && np.number < 0 && !np.adjectives.empty() &&
+                           isOneOf(norm(static_cast<size_t>(np.det)), {"each", "every"}) &&
+                           std::none_of(np.adjectives.begin(), np.adjectives.end(), [&](int a) {
+                               return norm(static_cast<size_t>(a)) == "other";
+                           });
+    if (!fewUnits && !eachAfter && np.det >= 0 && !demonstrativeFirst) {
         const std::string& d = norm(static_cast<size_t>(np.det));
         // "all other arguments": 他のすべての引数.
         if (d == "all" && !np.adjectives.empty() &&
@@ -795,6 +802,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(gradingAdverb(a), a);
         }
     }
+    if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
     for (int m : np.nounMods) {
         // "the update command", "the upgrade option": a verb naming a command or an option is
         // its name, kept as written (updateコマンド).

@@ -486,6 +486,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // also be.
         {"Patches are applied for the Debian build of bash.",
          "パッチはbashのデビアンビルドのために適用されます。"},
+        // What describes the noun comes before 各 too.
+        {"Each new file is copied.", "新しい各ファイルはコピーされます。"},
+        {"Each file is copied.", "各ファイルはコピーされます。"},
         // A colon between two statements ends the first; before a list it stays.
         {"The rule is simple: the file is copied.", "規則は簡単です。ファイルはコピーされます。"},
         {"The file contains two parts: a header and a body.",
