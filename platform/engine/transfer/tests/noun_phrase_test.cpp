@@ -486,6 +486,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // also be.
         {"Patches are applied for the Debian build of bash.",
          "パッチはbashのデビアンビルドのために適用されます。"},
+        // "all the files", "both the files": as "all of the files".
+        {"Copy all the files.", "すべてのファイルをコピーしてください。"},
+        {"Both the files are copied.", "両方のファイルはコピーされます。"},
         // What describes the noun comes before 各 too.
         {"Each new file is copied.", "新しい各ファイルはコピーされます。"},
         {"Each file is copied.", "各ファイルはコピーされます。"},
