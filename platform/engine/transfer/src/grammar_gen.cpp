@@ -962,9 +962,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 }
             }
             headWord = adjs.back();
-            dict = translation(headWord, WordClass::Adjective);
+            // "is more/less than the limit": greater or smaller than it (制限より大きい).
+            const bool comparedAlone = c.than && adjs.size() == 1 &&
+                                       isOneOf(norm(static_cast<size_t>(headWord)), {"more", "less"});
+            if (comparedAlone) {
+                setClass(headWord, WordClass::Adjective);
+                translation(headWord, WordClass::Adjective);
+                dict = choose(headWord, norm(static_cast<size_t>(headWord)) == "more" ? "大きい"
+                                                                                     : "小さい");
+            } else {
+                dict = translation(headWord, WordClass::Adjective);
+            }
             // "bigger than X" says より before it; alone, もっと.
-            std::string deg = degree(headWord);
+            std::string deg = comparedAlone ? std::string() : degree(headWord);
             if (!(c.than && deg == "もっと")) emitParticle(deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).

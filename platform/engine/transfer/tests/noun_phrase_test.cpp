@@ -486,6 +486,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // also be.
         {"Patches are applied for the Debian build of bash.",
          "パッチはbashのデビアンビルドのために適用されます。"},
+        // A quantity "more/less than" another is greater or smaller than it (より大きい).
+        {"If N is more than the screen size, the last line is shown.",
+         "Nが画面サイズより大きい場合は、最後の行が表示されます。"},
+        {"The size is less than the limit.", "サイズは制限より小さいです。"},
         // "all the files", "both the files": as "all of the files".
         {"Copy all the files.", "すべてのファイルをコピーしてください。"},
         {"Both the files are copied.", "両方のファイルはコピーされます。"},
