@@ -488,7 +488,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "パッチはbashのデビアンビルドのために適用されます。"},
         // A quantity "more/less than" another is greater or smaller than it (より大きい).
         {"If N is more than the screen size, the last line is shown.",
-         "Nが画面サイズより大きい場合は、最後の行が表示されます。"},
+         "Nが画面サイズより大きい場合は、最後の行は表示されます。"},
         {"The size is less than the limit.", "サイズは制限より小さいです。"},
         // "all the files", "both the files": as "all of the files".
         {"Copy all the files.", "すべてのファイルをコピーしてください。"},
