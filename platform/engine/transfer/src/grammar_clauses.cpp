@@ -163,6 +163,8 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseInstruction(*c);
     } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
+                // ("Note: ...": a word alone before a colon is a label, not an instruction.)
+                !(norm(p_ + 1) == ":" && has(p_, WordClass::Noun)) &&
                 (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1)) &&
                 // (A name spelled like a verb is an instruction before its object: "Set the
                 // value".)
@@ -590,6 +592,11 @@ void Grammar::run() {
                 : pw == ")"  ? std::string("）")
                 : pw == "\"" ? std::string(out_.empty() || out_.back().text != "「" ? "「" : "」")
                              : pw;
+            // A colon after a finished statement, before another, ends the first (です。…).
+            if (pw == ":" && looksLikeClauseAt(p_ + 1) && !out_.empty() &&
+                (endsWith(out_.back().text, "です") || endsWith(out_.back().text, "ます") ||
+                 endsWith(out_.back().text, "ません") || endsWith(out_.back().text, "ました")))
+                text = choiceFor("period", "", "。");
             if (pw == "\"") {
                 int open = 0;
                 for (const auto& t : out_) open += t.text == "「" ? 1 : t.text == "」" ? -1 : 0;

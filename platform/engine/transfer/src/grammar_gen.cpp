@@ -609,7 +609,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (fewUnits) {
         translation(np.det, WordClass::Determiner);
         emit(choose(np.det, "数"), np.det);
-    } else if (np.det >= 0 && !demonstrativeFirst) {
+    }
+    // "each existing file": what describes the noun before 各 (既存の各ファイル).
+    const bool eachAfter = np.det >= 0 && !fewUnits && np.number < 0 && !np.adjectives.empty() &&
+                           isOneOf(norm(static_cast<size_t>(np.det)), {"each", "every"}) &&
+                           std::none_of(np.adjectives.begin(), np.adjectives.end(), [&](int a) {
+                               return norm(static_cast<size_t>(a)) == "other";
+                           });
+    if (!fewUnits && !eachAfter && np.det >= 0 && !demonstrativeFirst) {
         const std::string& d = norm(static_cast<size_t>(np.det));
         // "all other arguments": 他のすべての引数.
         if (d == "all" && !np.adjectives.empty() &&
@@ -628,6 +635,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
             anyDenied = true;
+        } else if (d == "a few" && !overrides_.count(np.det)) {
+            // "a few files": いくつかのファイル (数 stays with units: 数秒).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "いくつかの"), np.det);
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
@@ -791,6 +802,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(gradingAdverb(a), a);
         }
     }
+    if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
     for (int m : np.nounMods) {
         // "the update command", "the upgrade option": a verb naming a command or an option is
         // its name, kept as written (updateコマンド).
@@ -953,9 +965,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 }
             }
             headWord = adjs.back();
-            dict = translation(headWord, WordClass::Adjective);
+            // "is more/less than the limit": greater or smaller than it (制限より大きい).
+            const bool comparedAlone = c.than && adjs.size() == 1 &&
+                                       isOneOf(norm(static_cast<size_t>(headWord)), {"more", "less"});
+            if (comparedAlone) {
+                setClass(headWord, WordClass::Adjective);
+                translation(headWord, WordClass::Adjective);
+                dict = choose(headWord, norm(static_cast<size_t>(headWord)) == "more" ? "大きい"
+                                                                                     : "小さい");
+            } else {
+                dict = translation(headWord, WordClass::Adjective);
+            }
             // "bigger than X" says より before it; alone, もっと.
-            std::string deg = degree(headWord);
+            std::string deg = comparedAlone ? std::string() : degree(headWord);
             if (!(c.than && deg == "もっと")) emitParticle(deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).

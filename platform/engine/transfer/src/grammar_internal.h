@@ -1082,6 +1082,22 @@ private:
             out_.push_back(Term{"・", -1});
         out_.push_back(Term{std::move(text), word});
     }
+    // "N is more than the screen size", "the size is less than the limit": a quantity
+    // compared (a letter standing for one, or a noun of size, number or length).
+    bool measuredAt(const Clause& c, size_t thanObject) const {
+        auto measure = [&](size_t k) {
+            return isOneOf(norm(k), {"size", "number", "value", "length", "limit", "count",
+                                     "amount", "width", "height", "total", "maximum",
+                                     "minimum", "depth", "level", "time", "timeout"});
+        };
+        if (c.subject && c.subject->head >= 0) {
+            const size_t h = static_cast<size_t>(c.subject->head);
+            if (toks_[h].surface.size() == 1 || measure(h)) return true;
+        }
+        for (size_t k = thanObject; at(k) && k < thanObject + 5 && !isPunct(k); ++k)
+            if (measure(k)) return true;
+        return false;
+    }
     // The last word of a noun phrase with the phrases joined to it ("users and groups").
     static int phraseEnd(const NounPhrase& np) {
         int end = np.last;

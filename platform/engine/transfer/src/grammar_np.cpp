@@ -355,6 +355,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // "all the files", "both the files": as "all of the files" (すべてのファイル).
+    if (isOneOf(w, {"all", "both"}) && np.partOf < 0 &&
+        (isArticle(norm(p_ + 1)) || isDemonstrative(norm(p_ + 1)) ||
+         isPossessivePronoun(norm(p_ + 1))) &&
+        norm(p_ + 1) != "a" && norm(p_ + 1) != "an" && canStartNp(p_ + 1)) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        ++p_;
+        parseNpCore(np);
+        return;
+    }
     // "Most characters are ...": ほとんどの文字, as "most of the characters".
     if (w == "most" && np.first == static_cast<int>(p_) && isNounLike(p_ + 1) &&
         !has(p_ + 1, WordClass::Adjective) && !isPrep(p_ + 1) && !isDeterminer(p_ + 1) &&
@@ -533,7 +544,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                                        {"make", "makes", "made", "let", "lets",
                                                         "have", "has", "had", "help", "helps",
                                                         "helped", "see", "sees", "saw", "watch"})));
+            // ("the Debian build of bash": a noun before its "of" phrase, not a verb.)
+            const bool nounBeforeOf = norm(p_ + 1) == "of" && has(p_, WordClass::Noun) &&
+                                      (np.det >= 0 || np.possessor >= 0);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
+                !nounBeforeOf &&
                 !beforeItsVerb &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with

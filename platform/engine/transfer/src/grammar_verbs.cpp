@@ -269,6 +269,13 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(c.outOfWord, WordClass::Preposition);
             ++p_;
             c.complementNp = parseNp(c.node, false);
+        } else if (at(p_) && isOneOf(norm(p_), {"more", "less"}) && norm(p_ + 1) == "than" &&
+                   canStartNp(p_ + 2) && !isNumber(p_ + 2) && measuredAt(c, p_ + 2)) {
+            // "N is more than the screen size": 画面サイズより大きい (a number after "than" is
+            // the quantity of the complement: 100超).
+            c.complementAdj.push_back(static_cast<int>(p_++));
+            c.thanWord = static_cast<int>(p_++);
+            c.than = parseNp(c.node, false);
         } else if (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
             // "is on the table": a place.
         } else if (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1))) &&

@@ -482,6 +482,29 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The cause for not saving the file is shown.",
          "ファイルを保存しないことの原因は表示されます。"},
         {"The explanation for the change is shown.", "変更の説明は表示されます。"},
+        // After a determiner a word before its "of" phrase is a noun, whatever verb it can
+        // also be.
+        {"Patches are applied for the Debian build of bash.",
+         "パッチはbashのデビアンビルドのために適用されます。"},
+        // A quantity "more/less than" another is greater or smaller than it (より大きい).
+        {"If N is more than the screen size, the last line is shown.",
+         "Nが画面サイズより大きい場合は、最後の行は表示されます。"},
+        {"The size is less than the limit.", "サイズは制限より小さいです。"},
+        // "all the files", "both the files": as "all of the files".
+        {"Copy all the files.", "すべてのファイルをコピーしてください。"},
+        {"Both the files are copied.", "両方のファイルはコピーされます。"},
+        // What describes the noun comes before 各 too.
+        {"Each new file is copied.", "新しい各ファイルはコピーされます。"},
+        {"Each file is copied.", "各ファイルはコピーされます。"},
+        // A colon between two statements ends the first; before a list it stays; a word
+        // alone before it is a label, not an instruction.
+        {"Note: the file is copied.", "メモ：ファイルはコピーされます。"},
+        {"The rule is simple: the file is copied.", "規則は簡単です。ファイルはコピーされます。"},
+        {"The file contains two parts: a header and a body.",
+         "ファイルには2つの部分が含まれています：ヘッダーと本体。"},
+        // "a few": 数 before a unit (数分), いくつかの before other nouns.
+        {"A few files were copied.", "いくつかのファイルはコピーされました。"},
+        {"Wait a few minutes.", "数分待ってください。"},
         // What describes the noun comes before 唯一の.
         {"The only selected file is copied.", "選択した唯一のファイルはコピーされます。"},
         // "in" a unit of data counted in is 単位で; money keeps で.
