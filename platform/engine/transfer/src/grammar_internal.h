@@ -1016,7 +1016,10 @@ private:
         if (ov != overrides_.end() && ov->second >= 0 &&
             ov->second < static_cast<int>(w.candidates.size()))
             w.chosen = ov->second;
-        return w.candidates.empty() ? toks_[i].surface : w.candidates[w.chosen];
+        if (w.candidates.empty()) return toks_[i].surface;
+        // A name the dictionary spells as it is written ("Texinfo") keeps the case of the text.
+        if (text::lower(w.candidates[w.chosen]) == toks_[i].norm) return toks_[i].surface;
+        return w.candidates[w.chosen];
     }
     void setClass(int i, WordClass c) {
         if (i >= 0 && r_.words[i].wordClass == WordClass::Unknown) r_.words[i].wordClass = c;

@@ -406,6 +406,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // 作品 there.
         {"You may convey a modified version of the work.",
          "作品の改変版を伝達することができます。"},
+        // Names of systems and programs stay in Latin letters, as documentation writes them.
+        {"Bison can also generate canonical parser tables.",
+         "Bisonは正規のパーサーテーブルをまた生成できます。"},
+        {"The full documentation for diff is maintained as a Texinfo manual.",
+         "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
+        {"If an existing destination file cannot be opened, remove it.",
+         "既存の宛先ファイルが開けない場合は、削除してください。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
