@@ -413,6 +413,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
          "既存の宛先ファイルが開けない場合は、削除してください。"},
+        // A verb without an object in its sense for its subject: a program works (動作する)
+        // and starts (起動する); a person works (働く).
+        {"The program works on Linux.", "プログラムはLinuxで動作します。"},
+        {"It works as expected.", "それは期待どおりに動作します。"},
+        {"I work at a bank.", "私は銀行で働きます。"},
+        {"The configuration file is read once when the program starts.",
+         "プログラムが起動すると、設定ファイルは一度読み込まれます。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
