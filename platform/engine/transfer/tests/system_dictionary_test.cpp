@@ -420,6 +420,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"I work at a bank.", "私は銀行で働きます。"},
         {"The configuration file is read once when the program starts.",
          "プログラムが起動すると、設定ファイルは一度読み込まれます。"},
+        {"It speeds up recompilation by caching previous compilations.",
+         "それは前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
+        // A file that is missing is not one that misses something (見逃している).
+        {"Copy only when the destination file is missing.",
+         "宛先ファイルが欠けている場合にのみ、コピーしてください。"},
+        {"By default, sparse files are detected by a crude heuristic.",
+         "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
+        {"These bugs most likely do not happen on practical platforms.",
+         "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
