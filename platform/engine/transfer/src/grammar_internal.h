@@ -1018,8 +1018,11 @@ private:
             w.chosen = ov->second;
         if (w.candidates.empty()) return toks_[i].surface;
         // A name the dictionary spells as it is written ("Texinfo") keeps the case of the text.
-        if (text::lower(w.candidates[w.chosen]) == toks_[i].norm) return toks_[i].surface;
-        return w.candidates[w.chosen];
+        const std::string& chosen = w.candidates[w.chosen];
+        if (!chosen.empty() && chosen[0] >= 'A' && chosen[0] <= 'Z' &&
+            text::lower(chosen) == toks_[i].norm)
+            return toks_[i].surface;
+        return chosen;
     }
     void setClass(int i, WordClass c) {
         if (i >= 0 && r_.words[i].wordClass == WordClass::Unknown) r_.words[i].wordClass = c;
