@@ -1017,9 +1017,10 @@ private:
             ov->second < static_cast<int>(w.candidates.size()))
             w.chosen = ov->second;
         if (w.candidates.empty()) return toks_[i].surface;
-        // A name the dictionary spells as it is written ("Texinfo") keeps the case of the text.
+        // A name the system dictionary spells as it is written ("Texinfo") keeps the case of
+        // the text (a user's spelling of a name is the user's).
         const std::string& chosen = w.candidates[w.chosen];
-        if (!chosen.empty() && chosen[0] >= 'A' && chosen[0] <= 'Z' &&
+        if (w.dictId == kDictSystem && !chosen.empty() && chosen[0] >= 'A' && chosen[0] <= 'Z' &&
             text::lower(chosen) == toks_[i].norm)
             return toks_[i].surface;
         return chosen;

@@ -438,3 +438,29 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         expectConsistent(c.english, r);
     }
 }
+
+// A name the system dictionary spells in Latin letters keeps the case the text writes it in; a
+// user's own spelling of a name ("GitHub") is what the user registered.
+TEST(SystemDictionary, LatinNamesKeepTheirCase) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    auto user = lexiconFromTsv("github\tPN\tGitHub\n", 10, &error);
+    ASSERT_TRUE(user) << error;
+    Transfer t({user, lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* japanese;
+    } cases[] = {
+        {"The manual is written in texinfo.", "マニュアルはtexinfoで書かれます。"},
+        {"The manual is written in Texinfo.", "マニュアルはTexinfoで書かれます。"},
+        {"The code is kept on github.", "コードはGitHubに保管されます。"},
+    };
+    for (const auto& c : cases) {
+        auto r = t.translate(c.english, polite);
+        EXPECT_EQ(r.output(), c.japanese) << c.english;
+        expectConsistent(c.english, r);
+    }
+}
