@@ -30,23 +30,6 @@ std::string writeTemp(const std::string& name, const std::string& bytes) {
     return path;
 }
 
-struct Case {
-    const char* english;
-    const char* japanese;
-};
-
-// Each sentence translated in the polite style gives its Japanese, and the result is
-// consistent.
-void expectPolite(Transfer& t, const Case* begin, const Case* end) {
-    TransferOptions polite;
-    polite.polite = true;
-    for (const Case* c = begin; c != end; ++c) {
-        auto r = t.translate(c->english, polite);
-        EXPECT_EQ(r.output(), c->japanese) << c->english;
-        expectConsistent(c->english, r);
-    }
-}
-
 }  // namespace
 
 TEST(SystemDictionary, LoadsAndTranslatesCommonWords) {
@@ -166,7 +149,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
     auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
     ASSERT_TRUE(lex) << error;
     Transfer t({lex});
-    const Case cases[] = {
+    const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
          "財団によってこれまでに公開されるバージョンは使われることがあります。"},
         {"The file was previously deleted.", "ファイルは以前に削除されました。"},
@@ -444,7 +427,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
-    expectPolite(t, std::begin(cases), std::end(cases));
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
 
 // A name the system dictionary spells in Latin letters keeps the case the text writes it in; a
@@ -456,10 +439,10 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
     auto user = lexiconFromTsv("github\tPN\tGitHub\n", 10, &error);
     ASSERT_TRUE(user) << error;
     Transfer t({user, lex});
-    const Case cases[] = {
+    const PoliteCase cases[] = {
         {"The manual is written in texinfo.", "マニュアルはtexinfoで書かれます。"},
         {"The manual is written in Texinfo.", "マニュアルはTexinfoで書かれます。"},
         {"The code is kept on github.", "コードはGitHubに保管されます。"},
     };
-    expectPolite(t, std::begin(cases), std::end(cases));
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
