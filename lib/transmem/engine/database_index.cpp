@@ -177,21 +177,21 @@ bool readRecordIndexData(const uint8_t* body, std::size_t size, RecordIndexData&
     out.japanesePattern = v != 0;
     if (!in.number(count) || uint64_t(count) * 2 > in.left()) return false;
     out.japaneseKeys.clear();
-    char unit[4];
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* word = nullptr;
         uint32_t length = 0;
         if (!in.block(word, length) || !in.number(v)) return false;
         if (length == 4) {
-            for (int k = 0; k < 4; ++k) unit[k] = static_cast<char>(in.plain(word[k]));
-            out.japaneseKeys.push_back(unitKey(std::string_view(unit, 4)));
+            // A four-byte unit is its own key (unitKey), its bytes high first.
+            out.japaneseKeys.push_back(uint32_t(in.plain(word[0])) << 24 | uint32_t(in.plain(word[1])) << 16 |
+                                       uint32_t(in.plain(word[2])) << 8 | in.plain(word[3]));
         } else {
             out.word.resize(length);
             for (uint32_t k = 0; k < length; ++k) out.word[k] = static_cast<char>(in.plain(word[k]));
             out.japaneseKeys.push_back(unitKey(out.word));
         }
     }
-    std::sort(out.japaneseKeys.begin(), out.japaneseKeys.end());
+    if (out.sortJapaneseKeys) std::sort(out.japaneseKeys.begin(), out.japaneseKeys.end());
     // The data block.
     return in.block(skipped, n);
 }
@@ -200,8 +200,16 @@ template <class T>
 void MappedArray<T>::release() {
     if (data_) ::munmap(data_, bytes_);
     data_ = nullptr;
-    size_ = capacity_ = bytes_ = 0;
+    size_ = capacity_ = bytes_ = made_ = expected_ = 0;
     fileBacked_ = false;
+}
+
+template <class T>
+void MappedArray<T>::makeAhead() {
+    const std::size_t ahead =
+        std::min({capacity_ - size_, expected_ - size_, std::max<std::size_t>((std::size_t(1) << 20) / sizeof(T), 1)});
+    populate(data_ + size_, ahead * sizeof(T));
+    made_ = size_ + ahead;
 }
 
 namespace {
@@ -232,7 +240,7 @@ void MappedArray<T>::reserve(std::size_t n) {
     const std::size_t size = size_;
     release();
     data_ = static_cast<T*>(p);
-    size_ = size;
+    size_ = made_ = size;
     bytes_ = bytes;
     capacity_ = bytes / sizeof(T);
 }
@@ -240,8 +248,10 @@ void MappedArray<T>::reserve(std::size_t n) {
 template <class T>
 void MappedArray<T>::resize(std::size_t n, const T& v) {
     reserve(n);
+    if (n > size_ && (n - size_) * sizeof(T) >= (std::size_t(64) << 10)) populate(data_ + size_, (n - size_) * sizeof(T));
     for (std::size_t i = size_; i < n; ++i) data_[i] = v;
     size_ = n;
+    made_ = std::max(made_, n);
 }
 
 template <class T>
@@ -257,7 +267,7 @@ bool MappedArray<T>::map(int fd, uint64_t offset, std::size_t n, std::size_t roo
         return false;
     }
     data_ = static_cast<T*>(p);
-    size_ = n;
+    size_ = made_ = n;
     bytes_ = bytes;
     capacity_ = bytes / sizeof(T);
     fileBacked_ = n > 0;
@@ -341,8 +351,8 @@ uint32_t DatabaseIndex::addEntry(const TMDictIndexEntry& e, const std::vector<ui
     addEntryWithoutUnits(e);
     if (!units) {
         // An entry whose units are unknown: the count filter cannot answer for it any more.
+        if (unitsComplete_) units_.clear();
         unitsComplete_ = false;
-        units_.clear();
     } else if (unitsComplete_) {
         units_.add(*units);
     }
@@ -366,13 +376,13 @@ void DatabaseIndex::addEntryWithoutUnits(const TMDictIndexEntry& e) {
 }
 
 void DatabaseIndex::reserve(std::size_t n) {
-    bitsA_.reserve(n);
-    bitsB_.reserve(n);
-    counts_.reserve(n);
-    folded_.reserve(n);
-    offsets_.reserve(n);
-    patterns_.reserve(n);
-    exactNext_.reserve(n);
+    bitsA_.expect(n);
+    bitsB_.expect(n);
+    counts_.expect(n);
+    folded_.expect(n);
+    offsets_.expect(n);
+    patterns_.expect(n);
+    exactNext_.expect(n);
 }
 
 void DatabaseIndex::setUnits(UnitIndex&& units) {
@@ -1041,7 +1051,8 @@ void DatabaseIndexSet::saveIndexFiles() {
     for (auto& [name, index] : indexes_) index->saveIndexFile(covered_);
 }
 
-void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool keepDeleted) {
+void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool keepDeleted,
+                            UnitIndex::Builder* englishUnits, UnitIndex::Builder* japaneseUnits) {
     const uint64_t length = file.fileSize();
     const LangPair pair(0x102);
     // A record keeps no pattern flag for its English side: it comes from the text, as when the
@@ -1064,6 +1075,7 @@ void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool kee
         return end <= blockAt + blockSize;
     };
     RecordIndexData data;
+    data.sortJapaneseKeys = japaneseUnits == nullptr;
     uint32_t at = from;
     while (at < length) {
         // The record's length, as recordEnd reads it.
@@ -1106,7 +1118,13 @@ void DatabaseIndexSet::walk(DatabaseFileInterface& file, uint32_t from, bool kee
             TMDictIndexEntry en{data.english, live ? at : kDeletedOffset,
                                 data.englishBracket && englishPattern(data.englishText)};
             TMDictIndexEntry ja{data.japanese, live ? at : kDeletedOffset, data.japanesePattern};
-            addEntry("en", en, "ja", ja, &data.englishKeys, &data.japaneseKeys);
+            if (englishUnits && japaneseUnits) {
+                addEntry("en", en, "ja", ja);
+                englishUnits->add(data.englishKeys);
+                japaneseUnits->add(data.japaneseKeys);
+            } else {
+                addEntry("en", en, "ja", ja, &data.englishKeys, &data.japaneseKeys);
+            }
         }
         at = static_cast<uint32_t>(end);
     }
@@ -1123,7 +1141,16 @@ uint32_t DatabaseIndexSet::constructIndexFromDatafile(DatabaseFileInterface& fil
         index->reserve(static_cast<std::size_t>(expected));
         index->markModified();  // a rebuilt index is always written out
     }
-    walk(file, file.header().dataPosition, false);
+    // The count filters' lists are made as the records are read, without keeping every key.
+    UnitIndex::Builder englishUnits, japaneseUnits;
+    walk(file, file.header().dataPosition, false, &englishUnits, &japaneseUnits);
+    for (const auto& [name, builder] : {std::pair{"en", &englishUnits}, std::pair{"ja", &japaneseUnits}}) {
+        if (DatabaseIndex* index = find(name)) {
+            UnitIndex units;
+            builder->finish(units);
+            index->setUnits(std::move(units));
+        }
+    }
     return getSize();
 }
 

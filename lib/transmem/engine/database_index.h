@@ -28,7 +28,8 @@
 // keep their places).
 //
 // A rebuild reads the records a few megabytes at a time and takes what it needs straight from
-// their stored bytes (readRecordIndexData), without building the records.
+// their stored bytes (readRecordIndexData), without building the records; the count filter's
+// lists are made as they are read (UnitIndex::Builder).
 
 #include <algorithm>
 #include <cstdint>
@@ -66,8 +67,15 @@ public:
     const T& operator[](std::size_t i) const { return data_[i]; }
     void clear() { release(); }
     void reserve(std::size_t n);
+    // Room for `n` values about to be added one after another (a rebuild): their pages are made
+    // a megabyte at a time ahead of them.
+    void expect(std::size_t n) {
+        reserve(n);
+        expected_ = n;
+    }
     void push_back(const T& v) {
         if (size_ == capacity_) reserve(std::max<std::size_t>(capacity_ * 2, 1024));
+        if (size_ >= made_ && size_ < expected_) makeAhead();
         data_[size_++] = v;
     }
     void resize(std::size_t n, const T& v = T());
@@ -81,8 +89,12 @@ public:
 
 private:
     void release();
+    // Makes the pages of the room's next megabyte at once (see populate in the source).
+    void makeAhead();
     T* data_ = nullptr;
     std::size_t size_ = 0;
+    std::size_t made_ = 0;  // values up to here lie on pages made (or mapped)
+    std::size_t expected_ = 0;
     std::size_t capacity_ = 0;
     std::size_t bytes_ = 0;  // of the region at data_
     bool fileBacked_ = false;  // some of it maps a file
@@ -125,6 +137,9 @@ struct RecordIndexData {
     std::string englishText;  // only when it holds a bracket
     std::vector<uint32_t> englishKeys;
     std::vector<uint32_t> japaneseKeys;
+    // False: the Japanese keys are left in their stored order (for a list builder, which takes
+    // them in any order).
+    bool sortJapaneseKeys = true;
     // Scratch of the English words, kept for the next record.
     std::string words;
     std::string word;
@@ -288,7 +303,9 @@ public:
     bool empty() const { return indexes_.empty(); }
 
 private:
-    void walk(DatabaseFileInterface& file, uint32_t from, bool keepDeleted);
+    // With builders, the entries' units go to them, not to the indexes.
+    void walk(DatabaseFileInterface& file, uint32_t from, bool keepDeleted,
+              UnitIndex::Builder* englishUnits = nullptr, UnitIndex::Builder* japaneseUnits = nullptr);
 
     std::map<std::string, std::shared_ptr<DatabaseIndex>> indexes_;
     uint32_t covered_ = 0;

@@ -25,13 +25,14 @@ public:
         p_ += n;
         return true;
     }
-    bool byte(uint32_t& v) {
+    // The readers below run for every field of every record of a rebuild: kept inline.
+    [[gnu::always_inline]] bool byte(uint32_t& v) {
         if (p_ == end_) return false;
         v = table_[*p_++];
         return true;
     }
     // A packed unsigned integer, as the serializer writes it.
-    bool number(uint32_t& v) {
+    [[gnu::always_inline]] bool number(uint32_t& v) {
         uint32_t b0;
         if (!byte(b0)) return false;
         if (b0 <= 0x7F) {
@@ -64,7 +65,7 @@ public:
         return true;
     }
     // A data block: its stored bytes.
-    bool block(const uint8_t*& bytes, uint32_t& n) {
+    [[gnu::always_inline]] bool block(const uint8_t*& bytes, uint32_t& n) {
         if (!number(n) || n > left()) return false;
         bytes = p_;
         p_ += n;

@@ -37,6 +37,7 @@ void BulkAllocator<T>::deallocate(T* p, std::size_t n) {
 }
 
 template struct BulkAllocator<uint32_t>;
+template struct BulkAllocator<uint64_t>;
 template struct BulkAllocator<unsigned char>;
 
 uint32_t unitKey(std::string_view unit) {
@@ -338,107 +339,165 @@ void UnitIndex::add(const std::vector<uint32_t>& sortedKeys) {
 }
 
 void UnitIndex::buildAll() {
-    // Per key, in one open-addressed table, what both passes over the keys need in one place:
-    // while counting, its postings, their bytes and the last entry; then where its next
-    // posting and skip go, the postings written (plus one: no cell in use holds 0) and the
-    // entry before.
-    struct Cell {
-        uint32_t key;
-        uint32_t copies;  // 0: the cell is free
-        uint32_t bytes;   // then: where the next posting goes (kDropped: the key keeps no list)
-        uint32_t last;
-        uint32_t skipAt;
-    };
-    constexpr uint32_t kDropped = 0xFFFFFFFF;
-    std::vector<Cell> cells(1024);
-    std::size_t used = 0;
-    const auto slot = [&cells](uint32_t key) {
-        const std::size_t mask = cells.size() - 1;
-        std::size_t h = (uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 29 & mask;
-        while (cells[h].copies != 0 && cells[h].key != key) h = (h + 1) & mask;
-        return h;
-    };
-    const auto varintLength = [](uint32_t v) { return v < (1u << 7) ? 1 : v < (1u << 14) ? 2 : v < (1u << 21) ? 3 : v < (1u << 28) ? 4 : 5; };
-    uint64_t total = 0;
-    for (uint32_t entry = 0; entry < size(); ++entry) {
-        for (const uint32_t* k = pendingKeys(entry); k != pendingKeys(entry) + counts_[entry]; ++k) {
-            std::size_t h = slot(*k);
-            if (cells[h].copies == 0) {
-                if ((used + 1) * 2 > cells.size()) {
-                    std::vector<Cell> old(cells.size() * 2);
-                    old.swap(cells);
-                    for (const Cell& c : old)
-                        if (c.copies != 0) cells[slot(c.key)] = c;
-                    h = slot(*k);
-                }
-                cells[h] = {*k, 0, 0, 0, 0};
-                ++used;
-            }
-            Cell& c = cells[h];
-            const uint32_t length = varintLength(entry - c.last);
-            c.bytes += length;
-            total += length;
-            c.last = entry;
-            ++c.copies;
+    Builder made;
+    for (uint32_t entry = 0; entry < size(); ++entry) made.addKeys(entry, pendingKeys(entry), counts_[entry]);
+    made.lists(std::max<uint64_t>(listLimit_, size() / 4), own_, common_);
+    mapped_.reset();
+    useOwnLists();
+    built_ = size();
+    if (baseDue()) dropRecent(size());
+}
+
+uint32_t UnitIndex::Builder::number(uint32_t key) {
+    if (table_.empty()) table_.assign(1024, kNoNumber);
+    const std::size_t mask = table_.size() - 1;
+    std::size_t h = (uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 29 & mask;
+    for (; table_[h] != kNoNumber; h = (h + 1) & mask)
+        if (keys_[table_[h]].key == key) return table_[h];
+    const auto n = static_cast<uint32_t>(keys_.size());
+    keys_.push_back({key});
+    table_[h] = n;
+    if (keys_.size() * 2 > table_.size()) {
+        table_.assign(table_.size() * 2, kNoNumber);
+        const std::size_t wider = table_.size() - 1;
+        for (uint32_t k = 0; k < keys_.size(); ++k) {
+            std::size_t g = (uint64_t(keys_[k].key) * 0x9E3779B97F4A7C15ull) >> 29 & wider;
+            while (table_[g] != kNoNumber) g = (g + 1) & wider;
+            table_[g] = k;
         }
     }
-    if (total > UINT32_MAX) throw std::bad_alloc();  // beyond the layout
-    std::vector<uint32_t> order;
-    order.reserve(used);
-    for (uint32_t h = 0; h < cells.size(); ++h)
-        if (cells[h].copies != 0) order.push_back(h);
-    std::sort(order.begin(), order.end(), [&cells](uint32_t x, uint32_t y) { return cells[x].key < cells[y].key; });
+    return n;
+}
 
-    // The lists laid out in key order; keys held too often join the common ones.
-    const uint64_t longest = std::max<uint64_t>(listLimit_, size() / 4);
+void UnitIndex::Builder::add(const uint32_t* keys, std::size_t n) {
+    const auto entry = static_cast<uint32_t>(counts_.size());
+    counts_.push_back(static_cast<uint32_t>(n));
+    addKeys(entry, keys, n);
+}
+
+void UnitIndex::Builder::addKeys(uint32_t entry, const uint32_t* keys, std::size_t n) {
+    // A stretch ends before it would pass its length (its room is then never made again).
+    if (units_.size() + n > stretch_) flush();
+    for (std::size_t k = 0; k < n; ++k) units_.push_back(uint64_t(keys[k]) << 32 | entry);
+}
+
+void UnitIndex::Builder::flush() {
+    if (units_.empty()) return;
+    // By key, in three stable passes of 11, 11 and 10 bits (the entries stay ascending).
+    constexpr int kShifts[3] = {32, 43, 54};
+    std::array<std::array<uint32_t, 2048>, 3> starts{};
+    for (const uint64_t u : units_)
+        for (int d = 0; d < 3; ++d) ++starts[d][(u >> kShifts[d]) & 2047];
+    scratch_.resize(units_.size());
+    for (int d = 0; d < 3; ++d) {
+        auto& start = starts[d];
+        if (*std::max_element(start.begin(), start.end()) == units_.size()) continue;  // one digit: in order
+        uint32_t sum = 0;
+        for (uint32_t& c : start) {
+            const uint32_t n = c;
+            c = sum;
+            sum += n;
+        }
+        for (const uint64_t u : units_) scratch_[start[(u >> kShifts[d]) & 2047]++] = u;
+        units_.swap(scratch_);
+    }
+    // Each key's postings of the stretch, after its earlier ones: every 64th posting after the
+    // first of a list has a skip.
+    if (written_.size() < units_.size() * 5) written_.resize(units_.size() * 5);
+    unsigned char* out = written_.data();
+    Stretch stretch;
+    for (std::size_t i = 0; i < units_.size();) {
+        const auto key = static_cast<uint32_t>(units_[i] >> 32);
+        const uint32_t n = number(key);
+        KeyState& state = keys_[n];
+        unsigned char* const from = out;
+        for (; i < units_.size() && static_cast<uint32_t>(units_[i] >> 32) == key; ++i) {
+            const auto entry = static_cast<uint32_t>(units_[i]);
+            if (state.copies > 0 && state.copies % kSkipEvery == 0)
+                skips_.push_back({n, entry, state.bytes + static_cast<uint32_t>(out - from)});
+            out = putVarint(out, entry - state.last);
+            state.last = entry;
+            ++state.copies;
+        }
+        const auto bytes = static_cast<uint32_t>(out - from);
+        state.bytes += bytes;
+        total_ += bytes;
+        runs_.push_back({n, bytes});
+        ++stretch.runs;
+    }
+    stretch.bytes.assign(written_.data(), out);
+    stretches_.push_back(std::move(stretch));
+    units_.clear();
+}
+
+void UnitIndex::Builder::lists(uint64_t longest, OwnLists& own, std::vector<uint32_t>& common) {
+    flush();
+    if (total_ > UINT32_MAX) throw std::bad_alloc();  // beyond the layout
+    std::vector<uint32_t> order(keys_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [this](uint32_t x, uint32_t y) { return keys_[x].key < keys_[y].key; });
+
+    // The lists laid out in key order; keys held too often join the common ones. Per key, where
+    // its list starts, where its next bytes go and its next skip.
+    constexpr uint32_t kDropped = 0xFFFFFFFF;
+    std::vector<uint32_t> listAt(keys_.size()), next(keys_.size()), skipNext(keys_.size());
     OwnLists made;
     made.keys.reserve(order.size());
     made.starts.reserve(order.size() + 1);
     made.byteStarts.reserve(order.size() + 1);
     made.skipAt.reserve(order.size() + 1);
     uint32_t bytes = 0, skips = 0;
-    for (uint32_t h : order) {
-        Cell& c = cells[h];
-        if (c.copies > longest) {
-            common_.push_back(c.key);
-            c.bytes = kDropped;
+    for (const uint32_t n : order) {
+        const KeyState& state = keys_[n];
+        if (state.copies > longest) {
+            common.push_back(state.key);
+            next[n] = kDropped;
             continue;
         }
-        made.keys.push_back(c.key);
-        made.starts.push_back(made.starts.back() + c.copies);
-        const uint32_t at = bytes;
-        bytes += c.bytes;
+        made.keys.push_back(state.key);
+        made.starts.push_back(made.starts.back() + state.copies);
+        listAt[n] = next[n] = bytes;
+        bytes += state.bytes;
         made.byteStarts.push_back(bytes);
-        c.skipAt = skips;
-        skips += (c.copies - 1) / kSkipEvery;
+        skipNext[n] = skips;
+        skips += (state.copies - 1) / kSkipEvery;
         made.skipAt.push_back(skips);
-        c.bytes = at;
-        c.last = 0;
-        c.copies = 1;
     }
     made.data.resize(bytes);
     made.skipIds.resize(skips);
     made.skipBytes.resize(skips);
-    // The postings, in entry order.
-    for (uint32_t entry = 0; entry < size(); ++entry) {
-        for (const uint32_t* k = pendingKeys(entry); k != pendingKeys(entry) + counts_[entry]; ++k) {
-            Cell& c = cells[slot(*k)];
-            if (c.bytes == kDropped) continue;
-            const uint32_t index = c.copies++ - 1;
-            if (index > 0 && index % kSkipEvery == 0) {
-                made.skipIds[c.skipAt] = entry;
-                made.skipBytes[c.skipAt] = c.bytes;
-                ++c.skipAt;
+    auto run = runs_.cbegin();
+    for (const Stretch& stretch : stretches_) {
+        const unsigned char* from = stretch.bytes.data();
+        for (const auto end = run + static_cast<std::ptrdiff_t>(stretch.runs); run != end; ++run) {
+            if (next[run->key] != kDropped) {
+                std::memcpy(made.data.data() + next[run->key], from, run->bytes);
+                next[run->key] += run->bytes;
             }
-            c.bytes = static_cast<uint32_t>(putVarint(made.data.data() + c.bytes, entry - c.last) - made.data.data());
-            c.last = entry;
+            from += run->bytes;
         }
     }
-    own_ = std::move(made);
-    mapped_.reset();
-    useOwnLists();
-    built_ = size();
-    if (baseDue()) dropRecent(size());
+    for (const Skip& skip : skips_) {
+        if (next[skip.key] == kDropped) continue;
+        const uint32_t s = skipNext[skip.key]++;
+        made.skipIds[s] = skip.entry;
+        made.skipBytes[s] = listAt[skip.key] + skip.at;
+    }
+    own = std::move(made);
+    reset();
+}
+
+void UnitIndex::Builder::reset() { *this = Builder(stretch_); }
+
+void UnitIndex::Builder::finish(UnitIndex& into) {
+    std::vector<uint32_t> counts = std::move(counts_);
+    into.clear();
+    const auto entries = static_cast<uint32_t>(counts.size());
+    lists(std::max<uint64_t>(into.listLimit_, entries / 4), into.own_, into.common_);
+    into.counts_ = std::move(counts);
+    into.useOwnLists();
+    into.built_ = entries;
+    into.dropRecent(entries);
 }
 
 void UnitIndex::build() {

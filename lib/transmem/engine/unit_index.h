@@ -21,11 +21,14 @@
 // their key lists at every save, with the stamp of the lists they follow: recent entries whose
 // stamp is not the lists' are refused, as the lists they followed were replaced since.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quintaris::engine::tm {
@@ -34,7 +37,8 @@ class ICookedSentence;
 
 // Blocks of a megabyte and more come from the system with their pages made at once: on some
 // (virtual) machines making them one by one, as they are first touched, costs many times the
-// writing of them.
+// writing of them. Values a vector makes without one given (resize) are left unset, not zeroed:
+// every user writes them before reading them.
 template <class T>
 struct BulkAllocator {
     using value_type = T;
@@ -43,6 +47,13 @@ struct BulkAllocator {
     BulkAllocator(const BulkAllocator<U>&) {}
     T* allocate(std::size_t n);
     void deallocate(T* p, std::size_t n);
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(p)) U;
+        else
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     bool operator==(const BulkAllocator&) const { return true; }
 };
 using BulkWords = std::vector<uint32_t, BulkAllocator<uint32_t>>;
@@ -79,6 +90,73 @@ public:
 
     // Builds the key lists over every entry.
     void build();
+
+private:
+    struct OwnLists;
+
+public:
+    // Makes the lists of many entries at once, one entry after another, without keeping their
+    // keys: the keys of a million units at a time are sorted by key (their entries staying
+    // in order) and each key's postings of that stretch are written after its earlier ones, so
+    // that a key's state is looked up once a stretch, not once a unit. What it makes is byte
+    // for byte what add() and build() make of the same entries.
+    class Builder {
+    public:
+        // `stretch`: the units sorted at a time.
+        explicit Builder(std::size_t stretch = std::size_t(1) << 20) : stretch_(std::max<std::size_t>(stretch, 1)) {}
+        // The next entry's keys, in any order (a repeated key once per copy).
+        void add(const uint32_t* keys, std::size_t n);
+        void add(const std::vector<uint32_t>& keys) { add(keys.data(), keys.size()); }
+        uint32_t size() const { return static_cast<uint32_t>(counts_.size()); }
+        // `into` then holds the entries added, their lists built with its own list limit, as a
+        // new filter not yet stored; the builder starts again empty.
+        void finish(UnitIndex& into);
+
+    private:
+        friend class UnitIndex;
+        void addKeys(uint32_t entry, const uint32_t* keys, std::size_t n);
+        void flush();
+        // The lists of the entries added, in the layout of writeBase; keys held by more than
+        // `longest` entries go to `common` instead (ascending).
+        void lists(uint64_t longest, OwnLists& made, std::vector<uint32_t>& common);
+        void reset();
+
+        struct KeyState {
+            uint32_t key = 0;
+            uint32_t copies = 0;
+            uint32_t last = 0;  // the entry of its last posting
+            uint32_t bytes = 0;  // (all the lists' bytes are checked against the layout's bound)
+        };
+        struct Run {
+            uint32_t key;  // its number in keys_
+            uint32_t bytes;
+        };
+        struct Skip {
+            uint32_t key;
+            uint32_t entry;
+            uint32_t at;  // in its list
+        };
+        struct Stretch {
+            BulkBytes bytes;
+            std::size_t runs = 0;
+        };
+        std::size_t stretch_;
+        std::vector<uint32_t> counts_;
+        using BulkUnits = std::vector<uint64_t, BulkAllocator<uint64_t>>;
+        BulkUnits units_;  // key << 32 | entry, of the stretch not yet sorted
+        BulkUnits scratch_;
+        BulkBytes written_;  // the stretch's lists, before they are moved to a block of their own
+        // A key's number: the place of its state in keys_, given at its first sight.
+        uint32_t number(uint32_t key);
+        static constexpr uint32_t kNoNumber = 0xFFFFFFFF;
+        std::vector<uint32_t> table_;  // numbers by key, open addressing
+        std::vector<KeyState> keys_;
+        std::vector<Stretch> stretches_;
+        // In blocks, never moved as they grow (growing a vector would copy them to fresh memory).
+        std::deque<Run> runs_;  // per stretch, its keys' runs in key order
+        std::deque<Skip> skips_;
+        uint64_t total_ = 0;  // the lists' bytes
+    };
 
     // The entries the stored lists cover, and their stamp (0: none stored).
     uint32_t stored() const { return stored_; }

@@ -1,9 +1,11 @@
 #include "transmem/engine/word_normalizer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <shared_mutex>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 
@@ -47,38 +49,51 @@ void utyUniqTailChar(std::string& word) {
 
 namespace {
 // The same table for lookups by hash, over views of the map's strings: a lookup makes no
-// string (every English word of every record is normalised when an index is rebuilt).
+// string (every English word of every record is normalised when an index is rebuilt). Its
+// places are 32-bit (16 bits of the hash, then the form's number), so that the whole table
+// stays in a processor's nearer caches: most words are no irregular form, and are told so by
+// one place read.
 class IrregularTable {
 public:
     IrregularTable() {
         const auto& map = g_normMap();
+        if (map.size() >= 0xFFFF) throw std::logic_error("irregular-form table too large");
         std::size_t size = 16;
         while (size < map.size() * 2) size *= 2;
-        slots_.assign(size, {});
+        slots_.assign(size, 0);
+        forms_.reserve(map.size());
         for (const auto& [word, base] : map) {
-            std::size_t h = hash(word) & (size - 1);
-            while (slots_[h].used) h = (h + 1) & (size - 1);
-            slots_[h] = {word, base, true};
+            forms_.push_back({word, base});
+            const uint64_t h = hash(word);
+            std::size_t i = h & (size - 1);
+            while (slots_[i] != 0) i = (i + 1) & (size - 1);
+            slots_[i] = print(h) << 16 | static_cast<uint32_t>(forms_.size());
         }
     }
     const std::string_view* find(std::string_view word) const {
-        for (std::size_t h = hash(word) & (slots_.size() - 1); slots_[h].used; h = (h + 1) & (slots_.size() - 1))
-            if (slots_[h].word == word) return &slots_[h].base;
+        const uint64_t h = hash(word);
+        const uint32_t p = print(h);
+        for (std::size_t i = h & (slots_.size() - 1); slots_[i] != 0; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i] >> 16 != p) continue;
+            const Form& f = forms_[(slots_[i] & 0xFFFF) - 1];
+            if (f.word == word) return &f.base;
+        }
         return nullptr;
     }
 
 private:
-    static std::size_t hash(std::string_view w) {
+    static uint64_t hash(std::string_view w) {
         uint64_t h = 1469598103934665603ull;
         for (unsigned char c : w) h = (h ^ c) * 1099511628211ull;
-        return static_cast<std::size_t>(h ^ h >> 29);
+        return h ^ h >> 29;
     }
-    struct Slot {
+    static uint32_t print(uint64_t h) { return static_cast<uint32_t>(h >> 48); }
+    struct Form {
         std::string_view word;
         std::string_view base;
-        bool used = false;
     };
-    std::vector<Slot> slots_;
+    std::vector<uint32_t> slots_;  // 0: free
+    std::vector<Form> forms_;
 };
 
 const IrregularTable& lookupTable() {

@@ -790,4 +790,34 @@ TEST(SearchFilterTest, ListsMadeAtOnceAreThoseMadeInParts) {
         inParts.writeBase(made, 3);
         EXPECT_EQ(made, expected) << "first build after " << steps[0] << " entries";
     }
+    // A builder takes each entry's keys in any order, a stretch of units at a time (a stretch
+    // shorter than one entry's keys included); a key held by more than a quarter of the entries
+    // joins the common ones.
+    std::vector<std::vector<uint32_t>> frequent = entries;
+    for (std::size_t i = 0; i < frequent.size(); i += 2) {
+        frequent[i].push_back(0xABCDEF01u);
+        std::sort(frequent[i].begin(), frequent[i].end());
+    }
+    for (const auto* list : {&entries, &frequent}) {
+        UnitIndex reference;  // made in parts
+        reference.add(list->front());
+        reference.build();
+        for (std::size_t i = 1; i < list->size(); ++i) reference.add((*list)[i]);
+        std::vector<unsigned char> wanted;
+        reference.writeBase(wanted, 3);
+        for (const std::size_t stretch : {std::size_t(1), std::size_t(7), std::size_t(500), std::size_t(1) << 22}) {
+            UnitIndex::Builder builder(stretch);
+            for (auto keys : *list) {
+                std::shuffle(keys.begin(), keys.end(), rng);
+                builder.add(keys);
+            }
+            UnitIndex built;
+            builder.finish(built);
+            EXPECT_EQ(built.size(), list->size());
+            std::vector<unsigned char> made;
+            built.writeBase(made, 3);
+            EXPECT_EQ(made, wanted) << (list == &entries ? "plain" : "with a frequent key") << ", stretch " << stretch;
+        }
+    }
+
 }
