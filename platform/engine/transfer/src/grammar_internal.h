@@ -1065,7 +1065,14 @@ private:
         if (ov != overrides_.end() && ov->second >= 0 &&
             ov->second < static_cast<int>(w.candidates.size()))
             w.chosen = ov->second;
-        return w.candidates.empty() ? toks_[i].surface : w.candidates[w.chosen];
+        if (w.candidates.empty()) return toks_[i].surface;
+        // A name the system dictionary spells as it is written ("Texinfo") keeps the case of
+        // the text (a user's spelling of a name is the user's).
+        const std::string& chosen = w.candidates[w.chosen];
+        if (w.dictId == kDictSystem && !chosen.empty() && chosen[0] >= 'A' && chosen[0] <= 'Z' &&
+            text::lower(chosen) == toks_[i].norm)
+            return toks_[i].surface;
+        return chosen;
     }
     void setClass(int i, WordClass c) {
         if (i >= 0 && r_.words[i].wordClass == WordClass::Unknown) r_.words[i].wordClass = c;
@@ -1419,6 +1426,21 @@ private:
             !overrides_.count(c.vg.verb) &&
             std::find(candidates.begin(), candidates.end(), "使う") != candidates.end())
             return choose(c.vg.verb, "使う");
+        // A verb without an object has its sense for its subject, written verb<subject
+        // ("work<program": 動作する, "start<program": 起動する).
+        if (!c.object && !c.vg.passive && c.subject && c.subject->head >= 0 &&
+            !overrides_.count(c.vg.verb)) {
+            const size_t h = static_cast<size_t>(c.subject->head);
+            const Reading* sn = c.subject->pronoun ? nullptr : reading(h, WordClass::Noun);
+            const std::string subject = sn ? sn->lemma : norm(h);
+            const std::string head = subject.substr(
+                subject.rfind(' ') == std::string::npos ? 0 : subject.rfind(' ') + 1);
+            for (const std::string& key : {r_.words[c.vg.verb].lemma + "<" + subject,
+                                           r_.words[c.vg.verb].lemma + "<" + head})
+                for (const auto& rd : lookupKey(key))
+                    if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                        return choose(c.vg.verb, rd.translations.front());
+        }
         return t;
     }
     bool startsWhTo(size_t i) const;

@@ -33,3 +33,22 @@ inline void expectConsistent(std::string_view english, const wb::engine::Transfe
         EXPECT_LE(n.lastWord, r.nodes[n.parent].lastWord) << english;
     }
 }
+
+// A sentence and the Japanese it gives in the polite style.
+struct PoliteCase {
+    const char* english;
+    const char* japanese;
+};
+
+// Each sentence of the table translated in the polite style gives its Japanese, and the
+// result is consistent.
+inline void expectPoliteTranslations(wb::engine::Transfer& t, const PoliteCase* begin,
+                                     const PoliteCase* end) {
+    wb::engine::TransferOptions polite;
+    polite.polite = true;
+    for (const PoliteCase* c = begin; c != end; ++c) {
+        auto r = t.translate(c->english, polite);
+        EXPECT_EQ(r.output(), c->japanese) << c->english;
+        expectConsistent(c->english, r);
+    }
+}

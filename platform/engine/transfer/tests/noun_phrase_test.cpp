@@ -18,27 +18,12 @@ std::shared_ptr<MemoryLexicon> lexicon(const std::string& name) {
     return lex;
 }
 
-struct Case {
-    const char* english;
-    const char* japanese;
-};
-
-void expectTranslations(Transfer& t, const Case* begin, const Case* end) {
-    TransferOptions polite;
-    polite.polite = true;
-    for (const Case* c = begin; c != end; ++c) {
-        auto r = t.translate(c->english, polite);
-        EXPECT_EQ(r.output(), c->japanese) << c->english;
-        expectConsistent(c->english, r);
-    }
-}
-
 }  // namespace
 
 TEST(Transfer, NounPhrasesAndParticles) {
     Transfer t({lexicon("noun-phrase-lexicon.tsv"), lexicon("long-prose-lexicon.tsv"),
                 lexicon("prose-lexicon.tsv"), lexicon("fixture-lexicon.tsv")});
-    const Case cases[] = {
+    const PoliteCase cases[] = {
         // "or" between nouns of a statement is または; a question offers a choice with か.
         {"You may copy the file or the license.",
          "ファイルまたはライセンスをコピーすることができます。"},
@@ -206,7 +191,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"You may copy version 3 of the license or later.",
          "ライセンスのバージョン3以降をコピーすることができます。"},
     };
-    expectTranslations(t, std::begin(cases), std::end(cases));
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
 
 // Words of manuals and licences in the sense these texts use, as the system dictionary gives
@@ -216,7 +201,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
     auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
     ASSERT_TRUE(lex) << error;
     Transfer t({lex});
-    const Case cases[] = {
+    const PoliteCase cases[] = {
         {"The contents of the file are shown.", "ファイルの内容は表示されます。"},
         {"If no key is given, use the entire line.",
          "キーが指定されていない場合は、行全体を使用してください。"},
@@ -352,7 +337,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The last two files are copied.", "最後の2つのファイルはコピーされます。"},
         {"Print 10 lines of text.", "10行のテキストを出力してください。"},
     };
-    expectTranslations(t, std::begin(cases), std::end(cases));
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
 
 // Noun phrases of documentation as the system dictionary reads them: compounds, bounds of a
@@ -362,7 +347,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
     auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
     ASSERT_TRUE(lex) << error;
     Transfer t({lex});
-    const Case cases[] = {
+    const PoliteCase cases[] = {
         // In a subject, nouns in their base form up to the verb are one compound, whatever
         // verb they can also be.
         {"The adduser package includes the commands.",
@@ -530,5 +515,5 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "バージョン管理方法は、バックアップオプション経由で、または環境変数を通って選択される"
          "ことがあります。"},
     };
-    expectTranslations(t, std::begin(cases), std::end(cases));
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

@@ -149,12 +149,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
     auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
     ASSERT_TRUE(lex) << error;
     Transfer t({lex});
-    TransferOptions polite;
-    polite.polite = true;
-    const struct {
-        const char* english;
-        const char* japanese;
-    } cases[] = {
+    const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
          "財団によってこれまでに公開されるバージョンは使われることがあります。"},
         {"The file was previously deleted.", "ファイルは以前に削除されました。"},
@@ -406,12 +401,48 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // 作品 there.
         {"You may convey a modified version of the work.",
          "作品の改変版を伝達することができます。"},
+        // Names of systems and programs stay in Latin letters, as documentation writes them.
+        {"Bison can also generate canonical parser tables.",
+         "Bisonは正規のパーサーテーブルをまた生成できます。"},
+        {"The full documentation for diff is maintained as a Texinfo manual.",
+         "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
+        {"If an existing destination file cannot be opened, remove it.",
+         "既存の宛先ファイルが開けない場合は、削除してください。"},
+        // A verb without an object in its sense for its subject: a program works (動作する)
+        // and starts (起動する); a person works (働く).
+        {"The program works on Linux.", "プログラムはLinuxで動作します。"},
+        {"It works as expected.", "それは期待どおりに動作します。"},
+        {"I work at a bank.", "私は銀行で働きます。"},
+        {"The configuration file is read once when the program starts.",
+         "プログラムが起動すると、設定ファイルは一度読み込まれます。"},
+        {"It speeds up recompilation by caching previous compilations.",
+         "それは前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
+        // A file that is missing is not one that misses something (見逃している).
+        {"Copy only when the destination file is missing.",
+         "宛先ファイルが欠けている場合にのみ、コピーしてください。"},
+        {"By default, sparse files are detected by a crude heuristic.",
+         "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
+        {"These bugs most likely do not happen on practical platforms.",
+         "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
     };
-    for (const auto& c : cases) {
-        auto r = t.translate(c.english, polite);
-        EXPECT_EQ(r.output(), c.japanese) << c.english;
-        expectConsistent(c.english, r);
-    }
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+}
+
+// A name the system dictionary spells in Latin letters keeps the case the text writes it in; a
+// user's own spelling of a name ("GitHub") is what the user registered.
+TEST(SystemDictionary, LatinNamesKeepTheirCase) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    auto user = lexiconFromTsv("github\tPN\tGitHub\n", 10, &error);
+    ASSERT_TRUE(user) << error;
+    Transfer t({user, lex});
+    const PoliteCase cases[] = {
+        {"The manual is written in texinfo.", "マニュアルはtexinfoで書かれます。"},
+        {"The manual is written in Texinfo.", "マニュアルはTexinfoで書かれます。"},
+        {"The code is kept on github.", "コードはGitHubに保管されます。"},
+    };
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
