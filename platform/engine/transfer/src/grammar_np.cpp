@@ -178,22 +178,25 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // ("the manual as well as the source code": both, joined as by "and".)
     const bool asWellAs = norm(p_) == "as well" && norm(p_ + 1) == "as" && canStartNp(p_ + 2) &&
                           (inSubject || !looksLikeClauseAt(p_ + 2));
-    if (asWellAs && np.head >= 0) {
+    // The phrase after a conjunction of `words` words at p_, joined to this one; nothing is
+    // taken when no phrase follows.
+    const auto joinNext = [&](size_t words) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         np.conjWord = static_cast<int>(p_);
-        p_ += 2;
+        p_ += words;
         auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
         if (next->head < 0) {
             p_ = save;
             dropNodesFrom(mark);
             np.conjWord = -1;
-        } else {
-            setClass(np.conjWord, WordClass::Conjunction);
-            setClass(np.conjWord + 1, WordClass::Conjunction);
-            np.next = std::move(next);
+            return;
         }
-    }
+        for (size_t k = 0; k < words; ++k)
+            setClass(np.conjWord + static_cast<int>(k), WordClass::Conjunction);
+        np.next = std::move(next);
+    };
+    if (asWellAs && np.head >= 0) joinNext(2);
     if (at(p_) && !np.next &&
         (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
         canStartNp(p_ + 1) &&
@@ -208,21 +211,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
-        !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1))) {
-        size_t save = p_;
-        const size_t mark = r_.nodes.size();
-        np.conjWord = static_cast<int>(p_);
-        ++p_;
-        auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
-        if (next->head < 0) {
-            p_ = save;
-            dropNodesFrom(mark);
-            np.conjWord = -1;
-        } else {
-            setClass(np.conjWord, WordClass::Conjunction);
-            np.next = std::move(next);
-        }
-    }
+        !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1)))
+        joinNext(1);
     // A list joined by commas: "the trademarks, service marks, or logos", "bug fixes,
     // portability fixes and other modifications" — taken only when "and" or "or" closes it.
     if (!np.next && np.head >= 0 && norm(p_) == "," && !phraseAside_ &&

@@ -10,22 +10,14 @@ using namespace wb::engine;
 
 namespace {
 
-std::shared_ptr<MemoryLexicon> lexicon(const std::string& name) {
-    std::string error;
-    auto lex =
-        lexiconFromTsvFile(std::string(WB_TRANSFER_TEST_DIR "/") + name, kDictSystem, &error);
-    EXPECT_TRUE(lex) << name << ": " << error;
-    return lex;
-}
-
 struct Case {
     const char* english;
     const char* japanese;
 };
 
 void expectPolite(const std::vector<Case>& cases) {
-    Transfer t({lexicon("clause-lexicon.tsv"), lexicon("long-prose-lexicon.tsv"),
-                lexicon("prose-lexicon.tsv"), lexicon("fixture-lexicon.tsv")});
+    Transfer t({testLexicon("clause-lexicon.tsv"), testLexicon("long-prose-lexicon.tsv"),
+                testLexicon("prose-lexicon.tsv"), testLexicon("fixture-lexicon.tsv")});
     TransferOptions polite;
     polite.polite = true;
     for (const Case& c : cases) {

@@ -4,9 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "wb/engine/transfer.h"
+
+// A lexicon of this folder's test data, the test failing when it cannot be read.
+inline std::shared_ptr<wb::engine::MemoryLexicon> testLexicon(const std::string& name) {
+    std::string error;
+    auto lex = wb::engine::lexiconFromTsvFile(std::string(WB_TRANSFER_TEST_DIR "/") + name,
+                                              wb::engine::kDictSystem, &error);
+    EXPECT_TRUE(lex) << name << ": " << error;
+    return lex;
+}
 
 inline void expectConsistent(std::string_view english, const wb::engine::TransferResult& r) {
     using wb::engine::Node;

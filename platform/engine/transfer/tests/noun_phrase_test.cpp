@@ -10,19 +10,11 @@ using namespace wb::engine;
 
 namespace {
 
-std::shared_ptr<MemoryLexicon> lexicon(const std::string& name) {
-    std::string error;
-    auto lex =
-        lexiconFromTsvFile(std::string(WB_TRANSFER_TEST_DIR "/") + name, kDictSystem, &error);
-    EXPECT_TRUE(lex) << name << ": " << error;
-    return lex;
-}
-
 }  // namespace
 
 TEST(Transfer, NounPhrasesAndParticles) {
-    Transfer t({lexicon("noun-phrase-lexicon.tsv"), lexicon("long-prose-lexicon.tsv"),
-                lexicon("prose-lexicon.tsv"), lexicon("fixture-lexicon.tsv")});
+    Transfer t({testLexicon("noun-phrase-lexicon.tsv"), testLexicon("long-prose-lexicon.tsv"),
+                testLexicon("prose-lexicon.tsv"), testLexicon("fixture-lexicon.tsv")});
     const PoliteCase cases[] = {
         // "or" between nouns of a statement is または; a question offers a choice with か.
         {"You may copy the file or the license.",

@@ -20,13 +20,6 @@ std::string testFile(const std::string& name) {
 }
 
 // A lexicon of the tests folder.
-std::shared_ptr<MemoryLexicon> testLexicon(const std::string& name) {
-    std::string error;
-    auto lex = lexiconFromTsvFile(testFile(name), kDictSystem, &error);
-    EXPECT_TRUE(lex) << name << ": " << error;
-    return lex;
-}
-
 std::shared_ptr<MemoryLexicon> fixture() { return testLexicon("fixture-lexicon.tsv"); }
 
 }  // namespace
