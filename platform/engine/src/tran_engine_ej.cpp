@@ -127,7 +127,10 @@ struct TRTranEngineEJ::State {
     bool lexiconsChanged = true;
     std::optional<Sentence> current;
     std::vector<Sentence> alternatives;
-    ResultCache<TransferResult> cache;
+    // The sentences asked again (the current one, its alternatives, a pair re-shown) are
+    // recent: a few hundred answers hold them, and a full result with its words and nodes
+    // is several kilobytes, so a larger cache only adds to the engine's resident memory.
+    ResultCache<TransferResult> cache{256};
 
     std::vector<std::shared_ptr<const Lexicon>> lexicons() const {
         std::vector<std::shared_ptr<const Lexicon>> all = users;
