@@ -859,14 +859,8 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
             const std::size_t from = (end + 3) / 4 * 4;
             filter = block.source().position() == listStart + blockSize && from <= length;
             for (std::size_t k = end; filter && k < from; ++k) filter = bytes[k] == 0;
-            const auto lists = filter ? mapFile(unitsFileName_, 1) : nullptr;
-            filter = lists && units_.read(lists->bytes, lists->size, bytes + from, length - from, count,
-                                          std::shared_ptr<const void>(lists, lists->bytes),
-                                          std::shared_ptr<const void>(mapping, bytes));
-            if (lists) ::madvise(lists->bytes, lists->size, MADV_DONTNEED);
-            ::madvise(mapping->bytes, length, MADV_DONTNEED);
-        }
-        if (!filter) {
+            loadUnits(filter, mapping, from, count);
+        } else {
             units_.clear();
             unitsComplete_ = false;
         }
@@ -883,6 +877,27 @@ void DatabaseIndex::loadIndexFile(uint64_t dictionaryLength) {
     }
 }
 
+
+// The count filter: its recent entries from `recentFrom` of the mapped index file `keep`, its
+// lists in the units file, both read in place; then the pages read so far are let go. One that
+// is not `wanted`, missing, damaged or follows other lists (a save cut short) leaves the entries
+// good: they are searched by the scan until an open that may rebuild makes it.
+void DatabaseIndex::loadUnits(bool wanted, const std::shared_ptr<const void>& keep,
+                              std::size_t recentFrom, uint32_t count) {
+    const auto* mapping = static_cast<const Mapping*>(keep.get());
+    const auto lists = wanted ? mapFile(unitsFileName_, 1) : nullptr;
+    const bool read =
+        lists && units_.read(lists->bytes, lists->size, mapping->bytes + recentFrom,
+                             mapping->size - recentFrom, count,
+                             std::shared_ptr<const void>(lists, lists->bytes),
+                             std::shared_ptr<const void>(keep, mapping->bytes));
+    if (lists) ::madvise(lists->bytes, lists->size, MADV_DONTNEED);
+    ::madvise(mapping->bytes, mapping->size, MADV_DONTNEED);
+    if (!read) {
+        units_.clear();
+        unitsComplete_ = false;
+    }
+}
 
 void DatabaseIndex::loadArrays(int fd, const std::shared_ptr<const void>& keep, const IndexHeader& h) {
     const auto* mapping = static_cast<const Mapping*>(keep.get());
@@ -941,20 +956,7 @@ void DatabaseIndex::loadArrays(int fd, const std::shared_ptr<const void>& keep, 
         if (patterns_[i]) patternEntries_.push_back(i);
     if (!hashedWords)
         for (uint32_t i = 0; i < count; ++i) setHashed(vector(i));
-    // The count filter: its recent entries after the arrays, its lists in the units file, both
-    // read in place. One that is missing, damaged or follows other lists (a save cut short)
-    // leaves the entries good: they are searched by the scan until an open that may rebuild
-    // makes it.
-    const auto lists = filter ? mapFile(unitsFileName_, 1) : nullptr;
-    const bool read = lists && units_.read(lists->bytes, lists->size, bytes + recentFrom, length - recentFrom, count,
-                                           std::shared_ptr<const void>(lists, lists->bytes),
-                                           std::shared_ptr<const void>(keep, bytes));
-    if (lists) ::madvise(lists->bytes, lists->size, MADV_DONTNEED);
-    ::madvise(mapping->bytes, length, MADV_DONTNEED);
-    if (!read) {
-        units_.clear();
-        unitsComplete_ = false;
-    }
+    loadUnits(filter, keep, recentFrom, count);
 }
 
 // ---------------------------------------------------------------------------------------------

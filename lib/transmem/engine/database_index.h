@@ -219,6 +219,9 @@ private:
     // Maps the entries of a file of the current layout (fixed-size values in arrays); `keep`
     // holds the whole file mapped.
     void loadArrays(int fd, const std::shared_ptr<const void>& keep, const IndexHeader& h);
+    // Reads the count filter beside a mapped index file (`keep`), or forgets it.
+    void loadUnits(bool wanted, const std::shared_ptr<const void>& keep, std::size_t recentFrom,
+                   uint32_t count);
     // Writes the count filter's lists over every entry (temporary file, then rename); -2004
     // keeps the old file.
     void saveUnitsFile();
