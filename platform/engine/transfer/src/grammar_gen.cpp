@@ -81,7 +81,13 @@ std::string Grammar::headText(const NounPhrase& np) {
         }
         return keptText(h);
     }
-    if (np.pronoun && isPronoun(static_cast<size_t>(h))) return translation(h, WordClass::Pronoun);
+    if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
+        std::string t = translation(h, WordClass::Pronoun);
+        if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them"}) && !overrides_.count(h) &&
+            !opt_.choices.count(r_.words[h].lemma) && pronounOfThings(static_cast<size_t>(h)))
+            return choose(h, "それら");  // "since they are common": the programs
+        return t;
+    }
     // (A name is not inflected: "Names" at the start of a sentence is the plural of name, not
     // a name spelled like its stem.)
     if (has(static_cast<size_t>(h), WordClass::ProperNoun) && isCapitalised(static_cast<size_t>(h)) &&
@@ -596,7 +602,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                 isPersonTranslation(headTranslation(*clauseSubject_));
             emit(choose(np.possessor, people ? "自分の" : "その"), np.possessor);
         } else {
-            emit(translation(np.possessor, WordClass::Determiner), np.possessor);
+            std::string t = translation(np.possessor, WordClass::Determiner);
+            if (norm(static_cast<size_t>(np.possessor)) == "their" &&
+                !overrides_.count(np.possessor) && !opt_.choices.count("their") &&
+                pronounOfThings(static_cast<size_t>(np.possessor)))
+                t = choose(np.possessor, "それらの");
+            emit(t, np.possessor);
         }
     }
     bool anyDenied = false;

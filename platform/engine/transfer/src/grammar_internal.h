@@ -135,6 +135,14 @@ inline bool isAnimateTranslation(std::string_view t) {
 inline bool isPersonTranslation(std::string_view t) {
     return isAnimateTranslation(t) && !isOneOf(t, {"猫", "犬", "鳥", "魚", "馬", "牛", "動物"});
 }
+// Nouns of people beyond those above: the roles of licences and manuals (受領者, 開発者,
+// 著作権者, ユーザー, コントリビューター, ...).
+inline bool isPeopleTranslation(std::string_view t) {
+    return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||
+           endsWith(t, "人々") || endsWith(t, "員") ||
+           isOneOf(t, {"ユーザー", "コントリビューター", "ライセンサー", "メンテナー", "メンテナ",
+                       "プログラマー", "ベンダー", "パートナー", "メンバー", "オーナー"});
+}
 inline std::string counterFor(std::string_view noun, long value) {
     if (isPersonTranslation(noun)) return "人";
     if (isOneOf(noun, {"猫", "犬", "魚", "動物"})) return "匹";
@@ -654,6 +662,24 @@ private:
         return at(i) && (isSubjectPronoun(norm(i)) || isObjectPronoun(norm(i)) ||
                          (has(i, WordClass::Pronoun) && !isPossessivePronoun(norm(i)) &&
                           !isWh(norm(i)) && !isDemonstrative(norm(i))));
+    }
+    // "they", "them", "their" stand for what a pronoun of the same kind before them in the
+    // sentence stands for, else for the nearest plural noun before them (a verb's -s before
+    // its object is no noun). Of things they are それら; with nothing before them, the people
+    // meant.
+    bool pronounOfThings(size_t i) const {
+        for (size_t k = i; k-- > 0;)
+            if (isOneOf(norm(k), {"they", "them", "their"})) return pronounOfThings(k);
+        for (size_t k = i; k-- > 0;) {
+            if (isFunctionWord(k) || isPunct(k)) continue;
+            const Reading* rd = reading(k, WordClass::Noun, kInflS);
+            if (!rd || rd->translations.empty() || norm(k) == rd->lemma) continue;
+            if (reading(k, WordClass::Verb, kInflS) && at(k + 1) &&
+                (isDeterminer(k + 1) || isPronoun(k + 1)))
+                continue;
+            return !isPeopleTranslation(rd->translations.front());
+        }
+        return false;
     }
     bool isDeterminer(size_t i) const {
         const auto& w = norm(i);

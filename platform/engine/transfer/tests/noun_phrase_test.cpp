@@ -386,6 +386,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The files keep their names.", "ファイルはその名前を保持します。"},
         {"Their data is lost.", "彼らのデータは失われます。"},
         {"Users and their data are stored.", "ユーザーと彼らのデータは保存されています。"},
+        // "they", "them", "their" of things (the nearest plural noun, or a pronoun of the
+        // same kind before them) are それら; of people, or of nothing said, 彼ら.
+        {"If the options are set, they override the defaults.",
+         "オプションが設定される場合は、それらはデフォルトを上書きします。"},
+        {"The files are copied and their names are kept.",
+         "ファイルはコピーされ、それらの名前は保持されます。"},
+        {"If the users are added, they can log in.",
+         "ユーザーが追加されるなら、彼らはログインできます。"},
+        {"Show them the files so they know the rules.",
+         "彼らが規則を知っているように、彼らにファイルを表示してください。"},
         // "most of" a determined phrase: the part after the whole (説明書のほとんど);
         // "most" before a bare noun stays ほとんどの.
         {"Most of the documentation is available as info pages.",
