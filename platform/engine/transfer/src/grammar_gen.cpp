@@ -190,6 +190,16 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             if (prep == "over" && pp.object.head >= 0 &&
                 isDurationTranslation(headTranslation(pp.object)))
                 return choiceFor(prep, context, "にわたって");
+            // "is different from X", "is compatible with X": what it is set beside (Xと異なる,
+            // Xと互換性がある).
+            if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
+                ((prep == "from" &&
+                  isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                          {"different", "distinct", "separate"})) ||
+                 (prep == "with" &&
+                  isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                          {"compatible", "incompatible", "consistent", "identical"}))))
+                return choiceFor(prep, context, "と");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
                 r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&
@@ -1001,6 +1011,20 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
             if (endsWith(dict, "の") && dict.size() > 3) dict.resize(dict.size() - 3);
+            // A quality written as a noun that is had (互換性のある) has it as a predicate
+            // (互換性がある); one written as a verb's past (独立した, 壊れた) or a likeness
+            // (似る) is the state it is in (独立している, 似ている).
+            if (!overrides_.count(headWord)) {
+                if (endsWith(dict, "のある") && dict.size() > 9)
+                    dict = dict.substr(0, dict.size() - 9) + "がある";
+                else if (endsWith(dict, "のない") && dict.size() > 9)
+                    dict = dict.substr(0, dict.size() - 9) + "がない";
+                else if (dict == "似る")
+                    dict = "似ている";
+                else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
+                         (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた")))
+                    dict = dict.substr(0, dict.size() - 3) + "ている";
+            }
             type = predType(dict);
             // "too high": 高すぎる, 静かすぎる.
             if (tooMuch >= 0 && (type == ja::PredType::IAdjective || type == ja::PredType::Copula)) {

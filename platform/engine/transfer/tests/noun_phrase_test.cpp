@@ -396,6 +396,14 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ユーザーが追加されるなら、彼らはログインできます。"},
         {"Show them the files so they know the rules.",
          "彼らが規則を知っているように、彼らにファイルを表示してください。"},
+        // Predicative adjectives: what it is set beside takes と (different from, compatible
+        // with); a quality had as a noun is had (互換性がある), a likeness or a verb's past is
+        // a state (似ている, 独立している).
+        {"The output is different from the input.", "出力は入力と異なります。"},
+        {"The library is not compatible with older versions.",
+         "ライブラリはより古いバージョンと互換性がありません。"},
+        {"This program is similar to the old one.", "このプログラムは古いものに似ています。"},
+        {"It is independent from the other options.", "それは他のオプションから独立しています。"},
         // "most of" a determined phrase: the part after the whole (説明書のほとんど);
         // "most" before a bare noun stays ほとんどの.
         {"Most of the documentation is available as info pages.",
