@@ -216,6 +216,15 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             closeNode(c->node, c->last);
             return c;
         }
+        if (releaseHeadline(p_)) {
+            // "Fixed a crash in the parser", "Added support for large files": a release
+            // note's verb in the past with no subject says what was done (修正しました).
+            parseVerbGroup(*c, false);
+            parseAfterVerb(*c);
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+            return c;
+        }
         if (canStartNp(p_)) {
             // "When it is used, curl sends ...": a command's name as written.
             if (commandBeforeItsVerb(p_)) commandNames_.insert(static_cast<int>(p_));
@@ -319,6 +328,28 @@ bool Grammar::startsSubordinate(size_t i) const {
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
+}
+
+// A sentence that opens with a verb in the past and its object, with no verb of its own
+// after them: a release note's headline ("Fixed a crash when ...", "Added support for ...").
+bool Grammar::releaseHeadline(size_t i) const {
+    if (i != 0 || !isCapitalised(i)) return false;
+    const Reading* v = reading(i, WordClass::Verb, kInflEd);
+    if (!v || v->infl == kInflNone || !endsWith(norm(i), "ed")) return false;
+    if (!(isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
+          (canStartNp(i + 1) && !isPrep(i + 1) && !isPronoun(i + 1))))
+        return false;
+    for (size_t k = i + 1; at(k) && !isPunct(k); ++k) {
+        if (startsSubordinate(k) || isOneOf(norm(k), {"that", "which", "who"})) break;
+        if (isBe(norm(k)) || isModal(norm(k)) || isHave(norm(k)) || isDo(norm(k)) ||
+            isOneOf(norm(k), {"not", "never", "no longer"}))
+            return false;
+        // ("Compressed output contains the time": the subject's verb before its object.)
+        if (reading(k, WordClass::Verb, kInflS) && !isNounOnly(k) &&
+            (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)) || isPronoun(k + 1)))
+            return false;
+    }
+    return true;
 }
 
 // "Stack smashing protection is a feature": a first word that is also a noun, a run of nouns

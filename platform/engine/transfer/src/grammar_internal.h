@@ -1329,6 +1329,7 @@ private:
     bool looksLikeClauseAt(size_t i) const;
     bool isClause(const Clause& c) const;
     bool nounRunBeforeBe(size_t i) const;
+    bool releaseHeadline(size_t i) const;
     void genSubordinate(const Clause& sub, int word);
     // "make it clear that ...", "make it possible to ...": the adjective said as what the
     // act is made (明らかに, 可能に).

@@ -426,6 +426,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
+        // A release note's past verb with no subject says what was done, whatever adjective
+        // a dictionary lists for it; a subject's own verb after it keeps the sentence a
+        // statement.
+        {"Fixed several bugs.", "いくつかのバグを修正しました。"},
+        {"Added support for large files.", "大きなファイルのサポートを追加しました。"},
+        {"Compressed files are copied.", "圧縮ファイルはコピーされます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
