@@ -196,7 +196,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->adverbs.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
         }
-        while (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
+        while (at(p_) && isPrep(p_) && canStartNp(p_ + 1) && !infinitiveAt(p_)) {
             // "With the book you can learn": the pronoun after a fronted phrase is the
             // subject, not the start of a relative clause.
             const bool outer = noReducedRelative_;

@@ -1330,6 +1330,14 @@ private:
     bool isClause(const Clause& c) const;
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
+    // "to make, use, sell ...", "to make the copies": "to" before a verb in its base form and
+    // a comma or its object is an infinitive, whatever noun the verb can also be.
+    bool infinitiveAt(size_t i) const {
+        if (norm(i) != "to" || !at(i + 2)) return false;
+        const Reading* v = verbReading(i + 1);
+        return v && v->infl == kInflNone && !isNounOnly(i + 1) && !isCapitalised(i + 1) &&
+               (norm(i + 2) == "," || isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2)));
+    }
     void genSubordinate(const Clause& sub, int word);
     // "make it clear that ...", "make it possible to ...": the adjective said as what the
     // act is made (明らかに, 可能に).
