@@ -28,6 +28,16 @@ std::string Grammar::headText(const NounPhrase& np) {
         return choose(h, "もの");  // 新しいもの
     }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
+    if (np.actHead) {
+        // The act as a noun: a verb of する without it (一致), another by its stem (読み).
+        std::string v = translation(h, WordClass::Verb, kInflIng);
+        setClass(h, WordClass::Noun);
+        const ja::PredType type = predType(v);
+        if (type == ja::PredType::Suru && v.size() > 6) return choose(h, v.substr(0, v.size() - 6));
+        if (type == ja::PredType::Godan || type == ja::PredType::Ichidan)
+            return choose(h, ja::connective(v, type).stem);
+        return v;
+    }
     if (commandNames_.count(h)) {
         setClass(h, WordClass::ProperNoun);
         return keptText(h);

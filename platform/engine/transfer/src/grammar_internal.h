@@ -290,6 +290,7 @@ struct NounPhrase {
     bool wh = false;       // what/who
     bool pronoun = false;  // head is a pronoun
     bool proper = false;
+    bool actHead = false;  // "font matching": the head is an -ing word naming the act (照合)
     int node = -1;
 };
 

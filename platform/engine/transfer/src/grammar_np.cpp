@@ -586,6 +586,18 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // "years old": the unit takes the adjective.
         if (at(p_) && norm(p_) == "old" && np.number >= 0) ++p_;
     }
+    // "font matching", "file locking": a bare singular noun and an -ing word that is no noun,
+    // closing the phrase, name the act done on the noun (フォント一致, ファイルロック).
+    if (np.head >= 0 && np.head == static_cast<int>(p_) - 1 && np.det < 0 && np.possessor < 0 &&
+        np.number < 0 && !np.pronoun && reading(p_, WordClass::Verb, kInflIng) &&
+        !has(p_, WordClass::Noun) && reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+        !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+        !isCapitalised(static_cast<size_t>(np.head)) &&
+        (!at(p_ + 1) || isOneOf(norm(p_ + 1), {".", ",", ";", ")", "and", "or"}))) {
+        np.nounMods.push_back(np.head);
+        np.head = static_cast<int>(p_++);
+        np.actHead = true;
+    }
     // "the file INSTALL", "the option --verbose", "the package libfoo": the name is said
     // before the kind of thing it names (INSTALLファイル).
     if (np.head >= 0 && !np.nounMods.empty() && np.nounMods.back() == np.head - 1) {
