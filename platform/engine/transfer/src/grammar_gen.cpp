@@ -65,6 +65,19 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (keepProper_ && isCapitalised(static_cast<size_t>(h)) && h != 0 && !np.pronoun)
         return keptText(h);
     if (!known(static_cast<size_t>(h))) {
+        // "memory-based", "cache-specific", "non-standard": a compound of a known word joined by
+        // a hyphen to a word of kind (メモリベース, キャッシュ固有, 非標準); the Latin spelling is
+        // the other candidate.
+        const std::string joined = hyphenCompound(static_cast<size_t>(h));
+        if (!joined.empty()) {
+            setClass(h, WordClass::Noun);
+            Word& w = r_.words[h];
+            w.candidates = {joined, keptText(h)};
+            w.chosen = 0;
+            auto ov = overrides_.find(h);
+            if (ov != overrides_.end() && ov->second == 1) w.chosen = 1;
+            return w.candidates[w.chosen];
+        }
         setClass(h,
                  isCapitalised(static_cast<size_t>(h)) ? WordClass::ProperNoun : WordClass::Noun);
         // A name no dictionary knows ("Peter", "Mitchell") in katakana, its Latin spelling the
@@ -127,6 +140,47 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (has(static_cast<size_t>(h), WordClass::Pronoun)) return translation(h, WordClass::Pronoun);
     return translation(h, readings_[h].front().wordClass);
+}
+
+std::string Grammar::hyphenCompound(size_t i) const {
+    if (toks_[i].kind != TokenKind::Word) return "";
+    const std::string& w = norm(i);
+    const size_t dash = w.rfind('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 >= w.size() ||
+        w.find('-') != dash)
+        return "";
+    const std::string first = w.substr(0, dash);
+    const std::string second = w.substr(dash + 1);
+    // The first word's own sense as a noun or an adjective, without its な or の.
+    const auto sense = [&](const std::string& word) -> std::string {
+        for (WordClass c : {WordClass::Noun, WordClass::Adjective})
+            for (const auto& rd : lookupKey(word))
+                if (rd.wordClass == c && !rd.translations.empty() &&
+                    rd.translations.front() != "-") {
+                    std::string t = rd.translations.front();
+                    if (endsWith(t, "な") || endsWith(t, "の")) t.resize(t.size() - 3);
+                    return t;
+                }
+        return "";
+    };
+    if (first == "non") {
+        const std::string t = sense(second);
+        // (only a word of kanji or katakana takes 非: 非標準, 非ブロッキング)
+        if (t.empty() || isKanaEnding(t)) return "";
+        return "非" + t;
+    }
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"based", "ベース"},      {"level", "レベル"},      {"specific", "固有"},
+        {"wide", "全体"},         {"related", "関連"},      {"dependent", "依存"},
+        {"independent", "非依存"}, {"compatible", "互換"},   {"defined", "定義"},
+        {"specified", "指定"},     {"oriented", "指向"},     {"aware", "対応"}};
+    for (const auto& [en, ja] : kinds) {
+        if (second != en) continue;
+        std::string t = sense(first);
+        if (t.empty()) return "";
+        return t + ja;
+    }
+    return "";
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
@@ -866,6 +920,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         mod.head = m;
         std::string t = headText(mod);
         emit(t, m);
+        // A hyphenated compound describes its noun with の (キャッシュ固有の設定ファイル), but
+        // for what is defined or given by someone (ユーザー定義関数).
+        if (!known(static_cast<size_t>(m)) && r_.words[m].chosen == 0 &&
+            !hyphenCompound(static_cast<size_t>(m)).empty()) {
+            if (!endsWith(t, "定義") && !endsWith(t, "指定")) emitParticle("の");
+            continue;
+        }
         // A run of nouns with a loanword is one compound, head last: 印刷ボタン, ディスク容量,
         // OKボタン. Native words keep の between them (学校の新聞) unless the "X" mode joins
         // every compound.

@@ -1331,6 +1331,15 @@ private:
     bool isClause(const Clause& c) const;
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
+    std::string hyphenCompound(size_t i) const;
+    // A translation ending in hiragana (空っぽ is no stem for 非).
+    static bool isKanaEnding(const std::string& t) {
+        if (t.size() < 3) return false;
+        const unsigned char a = static_cast<unsigned char>(t[t.size() - 3]);
+        const unsigned char b = static_cast<unsigned char>(t[t.size() - 2]);
+        // U+3040..U+309F: E3 81 80 .. E3 82 9F
+        return a == 0xE3 && (b == 0x81 || (b == 0x82 && static_cast<unsigned char>(t.back()) <= 0x9F));
+    }
     // "to make, use, sell ...", "to make the copies": "to" before a verb in its base form and
     // a comma or its object is an infinitive, whatever noun the verb can also be.
     bool infinitiveAt(size_t i) const {

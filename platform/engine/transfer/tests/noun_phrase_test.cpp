@@ -382,6 +382,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "これはパッケージを作成し、削除するためのツールです。"},
         {"Use this option for creating packages.",
          "パッケージを作成するためにこのオプションを使用してください。"},
+        // A known word joined by a hyphen to a word of kind, or after non-, is one compound
+        // that describes its noun with の (but for what is defined or given: ユーザー定義).
+        {"Use a platform-independent format.", "プラットフォーム非依存の形式を使用してください。"},
+        {"The file is stored in disk-based storage.",
+         "ファイルはディスクベースのストレージに保存されています。"},
+        {"Copy the user-defined values.", "ユーザー定義値をコピーしてください。"},
         // A bare noun and an -ing word that is no noun, closing the phrase, name the act done
         // on the noun; before an object the -ing word still starts a participle phrase.
         {"The program supports file locking.", "プログラムはファイルロックをサポートします。"},
