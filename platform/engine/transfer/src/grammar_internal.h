@@ -460,6 +460,10 @@ private:
     bool ofObject_ = false;                      // the noun phrase about to be parsed follows "of"
     bool listItem_ = false;  // ... follows a comma of a list that "and"/"or" must close
     bool ppObject_ = false;    // ... follows a preposition
+    int ppPrep_ = -1;          // the preposition whose object is being parsed
+    bool inListItem_ = false;  // inside an item of a list joined by commas
+    bool ppOwnerInList_ = false;  // the phrase owning the preposition is such an item
+    int siblingPrep_ = -1;     // the preposition of the phrase before this list item
     bool inPpObject_ = false;  // the noun phrase being parsed follows a preposition
     const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
@@ -1332,6 +1336,7 @@ private:
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
     std::string hyphenCompound(size_t i) const;
+    bool parallelToPp(size_t k, const NounPhrase& np) const;
     // A translation ending in hiragana (空っぽ is no stem for 非).
     static bool isKanaEnding(const std::string& t) {
         if (t.size() < 3) return false;

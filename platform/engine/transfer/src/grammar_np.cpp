@@ -19,6 +19,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     ppObject_ = false;
     const bool wasPpObject = inPpObject_;
     inPpObject_ = ppObject;
+    const bool wasListItem = inListItem_;
+    inListItem_ = listItem;
+    const int siblingPrep = siblingPrep_;
+    siblingPrep_ = -1;
     NounPhrase np;
     np.first = static_cast<int>(p_);
     np.node = newNode(NodeCode::NounPhrase, parent, np.first);
@@ -48,6 +52,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
            !startsSubordinate(p_) &&
            (norm(p_) == "of" || (inSubject && !verbReading(p_)) ||
+            // ("a manual for beginners and a reference for experts": the phrase the item
+            // before has.)
+            // (In a list joined by commas, any phrase: "a manual for self-study, and a
+            // reference on shell scripting".)
+            (siblingPrep >= 0 &&
+             (listItem || norm(p_) == norm(static_cast<size_t>(siblingPrep)))) ||
             (complement && isOneOf(norm(p_), {"for", "about"})) ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
@@ -185,6 +195,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const size_t mark = r_.nodes.size();
         np.conjWord = static_cast<int>(p_);
         p_ += words;
+        if (!np.pps.empty()) siblingPrep_ = np.pps.back().prep;
         auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
         if (next->head < 0) {
             p_ = save;
@@ -207,7 +218,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
-        !startsSecondVerb(p_ + 1) &&
+        !startsSecondVerb(p_ + 1) && !parallelToPp(p_ + 1, np) &&
         !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
@@ -232,9 +243,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const bool outerItem = ofObject && np.det < 0 && np.possessor < 0 &&
                                (isDeterminer(k) || isPossessivePronoun(norm(k)));
         if (canStartNp(k) && (!looksLikeClauseAt(k) || item) && !startsSecondVerb(k) &&
-            !outerItem && !isPronoun(k) && !startsSubordinate(k)) {
+            !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np)) {
             p_ = k;
             listItem_ = true;
+            if (!np.pps.empty()) siblingPrep_ = np.pps.back().prep;
             next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
         }
         // ("this list of conditions and the following disclaimer": the last item's own
@@ -276,6 +288,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         }
     }
     inPpObject_ = wasPpObject;
+    inListItem_ = wasListItem;
     if (np.head < 0 || np.last < np.first) {
         // Nothing a noun phrase could stand on: no node for it.
         dropNodesFrom(static_cast<size_t>(np.node));
@@ -912,12 +925,37 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     // "instructions on how to build the program": the way as the phrase's noun.
     ofObject_ = norm(static_cast<size_t>(pp.prep)) == "of";
     ppObject_ = true;
+    const int outerPrep = ppPrep_;
+    const bool outerInList = ppOwnerInList_, wasListItem = inListItem_;
+    ppPrep_ = pp.prep;
+    ppOwnerInList_ = inListItem_;
+    inListItem_ = false;
     pp.object = startsWhTo(p_) ? parseWhTo(pp.node) : parseNp(pp.node, inSubject);
+    ppPrep_ = outerPrep;
+    ppOwnerInList_ = outerInList;
+    inListItem_ = wasListItem;
     ofObject_ = false;
     ppObject_ = false;
     joinRepeatedPrep(pp.object, pp.prep, pp.node, inSubject);
     closeNode(pp.node, static_cast<int>(p_) - 1);
     return pp;
+}
+
+// "a manual for beginners and a reference for experts": inside the object of a preposition,
+// a phrase with its own determiner followed by the same preposition is the next item of the
+// phrase that owns the preposition, not a second object of it.
+// So is, inside an item of a comma list, a phrase with its own determiner after a bare
+// object ("the code, a manual for users and a set of examples").
+bool Grammar::parallelToPp(size_t k, const NounPhrase& np) const {
+    if (ppPrep_ < 0 || !(isDeterminer(k) || isPossessivePronoun(norm(k)))) return false;
+    const std::string& prep = norm(static_cast<size_t>(ppPrep_));
+    if (prep == "of") return false;
+    if (ppOwnerInList_ && np.det < 0 && np.possessor < 0) return true;
+    for (size_t q = k + 1; at(q) && q < k + 5; ++q) {
+        if (norm(q) == prep) return true;
+        if (!(isNounLike(q) || isAdjective(q)) || isPrep(q)) return false;
+    }
+    return false;
 }
 
 // "by misuse or by unauthorized repairs": the preposition said again after "or"/"and" joins

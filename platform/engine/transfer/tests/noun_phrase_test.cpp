@@ -382,6 +382,15 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "これはパッケージを作成し、削除するためのツールです。"},
         {"Use this option for creating packages.",
          "パッケージを作成するためにこのオプションを使用してください。"},
+        // A list item takes the kind of phrase the item before it has; inside a phrase's
+        // object, a phrase with its own determiner and that preposition again, or one after a
+        // bare object in a comma list, is the outer list's next item.
+        {"The package contains a manual for beginners and a reference for experts.",
+         "パッケージには、初心者のマニュアルと専門家のための参照が含まれています。"},
+        {"The archive includes the source code, a manual for users and a set of examples.",
+         "アーカイブには、ソースコード、ユーザーのマニュアル、および例のセットが含まれています。"},
+        {"The authors are liable for any claim, damages or other liability.",
+         "作者は、請求、損害、または他の責任について責任を負います。"},
         // A known word joined by a hyphen to a word of kind, or after non-, is one compound
         // that describes its noun with の (but for what is defined or given: ユーザー定義).
         {"Use a platform-independent format.", "プラットフォーム非依存の形式を使用してください。"},
