@@ -897,7 +897,8 @@ private:
         return at(i) && isOneOf(norm(i), {"also", "always", "still", "now", "already", "often",
                                           "usually", "probably", "generally", "currently",
                                           "normally", "typically", "sometimes", "never",
-                                          "rarely", "frequently", "mostly", "even"});
+                                          "rarely", "frequently", "mostly", "even", "essentially",
+                                          "basically", "largely", "really", "then"});
     }
     // After be, "going to" (with "not" or an adverb before it) and a verb: the verb's index,
     // else 0.

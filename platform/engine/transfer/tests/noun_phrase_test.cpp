@@ -328,6 +328,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Print the first 10 lines of each file.", "各ファイルの最初の10行を出力してください。"},
         {"The last two files are copied.", "最後の2つのファイルはコピーされます。"},
         {"Print 10 lines of text.", "10行のテキストを出力してください。"},
+        // Words of building and caching; an adverb such as essentially between be and its
+        // complement.
+        {"Decompression speed is essentially the same.", "展開の速度は基本的に同じです。"},
+        {"The downside is the size of preprocessed files.",
+         "欠点は前処理されたファイルのサイズです。"},
         // "make" as a noun is the program, kept as written; as a verb it stays a verb.
         {"You can use make with the file.", "ファイルでmakeを使用できます。"},
         {"This will make the program faster.", "これはプログラムを速くします。"},
