@@ -628,6 +628,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (const char* owned = ownedPhrase(np, prep); *owned)
             particle = choiceFor(prep, "N", owned);
         purposeOfAct(pp.object, particle);
+        // "the number of lines": a count of a plain noun of one or two kanji is one word (行数,
+        // 文字数); longer ones keep の (ファイルの数).
+        if (prep == "of" && !overrides_.count(np.head) && r_.words[np.head].lemma == "number" &&
+            np.adjectives.empty() && np.nounMods.empty() && pp.object.head >= 0 &&
+            pp.object.det < 0 && pp.object.possessor < 0 && pp.object.adjectives.empty() &&
+            pp.object.nounMods.empty() && pp.object.number < 0 && !pp.object.relative &&
+            !pp.object.next && reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS) &&
+            isShortKanji(headTranslation(pp.object)))
+            particle.clear();
         if (norm(static_cast<size_t>(pp.prep)) == "of") {
             emitParticle(particle);
         } else {

@@ -1337,6 +1337,15 @@ private:
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
     std::string hyphenCompound(size_t i) const;
+    // One or two kanji (行, 文字): a word that joins a counter without の.
+    static bool isShortKanji(const std::string& t) {
+        if (t.empty() || t.size() > 6 || t.size() % 3 != 0) return false;
+        for (size_t k = 0; k < t.size(); k += 3) {
+            const unsigned char a = static_cast<unsigned char>(t[k]);
+            if (a < 0xE4 || a > 0xE9) return false;  // U+4E00..U+9FFF
+        }
+        return true;
+    }
     bool parallelToPp(size_t k, const NounPhrase& np) const;
     // A translation ending in hiragana (空っぽ is no stem for 非).
     static bool isKanaEnding(const std::string& t) {

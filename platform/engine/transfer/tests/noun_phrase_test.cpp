@@ -328,6 +328,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Print the first 10 lines of each file.", "各ファイルの最初の10行を出力してください。"},
         {"The last two files are copied.", "最後の2つのファイルはコピーされます。"},
         {"Print 10 lines of text.", "10行のテキストを出力してください。"},
+        // The number of a plain noun of one or two kanji is one word (行数); others keep の.
+        {"The number of characters is limited.", "文字数は制限されます。"},
+        {"Print the number of files.", "ファイルの数を表示してください。"},
         // Words of building and caching; an adverb such as essentially between be and its
         // complement.
         {"Decompression speed is essentially the same.", "展開の速度は基本的に同じです。"},
