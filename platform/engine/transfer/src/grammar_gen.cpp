@@ -1076,6 +1076,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                                                                      : "小さい");
             } else {
                 dict = translation(headWord, WordClass::Adjective);
+                if (c.easyTo)
+                    dict = choose(headWord, norm(static_cast<size_t>(headWord)) == "easy"
+                                                ? "やすい"
+                                                : "にくい");
             }
             // "bigger than X" says より before it; alone, もっと.
             std::string deg = comparedAlone ? std::string() : degree(headWord);
@@ -1592,6 +1596,22 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             said = c.vg.past ? (neg ? "されなかった" : "された")
                              : (neg ? "されていない" : "されている");
         emit(choose(c.vg.verb, said), c.vg.verb);
+        return true;
+    }
+    if (c.easyTo) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
+        const int v = c.infinitive->vg.verb;
+        setClass(c.toWord, WordClass::Particle);
+        const std::string dict = translation(v, WordClass::Verb);
+        // (a state's verb by the verb it comes from: 覚えている, 覚えやすい)
+        if (endsWith(dict, "ている") && dict.size() > 9)
+            emit(dict.substr(0, dict.size() - 9), v);
+        else
+            emit(ja::connective(dict, predType(dict)).stem, v);
+        genPredicate(c, mainClause, connective, attributive);
         return true;
     }
     if (c.tooTo) {

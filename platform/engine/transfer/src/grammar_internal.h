@@ -376,6 +376,7 @@ struct Clause {
     int innerSubWord = -1;
     bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
+    bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
     // "if you distribute copies or if you modify it": a second subordinate clause of the
     // same sentence, joined by "or"/"and".
     std::unique_ptr<Clause> nextSub;

@@ -775,6 +775,18 @@ void Grammar::linkInfinitive(Clause& c) {
         c.infinitive->vg.aux.clear();
         return;
     }
+    // "is easy to use", "are hard to read": how readily it is done to the subject (使いやすい,
+    // 読みにくい); the verb takes nothing of its own.
+    if (c.infinitive && c.vg.copula && c.complementAdj.size() == 1 && c.toWord >= 0 &&
+        isOneOf(norm(static_cast<size_t>(c.complementAdj[0])), {"easy", "hard", "difficult"}) &&
+        c.subject && c.subject->head >= 0 &&
+        !(c.subject->pronoun && norm(static_cast<size_t>(c.subject->head)) == "it") &&
+        c.infinitive->vg.verb >= 0 && c.infinitive->vg.modal < 0 && !c.infinitive->vg.passive &&
+        !c.infinitive->object && c.infinitive->pps.empty() && !c.infinitive->vpNext &&
+        !c.infinitive->infinitive && choiceFor(norm(static_cast<size_t>(c.complementAdj[0])), "", "").empty()) {
+        c.easyTo = true;
+        return;
+    }
     if (!c.infinitive || c.vg.verb < 0) return;
     const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     if (!rd) return;

@@ -328,6 +328,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Print the first 10 lines of each file.", "各ファイルの最初の10行を出力してください。"},
         {"The last two files are copied.", "最後の2つのファイルはコピーされます。"},
         {"Print 10 lines of text.", "10行のテキストを出力してください。"},
+        // "easy/hard to" + a verb with nothing of its own: how readily it is done to the
+        // subject (覚えやすい, 読みにくい); "it is easy to" keeps the act as the subject.
+        {"The options are easy to remember.", "オプションは覚えやすいです。"},
+        {"This format is hard to read.", "この形式は読みにくいです。"},
+        {"It is easy to change the settings.", "設定を変更することは簡単です。"},
         // The number of a plain noun of one or two kanji is one word (行数); others keep の.
         {"The number of characters is limited.", "文字数は制限されます。"},
         {"Print the number of files.", "ファイルの数を表示してください。"},
