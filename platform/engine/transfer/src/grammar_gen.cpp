@@ -1796,7 +1796,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // A subject first met here ("An error occurred", "a dialog box appears") takes が.
         bool indefinite = c.subject->det >= 0 && !c.subject->next &&
                           isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
-        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0;
+        // What a release note reports done to things not named before ("Several bugs have been
+        // fixed", "Copyright headers were updated") is news, が; "the" names a known topic.
+        const bool newsSubject =
+            c.vg.perfect && c.vg.passive && c.vg.neg < 0 && c.vg.modal < 0 &&
+            !c.subject->pronoun && !c.subject->proper && c.subject->possessor < 0 &&
+            c.subject->partOf < 0 && !c.subject->next &&
+            (c.subject->det < 0
+                 ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS) != nullptr
+                 : isOneOf(norm(static_cast<size_t>(c.subject->det)),
+                           {"some", "several", "a few", "many", "a number of"}));
+        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                           deniedSubject(*c.subject);
