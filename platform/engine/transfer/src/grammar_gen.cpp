@@ -766,6 +766,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         norm(static_cast<size_t>(np.det)) != "the" && np.adjectives.empty() &&
         isDurationTranslation(head))
         emit("1", np.det);
+    int unitMod = -1;  // "a 32 bit CRC": the unit said with the number
     if (np.number >= 0 && np.moreThan >= 0 && norm(static_cast<size_t>(np.moreThan)) == "more" &&
         norm(static_cast<size_t>(np.moreThan) + 1) == "than" && numberValue(np.number) == 1 &&
         !isUnitTranslation(head)) {
@@ -801,7 +802,26 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (np.moreThan >= 0) emitMoreThan(np.moreThan, true);
             return;
         }
-        if (np.moreThan >= 0) {
+        // "a 32 bit CRC": the unit right after the number counts, and the count describes the
+        // noun (32ビットのCRC).
+        // ("64-bit hosts": after the hyphen.)
+        const int unitAt = np.number + (norm(static_cast<size_t>(np.number + 1)) == "-" ? 2 : 1);
+        if (np.moreThan < 0 && !np.nounMods.empty() && np.nounMods.front() == unitAt &&
+            reading(static_cast<size_t>(unitAt), WordClass::Noun) &&
+            !endsWith(norm(static_cast<size_t>(unitAt)), "s") &&
+            std::none_of(np.adjectives.begin(), np.adjectives.end(),
+                         [&](int a) { return a > np.number; })) {
+            NounPhrase unit;
+            unit.head = unitAt;
+            const std::string u = headText(unit);
+            if (isUnitTranslation(u)) {
+                emit(u, unit.head);
+                emitParticle("の");
+                unitMod = unit.head;
+            }
+        }
+        if (unitMod >= 0) {
+        } else if (np.moreThan >= 0) {
             emitParticle(counterFor(head, v));
             emitMoreThan(np.moreThan);
             if (!endsWith(out_.back().text, "超える")) emitParticle("の");
@@ -898,6 +918,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
     for (int m : np.nounMods) {
+        if (m == unitMod) continue;
         // "the update command", "the upgrade option": a verb naming a command or an option is
         // its name, kept as written (updateコマンド).
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&

@@ -110,7 +110,7 @@ inline bool isUnitTranslation(std::string_view t) {
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人",
             // sizes written as their symbols ("2 GB"), lines and bits counted ("10行")
-            "KB", "MB", "GB", "TB", "行", "ビット"});
+            "KB", "MB", "GB", "TB", "行", "ビット", "文字", "列"});
 }
 
 inline bool isMonth(std::string_view w) {

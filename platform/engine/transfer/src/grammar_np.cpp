@@ -452,6 +452,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (isNumber(p_) && (orMore || !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" &&
                                       !canStartNp(p_ + 1)))) {
         np.number = static_cast<int>(p_++);
+        // "64-bit hosts": the hyphen joins the number to its unit (64ビットのホスト).
+        if (norm(p_) == "-" && at(p_ + 1) && toks_[p_ - 1].end == toks_[p_].start &&
+            toks_[p_].end == toks_[p_ + 1].start && has(p_ + 1, WordClass::Noun) &&
+            isNounLike(p_ + 2)) {
+            setClass(static_cast<int>(p_), WordClass::Symbol);
+            ++p_;
+        }
         // "two or more files": at least that many (2つ以上のファイル).
         if (np.moreThan < 0 && orMore) {
             setClass(static_cast<int>(p_), WordClass::Conjunction);

@@ -333,6 +333,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The options are easy to remember.", "オプションは覚えやすいです。"},
         {"This format is hard to read.", "この形式は読みにくいです。"},
         {"It is easy to change the settings.", "設定を変更することは簡単です。"},
+        // Characters and columns count as units (14文字); a unit right after a number, or
+        // joined to it by a hyphen, counts and describes the noun (32ビットのCRC).
+        {"The name is limited to 14 characters.", "名前は14文字に制限されます。"},
+        {"It uses a 32 bit CRC.", "それは32ビットのCRCを使用します。"},
+        {"Use a 64-bit build.", "64ビットのビルドを使用してください。"},
         // The number of a plain noun of one or two kanji is one word (行数); others keep の.
         {"The number of characters is limited.", "文字数は制限されます。"},
         {"Print the number of files.", "ファイルの数を表示してください。"},
