@@ -192,7 +192,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos ||
                 isSentenceAdverb(p_)) &&
                isAdverb(p_) && !has(p_, WordClass::Adjective) &&
-               !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_))) {
+               !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_)) &&
+               // ("Approximately 100 files": the subject's count.)
+               !(isOneOf(norm(p_), {"approximately", "nearly", "almost"}) && isNumber(p_ + 1))) {
             c->adverbs.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
         }

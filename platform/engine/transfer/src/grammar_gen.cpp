@@ -520,6 +520,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         quantity.head = np.head;
         quantity.number = np.number;
         quantity.moreThan = np.moreThan;
+        quantity.approx = np.approx;
         quantity.det = np.det;
         std::string unit = headText(quantity);
         if (isUnitTranslation(unit)) {

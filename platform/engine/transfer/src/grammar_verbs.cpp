@@ -276,6 +276,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.complementAdj.push_back(static_cast<int>(p_++));
             c.thanWord = static_cast<int>(p_++);
             c.than = parseNp(c.node, false);
+        } else if (at(p_) && isOneOf(norm(p_), {"about", "around"}) && isNumber(p_ + 1)) {
+            // "is about 2 GB": a quantity near that (約2 GB).
+            c.complementNp = parseNp(c.node, false);
         } else if (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
             // "is on the table": a place.
         } else if (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1))) &&

@@ -333,6 +333,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The options are easy to remember.", "オプションは覚えやすいです。"},
         {"This format is hard to read.", "この形式は読みにくいです。"},
         {"It is easy to change the settings.", "設定を変更することは簡単です。"},
+        // "about"/"approximately" before a quantity is 約, also before "of", after be and
+        // opening the sentence.
+        {"The program uses about 10 MB of memory.", "プログラムは約10 MBのメモリを使用します。"},
+        {"The file is about 2 GB.", "ファイルは約2 GBです。"},
+        {"Approximately 100 files were copied.", "約100個のファイルはコピーされました。"},
         // Characters and columns count as units (14文字); a unit right after a number, or
         // joined to it by a hyphen, counts and describes the noun (32ビットのCRC).
         {"The name is limited to 14 characters.", "名前は14文字に制限されます。"},
