@@ -649,9 +649,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            (np.possessor >= 0 || np.det >= 0);
     // "most of the documentation", "most of these programs": the part after the whole
     // (説明書のほとんど, これらのプログラムのほとんど).
-    const bool partAfter = np.partOf >= 0 && (np.det >= 0 || np.possessor >= 0) &&
-                           norm(static_cast<size_t>(np.partOf)) == "most" &&
-                           !overrides_.count(np.partOf);
+    // So is "one of the files" (ファイルの1つ) and "any of its terms" (その条項のいずれか).
+    const std::string partWord = np.partOf >= 0 ? norm(static_cast<size_t>(np.partOf)) : "";
+    const bool partAfter = np.partOf >= 0 && !overrides_.count(np.partOf) &&
+                           ((partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
+                            partWord == "one" || (partWord == "any" && np.possessor >= 0));
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
@@ -972,9 +974,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(whole, "全体"), whole);
     }
     if (partAfter) {
-        translation(np.partOf, WordClass::Determiner);
+        translation(np.partOf, has(static_cast<size_t>(np.partOf), WordClass::Determiner)
+                                   ? WordClass::Determiner
+                                   : WordClass::Number);
+        setClass(np.partOf, WordClass::Determiner);
         emitParticle("の");
-        emit(choose(np.partOf, "ほとんど"), np.partOf);
+        emit(choose(np.partOf, partWord == "most"  ? std::string("ほとんど")
+                               : partWord == "any" ? std::string("いずれか")
+                                                   : "1" + counterFor(head, 1)),
+             np.partOf);
     }
     // "in 2003", "since 1995": a year.
     if (toks_[np.head].kind == TokenKind::Number && np.first > 0 && np.number < 0 &&

@@ -342,6 +342,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
                          !isPronoun(p_ + 1) && !isDeterminer(p_ + 1) && !isTimeWord(norm(p_ + 1)) &&
                          !isPlaceAdverb(norm(p_ + 1));
     const bool oneOrMore = w == "one" && norm(p_ + 1) == "or" && norm(p_ + 2) == "more";
+    // "one of the files": a part of what follows (ファイルの1つ), not the pronoun.
+    if (w == "one" && norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2) &&
+        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)))) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
+        p_ += 2;
+        parseNpCore(np);
+        return;
+    }
     if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;

@@ -333,6 +333,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The options are easy to remember.", "オプションは覚えやすいです。"},
         {"This format is hard to read.", "この形式は読みにくいです。"},
         {"It is easy to change the settings.", "設定を変更することは簡単です。"},
+        // "one of" a determined phrase is a part said after the whole (ファイルの1つ,
+        // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
+        {"One of the files is missing.", "ファイルの1つは欠けています。"},
+        {"One of the users keeps the file.", "ユーザーの1人はファイルを保管します。"},
+        {"If you comply with any of its terms, the license continues.",
+         "あなたがその条項のいずれかに従う場合は、ライセンスは続行します。"},
         // "about"/"approximately" before a quantity is 約, also before "of", after be and
         // opening the sentence.
         {"The program uses about 10 MB of memory.", "プログラムは約10 MBのメモリを使用します。"},
