@@ -453,7 +453,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         std::string t = translation(np.postAdj, WordClass::Adjective);
         emit(t, np.postAdj);
         if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-            !endsWith(t, "た") && !isKatakanaTerm(t))
+            !endsWith(t, "た") && !isKatakanaTerm(t) && t != "同じ")
             emitParticle("な");
     }
     // "a file named out.txt": out.txtという名前のファイル; "called": という.

@@ -89,6 +89,27 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // "the same order as the option letters", "a different disk from the original data": the
+    // adjective before the noun with its phrase after it (オプションの文字と同じ順序).
+    if (np.head >= 0 && !np.pronoun && !np.postObject && np.adjectives.size() == 1 &&
+        np.det >= 0 && at(p_ + 1) && canStartNp(p_ + 1) && !isPronoun(p_ + 1) &&
+        !looksLikeClauseAt(p_ + 1) &&
+        ((norm(static_cast<size_t>(np.adjectives[0])) == "same" && norm(p_) == "as") ||
+         (norm(static_cast<size_t>(np.adjectives[0])) == "different" && norm(p_) == "from"))) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (object->head >= 0) {
+            np.postAdj = np.adjectives[0];
+            np.adjectives.clear();
+            np.postPrep = static_cast<int>(save);
+            np.postObject = std::move(object);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     if (!np.pronoun) parseForInfinitive(np);
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);

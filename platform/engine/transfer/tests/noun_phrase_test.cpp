@@ -333,6 +333,13 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The options are easy to remember.", "オプションは覚えやすいです。"},
         {"This format is hard to read.", "この形式は読みにくいです。"},
         {"It is easy to change the settings.", "設定を変更することは簡単です。"},
+        // "the same X as Y", "a different X from Y": what it is set beside before the
+        // adjective and its noun (Yと同じX, Yと異なるX).
+        {"Use the same name as the original file.", "元のファイルと同じ名前を使用してください。"},
+        {"The files are read in the same order as the letters.",
+         "ファイルは、文字と同じ順序で読み込まれます。"},
+        {"Store the backup on a different disk from the data.",
+         "データと異なるディスクにバックアップを保存してください。"},
         // "one of" a determined phrase is a part said after the whole (ファイルの1つ,
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
