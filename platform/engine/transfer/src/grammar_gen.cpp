@@ -254,6 +254,11 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             if (prep == "over" && pp.object.head >= 0 &&
                 isDurationTranslation(headTranslation(pp.object)))
                 return choiceFor(prep, context, "にわたって");
+            // "is the same as X" (Xと同じ), "is the same for all levels" (すべてのレベルで同じ).
+            if (c->vg.copula && !pp.fronted && c->complementNp && c->complementNp->head >= 0 &&
+                norm(static_cast<size_t>(c->complementNp->head)) == "same" &&
+                (prep == "as" || prep == "for"))
+                return choiceFor(prep, context, prep == "as" ? "と" : "で");
             // "is different from X", "is compatible with X": what it is set beside (Xと異なる,
             // Xと互換性がある).
             if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&

@@ -58,7 +58,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // reference on shell scripting".)
             (siblingPrep >= 0 &&
              (listItem || norm(p_) == norm(static_cast<size_t>(siblingPrep)))) ||
-            (complement && isOneOf(norm(p_), {"for", "about"})) ||
+            (complement && isOneOf(norm(p_), {"for", "about"}) &&
+             norm(static_cast<size_t>(np.head)) != "same") ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         np.pps.push_back(parsePp(np.node, inSubject));

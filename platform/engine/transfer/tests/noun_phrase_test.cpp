@@ -340,6 +340,8 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "ファイルは、文字と同じ順序で読み込まれます。"},
         {"Store the backup on a different disk from the data.",
          "データと異なるディスクにバックアップを保存してください。"},
+        {"The output is the same as the input.", "出力は入力と同じです。"},
+        {"The speed is the same for all levels.", "速度はすべてのレベルで同じです。"},
         // "one of" a determined phrase is a part said after the whole (ファイルの1つ,
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
