@@ -2041,6 +2041,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             (lemma == "enter" && verbText == "入る") ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
+            // ("becomes the new default": what it turns into, 新しいデフォルトになる.)
+            verbText == "なる" ||
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる"}) ||

@@ -1383,6 +1383,9 @@ private:
             t = t.substr(0, t.size() - std::string("い").size()) + "く";
         else if (endsWith(t, "た"))
             t += "ままに";  // 開いたままに
+        else if ((predType(t) == ja::PredType::Godan || predType(t) == ja::PredType::Ichidan) &&
+                 endsWith(t, "る"))
+            t += "ように";  // 利用できるように
         else
             t += "に";
         emit(choose(a, t), a);

@@ -304,6 +304,14 @@ void Grammar::parseAfterVerb(Clause& c) {
     } else if (vg.passive && stateAfterObject(c, p_)) {
         // "must be made available", "is kept intact": the state the subject is put in.
         c.objectAdj = static_cast<int>(p_++);
+    } else if (vg.verb >= 0 && !vg.passive && has(p_, WordClass::Adjective) &&
+               !isIntensifier(norm(p_)) && norm(p_) != "too" &&
+               reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+               reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "become" &&
+               (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) || subordinator(norm(p_ + 1)) ||
+                isOneOf(norm(p_ + 1), {"and", "or"}))) {
+        // "the file becomes empty": the state it comes to be in (空になる).
+        c.objectAdj = static_cast<int>(p_++);
     } else if (vg.verb >= 0 && !c.objectGap) {
         // "make it clear that ...", "makes it possible to ...": "it" stands for the clause or
         // the act after the adjective.

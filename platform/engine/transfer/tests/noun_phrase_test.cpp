@@ -342,6 +342,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "データと異なるディスクにバックアップを保存してください。"},
         {"The output is the same as the input.", "出力は入力と同じです。"},
         {"The speed is the same for all levels.", "速度はすべてのレベルで同じです。"},
+        // What something becomes takes に, a state as the adverb of なる (空になる, 利用できる
+        // ようになる).
+        {"The option becomes the default.", "オプションはデフォルトになります。"},
+        {"The file becomes empty.", "ファイルは空になります。"},
+        {"It becomes available when the build is complete.",
+         "ビルドが完了すると、利用できるようになります。"},
         // "one of" a determined phrase is a part said after the whole (ファイルの1つ,
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
