@@ -372,9 +372,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Decompression speed is essentially the same.", "展開の速度は基本的に同じです。"},
         {"The downside is the size of preprocessed files.",
          "欠点は前処理されたファイルのサイズです。"},
-        // "make" as a noun is the program, kept as written; as a verb it stays a verb.
+        // "make" and "configure" as nouns are the programs, kept as written; as verbs they
+        // stay verbs.
         {"You can use make with the file.", "ファイルでmakeを使用できます。"},
         {"This will make the program faster.", "これはプログラムを速くします。"},
+        {"The configure script checks the system.", "configureスクリプトはシステムを確認します。"},
+        {"You can configure the options in the file.", "ファイルでオプションを設定できます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
