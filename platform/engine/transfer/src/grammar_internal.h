@@ -140,8 +140,8 @@ inline bool isPersonTranslation(std::string_view t) {
 inline bool isPeopleTranslation(std::string_view t) {
     return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||
            endsWith(t, "人々") || endsWith(t, "員") ||
-           isOneOf(t, {"ユーザー", "コントリビューター", "ライセンサー", "メンテナー", "メンテナ",
-                       "プログラマー", "ベンダー", "パートナー", "メンバー", "オーナー"});
+           isOneOf(t, {"ユーザー", "コントリビューター", "ライセンサー", "ライセンシー", "メンテナー",
+                       "メンテナ", "プログラマー", "ベンダー", "パートナー", "メンバー", "オーナー"});
 }
 inline std::string counterFor(std::string_view noun, long value) {
     if (isPersonTranslation(noun)) return "人";
@@ -671,12 +671,13 @@ private:
     }
     // "they", "them", "their" stand for what a pronoun of the same kind before them in the
     // sentence stands for, else for the nearest plural noun before them (a verb's -s before
-    // its object is no noun). Of things they are それら; with nothing before them, the people
-    // meant.
+    // its object is no noun; "others" and "people" are people). Of things they are それら;
+    // with nothing before them, the people meant.
     bool pronounOfThings(size_t i) const {
         for (size_t k = i; k-- > 0;)
             if (isOneOf(norm(k), {"they", "them", "their"})) return pronounOfThings(k);
         for (size_t k = i; k-- > 0;) {
+            if (isOneOf(norm(k), {"others", "people"})) return false;
             if (isFunctionWord(k) || isPunct(k)) continue;
             const Reading* rd = reading(k, WordClass::Noun, kInflS);
             if (!rd || rd->translations.empty() || norm(k) == rd->lemma) continue;
