@@ -880,7 +880,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (isAdjective(static_cast<size_t>(a)) && !isParticiple(static_cast<size_t>(a))) {
             std::string t = translation(a, WordClass::Adjective);
             // "the full path": complete (完全な); "the disk is full" stays いっぱい.
-            if (norm(static_cast<size_t>(a)) == "full" && !overrides_.count(a))
+            // (So is "the complete manual": 完全なマニュアル, where "is complete" is 完了.)
+            if (isOneOf(norm(static_cast<size_t>(a)), {"full", "complete"}) && !overrides_.count(a))
                 t = choose(a, "完全な");
             // Before a noun 大きい and 小さい are written 大きな, 小さな (大きなファイル).
             if ((t == "大きい" || t == "小さい") && !overrides_.count(a))

@@ -758,6 +758,10 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
                                         "patch", "fix", "help", "package", "driver", "plugin",
                                         "module", "reason", "cause", "explanation"}))
         return "の";
+    // "advantages over their counterparts": what they are set against (に対する).
+    if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",
+                                         "preference", "improvement", "control"}))
+        return "に対する";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
     if (isOneOf(noun, {"dependency", "effect", "impact", "influence"})) return "への";

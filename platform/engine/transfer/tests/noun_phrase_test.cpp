@@ -348,6 +348,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The file becomes empty.", "ファイルは空になります。"},
         {"It becomes available when the build is complete.",
          "ビルドが完了すると、利用できるようになります。"},
+        // "complete" before its noun is 完全な (after be: 完了); advantages over X are
+        // advantages against X (に対する); Unix is kept as written.
+        {"Read the complete manual.", "完全なマニュアルを読んでください。"},
+        {"These programs have advantages over their Unix counterparts.",
+         "これらのプログラムにはそのUnixの対応するものに対する利点があります。"},
         // "one of" a determined phrase is a part said after the whole (ファイルの1つ,
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
