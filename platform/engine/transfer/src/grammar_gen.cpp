@@ -633,6 +633,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
         if (const char* owned = ownedPhrase(np, prep); *owned)
             particle = choiceFor(prep, "N", owned);
+        // ("everyone in the group", "anyone on the team": who of it, グループの皆.)
+        if (np.pronoun && isOneOf(prep, {"in", "on", "at", "from"}) &&
+            choiceFor(prep, "N", "").empty())
+            particle = "の";
         purposeOfAct(pp.object, particle);
         // "the number of lines": a count of a plain noun of one or two kanji is one word (行数,
         // 文字数); longer ones keep の (ファイルの数).

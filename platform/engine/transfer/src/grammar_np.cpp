@@ -58,6 +58,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // reference on shell scripting".)
             (siblingPrep >= 0 &&
              (listItem || norm(p_) == norm(static_cast<size_t>(siblingPrep)))) ||
+            // ("everyone in the group": who of the group.)
+            (np.pronoun && isOneOf(norm(static_cast<size_t>(np.head)),
+                                   {"everyone", "everybody", "anyone", "anybody", "someone",
+                                    "somebody", "nobody"}) &&
+             isOneOf(norm(p_), {"in", "on", "at", "from"})) ||
             (complement && isOneOf(norm(p_), {"for", "about"}) &&
              norm(static_cast<size_t>(np.head)) != "same") ||
             *ownedPhrase(np, norm(p_)))) {

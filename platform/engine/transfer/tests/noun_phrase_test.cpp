@@ -348,6 +348,8 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The file becomes empty.", "ファイルは空になります。"},
         {"It becomes available when the build is complete.",
          "ビルドが完了すると、利用できるようになります。"},
+        // "everyone in the group": who of it (グループの皆), not where the verb happens.
+        {"The file is sent to everyone in the list.", "ファイルは一覧の皆に送られます。"},
         // "complete" before its noun is 完全な (after be: 完了); advantages over X are
         // advantages against X (に対する); Unix is kept as written.
         {"Read the complete manual.", "完全なマニュアルを読んでください。"},
