@@ -145,6 +145,26 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // "Bash, the GNU shell, reads the file": a subject named again between commas before its
+    // verb; said in brackets after it as well (Bash（GNUシェル）は).
+    if (inSubject && !np.aside && np.head >= 0 && !np.pronoun && norm(p_) == "," &&
+        isOneOf(norm(p_ + 1), {"the", "a", "an"})) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto aside = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (aside->head >= 0 && !aside->next && norm(p_) == "," && canStartVerbGroup(p_ + 1) &&
+            (!canStartNp(p_ + 1) || (reading(p_ + 1, WordClass::Verb, kInflS) &&
+                                     !isNounOnly(p_ + 1) && canStartNp(p_ + 2))) &&
+            !isOneOf(norm(p_ + 1), {"and", "or", "but"})) {
+            np.asideOpen = static_cast<int>(save);
+            np.aside = std::move(aside);
+            ++p_;
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "the old one, which is no longer supported": a clause between commas or ending the
     // sentence says more of the noun; in Japanese it goes before it like any relative clause.
     if (!np.relative && np.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"which", "who"}) &&

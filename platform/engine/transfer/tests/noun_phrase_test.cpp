@@ -348,6 +348,13 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The file becomes empty.", "ファイルは空になります。"},
         {"It becomes available when the build is complete.",
          "ビルドが完了すると、利用できるようになります。"},
+        // A subject named again between commas before its verb: in brackets after it; a list
+        // stays a list.
+        {"Bash, the GNU shell, reads the file.", "Bash（GNUシェル）はファイルを読み込みます。"},
+        {"The program, a small utility, copies files.",
+         "プログラム（小さなユーティリティ）はファイルをコピーします。"},
+        {"The file, the key and the license are copied.",
+         "ファイル、キー、およびライセンスはコピーされます。"},
         // "everyone in the group": who of it (グループの皆), not where the verb happens.
         {"The file is sent to everyone in the list.", "ファイルは一覧の皆に送られます。"},
         // "complete" before its noun is 完全な (after be: 完了); advantages over X are
