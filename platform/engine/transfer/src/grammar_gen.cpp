@@ -224,7 +224,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                  "save", "place", "insert", "move", "copy",
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
-                                                 "locate", "embed"});
+                                                 "locate", "embed", "create", "extract",
+                                                 "append"});
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }

@@ -348,6 +348,10 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The file becomes empty.", "ファイルは空になります。"},
         {"It becomes available when the build is complete.",
          "ビルドが完了すると、利用できるようになります。"},
+        // Where a thing is created or extracted takes に.
+        {"Create a directory in your home directory.",
+         "ホームディレクトリにディレクトリを作成してください。"},
+        {"Extract the archive in the directory.", "ディレクトリにアーカイブを展開してください。"},
         // A subject named again between commas before its verb: in brackets after it; a list
         // stays a list.
         {"Bash, the GNU shell, reads the file.", "Bash（GNUシェル）はファイルを読み込みます。"},
@@ -544,7 +548,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The output of the command is written to a file named out.txt.",
          "コマンドの出力は、out.txtという名前のファイルに書き込まれます。"},
         {"Create a directory called Backup in your home directory.",
-         "ホームディレクトリでBackupというディレクトリを作成してください。"},
+         "ホームディレクトリにBackupというディレクトリを作成してください。"},
         {"The file called by the program is deleted.",
          "プログラムによって呼ばれるファイルは削除されます。"},
         {"The data is kept over several days.", "データは数日にわたって保管されます。"},
