@@ -344,6 +344,17 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     return c || verbal ? t : t + "の";
 }
 
+// A phrase starting at first that stands after a denial or "without" in its clause.
+bool Grammar::deniedBefore(int first) const {
+    for (size_t k = static_cast<size_t>(std::max(first, 0)); k-- > 0;) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"not", "n't", "never", "without"})) return true;
+        if (isPunct(k) || w == "of" || subordinator(w) || isOneOf(w, {"and", "or", "that"}))
+            return false;
+    }
+    return false;
+}
+
 // "any" denied by the clause it stands in ("does not grant any rights") or by "without":
 // no such thing at all. Inside an "of" phrase it stays unsaid ("of any kind").
 bool Grammar::deniedAny(const NounPhrase& np) const {
@@ -370,8 +381,19 @@ void Grammar::genNp(const NounPhrase& np) {
     // of three or more bare nouns is said of them all, first (コントリビューターの商標、...).
     // (Two nouns too, the first after "the": "the distribution or licensing of Covered
     // Software": 対象ソフトウェアの配布またはライセンス供与.)
+    // ("without warranties or conditions of any kind": いかなる種類の保証や条件もなしで.)
+    const auto kindOf = [&](const NounPhrase& q) {
+        return q.pps.size() == 1 && norm(static_cast<size_t>(q.pps[0].prep)) == "of" &&
+               q.pps[0].object.head >= 0 && !q.pps[0].object.next &&
+               norm(static_cast<size_t>(q.pps[0].object.head)) == "any kind";
+    };
+    const NounPhrase* lastItem = &np;
+    while (lastItem->next) lastItem = lastItem->next.get();
+    const bool deniedKind = np.next && !inList && !sharedOf_ && kindOf(*lastItem) &&
+                            deniedBefore(np.first) &&
+                            !overrides_.count(lastItem->pps[0].object.head);
     if (!inList && np.next && !sharedOf_ &&
-        (np.next->next ||
+        (np.next->next || deniedKind ||
          (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" && np.head >= 0 &&
           np.next->head >= 0 && isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
           // (both singular or both plural: "the file and copies of the license" are two)
@@ -389,9 +411,17 @@ void Grammar::genNp(const NounPhrase& np) {
             last->possessor < 0 &&
             norm(static_cast<size_t>(last->pps[0].prep)) == "of" && !last->pps[0].object.gerund) {
             sharedOf_ = &last->pps[0];
-            genNp(sharedOf_->object);
-            emitParticle(particleFor(*sharedOf_, nullptr));
+            if (deniedKind) {
+                setClass(sharedOf_->prep, WordClass::Preposition);
+                translation(sharedOf_->object.head, WordClass::Noun);
+                emit(choose(sharedOf_->object.head, "いかなる種類"), sharedOf_->object.head);
+                emitParticle("の");
+            } else {
+                genNp(sharedOf_->object);
+                emitParticle(particleFor(*sharedOf_, nullptr));
+            }
             genNp(np);
+            if (deniedKind) alsoWord_ = sharedOf_->object.head;
             sharedOf_ = nullptr;
             coordinated_ = outerCoordinated;
             return;
@@ -615,8 +645,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
         !np.pps[0].object.pronoun && !np.pps[0].object.proper && np.pps[0].object.number < 0 &&
         !np.relative && !np.ownerPhrase;
     if (demonstrativeFirst) emit(translation(np.det, WordClass::Determiner), np.det);
+    int kindDenied = -1;  // "without warranty of any kind": いかなる種類の保証も
     for (const auto& pp : np.pps) {
         if (&pp == sharedOf_) continue;  // said before the list (see genNp)
+        if (norm(static_cast<size_t>(pp.prep)) == "of" && pp.object.head >= 0 &&
+            norm(static_cast<size_t>(pp.object.head)) == "any kind" && !pp.object.next &&
+            np.pps.size() == 1 && !overrides_.count(pp.object.head) && deniedBefore(np.first)) {
+            setClass(pp.prep, WordClass::Preposition);
+            translation(pp.object.head, WordClass::Noun);
+            emit(choose(pp.object.head, "いかなる種類"), pp.object.head);
+            emitParticle("の");
+            kindDenied = pp.object.head;
+            continue;
+        }
         // "the way of doing this", "the cost of copying the file": the act itself modifies
         // the noun (これをする方法).
         if (pp.object.gerund && pp.object.howWord < 0 && pp.object.whatWord < 0 &&
@@ -1036,6 +1077,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         alsoWord_ = np.too;
     } else if (anyDenied && !np.next) {
         alsoWord_ = np.det;  // its particle gives way to も (いかなる保証もなしで)
+    } else if (kindDenied >= 0 && !np.next) {
+        alsoWord_ = kindDenied;
     }
 }
 

@@ -1311,6 +1311,7 @@ private:
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
+    bool deniedBefore(int first) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
     static const char* const kVerbEndings[9];  // the last kana of a verb's dictionary form
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);

@@ -348,6 +348,13 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The file becomes empty.", "ファイルは空になります。"},
         {"It becomes available when the build is complete.",
          "ビルドが完了すると、利用できるようになります。"},
+        // "of any kind" after a denial or "without": no such thing of any kind (いかなる種類の
+        // 保証も), also shared by two nouns; elsewhere any kind at all (あらゆる種類の).
+        {"The software is distributed without warranties of any kind.",
+         "ソフトウェアはいかなる種類の保証もなしで配布されます。"},
+        {"The licensor provides the work without warranties or conditions of any kind.",
+         "ライセンサーは、いかなる種類の保証または条件もなしで作品を提供します。"},
+        {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
         // Where a thing is created or extracted takes に.
         {"Create a directory in your home directory.",
          "ホームディレクトリにディレクトリを作成してください。"},
