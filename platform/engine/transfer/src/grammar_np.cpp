@@ -614,8 +614,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // ("the Debian build of bash": a noun before its "of" phrase, not a verb.)
             const bool nounBeforeOf = norm(p_ + 1) == "of" && has(p_, WordClass::Noun) &&
                                       (np.det >= 0 || np.possessor >= 0);
+            // ("Enclose entry names in quotes": outside a subject, after a bare singular noun a
+            // plural noun is the compound's head; a verb would want a subject of its own.)
+            const bool pluralAfterBare =
+                !inSubject_ && np.det < 0 && np.possessor < 0 && np.number < 0 &&
+                np.adjectives.empty() && np.nounMods.empty() && endsWith(norm(p_), "s") &&
+                reading(p_, WordClass::Noun, kInflS) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                !isCapitalised(static_cast<size_t>(np.head)) && !isPronoun(static_cast<size_t>(np.head));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !nounBeforeOf &&
+                !nounBeforeOf && !pluralAfterBare &&
                 !beforeItsVerb &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with

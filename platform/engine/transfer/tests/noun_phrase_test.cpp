@@ -348,6 +348,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The file becomes empty.", "ファイルは空になります。"},
         {"It becomes available when the build is complete.",
          "ビルドが完了すると、利用できるようになります。"},
+        // Outside a subject, a plural noun after a bare singular noun is the compound's head,
+        // whatever verb in -s it can also be.
+        {"Enclose entry names in double quotes.", "二重引用符で項目の名前を囲んでください。"},
         // "of any kind" after a denial or "without": no such thing of any kind (いかなる種類の
         // 保証も), also shared by two nouns; elsewhere any kind at all (あらゆる種類の).
         {"The software is distributed without warranties of any kind.",
