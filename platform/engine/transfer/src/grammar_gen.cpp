@@ -1882,8 +1882,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                           isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
         // What a release note reports done to things not named before ("Several bugs have been
         // fixed", "Copyright headers were updated") is news, が; "the" names a known topic.
+        // (So is what is found missing: "Several features are missing": 機能が欠けています.)
+        const bool missing = (c.vg.copula && c.complementAdj.size() == 1 &&
+                              norm(static_cast<size_t>(c.complementAdj[0])) == "missing") ||
+                             (c.vg.progressive && c.vg.verb >= 0 &&
+                              norm(static_cast<size_t>(c.vg.verb)) == "missing");
         const bool newsSubject =
-            c.vg.perfect && c.vg.passive && c.vg.neg < 0 && c.vg.modal < 0 &&
+            (missing || (c.vg.perfect && c.vg.passive)) && c.vg.neg < 0 && c.vg.modal < 0 &&
             !c.subject->pronoun && !c.subject->proper && c.subject->possessor < 0 &&
             c.subject->partOf < 0 && !c.subject->next &&
             (c.subject->det < 0

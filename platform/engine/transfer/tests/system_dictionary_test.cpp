@@ -432,10 +432,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Fixed several bugs.", "いくつかのバグを修正しました。"},
         {"Added support for large files.", "大きなファイルのサポートを追加しました。"},
         {"Compressed files are copied.", "圧縮ファイルはコピーされます。"},
-        // What has been done to things not named before is news (が); "the" names a topic.
+        // What has been done to things not named before, or what of them is missing, is news
+        // (が); "the" names a topic.
         {"Several bugs have been fixed.", "いくつかのバグが修正されました。"},
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
+        {"Several features are missing.", "いくつかの機能が欠けています。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
