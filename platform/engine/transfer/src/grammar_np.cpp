@@ -58,6 +58,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // reference on shell scripting".)
             (siblingPrep >= 0 &&
              (listItem || norm(p_) == norm(static_cast<size_t>(siblingPrep)))) ||
+            // ("serves as a reference for developers", "as a manual on shell scripting": the
+            // role's own phrase.)
+            (ppPrep_ >= 0 && norm(static_cast<size_t>(ppPrep_)) == "as" &&
+             np.first == ppPrep_ + 1 && isOneOf(norm(p_), {"for", "on", "about"})) ||
             // ("everyone in the group": who of the group.)
             (np.pronoun && isOneOf(norm(static_cast<size_t>(np.head)),
                                    {"everyone", "everybody", "anyone", "anybody", "someone",

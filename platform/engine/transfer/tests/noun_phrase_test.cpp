@@ -348,6 +348,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The file becomes empty.", "ファイルは空になります。"},
         {"It becomes available when the build is complete.",
          "ビルドが完了すると、利用できるようになります。"},
+        // A role after "as" keeps its own phrase with for/on/about.
+        {"This document serves as a reference for developers.",
+         "この文書は開発者のための参照として役立ちます。"},
         // Outside a subject, a plural noun after a bare singular noun is the compound's head,
         // whatever verb in -s it can also be.
         {"Enclose entry names in double quotes.", "二重引用符で項目の名前を囲んでください。"},
