@@ -403,6 +403,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Decompression speed is essentially the same.", "展開の速度は基本的に同じです。"},
         {"The downside is the size of preprocessed files.",
          "欠点は前処理されたファイルのサイズです。"},
+        {"The code has been optimized.", "コードは最適化されました。"},
         // "make" and "configure" as nouns are the programs, kept as written; as verbs they
         // stay verbs.
         {"You can use make with the file.", "ファイルでmakeを使用できます。"},
