@@ -354,6 +354,37 @@ bool Grammar::releaseHeadline(size_t i) const {
     return true;
 }
 
+// A sentence that can only be a noun phrase: no be, modal, pronoun or clause word, every
+// word that can be a verb also a noun or an adjective (or a participle after its noun), and
+// a first word that is no instruction's verb ("Minor documentation updates.").
+bool Grammar::headlineNp() const {
+    size_t end = n();
+    if (end > 0 && isOneOf(norm(end - 1), {".", "!"})) --end;
+    if (end < 2) return false;
+    bool verbal = false;
+    for (size_t k = 0; k < end; ++k) {
+        const std::string& w = norm(k);
+        if (isBe(w) || isModal(w) || isHave(w) || isDo(w) || isPronoun(k) || isWh(w) ||
+            subordinator(w) || isOneOf(w, {"that", "not", ";", ":", "?"}) ||
+            (w == "to" && verbReading(k + 1)))
+            return false;
+        const Reading* v = verbReading(k);
+        if (!v) continue;
+        verbal = true;
+        // (a word in -ed after a noun may be its verb: "Sales increased by ...")
+        if (v->infl & kInflEd) return false;
+        if (k > 0 && (v->infl & kInflIng) && isNounLike(k - 1)) continue;
+        if (!has(k, WordClass::Noun) && !has(k, WordClass::Adjective)) return false;
+        // (Only plural nouns and nouns before another noun: a base form before its object,
+        // a determiner or a preposition could be an instruction's or a subject's verb.)
+        const bool plural = (v->infl & kInflS) && reading(k, WordClass::Noun, kInflS);
+        if (!plural && !(isNounLike(k + 1) && !isDeterminer(k + 1) && !isPrep(k + 1) &&
+                         k + 1 < end))
+            return false;
+    }
+    return verbal && !verbReading(0);
+}
+
 // "Stack smashing protection is a feature": a first word that is also a noun, a run of nouns
 // and -ing words, then be or a modal: the subject of a statement, not an instruction.
 bool Grammar::nounRunBeforeBe(size_t i) const {
@@ -767,6 +798,23 @@ void Grammar::run() {
                 vp->vg.neg = word;
                 vp->vg.past = norm(static_cast<size_t>(word)) == "failed";
                 genClause(*vp, true, false, false);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
+        // A release note's headline that is a noun phrase alone ("Minor documentation
+        // updates.", "Preparatory API changes for parallel checkout."): said as the phrase.
+        if (p_ == 0 && headlineNp()) {
+            NounPhrase np = parseNp(root, false);
+            // (its phrases, which outside a subject the noun phrase leaves to a verb)
+            while (np.head >= 0 && !np.next && isPrep(p_) && canStartNp(p_ + 1)) {
+                np.pps.push_back(parsePp(np.node, false));
+                np.last = static_cast<int>(p_) - 1;
+                closeNode(np.node, np.last);
+            }
+            if (np.head >= 0 && (!at(p_) || (isPunct(p_) && !at(p_ + 1)))) {
+                genNp(np);
                 continue;
             }
             p_ = start;

@@ -1339,6 +1339,7 @@ private:
     bool isClause(const Clause& c) const;
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
+    bool headlineNp() const;
     std::string hyphenCompound(size_t i) const;
     // One or two kanji (行, 文字): a word that joins a counter without の.
     static bool isShortKanji(const std::string& t) {

@@ -438,6 +438,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
+        // A headline that can only be a noun phrase is said as one; a noun and its verb in
+        // the past stay a statement.
+        {"Minor documentation updates.", "軽微な説明書の更新。"},
+        {"Various fixes to the documentation.", "説明書への様々な修正。"},
+        {"Sales increased by fifty percent last year.", "売上は昨年50パーセント増加しました。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
