@@ -646,8 +646,30 @@ void Grammar::genNpCore(const NounPhrase& np) {
         !np.relative && !np.ownerPhrase;
     if (demonstrativeFirst) emit(translation(np.det, WordClass::Determiner), np.det);
     int kindDenied = -1;  // "without warranty of any kind": いかなる種類の保証も
+    bool countsActs = false;  // "the number of retries": 再試行の回数
     for (const auto& pp : np.pps) {
         if (&pp == sharedOf_) continue;  // said before the list (see genNp)
+        // "the number of retries": a count of acts is 回数 (再試行の回数).
+        if (norm(static_cast<size_t>(pp.prep)) == "of" && np.pps.size() == 1 &&
+            r_.words[np.head].lemma == "number" && np.adjectives.empty() &&
+            np.nounMods.empty() && !overrides_.count(np.head) && pp.object.head >= 0 &&
+            pp.object.det < 0 && pp.object.possessor < 0 && pp.object.adjectives.empty() &&
+            pp.object.nounMods.empty() && pp.object.pps.empty() && !pp.object.next &&
+            !pp.object.relative &&
+            reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS) &&
+            isOneOf(reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS)->lemma,
+                    {"retry", "attempt", "try", "call", "invocation", "iteration", "repetition",
+                     "restart", "time"})) {
+            setClass(pp.prep, WordClass::Preposition);
+            if (norm(static_cast<size_t>(pp.object.head)) == "times") {
+                setClass(pp.object.head, WordClass::Noun);  // "the number of times": 回数
+            } else {
+                genNp(pp.object);
+                emitParticle("の");
+            }
+            countsActs = true;
+            continue;
+        }
         if (norm(static_cast<size_t>(pp.prep)) == "of" && pp.object.head >= 0 &&
             norm(static_cast<size_t>(pp.object.head)) == "any kind" && !pp.object.next &&
             np.pps.size() == 1 && !overrides_.count(pp.object.head) && deniedBefore(np.first)) {
@@ -796,6 +818,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.partOf, "各"), np.partOf);
     }
     std::string head = headText(np);
+    if (countsActs) head = choose(np.head, "回数");
     if (np.approx >= 0) {
         setClass(np.approx, WordClass::Adverb);
         translation(np.approx, WordClass::Adverb);

@@ -242,7 +242,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The results are sorted in alphabetical order.",
          "結果はアルファベット順に並べ替えられます。"},
         {"The number of retries is controlled by this setting.",
-         "再試行の数はこの設定によって制御されます。"},
+         "再試行の回数はこの設定によって制御されます。"},
         {"The guide describes the system requirements in detail.",
          "ガイドは必要動作環境を詳しく説明します。"},
         {"The last modification time of the file is updated.",
@@ -395,9 +395,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The name is limited to 14 characters.", "名前は14文字に制限されます。"},
         {"It uses a 32 bit CRC.", "それは32ビットのCRCを使用します。"},
         {"Use a 64-bit build.", "64ビットのビルドを使用してください。"},
-        // The number of a plain noun of one or two kanji is one word (行数); others keep の.
+        // The number of a plain noun of one or two kanji is one word (行数); others keep の;
+        // a count of acts is 回数.
         {"The number of characters is limited.", "文字数は制限されます。"},
         {"Print the number of files.", "ファイルの数を表示してください。"},
+        {"Print the number of retries.", "再試行の回数を表示してください。"},
+        {"Set the number of times.", "回数を設定してください。"},
         // Words of building and caching; an adverb such as essentially between be and its
         // complement.
         {"Decompression speed is essentially the same.", "展開の速度は基本的に同じです。"},
