@@ -426,6 +426,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
+        // Words of shells, archives and keys that the dictionary data lacks.
+        {"The option is simply ignored.", "オプションは単に無視されます。"},
+        {"The command decompresses the file.", "コマンドはファイルを展開します。"},
+        {"The builtin command is executed in a subshell.",
+         "組み込みコマンドはサブシェルで実行されます。"},
+        {"Use a regular expression as the delimiter.", "区切り文字として正規表現を使用してください。"},
+        {"The maintainer uploaded a new point release.",
+         "メンテナーは新しいポイントリリースをアップロードしました。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
