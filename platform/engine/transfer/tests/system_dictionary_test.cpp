@@ -434,6 +434,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use a regular expression as the delimiter.", "区切り文字として正規表現を使用してください。"},
         {"The maintainer uploaded a new point release.",
          "メンテナーは新しいポイントリリースをアップロードしました。"},
+        // Programs keep their names in Latin letters, even where the word is also a noun (curl).
+        {"Wget is a free utility.", "Wgetは自由なユーティリティです。"},
+        {"Curl supports many protocols.", "curlは多くのプロトコルをサポートします。"},
+        {"Ignore case distinctions in patterns and input data.",
+         "パターンと入力データで大文字と小文字の区別を無視してください。"},
+        {"Ignore case when matching files.",
+         "ファイルに一致すると、大文字と小文字の区別を無視してください。"},
+        {"The catalog index is rebuilt.", "カタログ索引は再構築されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
