@@ -168,6 +168,10 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "transfer") return "譲渡";
     if (lemma == "agent") return "代理人";
     if (lemma == "assignment") return "譲渡";
+    if (lemma == "consideration") return "約因";
+    if (lemma == "action") return "訴訟";
+    if (lemma == "entity") return "事業体";
+    if (lemma == "interest") return "権益";
     return nullptr;
 }
 

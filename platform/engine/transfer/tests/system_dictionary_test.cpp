@@ -442,6 +442,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Ignore case when matching files.",
          "ファイルに一致すると、大文字と小文字の区別を無視してください。"},
         {"The catalog index is rebuilt.", "カタログ索引は再構築されます。"},
+        // A noun's legal sense only in a licence's sentence.
+        {"Select the action from the menu.", "メニューから操作を選択してください。"},
+        {"The licensor may bring an action against the licensee.",
+         "ライセンサーはライセンシーに対して訴訟を提起することができます。"},
+        {"This license is granted without any consideration.",
+         "このライセンスはいかなる約因もなしで付与されます。"},
+        {"Read the security considerations before you install the program.",
+         "プログラムをインストールする前に、セキュリティ上の考慮事項を読んでください。"},
+        {"The entity that holds the copyright grants this license.",
+         "著作権を持つ事業体はこのライセンスを付与します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
