@@ -314,7 +314,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "結果として生じるパッケージには他のパッケージへの依存関係がありません。"},
         {"Symbolic links are followed.", "シンボリックリンクはたどられます。"},
         {"A trailing slash is added to directory names.",
-         "後続スラッシュがディレクトリ名に追加されます。"},
+         "末尾のスラッシュがディレクトリ名に追加されます。"},
         {"The configuration is stored in a hidden directory.",
          "設定は隠しディレクトリに保存されています。"},
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "

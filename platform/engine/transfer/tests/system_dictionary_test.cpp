@@ -211,7 +211,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The way of doing this is explained in the manual.",
          "これを行う方法はマニュアルで説明されています。"},
         {"Did you do your homework?", "あなたは宿題をしましたか。"},
-        {"The program runs on a couple of machines.", "プログラムはいくつかの機械で実行します。"},
+        {"The program runs on a couple of machines.", "プログラムはいくつかのマシンで実行します。"},
         {"The file is edited interactively.", "ファイルは対話的に編集されます。"},
         {"Shell commands are prohibited.", "シェルコマンドは禁止されます。"},
         {"The bc program reads the file.", "bcプログラムはファイルを読み込みます。"},
@@ -452,6 +452,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムをインストールする前に、セキュリティ上の考慮事項を読んでください。"},
         {"The entity that holds the copyright grants this license.",
          "著作権を持つ事業体はこのライセンスを付与します。"},
+        // Verbs of version control, packages and shells with their usual objects; 対処する
+        // takes what it deals with by に.
+        {"Open a pull request on the project page.",
+         "プロジェクトページでプルリクエストを開いてください。"},
+        {"Merge the branch into the main branch.", "ブランチをメインのブランチにマージしてください。"},
+        {"Check out the branch.", "ブランチをチェックアウトしてください。"},
+        {"Unset the variable.", "変数の設定を解除してください。"},
+        {"Address the issue.", "問題に対処してください。"},
+        {"Reboot the machine.", "マシンを再起動してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
