@@ -461,6 +461,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Unset the variable.", "変数の設定を解除してください。"},
         {"Address the issue.", "問題に対処してください。"},
         {"Reboot the machine.", "マシンを再起動してください。"},
+        // Words of release notes and bug reports.
+        {"The release fixes a memory leak and a race condition.",
+         "リリースはメモリリークと競合状態を修正します。"},
+        {"Validate the input before you parse it.", "解析する前に、入力を検証してください。"},
+        {"The program was ported to a new platform.",
+         "プログラムは新しいプラットフォームに移植されました。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
