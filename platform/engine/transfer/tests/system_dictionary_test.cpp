@@ -467,6 +467,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Validate the input before you parse it.", "解析する前に、入力を検証してください。"},
         {"The program was ported to a new platform.",
          "プログラムは新しいプラットフォームに移植されました。"},
+        // Nouns and verbs of manuals in their computing sense; nodes is no form of nod.
+        {"The nodes are connected to the network.", "ノードはネットワークに接続されています。"},
+        {"The value corresponds to the size of the file.", "値はファイルのサイズに対応します。"},
+        {"The tests pass on all platforms.", "テストはすべてのプラットフォームで成功します。"},
+        {"Sort the lines in ascending order.", "昇順で行を並べ替えてください。"},
+        {"Objects are stored in the database.", "オブジェクトはデータベースに保存されています。"},
+        {"The partition is mounted.", "パーティションはマウントされます。"},
+        {"The program prints the words from left to right.",
+         "プログラムは単語を左から右へ印刷します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
