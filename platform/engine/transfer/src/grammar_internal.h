@@ -870,7 +870,7 @@ private:
         return at(i) && isOneOf(norm(i), {"also", "always", "still", "now", "already", "often",
                                           "usually", "probably", "generally", "currently",
                                           "normally", "typically", "sometimes", "never",
-                                          "rarely", "frequently", "mostly", "even"});
+                                          "rarely", "frequently", "mostly", "even", "thus"});
     }
     // After be, "going to" (with "not" or an adverb before it) and a verb: the verb's index,
     // else 0.

@@ -476,6 +476,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The partition is mounted.", "パーティションはマウントされます。"},
         {"The program prints the words from left to right.",
          "プログラムは単語を左から右へ印刷します。"},
+        // Plurals that are not forms of a shorter word (notes is no form of not, thus none of
+        // Thu), and more nouns of manuals.
+        {"The notes are stored in a separate file.", "メモは別個のファイルに保存されています。"},
+        {"Thus, the file is not changed.", "したがって、ファイルは変更されていません。"},
+        {"The option is thus ignored.", "オプションはしたがって無視されます。"},
+        {"Push the changes to the remote repository.",
+         "変更をリモートのリポジトリにプッシュしてください。"},
+        {"The value is mapped to a key.", "値はキーに対応付けられます。"},
+        {"The delta is applied.", "差分は適用されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
