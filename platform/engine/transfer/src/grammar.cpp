@@ -138,7 +138,14 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
                std::string_view("bdgklmnprtz").find(s.back()) != std::string_view::npos;
     };
     if (endsWith(norm, "ies")) addFrom(strip(3) + "y", kInflS, nounOrVerb);
-    if (endsWith(norm, "es")) addFrom(strip(2), kInflS, nounOrVerb);
+    // -es is a plural or third person only after a hissing sound or o (boxes, matches,
+    // goes); elsewhere the e is the word's own (nodes is node, not nod; notes is note).
+    if (endsWith(norm, "es")) {
+        const std::string b = strip(2);
+        if (endsWith(b, "s") || endsWith(b, "x") || endsWith(b, "z") || endsWith(b, "ch") ||
+            endsWith(b, "sh") || endsWith(b, "o"))
+            addFrom(b, kInflS, nounOrVerb);
+    }
     if (endsWith(norm, "s") && !endsWith(norm, "ss")) addFrom(strip(1), kInflS, nounOrVerb);
     if (endsWith(norm, "ied")) addFrom(strip(3) + "y", kInflEd, verb);
     if (endsWith(norm, "ed")) {

@@ -467,7 +467,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Validate the input before you parse it.", "解析する前に、入力を検証してください。"},
         {"The program was ported to a new platform.",
          "プログラムは新しいプラットフォームに移植されました。"},
-        // Nouns and verbs of manuals in their computing sense; nodes is no form of nod.
+        // Nouns and verbs of manuals in their computing sense.
         {"The nodes are connected to the network.", "ノードはネットワークに接続されています。"},
         {"The value corresponds to the size of the file.", "値はファイルのサイズに対応します。"},
         {"The tests pass on all platforms.", "テストはすべてのプラットフォームで成功します。"},
@@ -476,8 +476,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The partition is mounted.", "パーティションはマウントされます。"},
         {"The program prints the words from left to right.",
          "プログラムは単語を左から右へ印刷します。"},
-        // Plurals that are not forms of a shorter word (notes is no form of not, thus none of
-        // Thu), and more nouns of manuals.
+        // -es after other than a hissing sound or o keeps the word's own e (notes is note, not
+        // not; nodes is node, not nod); thus is no plural of Thu. More nouns of manuals.
+        {"The user pushes the changes.", "ユーザーは変更をプッシュします。"},
+        {"The command matches the lines.", "コマンドは行に一致します。"},
         {"The notes are stored in a separate file.", "メモは別個のファイルに保存されています。"},
         {"Thus, the file is not changed.", "したがって、ファイルは変更されていません。"},
         {"The option is thus ignored.", "オプションはしたがって無視されます。"},
