@@ -487,6 +487,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "変更をリモートのリポジトリにプッシュしてください。"},
         {"The value is mapped to a key.", "値はキーに対応付けられます。"},
         {"The delta is applied.", "差分は適用されます。"},
+        // Terms of several words of manuals, build systems and version control.
+        {"Send the patch to the mailing list.", "パッチをメーリングリストに送ってください。"},
+        {"The process id is printed.", "プロセスIDは印刷されます。"},
+        {"The shared library is installed.", "共有ライブラリはインストールされています。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
