@@ -489,6 +489,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The delta is applied.", "差分は適用されます。"},
         // Terms of several words of manuals, build systems and version control.
         {"Send the patch to the mailing list.", "パッチをメーリングリストに送ってください。"},
+        // Verbs of manuals in their computing sense.
+        {"Hold down the Shift key and click the button.",
+         "Shiftキーを押したままにして、ボタンをクリックしてください。"},
+        {"Retrieve the latest version from the server.",
+         "サーバーから最新バージョンを取得してください。"},
         {"The process id is printed.", "プロセスIDは印刷されます。"},
         {"The shared library is installed.", "共有ライブラリはインストールされています。"},
     };
