@@ -494,6 +494,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "Shiftキーを押したままにして、ボタンをクリックしてください。"},
         {"Retrieve the latest version from the server.",
          "サーバーから最新バージョンを取得してください。"},
+        // Adjectives in non- of manuals; words of licences.
+        {"The exit status is non-zero if an error occurs.",
+         "エラーが発生する場合は、終了ステータスは0以外です。"},
+        {"The program is non-interactive.", "プログラムは非対話的です。"},
+        {"The program is distributed gratis.", "プログラムは無償で配布されます。"},
         {"The process id is printed.", "プロセスIDは印刷されます。"},
         {"The shared library is installed.", "共有ライブラリはインストールされています。"},
     };
