@@ -505,6 +505,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program runs the command.", "プログラムはコマンドを実行します。"},
         {"The library provides atomic operations.", "ライブラリはアトミックな操作を提供します。"},
         {"Nested directories are created.", "入れ子のディレクトリは作成されます。"},
+        {"The endpoint is configured in the file.", "エンドポイントはファイルで設定されています。"},
+        {"The code was reworked to improve usability.",
+         "コードは使いやすさを向上させるために作り直されました。"},
         {"The process id is printed.", "プロセスIDは印刷されます。"},
         {"The shared library is installed.", "共有ライブラリはインストールされています。"},
     };
