@@ -156,6 +156,23 @@ inline bool isLegalWord(std::string_view w) {
         if (w.substr(0, stem.size()) == stem) return true;
     return false;
 }
+// Words only the texts of software use (a manual, a help text, a README): a sentence that
+// holds one is technical, where some nouns have their technical sense.
+inline bool isTechnicalWord(std::string_view w) {
+    return isOneOf(w, {"option", "options", "argument", "arguments", "command", "commands",
+                       "directory", "directories", "variable", "variables", "stdin", "stdout",
+                       "stderr", "shell", "compiler", "parameter", "parameters", "pattern",
+                       "patterns", "regex", "byte", "bytes", "string", "strings", "script",
+                       "scripts", "array", "arrays", "pointer", "integer", "integers",
+                       "filename", "filenames", "syntax", "expression", "expressions"});
+}
+inline const char* technicalSense(std::string_view lemma) {
+    if (lemma == "order") return "順序";
+    if (lemma == "job") return "ジョブ";
+    if (lemma == "request") return "要求";
+    if (lemma == "function") return "関数";
+    return nullptr;
+}
 inline const char* legalSense(std::string_view lemma) {
     if (lemma == "work") return "作品";
     if (lemma == "term") return "条項";
@@ -412,6 +429,7 @@ public:
         int words = 0, capitals = 0;
         for (size_t k = 0; k < tokens.size(); ++k) {
             legal_ = legal_ || isLegalWord(tokens[k].norm);
+            technical_ = technical_ || isTechnicalWord(tokens[k].norm);
             if (tokens[k].kind != TokenKind::Word) continue;
             ++words;
             capitals += isAllCaps(k) || tokens[k].surface == "I" || tokens[k].surface == "A";
@@ -458,6 +476,7 @@ private:
     bool inPpObject_ = false;  // the noun phrase being parsed follows a preposition
     const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
+    bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
@@ -1061,6 +1080,13 @@ private:
         // In a licence the dictionary's legal sense of a word is the one meant ("Work": 作品).
         if (legal_ && rd->wordClass == WordClass::Noun)
             if (const char* sense = legalSense(rd->lemma)) {
+                auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
+                if (pos != w.candidates.end())
+                    w.chosen = static_cast<int>(pos - w.candidates.begin());
+            }
+        // In a manual's sentence its technical sense ("the order given": 順序, not 注文).
+        if (technical_ && !legal_ && rd->wordClass == WordClass::Noun)
+            if (const char* sense = technicalSense(rd->lemma)) {
                 auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
                 if (pos != w.candidates.end())
                     w.chosen = static_cast<int>(pos - w.candidates.begin());

@@ -452,6 +452,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムをインストールする前に、セキュリティ上の考慮事項を読んでください。"},
         {"The entity that holds the copyright grants this license.",
          "著作権を持つ事業体はこのライセンスを付与します。"},
+        // A noun's technical sense only in a manual's sentence.
+        {"The options are applied irrespective of the order.",
+         "オプションは順序にかかわらず適用されます。"},
+        {"The shell lists the background jobs.", "シェルはバックグラウンドジョブを一覧表示します。"},
+        {"I found a new job.", "私は新しい仕事を見つけました。"},
+        {"The function returns the string.", "関数は文字列を返します。"},
+        {"The function is not available.", "機能は利用できません。"},
         // Verbs of version control, packages and shells with their usual objects; 対処する
         // takes what it deals with by に.
         {"Open a pull request on the project page.",
