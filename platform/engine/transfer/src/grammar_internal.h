@@ -166,7 +166,9 @@ inline bool isTechnicalWord(std::string_view w) {
                        "scripts", "array", "arrays", "pointer", "integer", "integers",
                        "filename", "filenames", "syntax", "expression", "expressions"});
 }
-inline const char* technicalSense(std::string_view lemma) {
+inline const char* technicalSense(std::string_view lemma, WordClass c) {
+    if (c == WordClass::Verb) return lemma == "print" ? "出力する" : nullptr;
+    if (c != WordClass::Noun) return nullptr;
     if (lemma == "order") return "順序";
     if (lemma == "job") return "ジョブ";
     if (lemma == "request") return "要求";
@@ -1085,8 +1087,8 @@ private:
                     w.chosen = static_cast<int>(pos - w.candidates.begin());
             }
         // In a manual's sentence its technical sense ("the order given": 順序, not 注文).
-        if (technical_ && !legal_ && rd->wordClass == WordClass::Noun)
-            if (const char* sense = technicalSense(rd->lemma)) {
+        if (technical_ && !legal_)
+            if (const char* sense = technicalSense(rd->lemma, rd->wordClass)) {
                 auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
                 if (pos != w.candidates.end())
                     w.chosen = static_cast<int>(pos - w.candidates.begin());

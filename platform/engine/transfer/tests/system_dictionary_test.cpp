@@ -459,6 +459,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"I found a new job.", "私は新しい仕事を見つけました。"},
         {"The function returns the string.", "関数は文字列を返します。"},
         {"The function is not available.", "機能は利用できません。"},
+        {"The command prints the words of each line.", "コマンドは各行の単語を出力します。"},
+        {"Print the document on the printer.", "プリンターで文書を印刷してください。"},
         // Verbs of version control, packages and shells with their usual objects; 対処する
         // takes what it deals with by に.
         {"Open a pull request on the project page.",
