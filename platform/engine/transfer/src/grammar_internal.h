@@ -191,6 +191,7 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "action") return "訴訟";
     if (lemma == "entity") return "事業体";
     if (lemma == "interest") return "権益";
+    if (lemma == "publisher") return "発行者";
     return nullptr;
 }
 

@@ -508,6 +508,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "エラーが発生する場合は、終了ステータスは0以外です。"},
         {"The program is non-interactive.", "プログラムは非対話的です。"},
         {"The program is distributed gratis.", "プログラムは無償で配布されます。"},
+        {"You must give appropriate credit.", "適切なクレジットを表示しなければなりません。"},
+        {"The option takes an optional argument.", "オプションは省略可能な引数を取ります。"},
         // Words of release notes in their programming sense; a program or a command that
         // runs without an object is run (実行される).
         {"The program runs on Unix systems.", "プログラムはUnixシステムで実行されます。"},
