@@ -511,6 +511,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You must give appropriate credit.", "適切なクレジットを表示しなければなりません。"},
         {"The option takes an optional argument.", "オプションは省略可能な引数を取ります。"},
         {"The installed files are listed.", "インストールされたファイルは一覧表示されます。"},
+        {"The option is not supported anymore.", "オプションはもうサポートされていません。"},
         // Words of release notes in their programming sense; a program or a command that
         // runs without an object is run (実行される).
         {"The program runs on Unix systems.", "プログラムはUnixシステムで実行されます。"},
