@@ -512,6 +512,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The option takes an optional argument.", "オプションは省略可能な引数を取ります。"},
         {"The installed files are listed.", "インストールされたファイルは一覧表示されます。"},
         {"The option is not supported anymore.", "オプションはもうサポートされていません。"},
+        {"When in doubt, check the underlying system behavior.",
+         "疑わしい場合は、基盤となるシステム動作を確認してください。"},
+        {"The local file is copied.", "ローカルファイルはコピーされます。"},
+        {"Reverse the output.", "出力を逆順にしてください。"},
         // Words of release notes in their programming sense; a program or a command that
         // runs without an object is run (実行される).
         {"The program runs on Unix systems.", "プログラムはUnixシステムで実行されます。"},
