@@ -85,6 +85,27 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         }
     }
     if (norm.size() < 4) return out;
+    // "service-specific", "timeout-related", "root-only": a noun the lexicons know and a
+    // word that says how something bears on it (サービス固有の, タイムアウト関連の, root専用の).
+    if (out.empty()) {
+        static const std::pair<std::string_view, std::string_view> kBearing[] = {
+            {"-specific", "固有の"}, {"-related", "関連の"}, {"-based", "ベースの"},
+            {"-only", "専用の"},     {"-compatible", "互換の"}, {"-dependent", "依存の"}};
+        for (const auto& [suffix, ja] : kBearing) {
+            if (!endsWith(norm, suffix) || norm.size() <= suffix.size() + 1) continue;
+            const std::string stem = norm.substr(0, norm.size() - suffix.size());
+            if (stem.find('-') != std::string::npos) break;
+            for (const auto& rd : lookupReadings(lexicons, stem)) {
+                if (rd.wordClass != WordClass::Noun || rd.infl != kInflNone) continue;
+                out.push_back(Reading{norm, WordClass::Adjective,
+                                      {rd.translations.front() + std::string(ja)}, rd.dictId,
+                                      kInflNone, {}, {}});
+                break;
+            }
+            break;
+        }
+        if (!out.empty()) return out;
+    }
     // "unsaved", "unused": not yet done, 未保存の, 未使用の (from a する verb the lexicons know).
     if (out.empty() && text::startsWith(norm, "un") && endsWith(norm, "ed") && norm.size() > 6) {
         for (const auto& rd : lookupReadings(lexicons, norm.substr(2))) {
