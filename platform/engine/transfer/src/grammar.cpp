@@ -85,18 +85,23 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         }
     }
     if (norm.size() < 4) return out;
-    // "service-specific", "timeout-related", "root-only": a noun the lexicons know and a
-    // word that says how something bears on it (サービス固有の, タイムアウト関連の, root専用の).
+    // "service-specific", "timeout-related", "root-only", "Unix-like": a noun the lexicons
+    // know and a word that says how something bears on it (サービス固有の, タイムアウト関連の,
+    // root専用の, Unixライクな).
     if (out.empty()) {
         static const std::pair<std::string_view, std::string_view> kBearing[] = {
             {"-specific", "固有の"}, {"-related", "関連の"}, {"-based", "ベースの"},
-            {"-only", "専用の"},     {"-compatible", "互換の"}, {"-dependent", "依存の"}};
+            {"-only", "専用の"},     {"-compatible", "互換の"}, {"-dependent", "依存の"},
+            {"-like", "ライクな"},   {"-style", "スタイルの"}, {"-wide", "全体の"},
+            {"-aware", "対応の"},    {"-level", "レベルの"}};
         for (const auto& [suffix, ja] : kBearing) {
             if (!endsWith(norm, suffix) || norm.size() <= suffix.size() + 1) continue;
             const std::string stem = norm.substr(0, norm.size() - suffix.size());
             if (stem.find('-') != std::string::npos) break;
             for (const auto& rd : lookupReadings(lexicons, stem)) {
-                if (rd.wordClass != WordClass::Noun || rd.infl != kInflNone) continue;
+                if ((rd.wordClass != WordClass::Noun && rd.wordClass != WordClass::ProperNoun) ||
+                    rd.infl != kInflNone)
+                    continue;
                 out.push_back(Reading{norm, WordClass::Adjective,
                                       {rd.translations.front() + std::string(ja)}, rd.dictId,
                                       kInflNone, {}, {}});

@@ -516,12 +516,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "疑わしい場合は、基盤となるシステム動作を確認してください。"},
         {"The local file is copied.", "ローカルファイルはコピーされます。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
-        // A noun and -specific, -related, -based, -only, -compatible or -dependent.
+        // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
          "なお、これはサービス固有の設定を再読み込みします。"},
         {"All timeout-related options accept decimal values.",
          "すべてのタイムアウト関連のオプションは10進数の値を受け入れます。"},
         {"The option is platform-dependent.", "オプションはプラットフォーム依存です。"},
+        {"The program runs on Unix-like systems.", "プログラムはUnixライクなシステムで実行されます。"},
+        {"The program is locale-aware.", "プログラムはロケール対応です。"},
         // Words of release notes in their programming sense; a program or a command that
         // runs without an object is run (実行される).
         {"The program runs on Unix systems.", "プログラムはUnixシステムで実行されます。"},
