@@ -93,7 +93,9 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
             {"-specific", "固有の"}, {"-related", "関連の"}, {"-based", "ベースの"},
             {"-only", "専用の"},     {"-compatible", "互換の"}, {"-dependent", "依存の"},
             {"-like", "ライクな"},   {"-style", "スタイルの"}, {"-wide", "全体の"},
-            {"-aware", "対応の"},    {"-level", "レベルの"}};
+            {"-aware", "対応の"},    {"-level", "レベルの"}, {"-separated", "区切りの"},
+            {"-delimited", "区切りの"}, {"-terminated", "終端の"}, {"-enabled", "対応の"},
+            {"-signed", "署名付きの"}};
         for (const auto& [suffix, ja] : kBearing) {
             if (!endsWith(norm, suffix) || norm.size() <= suffix.size() + 1) continue;
             const std::string stem = norm.substr(0, norm.size() - suffix.size());

@@ -524,6 +524,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The option is platform-dependent.", "オプションはプラットフォーム依存です。"},
         {"The program runs on Unix-like systems.", "プログラムはUnixライクなシステムで実行されます。"},
         {"The program is locale-aware.", "プログラムはロケール対応です。"},
+        {"The file contains tab-delimited fields.", "ファイルにはタブ区切りのフィールドが含まれています。"},
+        {"The names are null-terminated.", "名前はヌル終端です。"},
         // Words of release notes in their programming sense; a program or a command that
         // runs without an object is run (実行される).
         {"The program runs on Unix systems.", "プログラムはUnixシステムで実行されます。"},
