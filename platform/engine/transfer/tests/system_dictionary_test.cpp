@@ -526,6 +526,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program is locale-aware.", "プログラムはロケール対応です。"},
         {"The file contains tab-delimited fields.", "ファイルにはタブ区切りのフィールドが含まれています。"},
         {"The names are null-terminated.", "名前はヌル終端です。"},
+        {"A user-specified directory is searched.", "ユーザー指定のディレクトリが検索されます。"},
+        {"The server uses a self-signed certificate.", "サーバーは自己署名の証明書を使用します。"},
         // Words of release notes in their programming sense; a program or a command that
         // runs without an object is run (実行される).
         {"The program runs on Unix systems.", "プログラムはUnixシステムで実行されます。"},
