@@ -515,6 +515,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"When in doubt, check the underlying system behavior.",
          "疑わしい場合は、基盤となるシステム動作を確認してください。"},
         {"The local file is copied.", "ローカルファイルはコピーされます。"},
+        {"This manual page documents the GNU version of df.",
+         "このマニュアルページはdfのGNUバージョンを説明します。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
