@@ -164,6 +164,25 @@ inline bool isLegalWord(std::string_view w) {
         if (w.substr(0, stem.size()) == stem) return true;
     return false;
 }
+// Words only the texts of software use (a manual, a help text, a README): a sentence that
+// holds one is technical, where some nouns have their technical sense.
+inline bool isTechnicalWord(std::string_view w) {
+    return isOneOf(w, {"option", "options", "argument", "arguments", "command", "commands",
+                       "directory", "directories", "variable", "variables", "stdin", "stdout",
+                       "stderr", "shell", "compiler", "parameter", "parameters", "pattern",
+                       "patterns", "regex", "byte", "bytes", "string", "strings", "script",
+                       "scripts", "array", "arrays", "pointer", "integer", "integers",
+                       "filename", "filenames", "syntax", "expression", "expressions"});
+}
+inline const char* technicalSense(std::string_view lemma, WordClass c) {
+    if (c == WordClass::Verb) return lemma == "print" ? "出力する" : nullptr;
+    if (c != WordClass::Noun) return nullptr;
+    if (lemma == "order") return "順序";
+    if (lemma == "job") return "ジョブ";
+    if (lemma == "request") return "要求";
+    if (lemma == "function") return "関数";
+    return nullptr;
+}
 inline const char* legalSense(std::string_view lemma) {
     if (lemma == "work") return "作品";
     if (lemma == "term") return "条項";
@@ -176,6 +195,11 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "transfer") return "譲渡";
     if (lemma == "agent") return "代理人";
     if (lemma == "assignment") return "譲渡";
+    if (lemma == "consideration") return "約因";
+    if (lemma == "action") return "訴訟";
+    if (lemma == "entity") return "事業体";
+    if (lemma == "interest") return "権益";
+    if (lemma == "publisher") return "発行者";
     return nullptr;
 }
 
@@ -418,6 +442,7 @@ public:
         int words = 0, capitals = 0;
         for (size_t k = 0; k < tokens.size(); ++k) {
             legal_ = legal_ || isLegalWord(tokens[k].norm);
+            technical_ = technical_ || isTechnicalWord(tokens[k].norm);
             if (tokens[k].kind != TokenKind::Word) continue;
             ++words;
             capitals += isAllCaps(k) || tokens[k].surface == "I" || tokens[k].surface == "A";
@@ -468,6 +493,7 @@ private:
     bool inPpObject_ = false;  // the noun phrase being parsed follows a preposition
     const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
+    bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
@@ -900,7 +926,7 @@ private:
                                           "usually", "probably", "generally", "currently",
                                           "normally", "typically", "sometimes", "never",
                                           "rarely", "frequently", "mostly", "even", "essentially",
-                                          "basically", "largely", "really", "then"});
+                                          "basically", "largely", "really", "then", "thus"});
     }
     // After be, "going to" (with "not" or an adverb before it) and a verb: the verb's index,
     // else 0.
@@ -1091,6 +1117,13 @@ private:
         // In a licence the dictionary's legal sense of a word is the one meant ("Work": 作品).
         if (legal_ && rd->wordClass == WordClass::Noun)
             if (const char* sense = legalSense(rd->lemma)) {
+                auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
+                if (pos != w.candidates.end())
+                    w.chosen = static_cast<int>(pos - w.candidates.begin());
+            }
+        // In a manual's sentence its technical sense ("the order given": 順序, not 注文).
+        if (technical_ && !legal_)
+            if (const char* sense = technicalSense(rd->lemma, rd->wordClass)) {
                 auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
                 if (pos != w.candidates.end())
                     w.chosen = static_cast<int>(pos - w.candidates.begin());

@@ -30,7 +30,7 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 c.please = static_cast<int>(p_++);
                 setClass(c.please, WordClass::Adverb);
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
-                                   "currently", "immediately", "always", "still", "already"}) &&
+                                   "currently", "immediately", "always", "still", "already", "thus"}) &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&

@@ -226,7 +226,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The argument is mandatory.", "引数は必須です。"},
         {"Any litigation relating to this License may be brought only in the courts of a "
          "jurisdiction where the defendant maintains its principal place of business.",
-         "このライセンスに関する訴訟は、被告がその主たる事業所を保守する法域の裁判所でだけ"
+         "このライセンスに関する訴訟は、被告がその主たる事業所を置く法域の裁判所でだけ"
          "提起されることができます。"},
         {"Run the upgrade command.", "upgradeコマンドを実行してください。"},
         {"Set the maximum number of connections.", "接続の最大数を設定してください。"},
@@ -314,7 +314,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "結果として生じるパッケージには他のパッケージへの依存関係がありません。"},
         {"Symbolic links are followed.", "シンボリックリンクはたどられます。"},
         {"A trailing slash is added to directory names.",
-         "後続スラッシュがディレクトリ名に追加されます。"},
+         "末尾のスラッシュがディレクトリ名に追加されます。"},
         {"The configuration is stored in a hidden directory.",
          "設定は隠しディレクトリに保存されています。"},
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
