@@ -227,7 +227,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ソフトウェアの他の使用は、著作権者の事前の書面による許可を必要とします。"},
         {"You do not have permission to write to this directory.",
          "このディレクトリに書く権限がありません。"},
-        {"Commercial use is not permitted.", "商用の使用は許可されていません。"},
+        {"Commercial use is not permitted.", "商用利用は許可されていません。"},
         {"Files are excluded from the archive.", "ファイルはアーカイブから除外されます。"},
         {"If the option is present, the file is ignored.",
          "オプションが存在する場合は、ファイルは無視されます。"},
@@ -426,6 +426,35 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
+    };
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+}
+
+// The words of licences and notices as the system dictionary gives them: what a notice asks of
+// whoever copies or sells the work, and what it disclaims.
+TEST(SystemDictionary, WordsOfLicencesAndNotices) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const PoliteCase cases[] = {
+        // held liable: 責任を負う; what damages arise from takes から.
+        {"The authors are not held liable for any damages.",
+         "作者はいかなる損害にも責任を負いません。"},
+        {"Damages arising from the use of the software are not covered.",
+         "ソフトウェアの使用から生じる損害は対象とされていません。"},
+        {"The warranty is void if the product is sold to a third party.",
+         "製品が第三者に販売される場合は、保証は無効です。"},
+        // ", express or implied," between commas holds either way.
+        {"The notice must appear in all copies, express or implied.",
+         "明示的か黙示的かを問わず、通知はすべてのコピーで表示されなければなりません。"},
+        {"Any associated documentation files are included.",
+         "関連する説明書ファイルは含まれます。"},
+        // upon an event: の際に.
+        {"The license terminates upon a material breach.",
+         "ライセンスは重大な違反の際に終了します。"},
+        {"All advertising materials must display the acknowledgment.",
+         "すべての広告資料は謝辞を表示しなければなりません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
