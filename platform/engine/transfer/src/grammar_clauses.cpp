@@ -399,7 +399,11 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         "notice", "see", "find", "understand", "remember", "forget", "learn",
                         "show", "mean", "assume", "agree", "decide", "explain", "note",
                         "realize", "realise", "report", "state", "insist", "doubt",
-                        "recommend"}))
+                        "recommend",
+                        // (what a licence has its parties claim, promise or acknowledge)
+                        "claim", "pretend", "indicate", "promise", "acknowledge", "represent",
+                        "warrant", "certify", "declare", "suggest", "require", "specify",
+                        "imply"}))
         return !withoutThat ||
                isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
                                "suppose", "expect", "make sure", "mean", "assume"});

@@ -1265,7 +1265,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         std::string expr = modalExpr;
         if (modalWord == "must" && expr.empty()) {
             if (negative) {
-                prohibit("はいけない");
+                // (A licence forbids in its own words: してはならない.)
+                prohibit(legal_ ? "はならない" : "はいけない");
             } else {
                 ja::Form f;
                 f.negative = true;
@@ -1758,7 +1759,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // 高すぎると思う; 電源が入っていることを確認する
         const bool quoted =
             isOneOf(lemma, {"think", "say", "believe", "hope", "feel", "guess", "suppose",
-                            "expect", "assume", "explain", "state", "insist", "report", "mean"});
+                            "expect", "assume", "explain", "state", "insist", "report", "mean",
+                            "claim", "declare"});
+        // "pretend that you wrote it": the act pretended takes ふり directly (書いたふりをする).
+        const bool pretend = lemma == "pretend";
         const bool whether = c.thatWord >= 0 &&
                              isOneOf(norm(static_cast<size_t>(c.thatWord)),
                                      {"whether", "if", "whether or not"});
@@ -1773,6 +1777,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else if (whether) {
             if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
             emit("かどうか", c.thatWord);
+        } else if (pretend) {
         } else {
             if (!quoted && !out_.empty() && out_.back().text == "だ")
                 out_.back().text = "である";

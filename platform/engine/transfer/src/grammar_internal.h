@@ -152,7 +152,8 @@ inline bool isLegalWord(std::string_view w) {
     for (std::string_view stem :
          {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
           "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
-          "notwithstanding", "derivative", "convey", "merchantab", "infring"})
+          "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
+          "disclaim", "royalt", "tort"})
         if (w.substr(0, stem.size()) == stem) return true;
     return false;
 }
