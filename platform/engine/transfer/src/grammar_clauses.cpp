@@ -870,6 +870,68 @@ void Grammar::run() {
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
+        // "..., whether in contract, tort or otherwise": the clause holds whichever of these
+        // grounds it is on; said first (契約、不法行為、またはその他のいずれによるかを問わず、).
+        struct Ground {
+            std::optional<NounPhrase> np;
+            int word = -1;            // "otherwise", or a comma or "or" between the grounds
+            const char* text = "";    // what that word says
+        };
+        std::vector<Ground> grounds;
+        int whetherWord = -1;
+        bool groundsByPrep = false;
+        if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "whether" &&
+            !looksLikeClauseAt(p_ + 2)) {
+            const size_t saveWhether = p_;
+            const size_t markWhether = r_.nodes.size();
+            p_ += 2;
+            if (isOneOf(norm(p_), {"in", "by", "under", "through"})) {
+                setClass(static_cast<int>(p_), WordClass::Preposition);
+                groundsByPrep = true;
+                ++p_;
+            }
+            bool sawOr = false, ok = true;
+            while (ok) {
+                Ground g;
+                if (norm(p_) == "otherwise") {
+                    g.word = static_cast<int>(p_++);
+                    g.text = "その他";
+                } else if (canStartNp(p_) && !looksLikeClauseAt(p_)) {
+                    NounPhrase np = parseNp(root, false);
+                    ok = np.head >= 0;
+                    g.np = std::move(np);
+                } else {
+                    ok = false;
+                }
+                if (!ok) break;
+                grounds.push_back(std::move(g));
+                if (sawOr) break;
+                if (norm(p_) == "," && norm(p_ + 1) == "or") ++p_;
+                if (norm(p_) == "or") {
+                    sawOr = true;
+                    grounds.push_back(Ground{std::nullopt, static_cast<int>(p_++), "、または"});
+                } else if (norm(p_) == ",") {
+                    grounds.push_back(Ground{std::nullopt, static_cast<int>(p_++), "、"});
+                } else {
+                    ok = false;
+                }
+            }
+            if (ok && sawOr && (!at(p_) || isPunct(p_))) {
+                whetherWord = static_cast<int>(saveWhether + 1);
+                setClass(whetherWord, WordClass::Conjunction);
+                for (const Ground& g : grounds)
+                    if (!g.np)
+                        setClass(g.word, norm(static_cast<size_t>(g.word)) == "otherwise"
+                                             ? WordClass::Adverb
+                                             : WordClass::Conjunction);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveWhether;
+                dropNodesFrom(markWhether);
+                grounds.clear();
+            }
+        }
         // "..., not price.": what the clause is not about, said first (価格ではなく、).
         std::optional<NounPhrase> notPhrase;
         int notWord = -1;
@@ -927,6 +989,16 @@ void Grammar::run() {
         if (trailing) genSubordinate(*trailing, trailingWord);
         if (closingAdverb >= 0) {
             emit(translation(closingAdverb, WordClass::Adverb), closingAdverb);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (whetherWord >= 0) {
+            for (const Ground& g : grounds) {
+                if (g.np)
+                    genNp(*g.np);
+                else
+                    emit(g.text, g.word);
+            }
+            emit(groundsByPrep ? "のいずれによるかを問わず" : "のいずれであるかを問わず", whetherWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (notPhrase) {

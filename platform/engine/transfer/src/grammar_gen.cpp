@@ -1875,7 +1875,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             oc.asksTo;
         bool with = isOneOf(lemma, {"marry", "fight"});
         // "damages arising from the use": what a thing comes out of takes から (使用から生じる).
-        bool from = isOneOf(lemma, {"arise from", "result from", "stem from"});
+        bool from = isOneOf(lemma, {"arise from", "arise out of", "result from", "stem from"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
         bool ownObject = !adjectival && !owns && !toPartner &&

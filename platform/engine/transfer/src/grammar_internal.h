@@ -169,6 +169,7 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "transfer") return "譲渡";
     if (lemma == "agent") return "代理人";
     if (lemma == "assignment") return "譲渡";
+    if (lemma == "action") return "訴訟";
     return nullptr;
 }
 

@@ -833,14 +833,29 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool withPhrase = isPrep(i + 1) && (canStartNp(i + 2) || verbReading(i + 2));
     const bool withObject = canStartNp(i + 1) && !isPrep(i + 1) && !isBe(norm(i + 1)) &&
                             !isModal(norm(i + 1));
-    if (ed ? !(withPhrase || (endOfPhrase && !inSubject)) : !(withObject || withPhrase))
+    // ("the rights granted hereunder": an adverb of where in the text.)
+    const bool withPlace =
+        ed && isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"});
+    if (ed ? !(withPhrase || withPlace || (endOfPhrase && !inSubject))
+           : !(withObject || withPhrase))
         return false;
     if (inSubject) {
         bool finiteAhead = false;
+        // ("The rights granted under this License terminate": after a plural noun, a verb in
+        // its base form that is no noun is the sentence's verb.)
+        const bool plural = np.head >= 0 &&
+                            reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        auto baseVerb = [&](size_t k) {
+            if (!plural || k <= i + 1 || isNounLike(k) || isAdjective(k) || isFunctionWord(k))
+                return false;
+            for (const auto& rd : readings_[k])
+                if (rd.wordClass == WordClass::Verb && rd.infl == kInflNone) return true;
+            return false;
+        };
         for (size_t k = i + 1; at(k) && !isPunct(k) && !finiteAhead; ++k)
             finiteAhead = isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
                           (isHave(norm(k)) && k > i + 1) ||
-                          (reading(k, WordClass::Verb, kInflS) && !isNounLike(k)) ||
+                          (reading(k, WordClass::Verb, kInflS) && !isNounLike(k)) || baseVerb(k) ||
                           // "followed by a dot closes the connection": a plural that is also
                           // a verb, after a noun and before a determiner, is the verb.
                           (reading(k, WordClass::Verb, kInflS) && k > i + 1 && isNounLike(k - 1) &&

@@ -455,6 +455,22 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンスは重大な違反の際に終了します。"},
         {"All advertising materials must display the acknowledgment.",
          "すべての広告資料は謝辞を表示しなければなりません。"},
+        // The grounds a clause holds on whichever they are, said first.
+        {"The authors shall not be liable, whether in contract, tort or otherwise.",
+         "契約、不法行為、またはその他のいずれによるかを問わず、作者は、責任を負わないものと"
+         "します。"},
+        {"The license applies to all copies, whether by download, mail or otherwise.",
+         "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスは、すべての"
+         "コピーに適用されます。"},
+        // A participle after its noun before hereunder; a plural noun's base verb after it.
+        {"The rights granted hereunder will terminate automatically.",
+         "本ライセンスに基づいて付与される権利は自動的に終了します。"},
+        {"The rights granted under this license terminate automatically.",
+         "このライセンスの下で付与される権利は自動的に終了します。"},
+        {"Notwithstanding the foregoing, you may distribute the software.",
+         "上記にかかわらず、ソフトウェアを配布することができます。"},
+        {"The licensor makes no warranty with respect to the software.",
+         "ライセンサーはソフトウェアに関して保証を行いません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
