@@ -1142,7 +1142,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
-        } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType) {
+        } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
+                   !needTo(c)) {
             dict = ja::passive(dict, type);
             type = ja::PredType::Ichidan;
         }
@@ -1170,13 +1171,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // いる), "which version is installed" (インストールされている).
     // So is a present passive denied: "is not installed" (インストールされていません).
     const bool state = (stateClause_ || negative || c.question) && vg.passive && !foundItself &&
+                       !needTo(c) &&
                        !vg.past &&
                        !vg.future &&
                        vg.modal < 0 && !c.byAgent && !vg.perfect && c.kind != ClauseKind::Imperative;
     // A present passive of a verb whose result lasts says the state it left: "is maintained
     // as a Texinfo manual" (保守されています), "if it is installed in a directory"
     // (インストールされている場合) — not a relative clause, nor a clause of when it happens.
-    const bool resultState = vg.passive && !foundItself && !vg.past && !vg.future &&
+    const bool resultState = vg.passive && !foundItself && !needTo(c) && !vg.past && !vg.future &&
                              !vg.perfect && !vg.progressive && vg.modal < 0 && !attributive &&
                              c.kind != ClauseKind::Imperative && !c.subjectGap &&
                              (mainClause || stateSubordinate_) && lastingResult(c);
@@ -1868,7 +1870,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             verbText == "従う" || verbText == "会う" ||
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
-                               "参加する", "反する", "準拠する", "つながる"}) ||
+                               "参加する", "反する", "準拠する", "つながる", "署名する",
+                               "言及する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||

@@ -1582,6 +1582,11 @@ private:
     bool needTo(const Clause& c) const {
         if (c.vg.verb < 0 || !c.infinitive || c.object || c.toWord < 0) return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        // ("You are not required to accept it": what one is required to do is needed too.)
+        if (rd && rd->lemma == "require" && c.vg.passive && !c.vg.progressive)
+            return c.subject && c.subject->head >= 0 &&
+                   (c.subject->pronoun ||
+                    isAnimateTranslation(headTranslation(*c.subject)));
         return rd && rd->lemma == "need";
     }
     // "if you have any questions": 質問があれば, the reader's having said as there being.

@@ -471,6 +471,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "上記にかかわらず、ソフトウェアを配布することができます。"},
         {"The licensor makes no warranty with respect to the software.",
          "ライセンサーはソフトウェアに関して保証を行いません。"},
+        // What a person is required to do is needed (受け入れる必要はありません); a thing
+        // required stays a passive. One signs or mentions something with に.
+        {"As you have not signed this license, you are not required to accept it.",
+         "あなたがこのライセンスに署名しなかったので、受け入れる必要はありません。"},
+        {"The user is required to restart the program.",
+         "ユーザーはプログラムを再起動する必要があります。"},
+        {"All advertising materials mentioning features of this software must display the notice.",
+         "このソフトウェアの機能に言及するすべての広告資料は通知を表示しなければなりません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
