@@ -1470,14 +1470,37 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         choiceFor("permission", "", "").empty()) {
         genClause(*c.infinitive, false, false, false);
         emit("ことが", c.toWord);
+        // Whom it is granted to ("to anyone": 誰にでも), and "hereby": granted by these words
+        // themselves (ここに許可されます).
+        bool hereby = false;
+        for (int a : c.adverbs) {
+            if (norm(static_cast<size_t>(a)) != "hereby") continue;
+            emit(translation(a, WordClass::Adverb), a);
+            hereby = true;
+        }
+        for (const Pp& pp : c.pps) {
+            const bool to = norm(static_cast<size_t>(pp.prep)) == "to";
+            const int who = pp.object.head;
+            if (to && who >= 0 && pp.object.first == who &&
+                isOneOf(norm(static_cast<size_t>(who)), {"anyone", "anybody", "everyone"})) {
+                translation(who, WordClass::Pronoun);
+                emit(choose(who, "誰にでも"), who);
+                continue;
+            }
+            genNp(pp.object);
+            emit(to ? "に" : particleFor(pp, &c), pp.prep);
+        }
         translation(c.subject->head, WordClass::Noun);
         emit(choose(c.subject->head, "許可"), c.subject->head);
         translation(c.vg.verb, WordClass::Verb);
         const bool neg = c.vg.neg >= 0;
+        const bool now = hereby && !neg && !c.vg.past;
         std::string said = c.vg.past ? (neg ? "されませんでした" : "されました")
+                           : now     ? "されます"
                                      : (neg ? "されていません" : "されています");
         if (!polite_)
             said = c.vg.past ? (neg ? "されなかった" : "された")
+                   : now     ? "される"
                              : (neg ? "されていない" : "されている");
         emit(choose(c.vg.verb, said), c.vg.verb);
         return true;

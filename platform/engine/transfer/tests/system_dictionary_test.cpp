@@ -479,6 +479,15 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ユーザーはプログラムを再起動する必要があります。"},
         {"All advertising materials mentioning features of this software must display the notice.",
          "このソフトウェアの機能に言及するすべての広告資料は通知を表示しなければなりません。"},
+        // Permission granted: to whom (誰にでも, ユーザーに), and hereby: by these words (ここに
+        // 許可されます).
+        {"Permission is granted to anyone to use this software for any purpose.",
+         "あらゆる目的のためにこのソフトウェアを使用することが誰にでも許可されています。"},
+        {"Permission is hereby granted to copy the software.",
+         "ソフトウェアをコピーすることがここに許可されます。"},
+        {"Permission is granted to the user to copy the file.",
+         "ファイルをコピーすることがユーザーに許可されています。"},
+        {"This software is provided as-is.", "このソフトウェアは現状のまま提供されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
