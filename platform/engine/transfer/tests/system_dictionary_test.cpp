@@ -488,6 +488,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Permission is granted to the user to copy the file.",
          "ファイルをコピーすることがユーザーに許可されています。"},
         {"This software is provided as-is.", "このソフトウェアは現状のまま提供されます。"},
+        {"To the extent possible, the licensor waives any right to collect royalties.",
+         "可能な範囲で、ライセンサーはロイヤリティを集める権利を放棄します。"},
+        {"You may not circumvent the measures.", "措置を回避してはなりません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
