@@ -129,7 +129,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
         if (hr && isOneOf(hr->lemma, {"way", "method", "time", "permission", "right", "reason",
                                       "chance", "need", "ability", "attempt", "decision",
-                                      "opportunity", "effort", "plan", "option"})) {
+                                      "opportunity", "effort", "plan", "option",
+                                      "license", "licence", "freedom", "authority"})) {
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;
             np.relative = parseVerbPhrase(np.node, false);

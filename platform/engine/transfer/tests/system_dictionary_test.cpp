@@ -491,6 +491,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"To the extent possible, the licensor waives any right to collect royalties.",
          "可能な範囲で、ライセンサーはロイヤリティを集める権利を放棄します。"},
         {"You may not circumvent the measures.", "措置を回避してはなりません。"},
+        // A license, a freedom or an authority to do something: the act says which.
+        {"The licensor grants you a license to use the software.",
+         "ライセンサーはソフトウェアを使用するライセンスを付与します。"},
+        {"You have the freedom to change the software.", "ソフトウェアを変更する自由があります。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
