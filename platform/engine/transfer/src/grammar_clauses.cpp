@@ -282,6 +282,13 @@ void Grammar::genFormula(int parent) {
     }
     const size_t slot = raw.find("〜");
     if (slot == std::string::npos) {
+        // "Please contact us at any time": an adverb closing the sentence after the formula
+        // is said before it (いつでもお問い合わせください).
+        if (at(p_) && isAdverb(p_) && !verbReading(p_) && (!at(p_ + 1) || isPunct(p_ + 1))) {
+            const int a = static_cast<int>(p_++);
+            setClass(a, WordClass::Adverb);
+            emit(translation(a, WordClass::Adverb), a);
+        }
         emit(raw, f);
         return;
     }

@@ -1734,7 +1734,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                            !known(static_cast<size_t>(c.byAgent->head)) ||
                            isOneOf(r_.words[c.byAgent->head].lemma,
                                    {"program", "application", "system", "server", "user",
-                                    "administrator", "company", "process", "software"});
+                                    "administrator", "company", "process", "software",
+                                    // (the parties a licence names)
+                                    "licensor", "licensee", "contributor", "author",
+                                    "copyright holder", "copyright owner", "distributor",
+                                    "recipient", "foundation", "project", "party", "owner",
+                                    "holder"});
         // What a cause or a maker does is said with によって whatever the agent ("damage
         // caused by misuse", "threatened by patents", "defined by law").
         const Reading* done =

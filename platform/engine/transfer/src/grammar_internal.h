@@ -170,6 +170,7 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "agent") return "代理人";
     if (lemma == "assignment") return "譲渡";
     if (lemma == "action") return "訴訟";
+    if (lemma == "agreement") return "契約";
     return nullptr;
 }
 

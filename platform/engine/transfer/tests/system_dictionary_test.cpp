@@ -495,6 +495,16 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The licensor grants you a license to use the software.",
          "ライセンサーはソフトウェアを使用するライセンスを付与します。"},
         {"You have the freedom to change the software.", "ソフトウェアを変更する自由があります。"},
+        // The parties of a licence act with によって; an agreement in a licence is a contract
+        // (契約), elsewhere 合意; copies are destroyed as 破棄.
+        {"The terms of this license apply to any updates supplied by the licensor.",
+         "このライセンスの条項は、ライセンサーによって提供される更新に適用されます。"},
+        {"The licensee may terminate this agreement by destroying all copies of the software.",
+         "ライセンシーは、ソフトウェアのすべてのコピーを破棄することでこの契約を終了することが"
+         "できます。"},
+        {"We reached an agreement.", "私たちは合意に達しました。"},
+        // An adverb closing a request said by a formula goes before it.
+        {"Please contact us today.", "今日お問い合わせください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
