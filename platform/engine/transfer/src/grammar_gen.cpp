@@ -154,7 +154,7 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                  "save", "place", "insert", "move", "copy",
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
-                                                 "locate", "embed"});
+                                                 "locate", "embed", "appear"});
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }

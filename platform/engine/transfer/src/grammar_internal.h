@@ -1303,7 +1303,8 @@ private:
         parseAfterVerb(c);
         inImperative_ = outer;
     }
-    bool looksLikeClauseAt(size_t i) const;
+    // (joined: after a first subject and "and", which takes the verb's plural form.)
+    bool looksLikeClauseAt(size_t i, bool joined = false) const;
     bool isClause(const Clause& c) const;
     bool nounRunBeforeBe(size_t i) const;
     void genSubordinate(const Clause& sub, int word);

@@ -947,7 +947,7 @@ void Grammar::joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubj
 }
 
 // Whether a new clause starts at i: a subject followed by a finite verb.
-bool Grammar::looksLikeClauseAt(size_t i) const {
+bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
     // ("because otherwise the bindings will not work": an adverb before the subject.)
     if (isSentenceAdverb(i) && at(i + 1) && !isPunct(i + 1)) ++i;
@@ -1014,7 +1014,8 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
     const Reading* plural = reading(k - 1, WordClass::Noun);
-    const bool pluralSubject = plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s");
+    const bool pluralSubject =
+        joined || (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s"));
     k = afterToo(k);
     // "the file already exists": an adverb before the verb.
     if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
@@ -1024,7 +1025,7 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
         (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)) ||
          (isNounLike(k + 1) && !verbReading(k + 1))) &&
         !isPronoun(k + 1))
-        return looksLikeClauseAt(k + 1);
+        return looksLikeClauseAt(k + 1, norm(k) == "and");
     return at(k) &&
            (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
             // "after all options have been processed": a perfect

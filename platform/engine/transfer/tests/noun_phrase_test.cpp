@@ -272,7 +272,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "インストールは2 GB以上の空きディスク容量を必要とします。"},
         {"Neither the name of the copyright holder nor the names of its contributors may be "
          "used to endorse products derived from this software.",
-         "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから得られる製品を推奨"
+         "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから派生される製品を推奨"
          "するために使用されてはなりません。"},
         {"A work based on the Program is a derivative work.",
          "プログラムに基づく作品が派生作品です。"},

@@ -447,7 +447,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "製品が第三者に販売される場合は、保証は無効です。"},
         // ", express or implied," between commas holds either way.
         {"The notice must appear in all copies, express or implied.",
-         "明示的か黙示的かを問わず、通知はすべてのコピーで表示されなければなりません。"},
+         "明示的か黙示的かを問わず、通知はすべてのコピーに記載されなければなりません。"},
         {"Any associated documentation files are included.",
          "関連する説明書ファイルは含まれます。"},
         // upon an event: の際に.
@@ -503,6 +503,15 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンシーは、ソフトウェアのすべてのコピーを破棄することでこの契約を終了することが"
          "できます。"},
         {"We reached an agreement.", "私たちは合意に達しました。"},
+        // Two subjects joined by and take the verb's plural form in a condition; a notice
+        // appears in a copy as written there (に記載される); what derives from the software
+        // is derived (派生).
+        {"You may copy the software, provided that the copyright notice and this permission "
+         "notice appear in all copies.",
+         "著作権表示とこの許諾表示がすべてのコピーに記載される限り、ソフトウェアをコピーする"
+         "ことができます。"},
+        {"The name of the author may not be used to endorse products derived from this software.",
+         "作者の名前は、このソフトウェアから派生される製品を推奨するために使われてはなりません。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
     };
