@@ -1443,8 +1443,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
 // ください), "It is important to back up your data" (データをバックアップすることは重要です).
 bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connective,
                                   bool attributive) {
-    if (!c.infinitive) return false;
-    if (c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
+    const bool subjectTo = c.subject && c.subject->relative && c.subject->relative->first > 0 &&
+                           norm(static_cast<size_t>(c.subject->relative->first - 1)) == "to";
+    if (!c.infinitive && !subjectTo) return false;
+    if (c.infinitive && c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
         if (c.subject && c.subject->head >= 0) {
             genNp(*c.subject);
             emitParticle("で");
@@ -1461,15 +1463,22 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     }
     // "Permission is granted to copy this manual": the act is what is permitted
     // (このマニュアルをコピーすることが許可されています).
-    if (c.vg.passive && c.vg.verb >= 0 && c.toWord >= 0 && c.subject && c.subject->head >= 0 &&
+    // ("Permission to copy this manual is granted": the act in the subject, the same.)
+    const Clause* permitted = c.toWord >= 0 ? c.infinitive.get() : nullptr;
+    int permittedTo = c.toWord;
+    if (!permitted && subjectTo) {
+        permitted = c.subject->relative.get();
+        permittedTo = c.subject->relative->first - 1;
+    }
+    if (c.vg.passive && c.vg.verb >= 0 && permitted && c.subject && c.subject->head >= 0 &&
         !c.subject->next && c.subject->pps.empty() && !c.object &&
         r_.words[c.subject->head].lemma == "permission" &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                 {"grant", "give"}) &&
         choiceFor("permission", "", "").empty()) {
-        genClause(*c.infinitive, false, false, false);
-        emit("ことが", c.toWord);
+        genClause(*permitted, false, false, false);
+        emit("ことが", permittedTo);
         // Whom it is granted to ("to anyone": 誰にでも), and "hereby": granted by these words
         // themselves (ここに許可されます).
         bool hereby = false;
@@ -1505,6 +1514,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         emit(choose(c.vg.verb, said), c.vg.verb);
         return true;
     }
+    if (!c.infinitive) return false;
     if (c.tooTo) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);

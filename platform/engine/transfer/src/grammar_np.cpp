@@ -10,6 +10,12 @@ using text::endsWith;
 // ---------------------------------------------------------------------------------------
 // Noun phrases.
 
+// Nouns whose infinitive says which: "two ways to install it", "permission to open this file".
+static const std::initializer_list<std::string_view> kInfinitiveNouns = {
+    "way", "method", "time", "permission", "right", "reason", "chance", "need", "ability",
+    "attempt", "decision", "opportunity", "effort", "plan", "option", "license", "licence",
+    "freedom", "authority"};
+
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool ofObject = ofObject_;
     ofObject_ = false;
@@ -45,8 +51,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool complement = !inSubject && np.first > 1 &&
                             isBe(norm(static_cast<size_t>(np.first) - 1)) &&
                             norm(static_cast<size_t>(np.first) - 2) != "there";
+    // ("The right to copy the file is ...": the infinitive of such a noun is no phrase of
+    // "to", even in a subject; see below.)
+    const auto infinitiveOfNoun = [&] {
+        if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
+            return false;
+        const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
+        return hr && isOneOf(hr->lemma, kInfinitiveNouns);
+    };
     while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
-           !startsSubordinate(p_) &&
+           !startsSubordinate(p_) && !infinitiveOfNoun() &&
            (norm(p_) == "of" || (inSubject && !verbReading(p_)) ||
             (complement && isOneOf(norm(p_), {"for", "about"})) ||
             *ownedPhrase(np, norm(p_)))) {
@@ -127,13 +141,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
         !isNounOnly(p_ + 1) && !usedObject_) {
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
-        if (hr && isOneOf(hr->lemma, {"way", "method", "time", "permission", "right", "reason",
-                                      "chance", "need", "ability", "attempt", "decision",
-                                      "opportunity", "effort", "plan", "option",
-                                      "license", "licence", "freedom", "authority"})) {
+        if (hr && isOneOf(hr->lemma, kInfinitiveNouns)) {
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;
+            // ("Permission to copy, modify and distribute this software is granted": in a
+            // subject, the clause's verb follows the object its listed verbs share.)
+            const bool outerInfinitive = subjectInfinitive_;
+            subjectInfinitive_ = inSubject;
             np.relative = parseVerbPhrase(np.node, false);
+            subjectInfinitive_ = outerInfinitive;
         }
     }
     // "a text editor such as vi or emacs", "advantages, such as greater speed and more
@@ -1000,6 +1016,16 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         if (!at(q) || !isNounLike(q) || isPronoun(q)) break;
         while (at(q + 1) && isNounLike(q + 1) && isNounOnly(q + 1)) ++q;
         k = ++q;
+    }
+    // "Permission to use, copy and distribute this software is granted": a subject whose
+    // noun says what it allows by its infinitive, then the clause's be or modal.
+    if (norm(k) == "to" && verbReading(k + 1) && k > i &&
+        isOneOf(norm(k - 1), {"permission", "right", "rights", "license", "licence"})) {
+        for (size_t q = k + 2; at(q) && q < k + 40 && !isOneOf(norm(q), {".", ";", ":", "?"}) &&
+                               !startsSubordinate(q);
+             ++q)
+            if (isBe(norm(q)) || isModal(norm(q))) return !isBe(norm(q - 1));
+        return false;
     }
     // "a program which uses the library starts up": the subject's relative clause, then a
     // finite verb of its own before the clause ends.

@@ -919,7 +919,7 @@ bool Grammar::verbListAt(size_t i) const {
         ++k;
     else
         return false;
-    return bare(k) && canStartNp(k + 1) && !looksLikeClauseAt(k + 1);
+    return bare(k) && canStartNp(k + 1) && (subjectInfinitive_ || !looksLikeClauseAt(k + 1));
 }
 
 }  // namespace wb::engine::grammar

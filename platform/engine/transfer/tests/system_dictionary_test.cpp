@@ -487,6 +487,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ソフトウェアをコピーすることがここに許可されます。"},
         {"Permission is granted to the user to copy the file.",
          "ファイルをコピーすることがユーザーに許可されています。"},
+        // ... and so is permission to do it in the subject, with verbs listed before the
+        // object they share; a noun's infinitive in a subject takes its object.
+        {"Permission to copy, modify, and distribute this software is hereby granted.",
+         "このソフトウェアをコピーし、変更し、配布することがここに許可されます。"},
+        {"The right to copy the file is clear.", "ファイルをコピーする権利は明確です。"},
         {"This software is provided as-is.", "このソフトウェアは現状のまま提供されます。"},
         {"To the extent possible, the licensor waives any right to collect royalties.",
          "可能な範囲で、ライセンサーはロイヤリティを集める権利を放棄します。"},
