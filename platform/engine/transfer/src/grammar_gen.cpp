@@ -28,6 +28,12 @@ std::string Grammar::headText(const NounPhrase& np) {
         return choose(h, "もの");  // 新しいもの
     }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
+    // "Nothing in this License shall ...": no provision of it (このライセンスのいかなる規定も).
+    if (legal_ && norm(static_cast<size_t>(h)) == "nothing" && !np.pps.empty() &&
+        norm(static_cast<size_t>(np.pps.front().prep)) == "in" && !overrides_.count(h)) {
+        translation(h, readings_[h].front().wordClass);
+        return choose(h, "いかなる規定も");
+    }
     if (commandNames_.count(h)) {
         setClass(h, WordClass::ProperNoun);
         return keptText(h);
@@ -1125,7 +1131,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // "can be found", "can change" said by the potential itself (見つけられる, 変更できる)
         // where ことができる would be heavy: with a passive or a する verb.
         const bool verbType = type != ja::PredType::IAdjective && type != ja::PredType::Copula;
-        if (vg.passive && dict == "見つける" && !overrides_.count(vg.verb)) {
+        if (intendedTo(c) && verbType && !overrides_.count(vg.verb)) {
+            // "is not intended to limit ...": what it is meant to do, said actively
+            // (制限することを意図していません).
+            dict = choose(vg.verb, "意図している");
+            type = ja::PredType::Ichidan;
+        } else if (vg.passive && dict == "見つける" && !overrides_.count(vg.verb)) {
             // What is found is 見つかる ("was not found": 見つからなかった), no passive of
             // 見つける; "can be found" too (見つかる); what can be found in a place is there
             // (にある).
@@ -1171,14 +1182,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // いる), "which version is installed" (インストールされている).
     // So is a present passive denied: "is not installed" (インストールされていません).
     const bool state = (stateClause_ || negative || c.question) && vg.passive && !foundItself &&
-                       !needTo(c) &&
+                       !needTo(c) && !intendedTo(c) &&
                        !vg.past &&
                        !vg.future &&
                        vg.modal < 0 && !c.byAgent && !vg.perfect && c.kind != ClauseKind::Imperative;
     // A present passive of a verb whose result lasts says the state it left: "is maintained
     // as a Texinfo manual" (保守されています), "if it is installed in a directory"
     // (インストールされている場合) — not a relative clause, nor a clause of when it happens.
-    const bool resultState = vg.passive && !foundItself && !needTo(c) && !vg.past && !vg.future &&
+    const bool resultState = vg.passive && !foundItself && !needTo(c) && !intendedTo(c) &&
+                             !vg.past && !vg.future &&
                              !vg.perfect && !vg.progressive && vg.modal < 0 && !attributive &&
                              c.kind != ClauseKind::Imperative && !c.subjectGap &&
                              (mainClause || stateSubordinate_) && lastingResult(c);

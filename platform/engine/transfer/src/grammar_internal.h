@@ -1592,6 +1592,13 @@ private:
                     isAnimateTranslation(headTranslation(*c.subject)));
         return rd && rd->lemma == "need";
     }
+    // "is intended to limit ...": the passive of intend with its infinitive.
+    bool intendedTo(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.vg.passive || !c.infinitive || c.toWord < 0 || c.object)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "intend";
+    }
     // "if you have any questions": 質問があれば, the reader's having said as there being.
     bool youHave(const Clause& c) const {
         if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.vg.progressive || !c.object ||

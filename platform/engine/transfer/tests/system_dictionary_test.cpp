@@ -517,6 +517,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ことができます。"},
         {"The name of the author may not be used to endorse products derived from this software.",
          "作者の名前は、このソフトウェアから派生される製品を推奨するために使われてはなりません。"},
+        // Nothing in a licence is no provision of it; what a licence is intended to do is
+        // said actively (意図していません).
+        {"Nothing in this license shall be construed as a waiver of any rights.",
+         "このライセンスのいかなる規定も権利の放棄として解釈されないものとします。"},
+        {"This license is not intended to limit your rights.",
+         "このライセンスは権利を制限することを意図していません。"},
+        {"Nothing happened.", "何も起こりませんでした。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
     };
