@@ -565,8 +565,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            (np.possessor >= 0 || np.det >= 0);
     // "most of the documentation", "most of these programs": the part after the whole
     // (説明書のほとんど, これらのプログラムのほとんど).
+    // ("any of its terms": その条項のいずれか.)
     const bool partAfter = np.partOf >= 0 && (np.det >= 0 || np.possessor >= 0) &&
-                           norm(static_cast<size_t>(np.partOf)) == "most" &&
+                           (norm(static_cast<size_t>(np.partOf)) == "most" ||
+                            (norm(static_cast<size_t>(np.partOf)) == "any" && !np.next)) &&
                            !overrides_.count(np.partOf);
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
@@ -857,7 +859,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (partAfter) {
         translation(np.partOf, WordClass::Determiner);
         emitParticle("の");
-        emit(choose(np.partOf, "ほとんど"), np.partOf);
+        emit(choose(np.partOf, norm(static_cast<size_t>(np.partOf)) == "any" ? "いずれか"
+                                                                              : "ほとんど"),
+             np.partOf);
     }
     // "in 2003", "since 1995": a year.
     if (toks_[np.head].kind == TokenKind::Number && np.first > 0 && np.number < 0 &&
@@ -1090,6 +1094,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "する");
+        } else if (legal_ && c.infinitive && !c.object && c.toWord >= 0 &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "fail") {
+            // "if You fail to comply with its terms": a duty not done (従うことを怠る).
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "怠る");
         } else if (c.haveDone >= 0) {
             // "does not have patches applied": what is done to what it has, a state
             // (パッチが適用されていない).

@@ -524,6 +524,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"This license is not intended to limit your rights.",
          "このライセンスは権利を制限することを意図していません。"},
         {"Nothing happened.", "何も起こりませんでした。"},
+        // Failing to do a duty of a licence (怠る); any of a phrase with a determiner: the
+        // one after the whole (その条件のいずれか), before a list as before.
+        {"If the licensee fails to pay the fee, this license terminates.",
+         "ライセンシーが料金を支払うことを怠る場合は、このライセンスは終了します。"},
+        {"You must comply with any of its terms.", "その条件のいずれかに従わなければなりません。"},
+        {"Copy any of the files.", "ファイルのいずれかをコピーしてください。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
     };

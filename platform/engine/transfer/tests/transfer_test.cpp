@@ -929,7 +929,7 @@ TEST(Transfer, LongProseConstructions) {
         {"When no other key is given, copy the file.",
          "他のキーが与えられていないと、ファイルをコピーしてください。"},
         {"Each time any of the users changes the file, the program stops.",
-         "いずれかのユーザーがファイルを変更するたびに、プログラムは停止します。"},
+         "ユーザーのいずれかがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
          "ファイルをコピーして、ライセンスを変更してください。"},
         // A noun in -ing ends a compound, never as its verb.
