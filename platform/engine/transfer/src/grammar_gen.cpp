@@ -534,8 +534,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
         !np.pps[0].object.pronoun && !np.pps[0].object.proper && np.pps[0].object.number < 0 &&
         !np.relative && !np.ownerPhrase;
     if (demonstrativeFirst) emit(translation(np.det, WordClass::Determiner), np.det);
+    // "without warranty of any kind": no such thing of any kind at all (いかなる種類の保証も
+    // なしで).
+    int anyKind = -1;
     for (const auto& pp : np.pps) {
         if (&pp == sharedOf_) continue;  // said before the list (see genNp)
+        if (anyKind < 0 && norm(static_cast<size_t>(pp.prep)) == "of" && pp.object.head >= 0 &&
+            norm(static_cast<size_t>(pp.object.head)) == "any kind" && !pp.object.next &&
+            np.first > 0 && norm(static_cast<size_t>(np.first - 1)) == "without" && !np.next &&
+            !overrides_.count(pp.object.head)) {
+            translation(pp.object.head, WordClass::Noun);
+            emit(choose(pp.object.head, "いかなる種類"), pp.object.head);
+            emitParticle("の");
+            anyKind = pp.object.head;
+            continue;
+        }
         // "the way of doing this", "the cost of copying the file": the act itself modifies
         // the noun (これをする方法).
         if (pp.object.gerund && pp.object.howWord < 0 && pp.object.whatWord < 0 &&
@@ -904,6 +917,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         alsoWord_ = np.too;
     } else if (anyDenied && !np.next) {
         alsoWord_ = np.det;  // its particle gives way to も (いかなる保証もなしで)
+    } else if (anyKind >= 0) {
+        alsoWord_ = anyKind;
     }
 }
 

@@ -530,6 +530,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンシーが料金を支払うことを怠る場合は、このライセンスは終了します。"},
         {"You must comply with any of its terms.", "その条件のいずれかに従わなければなりません。"},
         {"Copy any of the files.", "ファイルのいずれかをコピーしてください。"},
+        // Without anything of any kind: いかなる種類の…もなしで; elsewhere あらゆる種類の.
+        {"The software is provided as is, without warranty of any kind.",
+         "ソフトウェアはいかなる種類の保証もなしで現状のまま提供されます。"},
+        {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
     };
