@@ -220,6 +220,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             // "When it is used, curl sends ...": a command's name as written.
             if (commandBeforeItsVerb(p_)) commandNames_.insert(static_cast<int>(p_));
             c->subject = parseNp(c->node, true);
+            // "The fonts, however, cannot be sold": a sentence adverb between commas after the
+            // subject is said first, as before it (ただし、…).
+            if (norm(p_) == "," && isSentenceAdverb(p_ + 1) && norm(p_ + 2) == "," &&
+                canStartVerbGroup(p_ + 3)) {
+                c->adverbs.push_back(static_cast<int>(p_ + 1));
+                p_ += 3;
+            }
             // "The file, which has been changed, is copied": the comma that closes the
             // subject's clause.
             // (A verb in -s that is also a plural noun, before its object or phrase: "...,

@@ -1724,6 +1724,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     leadingPass = true;
     genPps(false);
     leadingPass = false;
+    // (A sentence adverb between commas after the subject is said first: ただし、.)
+    for (int a : c.adverbs)
+        if (adverbAfterSubject(c, a)) {
+            emit(translation(a, WordClass::Adverb), a);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
     bool topic = mainClause && !existential;
     const bool possession =
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
@@ -2026,7 +2032,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(place ? "に" : "で");
             continue;
         }
-        if (topicAdverb(a)) continue;  // written before the object
+        if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
         if (norm(static_cast<size_t>(a)) == "what") {
             // The object asked for: 何を; after be the complement (何か).
             emit(translation(a, WordClass::Pronoun), a);

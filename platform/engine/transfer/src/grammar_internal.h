@@ -1351,6 +1351,11 @@ private:
                (isAdjective(i + 1) && !isNounLike(i + 1));
     }
     // An adverb of several words whose Japanese ends in は ("by default": デフォルトでは).
+    // "The fonts, however, cannot be sold": a sentence adverb between commas after the subject.
+    bool adverbAfterSubject(const Clause& c, int a) const {
+        return c.subject && a > c.subject->last && isSentenceAdverb(static_cast<size_t>(a)) &&
+               norm(static_cast<size_t>(a - 1)) == "," && norm(static_cast<size_t>(a + 1)) == ",";
+    }
     bool topicAdverb(int a) const {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;
         const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);

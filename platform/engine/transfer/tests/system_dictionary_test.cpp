@@ -534,6 +534,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The software is provided as is, without warranty of any kind.",
          "ソフトウェアはいかなる種類の保証もなしで現状のまま提供されます。"},
         {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
+        // A sentence adverb between commas after the subject is said first.
+        {"The fonts and derivatives, however, cannot be released under any other type of license.",
+         "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
+        {"The program, therefore, stops.", "したがって、プログラムは停止します。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
     };
