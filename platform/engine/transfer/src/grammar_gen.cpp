@@ -1945,7 +1945,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool toPartner =
             isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "join", "depend on", "rely on", "belong to",
-                            "conform to", "respond to", "comply with"}) ||
+                            "conform to", "respond to", "comply with", "be bound by"}) ||
             (lemma == "enter" && verbText == "入る") ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
@@ -2085,10 +2085,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string verbText = translation(c.vg.verb, WordClass::Verb);
         bool adjectival =
             predType(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
+        // (What one agrees to takes に: 支払うことに同意する.)
+        const char* koto = adjectival ? "ことが" : verbText == "同意する" ? "ことに" : "ことを";
         if (c.toWord >= 0) {
-            emit(adjectival ? "ことが" : "ことを", c.toWord);
+            emit(koto, c.toWord);
         } else {
-            emitParticle(adjectival ? "ことが" : "ことを");
+            emitParticle(koto);
         }
     } else if (wantTo) {
         // 読みたい: the verb's stem, then たい in the place of "want".

@@ -538,6 +538,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
         {"The program, therefore, stops.", "したがって、プログラムは停止します。"},
+        // Bound by terms (条項に拘束される); what one agrees to do takes に.
+        {"You agree to be bound by the terms of this license.",
+         "このライセンスの条項に拘束されることに同意します。"},
+        {"The licensee is bound by the terms of this license.",
+         "ライセンシーはこのライセンスの条項に拘束されます。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
     };
