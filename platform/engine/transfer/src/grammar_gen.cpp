@@ -286,6 +286,26 @@ void Grammar::genNp(const NounPhrase& np) {
     commaList_ = false;
     const bool outerCoordinated = coordinated_;
     coordinated_ = inList || (np.next && norm(static_cast<size_t>(np.conjWord)) == ",");
+    // "without warranties or conditions of any kind": none of either, of any kind
+    // (いかなる種類の保証または条件もなしで).
+    if (!inList && np.next && !sharedOf_ && !np.next->next && np.head >= 0 && np.first > 0 &&
+        norm(static_cast<size_t>(np.first - 1)) == "without" && np.pps.empty() && np.det < 0 &&
+        !np.relative && np.next->head >= 0 && np.next->det < 0 && np.next->pps.size() == 1 &&
+        norm(static_cast<size_t>(np.next->pps[0].prep)) == "of" &&
+        np.next->pps[0].object.head >= 0 &&
+        norm(static_cast<size_t>(np.next->pps[0].object.head)) == "any kind" &&
+        !overrides_.count(np.next->pps[0].object.head)) {
+        const Pp& kind = np.next->pps[0];
+        translation(kind.object.head, WordClass::Noun);
+        emit(choose(kind.object.head, "いかなる種類"), kind.object.head);
+        emitParticle("の");
+        sharedOf_ = &kind;
+        genNp(np);
+        sharedOf_ = nullptr;
+        alsoWord_ = kind.object.head;
+        coordinated_ = outerCoordinated;
+        return;
+    }
     // "the trademarks, service marks, or logos of any Contributor": an "of" phrase on the last
     // of three or more bare nouns is said of them all, first (コントリビューターの商標、...).
     // (Two nouns too, the first after "the": "the distribution or licensing of Covered

@@ -534,6 +534,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The software is provided as is, without warranty of any kind.",
          "ソフトウェアはいかなる種類の保証もなしで現状のまま提供されます。"},
         {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
+        {"The software is distributed without warranties or conditions of any kind.",
+         "ソフトウェアはいかなる種類の保証または条件もなしで配布されます。"},
         // A sentence adverb between commas after the subject is said first.
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
