@@ -545,6 +545,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライセンスの条項に拘束されることに同意します。"},
         {"The licensee is bound by the terms of this license.",
          "ライセンシーはこのライセンスの条項に拘束されます。"},
+        {"If the provision cannot be reformed, it shall be severed from this license.",
+         "規定が修正できない場合は、このライセンスから切り離されるものとします。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
     };
