@@ -216,7 +216,15 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             closeNode(c->node, c->last);
             return c;
         }
-        if (canStartNp(p_)) {
+        if (quotedSubjectAt(p_)) {
+            c->subjectQuoteOpen = static_cast<int>(p_++);
+            setClass(c->subjectQuoteOpen, WordClass::Punctuation);
+            c->subject = parseNp(c->node, true);
+            if (norm(p_) == "\"") {
+                c->subjectQuoteClose = static_cast<int>(p_++);
+                setClass(c->subjectQuoteClose, WordClass::Punctuation);
+            }
+        } else if (canStartNp(p_)) {
             // "When it is used, curl sends ...": a command's name as written.
             if (commandBeforeItsVerb(p_)) commandNames_.insert(static_cast<int>(p_));
             c->subject = parseNp(c->node, true);
@@ -594,8 +602,8 @@ void Grammar::run() {
         size_t start = p_;
         // An enumeration label in parentheses, "(a)", "(ii)", "(3)": kept as written.
         if (emitEnumerationLabel()) continue;
-        // Punctuation between clauses.
-        if (isPunct(p_)) {
+        // Punctuation between clauses ("\"License\" means": a quoted term opens a clause).
+        if (isPunct(p_) && !quotedSubjectAt(p_)) {
             const std::string& pw = norm(p_);
             std::string text =
                 pw == "."   ? choiceFor("period", "", "。")

@@ -1755,7 +1755,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
         c.haveDone >= 0;
     if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
+        if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);
         genNp(*c.subject);
+        if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
         // A subject first met here ("An error occurred", "a dialog box appears") takes が.
         bool indefinite = c.subject->det >= 0 && !c.subject->next &&
@@ -1766,6 +1768,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                           deniedSubject(*c.subject);
         // (何も already holds its も.)
         const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
+        // "Contributor means each individual ...": a definition, the term said with とは.
+        // (A term defined stands alone, capitalised or in a licence: not "The red light".)
+        const bool defines = topic && (mainLemma == "mean" || mainLemma == "refer to") &&
+                             c.object && !c.subject->pronoun &&
+                             c.subject->det < 0 && c.subject->possessor < 0 &&
+                             (legal_ || c.subjectQuoteOpen >= 0 ||
+                              isCapitalised(static_cast<size_t>(c.subject->first))) &&
+                             !c.thatClause && c.vg.neg < 0 && !c.question;
+        if (defines) {
+            emitParticle("とは");
+            emitParticle(choiceFor("comma", "", "、"));
+        } else
         emitParticle(none                 ? (ownMo ? "" : "も")
                      : c.followedBy     ? (topic ? "の後には" : "の後に")
                      : c.outOfWord >= 0 ? "の"
@@ -1774,7 +1788,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                       : "は");
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
-        if (topic && !ga && !none && !c.followedBy && c.outOfWord < 0 && n() >= 12 &&
+        if (topic && !ga && !none && !defines && !c.followedBy && c.outOfWord < 0 && n() >= 12 &&
             c.last - c.subject->last >= 5)
             emitParticle("、");
     }

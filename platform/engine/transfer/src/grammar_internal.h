@@ -322,6 +322,7 @@ struct Clause {
     bool question = false;
     int first = -1, last = -1;
     std::optional<NounPhrase> subject;
+    int subjectQuoteOpen = -1, subjectQuoteClose = -1;  // a term in quotes ("License" means)
     bool subjectGap = false;  // relative clause whose subject is the head noun
     bool objectGap = false;   // relative clause whose object is the head noun
     int relWord = -1;         // who/which/that
@@ -1355,6 +1356,17 @@ private:
     bool adverbAfterSubject(const Clause& c, int a) const {
         return c.subject && a > c.subject->last && isSentenceAdverb(static_cast<size_t>(a)) &&
                norm(static_cast<size_t>(a - 1)) == "," && norm(static_cast<size_t>(a + 1)) == ",";
+    }
+    // A term in quotes opening a statement before its verb: "\"License\" shall mean ...".
+    bool quotedSubjectAt(size_t i) const {
+        if (norm(i) != "\"" || (i > 0 && !isPunct(i - 1) && !isLabel(i - 1))) return false;
+        size_t k = i + 1;
+        while (at(k) && toks_[k].kind == TokenKind::Word && k < i + 5) ++k;
+        if (k == i + 1 || norm(k) != "\"") return false;
+        // (A term is a noun: "\"Quit\" closes the window" names a command instead.)
+        if (!canStartNp(i + 1) || !(has(k - 1, WordClass::Noun) || !known(k - 1))) return false;
+        return isModal(norm(k + 1)) || isBe(norm(k + 1)) ||
+               reading(k + 1, WordClass::Verb, kInflS) || norm(k + 1) == "refers to";
     }
     bool topicAdverb(int a) const {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;

@@ -547,6 +547,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンシーはこのライセンスの条項に拘束されます。"},
         {"If the provision cannot be reformed, it shall be severed from this license.",
          "規定が修正できない場合は、このライセンスから切り離されるものとします。"},
+        // A term defined, alone or in quotes, is said with とは; other things mean as before.
+        {"Contributor means each individual or legal entity that creates a contribution.",
+         "コントリビューターとは、コントリビューションを作成する各個人または法人を意味します。"},
+        {"\"Contributor\" means each individual or legal entity that creates a contribution.",
+         "「コントリビューター」とは、コントリビューションを作成する各個人または法人を意味し"
+         "ます。"},
+        {"The red light means an error.", "赤いライトはエラーを意味します。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
     };
