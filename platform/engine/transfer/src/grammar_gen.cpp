@@ -617,6 +617,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                                : "いずれかの"),
              np.partOf);
     }
+    if (np.thereof >= 0) {
+        translation(np.thereof, WordClass::Adverb);
+        emit(choose(np.thereof, "その"), np.thereof);
+    }
     if (np.possessor >= 0) {
         // Japanese leaves "your" unsaid (パスワードを入力してください) except where the phrase
         // says whose something is (これはあなたの車です); a choice for "your" writes it.

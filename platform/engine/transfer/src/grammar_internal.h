@@ -252,6 +252,7 @@ struct NounPhrase {
     int head = -1;                            // head word; -1 for an empty (gap) phrase
     int det = -1;                             // article, demonstrative, quantifier
     int possessor = -1;                       // possessive pronoun
+    int thereof = -1;                         // "any modifications thereof": its (その)
     std::unique_ptr<NounPhrase> ownerPhrase;  // "John's": the owner phrase
     int number = -1;                          // number word or digits
     int label = -1;               // digits after the noun that name it ("version 3", "Section 4")

@@ -67,6 +67,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (parseForInfinitive(np)) break;
         np.pps.push_back(parsePp(np.node, inSubject));
     }
+    // "the Program or any modifications thereof": of the thing just named (その変更).
+    if (np.head >= 0 && !np.pronoun && np.possessor < 0 && norm(p_) == "thereof") {
+        np.thereof = static_cast<int>(p_++);
+        setClass(np.thereof, WordClass::Adverb);
+    }
     // "a file named out.txt", "a directory called Backup": the name it goes by.
     if (np.head >= 0 && !np.pronoun && np.pps.empty() && isOneOf(norm(p_), {"named", "called"}) &&
         at(p_ + 1) &&

@@ -554,6 +554,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "「コントリビューター」とは、コントリビューションを作成する各個人または法人を意味し"
          "ます。"},
         {"The red light means an error.", "赤いライトはエラーを意味します。"},
+        // thereof after a noun: of the thing just named (その変更); breach a term (違反する).
+        {"This license applies to the software and any modifications thereof.",
+         "このライセンスはソフトウェアとその変更に適用されます。"},
+        {"The license terminates if you breach any of its terms.",
+         "あなたがその条項のいずれかに違反する場合は、ライセンスは終了します。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
     };
