@@ -1180,7 +1180,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // "can be found", "can change" said by the potential itself (見つけられる, 変更できる)
         // where ことができる would be heavy: with a passive or a する verb.
         const bool verbType = type != ja::PredType::IAdjective && type != ja::PredType::Copula;
-        if (intendedTo(c) && verbType && !overrides_.count(vg.verb)) {
+        if (governedByLaw(c) && verbType && !overrides_.count(vg.verb)) {
+            dict = choose(vg.verb, "準拠する");
+            type = ja::PredType::Suru;
+        } else if (intendedTo(c) && verbType && !overrides_.count(vg.verb)) {
             // "is not intended to limit ...": what it is meant to do, said actively
             // (制限することを意図していません).
             dict = choose(vg.verb, "意図している");
@@ -1231,7 +1234,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // いる), "which version is installed" (インストールされている).
     // So is a present passive denied: "is not installed" (インストールされていません).
     const bool state = (stateClause_ || negative || c.question) && vg.passive && !foundItself &&
-                       !needTo(c) && !intendedTo(c) &&
+                       !needTo(c) && !intendedTo(c) && !governedByLaw(c) &&
                        !vg.past &&
                        !vg.future &&
                        vg.modal < 0 && !c.byAgent && !vg.perfect && c.kind != ClauseKind::Imperative;
@@ -1239,6 +1242,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // as a Texinfo manual" (保守されています), "if it is installed in a directory"
     // (インストールされている場合) — not a relative clause, nor a clause of when it happens.
     const bool resultState = vg.passive && !foundItself && !needTo(c) && !intendedTo(c) &&
+                             !governedByLaw(c) &&
                              !vg.past && !vg.future &&
                              !vg.perfect && !vg.progressive && vg.modal < 0 && !attributive &&
                              c.kind != ClauseKind::Imperative && !c.subjectGap &&
@@ -1842,8 +1846,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                              "own", "invent", "design", "influence", "provide",
                                              "maintain", "distribute", "grant", "release",
                                              "issue", "do"});
-        // (A gerund says the means: 再起動することで.)
-        emitParticle((agent || caused) && !c.byAgent->gerund ? "によって" : "で");
+        // (A gerund says the means: 再起動することで; the law a thing is governed by, に.)
+        emitParticle(governedByLaw(c)                        ? "に"
+                     : (agent || caused) && !c.byAgent->gerund ? "によって"
+                                                               : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
     }
     if (c.wh >= 0 && !c.vg.copula && !(mainClause && howDo(c))) {

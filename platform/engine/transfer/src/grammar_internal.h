@@ -1610,6 +1610,13 @@ private:
                     isAnimateTranslation(headTranslation(*c.subject)));
         return rd && rd->lemma == "need";
     }
+    // "shall be governed by the laws of Japan": what a law governs conforms to it (準拠する).
+    bool governedByLaw(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.vg.passive || !c.byAgent || c.byAgent->head < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        const Reading* law = reading(static_cast<size_t>(c.byAgent->head), WordClass::Noun);
+        return rd && rd->lemma == "govern" && law && law->lemma == "law";
+    }
     // "is intended to limit ...": the passive of intend with its infinitive.
     bool intendedTo(const Clause& c) const {
         if (c.vg.verb < 0 || !c.vg.passive || !c.infinitive || c.toWord < 0 || c.object)

@@ -559,6 +559,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライセンスはソフトウェアとその変更に適用されます。"},
         {"The license terminates if you breach any of its terms.",
          "あなたがその条項のいずれかに違反する場合は、ライセンスは終了します。"},
+        // What laws govern conforms to them (法律に準拠する); a committee still governs.
+        {"This license shall be governed by the laws of Japan.",
+         "このライセンスは日本の法律に準拠するものとします。"},
+        {"The project is governed by a committee.", "プロジェクトは委員会によって支配されます。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
     };
