@@ -563,6 +563,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"This license shall be governed by the laws of Japan.",
          "このライセンスは日本の法律に準拠するものとします。"},
         {"The project is governed by a committee.", "プロジェクトは委員会によって支配されます。"},
+        {"You agree to indemnify and hold harmless the licensor from any claims.",
+         "ライセンサーを補償し、請求から免責することに同意します。"},
+        {"The licensor may assign this agreement to any third party.",
+         "ライセンサーは第三者にこの契約を譲渡することができます。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
     };
