@@ -2086,7 +2086,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string t = translation(a, WordClass::Adverb);
         // "not ... yet", "there is no ... yet": まだ.
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
+        const bool quoted =
+            std::find(quotedAdverbs_.begin(), quotedAdverbs_.end(), a) != quotedAdverbs_.end();
+        if (quoted) emit("「", a - 1);
         emit(t, a);
+        if (quoted) emit("」", a + 1);
     }
     if (c.vpNext) {
         // The first verb phrase in its connective form (歌い、), then the next. A modal the

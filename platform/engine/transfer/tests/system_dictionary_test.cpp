@@ -493,6 +493,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このソフトウェアをコピーし、変更し、配布することがここに許可されます。"},
         {"The right to copy the file is clear.", "ファイルをコピーする権利は明確です。"},
         {"This software is provided as-is.", "このソフトウェアは現状のまま提供されます。"},
+        // "as is" written in quotes is said in quotes, on an "as is" basis too.
+        {"The software is provided \"as is\", without warranty of any kind.",
+         "ソフトウェアは、いかなる種類の保証もなしで「現状のまま」提供されます。"},
+        {"The licensor provides the work on an \"as is\" basis.",
+         "ライセンサーは、作品を「現状のまま」提供します。"},
         {"To the extent possible, the licensor waives any right to collect royalties.",
          "可能な範囲で、ライセンサーはロイヤリティを集める権利を放棄します。"},
         {"You may not circumvent the measures.", "措置を回避してはなりません。"},
