@@ -426,9 +426,11 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         "claim", "pretend", "indicate", "promise", "acknowledge", "represent",
                         "warrant", "certify", "declare", "suggest", "require", "specify",
                         "imply"}))
+        // (In a licence "means" defines: what follows is a noun phrase, "the rights granted".)
         return !withoutThat ||
-               isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
-                               "suppose", "expect", "make sure", "mean", "assume"});
+               (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
+                                "suppose", "expect", "make sure", "mean", "assume"}) &&
+                !(lemma == "mean" && legal_));
     return false;
 }
 

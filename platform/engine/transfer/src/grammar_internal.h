@@ -171,6 +171,8 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "assignment") return "譲渡";
     if (lemma == "action") return "訴訟";
     if (lemma == "agreement") return "契約";
+    if (lemma == "exercise") return "行使";
+    if (lemma == "entity") return "団体";
     return nullptr;
 }
 

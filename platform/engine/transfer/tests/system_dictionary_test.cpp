@@ -559,6 +559,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "「コントリビューター」とは、コントリビューションを作成する各個人または法人を意味し"
          "ます。"},
         {"The red light means an error.", "赤いライトはエラーを意味します。"},
+        // In a licence what a term means is a noun phrase, however it reads; rights are
+        // exercised (行使する), an entity in a licence is a body (団体).
+        {"Licensor means the individual or entity granting rights under this license.",
+         "ライセンサーとは、このライセンスの下で権利を付与する個人または団体を意味します。"},
+        {"You may exercise the rights granted under this license.",
+         "このライセンスの下で付与される権利を行使することができます。"},
         // thereof after a noun: of the thing just named (その変更); breach a term (違反する).
         {"This license applies to the software and any modifications thereof.",
          "このライセンスはソフトウェアとその変更に適用されます。"},
