@@ -155,7 +155,8 @@ inline bool isLegalWord(std::string_view w) {
           "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
           "disclaim", "royalt", "tort"})
         if (w.substr(0, stem.size()) == stem) return true;
-    return false;
+    // ("shall" states a provision: only a licence or a contract speaks so.)
+    return w == "shall";
 }
 inline const char* legalSense(std::string_view lemma) {
     if (lemma == "work") return "作品";

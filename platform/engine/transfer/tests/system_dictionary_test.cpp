@@ -529,6 +529,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"This license is not intended to limit your rights.",
          "このライセンスは権利を制限することを意図していません。"},
         {"Nothing happened.", "何も起こりませんでした。"},
+        // A provision with shall is a licence's: its nothing, terms and parties in their
+        // legal sense.
+        {"Nothing in this Section shall prevent a party's ability to bring cross-claims or "
+         "counter-claims.",
+         "このセクションのいかなる規定も交差請求または反訴を提起する当事者の能力を防がないもの"
+         "とします。"},
         // Failing to do a duty of a licence (怠る); any of a phrase with a determiner: the
         // one after the whole (その条件のいずれか), before a list as before.
         {"If the licensee fails to pay the fee, this license terminates.",

@@ -798,7 +798,7 @@ TEST(Transfer, LongProseConstructions) {
         // phrase before the modal denies the verb.
         {"Only the licensor may change the terms.", "ライセンサーだけが条項を変更することができます。"},
         {"Nothing in this Section shall prevent the use of the program.",
-         "このセクションの何もプログラムの使用を防がないものとします。"},
+         "このセクションのいかなる規定もプログラムの使用を防がないものとします。"},
         {"In no event shall the authors be liable for any claim.",
          "著作者は請求についていかなる場合も責任を負わないものとします。"},
         // What one is liable or responsible for: について.
