@@ -160,9 +160,11 @@ inline bool isLegalWord(std::string_view w) {
     for (std::string_view stem :
          {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
           "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
-          "notwithstanding", "derivative", "convey", "merchantab", "infring"})
+          "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
+          "disclaim", "royalt", "tort"})
         if (w.substr(0, stem.size()) == stem) return true;
-    return false;
+    // ("shall" states a provision: only a licence or a contract speaks so.)
+    return w == "shall";
 }
 // Words only the texts of software use (a manual, a help text, a README): a sentence that
 // holds one is technical, where some nouns have their technical sense.
@@ -197,9 +199,11 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "assignment") return "譲渡";
     if (lemma == "consideration") return "約因";
     if (lemma == "action") return "訴訟";
-    if (lemma == "entity") return "事業体";
+    if (lemma == "entity") return "団体";
     if (lemma == "interest") return "権益";
     if (lemma == "publisher") return "発行者";
+    if (lemma == "agreement") return "契約";
+    if (lemma == "exercise") return "行使";
     return nullptr;
 }
 
@@ -281,6 +285,7 @@ struct NounPhrase {
     int head = -1;                            // head word; -1 for an empty (gap) phrase
     int det = -1;                             // article, demonstrative, quantifier
     int possessor = -1;                       // possessive pronoun
+    int thereof = -1;                         // "any modifications thereof": its (その)
     std::unique_ptr<NounPhrase> ownerPhrase;  // "John's": the owner phrase
     int number = -1;                          // number word or digits
     int label = -1;               // digits after the noun that name it ("version 3", "Section 4")
@@ -352,6 +357,7 @@ struct Clause {
     bool question = false;
     int first = -1, last = -1;
     std::optional<NounPhrase> subject;
+    int subjectQuoteOpen = -1, subjectQuoteClose = -1;  // a term in quotes ("License" means)
     bool subjectGap = false;  // relative clause whose subject is the head noun
     bool objectGap = false;   // relative clause whose object is the head noun
     int relWord = -1;         // who/which/that
@@ -471,6 +477,8 @@ private:
     bool separate_ = false;
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
+    bool subjectInfinitive_ = false;  // parsing the infinitive of a subject's noun
+    std::vector<int> quotedAdverbs_;  // adverbs written in quotes ('provided "as is"')
     bool usedObject_ = false;  // parsing the object of "use" (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
@@ -1368,7 +1376,8 @@ private:
         parseAfterVerb(c);
         inImperative_ = outer;
     }
-    bool looksLikeClauseAt(size_t i) const;
+    // (joined: after a first subject and "and", which takes the verb's plural form.)
+    bool looksLikeClauseAt(size_t i, bool joined = false) const;
     bool isClause(const Clause& c) const;
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
@@ -1445,6 +1454,22 @@ private:
                (isAdjective(i + 1) && !isNounLike(i + 1));
     }
     // An adverb of several words whose Japanese ends in は ("by default": デフォルトでは).
+    // "The fonts, however, cannot be sold": a sentence adverb between commas after the subject.
+    bool adverbAfterSubject(const Clause& c, int a) const {
+        return c.subject && a > c.subject->last && isSentenceAdverb(static_cast<size_t>(a)) &&
+               norm(static_cast<size_t>(a - 1)) == "," && norm(static_cast<size_t>(a + 1)) == ",";
+    }
+    // A term in quotes opening a statement before its verb: "\"License\" shall mean ...".
+    bool quotedSubjectAt(size_t i) const {
+        if (norm(i) != "\"" || (i > 0 && !isPunct(i - 1) && !isLabel(i - 1))) return false;
+        size_t k = i + 1;
+        while (at(k) && toks_[k].kind == TokenKind::Word && k < i + 5) ++k;
+        if (k == i + 1 || norm(k) != "\"") return false;
+        // (A term is a noun: "\"Quit\" closes the window" names a command instead.)
+        if (!canStartNp(i + 1) || !(has(k - 1, WordClass::Noun) || !known(k - 1))) return false;
+        return isModal(norm(k + 1)) || isBe(norm(k + 1)) ||
+               reading(k + 1, WordClass::Verb, kInflS) || norm(k + 1) == "refers to";
+    }
     bool topicAdverb(int a) const {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;
         const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
@@ -1679,7 +1704,26 @@ private:
     bool needTo(const Clause& c) const {
         if (c.vg.verb < 0 || !c.infinitive || c.object || c.toWord < 0) return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        // ("You are not required to accept it": what one is required to do is needed too.)
+        if (rd && rd->lemma == "require" && c.vg.passive && !c.vg.progressive)
+            return c.subject && c.subject->head >= 0 &&
+                   (c.subject->pronoun ||
+                    isAnimateTranslation(headTranslation(*c.subject)));
         return rd && rd->lemma == "need";
+    }
+    // "shall be governed by the laws of Japan": what a law governs conforms to it (準拠する).
+    bool governedByLaw(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.vg.passive || !c.byAgent || c.byAgent->head < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        const Reading* law = reading(static_cast<size_t>(c.byAgent->head), WordClass::Noun);
+        return rd && rd->lemma == "govern" && law && law->lemma == "law";
+    }
+    // "is intended to limit ...": the passive of intend with its infinitive.
+    bool intendedTo(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.vg.passive || !c.infinitive || c.toWord < 0 || c.object)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "intend";
     }
     // "if you have any questions": 質問があれば, the reader's having said as there being.
     bool youHave(const Clause& c) const {

@@ -534,6 +534,17 @@ void Grammar::parseAfterVerb(Clause& c) {
         const std::string& w = norm(p_);
         // "If you distribute it then the copy must ...": "then" closes the condition.
         if (inCondition_ && w == "then" && looksLikeClauseAt(p_ + 1)) break;
+        // 'on an "as is" basis': the adverb in quotes, said in quotes (「現状のまま」).
+        if (w == "on" && isOneOf(norm(p_ + 1), {"a", "an"}) && norm(p_ + 2) == "\"" &&
+            isAdverb(p_ + 3) && norm(p_ + 4) == "\"" && norm(p_ + 5) == "basis") {
+            for (size_t k : {p_, p_ + 1, p_ + 5}) setClass(static_cast<int>(k), WordClass::Preposition);
+            setClass(static_cast<int>(p_ + 2), WordClass::Punctuation);
+            setClass(static_cast<int>(p_ + 4), WordClass::Punctuation);
+            quotedAdverbs_.push_back(static_cast<int>(p_ + 3));
+            c.adverbs.push_back(static_cast<int>(p_ + 3));
+            p_ += 6;
+            continue;
+        }
         // "... in order to update the list": the purpose, as "to" alone says it.
         if (w == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" && verbReading(p_ + 3) &&
             !c.infinitive && (vg.verb >= 0 || vg.copula)) {
@@ -647,6 +658,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thanWord = static_cast<int>(p_++);
                 c.than = parseNp(c.node, false);
             }
+        } else if (w == "\"" && isAdverb(p_ + 1) && !verbReading(p_ + 1) &&
+                   norm(p_ + 2) == "\"") {
+            // 'provided "as is"': an adverb in quotes, said in quotes (「現状のまま」).
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            setClass(static_cast<int>(p_ + 2), WordClass::Punctuation);
+            quotedAdverbs_.push_back(static_cast<int>(p_ + 1));
+            c.adverbs.push_back(static_cast<int>(p_ + 1));
+            p_ += 3;
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
@@ -942,7 +961,7 @@ bool Grammar::verbListAt(size_t i) const {
         ++k;
     else
         return false;
-    return bare(k) && canStartNp(k + 1) && !looksLikeClauseAt(k + 1);
+    return bare(k) && canStartNp(k + 1) && (subjectInfinitive_ || !looksLikeClauseAt(k + 1));
 }
 
 }  // namespace wb::engine::grammar

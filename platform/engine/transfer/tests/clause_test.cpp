@@ -302,3 +302,20 @@ TEST(Transfer, OnlyAfterAModal) {
         {"You can only copy the file.", "ファイルだけをコピーできます。"},
     });
 }
+
+// What a licence has its parties claim, pretend, promise or acknowledge is a that-clause
+// (書いたと主張する, 書いたふりをする, 動作することを約束する); a licence forbids with
+// てはならない.
+TEST(Transfer, ThatClausesOfLicences) {
+    expectPolite({
+        {"You must not claim that you wrote the program.",
+         "プログラムを書いたと主張してはいけません。"},
+        {"You may not pretend that you wrote the program.",
+         "プログラムを書いたふりをしてはなりません。"},
+        {"The user promises that the program works.",
+         "ユーザーはプログラムが働くことを約束します。"},
+        {"The user acknowledges that the license is free.",
+         "ユーザーはライセンスが自由であることを認めます。"},
+        {"You must not copy the license.", "ライセンスをコピーしてはなりません。"},
+    });
+}

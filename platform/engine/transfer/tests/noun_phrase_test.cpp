@@ -272,7 +272,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "インストールは2 GB以上の空きディスク容量を必要とします。"},
         {"Neither the name of the copyright holder nor the names of its contributors may be "
          "used to endorse products derived from this software.",
-         "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから得られる製品を推奨"
+         "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから派生される製品を推奨"
          "するために使用されてはなりません。"},
         {"A work based on the Program is a derivative work.",
          "プログラムに基づく作品が派生作品です。"},
@@ -301,8 +301,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Use the trade names, trademarks, service marks, or product names of the Licensor.",
          "ライセンサーの商号、商標、サービスマーク、または製品名を使用してください。"},
         {"You are not required to accept this License in order to receive a copy of the Program.",
-         "プログラムのコピーを受け取るためにこのライセンスを受け入れることを必要とされていません"
-         "。"},
+         "プログラムのコピーを受け取るためにこのライセンスを受け入れる必要はありません。"},
         {"The output is covered only if the output constitutes a covered work.",
          "出力が対象作品を構成する場合にのみ、出力は対象とされます。"},
         {"Comments may appear within the file.",
