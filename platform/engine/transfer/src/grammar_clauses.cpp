@@ -1,11 +1,31 @@
 // Clauses (statements, questions, imperatives, existentials) and the sentence: clauses
 // joined by conjunctions, subordinate clauses, purposes in front.
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "grammar_internal.h"
 
 namespace wb::engine::grammar {
 
 using text::endsWith;
+
+namespace {
+
+// With WB_EJ_TRACE_FALLBACK set, each run of words that made no clause and went word by word
+// is written to the standard error ("fallback: ..."), to measure how much of a table does.
+void traceFallback(const std::vector<Token>& toks, size_t from, size_t to) {
+    static const bool on = std::getenv("WB_EJ_TRACE_FALLBACK") != nullptr;
+    if (!on) return;
+    std::string words;
+    for (size_t i = from; i < to && i < toks.size(); ++i) {
+        if (!words.empty()) words += ' ';
+        words += toks[i].surface;
+    }
+    std::fprintf(stderr, "fallback: %s\n", words.c_str());
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Clauses.
@@ -940,8 +960,14 @@ void Grammar::run() {
             // Not a clause the grammar knows: translate the words in their order.
             p_ = start;
             dropNodesFrom(nodeMark);
+            const size_t fallbackStart = p_;
             do {
                 if (emitEnumerationLabel()) continue;
+                // A clause or a subordinate clause starting after the words not understood
+                // ("In most old cases that corruption has been related to ...") is parsed as
+                // one again, in Japanese order.
+                if (p_ > fallbackStart && (looksLikeClauseAt(p_) || startsSubordinate(p_)))
+                    break;
                 int i = static_cast<int>(p_);
                 // Phrase by phrase where the words make one: a noun phrase with what modifies
                 // it, a preposition after its noun (Japanese order inside each phrase).
@@ -991,6 +1017,7 @@ void Grammar::run() {
                 }
                 ++p_;
             } while (p_ < n() && !isPunct(p_));
+            traceFallback(toks_, fallbackStart, p_);
             continue;
         }
         // Another clause joined by a conjunction.

@@ -302,3 +302,12 @@ TEST(Transfer, OnlyAfterAModal) {
         {"You can only copy the file.", "ファイルだけをコピーできます。"},
     });
 }
+
+// Words that make no clause go phrase by phrase, but a clause that starts after them is
+// parsed as one again and said in Japanese order (verb last).
+TEST(Transfer, AClauseAfterWordsNotUnderstood) {
+    expectPolite({
+        {"Most old files the user copies the window.",
+         "最も古いファイルユーザーは窓をコピーします。"},
+    });
+}
