@@ -463,8 +463,16 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
     // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
+    // (A time, not a consequence, keeps とき: before an instruction, a modal, a state or what
+    // is going on (…を試すとき、Batsは最も有用です), and for a clause without its own subject,
+    // "when testing", "when used by ...".)
+    const Clause* m = mainOfSub_;
+    const bool time = (!sub.subject && sub.vg.verb >= 0) ||
+                      (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
+                             m->vg.modal >= 0 || m->vg.progressive || m->vg.copula ||
+                             m->question));
     if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
-        !sub.vg.perfect && !sub.question && !sub.nextSub &&
+        !sub.vg.perfect && !sub.question && !sub.nextSub && !time &&
         !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})))
         link = "と";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
@@ -939,8 +947,10 @@ void Grammar::run() {
         } else {
             p_ = save;
         }
+        mainOfSub_ = c.get();
         if (sub) genSubordinate(*sub, subWord);
         if (trailing) genSubordinate(*trailing, trailingWord);
+        mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
             emit(translation(closingAdverb, WordClass::Adverb), closingAdverb);
             emitParticle(choiceFor("comma", "", "、"));

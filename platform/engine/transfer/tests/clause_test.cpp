@@ -233,13 +233,21 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
     });
 }
 
-// Two when-clauses joined by "or" keep とき; one alone of what happens each time is と.
+// Two when-clauses joined by "or" keep とき; one alone of what happens each time is と. A
+// time before a modal, a state, what is going on or a clause without its own subject keeps
+// とき.
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
          "ファイルがコピーされるとき、または窓が開いたとき、プログラムは停止します。"},
         {"When the file is copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
+        {"When the file is copied, the user must open the window.",
+         "ファイルがコピーされるとき、ユーザーは窓を開かなければなりません。"},
+        {"When the user copies the file, the program is stopping.",
+         "ユーザーがファイルをコピーするとき、プログラムは停止しています。"},
+        {"The file is copied when opening the window.",
+         "窓を開くとき、ファイルはコピーされます。"},
     });
 }
 

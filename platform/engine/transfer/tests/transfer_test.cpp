@@ -876,7 +876,7 @@ TEST(Transfer, LongProseConstructions) {
         // A subordinator after a be-complement starts its clause, whatever adjective the
         // next word also is.
         {"The program is useful when trying to copy the file.",
-         "ファイルをコピーしようとすると、プログラムは有用です。"},
+         "ファイルをコピーしようとするとき、プログラムは有用です。"},
         // An adverb between a condition's subject and its verb.
         {"If the file automatically changes, the program stops.",
          "ファイルが自動的に変更する場合は、プログラムは停止します。"},
@@ -927,7 +927,7 @@ TEST(Transfer, LongProseConstructions) {
         // A condition whose subject is "no other ..." or "any of ..."; an instruction after
         // a comma and "and".
         {"When no other key is given, copy the file.",
-         "他のキーが与えられていないと、ファイルをコピーしてください。"},
+         "他のキーが与えられていないとき、ファイルをコピーしてください。"},
         {"Each time any of the users changes the file, the program stops.",
          "いずれかのユーザーがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
@@ -1021,7 +1021,7 @@ TEST(Transfer, LongProseConstructions) {
         {"When the file is opened, print only opens the file.",
          "ファイルが開かれると、printはファイルだけを開きます。"},
         {"When the file is opened, print the file.",
-         "ファイルが開かれると、ファイルを印刷してください。"},
+         "ファイルが開かれるとき、ファイルを印刷してください。"},
         // "only" after its noun at the end of a phrase: だけ, never the noun's head.
         {"Use the key only.", "キーだけを使用してください。"},
         // "only" before a phrase is no adjective: the phrase alone.
