@@ -921,6 +921,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
     if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
+    // ("The value may not be changed": what cannot be done to it, said as can (変更できない).)
+    if (modalWord == "may" && negative && choiceFor(modalWord, "", "").empty() &&
+        modalReading(c, negative) == ModalReading::Inability)
+        modalWord = "can";
 
     // The head of the predicate.
     std::string dict;

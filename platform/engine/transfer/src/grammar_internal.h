@@ -234,6 +234,7 @@ enum class ModalReading {
     Prohibition,         // "You may not copy", "may not be used": コピーしてはならない
     Occasion,            // "The installation may take minutes": かかることがある
     NegatedPossibility,  // "may not be available": 利用できないかもしれない
+    Inability,           // "The option may not be used with -n": 使用できない
     Provision,           // "shall be included": 含めるものとする
     NegatedProvision     // "shall not be construed": 解釈されないものとする
 };
@@ -1567,13 +1568,17 @@ private:
         // A licence's "may" grants or denies whatever its subject ("Only the licensor may
         // change these terms", "Such litigation may be brought only in ...").
         const bool grants = you || (legal_ && !c.vg.copula);
-        if (negative) return grants || c.vg.passive ? ModalReading::Prohibition
-                                                    : ModalReading::NegatedPossibility;
-        if (grants) return ModalReading::Permission;
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
         const bool person = subject && subject->head >= 0 &&
                             (subject->pronoun || subject->proper ||
                              isAnimateTranslation(headTranslation(*subject)));
+        // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
+        // to it ("the value may not be changed": 変更できない), not a prohibition.
+        const bool thing = subject && subject->head >= 0 && !person;
+        if (negative && !grants && thing && c.vg.passive) return ModalReading::Inability;
+        if (negative) return grants || c.vg.passive ? ModalReading::Prohibition
+                                                    : ModalReading::NegatedPossibility;
+        if (grants) return ModalReading::Permission;
         if (person || c.vg.copula || (c.subjectGap && !subject)) return ModalReading::Plain;
         return ModalReading::Occasion;
     }

@@ -691,12 +691,12 @@ TEST(Transfer, LongProseConstructions) {
         const char* english;
         const char* japanese;
     } cases[] = {
-        // "may": permission for the reader, a prohibition when denied (also of a thing
-        // done), what happens now and then for a thing, a guess for a person; "shall": a
-        // provision.
+        // "may": permission for the reader, a prohibition when denied of the reader, what
+        // cannot be done to a thing outside a licence, what happens now and then for a thing,
+        // a guess for a person; "shall": a provision.
         {"You may copy the file.", "ファイルをコピーすることができます。"},
         {"You may not use this file.", "このファイルを使用してはなりません。"},
-        {"The file may not be copied.", "ファイルはコピーされてはなりません。"},
+        {"The file may not be copied.", "ファイルはコピーできません。"},
         {"You may not copy or distribute the file.",
          "ファイルをコピーし、または配布してはなりません。"},
         {"The installation may take several minutes.", "インストールは数分かかることがあります。"},
