@@ -743,6 +743,16 @@ private:
         if (isAdverb(i) && !has(i, WordClass::Noun)) return isAdjective(i + 1);
         return isNounLike(i);
     }
+    // "This limits editing": a singular demonstrative before a plural noun's form that is also
+    // a verb in -s (and not before be or a modal, "this limits is ..."): the verb.
+    bool demonstrativeBeforeVerb(size_t i) const {
+        if (!isOneOf(norm(i), {"this", "that"}) || !at(i + 2)) return false;
+        const Reading* v = reading(i + 1, WordClass::Verb, kInflS);
+        const Reading* noun = reading(i + 1, WordClass::Noun);
+        return v && !(v->infl & kInflIrregular) && noun && noun->lemma != norm(i + 1) &&
+               endsWith(norm(i + 1), "s") && !isPunct(i + 2) && !isBe(norm(i + 2)) &&
+               !isModal(norm(i + 2)) && !isPrep(i + 2);
+    }
     bool canStartVerbGroup(size_t i) const {
         if (!at(i)) return false;
         const auto& w = norm(i);

@@ -413,8 +413,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.pronoun = true;
             return;
         }
-        // ... and so is one before a verb in -s and its object ("This makes it possible").
+        // ... and so is one before a verb in -s and its object ("This makes it possible"),
+        // before a modal and its verb ("this can take more time"), and "this" or "that" before
+        // a word in -s that can only be a verb after it ("This limits editing").
         if ((isDemonstrative(w) && isBe(norm(p_ + 1))) ||
+            (isDemonstrative(w) && isModal(norm(p_ + 1)) && verbReading(p_ + 2)) ||
+            (isDemonstrative(w) && inSubject_ && demonstrativeBeforeVerb(p_)) ||
             (isDemonstrative(w) && inSubject_ && reading(p_ + 1, WordClass::Verb, kInflS) &&
              !(reading(p_ + 1, WordClass::Verb, kInflS)->infl & kInflIrregular) &&
              isOneOf(norm(p_ + 2), {"it", "them", "the", "a", "an", "you"}))) {
@@ -943,6 +947,12 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
         return norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == "," ? j + 3 : j;
     };
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
+    // "although this can take more time", "because this is ...": a demonstrative standing as
+    // the subject before be, a modal or a verb in -s it cannot be the determiner of.
+    if (isOneOf(norm(k), {"this", "these", "those"}) && at(k + 1) &&
+        (isBe(norm(k + 1)) || (isModal(norm(k + 1)) && verbReading(k + 2)) ||
+         demonstrativeBeforeVerb(k)))
+        return true;
     // "any of the processes needs ...", "if no other option is given"
     if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
                           "both", "one"}) &&

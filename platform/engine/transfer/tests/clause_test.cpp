@@ -319,3 +319,15 @@ TEST(Transfer, AClauseAfterWordsNotUnderstood) {
          "最も古いファイルユーザーは窓をコピーします。"},
     });
 }
+
+// A demonstrative standing as the subject: before a modal, be, or a word in -s that after
+// "this" can only be a verb; after a subordinator it starts the clause.
+TEST(Transfer, DemonstrativesAsSubjects) {
+    expectPolite({
+        {"This copies files to the disk.", "これはディスクにファイルをコピーします。"},
+        {"Although this can copy the file, the user opens the window.",
+         "これがファイルをコピーできるけれども、ユーザーは窓を開きます。"},
+        {"Because this is free, the user copies the file.",
+         "これが自由なので、ユーザーはファイルをコピーします。"},
+    });
+}
