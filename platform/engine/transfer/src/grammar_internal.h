@@ -222,6 +222,8 @@ inline std::string defaultModal(std::string_view modal) {
     if (modal == "should") return "べきだ";
     if (modal == "may" || modal == "might") return "かもしれない";
     if (modal == "would") return "だろう";
+    if (modal == "likely") return "可能性がある";
+    if (modal == "unlikely") return "可能性は低い";
     return "";  // will, shall, must: handled by the grammar
 }
 

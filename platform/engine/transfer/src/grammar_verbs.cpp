@@ -115,7 +115,20 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (vg.modal < 0) vg.modal = i;
             vg.modalName = "can";
             p_ += 3;
-        } else if (isHave(w) && norm(p_ + 1) == "to" && verbReading(p_ + 2) && vg.modal < 0) {
+        } else if (isBe(w) && !questionInverted && vg.modal < 0 &&
+                   isOneOf(norm(p_ + 1), {"likely", "unlikely"}) && norm(p_ + 2) == "to" &&
+                   (verbReading(p_ + 3) || isBe(norm(p_ + 3)) || isHave(norm(p_ + 3)))) {
+            // "are likely to have more bugs": what may well be so (バグがある可能性がある);
+            // unlikely: 可能性は低い.
+            setClass(i, WordClass::Auxiliary);
+            setClass(i + 1, WordClass::Adjective);
+            setClass(i + 2, WordClass::Particle);
+            if (isBePast(w)) vg.past = true;
+            vg.modal = i + 1;
+            vg.modalName = norm(p_ + 1);
+            p_ += 3;
+        } else if (isHave(w) && norm(p_ + 1) == "to" &&
+                   (verbReading(p_ + 2) || isBe(norm(p_ + 2))) && vg.modal < 0) {
             // "have to go" reads as "must go".
             setClass(i, WordClass::Auxiliary);
             if (w == "had") vg.past = true;

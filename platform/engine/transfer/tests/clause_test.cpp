@@ -331,3 +331,13 @@ TEST(Transfer, DemonstrativesAsSubjects) {
          "これが自由なので、ユーザーはファイルをコピーします。"},
     });
 }
+
+// "had to" before be is the past of must; "be likely/unlikely to" is what may well be so
+// (可能性がある, 可能性は低い).
+TEST(Transfer, HadToAndLikelyTo) {
+    expectPolite({
+        {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
+        {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},
+        {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
+    });
+}
