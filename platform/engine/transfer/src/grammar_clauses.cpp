@@ -519,7 +519,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
             r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
             !isAnimateTranslation(headTranslation(*sub.subject))))) ||
          reduced) &&
-        !sub.vg.past && choiceFor("if", "", "").empty()) {
+        (!sub.vg.past || !sub.subject || !sub.subject->pronoun) &&
+        choiceFor("if", "", "").empty()) {
         link = "場合は";
         beforeCase();
     }
