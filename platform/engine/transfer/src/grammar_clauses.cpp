@@ -714,6 +714,19 @@ void Grammar::run() {
             p_ += 3;
             continue;
         }
+        // "There you can file bugs ...", "Here you find ...": the place pointed to, said
+        // first (そこでは、).
+        if ((p_ == 0 || isPunct(p_ - 1)) && isOneOf(norm(p_), {"there", "here"}) &&
+            isSubjectPronoun(norm(p_ + 1)) && canStartVerbGroup(p_ + 2)) {
+            const int place = static_cast<int>(p_++);
+            translation(place, WordClass::Adverb);
+            setClass(place, WordClass::Adverb);
+            emit(choose(place, norm(static_cast<size_t>(place)) == "there" ? "そこ" : "ここ"),
+                 place);
+            emitParticle("では");
+            emitParticle(choiceFor("comma", "", "、"));
+            continue;
+        }
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
         if (norm(p_ + 1) == "," && has(p_, WordClass::Adverb) && !has(p_, WordClass::Noun) &&
             !has(p_, WordClass::Verb) && !subordinator(norm(p_))) {

@@ -344,3 +344,11 @@ TEST(Transfer, HadToAndLikelyTo) {
         {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
     });
 }
+
+// "There"/"Here" before the subject and its verb is the place pointed to, said first.
+TEST(Transfer, ThereAndHereBeforeTheSubject) {
+    expectPolite({
+        {"There you can copy the file.", "そこでは、ファイルをコピーできます。"},
+        {"There is a file.", "ファイルがあります。"},
+    });
+}
