@@ -1987,8 +1987,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         volitional_ = false;
         emit("と", c.toWord);
     } else if (complementTo && needTo(c)) {
-        // 再起動する必要がある
+        // 再起動する必要がある; the copula before 必要 is である (管理者である必要はない).
         genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
         setClass(c.toWord, WordClass::Particle);
     } else if (complementTo) {
         // 行くことを決めた

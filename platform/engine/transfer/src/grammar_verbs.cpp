@@ -616,6 +616,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                     // "is too large to be uploaded"
                     (norm(p_ + 1) == "be" && vg.copula && c.complementAdj.size() >= 2 &&
                      norm(static_cast<size_t>(c.complementAdj.front())) == "too") ||
+                    // "you need to be fluent in C", "the file needs to be updated"
+                    (norm(p_ + 1) == "be" && vg.verb >= 0 && !c.object &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "need") ||
                     // "causes the lines to be removed"
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && c.object &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&

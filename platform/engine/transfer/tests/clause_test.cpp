@@ -278,12 +278,15 @@ TEST(Transfer, DutiesOfThingsSaidActively) {
     });
 }
 
-// A need denied takes は (必要はありません); "should" before "need to" is in the need already.
+// A need denied takes は (必要はありません); "should" before "need to" is in the need already;
+// "need to be" takes a passive or a complement (である必要).
 TEST(Transfer, NeedsDeniedAndShouldBeforeNeed) {
     expectPolite({
         {"You do not need to copy the file.", "ファイルをコピーする必要はありません。"},
         {"You should not need to copy the file.", "ファイルをコピーする必要はありません。"},
         {"You need to copy the file.", "ファイルをコピーする必要があります。"},
+        {"The file needs to be copied.", "ファイルはコピーされる必要があります。"},
+        {"You do not need to be a user.", "ユーザーである必要はありません。"},
     });
 }
 
