@@ -621,8 +621,15 @@ void Grammar::run() {
                 : pw == ")"  ? std::string("）")
                 : pw == "\"" ? std::string(out_.empty() || out_.back().text != "「" ? "「" : "」")
                              : pw;
-            // A colon after a finished statement, before another, ends the first (です。…).
-            if (pw == ":" && looksLikeClauseAt(p_ + 1) && !out_.empty() &&
+            // A colon after a finished statement, before another, ends the first (です。…);
+            // so does a comma before a clause or a request of its own ("Unable to connect to
+            // the server, please check ...": 接続できません。…).
+            const bool nextStands =
+                pw == ":" ? looksLikeClauseAt(p_ + 1)
+                : pw == "," ? (norm(p_ + 1) == "please" && startsInstruction(p_ + 2)) ||
+                                  (isSubjectPronoun(norm(p_ + 1)) && looksLikeClauseAt(p_ + 1))
+                            : false;
+            if (nextStands && !out_.empty() &&
                 (endsWith(out_.back().text, "です") || endsWith(out_.back().text, "ます") ||
                  endsWith(out_.back().text, "ません") || endsWith(out_.back().text, "ました")))
                 text = choiceFor("period", "", "。");

@@ -355,3 +355,14 @@ TEST(Transfer, ThereAndHereBeforeTheSubject) {
         {"There is a file.", "ファイルがあります。"},
     });
 }
+
+// A comma after a finished statement, before a request or a clause with a pronoun subject of
+// its own, ends the statement (…ます。…).
+TEST(Transfer, ACommaBetweenTwoStatements) {
+    expectPolite({
+        {"The program stops, please copy the file.",
+         "プログラムは停止します。ファイルをコピーしてください。"},
+        {"The program stops, it does not copy the file.",
+         "プログラムは停止します。それはファイルをコピーしません。"},
+    });
+}
