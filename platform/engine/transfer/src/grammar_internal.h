@@ -1669,7 +1669,8 @@ inline const char* subordinator(std::string_view w) {
     if (w == "if") return "なら";
     if (w == "when" || w == "once") return "とき";
     if (w == "because" || w == "since" || w == "as") return "ので";
-    if (w == "although" || w == "though") return "けれども";
+    if (w == "although" || w == "though" || w == "even though") return "けれども";
+    if (w == "now that") return "ので";  // "Now that version 1.0 is out, ..."
     if (w == "while") return "間";
     if (w == "after") return "後で";
     if (w == "before") return "前に";

@@ -78,6 +78,10 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         {"The download was complete.", "ダウンロードは完了しました。"},
         {"If the problem persists, contact the administrator.",
          "問題が続く場合は、管理者に連絡してください。"},
+        {"Now that the file is copied, the program stops.",
+         "ファイルがコピーされるので、プログラムは停止します。"},
+        {"The program stops even though the file exists.",
+         "ファイルが存在するけれども、プログラムは停止します。"},
         // (A condition on a thing in the past: 場合は after its た form.)
         {"The program stops if the file was copied.",
          "ファイルがコピーされた場合は、プログラムは停止します。"},
