@@ -1051,6 +1051,43 @@ void Grammar::run() {
             traceFallback(toks_, fallbackStart, p_);
             continue;
         }
+        // "..., which may cause an extra round trip": the consequence of the whole clause,
+        // said after it (…行われ、そのため、…ことがあります).
+        if (norm(p_) == "," && whichOfTheClause(p_ + 1)) {
+            const size_t saveWhich = p_;
+            const size_t markWhich = r_.nodes.size();
+            const int which = static_cast<int>(p_ + 1);
+            p_ += 2;
+            auto consequence = parseVerbPhrase(root, false);
+            if (isClause(*consequence) && (!at(p_) || isPunct(p_))) {
+                // ("..., which means that ...": what it amounts to, つまり、….)
+                const Reading* v = consequence->vg.verb >= 0
+                                       ? reading(static_cast<size_t>(consequence->vg.verb),
+                                                 WordClass::Verb)
+                                       : nullptr;
+                const bool means = v && v->lemma == "mean" && consequence->thatClause &&
+                                   isClause(*consequence->thatClause) &&
+                                   consequence->vg.modal < 0 && consequence->vg.neg < 0;
+                genClause(*c, true, true, false);
+                emitParticle(choiceFor("comma", "", "、"));
+                translation(which, WordClass::Pronoun);
+                setClass(which, WordClass::Pronoun);
+                emit(choose(which, means ? "つまり" : "そのため"), which);
+                emitParticle(choiceFor("comma", "", "、"));
+                if (means) {
+                    setClass(consequence->vg.verb, WordClass::Verb);
+                    if (consequence->thatWord >= 0)
+                        setClass(consequence->thatWord, WordClass::Conjunction);
+                    genClause(*consequence->thatClause, true, false, false);
+                } else {
+                    consequence->subjectGap = false;
+                    genClause(*consequence, true, false, false);
+                }
+                continue;
+            }
+            p_ = saveWhich;
+            dropNodesFrom(markWhich);
+        }
         // Another clause joined by a conjunction.
         std::string conj = at(p_) ? norm(p_) : "";
         size_t after = p_ + 1;

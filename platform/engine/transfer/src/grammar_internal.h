@@ -745,6 +745,17 @@ private:
         if (isAdverb(i) && !has(i, WordClass::Noun)) return isAdjective(i + 1);
         return isNounLike(i);
     }
+    // ", which may cause an extra round trip", ", which means that ...": after a comma, a
+    // which-clause whose verb says a consequence speaks of the whole clause before it, not of
+    // its last noun (i is the "which").
+    bool whichOfTheClause(size_t i) const {
+        if (norm(i) != "which") return false;
+        size_t k = i + 1;
+        if (isModal(norm(k))) ++k;
+        const Reading* v = verbReading(k);
+        return v && !(v->infl & kInflEd && !(v->infl & kInflS)) &&
+               isOneOf(v->lemma, {"cause", "mean", "result", "result in", "lead", "lead to"});
+    }
     // "This limits editing": a singular demonstrative before a plural noun's form that is also
     // a verb in -s (and not before be or a modal, "this limits is ..."): the verb.
     bool demonstrativeBeforeVerb(size_t i) const {

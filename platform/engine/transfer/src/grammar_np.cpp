@@ -111,7 +111,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "the old one, which is no longer supported": a clause between commas or ending the
     // sentence says more of the noun; in Japanese it goes before it like any relative clause.
     if (!np.relative && np.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"which", "who"}) &&
-        (!np.pronoun || !np.adjectives.empty())) {
+        (!np.pronoun || !np.adjectives.empty()) && !whichOfTheClause(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;

@@ -370,3 +370,13 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
          "プログラムは停止します。それはファイルをコピーしません。"},
     });
 }
+
+// ", which" and a verb of consequence speaks of the whole clause before it: the clause joins
+// and the consequence follows (…し、そのため、…).
+TEST(Transfer, WhichOfTheWholeClause) {
+    expectPolite({
+        {"The user copies the file, which may cause a problem.",
+         "ユーザーはファイルをコピーし、そのため、問題を引き起こすことがあります。"},
+        {"The user opens the window, which is free.", "ユーザーは自由な窓を開きます。"},
+    });
+}
