@@ -658,8 +658,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                    !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
         } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
-                   vg.modal >= 0 && startsSecondVerb(p_ + 2) && !looksLikeClauseAt(p_ + 2)) {
-            // "may distribute it ..., or sublicense it ...": the comma before the second verb.
+                   (vg.verb >= 0 || vg.copula) && !looksLikeClauseAt(p_ + 2) &&
+                   (startsSecondVerb(p_ + 2) ||
+                    ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2))) &&
+                     !inImperative_))) {
+            // "may distribute it ..., or sublicense it ...", "is ignored, and has been
+            // deprecated": the comma before the second verb of the same subject.
             ++p_;
         } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
                    reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) {

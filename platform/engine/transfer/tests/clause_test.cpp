@@ -302,6 +302,10 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
          "ユーザーは、ファイルをコピーしますが、窓を開きません。"},
         {"The file is free, but stops the program.",
          "ファイルは自由ですが、プログラムを停止します。"},
+        // (", and" before a second verb of the same subject, or its auxiliary.)
+        {"The user copies the file, and opens the window.",
+         "ユーザーはファイルをコピーし、窓を開きます。"},
+        {"The file is copied, and will be opened.", "ファイルはコピーされ、開かれます。"},
     });
 }
 
