@@ -418,6 +418,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // a word in -s that can only be a verb after it ("This limits editing").
         if ((isDemonstrative(w) && isBe(norm(p_ + 1))) ||
             (isDemonstrative(w) && isModal(norm(p_ + 1)) && verbReading(p_ + 2)) ||
+            (isDemonstrative(w) && isDo(norm(p_ + 1)) &&
+             (norm(p_ + 2) == "not" || verbReading(p_ + 2))) ||
             (isDemonstrative(w) && inSubject_ && demonstrativeBeforeVerb(p_)) ||
             (isDemonstrative(w) && inSubject_ && reading(p_ + 1, WordClass::Verb, kInflS) &&
              !(reading(p_ + 1, WordClass::Verb, kInflS)->infl & kInflIrregular) &&
@@ -951,6 +953,7 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     // the subject before be, a modal or a verb in -s it cannot be the determiner of.
     if (isOneOf(norm(k), {"this", "these", "those"}) && at(k + 1) &&
         (isBe(norm(k + 1)) || (isModal(norm(k + 1)) && verbReading(k + 2)) ||
+         (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||
          demonstrativeBeforeVerb(k)))
         return true;
     // "any of the processes needs ...", "if no other option is given"

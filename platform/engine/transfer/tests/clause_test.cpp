@@ -334,7 +334,7 @@ TEST(Transfer, AClauseAfterWordsNotUnderstood) {
     });
 }
 
-// A demonstrative standing as the subject: before a modal, be, or a word in -s that after
+// A demonstrative standing as the subject: before a modal, be, do, or a word in -s that after
 // "this" can only be a verb; after a subordinator it starts the clause.
 TEST(Transfer, DemonstrativesAsSubjects) {
     expectPolite({
@@ -343,6 +343,8 @@ TEST(Transfer, DemonstrativesAsSubjects) {
          "これがファイルをコピーできるけれども、ユーザーは窓を開きます。"},
         {"Because this is free, the user copies the file.",
          "これが自由なので、ユーザーはファイルをコピーします。"},
+        {"The user copies the file, provided that this does not stop the program.",
+         "これがプログラムを停止しない限り、ユーザーはファイルをコピーします。"},
     });
 }
 
