@@ -1088,6 +1088,29 @@ void Grammar::run() {
             p_ = saveWhich;
             dropNodesFrom(markWhich);
         }
+        // ", which ..." that could not describe the noun before it: said as a statement of
+        // its own about what was just said (…得られます。これは…).
+        if (norm(p_) == "," && norm(p_ + 1) == "which" && canStartVerbGroup(p_ + 2) &&
+            !isDeterminer(p_ + 2) && !isPronoun(p_ + 2)) {
+            const size_t saveWhich = p_;
+            const size_t markWhich = r_.nodes.size();
+            const int which = static_cast<int>(p_ + 1);
+            p_ += 2;
+            auto more = parseVerbPhrase(root, false);
+            if (isClause(*more) && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), static_cast<int>(saveWhich));
+                translation(which, WordClass::Pronoun);
+                setClass(which, WordClass::Pronoun);
+                emit(choose(which, "これ"), which);
+                emitParticle("は");
+                more->subjectGap = false;
+                genClause(*more, true, false, false);
+                continue;
+            }
+            p_ = saveWhich;
+            dropNodesFrom(markWhich);
+        }
         // Another clause joined by a conjunction.
         std::string conj = at(p_) ? norm(p_) : "";
         size_t after = p_ + 1;

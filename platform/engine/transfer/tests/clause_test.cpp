@@ -384,5 +384,8 @@ TEST(Transfer, WhichOfTheWholeClause) {
         {"The user copies the file, which may cause a problem.",
          "ユーザーはファイルをコピーし、そのため、問題を引き起こすことがあります。"},
         {"The user opens the window, which is free.", "ユーザーは自由な窓を開きます。"},
+        // (One that cannot describe the noun before it says more of what was just said.)
+        {"The user copies it, which is free.",
+         "ユーザーはコピーします。これは自由です。"},
     });
 }
