@@ -448,7 +448,13 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         stateClause_ = true;
     // "The first time the program runs, ...": 初めて…とき.
     if (norm(static_cast<size_t>(word)) == "the first time") emitParticle("初めて");
-    genClause(sub, false, false, false);
+    // A concession ("although ...", "while this module started in GNOME, ...") is said as a
+    // statement in its own right, then が (…始まりましたが、).
+    const std::string& sw = norm(static_cast<size_t>(word));
+    const bool concession =
+        polite_ && (isOneOf(sw, {"although", "though", "even though"}) ||
+                    (sw == "while" && sub.subject && sub.vg.past && !sub.vg.progressive));
+    genClause(sub, concession, false, false);
     stateClause_ = outerStateClause;
     stateSubordinate_ = outerState;
     negated_ = nullptr;
@@ -547,6 +553,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         setClass(onlyWord_, WordClass::Adverb);
         onlyWord_ = -1;
     }
+    if (concession && choiceFor(sw, "", "").empty()) link = "が";
     setClass(word, WordClass::Conjunction);
     emit(link, word);
     const std::string comma = choiceFor("comma", "", "、");

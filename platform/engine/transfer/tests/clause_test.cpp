@@ -81,7 +81,12 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         {"Now that the file is copied, the program stops.",
          "ファイルがコピーされるので、プログラムは停止します。"},
         {"The program stops even though the file exists.",
-         "ファイルが存在するけれども、プログラムは停止します。"},
+         "ファイルは存在しますが、プログラムは停止します。"},
+        // (A concession is said as a statement, then が; so is "while" with a past.)
+        {"While the user opened the window, the program stops.",
+         "ユーザーは窓を開きましたが、プログラムは停止します。"},
+        {"While the user is opening the window, the program stops.",
+         "ユーザーが窓を開いている間、プログラムは停止します。"},
         // (A condition on a thing in the past: 場合は after its た form.)
         {"The program stops if the file was copied.",
          "ファイルがコピーされた場合は、プログラムは停止します。"},
@@ -340,7 +345,7 @@ TEST(Transfer, DemonstrativesAsSubjects) {
     expectPolite({
         {"This copies files to the disk.", "これはディスクにファイルをコピーします。"},
         {"Although this can copy the file, the user opens the window.",
-         "これがファイルをコピーできるけれども、ユーザーは窓を開きます。"},
+         "これはファイルをコピーできますが、ユーザーは窓を開きます。"},
         {"Because this is free, the user copies the file.",
          "これが自由なので、ユーザーはファイルをコピーします。"},
         {"The user copies the file, provided that this does not stop the program.",
