@@ -629,7 +629,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (!the.empty()) emit(the, np.det);
         } else if (d == "more") {
             translation(np.det, WordClass::Adjective);
-            emit(choose(np.det, "より多くの"), np.det);
+            if (np.thanObject) {
+                // 安定版よりも多くのバグ
+                genNp(*np.thanObject);
+                setClass(np.thanWord, WordClass::Conjunction);
+                emit("よりも", np.thanWord);
+                emit(choose(np.det, "多くの"), np.det);
+            } else {
+                emit(choose(np.det, "より多くの"), np.det);
+            }
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);

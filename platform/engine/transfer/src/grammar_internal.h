@@ -280,6 +280,9 @@ struct NounPhrase {
     int postAdj = -1, postPrep = -1;
     std::unique_ptr<NounPhrase> postObject;
     int named = -1;  // "a file named out.txt": the "named"/"called" (the name follows)
+    // "more bugs than stable releases": the "than" and what is compared (安定版よりも多くの).
+    int thanWord = -1;
+    std::unique_ptr<NounPhrase> thanObject;
     std::unique_ptr<NounPhrase> examples;  // "an editor such as vi or emacs": viまたはemacsなど
     int suchAs = -1;                       // its "such" ("as" follows)
     bool wh = false;       // what/who

@@ -79,6 +79,21 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // "more bugs than stable releases": what the quantity is compared with.
+    if (np.head >= 0 && np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more" &&
+        !np.thanObject && norm(p_) == "than" && canStartNp(p_ + 1) && !isNumber(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (object->head >= 0) {
+            np.thanWord = static_cast<int>(save);
+            np.thanObject = std::move(object);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     if (!np.pronoun) parseForInfinitive(np);
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);

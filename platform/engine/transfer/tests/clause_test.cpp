@@ -354,12 +354,14 @@ TEST(Transfer, DemonstrativesAsSubjects) {
 }
 
 // "had to" before be is the past of must; "be likely/unlikely to" is what may well be so
-// (可能性がある, 可能性は低い).
+// (可能性がある, 可能性は低い); "more" + a noun + "than" says what it is compared with.
 TEST(Transfer, HadToAndLikelyTo) {
     expectPolite({
         {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
         {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},
         {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
+        {"The user copies more files than the program.",
+         "ユーザーはプログラムよりも多くのファイルをコピーします。"},
     });
 }
 
