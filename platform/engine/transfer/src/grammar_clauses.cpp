@@ -1,11 +1,31 @@
 // Clauses (statements, questions, imperatives, existentials) and the sentence: clauses
 // joined by conjunctions, subordinate clauses, purposes in front.
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "grammar_internal.h"
 
 namespace wb::engine::grammar {
 
 using text::endsWith;
+
+namespace {
+
+// With WB_EJ_TRACE_FALLBACK set, each run of words that made no clause and went word by word
+// is written to the standard error ("fallback: ..."), to measure how much of a table does.
+void traceFallback(const std::vector<Token>& toks, size_t from, size_t to) {
+    static const bool on = std::getenv("WB_EJ_TRACE_FALLBACK") != nullptr;
+    if (!on) return;
+    std::string words;
+    for (size_t i = from; i < to && i < toks.size(); ++i) {
+        if (!words.empty()) words += ' ';
+        words += toks[i].surface;
+    }
+    std::fprintf(stderr, "fallback: %s\n", words.c_str());
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Clauses.
@@ -489,7 +509,13 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         stateClause_ = true;
     // "The first time the program runs, ...": 初めて…とき.
     if (norm(static_cast<size_t>(word)) == "the first time") emitParticle("初めて");
-    genClause(sub, false, false, false);
+    // A concession ("although ...", "while this module started in GNOME, ...") is said as a
+    // statement in its own right, then が (…始まりましたが、).
+    const std::string& sw = norm(static_cast<size_t>(word));
+    const bool concession =
+        polite_ && (isOneOf(sw, {"although", "though", "even though"}) ||
+                    (sw == "while" && sub.subject && sub.vg.past && !sub.vg.progressive));
+    genClause(sub, concession, false, false);
     stateClause_ = outerStateClause;
     stateSubordinate_ = outerState;
     negated_ = nullptr;
@@ -504,8 +530,16 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
     // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
+    // (A time, not a consequence, keeps とき: before an instruction, a modal, a state or what
+    // is going on (…を試すとき、Batsは最も有用です), and for a clause without its own subject,
+    // "when testing", "when used by ...".)
+    const Clause* m = mainOfSub_;
+    const bool time = (!sub.subject && sub.vg.verb >= 0) ||
+                      (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
+                             m->vg.modal >= 0 || m->vg.progressive || m->vg.copula ||
+                             m->question));
     if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
-        !sub.vg.perfect && !sub.question && !sub.nextSub &&
+        !sub.vg.perfect && !sub.question && !sub.nextSub && !time &&
         !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})))
         link = "と";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
@@ -552,7 +586,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
             r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
             !isAnimateTranslation(headTranslation(*sub.subject))))) ||
          reduced) &&
-        !sub.vg.past && choiceFor("if", "", "").empty()) {
+        (!sub.vg.past || !sub.subject || !sub.subject->pronoun) &&
+        choiceFor("if", "", "").empty()) {
         link = "場合は";
         beforeCase();
     }
@@ -579,6 +614,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         setClass(onlyWord_, WordClass::Adverb);
         onlyWord_ = -1;
     }
+    if (concession && choiceFor(sw, "", "").empty()) link = "が";
     setClass(word, WordClass::Conjunction);
     emit(link, word);
     const std::string comma = choiceFor("comma", "", "、");
@@ -653,8 +689,15 @@ void Grammar::run() {
                 : pw == ")"  ? std::string("）")
                 : pw == "\"" ? std::string(out_.empty() || out_.back().text != "「" ? "「" : "」")
                              : pw;
-            // A colon after a finished statement, before another, ends the first (です。…).
-            if (pw == ":" && looksLikeClauseAt(p_ + 1) && !out_.empty() &&
+            // A colon after a finished statement, before another, ends the first (です。…);
+            // so does a comma before a clause or a request of its own ("Unable to connect to
+            // the server, please check ...": 接続できません。…).
+            const bool nextStands =
+                pw == ":" ? looksLikeClauseAt(p_ + 1)
+                : pw == "," ? (norm(p_ + 1) == "please" && startsInstruction(p_ + 2)) ||
+                                  (isSubjectPronoun(norm(p_ + 1)) && looksLikeClauseAt(p_ + 1))
+                            : false;
+            if (nextStands && !out_.empty() &&
                 (endsWith(out_.back().text, "です") || endsWith(out_.back().text, "ます") ||
                  endsWith(out_.back().text, "ません") || endsWith(out_.back().text, "ました")))
                 text = choiceFor("period", "", "。");
@@ -744,6 +787,19 @@ void Grammar::run() {
             emitParticle("では");
             emitParticle(choiceFor("comma", "", "、"));
             p_ += 3;
+            continue;
+        }
+        // "There you can file bugs ...", "Here you find ...": the place pointed to, said
+        // first (そこでは、).
+        if ((p_ == 0 || isPunct(p_ - 1)) && isOneOf(norm(p_), {"there", "here"}) &&
+            isSubjectPronoun(norm(p_ + 1)) && canStartVerbGroup(p_ + 2)) {
+            const int place = static_cast<int>(p_++);
+            translation(place, WordClass::Adverb);
+            setClass(place, WordClass::Adverb);
+            emit(choose(place, norm(static_cast<size_t>(place)) == "there" ? "そこ" : "ここ"),
+                 place);
+            emitParticle("では");
+            emitParticle(choiceFor("comma", "", "、"));
             continue;
         }
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
@@ -1042,8 +1098,10 @@ void Grammar::run() {
         } else {
             p_ = save;
         }
+        mainOfSub_ = c.get();
         if (sub) genSubordinate(*sub, subWord);
         if (trailing) genSubordinate(*trailing, trailingWord);
+        mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
             emit(translation(closingAdverb, WordClass::Adverb), closingAdverb);
             emitParticle(choiceFor("comma", "", "、"));
@@ -1073,8 +1131,14 @@ void Grammar::run() {
             // Not a clause the grammar knows: translate the words in their order.
             p_ = start;
             dropNodesFrom(nodeMark);
+            const size_t fallbackStart = p_;
             do {
                 if (emitEnumerationLabel()) continue;
+                // A clause or a subordinate clause starting after the words not understood
+                // ("In most old cases that corruption has been related to ...") is parsed as
+                // one again, in Japanese order.
+                if (p_ > fallbackStart && (looksLikeClauseAt(p_) || startsSubordinate(p_)))
+                    break;
                 int i = static_cast<int>(p_);
                 // Phrase by phrase where the words make one: a noun phrase with what modifies
                 // it, a preposition after its noun (Japanese order inside each phrase).
@@ -1124,7 +1188,68 @@ void Grammar::run() {
                 }
                 ++p_;
             } while (p_ < n() && !isPunct(p_));
+            traceFallback(toks_, fallbackStart, p_);
             continue;
+        }
+        // "..., which may cause an extra round trip": the consequence of the whole clause,
+        // said after it (…行われ、そのため、…ことがあります).
+        if (norm(p_) == "," && whichOfTheClause(p_ + 1)) {
+            const size_t saveWhich = p_;
+            const size_t markWhich = r_.nodes.size();
+            const int which = static_cast<int>(p_ + 1);
+            p_ += 2;
+            auto consequence = parseVerbPhrase(root, false);
+            if (isClause(*consequence) && (!at(p_) || isPunct(p_))) {
+                // ("..., which means that ...": what it amounts to, つまり、….)
+                const Reading* v = consequence->vg.verb >= 0
+                                       ? reading(static_cast<size_t>(consequence->vg.verb),
+                                                 WordClass::Verb)
+                                       : nullptr;
+                const bool means = v && v->lemma == "mean" && consequence->thatClause &&
+                                   isClause(*consequence->thatClause) &&
+                                   consequence->vg.modal < 0 && consequence->vg.neg < 0;
+                genClause(*c, true, true, false);
+                emitParticle(choiceFor("comma", "", "、"));
+                translation(which, WordClass::Pronoun);
+                setClass(which, WordClass::Pronoun);
+                emit(choose(which, means ? "つまり" : "そのため"), which);
+                emitParticle(choiceFor("comma", "", "、"));
+                if (means) {
+                    setClass(consequence->vg.verb, WordClass::Verb);
+                    if (consequence->thatWord >= 0)
+                        setClass(consequence->thatWord, WordClass::Conjunction);
+                    genClause(*consequence->thatClause, true, false, false);
+                } else {
+                    consequence->subjectGap = false;
+                    genClause(*consequence, true, false, false);
+                }
+                continue;
+            }
+            p_ = saveWhich;
+            dropNodesFrom(markWhich);
+        }
+        // ", which ..." that could not describe the noun before it: said as a statement of
+        // its own about what was just said (…得られます。これは…).
+        if (norm(p_) == "," && norm(p_ + 1) == "which" && canStartVerbGroup(p_ + 2) &&
+            !isDeterminer(p_ + 2) && !isPronoun(p_ + 2)) {
+            const size_t saveWhich = p_;
+            const size_t markWhich = r_.nodes.size();
+            const int which = static_cast<int>(p_ + 1);
+            p_ += 2;
+            auto more = parseVerbPhrase(root, false);
+            if (isClause(*more) && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), static_cast<int>(saveWhich));
+                translation(which, WordClass::Pronoun);
+                setClass(which, WordClass::Pronoun);
+                emit(choose(which, "これ"), which);
+                emitParticle("は");
+                more->subjectGap = false;
+                genClause(*more, true, false, false);
+                continue;
+            }
+            p_ = saveWhich;
+            dropNodesFrom(markWhich);
         }
         // Another clause joined by a conjunction.
         std::string conj = at(p_) ? norm(p_) : "";

@@ -808,7 +808,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (!the.empty()) emit(the, np.det);
         } else if (d == "more") {
             translation(np.det, WordClass::Adjective);
-            emit(choose(np.det, "より多くの"), np.det);
+            if (np.thanObject) {
+                // 安定版よりも多くのバグ
+                genNp(*np.thanObject);
+                setClass(np.thanWord, WordClass::Conjunction);
+                emit("よりも", np.thanWord);
+                emit(choose(np.det, "多くの"), np.det);
+            } else {
+                emit(choose(np.det, "より多くの"), np.det);
+            }
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);
@@ -1137,6 +1145,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
     if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
+    // ("The value may not be changed": what cannot be done to it, said as can (変更できない).)
+    if (modalWord == "may" && negative && choiceFor(modalWord, "", "").empty() &&
+        modalReading(c, negative) == ModalReading::Inability)
+        modalWord = "can";
 
     // The head of the predicate.
     std::string dict;
@@ -2341,8 +2353,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         volitional_ = false;
         emit("と", c.toWord);
     } else if (complementTo && needTo(c)) {
-        // 再起動する必要がある
+        // 再起動する必要がある; the copula before 必要 is である (管理者である必要はない).
         genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
         setClass(c.toWord, WordClass::Particle);
     } else if (complementTo) {
         // 行くことを決めた

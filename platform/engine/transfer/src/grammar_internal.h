@@ -258,6 +258,8 @@ inline std::string defaultModal(std::string_view modal) {
     if (modal == "should") return "べきだ";
     if (modal == "may" || modal == "might") return "かもしれない";
     if (modal == "would") return "だろう";
+    if (modal == "likely") return "可能性がある";
+    if (modal == "unlikely") return "可能性は低い";
     return "";  // will, shall, must: handled by the grammar
 }
 
@@ -270,6 +272,7 @@ enum class ModalReading {
     Prohibition,         // "You may not copy", "may not be used": コピーしてはならない
     Occasion,            // "The installation may take minutes": かかることがある
     NegatedPossibility,  // "may not be available": 利用できないかもしれない
+    Inability,           // "The option may not be used with -n": 使用できない
     Provision,           // "shall be included": 含めるものとする
     NegatedProvision     // "shall not be construed": 解釈されないものとする
 };
@@ -314,6 +317,9 @@ struct NounPhrase {
     int postAdj = -1, postPrep = -1;
     std::unique_ptr<NounPhrase> postObject;
     int named = -1;  // "a file named out.txt": the "named"/"called" (the name follows)
+    // "more bugs than stable releases": the "than" and what is compared (安定版よりも多くの).
+    int thanWord = -1;
+    std::unique_ptr<NounPhrase> thanObject;
     std::unique_ptr<NounPhrase> examples;  // "an editor such as vi or emacs": viまたはemacsなど
     int suchAs = -1;                       // its "such" ("as" follows)
     bool wh = false;       // what/who
@@ -522,6 +528,7 @@ private:
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
+    const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
@@ -807,6 +814,27 @@ private:
         if (isAdjective(i)) return true;
         if (isAdverb(i) && !has(i, WordClass::Noun)) return isAdjective(i + 1);
         return isNounLike(i);
+    }
+    // ", which may cause an extra round trip", ", which means that ...": after a comma, a
+    // which-clause whose verb says a consequence speaks of the whole clause before it, not of
+    // its last noun (i is the "which").
+    bool whichOfTheClause(size_t i) const {
+        if (norm(i) != "which") return false;
+        size_t k = i + 1;
+        if (isModal(norm(k))) ++k;
+        const Reading* v = verbReading(k);
+        return v && !(v->infl & kInflEd && !(v->infl & kInflS)) &&
+               isOneOf(v->lemma, {"cause", "mean", "result", "result in", "lead", "lead to"});
+    }
+    // "This limits editing": a singular demonstrative before a plural noun's form that is also
+    // a verb in -s (and not before be or a modal, "this limits is ..."): the verb.
+    bool demonstrativeBeforeVerb(size_t i) const {
+        if (!isOneOf(norm(i), {"this", "that"}) || !at(i + 2)) return false;
+        const Reading* v = reading(i + 1, WordClass::Verb, kInflS);
+        const Reading* noun = reading(i + 1, WordClass::Noun);
+        return v && !(v->infl & kInflIrregular) && noun && noun->lemma != norm(i + 1) &&
+               endsWith(norm(i + 1), "s") && !isPunct(i + 2) && !isBe(norm(i + 2)) &&
+               !isModal(norm(i + 2)) && !isPrep(i + 2);
     }
     bool canStartVerbGroup(size_t i) const {
         if (!at(i)) return false;
@@ -1690,13 +1718,17 @@ private:
         // A licence's "may" grants or denies whatever its subject ("Only the licensor may
         // change these terms", "Such litigation may be brought only in ...").
         const bool grants = you || (legal_ && !c.vg.copula);
-        if (negative) return grants || c.vg.passive ? ModalReading::Prohibition
-                                                    : ModalReading::NegatedPossibility;
-        if (grants) return ModalReading::Permission;
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
         const bool person = subject && subject->head >= 0 &&
                             (subject->pronoun || subject->proper ||
                              isAnimateTranslation(headTranslation(*subject)));
+        // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
+        // to it ("the value may not be changed": 変更できない), not a prohibition.
+        const bool thing = subject && subject->head >= 0 && !person;
+        if (negative && !grants && thing && c.vg.passive) return ModalReading::Inability;
+        if (negative) return grants || c.vg.passive ? ModalReading::Prohibition
+                                                    : ModalReading::NegatedPossibility;
+        if (grants) return ModalReading::Permission;
         if (person || c.vg.copula || (c.subjectGap && !subject)) return ModalReading::Plain;
         return ModalReading::Occasion;
     }
@@ -1794,7 +1826,8 @@ inline const char* subordinator(std::string_view w) {
     if (w == "if") return "なら";
     if (w == "when" || w == "once") return "とき";
     if (w == "because" || w == "since" || w == "as") return "ので";
-    if (w == "although" || w == "though") return "けれども";
+    if (w == "although" || w == "though" || w == "even though") return "けれども";
+    if (w == "now that") return "ので";  // "Now that version 1.0 is out, ..."
     if (w == "while") return "間";
     if (w == "after") return "後で";
     if (w == "before") return "前に";

@@ -139,6 +139,21 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // "more bugs than stable releases": what the quantity is compared with.
+    if (np.head >= 0 && np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more" &&
+        !np.thanObject && norm(p_) == "than" && canStartNp(p_ + 1) && !isNumber(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (object->head >= 0) {
+            np.thanWord = static_cast<int>(save);
+            np.thanObject = std::move(object);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     if (!np.pronoun) parseForInfinitive(np);
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
@@ -191,7 +206,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "the old one, which is no longer supported": a clause between commas or ending the
     // sentence says more of the noun; in Japanese it goes before it like any relative clause.
     if (!np.relative && np.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"which", "who"}) &&
-        (!np.pronoun || !np.adjectives.empty())) {
+        (!np.pronoun || !np.adjectives.empty()) && !whichOfTheClause(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
@@ -509,8 +524,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.pronoun = true;
             return;
         }
-        // ... and so is one before a verb in -s and its object ("This makes it possible").
+        // ... and so is one before a verb in -s and its object ("This makes it possible"),
+        // before a modal and its verb ("this can take more time"), and "this" or "that" before
+        // a word in -s that can only be a verb after it ("This limits editing").
         if ((isDemonstrative(w) && isBe(norm(p_ + 1))) ||
+            (isDemonstrative(w) && isModal(norm(p_ + 1)) && verbReading(p_ + 2)) ||
+            (isDemonstrative(w) && isDo(norm(p_ + 1)) &&
+             (norm(p_ + 2) == "not" || verbReading(p_ + 2))) ||
+            (isDemonstrative(w) && inSubject_ && demonstrativeBeforeVerb(p_)) ||
             (isDemonstrative(w) && inSubject_ && reading(p_ + 1, WordClass::Verb, kInflS) &&
              !(reading(p_ + 1, WordClass::Verb, kInflS)->infl & kInflIrregular) &&
              isOneOf(norm(p_ + 2), {"it", "them", "the", "a", "an", "you"}))) {
@@ -1111,6 +1132,13 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         return norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == "," ? j + 3 : j;
     };
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
+    // "although this can take more time", "because this is ...": a demonstrative standing as
+    // the subject before be, a modal or a verb in -s it cannot be the determiner of.
+    if (isOneOf(norm(k), {"this", "these", "those"}) && at(k + 1) &&
+        (isBe(norm(k + 1)) || (isModal(norm(k + 1)) && verbReading(k + 2)) ||
+         (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||
+         demonstrativeBeforeVerb(k)))
+        return true;
     // "any of the processes needs ...", "if no other option is given"
     if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
                           "both", "one"}) &&

@@ -691,12 +691,12 @@ TEST(Transfer, LongProseConstructions) {
         const char* english;
         const char* japanese;
     } cases[] = {
-        // "may": permission for the reader, a prohibition when denied (also of a thing
-        // done), what happens now and then for a thing, a guess for a person; "shall": a
-        // provision.
+        // "may": permission for the reader, a prohibition when denied of the reader, what
+        // cannot be done to a thing outside a licence, what happens now and then for a thing,
+        // a guess for a person; "shall": a provision.
         {"You may copy the file.", "ファイルをコピーすることができます。"},
         {"You may not use this file.", "このファイルを使用してはなりません。"},
-        {"The file may not be copied.", "ファイルはコピーされてはなりません。"},
+        {"The file may not be copied.", "ファイルはコピーできません。"},
         {"You may not copy or distribute the file.",
          "ファイルをコピーし、または配布してはなりません。"},
         {"The installation may take several minutes.", "インストールは数分かかることがあります。"},
@@ -876,7 +876,7 @@ TEST(Transfer, LongProseConstructions) {
         // A subordinator after a be-complement starts its clause, whatever adjective the
         // next word also is.
         {"The program is useful when trying to copy the file.",
-         "ファイルをコピーしようとすると、プログラムは有用です。"},
+         "ファイルをコピーしようとするとき、プログラムは有用です。"},
         // An adverb between a condition's subject and its verb.
         {"If the file automatically changes, the program stops.",
          "ファイルが自動的に変更する場合は、プログラムは停止します。"},
@@ -927,7 +927,7 @@ TEST(Transfer, LongProseConstructions) {
         // A condition whose subject is "no other ..." or "any of ..."; an instruction after
         // a comma and "and".
         {"When no other key is given, copy the file.",
-         "他のキーが与えられていないと、ファイルをコピーしてください。"},
+         "他のキーが与えられていないとき、ファイルをコピーしてください。"},
         {"Each time any of the users changes the file, the program stops.",
          "ユーザーのいずれかがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
@@ -1021,7 +1021,7 @@ TEST(Transfer, LongProseConstructions) {
         {"When the file is opened, print only opens the file.",
          "ファイルが開かれると、printはファイルだけを開きます。"},
         {"When the file is opened, print the file.",
-         "ファイルが開かれると、ファイルを印刷してください。"},
+         "ファイルが開かれるとき、ファイルを印刷してください。"},
         // "only" after its noun at the end of a phrase: だけ, never the noun's head.
         {"Use the key only.", "キーだけを使用してください。"},
         // "only" before a phrase is no adjective: the phrase alone.
