@@ -1723,9 +1723,11 @@ private:
                             (subject->pronoun || subject->proper ||
                              isAnimateTranslation(headTranslation(*subject)));
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
-        // to it ("the value may not be changed": 変更できない), not a prohibition.
+        // to it ("the value may not be changed": 変更できない), not a prohibition; one used for
+        // a purpose ("may not be used to endorse ...") is still forbidden.
         const bool thing = subject && subject->head >= 0 && !person;
-        if (negative && !grants && thing && c.vg.passive) return ModalReading::Inability;
+        if (negative && !grants && thing && c.vg.passive && !c.infinitive)
+            return ModalReading::Inability;
         if (negative) return grants || c.vg.passive ? ModalReading::Prohibition
                                                     : ModalReading::NegatedPossibility;
         if (grants) return ModalReading::Permission;

@@ -474,7 +474,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Use a platform-independent format.", "プラットフォーム非依存の形式を使用してください。"},
         {"The file is stored in disk-based storage.",
          "ファイルはディスクベースのストレージに保存されています。"},
-        {"Copy the user-defined values.", "ユーザー定義値をコピーしてください。"},
+        {"Copy the user-defined values.", "ユーザー定義の値をコピーしてください。"},
         // A bare noun and an -ing word that is no noun, closing the phrase, name the act done
         // on the noun; before an object the -ing word still starts a participle phrase.
         {"The program supports file locking.", "プログラムはファイルロックをサポートします。"},

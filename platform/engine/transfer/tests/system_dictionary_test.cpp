@@ -454,7 +454,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
-         "ファイルに一致すると、大文字と小文字の区別を無視してください。"},
+         "ファイルに一致するとき、大文字と小文字の区別を無視してください。"},
         {"The catalog index is rebuilt.", "カタログ索引は再構築されます。"},
         // A noun's legal sense only in a licence's sentence.
         {"Select the action from the menu.", "メニューから操作を選択してください。"},
@@ -534,7 +534,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
-         "なお、これはサービス固有の設定を再読み込みします。"},
+         "これがサービス固有の設定を再読み込みすることに注意してください。"},
         {"All timeout-related options accept decimal values.",
          "すべてのタイムアウト関連のオプションは10進数の値を受け入れます。"},
         {"The option is platform-dependent.", "オプションはプラットフォーム依存です。"},
