@@ -38,6 +38,12 @@ std::string Grammar::headText(const NounPhrase& np) {
             return choose(h, ja::connective(v, type).stem);
         return v;
     }
+    // "Nothing in this License shall ...": no provision of it (このライセンスのいかなる規定も).
+    if (legal_ && norm(static_cast<size_t>(h)) == "nothing" && !np.pps.empty() &&
+        norm(static_cast<size_t>(np.pps.front().prep)) == "in" && !overrides_.count(h)) {
+        translation(h, readings_[h].front().wordClass);
+        return choose(h, "いかなる規定も");
+    }
     if (commandNames_.count(h)) {
         setClass(h, WordClass::ProperNoun);
         return keptText(h);
@@ -225,7 +231,7 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed", "create", "extract",
-                                                 "append"});
+                                                 "append", "appear"});
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }
@@ -377,6 +383,26 @@ void Grammar::genNp(const NounPhrase& np) {
     commaList_ = false;
     const bool outerCoordinated = coordinated_;
     coordinated_ = inList || (np.next && norm(static_cast<size_t>(np.conjWord)) == ",");
+    // "without warranties or conditions of any kind": none of either, of any kind
+    // (いかなる種類の保証または条件もなしで).
+    if (!inList && np.next && !sharedOf_ && !np.next->next && np.head >= 0 && np.first > 0 &&
+        norm(static_cast<size_t>(np.first - 1)) == "without" && np.pps.empty() && np.det < 0 &&
+        !np.relative && np.next->head >= 0 && np.next->det < 0 && np.next->pps.size() == 1 &&
+        norm(static_cast<size_t>(np.next->pps[0].prep)) == "of" &&
+        np.next->pps[0].object.head >= 0 &&
+        norm(static_cast<size_t>(np.next->pps[0].object.head)) == "any kind" &&
+        !overrides_.count(np.next->pps[0].object.head)) {
+        const Pp& kind = np.next->pps[0];
+        translation(kind.object.head, WordClass::Noun);
+        emit(choose(kind.object.head, "いかなる種類"), kind.object.head);
+        emitParticle("の");
+        sharedOf_ = &kind;
+        genNp(np);
+        sharedOf_ = nullptr;
+        alsoWord_ = kind.object.head;
+        coordinated_ = outerCoordinated;
+        return;
+    }
     // "the trademarks, service marks, or logos of any Contributor": an "of" phrase on the last
     // of three or more bare nouns is said of them all, first (コントリビューターの商標、...).
     // (Two nouns too, the first after "the": "the distribution or licensing of Covered
@@ -724,9 +750,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
     // (説明書のほとんど, これらのプログラムのほとんど).
     // So is "one of the files" (ファイルの1つ) and "any of its terms" (その条項のいずれか).
     const std::string partWord = np.partOf >= 0 ? norm(static_cast<size_t>(np.partOf)) : "";
-    const bool partAfter = np.partOf >= 0 && !overrides_.count(np.partOf) &&
-                           ((partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
-                            partWord == "one" || (partWord == "any" && np.possessor >= 0));
+    const bool partAfter =
+        np.partOf >= 0 && !overrides_.count(np.partOf) &&
+        ((partWord == "most" && (np.det >= 0 || np.possessor >= 0)) || partWord == "one" ||
+         (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))));
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
@@ -740,6 +767,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : q == "none"   ? "どの"
                                                : "いずれかの"),
              np.partOf);
+    }
+    if (np.thereof >= 0) {
+        translation(np.thereof, WordClass::Adverb);
+        emit(choose(np.thereof, "その"), np.thereof);
     }
     if (np.possessor >= 0) {
         // Japanese leaves "your" unsaid (パスワードを入力してください) except where the phrase
@@ -799,7 +830,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (!the.empty()) emit(the, np.det);
         } else if (d == "more") {
             translation(np.det, WordClass::Adjective);
-            emit(choose(np.det, "より多くの"), np.det);
+            if (np.thanObject) {
+                // 安定版よりも多くのバグ
+                genNp(*np.thanObject);
+                setClass(np.thanWord, WordClass::Conjunction);
+                emit("よりも", np.thanWord);
+                emit(choose(np.det, "多くの"), np.det);
+            } else {
+                emit(choose(np.det, "より多くの"), np.det);
+            }
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);
@@ -1129,6 +1168,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
     if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
+    // ("The value may not be changed": what cannot be done to it, said as can (変更できない).)
+    if (modalWord == "may" && negative && choiceFor(modalWord, "", "").empty() &&
+        modalReading(c, negative) == ModalReading::Inability)
+        modalWord = "can";
 
     // The head of the predicate.
     std::string dict;
@@ -1310,6 +1353,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "する");
+        } else if (legal_ && c.infinitive && !c.object && c.toWord >= 0 &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "fail") {
+            // "if You fail to comply with its terms": a duty not done (従うことを怠る).
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "怠る");
         } else if (c.haveDone >= 0) {
             // "does not have patches applied": what is done to what it has, a state
             // (パッチが適用されていない).
@@ -1351,7 +1400,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // "can be found", "can change" said by the potential itself (見つけられる, 変更できる)
         // where ことができる would be heavy: with a passive or a する verb.
         const bool verbType = type != ja::PredType::IAdjective && type != ja::PredType::Copula;
-        if (vg.passive && dict == "見つける" && !overrides_.count(vg.verb)) {
+        if (governedByLaw(c) && verbType && !overrides_.count(vg.verb)) {
+            dict = choose(vg.verb, "準拠する");
+            type = ja::PredType::Suru;
+        } else if (intendedTo(c) && verbType && !overrides_.count(vg.verb)) {
+            // "is not intended to limit ...": what it is meant to do, said actively
+            // (制限することを意図していません).
+            dict = choose(vg.verb, "意図している");
+            type = ja::PredType::Ichidan;
+        } else if (vg.passive && dict == "見つける" && !overrides_.count(vg.verb)) {
             // What is found is 見つかる ("was not found": 見つからなかった), no passive of
             // 見つける; "can be found" too (見つかる); what can be found in a place is there
             // (にある).
@@ -1368,7 +1425,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
-        } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType) {
+        } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
+                   !needTo(c)) {
             dict = ja::passive(dict, type);
             type = ja::PredType::Ichidan;
         }
@@ -1396,13 +1454,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // いる), "which version is installed" (インストールされている).
     // So is a present passive denied: "is not installed" (インストールされていません).
     const bool state = (stateClause_ || negative || c.question) && vg.passive && !foundItself &&
+                       !needTo(c) && !intendedTo(c) && !governedByLaw(c) &&
                        !vg.past &&
                        !vg.future &&
                        vg.modal < 0 && !c.byAgent && !vg.perfect && c.kind != ClauseKind::Imperative;
     // A present passive of a verb whose result lasts says the state it left: "is maintained
     // as a Texinfo manual" (保守されています), "if it is installed in a directory"
     // (インストールされている場合) — not a relative clause, nor a clause of when it happens.
-    const bool resultState = vg.passive && !foundItself && !vg.past && !vg.future &&
+    const bool resultState = vg.passive && !foundItself && !needTo(c) && !intendedTo(c) &&
+                             !governedByLaw(c) &&
+                             !vg.past && !vg.future &&
                              !vg.perfect && !vg.progressive && vg.modal < 0 && !attributive &&
                              c.kind != ClauseKind::Imperative && !c.subjectGap &&
                              (mainClause || stateSubordinate_) && lastingResult(c);
@@ -1491,7 +1552,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         std::string expr = modalExpr;
         if (modalWord == "must" && expr.empty()) {
             if (negative) {
-                prohibit("はいけない");
+                // (A licence forbids in its own words: してはならない.)
+                prohibit(legal_ ? "はならない" : "はいけない");
             } else {
                 ja::Form f;
                 f.negative = true;
@@ -1666,8 +1728,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
 // ください), "It is important to back up your data" (データをバックアップすることは重要です).
 bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connective,
                                   bool attributive) {
-    if (!c.infinitive) return false;
-    if (c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
+    const bool subjectTo = c.subject && c.subject->relative && c.subject->relative->first > 0 &&
+                           norm(static_cast<size_t>(c.subject->relative->first - 1)) == "to";
+    if (!c.infinitive && !subjectTo) return false;
+    if (c.infinitive && c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
         if (c.subject && c.subject->head >= 0) {
             genNp(*c.subject);
             emitParticle("で");
@@ -1684,23 +1748,53 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     }
     // "Permission is granted to copy this manual": the act is what is permitted
     // (このマニュアルをコピーすることが許可されています).
-    if (c.vg.passive && c.vg.verb >= 0 && c.toWord >= 0 && c.subject && c.subject->head >= 0 &&
+    // ("Permission to copy this manual is granted": the act in the subject, the same.)
+    const Clause* permitted = c.toWord >= 0 ? c.infinitive.get() : nullptr;
+    int permittedTo = c.toWord;
+    if (!permitted && subjectTo) {
+        permitted = c.subject->relative.get();
+        permittedTo = c.subject->relative->first - 1;
+    }
+    if (c.vg.passive && c.vg.verb >= 0 && permitted && c.subject && c.subject->head >= 0 &&
         !c.subject->next && c.subject->pps.empty() && !c.object &&
         r_.words[c.subject->head].lemma == "permission" &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                 {"grant", "give"}) &&
         choiceFor("permission", "", "").empty()) {
-        genClause(*c.infinitive, false, false, false);
-        emit("ことが", c.toWord);
+        genClause(*permitted, false, false, false);
+        emit("ことが", permittedTo);
+        // Whom it is granted to ("to anyone": 誰にでも), and "hereby": granted by these words
+        // themselves (ここに許可されます).
+        bool hereby = false;
+        for (int a : c.adverbs) {
+            if (norm(static_cast<size_t>(a)) != "hereby") continue;
+            emit(translation(a, WordClass::Adverb), a);
+            hereby = true;
+        }
+        for (const Pp& pp : c.pps) {
+            const bool to = norm(static_cast<size_t>(pp.prep)) == "to";
+            const int who = pp.object.head;
+            if (to && who >= 0 && pp.object.first == who &&
+                isOneOf(norm(static_cast<size_t>(who)), {"anyone", "anybody", "everyone"})) {
+                translation(who, WordClass::Pronoun);
+                emit(choose(who, "誰にでも"), who);
+                continue;
+            }
+            genNp(pp.object);
+            emit(to ? "に" : particleFor(pp, &c), pp.prep);
+        }
         translation(c.subject->head, WordClass::Noun);
         emit(choose(c.subject->head, "許可"), c.subject->head);
         translation(c.vg.verb, WordClass::Verb);
         const bool neg = c.vg.neg >= 0;
+        const bool now = hereby && !neg && !c.vg.past;
         std::string said = c.vg.past ? (neg ? "されませんでした" : "されました")
+                           : now     ? "されます"
                                      : (neg ? "されていません" : "されています");
         if (!polite_)
             said = c.vg.past ? (neg ? "されなかった" : "された")
+                   : now     ? "される"
                              : (neg ? "されていない" : "されている");
         emit(choose(c.vg.verb, said), c.vg.verb);
         return true;
@@ -1721,6 +1815,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genPredicate(c, mainClause, connective, attributive);
         return true;
     }
+    if (!c.infinitive) return false;
     if (c.tooTo) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
@@ -1893,12 +1988,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     leadingPass = true;
     genPps(false);
     leadingPass = false;
+    // (A sentence adverb between commas after the subject is said first: ただし、.)
+    for (int a : c.adverbs)
+        if (adverbAfterSubject(c, a)) {
+            emit(translation(a, WordClass::Adverb), a);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
     bool topic = mainClause && !existential;
     const bool possession =
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
         c.haveDone >= 0;
     if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
+        if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);
         genNp(*c.subject);
+        if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
         // A subject first met here ("An error occurred", "a dialog box appears") takes が.
         bool indefinite = c.subject->det >= 0 && !c.subject->next &&
@@ -1924,6 +2027,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                           deniedSubject(*c.subject);
         // (何も already holds its も.)
         const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
+        // "Contributor means each individual ...": a definition, the term said with とは.
+        // (A term defined stands alone, capitalised or in a licence: not "The red light".)
+        const bool defines = topic && (mainLemma == "mean" || mainLemma == "refer to") &&
+                             c.object && !c.subject->pronoun &&
+                             c.subject->det < 0 && c.subject->possessor < 0 &&
+                             (legal_ || c.subjectQuoteOpen >= 0 ||
+                              isCapitalised(static_cast<size_t>(c.subject->first))) &&
+                             !c.thatClause && c.vg.neg < 0 && !c.question;
+        if (defines) {
+            emitParticle("とは");
+            emitParticle(choiceFor("comma", "", "、"));
+        } else
         emitParticle(none                 ? (ownMo ? "" : "も")
                      : c.followedBy     ? (topic ? "の後には" : "の後に")
                      : c.outOfWord >= 0 ? "の"
@@ -1932,7 +2047,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                       : "は");
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
-        if (topic && !ga && !none && !c.followedBy && c.outOfWord < 0 && n() >= 12 &&
+        if (topic && !ga && !none && !defines && !c.followedBy && c.outOfWord < 0 && n() >= 12 &&
             c.last - c.subject->last >= 5)
             emitParticle("、");
     }
@@ -1965,7 +2080,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                            !known(static_cast<size_t>(c.byAgent->head)) ||
                            isOneOf(r_.words[c.byAgent->head].lemma,
                                    {"program", "application", "system", "server", "user",
-                                    "administrator", "company", "process", "software"});
+                                    "administrator", "company", "process", "software",
+                                    // (the parties a licence names)
+                                    "licensor", "licensee", "contributor", "author",
+                                    "copyright holder", "copyright owner", "distributor",
+                                    "recipient", "foundation", "project", "party", "owner",
+                                    "holder"});
         // What a cause or a maker does is said with によって whatever the agent ("damage
         // caused by misuse", "threatened by patents", "defined by law").
         const Reading* done =
@@ -1977,8 +2097,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                              "own", "invent", "design", "influence", "provide",
                                              "maintain", "distribute", "grant", "release",
                                              "issue", "do"});
-        // (A gerund says the means: 再起動することで.)
-        emitParticle((agent || caused) && !c.byAgent->gerund ? "によって" : "で");
+        // (A gerund says the means: 再起動することで; the law a thing is governed by, に.)
+        emitParticle(governedByLaw(c)                        ? "に"
+                     : (agent || caused) && !c.byAgent->gerund ? "によって"
+                                                               : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
     }
     if (c.wh >= 0 && !c.vg.copula && !(mainClause && howDo(c))) {
@@ -2015,7 +2137,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // 高すぎると思う; 電源が入っていることを確認する
         const bool quoted =
             isOneOf(lemma, {"think", "say", "believe", "hope", "feel", "guess", "suppose",
-                            "expect", "assume", "explain", "state", "insist", "report", "mean"});
+                            "expect", "assume", "explain", "state", "insist", "report", "mean",
+                            "claim", "declare"});
+        // "pretend that you wrote it": the act pretended takes ふり directly (書いたふりをする).
+        const bool pretend = lemma == "pretend";
         const bool whether = c.thatWord >= 0 &&
                              isOneOf(norm(static_cast<size_t>(c.thatWord)),
                                      {"whether", "if", "whether or not"});
@@ -2030,6 +2155,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else if (whether) {
             if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
             emit("かどうか", c.thatWord);
+        } else if (pretend) {
         } else {
             if (!quoted && !out_.empty() && out_.back().text == "だ")
                 out_.back().text = "である";
@@ -2114,7 +2240,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool toPartner =
             isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "join", "depend on", "rely on", "belong to",
-                            "conform to", "respond to", "comply with"}) ||
+                            "conform to", "respond to", "comply with", "be bound by"}) ||
             (lemma == "enter" && verbText == "入る") ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
@@ -2122,12 +2248,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             verbText == "なる" ||
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
-                               "参加する", "反する", "準拠する", "つながる"}) ||
+                               "参加する", "反する", "準拠する", "つながる", "対処する",
+                               "署名する", "言及する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
             oc.asksTo;
         bool with = isOneOf(lemma, {"marry", "fight"});
+        // "damages arising from the use": what a thing comes out of takes から (使用から生じる).
+        bool from = isOneOf(lemma, {"arise from", "arise out of", "result from", "stem from"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
         bool ownObject = !adjectival && !owns && !toPartner &&
@@ -2160,6 +2289,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(adjectival || owns ? "が"
                          : toPartner        ? "に"
                          : with             ? "と"
+                         : from             ? "から"
                          : ownObject        ? "の"
                                             : "を");
     };
@@ -2199,7 +2329,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(place ? "に" : "で");
             continue;
         }
-        if (topicAdverb(a)) continue;  // written before the object
+        if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
         if (norm(static_cast<size_t>(a)) == "what") {
             // The object asked for: 何を; after be the complement (何か).
             emit(translation(a, WordClass::Pronoun), a);
@@ -2209,7 +2339,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string t = translation(a, WordClass::Adverb);
         // "not ... yet", "there is no ... yet": まだ.
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
+        const bool quoted =
+            std::find(quotedAdverbs_.begin(), quotedAdverbs_.end(), a) != quotedAdverbs_.end();
+        if (quoted) emit("「", a - 1);
         emit(t, a);
+        if (quoted) emit("」", a + 1);
     }
     if (c.vpNext) {
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
@@ -2242,8 +2376,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         volitional_ = false;
         emit("と", c.toWord);
     } else if (complementTo && needTo(c)) {
-        // 再起動する必要がある
+        // 再起動する必要がある; the copula before 必要 is である (管理者である必要はない).
         genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
         setClass(c.toWord, WordClass::Particle);
     } else if (complementTo) {
         // 行くことを決めた
@@ -2252,10 +2387,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string verbText = translation(c.vg.verb, WordClass::Verb);
         bool adjectival =
             predType(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
+        // (What one agrees to takes に: 支払うことに同意する.)
+        const char* koto = adjectival ? "ことが" : verbText == "同意する" ? "ことに" : "ことを";
         if (c.toWord >= 0) {
-            emit(adjectival ? "ことが" : "ことを", c.toWord);
+            emit(koto, c.toWord);
         } else {
-            emitParticle(adjectival ? "ことが" : "ことを");
+            emitParticle(koto);
         }
     } else if (wantTo) {
         // 読みたい: the verb's stem, then たい in the place of "want".

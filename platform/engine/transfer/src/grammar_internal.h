@@ -160,9 +160,30 @@ inline bool isLegalWord(std::string_view w) {
     for (std::string_view stem :
          {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
           "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
-          "notwithstanding", "derivative", "convey", "merchantab", "infring"})
+          "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
+          "disclaim", "royalt", "tort"})
         if (w.substr(0, stem.size()) == stem) return true;
-    return false;
+    // ("shall" states a provision: only a licence or a contract speaks so.)
+    return w == "shall";
+}
+// Words only the texts of software use (a manual, a help text, a README): a sentence that
+// holds one is technical, where some nouns have their technical sense.
+inline bool isTechnicalWord(std::string_view w) {
+    return isOneOf(w, {"option", "options", "argument", "arguments", "command", "commands",
+                       "directory", "directories", "variable", "variables", "stdin", "stdout",
+                       "stderr", "shell", "compiler", "parameter", "parameters", "pattern",
+                       "patterns", "regex", "byte", "bytes", "string", "strings", "script",
+                       "scripts", "array", "arrays", "pointer", "integer", "integers",
+                       "filename", "filenames", "syntax", "expression", "expressions"});
+}
+inline const char* technicalSense(std::string_view lemma, WordClass c) {
+    if (c == WordClass::Verb) return lemma == "print" ? "出力する" : nullptr;
+    if (c != WordClass::Noun) return nullptr;
+    if (lemma == "order") return "順序";
+    if (lemma == "job") return "ジョブ";
+    if (lemma == "request") return "要求";
+    if (lemma == "function") return "関数";
+    return nullptr;
 }
 inline const char* legalSense(std::string_view lemma) {
     if (lemma == "work") return "作品";
@@ -176,6 +197,13 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "transfer") return "譲渡";
     if (lemma == "agent") return "代理人";
     if (lemma == "assignment") return "譲渡";
+    if (lemma == "consideration") return "約因";
+    if (lemma == "action") return "訴訟";
+    if (lemma == "entity") return "団体";
+    if (lemma == "interest") return "権益";
+    if (lemma == "publisher") return "発行者";
+    if (lemma == "agreement") return "契約";
+    if (lemma == "exercise") return "行使";
     return nullptr;
 }
 
@@ -230,6 +258,8 @@ inline std::string defaultModal(std::string_view modal) {
     if (modal == "should") return "べきだ";
     if (modal == "may" || modal == "might") return "かもしれない";
     if (modal == "would") return "だろう";
+    if (modal == "likely") return "可能性がある";
+    if (modal == "unlikely") return "可能性は低い";
     return "";  // will, shall, must: handled by the grammar
 }
 
@@ -242,6 +272,7 @@ enum class ModalReading {
     Prohibition,         // "You may not copy", "may not be used": コピーしてはならない
     Occasion,            // "The installation may take minutes": かかることがある
     NegatedPossibility,  // "may not be available": 利用できないかもしれない
+    Inability,           // "The option may not be used with -n": 使用できない
     Provision,           // "shall be included": 含めるものとする
     NegatedProvision     // "shall not be construed": 解釈されないものとする
 };
@@ -257,6 +288,7 @@ struct NounPhrase {
     int head = -1;                            // head word; -1 for an empty (gap) phrase
     int det = -1;                             // article, demonstrative, quantifier
     int possessor = -1;                       // possessive pronoun
+    int thereof = -1;                         // "any modifications thereof": its (その)
     std::unique_ptr<NounPhrase> ownerPhrase;  // "John's": the owner phrase
     int number = -1;                          // number word or digits
     int label = -1;               // digits after the noun that name it ("version 3", "Section 4")
@@ -285,6 +317,9 @@ struct NounPhrase {
     int postAdj = -1, postPrep = -1;
     std::unique_ptr<NounPhrase> postObject;
     int named = -1;  // "a file named out.txt": the "named"/"called" (the name follows)
+    // "more bugs than stable releases": the "than" and what is compared (安定版よりも多くの).
+    int thanWord = -1;
+    std::unique_ptr<NounPhrase> thanObject;
     std::unique_ptr<NounPhrase> examples;  // "an editor such as vi or emacs": viまたはemacsなど
     int suchAs = -1;                       // its "such" ("as" follows)
     bool wh = false;       // what/who
@@ -328,6 +363,7 @@ struct Clause {
     bool question = false;
     int first = -1, last = -1;
     std::optional<NounPhrase> subject;
+    int subjectQuoteOpen = -1, subjectQuoteClose = -1;  // a term in quotes ("License" means)
     bool subjectGap = false;  // relative clause whose subject is the head noun
     bool objectGap = false;   // relative clause whose object is the head noun
     int relWord = -1;         // who/which/that
@@ -418,6 +454,7 @@ public:
         int words = 0, capitals = 0;
         for (size_t k = 0; k < tokens.size(); ++k) {
             legal_ = legal_ || isLegalWord(tokens[k].norm);
+            technical_ = technical_ || isTechnicalWord(tokens[k].norm);
             if (tokens[k].kind != TokenKind::Word) continue;
             ++words;
             capitals += isAllCaps(k) || tokens[k].surface == "I" || tokens[k].surface == "A";
@@ -446,6 +483,8 @@ private:
     bool separate_ = false;
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
+    bool subjectInfinitive_ = false;  // parsing the infinitive of a subject's noun
+    std::vector<int> quotedAdverbs_;  // adverbs written in quotes ('provided "as is"')
     bool usedObject_ = false;  // parsing the object of "use" (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
@@ -468,6 +507,7 @@ private:
     bool inPpObject_ = false;  // the noun phrase being parsed follows a preposition
     const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
+    bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
@@ -488,6 +528,7 @@ private:
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
+    const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
@@ -774,6 +815,27 @@ private:
         if (isAdverb(i) && !has(i, WordClass::Noun)) return isAdjective(i + 1);
         return isNounLike(i);
     }
+    // ", which may cause an extra round trip", ", which means that ...": after a comma, a
+    // which-clause whose verb says a consequence speaks of the whole clause before it, not of
+    // its last noun (i is the "which").
+    bool whichOfTheClause(size_t i) const {
+        if (norm(i) != "which") return false;
+        size_t k = i + 1;
+        if (isModal(norm(k))) ++k;
+        const Reading* v = verbReading(k);
+        return v && !(v->infl & kInflEd && !(v->infl & kInflS)) &&
+               isOneOf(v->lemma, {"cause", "mean", "result", "result in", "lead", "lead to"});
+    }
+    // "This limits editing": a singular demonstrative before a plural noun's form that is also
+    // a verb in -s (and not before be or a modal, "this limits is ..."): the verb.
+    bool demonstrativeBeforeVerb(size_t i) const {
+        if (!isOneOf(norm(i), {"this", "that"}) || !at(i + 2)) return false;
+        const Reading* v = reading(i + 1, WordClass::Verb, kInflS);
+        const Reading* noun = reading(i + 1, WordClass::Noun);
+        return v && !(v->infl & kInflIrregular) && noun && noun->lemma != norm(i + 1) &&
+               endsWith(norm(i + 1), "s") && !isPunct(i + 2) && !isBe(norm(i + 2)) &&
+               !isModal(norm(i + 2)) && !isPrep(i + 2);
+    }
     bool canStartVerbGroup(size_t i) const {
         if (!at(i)) return false;
         const auto& w = norm(i);
@@ -900,7 +962,7 @@ private:
                                           "usually", "probably", "generally", "currently",
                                           "normally", "typically", "sometimes", "never",
                                           "rarely", "frequently", "mostly", "even", "essentially",
-                                          "basically", "largely", "really", "then"});
+                                          "basically", "largely", "really", "then", "thus"});
     }
     // After be, "going to" (with "not" or an adverb before it) and a verb: the verb's index,
     // else 0.
@@ -1091,6 +1153,13 @@ private:
         // In a licence the dictionary's legal sense of a word is the one meant ("Work": 作品).
         if (legal_ && rd->wordClass == WordClass::Noun)
             if (const char* sense = legalSense(rd->lemma)) {
+                auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
+                if (pos != w.candidates.end())
+                    w.chosen = static_cast<int>(pos - w.candidates.begin());
+            }
+        // In a manual's sentence its technical sense ("the order given": 順序, not 注文).
+        if (technical_ && !legal_)
+            if (const char* sense = technicalSense(rd->lemma, rd->wordClass)) {
                 auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
                 if (pos != w.candidates.end())
                     w.chosen = static_cast<int>(pos - w.candidates.begin());
@@ -1335,7 +1404,8 @@ private:
         parseAfterVerb(c);
         inImperative_ = outer;
     }
-    bool looksLikeClauseAt(size_t i) const;
+    // (joined: after a first subject and "and", which takes the verb's plural form.)
+    bool looksLikeClauseAt(size_t i, bool joined = false) const;
     bool isClause(const Clause& c) const;
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
@@ -1413,6 +1483,22 @@ private:
                (isAdjective(i + 1) && !isNounLike(i + 1));
     }
     // An adverb of several words whose Japanese ends in は ("by default": デフォルトでは).
+    // "The fonts, however, cannot be sold": a sentence adverb between commas after the subject.
+    bool adverbAfterSubject(const Clause& c, int a) const {
+        return c.subject && a > c.subject->last && isSentenceAdverb(static_cast<size_t>(a)) &&
+               norm(static_cast<size_t>(a - 1)) == "," && norm(static_cast<size_t>(a + 1)) == ",";
+    }
+    // A term in quotes opening a statement before its verb: "\"License\" shall mean ...".
+    bool quotedSubjectAt(size_t i) const {
+        if (norm(i) != "\"" || (i > 0 && !isPunct(i - 1) && !isLabel(i - 1))) return false;
+        size_t k = i + 1;
+        while (at(k) && toks_[k].kind == TokenKind::Word && k < i + 5) ++k;
+        if (k == i + 1 || norm(k) != "\"") return false;
+        // (A term is a noun: "\"Quit\" closes the window" names a command instead.)
+        if (!canStartNp(i + 1) || !(has(k - 1, WordClass::Noun) || !known(k - 1))) return false;
+        return isModal(norm(k + 1)) || isBe(norm(k + 1)) ||
+               reading(k + 1, WordClass::Verb, kInflS) || norm(k + 1) == "refers to";
+    }
     bool topicAdverb(int a) const {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;
         const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
@@ -1633,13 +1719,19 @@ private:
         // A licence's "may" grants or denies whatever its subject ("Only the licensor may
         // change these terms", "Such litigation may be brought only in ...").
         const bool grants = you || (legal_ && !c.vg.copula);
-        if (negative) return grants || c.vg.passive ? ModalReading::Prohibition
-                                                    : ModalReading::NegatedPossibility;
-        if (grants) return ModalReading::Permission;
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
         const bool person = subject && subject->head >= 0 &&
                             (subject->pronoun || subject->proper ||
                              isAnimateTranslation(headTranslation(*subject)));
+        // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
+        // to it ("the value may not be changed": 変更できない), not a prohibition; one used for
+        // a purpose ("may not be used to endorse ...") is still forbidden.
+        const bool thing = subject && subject->head >= 0 && !person;
+        if (negative && !grants && thing && c.vg.passive && !c.infinitive)
+            return ModalReading::Inability;
+        if (negative) return grants || c.vg.passive ? ModalReading::Prohibition
+                                                    : ModalReading::NegatedPossibility;
+        if (grants) return ModalReading::Permission;
         if (person || c.vg.copula || (c.subjectGap && !subject)) return ModalReading::Plain;
         return ModalReading::Occasion;
     }
@@ -1647,7 +1739,26 @@ private:
     bool needTo(const Clause& c) const {
         if (c.vg.verb < 0 || !c.infinitive || c.object || c.toWord < 0) return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        // ("You are not required to accept it": what one is required to do is needed too.)
+        if (rd && rd->lemma == "require" && c.vg.passive && !c.vg.progressive)
+            return c.subject && c.subject->head >= 0 &&
+                   (c.subject->pronoun ||
+                    isAnimateTranslation(headTranslation(*c.subject)));
         return rd && rd->lemma == "need";
+    }
+    // "shall be governed by the laws of Japan": what a law governs conforms to it (準拠する).
+    bool governedByLaw(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.vg.passive || !c.byAgent || c.byAgent->head < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        const Reading* law = reading(static_cast<size_t>(c.byAgent->head), WordClass::Noun);
+        return rd && rd->lemma == "govern" && law && law->lemma == "law";
+    }
+    // "is intended to limit ...": the passive of intend with its infinitive.
+    bool intendedTo(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.vg.passive || !c.infinitive || c.toWord < 0 || c.object)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "intend";
     }
     // "if you have any questions": 質問があれば, the reader's having said as there being.
     bool youHave(const Clause& c) const {
@@ -1718,7 +1829,8 @@ inline const char* subordinator(std::string_view w) {
     if (w == "if") return "なら";
     if (w == "when" || w == "once") return "とき";
     if (w == "because" || w == "since" || w == "as") return "ので";
-    if (w == "although" || w == "though") return "けれども";
+    if (w == "although" || w == "though" || w == "even though") return "けれども";
+    if (w == "now that") return "ので";  // "Now that version 1.0 is out, ..."
     if (w == "while") return "間";
     if (w == "after") return "後で";
     if (w == "before") return "前に";

@@ -10,6 +10,12 @@ using text::endsWith;
 // ---------------------------------------------------------------------------------------
 // Noun phrases.
 
+// Nouns whose infinitive says which: "two ways to install it", "permission to open this file".
+static const std::initializer_list<std::string_view> kInfinitiveNouns = {
+    "way", "method", "time", "permission", "right", "reason", "chance", "need", "ability",
+    "attempt", "decision", "opportunity", "effort", "plan", "option", "license", "licence",
+    "freedom", "authority"};
+
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool ofObject = ofObject_;
     ofObject_ = false;
@@ -49,8 +55,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool complement = !inSubject && np.first > 1 &&
                             isBe(norm(static_cast<size_t>(np.first) - 1)) &&
                             norm(static_cast<size_t>(np.first) - 2) != "there";
+    // ("The right to copy the file is ...": the infinitive of such a noun is no phrase of
+    // "to", even in a subject; see below.)
+    const auto infinitiveOfNoun = [&] {
+        if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
+            return false;
+        const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
+        return hr && isOneOf(hr->lemma, kInfinitiveNouns);
+    };
     while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
-           !startsSubordinate(p_) &&
+           !startsSubordinate(p_) && !infinitiveOfNoun() &&
            (norm(p_) == "of" || (inSubject && !verbReading(p_)) ||
             // ("a manual for beginners and a reference for experts": the phrase the item
             // before has.)
@@ -72,6 +86,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         np.pps.push_back(parsePp(np.node, inSubject));
+    }
+    // "the Program or any modifications thereof": of the thing just named (その変更).
+    if (np.head >= 0 && !np.pronoun && np.possessor < 0 && norm(p_) == "thereof") {
+        np.thereof = static_cast<int>(p_++);
+        setClass(np.thereof, WordClass::Adverb);
     }
     // "a file named out.txt", "a directory called Backup": the name it goes by.
     if (np.head >= 0 && !np.pronoun && np.pps.empty() && isOneOf(norm(p_), {"named", "called"}) &&
@@ -115,6 +134,21 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.adjectives.clear();
             np.postPrep = static_cast<int>(save);
             np.postObject = std::move(object);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
+    // "more bugs than stable releases": what the quantity is compared with.
+    if (np.head >= 0 && np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more" &&
+        !np.thanObject && norm(p_) == "than" && canStartNp(p_ + 1) && !isNumber(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (object->head >= 0) {
+            np.thanWord = static_cast<int>(save);
+            np.thanObject = std::move(object);
         } else {
             p_ = save;
             dropNodesFrom(mark);
@@ -172,7 +206,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "the old one, which is no longer supported": a clause between commas or ending the
     // sentence says more of the noun; in Japanese it goes before it like any relative clause.
     if (!np.relative && np.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"which", "who"}) &&
-        (!np.pronoun || !np.adjectives.empty())) {
+        (!np.pronoun || !np.adjectives.empty()) && !whichOfTheClause(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
@@ -188,12 +222,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
         !isNounOnly(p_ + 1) && !usedObject_) {
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
-        if (hr && isOneOf(hr->lemma, {"way", "method", "time", "permission", "right", "reason",
-                                      "chance", "need", "ability", "attempt", "decision",
-                                      "opportunity", "effort", "plan", "option"})) {
+        if (hr && isOneOf(hr->lemma, kInfinitiveNouns)) {
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;
+            // ("Permission to copy, modify and distribute this software is granted": in a
+            // subject, the clause's verb follows the object its listed verbs share.)
+            const bool outerInfinitive = subjectInfinitive_;
+            subjectInfinitive_ = inSubject;
             np.relative = parseVerbPhrase(np.node, false);
+            subjectInfinitive_ = outerInfinitive;
         }
     }
     // "a text editor such as vi or emacs", "advantages, such as greater speed and more
@@ -487,8 +524,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.pronoun = true;
             return;
         }
-        // ... and so is one before a verb in -s and its object ("This makes it possible").
+        // ... and so is one before a verb in -s and its object ("This makes it possible"),
+        // before a modal and its verb ("this can take more time"), and "this" or "that" before
+        // a word in -s that can only be a verb after it ("This limits editing").
         if ((isDemonstrative(w) && isBe(norm(p_ + 1))) ||
+            (isDemonstrative(w) && isModal(norm(p_ + 1)) && verbReading(p_ + 2)) ||
+            (isDemonstrative(w) && isDo(norm(p_ + 1)) &&
+             (norm(p_ + 2) == "not" || verbReading(p_ + 2))) ||
+            (isDemonstrative(w) && inSubject_ && demonstrativeBeforeVerb(p_)) ||
             (isDemonstrative(w) && inSubject_ && reading(p_ + 1, WordClass::Verb, kInflS) &&
              !(reading(p_ + 1, WordClass::Verb, kInflS)->infl & kInflIrregular) &&
              isOneOf(norm(p_ + 2), {"it", "them", "the", "a", "an", "you"}))) {
@@ -939,14 +982,29 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool withPhrase = isPrep(i + 1) && (canStartNp(i + 2) || verbReading(i + 2));
     const bool withObject = canStartNp(i + 1) && !isPrep(i + 1) && !isBe(norm(i + 1)) &&
                             !isModal(norm(i + 1));
-    if (ed ? !(withPhrase || (endOfPhrase && !inSubject)) : !(withObject || withPhrase))
+    // ("the rights granted hereunder": an adverb of where in the text.)
+    const bool withPlace =
+        ed && isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"});
+    if (ed ? !(withPhrase || withPlace || (endOfPhrase && !inSubject))
+           : !(withObject || withPhrase))
         return false;
     if (inSubject) {
         bool finiteAhead = false;
+        // ("The rights granted under this License terminate": after a plural noun, a verb in
+        // its base form that is no noun is the sentence's verb.)
+        const bool plural = np.head >= 0 &&
+                            reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        auto baseVerb = [&](size_t k) {
+            if (!plural || k <= i + 1 || isNounLike(k) || isAdjective(k) || isFunctionWord(k))
+                return false;
+            for (const auto& rd : readings_[k])
+                if (rd.wordClass == WordClass::Verb && rd.infl == kInflNone) return true;
+            return false;
+        };
         for (size_t k = i + 1; at(k) && !isPunct(k) && !finiteAhead; ++k)
             finiteAhead = isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
                           (isHave(norm(k)) && k > i + 1) ||
-                          (reading(k, WordClass::Verb, kInflS) && !isNounLike(k)) ||
+                          (reading(k, WordClass::Verb, kInflS) && !isNounLike(k)) || baseVerb(k) ||
                           // "followed by a dot closes the connection": a plural that is also
                           // a verb, after a noun and before a determiner, is the verb.
                           (reading(k, WordClass::Verb, kInflS) && k > i + 1 && isNounLike(k - 1) &&
@@ -1062,7 +1120,7 @@ void Grammar::joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubj
 }
 
 // Whether a new clause starts at i: a subject followed by a finite verb.
-bool Grammar::looksLikeClauseAt(size_t i) const {
+bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
     // ("because otherwise the bindings will not work": an adverb before the subject.)
     if (isSentenceAdverb(i) && at(i + 1) && !isPunct(i + 1)) ++i;
@@ -1074,6 +1132,13 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
         return norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == "," ? j + 3 : j;
     };
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
+    // "although this can take more time", "because this is ...": a demonstrative standing as
+    // the subject before be, a modal or a verb in -s it cannot be the determiner of.
+    if (isOneOf(norm(k), {"this", "these", "those"}) && at(k + 1) &&
+        (isBe(norm(k + 1)) || (isModal(norm(k + 1)) && verbReading(k + 2)) ||
+         (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||
+         demonstrativeBeforeVerb(k)))
+        return true;
     // "any of the processes needs ...", "if no other option is given"
     if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
                           "both", "one"}) &&
@@ -1116,6 +1181,16 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
         while (at(q + 1) && isNounLike(q + 1) && isNounOnly(q + 1)) ++q;
         k = ++q;
     }
+    // "Permission to use, copy and distribute this software is granted": a subject whose
+    // noun says what it allows by its infinitive, then the clause's be or modal.
+    if (norm(k) == "to" && verbReading(k + 1) && k > i &&
+        isOneOf(norm(k - 1), {"permission", "right", "rights", "license", "licence"})) {
+        for (size_t q = k + 2; at(q) && q < k + 40 && !isOneOf(norm(q), {".", ";", ":", "?"}) &&
+                               !startsSubordinate(q);
+             ++q)
+            if (isBe(norm(q)) || isModal(norm(q))) return !isBe(norm(q - 1));
+        return false;
+    }
     // "a program which uses the library starts up": the subject's relative clause, then a
     // finite verb of its own before the clause ends.
     if (isOneOf(norm(k), {"who", "which", "that"}) && canStartVerbGroup(k + 1) &&
@@ -1129,7 +1204,8 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
     const Reading* plural = reading(k - 1, WordClass::Noun);
-    const bool pluralSubject = plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s");
+    const bool pluralSubject =
+        joined || (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s"));
     k = afterToo(k);
     // "the file already exists": an adverb before the verb.
     if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
@@ -1139,7 +1215,7 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
         (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)) ||
          (isNounLike(k + 1) && !verbReading(k + 1))) &&
         !isPronoun(k + 1))
-        return looksLikeClauseAt(k + 1);
+        return looksLikeClauseAt(k + 1, norm(k) == "and");
     return at(k) &&
            (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
             // "after all options have been processed": a perfect

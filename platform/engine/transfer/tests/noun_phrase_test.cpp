@@ -226,7 +226,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The argument is mandatory.", "引数は必須です。"},
         {"Any litigation relating to this License may be brought only in the courts of a "
          "jurisdiction where the defendant maintains its principal place of business.",
-         "このライセンスに関する訴訟は、被告がその主たる事業所を保守する法域の裁判所でだけ"
+         "このライセンスに関する訴訟は、被告がその主たる事業所を置く法域の裁判所でだけ"
          "提起されることができます。"},
         {"Run the upgrade command.", "upgradeコマンドを実行してください。"},
         {"Set the maximum number of connections.", "接続の最大数を設定してください。"},
@@ -272,7 +272,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "インストールは2 GB以上の空きディスク容量を必要とします。"},
         {"Neither the name of the copyright holder nor the names of its contributors may be "
          "used to endorse products derived from this software.",
-         "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから得られる製品を推奨"
+         "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから派生される製品を推奨"
          "するために使用されてはなりません。"},
         {"A work based on the Program is a derivative work.",
          "プログラムに基づく作品が派生作品です。"},
@@ -301,8 +301,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Use the trade names, trademarks, service marks, or product names of the Licensor.",
          "ライセンサーの商号、商標、サービスマーク、または製品名を使用してください。"},
         {"You are not required to accept this License in order to receive a copy of the Program.",
-         "プログラムのコピーを受け取るためにこのライセンスを受け入れることを必要とされていません"
-         "。"},
+         "プログラムのコピーを受け取るためにこのライセンスを受け入れる必要はありません。"},
         {"The output is covered only if the output constitutes a covered work.",
          "出力が対象作品を構成する場合にのみ、出力は対象とされます。"},
         {"Comments may appear within the file.",
@@ -314,7 +313,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "結果として生じるパッケージには他のパッケージへの依存関係がありません。"},
         {"Symbolic links are followed.", "シンボリックリンクはたどられます。"},
         {"A trailing slash is added to directory names.",
-         "後続スラッシュがディレクトリ名に追加されます。"},
+         "末尾のスラッシュがディレクトリ名に追加されます。"},
         {"The configuration is stored in a hidden directory.",
          "設定は隠しディレクトリに保存されています。"},
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
@@ -478,7 +477,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Use a platform-independent format.", "プラットフォーム非依存の形式を使用してください。"},
         {"The file is stored in disk-based storage.",
          "ファイルはディスクベースのストレージに保存されています。"},
-        {"Copy the user-defined values.", "ユーザー定義値をコピーしてください。"},
+        {"Copy the user-defined values.", "ユーザー定義の値をコピーしてください。"},
         // A bare noun and an -ing word that is no noun, closing the phrase, name the act done
         // on the noun; before an object the -ing word still starts a participle phrase.
         {"The program supports file locking.", "プログラムはファイルロックをサポートします。"},
