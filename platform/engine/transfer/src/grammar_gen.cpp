@@ -1821,6 +1821,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
         emit("ことを", c.toWord);
         emitMadeState(c);
+    } else if (c.infinitive && c.waitFor) {
+        // ダウンロードが終了するのを待つ
+        genClause(*c.infinitive, false, false, false);
+        emit("のを", c.toWord);
     } else if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);

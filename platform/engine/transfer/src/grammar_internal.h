@@ -343,6 +343,7 @@ struct Clause {
     bool asksTo = false;             // the object is asked to do it ("asks you to choose ...")
     int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
+    bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;

@@ -116,6 +116,18 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modalName = "can";
             p_ += 3;
         } else if (isBe(w) && !questionInverted && vg.modal < 0 &&
+                   isOneOf(norm(p_ + 1), {"required", "obliged"}) && norm(p_ + 2) == "to" &&
+                   verbReading(p_ + 3) && !isNounOnly(p_ + 3)) {
+            // "You are required to include the notice": a duty, as must says it
+            // (含めなければなりません).
+            setClass(i, WordClass::Auxiliary);
+            setClass(i + 1, WordClass::Verb);
+            setClass(i + 2, WordClass::Particle);
+            if (isBePast(w)) vg.past = true;
+            vg.modal = i + 1;
+            vg.modalName = "must";
+            p_ += 3;
+        } else if (isBe(w) && !questionInverted && vg.modal < 0 &&
                    isOneOf(norm(p_ + 1), {"likely", "unlikely"}) && norm(p_ + 2) == "to" &&
                    (verbReading(p_ + 3) || isBe(norm(p_ + 3)) || isHave(norm(p_ + 3)))) {
             // "are likely to have more bugs": what may well be so (バグがある可能性がある);
@@ -628,6 +640,17 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
             c.infinitive = parseVerbPhrase(c.node, false);
+            // "wait for the download to finish": what is waited for is its object doing it
+            // (ダウンロードが終了するのを待つ).
+            const Reading* main =
+                vg.verb >= 0 ? reading(static_cast<size_t>(vg.verb), WordClass::Verb) : nullptr;
+            if (main && main->lemma == "wait for" && c.object && c.object->head >= 0 &&
+                !c.object->pronoun && isClause(*c.infinitive) && !c.infinitive->subject) {
+                c.infinitive->subject = std::move(c.object);
+                c.object.reset();
+                c.infinitive->subjectGap = false;
+                c.waitFor = true;
+            }
             linkInfinitive(c);
         } else if (w == "to" && canStartNp(p_ + 1) && !verbReading(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));

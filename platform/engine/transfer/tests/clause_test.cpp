@@ -354,12 +354,15 @@ TEST(Transfer, DemonstrativesAsSubjects) {
 }
 
 // "had to" before be is the past of must; "be likely/unlikely to" is what may well be so
-// (可能性がある, 可能性は低い); "more" + a noun + "than" says what it is compared with.
+// (可能性がある, 可能性は低い); "be required to" is a duty; "wait for X to" waits for X doing
+// it; "more" + a noun + "than" says what it is compared with.
 TEST(Transfer, HadToAndLikelyTo) {
     expectPolite({
         {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
         {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},
         {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
+        {"You are required to copy the file.", "ファイルをコピーしなければなりません。"},
+        {"Wait for the program to stop.", "プログラムが停止するのを待ってください。"},
         {"The user copies more files than the program.",
          "ユーザーはプログラムよりも多くのファイルをコピーします。"},
     });
