@@ -344,6 +344,7 @@ struct Clause {
     int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
+    bool notRequired = false;  // "is not required to accept": no need to (必要はない)
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -1613,7 +1614,7 @@ private:
     bool needTo(const Clause& c) const {
         if (c.vg.verb < 0 || !c.infinitive || c.object || c.toWord < 0) return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-        return rd && rd->lemma == "need";
+        return rd && (rd->lemma == "need" || c.notRequired);
     }
     // "if you have any questions": 質問があれば, the reader's having said as there being.
     bool youHave(const Clause& c) const {

@@ -644,6 +644,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             // (ダウンロードが終了するのを待つ).
             const Reading* main =
                 vg.verb >= 0 ? reading(static_cast<size_t>(vg.verb), WordClass::Verb) : nullptr;
+            // "You are not required to accept it": no need (受け入れる必要はない), said as need.
+            if (main && main->lemma == "require" && vg.passive && vg.neg >= 0 && !c.object &&
+                vg.modal < 0 && !vg.perfect && isClause(*c.infinitive)) {
+                c.notRequired = true;
+                vg.passive = false;
+            }
             if (main && main->lemma == "wait for" && c.object && c.object->head >= 0 &&
                 !c.object->pronoun && isClause(*c.infinitive) && !c.infinitive->subject) {
                 c.infinitive->subject = std::move(c.object);

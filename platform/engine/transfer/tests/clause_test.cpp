@@ -362,6 +362,7 @@ TEST(Transfer, HadToAndLikelyTo) {
         {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},
         {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
         {"You are required to copy the file.", "ファイルをコピーしなければなりません。"},
+        {"You are not required to copy the file.", "ファイルをコピーする必要はありません。"},
         {"Wait for the program to stop.", "プログラムが停止するのを待ってください。"},
         {"The user copies more files than the program.",
          "ユーザーはプログラムよりも多くのファイルをコピーします。"},

@@ -301,8 +301,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Use the trade names, trademarks, service marks, or product names of the Licensor.",
          "ライセンサーの商号、商標、サービスマーク、または製品名を使用してください。"},
         {"You are not required to accept this License in order to receive a copy of the Program.",
-         "プログラムのコピーを受け取るためにこのライセンスを受け入れることを必要とされていません"
-         "。"},
+         "プログラムのコピーを受け取るためにこのライセンスを受け入れる必要はありません。"},
         {"The output is covered only if the output constitutes a covered work.",
          "出力が対象作品を構成する場合にのみ、出力は対象とされます。"},
         {"Comments may appear within the file.",
