@@ -275,7 +275,25 @@ void Grammar::parseAfterVerb(Clause& c) {
             times = static_cast<int>(as);
             as += norm(as + 1) == "times" ? 2 : 1;
         }
-        if (norm(as) == "as" && isAdjective(as + 1) && norm(as + 2) == "as" && canStartNp(as + 3)) {
+        if (norm(p_) == "that" && c.subject && c.subject->head >= 0 && !c.subject->pronoun &&
+            looksLikeClauseAt(p_ + 1)) {
+            // "The problem is that the file is too large": what the subject amounts to is the
+            // clause (問題は、ファイルが大きすぎることです).
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            c.thatWord = static_cast<int>(p_++);
+            setClass(c.thatWord, WordClass::Conjunction);
+            ++embedded_;
+            c.thatClause = parseClause(c.node);
+            --embedded_;
+            if (!isClause(*c.thatClause)) {
+                p_ = save;
+                dropNodesFrom(mark);
+                c.thatClause.reset();
+                c.thatWord = -1;
+            }
+        } else if (norm(as) == "as" && isAdjective(as + 1) && norm(as + 2) == "as" &&
+                   canStartNp(as + 3)) {
             c.asTimes = times;
             c.asWord = static_cast<int>(as);
             setClass(c.asWord, WordClass::Adverb);

@@ -400,3 +400,15 @@ TEST(Transfer, WhichOfTheWholeClause) {
          "ユーザーはコピーします。これは自由です。"},
     });
 }
+
+// Be + a that-clause: what the subject amounts to (…ことです); "means that" is ことを意味する.
+TEST(Transfer, ThatClausesAfterBeAndMean) {
+    expectPolite({
+        {"The problem is that the file is copied.",
+         "問題は、ファイルがコピーされることです。"},
+        {"The problem was that the user stopped the program.",
+         "問題は、ユーザーがプログラムを停止したことでした。"},
+        {"This means that the file is copied.",
+         "これはファイルがコピーされていることを意味します。"},
+    });
+}
