@@ -1650,6 +1650,13 @@ private:
             norm(static_cast<size_t>(c.subject->head)) == "you" &&
             opt_.choices.find("you") == opt_.choices.end())
             return true;
+        // "It is expected that the program stops": the it only holds the place of the clause
+        // (プログラムが停止すると予想されます).
+        if (c.subject && c.subject->pronoun && c.subject->head >= 0 && c.vg.passive &&
+            c.thatClause && !c.object && norm(static_cast<size_t>(c.subject->head)) == "it" &&
+            c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "that" &&
+            opt_.choices.find("it") == opt_.choices.end())
+            return true;
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")
             return true;

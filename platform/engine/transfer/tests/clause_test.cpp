@@ -401,13 +401,15 @@ TEST(Transfer, WhichOfTheWholeClause) {
     });
 }
 
-// Be + a that-clause: what the subject amounts to (…ことです); "means that" is ことを意味する.
+// Be + a that-clause: what the subject amounts to (…ことです); "means that" is ことを意味する;
+// the it of "it is expected that" only holds the clause's place.
 TEST(Transfer, ThatClausesAfterBeAndMean) {
     expectPolite({
         {"The problem is that the file is copied.",
          "問題は、ファイルがコピーされることです。"},
         {"The problem was that the user stopped the program.",
          "問題は、ユーザーがプログラムを停止したことでした。"},
+        {"It is expected that the program stops.", "プログラムが停止すると予想されます。"},
         {"This means that the file is copied.",
          "これはファイルがコピーされていることを意味します。"},
     });
