@@ -975,6 +975,14 @@ void Grammar::run() {
         } else {
             p_ = save;
         }
+        // ("The messages are suppressed if ..., and enabled otherwise": the second predicate
+        // of the main clause's be comes after the condition.)
+        if (trailing && !c->vpNext && !c->question && (c->vg.copula || c->vg.passive) &&
+            c->kind == ClauseKind::Statement && sharedBePredicateAt(p_)) {
+            parseSharedBePredicate(*c);
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+        }
         mainOfSub_ = c.get();
         if (sub) genSubordinate(*sub, subWord);
         if (trailing) genSubordinate(*trailing, trailingWord);

@@ -947,6 +947,22 @@ private:
                (canStartNp(k + 1) || isPrep(k + 1) || !at(k + 1) || isPunct(k + 1) ||
                 norm(k + 1) == "to");
     }
+    // "..., but also available at ...", "and enabled otherwise": after a clause of be, "and"
+    // or "but" (a comma before it or not), also/only/not, then an adjective or a participle
+    // that ends the phrase or takes one: a second predicate of the same be.
+    bool sharedBePredicateAt(size_t i) const {
+        if (norm(i) == ",") ++i;
+        if (!isOneOf(norm(i), {"and", "but"})) return false;
+        size_t k = i + 1;
+        if (looksLikeClauseAt(k)) return false;
+        while (isOneOf(norm(k), {"also", "only", "not"})) ++k;
+        if (!at(k) || isFunctionWord(k) || isDeterminer(k) || isPronoun(k) || isCapitalised(k))
+            return false;
+        const bool adjective = isAdjective(k) && !has(k, WordClass::Noun);
+        const bool participle = reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed");
+        if (!adjective && !participle) return false;
+        return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise";
+    }
     // The conjunction at the parse position joins a second verb phrase of the clause's
     // subject: marks it and opens the phrase after it.
     std::unique_ptr<Clause> startSecondVerb(Clause& c) {
@@ -1334,6 +1350,7 @@ private:
     bool isClause(const Clause& c) const;
     bool nounRunBeforeBe(size_t i) const;
     void genSubordinate(const Clause& sub, int word);
+    void parseSharedBePredicate(Clause& c);
     // "make it clear that ...", "make it possible to ...": the adjective said as what the
     // act is made (明らかに, 可能に).
     void emitMadeState(const Clause& c) {

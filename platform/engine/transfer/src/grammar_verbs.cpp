@@ -771,6 +771,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else {
                 break;
             }
+        } else if (!c.vpNext && !c.question && (vg.copula || vg.passive) && embedded_ == 0 &&
+                   c.kind == ClauseKind::Statement && !(inCondition_ && w == ",") &&
+                   sharedBePredicateAt(p_)) {
+            parseSharedBePredicate(c);
         } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
                    looksLikeClauseAt(p_ + 1)) {
             // "if the file exists and users keep it": a second clause with its own subject
@@ -988,6 +992,40 @@ bool Grammar::verbListAt(size_t i) const {
     else
         return false;
     return bare(k) && canStartNp(k + 1) && !looksLikeClauseAt(k + 1);
+}
+
+// "is maintained in git, but also available at ...", "is accessible by that user and enabled
+// otherwise": a second predicate of the same be, an adjective or a participle (…保守されて
+// いますが、…でも利用できます). At the parse position: the comma or the conjunction.
+void Grammar::parseSharedBePredicate(Clause& c) {
+    if (norm(p_) == ",") ++p_;
+    auto next = startSecondVerb(c);
+    while (isOneOf(norm(p_), {"also", "only", "not"})) {
+        if (norm(p_) == "not") {
+            next->vg.neg = static_cast<int>(p_);
+            setClass(next->vg.neg, WordClass::Adverb);
+        } else {
+            next->adverbs.push_back(static_cast<int>(p_));
+        }
+        ++p_;
+    }
+    if (reading(p_, WordClass::Verb, kInflEd) && !isAdjective(p_)) {
+        next->vg.verb = static_cast<int>(p_);
+        setClass(next->vg.verb, WordClass::Verb);
+        next->vg.passive = true;
+        next->vg.past = c.vg.past;
+        next->vg.aux = c.vg.aux;
+    } else {
+        next->vg.copula = true;
+        next->vg.past = c.vg.past;
+        next->complementAdj.push_back(static_cast<int>(p_));
+        setClass(static_cast<int>(p_), WordClass::Adjective);
+    }
+    ++p_;
+    parseAfterVerb(*next);
+    next->last = static_cast<int>(p_) - 1;
+    closeNode(next->node, next->last);
+    c.vpNext = std::move(next);
 }
 
 }  // namespace wb::engine::grammar
