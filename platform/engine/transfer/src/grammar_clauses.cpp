@@ -1048,6 +1048,19 @@ void Grammar::run() {
                     }
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
+                } else if (p_ > fallbackStart && verbReading(p_) && !isNounOnly(p_) &&
+                           !isFunctionWord(p_) && !isCapitalised(p_) &&
+                           (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
+                    // A verb with its object and phrases up to the end of the words not
+                    // understood: said in Japanese order, the verb last (…を読み込みます).
+                    auto vp = parseVerbPhrase(root, false);
+                    if (isClause(*vp) && vp->vg.verb >= 0 && p_ > static_cast<size_t>(i) + 1 &&
+                        (!at(p_) || isPunct(p_))) {
+                        genClause(*vp, true, false, false);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
                 }
                 if (toks_[p_].kind == TokenKind::Number) {
                     emit(numberText(i), i);
