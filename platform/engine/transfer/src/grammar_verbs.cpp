@@ -338,6 +338,25 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thanWord = static_cast<int>(p_++);
                 c.than = parseNp(c.node, false);
             }
+            // "not sure whether the file exists": what one is (not) sure of
+            // (ファイルが存在するかどうか確かではない).
+            if (c.complementAdj.size() == 1 &&
+                isOneOf(norm(static_cast<size_t>(c.complementAdj[0])), {"sure", "certain"}) &&
+                isOneOf(norm(p_), {"whether", "if"}) && looksLikeClauseAt(p_ + 1)) {
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                c.thatWord = static_cast<int>(p_++);
+                setClass(c.thatWord, WordClass::Conjunction);
+                ++embedded_;
+                c.thatClause = parseClause(c.node);
+                --embedded_;
+                if (!isClause(*c.thatClause)) {
+                    p_ = save;
+                    dropNodesFrom(mark);
+                    c.thatClause.reset();
+                    c.thatWord = -1;
+                }
+            }
         } else if (canStartNp(p_)) {
             c.complementNp = parseNp(c.node, false);
         }

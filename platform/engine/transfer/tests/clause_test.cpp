@@ -409,7 +409,8 @@ TEST(Transfer, WhichOfTheWholeClause) {
 }
 
 // Be + a that-clause: what the subject amounts to (…ことです); "means that" is ことを意味する;
-// the it of "it is expected that" only holds the clause's place.
+// the it of "it is expected that" only holds the clause's place; "sure whether" is what one
+// is sure of.
 TEST(Transfer, ThatClausesAfterBeAndMean) {
     expectPolite({
         {"The problem is that the file is copied.",
@@ -417,6 +418,8 @@ TEST(Transfer, ThatClausesAfterBeAndMean) {
         {"The problem was that the user stopped the program.",
          "問題は、ユーザーがプログラムを停止したことでした。"},
         {"It is expected that the program stops.", "プログラムが停止すると予想されます。"},
+        {"If you are not sure whether the file exists, check the window.",
+         "ファイルが存在するかどうか確かではない場合は、窓を確認してください。"},
         {"This means that the file is copied.",
          "これはファイルがコピーされていることを意味します。"},
     });
