@@ -821,6 +821,45 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "Given a file name, the program prints ...": what is given, a condition (ファイル名が
+        // 与えられた場合、).
+        // ("Given that the file exists, ...": a reason, ので.)
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "given" && norm(p_ + 1) == "that" &&
+            looksLikeClauseAt(p_ + 2)) {
+            const int given = static_cast<int>(p_);
+            p_ += 2;
+            auto reason = parseClause(root);
+            if (isClause(*reason) && norm(p_) == ",") {
+                setClass(given, WordClass::Conjunction);
+                setClass(given + 1, WordClass::Conjunction);
+                plainReason_ = true;
+                genClause(*reason, false, false, false);
+                plainReason_ = false;
+                if (!out_.empty() && out_.back().text == "だ") out_.back().text = "な";
+                emit("ので", given);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "given" && canStartNp(p_ + 1) &&
+            norm(p_ + 1) != "that") {
+            const int given = static_cast<int>(p_++);
+            NounPhrase np = parseNp(root, false);
+            if (np.head >= 0 && norm(p_) == "," &&
+                (looksLikeClauseAt(p_ + 1) || startsInstructionAfter(p_ + 1))) {
+                genNp(np);
+                emitParticle("が");
+                translation(given, WordClass::Verb);
+                setClass(given, WordClass::Verb);
+                emit(choose(given, "与えられた場合"), given);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // A participle phrase before the clause's subject: "Using cscope, you can ...",
         // "Licensed under the license, the file ..." (cscopeを使用して、…).
         if ((p_ == 0 || isPunct(p_ - 1)) && !isFunctionWord(p_) && !isCapitalisedName(p_ + 1) &&

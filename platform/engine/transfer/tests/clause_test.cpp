@@ -424,3 +424,13 @@ TEST(Transfer, ThatClausesAfterBeAndMean) {
          "これはファイルがコピーされていることを意味します。"},
     });
 }
+
+// "Given" and a noun phrase before the clause is a condition (…が与えられた場合、); "given
+// that" and a clause a reason (…ので、).
+TEST(Transfer, GivenBeforeTheClause) {
+    expectPolite({
+        {"Given a file, the program stops.", "ファイルが与えられた場合、プログラムは停止します。"},
+        {"Given that the file exists, the program stops.",
+         "ファイルが存在するので、プログラムは停止します。"},
+    });
+}
