@@ -85,6 +85,35 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         }
     }
     if (norm.size() < 4) return out;
+    // "service-specific", "timeout-related", "root-only", "Unix-like": a noun the lexicons
+    // know and a word that says how something bears on it (サービス固有の, タイムアウト関連の,
+    // root専用の, Unixライクな).
+    if (out.empty()) {
+        static const std::pair<std::string_view, std::string_view> kBearing[] = {
+            {"-specific", "固有の"}, {"-related", "関連の"}, {"-based", "ベースの"},
+            {"-only", "専用の"},     {"-compatible", "互換の"}, {"-dependent", "依存の"},
+            {"-like", "ライクな"},   {"-style", "スタイルの"}, {"-wide", "全体の"},
+            {"-aware", "対応の"},    {"-level", "レベルの"}, {"-separated", "区切りの"},
+            {"-delimited", "区切りの"}, {"-terminated", "終端の"}, {"-enabled", "対応の"},
+            {"-signed", "署名付きの"}, {"-defined", "定義の"}, {"-specified", "指定の"},
+            {"-supplied", "指定の"},   {"-provided", "指定の"}, {"-owned", "所有の"}};
+        for (const auto& [suffix, ja] : kBearing) {
+            if (!endsWith(norm, suffix) || norm.size() <= suffix.size() + 1) continue;
+            const std::string stem = norm.substr(0, norm.size() - suffix.size());
+            if (stem.find('-') != std::string::npos) break;
+            for (const auto& rd : lookupReadings(lexicons, stem)) {
+                if ((rd.wordClass != WordClass::Noun && rd.wordClass != WordClass::ProperNoun) ||
+                    rd.infl != kInflNone)
+                    continue;
+                out.push_back(Reading{norm, WordClass::Adjective,
+                                      {rd.translations.front() + std::string(ja)}, rd.dictId,
+                                      kInflNone, {}, {}});
+                break;
+            }
+            break;
+        }
+        if (!out.empty()) return out;
+    }
     // "unsaved", "unused": not yet done, 未保存の, 未使用の (from a する verb the lexicons know).
     if (out.empty() && text::startsWith(norm, "un") && endsWith(norm, "ed") && norm.size() > 6) {
         for (const auto& rd : lookupReadings(lexicons, norm.substr(2))) {
@@ -138,7 +167,14 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
                std::string_view("bdgklmnprtz").find(s.back()) != std::string_view::npos;
     };
     if (endsWith(norm, "ies")) addFrom(strip(3) + "y", kInflS, nounOrVerb);
-    if (endsWith(norm, "es")) addFrom(strip(2), kInflS, nounOrVerb);
+    // -es is a plural or third person only after a hissing sound or o (boxes, matches,
+    // goes); elsewhere the e is the word's own (nodes is node, not nod; notes is note).
+    if (endsWith(norm, "es")) {
+        const std::string b = strip(2);
+        if (endsWith(b, "s") || endsWith(b, "x") || endsWith(b, "z") || endsWith(b, "ch") ||
+            endsWith(b, "sh") || endsWith(b, "o"))
+            addFrom(b, kInflS, nounOrVerb);
+    }
     if (endsWith(norm, "s") && !endsWith(norm, "ss")) addFrom(strip(1), kInflS, nounOrVerb);
     if (endsWith(norm, "ied")) addFrom(strip(3) + "y", kInflEd, verb);
     if (endsWith(norm, "ed")) {

@@ -212,11 +212,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos ||
                 isSentenceAdverb(p_)) &&
                isAdverb(p_) && !has(p_, WordClass::Adjective) &&
-               !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_))) {
+               !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_)) &&
+               // ("Approximately 100 files": the subject's count.)
+               !(isOneOf(norm(p_), {"approximately", "nearly", "almost"}) && isNumber(p_ + 1))) {
             c->adverbs.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
         }
-        while (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
+        while (at(p_) && isPrep(p_) && canStartNp(p_ + 1) && !infinitiveAt(p_)) {
             // "With the book you can learn": the pronoun after a fronted phrase is the
             // subject, not the start of a relative clause.
             const bool outer = noReducedRelative_;
@@ -236,10 +238,34 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             closeNode(c->node, c->last);
             return c;
         }
-        if (canStartNp(p_)) {
+        if (releaseHeadline(p_)) {
+            // "Fixed a crash in the parser", "Added support for large files": a release
+            // note's verb in the past with no subject says what was done (修正しました).
+            parseVerbGroup(*c, false);
+            parseAfterVerb(*c);
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+            return c;
+        }
+        if (quotedSubjectAt(p_)) {
+            c->subjectQuoteOpen = static_cast<int>(p_++);
+            setClass(c->subjectQuoteOpen, WordClass::Punctuation);
+            c->subject = parseNp(c->node, true);
+            if (norm(p_) == "\"") {
+                c->subjectQuoteClose = static_cast<int>(p_++);
+                setClass(c->subjectQuoteClose, WordClass::Punctuation);
+            }
+        } else if (canStartNp(p_)) {
             // "When it is used, curl sends ...": a command's name as written.
             if (commandBeforeItsVerb(p_)) commandNames_.insert(static_cast<int>(p_));
             c->subject = parseNp(c->node, true);
+            // "The fonts, however, cannot be sold": a sentence adverb between commas after the
+            // subject is said first, as before it (ただし、…).
+            if (norm(p_) == "," && isSentenceAdverb(p_ + 1) && norm(p_ + 2) == "," &&
+                canStartVerbGroup(p_ + 3)) {
+                c->adverbs.push_back(static_cast<int>(p_ + 1));
+                p_ += 3;
+            }
             // "The file, which has been changed, is copied": the comma that closes the
             // subject's clause.
             // (A verb in -s that is also a plural noun, before its object or phrase: "...,
@@ -302,6 +328,13 @@ void Grammar::genFormula(int parent) {
     }
     const size_t slot = raw.find("〜");
     if (slot == std::string::npos) {
+        // "Please contact us at any time": an adverb closing the sentence after the formula
+        // is said before it (いつでもお問い合わせください).
+        if (at(p_) && isAdverb(p_) && !verbReading(p_) && (!at(p_ + 1) || isPunct(p_ + 1))) {
+            const int a = static_cast<int>(p_++);
+            setClass(a, WordClass::Adverb);
+            emit(translation(a, WordClass::Adverb), a);
+        }
         emit(raw, f);
         return;
     }
@@ -339,6 +372,28 @@ bool Grammar::startsSubordinate(size_t i) const {
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
+}
+
+// A sentence that opens with a verb in the past and its object, with no verb of its own
+// after them: a release note's headline ("Fixed a crash when ...", "Added support for ...").
+bool Grammar::releaseHeadline(size_t i) const {
+    if (i != 0 || !isCapitalised(i)) return false;
+    const Reading* v = reading(i, WordClass::Verb, kInflEd);
+    if (!v || v->infl == kInflNone || !endsWith(norm(i), "ed")) return false;
+    if (!(isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
+          (canStartNp(i + 1) && !isPrep(i + 1) && !isPronoun(i + 1))))
+        return false;
+    for (size_t k = i + 1; at(k) && !isPunct(k); ++k) {
+        if (startsSubordinate(k) || isOneOf(norm(k), {"that", "which", "who"})) break;
+        if (isBe(norm(k)) || isModal(norm(k)) || isHave(norm(k)) || isDo(norm(k)) ||
+            isOneOf(norm(k), {"not", "never", "no longer"}))
+            return false;
+        // ("Compressed output contains the time": the subject's verb before its object.)
+        if (reading(k, WordClass::Verb, kInflS) && !isNounOnly(k) &&
+            (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)) || isPronoun(k + 1)))
+            return false;
+    }
+    return true;
 }
 
 // "Stack smashing protection is a feature": a first word that is also a noun, a run of nouns
@@ -419,10 +474,16 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         "notice", "see", "find", "understand", "remember", "forget", "learn",
                         "show", "mean", "assume", "agree", "decide", "explain", "note",
                         "realize", "realise", "report", "state", "insist", "doubt",
-                        "recommend"}))
+                        "recommend",
+                        // (what a licence has its parties claim, promise or acknowledge)
+                        "claim", "pretend", "indicate", "promise", "acknowledge", "represent",
+                        "warrant", "certify", "declare", "suggest", "require", "specify",
+                        "imply"}))
+        // (In a licence "means" defines: what follows is a noun phrase, "the rights granted".)
         return !withoutThat ||
-               isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
-                               "suppose", "expect", "make sure", "mean", "assume"});
+               (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
+                                "suppose", "expect", "make sure", "mean", "assume"}) &&
+                !(lemma == "mean" && legal_));
     return false;
 }
 
@@ -612,8 +673,8 @@ void Grammar::run() {
         size_t start = p_;
         // An enumeration label in parentheses, "(a)", "(ii)", "(3)": kept as written.
         if (emitEnumerationLabel()) continue;
-        // Punctuation between clauses.
-        if (isPunct(p_)) {
+        // Punctuation between clauses ("\"License\" means": a quoted term opens a clause).
+        if (isPunct(p_) && !quotedSubjectAt(p_)) {
             const std::string& pw = norm(p_);
             std::string text =
                 pw == "."   ? choiceFor("period", "", "。")
@@ -961,6 +1022,68 @@ void Grammar::run() {
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
+        // "..., whether in contract, tort or otherwise": the clause holds whichever of these
+        // grounds it is on; said first (契約、不法行為、またはその他のいずれによるかを問わず、).
+        struct Ground {
+            std::optional<NounPhrase> np;
+            int word = -1;            // "otherwise", or a comma or "or" between the grounds
+            const char* text = "";    // what that word says
+        };
+        std::vector<Ground> grounds;
+        int whetherWord = -1;
+        bool groundsByPrep = false;
+        if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "whether" &&
+            !looksLikeClauseAt(p_ + 2)) {
+            const size_t saveWhether = p_;
+            const size_t markWhether = r_.nodes.size();
+            p_ += 2;
+            if (isOneOf(norm(p_), {"in", "by", "under", "through"})) {
+                setClass(static_cast<int>(p_), WordClass::Preposition);
+                groundsByPrep = true;
+                ++p_;
+            }
+            bool sawOr = false, ok = true;
+            while (ok) {
+                Ground g;
+                if (norm(p_) == "otherwise") {
+                    g.word = static_cast<int>(p_++);
+                    g.text = "その他";
+                } else if (canStartNp(p_) && !looksLikeClauseAt(p_)) {
+                    NounPhrase np = parseNp(root, false);
+                    ok = np.head >= 0;
+                    g.np = std::move(np);
+                } else {
+                    ok = false;
+                }
+                if (!ok) break;
+                grounds.push_back(std::move(g));
+                if (sawOr) break;
+                if (norm(p_) == "," && norm(p_ + 1) == "or") ++p_;
+                if (norm(p_) == "or") {
+                    sawOr = true;
+                    grounds.push_back(Ground{std::nullopt, static_cast<int>(p_++), "、または"});
+                } else if (norm(p_) == ",") {
+                    grounds.push_back(Ground{std::nullopt, static_cast<int>(p_++), "、"});
+                } else {
+                    ok = false;
+                }
+            }
+            if (ok && sawOr && (!at(p_) || isPunct(p_))) {
+                whetherWord = static_cast<int>(saveWhether + 1);
+                setClass(whetherWord, WordClass::Conjunction);
+                for (const Ground& g : grounds)
+                    if (!g.np)
+                        setClass(g.word, norm(static_cast<size_t>(g.word)) == "otherwise"
+                                             ? WordClass::Adverb
+                                             : WordClass::Conjunction);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveWhether;
+                dropNodesFrom(markWhether);
+                grounds.clear();
+            }
+        }
         // "..., not price.": what the clause is not about, said first (価格ではなく、).
         std::optional<NounPhrase> notPhrase;
         int notWord = -1;
@@ -1028,6 +1151,16 @@ void Grammar::run() {
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
             emit(translation(closingAdverb, WordClass::Adverb), closingAdverb);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (whetherWord >= 0) {
+            for (const Ground& g : grounds) {
+                if (g.np)
+                    genNp(*g.np);
+                else
+                    emit(g.text, g.word);
+            }
+            emit(groundsByPrep ? "のいずれによるかを問わず" : "のいずれであるかを問わず", whetherWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (notPhrase) {

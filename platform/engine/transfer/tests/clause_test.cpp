@@ -334,6 +334,23 @@ TEST(Transfer, OnlyAfterAModal) {
     });
 }
 
+// What a licence has its parties claim, pretend, promise or acknowledge is a that-clause
+// (書いたと主張する, 書いたふりをする, 動作することを約束する); a licence forbids with
+// てはならない.
+TEST(Transfer, ThatClausesOfLicences) {
+    expectPolite({
+        {"You must not claim that you wrote the program.",
+         "プログラムを書いたと主張してはいけません。"},
+        {"You may not pretend that you wrote the program.",
+         "プログラムを書いたふりをしてはなりません。"},
+        {"The user promises that the program works.",
+         "ユーザーはプログラムが働くことを約束します。"},
+        {"The user acknowledges that the license is free.",
+         "ユーザーはライセンスが自由であることを認めます。"},
+        {"You must not copy the license.", "ライセンスをコピーしてはなりません。"},
+    });
+}
+
 // Words that make no clause go phrase by phrase, but a clause that starts after them is
 // parsed as one again and said in Japanese order (verb last).
 TEST(Transfer, AClauseAfterWordsNotUnderstood) {
@@ -361,14 +378,14 @@ TEST(Transfer, DemonstrativesAsSubjects) {
 }
 
 // "had to" before be is the past of must; "be likely/unlikely to" is what may well be so
-// (可能性がある, 可能性は低い); "be required to" is a duty; "wait for X to" waits for X doing
+// (可能性がある, 可能性は低い); "be required to" is a need; "wait for X to" waits for X doing
 // it; "more" + a noun + "than" says what it is compared with.
 TEST(Transfer, HadToAndLikelyTo) {
     expectPolite({
         {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
         {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},
         {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
-        {"You are required to copy the file.", "ファイルをコピーしなければなりません。"},
+        {"You are required to copy the file.", "ファイルをコピーする必要があります。"},
         {"You are not required to copy the file.", "ファイルをコピーする必要はありません。"},
         {"Wait for the program to stop.", "プログラムが停止するのを待ってください。"},
         {"The user copies more files than the program.",

@@ -798,7 +798,7 @@ TEST(Transfer, LongProseConstructions) {
         // phrase before the modal denies the verb.
         {"Only the licensor may change the terms.", "ライセンサーだけが条項を変更することができます。"},
         {"Nothing in this Section shall prevent the use of the program.",
-         "このセクションの何もプログラムの使用を防がないものとします。"},
+         "このセクションのいかなる規定もプログラムの使用を防がないものとします。"},
         {"In no event shall the authors be liable for any claim.",
          "著作者は請求についていかなる場合も責任を負わないものとします。"},
         // What one is liable or responsible for: について.
@@ -836,7 +836,7 @@ TEST(Transfer, LongProseConstructions) {
         // a noun that is also an adjective before its verb; "no longer" denies.
         {"If the key is given, use the file.", "キーが与えられる場合は、ファイルを使用してください。"},
         {"The keys are no longer used to sign the files.",
-         "キーはファイルを署名するためにもう使用されていません。"},
+         "キーはファイルに署名するためにもう使用されていません。"},
         // A sentence adverb before the subject; a plural noun before its relative clause.
         {"Typically patterns should be quoted.", "パターンは通常引用符で囲むべきです。"},
         {"Files that are larger than the limit will be skipped.",
@@ -929,7 +929,7 @@ TEST(Transfer, LongProseConstructions) {
         {"When no other key is given, copy the file.",
          "他のキーが与えられていないとき、ファイルをコピーしてください。"},
         {"Each time any of the users changes the file, the program stops.",
-         "いずれかのユーザーがファイルを変更するたびに、プログラムは停止します。"},
+         "ユーザーのいずれかがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
          "ファイルをコピーして、ライセンスを変更してください。"},
         // A noun in -ing ends a compound, never as its verb.
