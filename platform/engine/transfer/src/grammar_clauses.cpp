@@ -932,6 +932,45 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "Given a file name, the program prints ...": what is given, a condition (ファイル名が
+        // 与えられた場合、).
+        // ("Given that the file exists, ...": a reason, ので.)
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "given" && norm(p_ + 1) == "that" &&
+            looksLikeClauseAt(p_ + 2)) {
+            const int given = static_cast<int>(p_);
+            p_ += 2;
+            auto reason = parseClause(root);
+            if (isClause(*reason) && norm(p_) == ",") {
+                setClass(given, WordClass::Conjunction);
+                setClass(given + 1, WordClass::Conjunction);
+                plainReason_ = true;
+                genClause(*reason, false, false, false);
+                plainReason_ = false;
+                if (!out_.empty() && out_.back().text == "だ") out_.back().text = "な";
+                emit("ので", given);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "given" && canStartNp(p_ + 1) &&
+            norm(p_ + 1) != "that") {
+            const int given = static_cast<int>(p_++);
+            NounPhrase np = parseNp(root, false);
+            if (np.head >= 0 && norm(p_) == "," &&
+                (looksLikeClauseAt(p_ + 1) || startsInstructionAfter(p_ + 1))) {
+                genNp(np);
+                emitParticle("が");
+                translation(given, WordClass::Verb);
+                setClass(given, WordClass::Verb);
+                emit(choose(given, "与えられた場合"), given);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // A participle phrase before the clause's subject: "Using cscope, you can ...",
         // "Licensed under the license, the file ..." (cscopeを使用して、…).
         if ((p_ == 0 || isPunct(p_ - 1)) && !isFunctionWord(p_) && !isCapitalisedName(p_ + 1) &&
@@ -1148,6 +1187,14 @@ void Grammar::run() {
         } else {
             p_ = save;
         }
+        // ("The messages are suppressed if ..., and enabled otherwise": the second predicate
+        // of the main clause's be comes after the condition.)
+        if (trailing && !c->vpNext && !c->question && (c->vg.copula || c->vg.passive) &&
+            c->kind == ClauseKind::Statement && sharedBePredicateAt(p_)) {
+            parseSharedBePredicate(*c);
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+        }
         mainOfSub_ = c.get();
         if (sub) genSubordinate(*sub, subWord);
         if (trailing) genSubordinate(*trailing, trailingWord);
@@ -1219,6 +1266,19 @@ void Grammar::run() {
                     NounPhrase np = parseNp(root, false);
                     if (np.head >= 0 && p_ > static_cast<size_t>(i) && !finiteInside(np)) {
                         genNp(np);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                } else if (p_ > fallbackStart && verbReading(p_) && !isNounOnly(p_) &&
+                           !isFunctionWord(p_) && !isCapitalised(p_) &&
+                           (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
+                    // A verb with its object and phrases up to the end of the words not
+                    // understood: said in Japanese order, the verb last (…を読み込みます).
+                    auto vp = parseVerbPhrase(root, false);
+                    if (isClause(*vp) && vp->vg.verb >= 0 && p_ > static_cast<size_t>(i) + 1 &&
+                        (!at(p_) || isPunct(p_))) {
+                        genClause(*vp, true, false, false);
                         continue;
                     }
                     p_ = static_cast<size_t>(i);

@@ -1896,6 +1896,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(choose(c.vg.verb, polite_ ? "お勧めします" : "勧める"), c.vg.verb);
         return;
     }
+    // "The problem is that the file is too large": 問題は、ファイルが大きすぎることです.
+    if (c.vg.copula && c.thatClause && c.subject && c.complementAdj.empty() && !c.complementNp &&
+        c.vg.modal < 0 && c.vg.neg < 0 && mainClause && !attributive && !connective &&
+        c.kind == ClauseKind::Statement) {
+        genNp(*c.subject);
+        emitParticle("は");
+        emitParticle(choiceFor("comma", "", "、"));
+        genClause(*c.thatClause, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        emit("こと", c.thatWord);
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(polite_ ? (c.vg.past ? "でした" : "です") : (c.vg.past ? "だった" : "だ"),
+             c.vg.copulaWord);
+        return;
+    }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     if (c.innerSub) genSubordinate(*c.innerSub, c.innerSubWord);
     bool existential = c.kind == ClauseKind::Existential;
@@ -2137,7 +2152,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // 高すぎると思う; 電源が入っていることを確認する
         const bool quoted =
             isOneOf(lemma, {"think", "say", "believe", "hope", "feel", "guess", "suppose",
-                            "expect", "assume", "explain", "state", "insist", "report", "mean",
+                            "expect", "assume", "explain", "state", "insist", "report",
                             "claim", "declare"});
         // "pretend that you wrote it": the act pretended takes ふり directly (書いたふりをする).
         const bool pretend = lemma == "pretend";
@@ -2192,6 +2207,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
         emit("ことを", c.toWord);
         emitMadeState(c);
+    } else if (c.infinitive && c.waitFor) {
+        // ダウンロードが終了するのを待つ
+        genClause(*c.infinitive, false, false, false);
+        emit("のを", c.toWord);
     } else if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);

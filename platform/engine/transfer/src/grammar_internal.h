@@ -382,6 +382,8 @@ struct Clause {
     bool asksTo = false;             // the object is asked to do it ("asks you to choose ...")
     int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
+    bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
+    bool notRequired = false;  // "is not required to accept": no need to (必要はない)
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -1013,6 +1015,22 @@ private:
                (canStartNp(k + 1) || isPrep(k + 1) || !at(k + 1) || isPunct(k + 1) ||
                 norm(k + 1) == "to");
     }
+    // "..., but also available at ...", "and enabled otherwise": after a clause of be, "and"
+    // or "but" (a comma before it or not), also/only/not, then an adjective or a participle
+    // that ends the phrase or takes one: a second predicate of the same be.
+    bool sharedBePredicateAt(size_t i) const {
+        if (norm(i) == ",") ++i;
+        if (!isOneOf(norm(i), {"and", "but"})) return false;
+        size_t k = i + 1;
+        if (looksLikeClauseAt(k)) return false;
+        while (isOneOf(norm(k), {"also", "only", "not"})) ++k;
+        if (!at(k) || isFunctionWord(k) || isDeterminer(k) || isPronoun(k) || isCapitalised(k))
+            return false;
+        const bool adjective = isAdjective(k) && !has(k, WordClass::Noun);
+        const bool participle = reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed");
+        if (!adjective && !participle) return false;
+        return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise";
+    }
     // The conjunction at the parse position joins a second verb phrase of the clause's
     // subject: marks it and opens the phrase after it.
     std::unique_ptr<Clause> startSecondVerb(Clause& c) {
@@ -1438,6 +1456,7 @@ private:
                (norm(i + 2) == "," || isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2)));
     }
     void genSubordinate(const Clause& sub, int word);
+    void parseSharedBePredicate(Clause& c);
     // "make it clear that ...", "make it possible to ...": the adjective said as what the
     // act is made (明らかに, 可能に).
     void emitMadeState(const Clause& c) {
@@ -1739,6 +1758,7 @@ private:
     bool needTo(const Clause& c) const {
         if (c.vg.verb < 0 || !c.infinitive || c.object || c.toWord < 0) return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (c.notRequired) return true;
         // ("You are not required to accept it": what one is required to do is needed too.)
         if (rd && rd->lemma == "require" && c.vg.passive && !c.vg.progressive)
             return c.subject && c.subject->head >= 0 &&
@@ -1793,6 +1813,13 @@ private:
             c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
             norm(static_cast<size_t>(c.subject->head)) == "you" &&
             opt_.choices.find("you") == opt_.choices.end())
+            return true;
+        // "It is expected that the program stops": the it only holds the place of the clause
+        // (プログラムが停止すると予想されます).
+        if (c.subject && c.subject->pronoun && c.subject->head >= 0 && c.vg.passive &&
+            c.thatClause && !c.object && norm(static_cast<size_t>(c.subject->head)) == "it" &&
+            c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "that" &&
+            opt_.choices.find("it") == opt_.choices.end())
             return true;
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")

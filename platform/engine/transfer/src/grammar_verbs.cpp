@@ -263,7 +263,25 @@ void Grammar::parseAfterVerb(Clause& c) {
             times = static_cast<int>(as);
             as += norm(as + 1) == "times" ? 2 : 1;
         }
-        if (norm(as) == "as" && isAdjective(as + 1) && norm(as + 2) == "as" && canStartNp(as + 3)) {
+        if (norm(p_) == "that" && c.subject && c.subject->head >= 0 && !c.subject->pronoun &&
+            looksLikeClauseAt(p_ + 1)) {
+            // "The problem is that the file is too large": what the subject amounts to is the
+            // clause (問題は、ファイルが大きすぎることです).
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            c.thatWord = static_cast<int>(p_++);
+            setClass(c.thatWord, WordClass::Conjunction);
+            ++embedded_;
+            c.thatClause = parseClause(c.node);
+            --embedded_;
+            if (!isClause(*c.thatClause)) {
+                p_ = save;
+                dropNodesFrom(mark);
+                c.thatClause.reset();
+                c.thatWord = -1;
+            }
+        } else if (norm(as) == "as" && isAdjective(as + 1) && norm(as + 2) == "as" &&
+                   canStartNp(as + 3)) {
             c.asTimes = times;
             c.asWord = static_cast<int>(as);
             setClass(c.asWord, WordClass::Adverb);
@@ -310,6 +328,25 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (at(p_) && norm(p_) == "than" && canStartNp(p_ + 1)) {
                 c.thanWord = static_cast<int>(p_++);
                 c.than = parseNp(c.node, false);
+            }
+            // "not sure whether the file exists": what one is (not) sure of
+            // (ファイルが存在するかどうか確かではない).
+            if (c.complementAdj.size() == 1 &&
+                isOneOf(norm(static_cast<size_t>(c.complementAdj[0])), {"sure", "certain"}) &&
+                isOneOf(norm(p_), {"whether", "if"}) && looksLikeClauseAt(p_ + 1)) {
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                c.thatWord = static_cast<int>(p_++);
+                setClass(c.thatWord, WordClass::Conjunction);
+                ++embedded_;
+                c.thatClause = parseClause(c.node);
+                --embedded_;
+                if (!isClause(*c.thatClause)) {
+                    p_ = save;
+                    dropNodesFrom(mark);
+                    c.thatClause.reset();
+                    c.thatWord = -1;
+                }
             }
         } else if (canStartNp(p_)) {
             c.complementNp = parseNp(c.node, false);
@@ -650,6 +687,23 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
             c.infinitive = parseVerbPhrase(c.node, false);
+            // "wait for the download to finish": what is waited for is its object doing it
+            // (ダウンロードが終了するのを待つ).
+            const Reading* main =
+                vg.verb >= 0 ? reading(static_cast<size_t>(vg.verb), WordClass::Verb) : nullptr;
+            // "You are not required to accept it": no need (受け入れる必要はない), said as need.
+            if (main && main->lemma == "require" && vg.passive && vg.neg >= 0 && !c.object &&
+                vg.modal < 0 && !vg.perfect && isClause(*c.infinitive)) {
+                c.notRequired = true;
+                vg.passive = false;
+            }
+            if (main && main->lemma == "wait for" && c.object && c.object->head >= 0 &&
+                !c.object->pronoun && isClause(*c.infinitive) && !c.infinitive->subject) {
+                c.infinitive->subject = std::move(c.object);
+                c.object.reset();
+                c.infinitive->subjectGap = false;
+                c.waitFor = true;
+            }
             linkInfinitive(c);
         } else if (w == "to" && canStartNp(p_ + 1) && !verbReading(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
@@ -754,6 +808,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else {
                 break;
             }
+        } else if (!c.vpNext && !c.question && (vg.copula || vg.passive) && embedded_ == 0 &&
+                   c.kind == ClauseKind::Statement && !(inCondition_ && w == ",") &&
+                   sharedBePredicateAt(p_)) {
+            parseSharedBePredicate(c);
         } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
                    looksLikeClauseAt(p_ + 1)) {
             // "if the file exists and users keep it": a second clause with its own subject
@@ -983,6 +1041,40 @@ bool Grammar::verbListAt(size_t i) const {
     else
         return false;
     return bare(k) && canStartNp(k + 1) && (subjectInfinitive_ || !looksLikeClauseAt(k + 1));
+}
+
+// "is maintained in git, but also available at ...", "is accessible by that user and enabled
+// otherwise": a second predicate of the same be, an adjective or a participle (…保守されて
+// いますが、…でも利用できます). At the parse position: the comma or the conjunction.
+void Grammar::parseSharedBePredicate(Clause& c) {
+    if (norm(p_) == ",") ++p_;
+    auto next = startSecondVerb(c);
+    while (isOneOf(norm(p_), {"also", "only", "not"})) {
+        if (norm(p_) == "not") {
+            next->vg.neg = static_cast<int>(p_);
+            setClass(next->vg.neg, WordClass::Adverb);
+        } else {
+            next->adverbs.push_back(static_cast<int>(p_));
+        }
+        ++p_;
+    }
+    if (reading(p_, WordClass::Verb, kInflEd) && !isAdjective(p_)) {
+        next->vg.verb = static_cast<int>(p_);
+        setClass(next->vg.verb, WordClass::Verb);
+        next->vg.passive = true;
+        next->vg.past = c.vg.past;
+        next->vg.aux = c.vg.aux;
+    } else {
+        next->vg.copula = true;
+        next->vg.past = c.vg.past;
+        next->complementAdj.push_back(static_cast<int>(p_));
+        setClass(static_cast<int>(p_), WordClass::Adjective);
+    }
+    ++p_;
+    parseAfterVerb(*next);
+    next->last = static_cast<int>(p_) - 1;
+    closeNode(next->node, next->last);
+    c.vpNext = std::move(next);
 }
 
 }  // namespace wb::engine::grammar

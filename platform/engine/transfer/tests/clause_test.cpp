@@ -311,6 +311,10 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
         {"The user copies the file, and opens the window.",
          "ユーザーはファイルをコピーし、窓を開きます。"},
         {"The file is copied, and will be opened.", "ファイルはコピーされ、開かれます。"},
+        // (A second adjective or participle of the same be, after a condition too.)
+        {"The file is free, but not available.", "ファイルは自由ですが、利用可能ではありません。"},
+        {"The file is copied if the user opens the window, and opened otherwise.",
+         "ユーザーが窓を開くなら、ファイルは、コピーされ、そうでない場合は開かれます。"},
     });
 }
 
@@ -353,6 +357,9 @@ TEST(Transfer, AClauseAfterWordsNotUnderstood) {
     expectPolite({
         {"Most old files the user copies the window.",
          "最も古いファイルユーザーは窓をコピーします。"},
+        // (A verb with its object and phrases up to the end: the verb last.)
+        {"The file, and then copies the window to the disk.",
+         "ファイル、とそれからディスクに窓をコピーします。"},
     });
 }
 
@@ -371,12 +378,16 @@ TEST(Transfer, DemonstrativesAsSubjects) {
 }
 
 // "had to" before be is the past of must; "be likely/unlikely to" is what may well be so
-// (可能性がある, 可能性は低い); "more" + a noun + "than" says what it is compared with.
+// (可能性がある, 可能性は低い); "be required to" is a need; "wait for X to" waits for X doing
+// it; "more" + a noun + "than" says what it is compared with.
 TEST(Transfer, HadToAndLikelyTo) {
     expectPolite({
         {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
         {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},
         {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
+        {"You are required to copy the file.", "ファイルをコピーする必要があります。"},
+        {"You are not required to copy the file.", "ファイルをコピーする必要はありません。"},
+        {"Wait for the program to stop.", "プログラムが停止するのを待ってください。"},
         {"The user copies more files than the program.",
          "ユーザーはプログラムよりも多くのファイルをコピーします。"},
     });
@@ -411,5 +422,32 @@ TEST(Transfer, WhichOfTheWholeClause) {
         // (One that cannot describe the noun before it says more of what was just said.)
         {"The user copies it, which is free.",
          "ユーザーはコピーします。これは自由です。"},
+    });
+}
+
+// Be + a that-clause: what the subject amounts to (…ことです); "means that" is ことを意味する;
+// the it of "it is expected that" only holds the clause's place; "sure whether" is what one
+// is sure of.
+TEST(Transfer, ThatClausesAfterBeAndMean) {
+    expectPolite({
+        {"The problem is that the file is copied.",
+         "問題は、ファイルがコピーされることです。"},
+        {"The problem was that the user stopped the program.",
+         "問題は、ユーザーがプログラムを停止したことでした。"},
+        {"It is expected that the program stops.", "プログラムが停止すると予想されます。"},
+        {"If you are not sure whether the file exists, check the window.",
+         "ファイルが存在するかどうか確かではない場合は、窓を確認してください。"},
+        {"This means that the file is copied.",
+         "これはファイルがコピーされていることを意味します。"},
+    });
+}
+
+// "Given" and a noun phrase before the clause is a condition (…が与えられた場合、); "given
+// that" and a clause a reason (…ので、).
+TEST(Transfer, GivenBeforeTheClause) {
+    expectPolite({
+        {"Given a file, the program stops.", "ファイルが与えられた場合、プログラムは停止します。"},
+        {"Given that the file exists, the program stops.",
+         "ファイルが存在するので、プログラムは停止します。"},
     });
 }

@@ -263,6 +263,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"In other words, the file is ignored.", "言い換えれば、ファイルは無視されます。"},
         {"Update the file if needed.", "ファイルを必要に応じて更新してください。"},
         {"If so, the file is ignored.", "その場合は、ファイルは無視されます。"},
+        {"Unless otherwise noted, the file is ignored.",
+         "特に記載のない限り、ファイルは無視されます。"},
         {"On the other hand, the option is slow.", "一方、オプションは遅いです。"},
         {"The file is read prior to the installation.",
          "ファイルはインストールの前に読み込まれます。"},
