@@ -183,11 +183,14 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         addFrom(strip(1), kInflEd, verb);
         if (doubled(b)) addFrom(b.substr(0, b.size() - 1), kInflEd, verb);
     }
-    // Comparatives and superlatives: bigger, larger, easier, biggest.
+    // Comparatives and superlatives: bigger, larger, easier, biggest. A word the lexicons hold
+    // as a noun is that noun ("number" is no comparative of numb, "customer" none of custom).
     auto adjective = [](WordClass c) { return c == WordClass::Adjective; };
+    const bool exactNoun = std::any_of(out.begin(), out.begin() + static_cast<long>(exactEnd),
+                                       [](const Reading& rd) { return rd.wordClass == WordClass::Noun; });
     for (auto [suffix, flag] : {std::pair{std::string_view("er"), kInflEr},
                                 std::pair{std::string_view("est"), kInflEst}}) {
-        if (!endsWith(norm, suffix) || norm.size() < suffix.size() + 3) continue;
+        if (exactNoun || !endsWith(norm, suffix) || norm.size() < suffix.size() + 3) continue;
         std::string b = strip(suffix.size());
         addFrom(b, flag, adjective);
         addFrom(b + "e", flag, adjective);

@@ -517,6 +517,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The local file is copied.", "ローカルファイルはコピーされます。"},
         {"This manual page documents the GNU version of df.",
          "このマニュアルページはdfのGNUバージョンを説明します。"},
+        // A noun in -er is no comparative of a shorter adjective (number is not numb + er).
+        {"Translate number 11 into a signal name.", "数11をシグナル名に訳してください。"},
+        {"The file is larger than the limit.", "ファイルは制限より大きいです。"},
+        {"This command meets appropriate standards.", "このコマンドは適切な標準を満たします。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
