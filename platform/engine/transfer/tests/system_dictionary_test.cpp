@@ -521,6 +521,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Translate number 11 into a signal name.", "数11をシグナル名に訳してください。"},
         {"The file is larger than the limit.", "ファイルは制限より大きいです。"},
         {"This command meets appropriate standards.", "このコマンドは適切な標準を満たします。"},
+        {"The mirror is updated every day.", "ミラーは毎日更新されます。"},
+        {"The output string is generated during key generation.",
+         "出力の文字列は鍵生成の間に生成されます。"},
+        {"These latter features may be used to override decisions.",
+         "これらの後者の機能は決定を上書きするために使われることがあります。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
