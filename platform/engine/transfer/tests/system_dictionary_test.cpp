@@ -522,6 +522,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is larger than the limit.", "ファイルは制限より大きいです。"},
         {"This command meets appropriate standards.", "このコマンドは適切な標準を満たします。"},
         {"The mirror is updated every day.", "ミラーは毎日更新されます。"},
+        // Adjectives whose dictionary form broke before a noun (上な, 最近な).
+        {"Use the upper limit.", "上限を使用してください。"},
+        {"See the recent changes.", "最近の変更を見てください。"},
+        {"The repository is unsigned.", "リポジトリは未署名です。"},
         {"The output string is generated during key generation.",
          "出力の文字列は鍵生成の間に生成されます。"},
         {"These latter features may be used to override decisions.",
