@@ -467,6 +467,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プロジェクトページでプルリクエストを開いてください。"},
         {"Merge the branch into the main branch.", "ブランチをメインのブランチにマージしてください。"},
         {"Check out the branch.", "ブランチをチェックアウトしてください。"},
+        {"Make a backup of the file.", "ファイルのバックアップを作成してください。"},
+        {"The client makes a connection to the server.", "クライアントはサーバーに接続を確立します。"},
         {"Unset the variable.", "変数の設定を解除してください。"},
         {"Address the issue.", "問題に対処してください。"},
         {"Reboot the machine.", "マシンを再起動してください。"},
