@@ -468,6 +468,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Merge the branch into the main branch.", "ブランチをメインのブランチにマージしてください。"},
         {"Check out the branch.", "ブランチをチェックアウトしてください。"},
         {"Make a backup of the file.", "ファイルのバックアップを作成してください。"},
+        {"The script takes care of the installation.", "スクリプトはインストールを処理します。"},
         {"The client makes a connection to the server.", "クライアントはサーバーに接続を確立します。"},
         {"Unset the variable.", "変数の設定を解除してください。"},
         {"Address the issue.", "問題に対処してください。"},
