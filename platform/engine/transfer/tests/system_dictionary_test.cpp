@@ -461,6 +461,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The function is not available.", "機能は利用できません。"},
         {"The command prints the words of each line.", "コマンドは各行の単語を出力します。"},
         {"Print the document on the printer.", "プリンターで文書を印刷してください。"},
+        // A key that signs or encrypts is 鍵; one that is pressed or sorts stays キー.
+        {"Sign the package with your key.", "鍵でパッケージを署名してください。"},
+        {"Press any key to continue.", "続行するには、キーを押してください。"},
         // Verbs of version control, packages and shells with their usual objects; 対処する
         // takes what it deals with by に.
         {"Open a pull request on the project page.",
