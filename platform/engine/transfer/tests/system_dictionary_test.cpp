@@ -464,6 +464,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A key that signs or encrypts is 鍵; one that is pressed or sorts stays キー.
         {"Sign the package with your key.", "鍵でパッケージを署名してください。"},
         {"Press any key to continue.", "続行するには、キーを押してください。"},
+        // Adverbs of manuals.
+        {"The option is silently ignored.", "オプションは何も表示せずに無視されます。"},
+        {"The file is stored locally.", "ファイルはローカルで保存されています。"},
         // Verbs of version control, packages and shells with their usual objects; 対処する
         // takes what it deals with by に.
         {"Open a pull request on the project page.",
