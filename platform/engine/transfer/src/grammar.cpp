@@ -85,6 +85,24 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         }
     }
     if (norm.size() < 4) return out;
+    // British spellings the lexicons hold in -ize ("minimise", "optimisation", "analysed"):
+    // read as that spelling when nothing else explains the word.
+    if (out.empty()) {
+        for (std::string_view from : {"isation", "ising", "ised", "ises", "iser", "ise",
+                                      "ysing", "ysed", "yses", "yse"}) {
+            const size_t at = norm.size() - from.size();
+            if (norm.size() <= from.size() + 2 || norm.compare(at, from.size(), from) != 0)
+                continue;
+            std::string us = norm;
+            us[at + 1] = 'z';  // is -> iz, ys -> yz
+            for (auto rd : lookupReadings(lexicons, us)) {
+                rd.lemma = norm;
+                out.push_back(std::move(rd));
+            }
+            break;
+        }
+        if (!out.empty()) return out;
+    }
     // "service-specific", "timeout-related", "root-only", "Unix-like": a noun the lexicons
     // know and a word that says how something bears on it (サービス固有の, タイムアウト関連の,
     // root専用の, Unixライクな).

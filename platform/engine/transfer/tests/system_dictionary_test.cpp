@@ -467,6 +467,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Adverbs of manuals.
         {"The option is silently ignored.", "オプションは何も表示せずに無視されます。"},
         {"The file is stored locally.", "ファイルはローカルで保存されています。"},
+        // British spellings in -ise and -yse read as the -ize spelling the lexicons hold.
+        {"Please minimise the files.", "ファイルを最小化してください。"},
+        {"The files are analysed.", "ファイルは分析されます。"},
         // Verbs of version control, packages and shells with their usual objects; 対処する
         // takes what it deals with by に.
         {"Open a pull request on the project page.",
