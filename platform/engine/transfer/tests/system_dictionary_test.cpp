@@ -470,6 +470,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // British spellings in -ise and -yse read as the -ize spelling the lexicons hold.
         {"Please minimise the files.", "ファイルを最小化してください。"},
         {"The files are analysed.", "ファイルは分析されます。"},
+        {"The value is checked at compile time.", "値はコンパイル時に確認されます。"},
         // Verbs of version control, packages and shells with their usual objects; 対処する
         // takes what it deals with by に.
         {"Open a pull request on the project page.",
