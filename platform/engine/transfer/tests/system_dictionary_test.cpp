@@ -472,6 +472,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The files are analysed.", "ファイルは分析されます。"},
         {"The value is checked at compile time.", "値はコンパイル時に確認されます。"},
         {"A double-quoted string is expanded.", "二重引用符で囲まれた文字列が展開されます。"},
+        {"Old packages are removed and new ones are installed.",
+         "古いパッケージは削除され、新しいものはインストールされています。"},
         // Verbs of version control, packages and shells with their usual objects; 対処する
         // takes what it deals with by に.
         {"Open a pull request on the project page.",
