@@ -474,6 +474,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"A double-quoted string is expanded.", "二重引用符で囲まれた文字列が展開されます。"},
         {"Old packages are removed and new ones are installed.",
          "古いパッケージは削除され、新しいものはインストールされています。"},
+        // Authors' names in their modern katakana, not the Bible's (ダビデ, 鍛冶).
+        {"David Smith wrote the program.", "デビッドスミスはプログラムを書きました。"},
         // Verbs of version control, packages and shells with their usual objects; 対処する
         // takes what it deals with by に.
         {"Open a pull request on the project page.",
