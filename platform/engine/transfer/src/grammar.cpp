@@ -130,6 +130,16 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
             }
             break;
         }
+        // "per-user", "per-service": for each (ユーザーごとの, サービスごとの).
+        if (out.empty() && text::startsWith(norm, "per-") && norm.size() > 5 &&
+            norm.find('-', 4) == std::string::npos)
+            for (const auto& rd : lookupReadings(lexicons, norm.substr(4))) {
+                if (rd.wordClass != WordClass::Noun || rd.infl != kInflNone) continue;
+                out.push_back(Reading{norm, WordClass::Adjective,
+                                      {rd.translations.front() + "ごとの"}, rd.dictId, kInflNone,
+                                      {}, {}});
+                break;
+            }
         if (!out.empty()) return out;
     }
     // "unsaved", "unused": not yet done, 未保存の, 未使用の (from a する verb the lexicons know).

@@ -472,6 +472,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The files are analysed.", "ファイルは分析されます。"},
         {"The value is checked at compile time.", "値はコンパイル時に確認されます。"},
         {"A double-quoted string is expanded.", "二重引用符で囲まれた文字列が展開されます。"},
+        {"The per-service environment variables are set.", "サービスごとの環境変数は設定されます。"},
         {"Old packages are removed and new ones are installed.",
          "古いパッケージは削除され、新しいものはインストールされています。"},
         // Authors' names in their modern katakana, not the Bible's (ダビデ, 鍛冶).
